@@ -1,0 +1,47 @@
+# The front door: every target installs what is missing, configures and builds.
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 5
+
+.PHONY: all deps build-default run test bench asan-test fuzz-smoke clean
+
+all: build-default
+
+deps:
+	@scripts/install-deps.sh
+
+build/default/build.ninja: CMakeLists.txt CMakePresets.json | deps
+	cmake --preset default
+
+build-default: deps build/default/build.ninja
+	cmake --build --preset default -j $(JOBS)
+
+run: build-default
+	build/default/veltor ContentRoot=content
+
+test: build-default
+	ctest --preset default -j $(JOBS)
+
+bench: build-default
+	build/default/bench/veltor-bench
+
+asan-test: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+fuzz-smoke: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	@set -e; found=0; \
+	for f in build/fuzz/fuzz/fuzz-*; do \
+	  [ -x "$$f" ] || continue; found=1; \
+	  corpus=fuzz/corpus/$$(basename $$f | sed 's/^fuzz-//'); \
+	  mkdir -p "build/fuzz/corpus"; \
+	  echo "== $$f"; \
+	  if [ -d "$$corpus" ]; then "$$f" -max_total_time=$(FUZZ_SECONDS) "$$corpus"; \
+	  else "$$f" -max_total_time=$(FUZZ_SECONDS); fi; \
+	done; \
+	[ $$found = 1 ] || echo "no fuzz targets yet"
+
+clean:
+	rm -rf build

@@ -1,0 +1,133 @@
+#pragma once
+
+// The engine's error hierarchy. Every failure the engine reports is raised as
+// one of these; messages carry the values they concern, formatted by the
+// thrower (fmt::format).
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace Veltor {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string& message) : std::runtime_error(message) {}
+};
+
+class NullReferenceError : public Error {
+public:
+    explicit NullReferenceError(const std::string& message = "Object reference not set.") : Error(message) {}
+};
+
+class IndexOutOfRangeError : public Error {
+public:
+    explicit IndexOutOfRangeError(const std::string& message = "Index was outside the bounds of the array.")
+        : Error(message) {}
+};
+
+class InvalidCastError : public Error {
+public:
+    explicit InvalidCastError(const std::string& message) : Error(message) {}
+};
+
+class DivideByZeroError : public Error {
+public:
+    explicit DivideByZeroError(const std::string& message = "Attempted to divide by zero.") : Error(message) {}
+};
+
+class OverflowError : public Error {
+public:
+    explicit OverflowError(const std::string& message = "Arithmetic operation resulted in an overflow.")
+        : Error(message) {}
+};
+
+// An argument was not acceptable. ParamName() names the parameter; the
+// message ends with it, as "<text> (Parameter 'name')".
+class ArgumentError : public Error {
+public:
+    explicit ArgumentError(const std::string& message, std::string paramName = {});
+    const std::string& ParamName() const noexcept { return paramName_; }
+    // The message without the parameter suffix.
+    const std::string& Text() const noexcept { return text_; }
+
+private:
+    std::string text_;
+    std::string paramName_;
+};
+
+class ArgumentNullError : public ArgumentError {
+public:
+    explicit ArgumentNullError(std::string paramName, const std::string& message = "Value cannot be null.")
+        : ArgumentError(message, std::move(paramName)) {}
+};
+
+class ArgumentOutOfRangeError : public ArgumentError {
+public:
+    explicit ArgumentOutOfRangeError(std::string paramName,
+                                     const std::string& message = "Specified argument was out of the range of valid values.")
+        : ArgumentError(message, std::move(paramName)) {}
+};
+
+class FormatError : public Error {
+public:
+    explicit FormatError(const std::string& message) : Error(message) {}
+};
+
+class InvalidOperationError : public Error {
+public:
+    explicit InvalidOperationError(const std::string& message) : Error(message) {}
+};
+
+class ObjectDisposedError : public InvalidOperationError {
+public:
+    explicit ObjectDisposedError(std::string objectName);
+    const std::string& ObjectName() const noexcept { return objectName_; }
+
+private:
+    std::string objectName_;
+};
+
+class NotSupportedError : public Error {
+public:
+    explicit NotSupportedError(const std::string& message = "Specified method is not supported.") : Error(message) {}
+};
+
+class KeyNotFoundError : public Error {
+public:
+    explicit KeyNotFoundError(const std::string& message) : Error(message) {}
+};
+
+class EndOfStreamError : public Error {
+public:
+    explicit EndOfStreamError(const std::string& message = "Unable to read beyond the end of the stream.")
+        : Error(message) {}
+};
+
+// Invalid values in content (rules, maps, settings, manifests).
+class ContentError : public Error {
+public:
+    explicit ContentError(const std::string& message) : Error(message) {}
+};
+
+// A package could not be read; Code() tells why (see the package readers).
+class PackageIoError : public Error {
+public:
+    PackageIoError(const std::string& message, int32_t code) : Error(message), code_(code) {}
+    int32_t Code() const noexcept { return code_; }
+
+private:
+    int32_t code_;
+};
+
+// An I/O failure of the storage layer with a numeric code.
+class CodedIoError : public Error {
+public:
+    CodedIoError(const std::string& message, int32_t code) : Error(message), code_(code) {}
+    int32_t Code() const noexcept { return code_; }
+
+private:
+    int32_t code_;
+};
+
+} // namespace Veltor

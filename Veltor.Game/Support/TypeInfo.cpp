@@ -1,0 +1,123 @@
+#include "Veltor.Game/Support/TypeInfo.h"
+
+#include <cxxabi.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+namespace Veltor {
+
+namespace Detail {
+
+std::string DemangledName(const std::type_info& type) {
+    int status = 0;
+    char* raw = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string full = status == 0 && raw != nullptr ? raw : type.name();
+    std::free(raw);
+    // Drop namespace and class qualifiers: "Veltor::WorldLength" -> "WorldLength",
+    // "(anonymous namespace)::Extent" -> "Extent".
+    auto isIdentifier = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    std::string result;
+    result.reserve(full.size());
+    for (std::size_t i = 0; i < full.size(); ++i) {
+        if (full[i] == ':' && i + 1 < full.size() && full[i + 1] == ':') {
+            if (!result.empty() && result.back() == ')') {
+                std::size_t open = result.rfind('(');
+                result.resize(open == std::string::npos ? 0 : open);
+            }
+            while (!result.empty() && isIdentifier(result.back())) result.pop_back();
+            ++i;
+            continue;
+        }
+        result.push_back(full[i]);
+    }
+    return result;
+}
+
+std::string_view BuiltinName(ValueKind kind) {
+    switch (kind) {
+    case ValueKind::Bool: return "Boolean";
+    case ValueKind::Int8: return "SByte";
+    case ValueKind::UInt8: return "Byte";
+    case ValueKind::Int16: return "Int16";
+    case ValueKind::UInt16: return "UInt16";
+    case ValueKind::Int32: return "Int32";
+    case ValueKind::UInt32: return "UInt32";
+    case ValueKind::Int64: return "Int64";
+    case ValueKind::UInt64: return "UInt64";
+    case ValueKind::Float: return "Single";
+    case ValueKind::Double: return "Double";
+    case ValueKind::String: return "String";
+    default: return "Value";
+    }
+}
+
+const TypeInfo& Adopt(std::unique_ptr<TypeInfo> info) {
+    // Never destroyed: descriptions outlive every static that may use them.
+    static auto* all = new std::vector<std::unique_ptr<TypeInfo>>();
+    static std::mutex lock;
+    std::lock_guard guard(lock);
+    all->push_back(std::move(info));
+    return *all->back();
+}
+
+} // namespace Detail
+
+void FieldInfo::CheckType(const std::type_info& type) const {
+    if (std::type_index(type) != valueType_->CppType)
+        throw InvalidCastError(fmt::format("field '{}' of '{}' holds {}, not {}", name_, declaringType_->Name(),
+                                           valueType_->Name, Detail::DemangledName(type)));
+}
+
+void TypeInfo::Finish(std::vector<TypeAncestor>& ownInterfaces) {
+    ancestors_.clear();
+    if (base_ != nullptr) {
+        // An upcast from Object to a class is valid for any object derived from it.
+        ancestors_.push_back({base_, base_->upcastSelf_});
+        for (const TypeAncestor& a : base_->BaseClasses()) ancestors_.push_back(a);
+    }
+    baseCount_ = ancestors_.size();
+
+    auto addInterface = [&](const TypeAncestor& a) {
+        auto first = ancestors_.begin() + static_cast<std::ptrdiff_t>(baseCount_);
+        if (std::none_of(first, ancestors_.end(), [&](const TypeAncestor& x) { return x.Type == a.Type; }))
+            ancestors_.push_back(a);
+    };
+    for (const TypeAncestor& a : ownInterfaces) addInterface(a);
+    if (base_ != nullptr)
+        for (const TypeAncestor& a : base_->Interfaces()) addInterface(a);
+    ownInterfaces.clear();
+    for (FieldInfo& f : fields_) f.declaringType_ = this;
+}
+
+bool TypeInfo::Is(const TypeInfo& other) const noexcept {
+    if (&other == this) return true;
+    for (const TypeAncestor& a : ancestors_)
+        if (a.Type == &other) return true;
+    return false;
+}
+
+std::vector<const FieldInfo*> TypeInfo::AllFields() const {
+    std::vector<const FieldInfo*> result;
+    for (const TypeInfo& t : BaseChain())
+        for (const FieldInfo& f : t.Fields()) result.push_back(&f);
+    return result;
+}
+
+const FieldInfo* TypeInfo::FindField(std::string_view name) const noexcept {
+    for (const TypeInfo& t : BaseChain())
+        for (const FieldInfo& f : t.Fields())
+            if (f.Name() == name) return &f;
+    return nullptr;
+}
+
+std::unique_ptr<Object> TypeInfo::Create() const {
+    if (factory_ == nullptr) throw InvalidOperationError(fmt::format("type '{}' cannot be created by name", name_));
+    return factory_();
+}
+
+} // namespace Veltor

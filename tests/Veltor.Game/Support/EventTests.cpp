@@ -1,0 +1,55 @@
+#include "Veltor.Game/Support/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Veltor {
+namespace {
+
+TEST(Event, RaisesHandlersInOrderAndRemovesThem) {
+    Event<int> changed;
+    std::vector<std::string> calls;
+    auto a = changed.Add([&](int v) { calls.push_back("a" + std::to_string(v)); });
+    changed.Add([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    changed.Raise(1);
+    EXPECT_TRUE(changed.Remove(a));
+    EXPECT_FALSE(changed.Remove(a));
+    EXPECT_FALSE(changed.Remove(0));
+    changed.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "b2"}));
+    EXPECT_EQ(changed.Count(), 1u);
+}
+
+TEST(Event, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
+    Event<> fired;
+    std::vector<std::string> calls;
+    EventHandlerId self = 0, other = 0;
+    self = fired.Add([&] {
+        calls.push_back("self");
+        fired.Remove(self);
+        fired.Remove(other);
+        fired.Add([&] { calls.push_back("added"); });
+    });
+    other = fired.Add([&] { calls.push_back("other"); });
+    fired.Raise();
+    fired.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"self", "other", "added"}));
+}
+
+TEST(Event, ConcurrentAddsAreAllKept) {
+    Event<> fired;
+    constexpr int threads = 8, perThread = 200;
+    std::vector<std::jthread> workers;
+    for (int t = 0; t < threads; ++t)
+        workers.emplace_back([&] {
+            for (int i = 0; i < perThread; ++i) fired.Add([] {});
+        });
+    workers.clear();
+    EXPECT_EQ(fired.Count(), static_cast<std::size_t>(threads * perThread));
+}
+
+} // namespace
+} // namespace Veltor

@@ -1,0 +1,248 @@
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/TypeRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Veltor {
+namespace {
+
+class IShape {
+public:
+    virtual ~IShape() = default;
+    virtual int32_t Area() const = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<IShape>("IShape");
+        return info;
+    }
+};
+
+class INamed {
+public:
+    virtual ~INamed() = default;
+    virtual std::string Label() const = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<INamed>("INamed");
+        return info;
+    }
+};
+
+class IUnused {
+public:
+    virtual ~IUnused() = default;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<IUnused>("IUnused");
+        return info;
+    }
+};
+
+class Widget : public Object {
+public:
+    int32_t Id = 7;
+    std::string Title = "widget";
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<Widget>("Widget").Field("Id", &Widget::Id).Field("Title", &Widget::Title);
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+// Widget comes first, so the interface subobjects sit at non-zero offsets and
+// a wrong upcast would show.
+class Square : public Widget, public IShape, public INamed {
+public:
+    int32_t Side = 3;
+    std::vector<std::string> Tags;
+    std::optional<int64_t> Weight;
+    int32_t Area() const override { return Side * Side; }
+    std::string Label() const override { return "square " + std::to_string(Side); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Square>("Square")
+                                          .Base<Widget>()
+                                          .Interface<IShape>()
+                                          .Interface<INamed>()
+                                          .Field("Side", &Square::Side)
+                                          .Field("Tags", &Square::Tags)
+                                          .Field("Weight", &Square::Weight)
+                                          .Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+class BigSquare : public Square {
+public:
+    int32_t Scale = 10;
+    int32_t Area() const override { return Scale * Square::Area(); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<BigSquare>("BigSquare").Base<Square>().Field("Scale", &BigSquare::Scale).Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+struct Extent {
+    int32_t Width = 0;
+    int32_t Height = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<Extent>("Extent").Field("Width", &Extent::Width).Field("Height", &Extent::Height);
+        return info;
+    }
+};
+
+std::vector<std::string> Names(std::span<const TypeAncestor> ancestors) {
+    std::vector<std::string> names;
+    for (const TypeAncestor& a : ancestors) names.push_back(a.Type->Name());
+    return names;
+}
+
+TEST(TypeInfo, ClassWithTwoInterfacesIsFoundUnderEach) {
+    Square square;
+    Object* object = &square;
+
+    IShape* shape = TypeCast<IShape>(object);
+    INamed* named = TypeCast<INamed>(object);
+    Widget* widget = TypeCast<Widget>(object);
+    ASSERT_NE(shape, nullptr);
+    ASSERT_NE(named, nullptr);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(shape, static_cast<IShape*>(&square));
+    EXPECT_EQ(named, static_cast<INamed*>(&square));
+    EXPECT_EQ(shape->Area(), 9);
+    EXPECT_EQ(named->Label(), "square 3");
+    EXPECT_EQ(TypeCast<Square>(object), &square);
+    EXPECT_EQ(TypeCast<IUnused>(object), nullptr);
+    EXPECT_EQ(TypeCast<BigSquare>(object), nullptr);
+    EXPECT_EQ(TypeCast<IShape>(static_cast<Object*>(nullptr)), nullptr);
+
+    EXPECT_TRUE(IsOfType<INamed>(object));
+    EXPECT_FALSE(IsOfType<IUnused>(object));
+}
+
+TEST(TypeInfo, DerivedClassInheritsBasesAndInterfaces) {
+    BigSquare big;
+    Object* object = &big;
+    ASSERT_NE(TypeCast<IShape>(object), nullptr);
+    EXPECT_EQ(TypeCast<IShape>(object)->Area(), 90);
+    EXPECT_EQ(TypeCast<INamed>(object), static_cast<INamed*>(&big));
+    EXPECT_EQ(TypeCast<Square>(object), static_cast<Square*>(&big));
+
+    const TypeInfo& info = BigSquare::StaticType();
+    EXPECT_EQ(Names(info.BaseClasses()), (std::vector<std::string>{"Square", "Widget"}));
+    EXPECT_EQ(Names(info.Interfaces()), (std::vector<std::string>{"IShape", "INamed"}));
+
+    std::vector<std::string> chain;
+    for (const TypeInfo& t : info.BaseChain()) chain.push_back(t.Name());
+    EXPECT_EQ(chain, (std::vector<std::string>{"BigSquare", "Square", "Widget"}));
+
+    EXPECT_TRUE(info.Is(Widget::StaticType()));
+    EXPECT_TRUE(info.Is(INamed::StaticType()));
+    EXPECT_FALSE(Widget::StaticType().Is(Square::StaticType()));
+    EXPECT_EQ(info.Kind(), TypeKind::Class);
+    EXPECT_EQ(IShape::StaticType().Kind(), TypeKind::Interface);
+    EXPECT_EQ(Extent::StaticType().Kind(), TypeKind::Value);
+}
+
+TEST(TypeInfo, FieldsAreListedInDeclarationOrder) {
+    const TypeInfo& info = BigSquare::StaticType();
+    std::vector<std::string> own;
+    for (const FieldInfo& f : Square::StaticType().Fields()) own.push_back(f.Name());
+    EXPECT_EQ(own, (std::vector<std::string>{"Side", "Tags", "Weight"}));
+
+    std::vector<std::string> all;
+    for (const FieldInfo* f : info.AllFields()) all.push_back(f->Name());
+    EXPECT_EQ(all, (std::vector<std::string>{"Scale", "Side", "Tags", "Weight", "Id", "Title"}));
+
+    const FieldInfo* side = info.FindField("Side");
+    ASSERT_NE(side, nullptr);
+    EXPECT_EQ(&side->DeclaringType(), &Square::StaticType());
+    EXPECT_EQ(side->ValueType().Kind, ValueKind::Int32);
+    EXPECT_EQ(side->ValueType().Name, "Int32");
+    EXPECT_EQ(info.FindField("Missing"), nullptr);
+}
+
+TEST(TypeInfo, FieldAccessReachesTheMemberThroughAnyBase) {
+    BigSquare big;
+    Object& object = big;
+    const TypeInfo& info = object.Type();
+
+    info.FindField("Side")->Get<int32_t>(object) = 5;
+    info.FindField("Title")->Get<std::string>(object) = "renamed";
+    EXPECT_EQ(big.Side, 5);
+    EXPECT_EQ(big.Title, "renamed");
+    EXPECT_EQ(info.FindField("Id")->Get<int32_t>(object), 7);
+    EXPECT_THROW(info.FindField("Side")->Get<int64_t>(object), InvalidCastError);
+
+    Extent extent;
+    *static_cast<int32_t*>(Extent::StaticType().Fields()[1].Address(&extent)) = 12;
+    EXPECT_EQ(extent.Height, 12);
+}
+
+TEST(TypeInfo, GenericFamiliesDescribeTheirElements) {
+    const TypeInfo& info = Square::StaticType();
+    const FieldValueType& tags = info.FindField("Tags")->ValueType();
+    ASSERT_EQ(tags.Kind, ValueKind::Vector);
+    EXPECT_EQ(tags.Element->Kind, ValueKind::String);
+    EXPECT_EQ(tags.Name, "List<String>");
+
+    Square square;
+    void* list = info.FindField("Tags")->Address(static_cast<Object&>(square));
+    tags.Resize(list, 2);
+    *static_cast<std::string*>(tags.At(list, 1)) = "b";
+    EXPECT_EQ(tags.Count(list), 2u);
+    EXPECT_EQ(square.Tags, (std::vector<std::string>{"", "b"}));
+
+    const FieldValueType& weight = info.FindField("Weight")->ValueType();
+    ASSERT_EQ(weight.Kind, ValueKind::Optional);
+    EXPECT_EQ(weight.Element->Kind, ValueKind::Int64);
+    void* optional = info.FindField("Weight")->Address(static_cast<Object&>(square));
+    EXPECT_FALSE(weight.HasValue(optional));
+    EXPECT_EQ(weight.Get(optional), nullptr);
+    *static_cast<int64_t*>(weight.Emplace(optional)) = 40;
+    EXPECT_EQ(square.Weight, 40);
+    weight.Reset(optional);
+    EXPECT_FALSE(square.Weight.has_value());
+
+    EXPECT_EQ(FieldValueTypeOf<Extent>().Kind, ValueKind::Described);
+    EXPECT_EQ(&FieldValueTypeOf<Extent>().DescribedType(), &Extent::StaticType());
+    EXPECT_EQ(FieldValueTypeOf<Extent>().Name, "Extent");
+}
+
+TEST(TypeRegistry, CreatesByNameAndReportsErrors) {
+    TypeRegistry registry;
+    registry.Add<Widget>();
+    registry.Add<Square>();
+    registry.Add<BigSquare>();
+    registry.Add<Square>(); // the same description again is harmless
+    EXPECT_EQ(registry.Count(), 3u);
+
+    std::unique_ptr<Object> created = registry.Create("Square");
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(&created->Type(), &Square::StaticType());
+    EXPECT_EQ(TypeCast<IShape>(created.get())->Area(), 9);
+
+    std::unique_ptr<INamed> named = registry.CreateAs<INamed>("BigSquare");
+    EXPECT_EQ(named->Label(), "square 3");
+
+    EXPECT_THROW(registry.Create("Circle"), KeyNotFoundError);
+    EXPECT_THROW(registry.Create("Widget"), InvalidOperationError);
+    EXPECT_THROW(registry.CreateAs<IUnused>("Square"), InvalidCastError);
+    EXPECT_EQ(registry.Find("Circle"), nullptr);
+
+    // Another description under a taken name.
+    static const TypeInfo& impostor = TypeInfo::Describe<Extent>("Square");
+    EXPECT_THROW(registry.Add(impostor), InvalidOperationError);
+
+    std::vector<std::string> order;
+    for (const TypeInfo* t : registry.Types()) order.push_back(t->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Widget", "Square", "BigSquare"}));
+}
+
+} // namespace
+} // namespace Veltor

@@ -1,0 +1,54 @@
+#include "Veltor.Game/RegisterTypes.h"
+#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/RegisterTypes.h"
+#include "Veltor.Mods.Tesk/RegisterTypes.h"
+#include "Veltor.Mods.Yarv2/RegisterTypes.h"
+#include "Veltor.Platforms.Default/RegisterTypes.h"
+#include "Veltor.iOS/RegisterTypes.h"
+
+#include "TestSupport/DescribedTypeScan.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace Veltor {
+namespace {
+
+struct ModuleList {
+    const char* folder;
+    void (*registerTypes)(TypeRegistry&);
+};
+
+// A class whose description makes it creatable must be listed by its own
+// module's RegisterTypes, or content naming it would fail at run time.
+TEST(RegisterTypes, EveryCreatableClassIsInItsModulesList) {
+    const ModuleList modules[] = {
+        {"Veltor.Game", &Veltor::RegisterTypes},
+        {"Veltor.Platforms.Default", &Veltor::Platforms::RegisterTypes},
+        {"Veltor.Mods.Common", &Veltor::Common::RegisterTypes},
+        {"Veltor.Mods.Tesk", &Veltor::Tesk::RegisterTypes},
+        {"Veltor.Mods.Yarv2", &Veltor::Yarv2::RegisterTypes},
+        {"Veltor.iOS", &Veltor::iOS::RegisterTypes},
+    };
+    for (const ModuleList& module : modules) {
+        TypeRegistry registry;
+        module.registerTypes(registry);
+        auto described = Testing::ScanDescribedTypes(std::filesystem::path(VELTOR_SOURCE_DIR) / module.folder);
+        for (const Testing::DescribedTypeSource& type : described) {
+            if (!type.Creatable) continue;
+            const TypeInfo* registered = registry.Find(type.Name);
+            EXPECT_TRUE(registered != nullptr && registered->IsCreatable())
+                << type.Name << " (" << type.File << ") is creatable but not in " << module.folder
+                << "'s RegisterTypes";
+        }
+    }
+}
+
+TEST(RegisterTypes, AllModulesRegisterWithoutConflicts) {
+    TypeRegistry registry;
+    EXPECT_NO_THROW(iOS::RegisterAllTypes(registry));
+}
+
+} // namespace
+} // namespace Veltor
