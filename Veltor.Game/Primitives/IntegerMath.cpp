@@ -1,0 +1,84 @@
+#include "Veltor.Game/Primitives/IntegerMath.h"
+
+#include "Veltor.Game/Support/Errors.h"
+
+#include <fmt/format.h>
+
+#include <limits>
+
+namespace Veltor {
+
+namespace {
+
+template <class U>
+U SqrtUnsigned(U value, SqrtRounding mode) {
+    constexpr int width = std::numeric_limits<U>::digits;
+    U bit = U(1) << (width - 2);
+    while (bit > value) bit >>= 2;
+    U root = 0;
+    U rem = value;
+    while (bit != 0) {
+        if (rem >= root + bit) {
+            rem -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+        bit >>= 2;
+    }
+    switch (mode) {
+    case SqrtRounding::Nearest:
+        if (rem > root) ++root;
+        break;
+    case SqrtRounding::Ceiling:
+        if (static_cast<U>(root * root) < value) ++root;
+        break;
+    default: break;
+    }
+    return root;
+}
+
+[[noreturn]] void ThrowNegative(int64_t value) {
+    throw InvalidOperationError(fmt::format("Cannot take the square root of a negative number: {}", value));
+}
+
+} // namespace
+
+int32_t IntegerSqrt(int32_t value, SqrtRounding mode) {
+    if (value < 0) ThrowNegative(value);
+    return static_cast<int32_t>(SqrtUnsigned(static_cast<uint32_t>(value), mode));
+}
+
+uint32_t IntegerSqrt(uint32_t value, SqrtRounding mode) { return SqrtUnsigned(value, mode); }
+
+int64_t IntegerSqrt(int64_t value, SqrtRounding mode) {
+    if (value < 0) ThrowNegative(value);
+    return static_cast<int64_t>(SqrtUnsigned(static_cast<uint64_t>(value), mode));
+}
+
+uint64_t IntegerSqrt(uint64_t value, SqrtRounding mode) { return SqrtUnsigned(value, mode); }
+
+int32_t DivideAwayFromZero(int32_t dividend, int32_t divisor) {
+    if (divisor == 0) throw DivideByZeroError();
+    if (dividend == std::numeric_limits<int32_t>::min() && divisor == -1) throw OverflowError();
+    int32_t q = dividend / divisor;
+    if (q * divisor == dividend) return q;
+    return (dividend < 0) == (divisor < 0) ? q + 1 : q - 1;
+}
+
+int32_t RoundUpToPowerOfTwo(int32_t n) {
+    int32_t v = n - 1; // wraps for -2147483648 (-fwrapv)
+    v |= v >> 1;
+    v |= v >> 2;
+    v |= v >> 4;
+    v |= v >> 8;
+    return v + 1;
+}
+
+bool IsPowerOfTwoOrZero(int32_t n) { return (n & (n - 1)) == 0; }
+
+int32_t ScaleBySqrt2(int16_t value) { return (int32_t{value} * 46341) / 32768; }
+
+int32_t ScaleByInverseSqrt2(int32_t value) { return static_cast<int32_t>((int64_t{value} * 23170) / 32768); }
+
+} // namespace Veltor
