@@ -106,7 +106,7 @@ void BM_TypeCastInterface(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(objects.size()));
 }
-BENCHMARK(BM_TypeCastInterface);
+BENCHMARK(BM_TypeCastInterface)->Name("InterfaceCast/Ours");
 
 void BM_DynamicCastInterface(benchmark::State& state) {
     auto objects = MakeObjects();
@@ -119,6 +119,6 @@ void BM_DynamicCastInterface(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(objects.size()));
 }
-BENCHMARK(BM_DynamicCastInterface);
+BENCHMARK(BM_DynamicCastInterface)->Name("InterfaceCast/Reference");
 
 } // namespace

@@ -13,17 +13,21 @@ namespace {
 template <class U>
 U SqrtUnsigned(U value, SqrtRounding mode) {
     constexpr int width = std::numeric_limits<U>::digits;
-    U bit = U(1) << (width - 2);
-    while (bit > value) bit >>= 2;
+    // The largest power of four not above the value: where the digit-by-digit
+    // loop starting at 2^(width-2) would first find bit <= value.
+    U bit = 0;
+    if (value != 0) {
+        int top = width - 1 - (width == 64 ? __builtin_clzll(value) : __builtin_clz(static_cast<uint32_t>(value)));
+        bit = U(1) << (top & ~1);
+    }
     U root = 0;
     U rem = value;
     while (bit != 0) {
-        if (rem >= root + bit) {
-            rem -= root + bit;
-            root = (root >> 1) + bit;
-        } else {
-            root >>= 1;
-        }
+        // Branch-free form of: if (rem >= root + bit) { rem -= root + bit; root = root / 2 + bit; } else root /= 2;
+        U trial = root + bit;
+        U take = U(0) - U(rem >= trial);
+        rem -= trial & take;
+        root = (root >> 1) + (bit & take);
         bit >>= 2;
     }
     switch (mode) {

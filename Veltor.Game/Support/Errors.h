@@ -104,6 +104,22 @@ public:
         : Error(message) {}
 };
 
+// A failure of the operating system's file or socket I/O; Errno() is the
+// system's error number (0 when none applies).
+class IoError : public Error {
+public:
+    explicit IoError(const std::string& message, int errorNumber = 0) : Error(message), errno_(errorNumber) {}
+    int Errno() const noexcept { return errno_; }
+
+private:
+    int errno_;
+};
+
+class FileNotFoundError : public IoError {
+public:
+    explicit FileNotFoundError(const std::string& message, int errorNumber = 0) : IoError(message, errorNumber) {}
+};
+
 // Invalid values in content (rules, maps, settings, manifests).
 class ContentError : public Error {
 public:
