@@ -5,8 +5,8 @@
 // ((X - Y) / 2, X + Y) (see PackedCell::ToMapCoord).
 
 #include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/MemberHash.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -37,8 +37,4 @@ std::ostream& operator<<(std::ostream& out, const MapCoord& coord);
 } // namespace Veltor
 
 template <>
-struct std::hash<Veltor::MapCoord> {
-    std::size_t operator()(const Veltor::MapCoord& coord) const noexcept {
-        return static_cast<std::size_t>(static_cast<uint32_t>(coord.Hash()));
-    }
-};
+struct std::hash<Veltor::MapCoord> : Veltor::MemberHash<Veltor::MapCoord> {};

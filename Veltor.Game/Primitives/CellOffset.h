@@ -6,9 +6,9 @@
 // division and Abs check, for the cases C++ leaves undefined.
 
 #include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/MemberHash.h"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -81,8 +81,4 @@ std::ostream& operator<<(std::ostream& out, const CellOffset& offset);
 } // namespace Veltor
 
 template <>
-struct std::hash<Veltor::CellOffset> {
-    std::size_t operator()(const Veltor::CellOffset& offset) const noexcept {
-        return static_cast<std::size_t>(static_cast<uint32_t>(offset.Hash()));
-    }
-};
+struct std::hash<Veltor::CellOffset> : Veltor::MemberHash<Veltor::CellOffset> {};

@@ -8,8 +8,8 @@
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/MemberHash.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -112,8 +112,4 @@ int32_t JoinArcHeight(int32_t z, Int3Offset span, TurnAngle pitch, int32_t mul, 
 } // namespace Veltor
 
 template <>
-struct std::hash<Veltor::Int3Offset> {
-    std::size_t operator()(const Veltor::Int3Offset& offset) const noexcept {
-        return static_cast<std::size_t>(static_cast<uint32_t>(offset.Hash()));
-    }
-};
+struct std::hash<Veltor::Int3Offset> : Veltor::MemberHash<Veltor::Int3Offset> {};

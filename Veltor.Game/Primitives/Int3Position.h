@@ -9,8 +9,8 @@
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
+#include "Veltor.Game/Support/MemberHash.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -90,8 +90,4 @@ std::ostream& operator<<(std::ostream& out, const Int3Position& position);
 } // namespace Veltor
 
 template <>
-struct std::hash<Veltor::Int3Position> {
-    std::size_t operator()(const Veltor::Int3Position& position) const noexcept {
-        return static_cast<std::size_t>(static_cast<uint32_t>(position.Hash()));
-    }
-};
+struct std::hash<Veltor::Int3Position> : Veltor::MemberHash<Veltor::Int3Position> {};

@@ -13,8 +13,8 @@
 
 #include "Veltor.Game/Map/MapCoord.h"
 #include "Veltor.Game/Primitives/CellOffset.h"
+#include "Veltor.Game/Support/MemberHash.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -91,8 +91,4 @@ std::ostream& operator<<(std::ostream& out, const PackedCell& cell);
 } // namespace Veltor
 
 template <>
-struct std::hash<Veltor::PackedCell> {
-    std::size_t operator()(const Veltor::PackedCell& cell) const noexcept {
-        return static_cast<std::size_t>(static_cast<uint32_t>(cell.Hash()));
-    }
-};
+struct std::hash<Veltor::PackedCell> : Veltor::MemberHash<Veltor::PackedCell> {};

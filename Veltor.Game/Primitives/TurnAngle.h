@@ -6,6 +6,7 @@
 // angle 0 and (0, 1) the angle 256. The float forms are for rendering only.
 
 #include "Veltor.Game/Primitives/TurnAngleTables.h"
+#include "Veltor.Game/Support/MemberHash.h"
 
 #include <array>
 #include <cstddef>
@@ -107,8 +108,4 @@ std::ostream& operator<<(std::ostream& out, const TurnAngle& angle);
 } // namespace Veltor
 
 template <>
-struct std::hash<Veltor::TurnAngle> {
-    std::size_t operator()(const Veltor::TurnAngle& angle) const noexcept {
-        return static_cast<std::size_t>(angle.Hash());
-    }
-};
+struct std::hash<Veltor::TurnAngle> : Veltor::MemberHash<Veltor::TurnAngle> {};

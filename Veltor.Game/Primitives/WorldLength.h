@@ -7,9 +7,9 @@
 // 1536 units is "1c512".
 
 #include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/MemberHash.h"
 
 #include <compare>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -80,8 +80,4 @@ std::ostream& operator<<(std::ostream& out, const WorldLength& length);
 } // namespace Veltor
 
 template <>
-struct std::hash<Veltor::WorldLength> {
-    std::size_t operator()(const Veltor::WorldLength& length) const noexcept {
-        return static_cast<std::size_t>(static_cast<uint32_t>(length.Hash()));
-    }
-};
+struct std::hash<Veltor::WorldLength> : Veltor::MemberHash<Veltor::WorldLength> {};
