@@ -119,6 +119,12 @@ public:
         return true;
     }
 
+    // Room for n entries without reallocating.
+    void Reserve(std::size_t n) {
+        entries_.reserve(n);
+        index_.reserve(n);
+    }
+
     void Clear() noexcept {
         entries_.clear();
         index_.clear();
