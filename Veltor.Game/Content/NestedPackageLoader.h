@@ -12,8 +12,8 @@ class Stream;
 
 // A loader for packages found inside other packages: it reads under the
 // shared budget and limits of the read context. A loader object may
-// implement both this and PackageLoader; the file system asks the loaders of
-// its list that implement this one for nested packages.
+// implement both this and PackageLoader and sit in a file system's list of
+// loaders.
 class NestedPackageLoader {
 public:
     virtual ~NestedPackageLoader() = default;

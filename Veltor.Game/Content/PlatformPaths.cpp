@@ -77,18 +77,13 @@ bool IsDirectory(const std::string& path) {
     return !path.empty() && fs::is_directory(path, error);
 }
 
-std::string_view TrimSpacesAndTabs(std::string_view text) {
-    std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
+constexpr std::string_view SpacesAndTabs = " \t";
+constexpr std::string_view WhiteSpace = " \t\r\n\v\f";
 
-std::string_view TrimWhiteSpace(std::string_view text) {
-    constexpr std::string_view spaces = " \t\r\n\v\f";
-    std::size_t first = text.find_first_not_of(spaces);
+std::string_view Trim(std::string_view text, std::string_view characters) {
+    std::size_t first = text.find_first_not_of(characters);
     if (first == std::string_view::npos) return {};
-    std::size_t last = text.find_last_not_of(spaces);
+    std::size_t last = text.find_last_not_of(characters);
     return text.substr(first, last - first + 1);
 }
 
@@ -197,7 +192,7 @@ void SetUpDirectories(State& state) {
 std::string NormaliseRoot(std::string_view root, const char* argumentName) {
     if (root.find('\0') != std::string_view::npos)
         throw ArgumentError("The root path contains a NUL character.", argumentName);
-    if (TrimWhiteSpace(root).empty()) throw ArgumentError("The root path is empty or blank.", argumentName);
+    if (Trim(root, WhiteSpace).empty()) throw ArgumentError("The root path is empty or blank.", argumentName);
     std::string path = fs::absolute(fs::path(std::string(root))).lexically_normal().string();
     if (!IsDirectory(path)) throw DirectoryNotFoundError(fmt::format("The root directory '{}' does not exist.", path));
     return WithSeparator(std::move(path));
@@ -301,8 +296,8 @@ std::optional<std::string> MacProductVersion() {
     if (!output) return std::nullopt;
     constexpr std::string_view prefix = "ProductVersion:";
     for (std::string_view line : Lines(*output)) {
-        line = TrimWhiteSpace(line);
-        if (line.starts_with(prefix)) return std::string(TrimWhiteSpace(line.substr(prefix.size())));
+        line = Trim(line, WhiteSpace);
+        if (line.starts_with(prefix)) return std::string(Trim(line.substr(prefix.size()), WhiteSpace));
     }
     return std::nullopt;
 }
@@ -443,7 +438,7 @@ void PlatformPaths::ResetForTesting(std::optional<TestEnvironment> environment) 
 }
 
 std::string ResolveDirectoryTokens(std::string_view path) {
-    std::string_view text = TrimSpacesAndTabs(path);
+    std::string_view text = Trim(path, SpacesAndTabs);
     struct Token {
         std::string_view token;
         std::string (*directory)();
