@@ -130,6 +130,12 @@ public:
         index_.clear();
     }
 
+    // Releases spare storage; the entries stay as they are.
+    void ShrinkToFit() {
+        entries_.shrink_to_fit();
+        index_.rehash(0);
+    }
+
 private:
     V& Append(K key, V value) {
         index_.emplace(key, entries_.size());
