@@ -120,6 +120,13 @@ public:
     explicit FileNotFoundError(const std::string& message, int errorNumber = 0) : IoError(message, errorNumber) {}
 };
 
+// A failure of the cryptography library: an unusable key, a failed
+// signature or decryption. Messages never carry key material.
+class CryptographicError : public Error {
+public:
+    explicit CryptographicError(const std::string& message) : Error(message) {}
+};
+
 // Invalid values in content (rules, maps, settings, manifests).
 class ContentError : public Error {
 public:
