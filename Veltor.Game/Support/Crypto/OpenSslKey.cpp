@@ -24,9 +24,6 @@ struct ParamBuildDeleter {
 struct ParamDeleter {
     void operator()(OSSL_PARAM* p) const noexcept { OSSL_PARAM_free(p); }
 };
-struct ContextDeleter {
-    void operator()(EVP_PKEY_CTX* c) const noexcept { EVP_PKEY_CTX_free(c); }
-};
 
 } // namespace
 
@@ -68,7 +65,7 @@ EvpKey ImportRsaKey(const RsaKeyParameters& key, RsaKeyPart part) {
         }
     }
     std::unique_ptr<OSSL_PARAM, ParamDeleter> params(OSSL_PARAM_BLD_to_param(build.get()));
-    std::unique_ptr<EVP_PKEY_CTX, ContextDeleter> context(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
+    EvpKeyContext context(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
     if (!params || !context || EVP_PKEY_fromdata_init(context.get()) != 1) ThrowCryptoError("Importing an RSA key");
     EVP_PKEY* made = nullptr;
     int selection = part == RsaKeyPart::Private ? EVP_PKEY_KEYPAIR : EVP_PKEY_PUBLIC_KEY;

@@ -18,6 +18,11 @@ struct EvpKeyDeleter {
 };
 using EvpKey = std::unique_ptr<EVP_PKEY, EvpKeyDeleter>;
 
+struct EvpKeyContextDeleter {
+    void operator()(EVP_PKEY_CTX* context) const noexcept { EVP_PKEY_CTX_free(context); }
+};
+using EvpKeyContext = std::unique_ptr<EVP_PKEY_CTX, EvpKeyContextDeleter>;
+
 enum class RsaKeyPart { Public, Private };
 
 // A library key of the parameters; CryptographicError when they do not make

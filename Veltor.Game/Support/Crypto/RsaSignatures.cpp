@@ -17,11 +17,6 @@ namespace Veltor {
 
 namespace {
 
-struct ContextDeleter {
-    void operator()(EVP_PKEY_CTX* c) const noexcept { EVP_PKEY_CTX_free(c); }
-};
-using KeyContext = std::unique_ptr<EVP_PKEY_CTX, ContextDeleter>;
-
 struct Digest {
     unsigned char bytes[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
@@ -38,8 +33,8 @@ std::span<const uint8_t> BytesOf(std::string_view text) {
 }
 
 // A context of the key set up for PKCS #1 v1.5 signatures over SHA-256.
-KeyContext SignatureContext(EVP_PKEY* key, int (*init)(EVP_PKEY_CTX*), const char* what) {
-    KeyContext context(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
+EvpKeyContext SignatureContext(EVP_PKEY* key, int (*init)(EVP_PKEY_CTX*), const char* what) {
+    EvpKeyContext context(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
     if (!context || init(context.get()) != 1 || EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) != 1 ||
         EVP_PKEY_CTX_set_signature_md(context.get(), EVP_sha256()) != 1)
         ThrowCryptoError(what);
@@ -59,7 +54,7 @@ RsaKeyParameters GenerateRsaKey(int32_t bits) {
 std::string SignBytes(const RsaKeyParameters& key, std::span<const uint8_t> data) {
     EvpKey evp = ImportRsaKey(key, RsaKeyPart::Private);
     Digest digest = DigestOf(data);
-    KeyContext context = SignatureContext(evp.get(), EVP_PKEY_sign_init, "Signing");
+    EvpKeyContext context = SignatureContext(evp.get(), EVP_PKEY_sign_init, "Signing");
     std::size_t length = 0;
     if (EVP_PKEY_sign(context.get(), nullptr, &length, digest.bytes, digest.length) != 1) ThrowCryptoError("Signing");
     std::vector<uint8_t> signature(length);
@@ -67,7 +62,7 @@ std::string SignBytes(const RsaKeyParameters& key, std::span<const uint8_t> data
     signature.resize(length);
     // The library takes private parts as given; a key whose parts do not
     // belong together signs without complaint but nobody could verify it.
-    KeyContext check = SignatureContext(evp.get(), EVP_PKEY_verify_init, "Signing");
+    EvpKeyContext check = SignatureContext(evp.get(), EVP_PKEY_verify_init, "Signing");
     if (EVP_PKEY_verify(check.get(), signature.data(), signature.size(), digest.bytes, digest.length) != 1) {
         ERR_clear_error();
         throw CryptographicError("Signing failed: the private part of the RSA key does not match its public part.");
@@ -81,7 +76,7 @@ bool VerifyBytes(const RsaKeyParameters& key, std::span<const uint8_t> data, std
     std::vector<uint8_t> signatureBytes = Base64Decode(signature);
     EvpKey evp = ImportRsaKey(key, RsaKeyPart::Public);
     Digest digest = DigestOf(data);
-    KeyContext context = SignatureContext(evp.get(), EVP_PKEY_verify_init, "Verifying");
+    EvpKeyContext context = SignatureContext(evp.get(), EVP_PKEY_verify_init, "Verifying");
     int result = EVP_PKEY_verify(context.get(), signatureBytes.data(), signatureBytes.size(), digest.bytes, digest.length);
     // Anything but 1 is a signature that does not match (the library also
     // reports a wrong size as an error); nothing else went wrong.
@@ -96,7 +91,7 @@ bool VerifyText(const RsaKeyParameters& key, std::string_view text, std::string_
 std::string DecryptText(const RsaKeyParameters& key, std::string_view base64Text) {
     EvpKey evp = ImportRsaKey(key, RsaKeyPart::Private);
     std::vector<uint8_t> cipher = Base64Decode(base64Text);
-    KeyContext context(EVP_PKEY_CTX_new_from_pkey(nullptr, evp.get(), nullptr));
+    EvpKeyContext context(EVP_PKEY_CTX_new_from_pkey(nullptr, evp.get(), nullptr));
     std::size_t length = 0;
     if (!context || EVP_PKEY_decrypt_init(context.get()) != 1 ||
         EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) != 1 ||
