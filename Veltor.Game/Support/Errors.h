@@ -133,6 +133,13 @@ public:
     explicit DirectoryNotFoundError(const std::string& message) : IoError(message, 0) {}
 };
 
+// A failure of the cryptography library: an unusable key, a failed
+// signature or decryption. Messages never carry key material.
+class CryptographicError : public Error {
+public:
+    explicit CryptographicError(const std::string& message) : Error(message) {}
+};
+
 // Invalid values in content (rules, maps, settings, manifests).
 class ContentError : public Error {
 public:

@@ -1,0 +1,136 @@
+#include "Veltor.Game/Support/Utf8Text.h"
+
+namespace Veltor {
+
+namespace {
+
+constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
+
+// The length of the well-formed sequence at p, or 0 when it is
+// ill-formed; `prefix` receives the length of its maximal ill-formed
+// subpart (at least 1) in that case.
+std::size_t SequenceLength(const uint8_t* p, std::size_t remaining, std::size_t& prefix) noexcept {
+    uint8_t lead = p[0];
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    uint8_t low = 0x80, high = 0xBF; // range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        prefix = 1;
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i >= remaining) {
+            prefix = i;
+            return 0;
+        }
+        uint8_t b = p[i];
+        bool ok = i == 1 ? (b >= low && b <= high) : (b >= 0x80 && b <= 0xBF);
+        if (!ok) {
+            prefix = i;
+            return 0;
+        }
+    }
+    return length;
+}
+
+std::string Repair(const uint8_t* p, std::size_t size) {
+    std::string out;
+    out.reserve(size + 8);
+    std::size_t i = 0;
+    while (i < size) {
+        std::size_t prefix = 0;
+        std::size_t n = SequenceLength(p + i, size - i, prefix);
+        if (n != 0) {
+            out.append(reinterpret_cast<const char*>(p + i), n);
+            i += n;
+        } else {
+            out.append(ReplacementCharacter);
+            i += prefix;
+        }
+    }
+    return out;
+}
+
+// The code point of a well-formed sequence of n bytes.
+char32_t DecodeAt(const uint8_t* p, std::size_t n) noexcept {
+    switch (n) {
+    case 1: return p[0];
+    case 2: return static_cast<char32_t>((p[0] & 0x1F) << 6 | (p[1] & 0x3F));
+    case 3: return static_cast<char32_t>((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+    default: return static_cast<char32_t>((p[0] & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 | (p[3] & 0x3F));
+    }
+}
+
+} // namespace
+
+bool IsValidUtf8(std::string_view bytes) noexcept {
+    auto p = reinterpret_cast<const uint8_t*>(bytes.data());
+    std::size_t size = bytes.size(), i = 0;
+    while (i < size) {
+        if (p[i] < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t prefix = 0;
+        std::size_t n = SequenceLength(p + i, size - i, prefix);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string DecodeUtf8(std::span<const uint8_t> bytes) {
+    auto text = std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (IsValidUtf8(text)) return std::string(text);
+    return Repair(bytes.data(), bytes.size());
+}
+
+std::string DecodeUtf8(std::string_view bytes) {
+    if (IsValidUtf8(bytes)) return std::string(bytes);
+    return Repair(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+std::string DecodeUtf8(std::string&& bytes) {
+    if (IsValidUtf8(bytes)) return std::move(bytes);
+    return Repair(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+bool IsUnicodeWhiteSpace(char32_t c) noexcept {
+    if (c <= 0x20) return c == 0x20 || (c >= 0x09 && c <= 0x0D);
+    if (c < 0x85) return false;
+    return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||
+           c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+std::string_view TrimWhiteSpace(std::string_view text) noexcept {
+    auto p = reinterpret_cast<const uint8_t*>(text.data());
+    std::size_t begin = 0, end = text.size();
+    while (begin < end) {
+        std::size_t prefix = 0;
+        std::size_t n = SequenceLength(p + begin, end - begin, prefix);
+        if (n == 0 || !IsUnicodeWhiteSpace(DecodeAt(p + begin, n))) break;
+        begin += n;
+    }
+    while (end > begin) {
+        // Step back over continuation bytes to the start of the last sequence.
+        std::size_t start = end - 1;
+        while (start > begin && end - start < 4 && (p[start] & 0xC0) == 0x80) --start;
+        std::size_t prefix = 0;
+        std::size_t n = SequenceLength(p + start, end - start, prefix);
+        if (n != end - start || !IsUnicodeWhiteSpace(DecodeAt(p + start, n))) break;
+        end = start;
+    }
+    return text.substr(begin, end - begin);
+}
+
+} // namespace Veltor

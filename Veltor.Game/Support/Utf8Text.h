@@ -1,0 +1,33 @@
+#pragma once
+
+// UTF-8 checks and repairs for bytes that arrive from files and peers, and
+// trimming by the Unicode notion of white space.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace Veltor {
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// code points above U+10FFFF).
+bool IsValidUtf8(std::string_view bytes) noexcept;
+
+// The bytes as text: well-formed UTF-8 is kept as it is, and each ill-formed
+// sequence is replaced by U+FFFD, one replacement per maximal ill-formed
+// subpart (the practice Unicode recommends, so "\xE2\x82" gives one U+FFFD
+// and "\xFF\xFF" two).
+std::string DecodeUtf8(std::span<const uint8_t> bytes);
+std::string DecodeUtf8(std::string_view bytes);
+// As above, without a copy when the text is already well-formed.
+std::string DecodeUtf8(std::string&& bytes);
+
+// U+0009..U+000D, U+0020, U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028,
+// U+2029, U+202F, U+205F and U+3000.
+bool IsUnicodeWhiteSpace(char32_t c) noexcept;
+
+// The text without leading and trailing Unicode white space.
+std::string_view TrimWhiteSpace(std::string_view text) noexcept;
+
+} // namespace Veltor
