@@ -23,6 +23,9 @@ struct Int3Offset;
 
 class IntRotation {
 public:
+    // Zero: no angle and the unit quaternion (0, 0, 0, 1024), so that a
+    // default-made rotation turns nothing rather than scaling to nothing.
+    constexpr IntRotation() noexcept : w_(1024) {}
     // The quaternion of the angles: products of half-angle sines and
     // cosines, each of three factors in 64 bits, divided by 1024 * 1024 with
     // truncation toward zero.

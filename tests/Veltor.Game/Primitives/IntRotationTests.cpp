@@ -30,6 +30,7 @@ using A = std::array<int32_t, 3>;
 TEST(IntRotation, ZeroIsTheIdentity) {
     EXPECT_EQ(Quaternion(IntRotation::Zero), (Q{0, 0, 0, 1024}));
     EXPECT_EQ(AnglesOf(IntRotation::Zero), (A{0, 0, 0}));
+    EXPECT_EQ(Quaternion(IntRotation()), Quaternion(IntRotation::Zero));
     EXPECT_EQ(IntRotation::Zero.AsMatrix(),
               Int4x4(1048576, 0, 0, 0, 0, 1048576, 0, 0, 0, 0, 1048576, 0, 0, 0, 0, 1048576));
     for (Int3Offset v : {Int3Offset(1, -2, 3), Int3Offset(kMax32, kMin32, 12345), Int3Offset(0, 0, 0)})
