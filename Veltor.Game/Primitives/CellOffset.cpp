@@ -1,5 +1,6 @@
 #include "Veltor.Game/Primitives/CellOffset.h"
 
+#include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/IntegerMath.h"
 
 #include <fmt/format.h>
@@ -9,6 +10,12 @@
 namespace Veltor {
 
 int32_t CellOffset::Length() const { return IntegerSqrt(LengthSquared(), SqrtRounding::Floor); }
+
+CellOffset CellOffset::Clamp(const IntRect& r) const noexcept {
+    // The same bounds as an Int2Pair clamped to a user-interface rectangle.
+    Int2Pair clamped = Int2Pair(X, Y).Clamp(r);
+    return {clamped.X, clamped.Y};
+}
 
 std::string CellOffset::ToString() const { return fmt::format("{},{}", X, Y); }
 

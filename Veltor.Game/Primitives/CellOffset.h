@@ -16,6 +16,8 @@
 
 namespace Veltor {
 
+struct IntRect;
+
 struct CellOffset {
     int32_t X = 0;
     int32_t Y = 0;
@@ -56,6 +58,11 @@ struct CellOffset {
     // The floor square root of LengthSquared; InvalidOperationError when the
     // square sum wrapped negative.
     int32_t Length() const;
+
+    // Moved into r with its right and bottom edges included (one past the
+    // last column and row); the maximum is applied first, so a rectangle of
+    // negative extent gives its right or bottom edge.
+    CellOffset Clamp(const IntRect& r) const noexcept;
 
     constexpr int32_t Hash() const noexcept { return X ^ Y; }
 

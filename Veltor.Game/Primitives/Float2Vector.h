@@ -5,6 +5,7 @@
 // forbids fused multiply-adds), so results are the same on every platform.
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Primitives/Int2Size.h"
 
 #include <bit>
 #include <cstddef>
@@ -32,6 +33,7 @@ struct Float2Vector {
     constexpr Float2Vector(float x, float y) : X(x), Y(y) {}
     // Each int32 to the nearest float.
     constexpr Float2Vector(Int2Pair p) : X(static_cast<float>(p.X)), Y(static_cast<float>(p.Y)) {}
+    explicit constexpr Float2Vector(Int2Size s) : X(static_cast<float>(s.Width)), Y(static_cast<float>(s.Height)) {}
 
     friend constexpr Float2Vector operator+(Float2Vector a, Float2Vector b) { return {a.X + b.X, a.Y + b.Y}; }
     friend constexpr Float2Vector operator-(Float2Vector a, Float2Vector b) { return {a.X - b.X, a.Y - b.Y}; }

@@ -5,6 +5,7 @@
 // products and negation wrap around (-fwrapv); divisions truncate toward zero
 // and raise on a zero divisor or on -2147483648 / -1.
 
+#include "Veltor.Game/Primitives/Int2Size.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 
 #include <cstddef>
@@ -25,6 +26,8 @@ struct Int2Pair {
 
     constexpr Int2Pair() = default;
     constexpr Int2Pair(int32_t x, int32_t y) : X(x), Y(y) {}
+    // Width to X, height to Y.
+    explicit constexpr Int2Pair(Int2Size size) : X(size.Width), Y(size.Height) {}
 
     constexpr Int2Pair WithX(int32_t x) const { return {x, Y}; }
     constexpr Int2Pair WithY(int32_t y) const { return {X, y}; }
@@ -32,6 +35,7 @@ struct Int2Pair {
     Float2Vector ToFloat2Vector() const;
 
     friend constexpr Int2Pair operator+(Int2Pair a, Int2Pair b) { return {a.X + b.X, a.Y + b.Y}; }
+    friend constexpr Int2Pair operator+(Int2Pair a, Int2Size b) { return {a.X + b.Width, a.Y + b.Height}; }
     friend constexpr Int2Pair operator-(Int2Pair a, Int2Pair b) { return {a.X - b.X, a.Y - b.Y}; }
     // -(-2147483648) stays -2147483648.
     friend constexpr Int2Pair operator-(Int2Pair a) { return {-a.X, -a.Y}; }

@@ -1,5 +1,7 @@
 #include "Veltor.Game/Primitives/Int3Offset.h"
 
+#include "Veltor.Game/Primitives/Int4x4.h"
+#include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/IntegerMath.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -50,6 +52,21 @@ Int3Offset Int3Offset::LerpQuadratic(Int3Offset a, Int3Offset b, TurnAngle pitch
     if (pitch.Angle() == 0) return p;
     p.Z = Detail::JoinArcHeight(p.Z, b - a, pitch, mul, div, Detail::ArcHeightJoin::TruncateThenAdd);
     return p;
+}
+
+Int3Offset Int3Offset::Rotate(const IntRotation& rotation) const { return Rotate(rotation.AsMatrix()); }
+
+Int3Offset Int3Offset::Rotate(const Int4x4& m) const {
+    const int64_t x = X, y = Y, z = Z;
+    const int64_t scale = m[15];
+    auto component = [&](std::size_t column) {
+        int64_t sum = m[column] * x + m[column + 4] * y + m[column + 8] * z;
+        return static_cast<int32_t>(Veltor::Divide(sum, scale));
+    };
+    // X, then Y, then Z: the first failing component decides the error.
+    int32_t rx = component(0);
+    int32_t ry = component(1);
+    return {rx, ry, component(2)};
 }
 
 std::string Int3Offset::ToString() const { return fmt::format("{},{},{}", X, Y, Z); }

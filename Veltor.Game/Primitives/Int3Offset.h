@@ -17,7 +17,9 @@
 
 namespace Veltor {
 
+class IntRotation;
 class MtRandom;
+struct Int4x4;
 
 struct Int3Offset {
     int32_t X = 0;
@@ -74,6 +76,15 @@ struct Int3Offset {
     // height truncated toward zero. OverflowError when a product of the
     // height passes 2^96 - 1 or the truncated height does not fit int32.
     static Int3Offset LerpQuadratic(Int3Offset a, Int3Offset b, TurnAngle pitch, int32_t mul, int32_t div);
+
+    // Turned by the rotation's matrix.
+    Int3Offset Rotate(const IntRotation& rotation) const;
+    // Turned by m, read by columns and divided by its scale m15: X' is
+    // (m0 X + m4 Y + m8 Z) / m15, Y' and Z' likewise with m1, m5, m9 and
+    // m2, m6, m10. Sums of 64-bit products (wrapping), quotients truncated
+    // toward zero and cut to 32 bits. DivideByZeroError for m15 == 0,
+    // OverflowError when m15 == -1 and a sum is the smallest int64.
+    Int3Offset Rotate(const Int4x4& m) const;
 
     constexpr bool operator==(const Int3Offset&) const noexcept = default;
     constexpr int32_t Hash() const noexcept { return X ^ Y ^ Z; }

@@ -13,6 +13,7 @@
 
 #include "Veltor.Game/Map/MapCoord.h"
 #include "Veltor.Game/Primitives/CellOffset.h"
+#include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Support/MemberHash.h"
 
 #include <cstdint>
@@ -32,6 +33,10 @@ public:
                                      layer)) {}
 
     static const PackedCell Zero;
+
+    // The ground-layer cell at (point.X, point.Y), packed as the (x, y)
+    // constructor packs.
+    static constexpr PackedCell FromPoint(Int2Pair point) noexcept { return PackedCell(point.X, point.Y); }
 
     constexpr int32_t Bits() const noexcept { return bits_; }
     constexpr int32_t X() const noexcept { return bits_ >> 20; }

@@ -1,5 +1,7 @@
 #include "Veltor.Game/Primitives/CellOffset.h"
 
+#include "Veltor.Game/Primitives/IntRect.h"
+
 #include "Veltor.Game/Support/Errors.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +61,20 @@ TEST(CellOffset, SignAbsAndLength) {
     // 46341 squared wraps negative in int32.
     EXPECT_EQ(CellOffset(46341, 0).LengthSquared(), -2147479015);
     EXPECT_THROW(CellOffset(46341, 0).Length(), InvalidOperationError);
+}
+
+TEST(CellOffset, ClampIncludesTheFarEdges) {
+    const IntRect r(0, 0, 10, 10);
+    struct Case {
+        CellOffset offset;
+        CellOffset clamped;
+    };
+    for (Case c : {Case{{15, -2}, {10, 0}}, Case{{10, 10}, {10, 10}}, Case{{4, 6}, {4, 6}},
+                   Case{{kMin32, kMax32}, {0, 10}}})
+        EXPECT_EQ(c.offset.Clamp(r), c.clamped) << c.offset;
+    // Negative extent: the minimum comes last, so the far edge wins.
+    EXPECT_EQ(CellOffset(7, 1).Clamp(IntRect(5, 5, -3, -3)), CellOffset(2, 2));
+    EXPECT_EQ(CellOffset(3, 3).Clamp(IntRect(-4, 2, 0, 0)), CellOffset(-4, 2));
 }
 
 TEST(CellOffset, EqualityHashAndText) {

@@ -23,6 +23,7 @@ TEST(Float2Vector, ConversionsFromAndToIntegers) {
     // 16777217 has no float; it rounds to the even neighbour.
     EXPECT_EQ(Float2Vector(Int2Pair(16777217, 0)).X, 16777216.0f);
     Float2Vector implicitFromPair = Int2Pair(1, 2);
+    EXPECT_EQ(Float2Vector(Int2Size(16777217, -3)), Float2Vector(16777216.0f, -3));
     EXPECT_EQ(implicitFromPair, Float2Vector(1, 2));
 
     EXPECT_EQ(Float2Vector(-1.7f, 2.9f).ToInt2Pair(), Int2Pair(-1, 2));

@@ -27,6 +27,12 @@ TEST(Int2Pair, ArithmeticWrapsAround) {
     EXPECT_NE(Int2Pair(1, 2), Int2Pair(2, 1));
 }
 
+TEST(Int2Pair, TakesSizesAsPairs) {
+    EXPECT_EQ(Int2Pair(Int2Size(3, -4)), Int2Pair(3, -4));
+    EXPECT_EQ(Int2Pair(1, 2) + Int2Size(10, 20), Int2Pair(11, 22));
+    EXPECT_EQ(Int2Pair(kMax, kMin) + Int2Size(1, -1), Int2Pair(kMin, kMax));
+}
+
 TEST(Int2Pair, DivisionTruncatesAndReportsBadDivisors) {
     EXPECT_EQ(Int2Pair(7, -7) / 2, Int2Pair(3, -3));
     EXPECT_THROW(Int2Pair(5, 5) / 0, DivideByZeroError);

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Primitives/Int3Offset.h"
 
+#include "Veltor.Game/Primitives/Int4x4.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Support/Errors.h"
 
@@ -91,6 +92,30 @@ TEST(Int3Offset, LerpsAlongALineAndAnArc) {
     // (2^31 - 1)^2 * 2^30 * -2^31 (div - mul wraps in int32).
     EXPECT_THROW(Int3Offset::LerpQuadratic({0, 0, 0}, {kMax32, 0, 0}, TurnAngle(256), 1 << 30, -(1 << 30)),
                  OverflowError);
+}
+
+TEST(Int3Offset, RotateByAMatrixReadsItsColumns) {
+    // Only m1 (row 0, column 1) is set besides the scale: X feeds Y'.
+    Int4x4 xToY(0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    EXPECT_EQ(Int3Offset(5, 6, 7).Rotate(xToY), Int3Offset(0, 5, 0));
+    Int4x4 zToX(0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1);
+    EXPECT_EQ(Int3Offset(5, 6, 7).Rotate(zToX), Int3Offset(7, 0, 0));
+
+    // Quotients truncate toward zero.
+    Int4x4 third(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 3);
+    EXPECT_EQ(Int3Offset(7, -7, 2).Rotate(third), Int3Offset(2, -2, 0));
+    // Products are 64-bit, the quotient is cut to its low 32 bits.
+    Int4x4 twice(2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1);
+    EXPECT_EQ(Int3Offset(1 << 30, kMax32, 3).Rotate(twice), Int3Offset(kMin32, -2, 6));
+    Int4x4 wide(kMax32, 0, 0, 0, 0, kMax32, 0, 0, 0, 0, kMax32, 0, 0, 0, 0, kMax32);
+    EXPECT_EQ(Int3Offset(kMax32, kMin32, -1).Rotate(wide), Int3Offset(kMax32, kMin32, -1));
+
+    Int4x4 noScale(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0);
+    EXPECT_THROW(Int3Offset(0, 0, 0).Rotate(noScale), DivideByZeroError);
+    // 2^62 + 2^62 wraps to the smallest int64, which cannot be divided by -1.
+    Int4x4 overflow(kMin32, 0, 0, 0, kMin32, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1);
+    EXPECT_THROW(Int3Offset(kMin32, kMin32, 0).Rotate(overflow), OverflowError);
+    EXPECT_EQ(Int3Offset(kMin32, 0, 0).Rotate(overflow), Int3Offset(0, 0, 0));
 }
 
 TEST(Int3Offset, EqualityHashAndText) {

@@ -43,6 +43,17 @@ TEST(PackedCell, ConstructorKeepsTheLow12BitsOfEachCoordinate) {
     }
 }
 
+TEST(PackedCell, FromPointPacksLikeTheConstructor) {
+    static_assert(PackedCell::FromPoint(Int2Pair(3, -1)) == PackedCell(3, -1));
+    for (Int2Pair p : {Int2Pair(0, 0), Int2Pair(2048, -2049), Int2Pair(-5, 7), Int2Pair(0x7FFFFFFF, 4095)}) {
+        PackedCell cell = PackedCell::FromPoint(p);
+        EXPECT_EQ(cell, PackedCell(p.X, p.Y)) << p.ToString();
+        EXPECT_EQ(cell.Layer(), 0);
+    }
+    EXPECT_EQ(PackedCell::FromPoint(Int2Pair(2048, 4096)).X(), -2048);
+    EXPECT_EQ(PackedCell::FromPoint(Int2Pair(2048, 4096)).Y(), 0);
+}
+
 TEST(PackedCell, OffsetsWrapEachFieldWithoutTouchingTheOthers) {
     struct Case {
         PackedCell cell;
