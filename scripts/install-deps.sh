@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build ccache make pkg-config
   clang-14 libclang-rt-14-dev
   # libraries
-  libfmt-dev libssl-dev
+  libfmt-dev libssl-dev zlib1g-dev libzip-dev libutf8proc-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
