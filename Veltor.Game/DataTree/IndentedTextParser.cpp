@@ -31,8 +31,12 @@ bool IsAscii(std::string_view text) noexcept {
 bool IsPlainAscii(char c) noexcept { return c > 0x20 && c < 0x7F; }
 
 std::string_view Trim(std::string_view text) noexcept {
-    if (text.empty()) return text;
-    if (IsPlainAscii(text.front()) && IsPlainAscii(text.back())) return text;
+    // Spaces and tabs first; what is left is seldom anything but plain ASCII.
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    text = text.substr(begin, end - begin);
+    if (text.empty() || (IsPlainAscii(text.front()) && IsPlainAscii(text.back()))) return text;
     return TrimWhiteSpace(text);
 }
 

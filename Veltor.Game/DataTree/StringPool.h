@@ -8,8 +8,9 @@
 #include "Veltor.Game/DataTree/SharedText.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace Veltor {
 
@@ -22,22 +23,22 @@ public:
     // The stored instance equal to the text, stored first when new.
     SharedText Intern(std::string_view text);
 
-    std::size_t Count() const noexcept { return texts_.size(); }
+    std::size_t Count() const noexcept { return count_; }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
-        std::size_t operator()(const SharedText& text) const noexcept { return (*this)(text.View()); }
-    };
-    struct Equal {
-        using is_transparent = void;
-        bool operator()(const SharedText& a, const SharedText& b) const noexcept { return a.View() == b.View(); }
-        bool operator()(std::string_view a, const SharedText& b) const noexcept { return a == b.View(); }
-        bool operator()(const SharedText& a, std::string_view b) const noexcept { return a.View() == b; }
+    // Open addressing with linear probing: the parser looks up a text or two
+    // per line, so a probe should touch one slot and compare the characters
+    // only when the hashes agree.
+    struct Slot {
+        uint64_t Hash = 0;
+        std::string_view Text; // the characters of Stored
+        SharedText Stored;     // absent in an empty slot
     };
 
-    std::unordered_set<SharedText, Hash, Equal> texts_;
+    void Grow();
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
 };
 
 } // namespace Veltor
