@@ -1,9 +1,12 @@
 // The veltor program: the Linux stand-in for the application's launch.
 //
-// Arguments are Key=Value words. The engine start-up (settings, content,
-// window, frame loop) does not exist yet, so the program reports what this
-// build contains and what it was asked for, and exits.
+// Arguments are Key=Value words (a later one overrides an earlier one with
+// the same key; words of another form are ignored). The engine start-up
+// (settings, content, window, frame loop) does not exist yet, so the program
+// reports what this build contains and what it was asked for, and exits.
 
+#include "Veltor.Game/Application/LaunchArguments.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.iOS/Application/BuildSummary.h"
 #include "Veltor.iOS/RegisterTypes.h"
@@ -11,7 +14,6 @@
 #include <fmt/format.h>
 
 #include <cstdio>
-#include <string_view>
 
 int main(int argc, char** argv) {
     Veltor::TypeRegistry registry;
@@ -23,13 +25,12 @@ int main(int argc, char** argv) {
     fmt::print("  {} creatable classes registered\n", registry.Count());
     fmt::print("It does not yet start the engine: no settings, content, window or match.\n");
 
-    for (int i = 1; i < argc; ++i) {
-        std::string_view word = argv[i];
-        std::size_t eq = word.find('=');
-        if (eq == std::string_view::npos || eq == 0)
-            fmt::print("ignored argument '{}' (expected Key=Value)\n", word);
-        else
-            fmt::print("argument {} = '{}'\n", word.substr(0, eq), word.substr(eq + 1));
+    try {
+        Veltor::LaunchArguments arguments = Veltor::LaunchArguments::FromCommandLine(argc, argv);
+        for (const auto& [key, value] : arguments) fmt::print("argument {} = '{}'\n", key, value);
+    } catch (const Veltor::Error& error) {
+        fmt::print(stderr, "veltor: {}\n", error.what());
+        return 2;
     }
     return 0;
 }

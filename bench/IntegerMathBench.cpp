@@ -41,12 +41,14 @@ void BM_IntegerSqrt64(benchmark::State& state) {
 }
 BENCHMARK(BM_IntegerSqrt64)->Name("IntegerSqrt64/Ours");
 
-// std::sqrt rounds, so its result is nudged to the exact floor.
+// std::sqrt rounds, so its result is nudged to the exact floor. Roots of
+// int64 values stay below 2^32, so their squares fit in uint64.
 int64_t CorrectedSqrt(int64_t v) {
-    auto r = static_cast<int64_t>(std::sqrt(static_cast<double>(v)));
-    while (r > 0 && static_cast<unsigned __int128>(r) * static_cast<unsigned __int128>(r) > static_cast<unsigned __int128>(v)) --r;
-    while (static_cast<unsigned __int128>(r + 1) * static_cast<unsigned __int128>(r + 1) <= static_cast<unsigned __int128>(v)) ++r;
-    return r;
+    auto r = static_cast<uint64_t>(std::sqrt(static_cast<double>(v)));
+    const auto value = static_cast<uint64_t>(v);
+    while (r > 0 && r * r > value) --r;
+    while ((r + 1) * (r + 1) <= value) ++r;
+    return static_cast<int64_t>(r);
 }
 
 void BM_CorrectedStdSqrt64(benchmark::State& state) {

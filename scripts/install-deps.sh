@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build ccache make pkg-config
   clang-14 libclang-rt-14-dev
   # libraries
-  libfmt-dev
+  libfmt-dev libssl-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # benchmark references (not linked into the engine)

@@ -1,5 +1,7 @@
 #include "Veltor.Game/Primitives/IntegerMath.h"
 
+#include "Veltor.Game/Primitives/Int2Pair.h"
+
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>
@@ -77,6 +79,10 @@ int32_t RoundUpToPowerOfTwo(int32_t n) {
     v |= v >> 4;
     v |= v >> 8;
     return v + 1;
+}
+
+Int2Pair RoundUpSizeToPowerOfTwo(Int2Pair size) {
+    return {RoundUpToPowerOfTwo(size.X), RoundUpToPowerOfTwo(size.Y)};
 }
 
 bool IsPowerOfTwoOrZero(int32_t n) { return (n & (n - 1)) == 0; }

@@ -8,6 +8,8 @@
 
 namespace Veltor {
 
+struct Int2Pair;
+
 // The rounding of IntegerSqrt. Any other value behaves like Floor.
 enum class SqrtRounding : int32_t {
     Floor = 0,
@@ -35,6 +37,8 @@ int32_t DivideAwayFromZero(int32_t dividend, int32_t divisor);
 // the fixed sequence of shifts gives: n <= 0 gives 0 (-2147483648 gives
 // itself) and 65537 gives 131071.
 int32_t RoundUpToPowerOfTwo(int32_t n);
+// RoundUpToPowerOfTwo of both components of a size.
+Int2Pair RoundUpSizeToPowerOfTwo(Int2Pair size);
 
 // (n & (n - 1)) == 0: true for 0, positive powers of two and -2147483648.
 bool IsPowerOfTwoOrZero(int32_t n);

@@ -50,6 +50,12 @@ constexpr T CheckedNegate(T a) {
     return static_cast<T>(-a);
 }
 
+// |a|, raising OverflowError for the smallest value of a signed T.
+template <std::signed_integral T>
+constexpr T CheckedAbs(T a) {
+    return a < 0 ? CheckedNegate(a) : a;
+}
+
 // Conversion to a narrower or differently signed type, raising OverflowError
 // when the value does not fit.
 template <std::integral To, std::integral From>

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Veltor {
 
@@ -115,9 +116,28 @@ private:
     int errno_;
 };
 
+// FileName() is the name that was not found, when the thrower gives it.
 class FileNotFoundError : public IoError {
 public:
     explicit FileNotFoundError(const std::string& message, int errorNumber = 0) : IoError(message, errorNumber) {}
+    FileNotFoundError(const std::string& message, std::string fileName)
+        : IoError(message, 0), fileName_(std::move(fileName)) {}
+    const std::string& FileName() const noexcept { return fileName_; }
+
+private:
+    std::string fileName_;
+};
+
+class DirectoryNotFoundError : public IoError {
+public:
+    explicit DirectoryNotFoundError(const std::string& message) : IoError(message, 0) {}
+};
+
+// A failure of the cryptography library: an unusable key, a failed
+// signature or decryption. Messages never carry key material.
+class CryptographicError : public Error {
+public:
+    explicit CryptographicError(const std::string& message) : Error(message) {}
 };
 
 // Invalid values in content (rules, maps, settings, manifests).

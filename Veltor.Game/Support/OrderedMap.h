@@ -119,9 +119,21 @@ public:
         return true;
     }
 
+    // Room for n entries without reallocating.
+    void Reserve(std::size_t n) {
+        entries_.reserve(n);
+        index_.reserve(n);
+    }
+
     void Clear() noexcept {
         entries_.clear();
         index_.clear();
+    }
+
+    // Releases spare storage; the entries stay as they are.
+    void ShrinkToFit() {
+        entries_.shrink_to_fit();
+        index_.rehash(0);
     }
 
 private:

@@ -16,6 +16,7 @@
 // it goes back to the pool when the enumeration ends or the object goes
 // away. The stream is left open.
 
+#include "Veltor.Game/Support/EnumeratorIterator.h"
 #include "Veltor.Game/Support/Stream.h"
 
 #include <cstdint>
@@ -39,25 +40,8 @@ struct LineView {
 
 class StreamLines {
 public:
-    struct Sentinel {};
-    class Iterator {
-    public:
-        using value_type = LineView;
-        using difference_type = std::ptrdiff_t;
-        Iterator() = default;
-        explicit Iterator(StreamLines* owner) : owner_(owner) {}
-        const LineView& operator*() const { return owner_->Current(); }
-        const LineView* operator->() const { return &owner_->Current(); }
-        Iterator& operator++() {
-            owner_->MoveNext();
-            return *this;
-        }
-        void operator++(int) { ++*this; }
-        friend bool operator==(const Iterator& it, Sentinel) noexcept { return !it.owner_ || it.owner_->Ended(); }
-
-    private:
-        StreamLines* owner_ = nullptr;
-    };
+    using Iterator = EnumeratorIterator<StreamLines, LineView>;
+    using Sentinel = EnumeratorSentinel;
 
     explicit StreamLines(Stream& stream) : stream_(&stream) {}
     ~StreamLines();

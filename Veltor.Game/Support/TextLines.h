@@ -10,6 +10,7 @@
 // the same enumeration; after steps it starts a fresh one that reads on from
 // where the stream now stands.
 
+#include "Veltor.Game/Support/EnumeratorIterator.h"
 #include "Veltor.Game/Support/StreamLines.h"
 
 #include <string>
@@ -19,25 +20,8 @@ namespace Veltor {
 
 class TextLines {
 public:
-    struct Sentinel {};
-    class Iterator {
-    public:
-        using value_type = std::string;
-        using difference_type = std::ptrdiff_t;
-        Iterator() = default;
-        explicit Iterator(TextLines* owner) : owner_(owner) {}
-        const std::string& operator*() const { return owner_->Current(); }
-        const std::string* operator->() const { return &owner_->Current(); }
-        Iterator& operator++() {
-            owner_->MoveNext();
-            return *this;
-        }
-        void operator++(int) { ++*this; }
-        friend bool operator==(const Iterator& it, Sentinel) noexcept { return !it.owner_ || it.owner_->Ended(); }
-
-    private:
-        TextLines* owner_ = nullptr;
-    };
+    using Iterator = EnumeratorIterator<TextLines, std::string>;
+    using Sentinel = EnumeratorSentinel;
 
     explicit TextLines(Stream& stream) : lines_(stream) {}
 

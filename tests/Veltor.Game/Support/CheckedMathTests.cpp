@@ -26,6 +26,9 @@ TEST(CheckedMath, ArithmeticRaisesOnOverflowOnly) {
     EXPECT_EQ(CheckedNegate(kMax32), kMin32 + 1);
     EXPECT_THROW(CheckedNegate(kMin32), OverflowError);
     EXPECT_THROW(CheckedNegate(kMin64), OverflowError);
+    EXPECT_EQ(CheckedAbs(-7), 7);
+    EXPECT_EQ(CheckedAbs(kMax32), kMax32);
+    EXPECT_THROW(CheckedAbs(kMin32), OverflowError);
     EXPECT_EQ(CheckedCast<int16_t>(int32_t{-32768}), -32768);
     EXPECT_THROW(CheckedCast<int16_t>(int32_t{32768}), OverflowError);
     EXPECT_THROW(CheckedCast<uint32_t>(int32_t{-1}), OverflowError);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Veltor.Game/Content/ContentPackage.h"
+
+#include <cstdint>
+#include <span>
+
+namespace Veltor {
+
+// A package whose files can be created, replaced and deleted.
+class WritableContentPackage : public ContentPackage {
+public:
+    // Creates or replaces the named file with the bytes.
+    virtual void Update(std::string_view name, std::span<const uint8_t> bytes) = 0;
+    virtual void Delete(std::string_view name) = 0;
+};
+
+} // namespace Veltor

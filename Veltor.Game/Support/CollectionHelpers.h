@@ -1,0 +1,327 @@
+#pragma once
+
+// Generic helpers over sequences, maps, sets and arrays: clamping, get-or-add,
+// a random element, bounding unions of rectangles, extremes by key, map
+// building that reports every duplicate key at once, array building and
+// resizing, and packing booleans into bits.
+//
+// Sequences are any input range, lazy generators included. The random
+// helpers draw from the world's MtRandom; how many values they draw is part
+// of the shared random sequence of a match, so it must not change.
+
+#include "Veltor.Game/Primitives/IntRect.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Support/Array2D.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/OrderedMap.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <ranges>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace Veltor {
+
+// min when value is below min, otherwise max when value is above max,
+// otherwise value. The minimum is tested first, so with min above max every
+// value below min gives min and every other value gives max.
+template <class T>
+constexpr T ClampToRange(const T& value, const T& min, const T& max) {
+    if (value < min) return min;
+    if (max < value) return max;
+    return value;
+}
+
+// The value stored under key, storing value there first when the key is new.
+// One lookup when the key is present.
+template <class Map, class Key, class Value>
+auto& MapGetOrAdd(Map& map, const Key& key, Value&& value) {
+    if constexpr (requires { map.try_emplace(key, std::forward<Value>(value)); }) {
+        return map.try_emplace(key, std::forward<Value>(value)).first->second;
+    } else {
+        if (auto* stored = map.Find(key)) return *stored;
+        return map.Add(key, std::forward<Value>(value));
+    }
+}
+
+// The value stored under key; when the key is new, factory(key) is stored
+// and returned. One lookup when the key is present.
+template <class Map, class Key, class Factory>
+auto& MapGetOrCreate(Map& map, const Key& key, Factory&& factory) {
+    if constexpr (requires { map.find(key); }) {
+        if (auto it = map.find(key); it != map.end()) return it->second;
+        return map.emplace(key, std::invoke(factory, key)).first->second;
+    } else {
+        if (auto* stored = map.Find(key)) return *stored;
+        return map.Add(key, std::invoke(factory, key));
+    }
+}
+
+// The element of the set equal to value (the stored one, not the argument),
+// adding value when there is none, so that equal values share one instance.
+template <class Set>
+const typename Set::value_type& SetIntern(Set& set, const typename Set::value_type& value) {
+    return *set.insert(value).first;
+}
+
+// The element of the set equal to probe; when there is none, factory(probe)
+// is added and returned.
+template <class Set, class Probe, class Factory>
+const typename Set::value_type& SetGetOrCreate(Set& set, const Probe& probe, Factory&& factory) {
+    if (auto it = set.find(probe); it != set.end()) return *it;
+    return *set.insert(std::invoke(factory, probe)).first;
+}
+
+namespace CollectionDetail {
+
+[[noreturn]] inline void ThrowEmptySequence() { throw ArgumentError("The sequence contains no elements.", "source"); }
+
+// The index of a random element among n > 0: no draw for one element,
+// otherwise exactly one draw taken modulo n (unsigned).
+inline std::size_t RandomIndex(std::size_t n, MtRandom& random) {
+    if (n == 1) return 0;
+    return static_cast<std::size_t>(static_cast<uint32_t>(random.Next())) % n;
+}
+
+template <class R>
+std::optional<std::ranges::range_value_t<R>> RandomElement(R&& items, MtRandom& random) {
+    using T = std::ranges::range_value_t<R>;
+    if constexpr (std::ranges::sized_range<R> && std::ranges::forward_range<R>) {
+        const auto n = static_cast<std::size_t>(std::ranges::size(items));
+        if (n == 0) return std::nullopt;
+        auto it = std::ranges::next(std::ranges::begin(items),
+                                    static_cast<std::ranges::range_difference_t<R>>(RandomIndex(n, random)));
+        return T(*it);
+    } else {
+        // Not indexable: take the elements first, in enumeration order.
+        std::vector<T> copy;
+        for (auto&& item : items) copy.emplace_back(std::forward<decltype(item)>(item));
+        if (copy.empty()) return std::nullopt;
+        return std::move(copy[RandomIndex(copy.size(), random)]);
+    }
+}
+
+// The element with the least key (direction +1) or the greatest (-1); the
+// earliest wins among equal keys. The key function runs once per element.
+template <class R, class KeyFn>
+std::optional<std::ranges::range_value_t<R>> ExtremeBy(R&& items, KeyFn& keyOf, int direction) {
+    using T = std::ranges::range_value_t<R>;
+    using K = std::remove_cvref_t<std::invoke_result_t<KeyFn&, const T&>>;
+    std::optional<T> best;
+    std::optional<K> bestKey;
+    for (auto&& item : items) {
+        K key = std::invoke(keyOf, std::as_const(item));
+        if (!best || (direction > 0 ? key < *bestKey : *bestKey < key)) {
+            best.emplace(std::forward<decltype(item)>(item));
+            bestKey.emplace(std::move(key));
+        }
+    }
+    return best;
+}
+
+template <class T>
+struct OptionalKey {
+    using Type = T;
+    static bool Present(const T&) { return true; }
+    static const T& Get(const T& key) { return key; }
+};
+template <class T>
+struct OptionalKey<std::optional<T>> {
+    using Type = T;
+    static bool Present(const std::optional<T>& key) { return key.has_value(); }
+    static const T& Get(const std::optional<T>& key) { return *key; }
+};
+
+} // namespace CollectionDetail
+
+// A uniformly drawn element: one draw of random for two or more elements,
+// none for one. ArgumentError for an empty sequence. Indexable and sized
+// sequences are used in place; others are copied first.
+template <std::ranges::input_range R>
+std::ranges::range_value_t<R> RandomElement(R&& items, MtRandom& random) {
+    auto element = CollectionDetail::RandomElement(std::forward<R>(items), random);
+    if (!element) CollectionDetail::ThrowEmptySequence();
+    return std::move(*element);
+}
+
+// As RandomElement, but nothing (and no draw) for an empty sequence.
+template <std::ranges::input_range R>
+std::optional<std::ranges::range_value_t<R>> RandomElementOrDefault(R&& items, MtRandom& random) {
+    return CollectionDetail::RandomElement(std::forward<R>(items), random);
+}
+
+// The bounding union of the rectangles folded in order; IntRect::Empty for
+// none. Sums and differences wrap.
+template <std::ranges::input_range R>
+    requires std::convertible_to<std::ranges::range_reference_t<R>, IntRect>
+IntRect UnionOfRects(R&& rects) {
+    std::optional<IntRect> result;
+    for (const IntRect& r : rects) result = result ? IntRect::Union(*result, r) : r;
+    return result.value_or(IntRect::Empty);
+}
+
+// The element with the least key by operator<; the earliest among equal keys.
+// ArgumentError for an empty sequence.
+template <std::ranges::input_range R, class KeyFn>
+std::ranges::range_value_t<R> MinBy(R&& items, KeyFn keyOf) {
+    auto best = CollectionDetail::ExtremeBy(std::forward<R>(items), keyOf, 1);
+    if (!best) CollectionDetail::ThrowEmptySequence();
+    return std::move(*best);
+}
+
+// The element with the greatest key; the earliest among equal keys.
+// ArgumentError for an empty sequence.
+template <std::ranges::input_range R, class KeyFn>
+std::ranges::range_value_t<R> MaxBy(R&& items, KeyFn keyOf) {
+    auto best = CollectionDetail::ExtremeBy(std::forward<R>(items), keyOf, -1);
+    if (!best) CollectionDetail::ThrowEmptySequence();
+    return std::move(*best);
+}
+
+template <std::ranges::input_range R, class KeyFn>
+std::optional<std::ranges::range_value_t<R>> MinByOrDefault(R&& items, KeyFn keyOf) {
+    return CollectionDetail::ExtremeBy(std::forward<R>(items), keyOf, 1);
+}
+
+template <std::ranges::input_range R, class KeyFn>
+std::optional<std::ranges::range_value_t<R>> MaxByOrDefault(R&& items, KeyFn keyOf) {
+    return CollectionDetail::ExtremeBy(std::forward<R>(items), keyOf, -1);
+}
+
+// The description of a key or value in a duplicate-key report: its
+// ToString() when it has one, else its fmt text.
+struct DefaultDescription {
+    template <class T>
+    std::string operator()(const T& value) const {
+        if constexpr (requires { { value.ToString() } -> std::convertible_to<std::string>; })
+            return value.ToString();
+        else
+            return fmt::format("{}", value);
+    }
+};
+
+namespace CollectionDetail {
+
+// nullptr stands for the default description.
+template <class Describe, class T>
+std::string DescribeWith(Describe& describe, const T& value) {
+    if constexpr (std::is_null_pointer_v<Describe>)
+        return DefaultDescription{}(value);
+    else
+        return std::string(std::invoke(describe, value));
+}
+
+} // namespace CollectionDetail
+
+// A map from keyOf(e) to valueOf(e) for every element e, in insertion order.
+// Elements whose key is an empty std::optional are skipped. On a duplicate key
+// the first value stays; after the whole sequence, if any key repeated, one
+// ArgumentError names mapName and lists every repeated key (in order of its
+// first repeat) with the descriptions of all its values, the stored one first.
+// describeKey and describeValue may be nullptr for DefaultDescription.
+template <std::ranges::input_range R, class KeyFn, class ValueFn, class DescribeKey, class DescribeValue>
+auto ToMapReportingConflicts(R&& items, KeyFn keyOf, ValueFn valueOf, std::string_view mapName,
+                             DescribeKey describeKey, DescribeValue describeValue) {
+    using T = std::ranges::range_value_t<R>;
+    using KeyResult = std::remove_cvref_t<std::invoke_result_t<KeyFn&, const T&>>;
+    using K = typename CollectionDetail::OptionalKey<KeyResult>::Type;
+    using V = std::remove_cvref_t<std::invoke_result_t<ValueFn&, const T&>>;
+
+    OrderedMap<K, V> map;
+    if constexpr (std::ranges::sized_range<R>) map.Reserve(static_cast<std::size_t>(std::ranges::size(items)));
+    OrderedMap<K, std::vector<std::string>> conflicts;
+
+    for (auto&& item : items) {
+        KeyResult keyResult = std::invoke(keyOf, std::as_const(item));
+        V value = std::invoke(valueOf, std::as_const(item));
+        if (!CollectionDetail::OptionalKey<KeyResult>::Present(keyResult)) continue;
+        const K& key = CollectionDetail::OptionalKey<KeyResult>::Get(keyResult);
+        const V* stored = map.Find(key);
+        if (stored == nullptr) {
+            map.Add(key, std::move(value));
+            continue;
+        }
+        std::vector<std::string>* descriptions = conflicts.Find(key);
+        if (descriptions == nullptr)
+            descriptions = &conflicts.Add(key, {CollectionDetail::DescribeWith(describeValue, *stored)});
+        descriptions->push_back(CollectionDetail::DescribeWith(describeValue, value));
+    }
+
+    if (!conflicts.Empty()) {
+        std::string message = fmt::format("{} has duplicate keys:", mapName);
+        for (const auto& [key, descriptions] : conflicts)
+            message += fmt::format("\n{}: {}", CollectionDetail::DescribeWith(describeKey, key),
+                                   fmt::join(descriptions, ", "));
+        throw ArgumentError(message);
+    }
+    return map;
+}
+
+// As above with the default descriptions.
+template <std::ranges::input_range R, class KeyFn, class ValueFn>
+    requires std::invocable<ValueFn&, const std::ranges::range_value_t<R>&>
+auto ToMapReportingConflicts(R&& items, KeyFn keyOf, ValueFn valueOf, std::string_view mapName) {
+    return ToMapReportingConflicts(std::forward<R>(items), std::move(keyOf), std::move(valueOf), mapName, nullptr,
+                                   nullptr);
+}
+
+// As above with each element itself as its value.
+template <std::ranges::input_range R, class KeyFn>
+auto ToMapReportingConflicts(R&& items, KeyFn keyOf, std::string_view mapName) {
+    using T = std::ranges::range_value_t<R>;
+    return ToMapReportingConflicts(std::forward<R>(items), std::move(keyOf), [](const T& item) { return item; },
+                                   mapName, nullptr, nullptr);
+}
+
+// count elements, element i = make(i) for i = 0, 1, ... in order.
+// ArgumentOutOfRangeError for a negative count.
+template <class Make>
+auto MakeArray(int32_t count, Make&& make) {
+    using T = std::remove_cvref_t<std::invoke_result_t<Make&, int32_t>>;
+    if (count < 0) throw ArgumentOutOfRangeError("count", fmt::format("The count must not be negative: {}", count));
+    std::vector<T> items;
+    items.reserve(static_cast<std::size_t>(count));
+    for (int32_t i = 0; i < count; ++i) items.push_back(std::invoke(make, i));
+    return items;
+}
+
+// A new width x height grid: cells inside the old grid keep their value,
+// the others get fill. The old grid is unchanged.
+template <class T>
+Array2D<T> ResizeGrid(const Array2D<T>& grid, const T& fill, int32_t width, int32_t height) {
+    Array2D<T> resized(width, height, fill);
+    const int32_t keepWidth = width < grid.Width() ? width : grid.Width();
+    const int32_t keepHeight = height < grid.Height() ? height : grid.Height();
+    for (int32_t i = 0; i < keepWidth; ++i)
+        for (int32_t j = 0; j < keepHeight; ++j) resized(i, j) = grid(i, j);
+    return resized;
+}
+
+// The booleans as bits of an int32: element 0 in bit 0, element 31 in the
+// sign bit. InvalidOperationError as soon as a 33rd element arrives, so an
+// endless sequence ends and no shift goes past bit 31.
+template <std::ranges::input_range R>
+    requires std::convertible_to<std::ranges::range_reference_t<R>, bool>
+int32_t PackBools(R&& bools) {
+    uint32_t bits = 0;
+    int index = 0;
+    for (auto&& value : bools) {
+        if (index == 32) throw InvalidOperationError("Cannot pack more than 32 booleans into an int32.");
+        if (static_cast<bool>(value)) bits |= uint32_t{1} << index;
+        ++index;
+    }
+    return static_cast<int32_t>(bits);
+}
+
+} // namespace Veltor

@@ -1,0 +1,33 @@
+#pragma once
+
+// The engine's logging entry points. Callers format their line themselves and
+// name a channel; the process-wide sink decides where it goes. Every entry
+// point may be called from any thread.
+
+#include <exception>
+#include <memory>
+#include <string_view>
+
+namespace Veltor {
+
+class LogSink;
+
+// Hands one finished line to the installed sink. NullReferenceError when no
+// sink is installed (there is no fallback).
+void WriteLogLine(std::string_view channel, std::string_view line);
+
+// Logs an error as "<kind>: <message>", the kind being the error's class name.
+void WriteLogError(std::string_view channel, const std::exception& error);
+
+// Finishes the installed sink (writes out what it still holds); nothing
+// when no sink is installed.
+void ShutdownLogging();
+
+// Installs a sink for the whole process and returns the one it replaces.
+// Until the first call a StderrLogSink is installed.
+std::shared_ptr<LogSink> InstallLogSink(std::shared_ptr<LogSink> sink);
+
+// The installed sink (may be null after InstallLogSink(nullptr)).
+std::shared_ptr<LogSink> CurrentLogSink();
+
+} // namespace Veltor
