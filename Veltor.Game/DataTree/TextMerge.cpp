@@ -1,11 +1,15 @@
 #include "Veltor.Game/DataTree/TextMerge.h"
 
+#include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FillDictionaryCheckingConflicts.h"
+#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/Utf8Text.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -294,7 +298,40 @@ private:
     int32_t depth_ = 0;
 };
 
+// The items of a comma-separated list, trimmed, without empty ones.
+std::vector<std::string> SplitList(std::string_view text) {
+    std::vector<std::string> items;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t comma = std::min(text.find(',', start), text.size());
+        std::string_view item = TrimWhiteSpace(text.substr(start, comma - start));
+        if (!item.empty()) items.emplace_back(item);
+        start = comma + 1;
+    }
+    return items;
+}
+
 } // namespace
+
+std::vector<TextEntry> LoadAndMergeTextFiles(const ContentFileSystem& fileSystem, std::span<const std::string> names,
+                                             const TextNode* overrides) {
+    StringPool pool;
+    std::vector<std::string> all(names.begin(), names.end());
+    if (overrides != nullptr && overrides->Value())
+        for (std::string& name : SplitList(overrides->Value().View())) all.push_back(std::move(name));
+    std::vector<std::vector<TextEntry>> sources;
+    sources.reserve(all.size() + 1);
+    for (const std::string& name : all) {
+        std::unique_ptr<Stream> stream = fileSystem.Open(name);
+        sources.push_back(ParseTextStream(*stream, SharedText(name), true, &pool));
+        stream->Close();
+    }
+    if (overrides != nullptr && !overrides->Children().empty())
+        sources.emplace_back(overrides->Children().begin(), overrides->Children().end());
+    std::vector<const std::vector<TextEntry>*> pointers;
+    pointers.reserve(sources.size());
+    for (const auto& source : sources) pointers.push_back(&source);
+    return MergeTextNodeLists(pointers);
+}
 
 std::vector<TextEntry> MergeTextNodeLists(std::span<const std::vector<TextEntry>* const> sources) {
     if (sources.empty()) return {};

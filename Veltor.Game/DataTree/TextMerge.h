@@ -34,6 +34,8 @@
 
 namespace Veltor {
 
+class ContentFileSystem;
+
 // Top-level key to node, in the order of the merged top-level list.
 using TextTree = OrderedMap<std::string, TextNode>;
 
@@ -45,6 +47,14 @@ inline constexpr int64_t MaxMergeSteps = int64_t{1} << 26;
 // skipped.
 std::vector<TextEntry> MergeTextNodeLists(std::span<const std::vector<TextEntry>* const> sources);
 std::vector<TextEntry> MergeTextNodeLists(std::initializer_list<const std::vector<TextEntry>*> sources);
+
+// The named files, opened through the file system and parsed (comments
+// discarded, one StringPool for all), merged in order. The override node, when
+// given, adds the files its value lists (comma-separated) after the given ones
+// and its children as one last source. Errors from opening or parsing a file
+// propagate; no merging starts before every file is parsed.
+std::vector<TextEntry> LoadAndMergeTextFiles(const ContentFileSystem& fileSystem, std::span<const std::string> names,
+                                             const TextNode* overrides = nullptr);
 
 // The override merged onto the existing node: the override's value unless it
 // has none, and the children merged by MergeChildLists. Either may be null;

@@ -1,11 +1,16 @@
 #include "Veltor.Game/DataTree/TextMerge.h"
 
+#include "Veltor.Game/Content/ContentFileSystem.h"
+#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/PackageLoader.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/MemoryStream.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -159,6 +164,52 @@ TEST(TextMerge, StaysShallowAndFastOnCraftedInheritance) {
     auto merged = Merge({doubling});
     ASSERT_EQ(merged.size(), 61u);
     EXPECT_EQ(Shape(merged[2].Node().Children()), "A[A[Leaf=1] B[Leaf=1]] B[A[Leaf=1] B[Leaf=1]]");
+}
+
+// Text files held in memory.
+class TextFiles final : public ContentPackage {
+public:
+    explicit TextFiles(std::map<std::string, std::string> files) : files_(std::move(files)) {}
+    std::string Name() const override { return "memory"; }
+    std::vector<std::string> Contents() const override {
+        std::vector<std::string> names;
+        for (const auto& [name, text] : files_) names.push_back(name);
+        return names;
+    }
+    std::unique_ptr<Stream> GetStream(std::string_view name) const override {
+        auto it = files_.find(std::string(name));
+        if (it == files_.end()) return nullptr;
+        return std::make_unique<MemoryStream>(std::vector<uint8_t>(it->second.begin(), it->second.end()), false);
+    }
+    bool Contains(std::string_view name) const override { return files_.count(std::string(name)) != 0; }
+    std::shared_ptr<ContentPackage> OpenPackage(std::string_view, ContentFileSystem*) override { return nullptr; }
+    void Dispose() override {}
+
+private:
+    std::map<std::string, std::string> files_;
+};
+
+TEST(TextMerge, LoadsAndMergesFilesThroughTheFileSystem) {
+    ContentFileSystem files("test", nullptr, {});
+    files.Mount(std::make_shared<TextFiles>(std::map<std::string, std::string>{
+        {"base.yaml", "Unit:\n\tHp: 1\n\tSpeed: 2\n"},
+        {"mod.yaml", "Unit:\n\tHp: 5\nTruck:\n\tSpeed: 2\n"},
+        {"extra.yaml", "Tank:\n\tExtends: Unit\n"},
+    }));
+    const std::vector<std::string> names = {"base.yaml", "mod.yaml"};
+    std::vector<TextEntry> merged = LoadAndMergeTextFiles(files, names);
+    EXPECT_EQ(Shape(merged), "Unit[Hp=5 Speed=2] Truck[Speed=2]");
+    EXPECT_EQ(merged[0].Node().Children()[0].Location(), (TextLocation{"mod.yaml", 2}));
+    // The files share one pool: the 2 of base.yaml is the 2 of mod.yaml.
+    EXPECT_TRUE(merged[0].Node().Children()[1].Node().Value().SameInstance(merged[1].Node().Children()[0].Node().Value()));
+
+    // Overrides: more files from the value, then the children as a last source.
+    std::vector<TextEntry> overrideEntries = ParseTextString("X: , extra.yaml ,\n\tUnit:\n\t\tSpeed: 9", "o", true);
+    merged = LoadAndMergeTextFiles(files, names, &overrideEntries[0].Node());
+    EXPECT_EQ(Shape(merged), "Unit[Hp=5 Speed=9] Truck[Speed=2] Tank[Hp=5 Speed=9]");
+
+    const std::vector<std::string> missing = {"base.yaml", "missing.yaml"};
+    EXPECT_THROW(LoadAndMergeTextFiles(files, missing), FileNotFoundError);
 }
 
 } // namespace
