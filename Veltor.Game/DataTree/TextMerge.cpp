@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
@@ -38,8 +39,11 @@ ChildList MakeList(std::vector<TextEntry>&& entries) {
     return std::make_shared<const std::vector<TextEntry>>(std::move(entries));
 }
 
-// Counts the work of one merge call, so that crafted inheritance that
-// expands exponentially ends in an error instead of running for ever.
+// The state of one merge call: a count of its work, so that crafted text
+// ends in an error instead of running for ever, and the nodes it merged.
+// Inherited subtrees are shared, so the same two nodes meet again and again
+// (exponentially often in crafted text); merging is a pure function of the
+// two, so each pair is merged once.
 class MergeWork {
 public:
     void Step(std::size_t count = 1) {
@@ -50,8 +54,35 @@ public:
                                            MaxMergeSteps));
     }
 
+    const TextNode* FindMerged(const TextNode& existing, const TextNode& override) const {
+        auto it = merged_.find(KeyOf(existing, override));
+        return it == merged_.end() ? nullptr : &it->second.Result;
+    }
+
+    void AddMerged(const TextNode& existing, const TextNode& override, const TextNode& result) {
+        merged_.emplace(KeyOf(existing, override), Merged{existing, override, result});
+    }
+
 private:
+    using Key = std::array<const void*, 4>;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const noexcept {
+            std::size_t h = 0;
+            for (const void* p : key) h = (h ^ std::hash<const void*>{}(p)) * 0x9E3779B97F4A7C15ull;
+            return h;
+        }
+    };
+    // The inputs are kept so that their addresses stay theirs.
+    struct Merged {
+        TextNode Existing, Override, Result;
+    };
+
+    static Key KeyOf(const TextNode& existing, const TextNode& override) noexcept {
+        return {existing.Value().Get(), existing.ChildArray().get(), override.Value().Get(), override.ChildArray().get()};
+    }
+
     int64_t steps_ = 0;
+    std::unordered_map<Key, Merged, KeyHash> merged_;
 };
 
 // For each entry, whether a removal of its key comes after it: such an entry
@@ -149,11 +180,18 @@ ChildList MergeLists(const ChildList& a, const ChildList& b, MergeWork& work) {
 }
 
 std::optional<TextNode> MergeNodes(const TextNode* existing, const TextNode* override, MergeWork& work) {
+    // Only nodes with children on both sides are worth remembering.
+    bool remembered = existing != nullptr && override != nullptr && existing->ChildArray() && override->ChildArray();
+    if (remembered) {
+        if (const TextNode* merged = work.FindMerged(*existing, *override)) return *merged;
+    }
     DuplicateCheck::Run(existing, override, work);
     if (existing == nullptr) return override != nullptr ? std::optional<TextNode>(*override) : std::nullopt;
     if (override == nullptr) return *existing;
     const SharedText& value = override->Value() ? override->Value() : existing->Value();
-    return TextNode(value, MergeLists(existing->ChildArray(), override->ChildArray(), work));
+    TextNode merged(value, MergeLists(existing->ChildArray(), override->ChildArray(), work));
+    if (remembered) work.AddMerged(*existing, *override, merged);
+    return merged;
 }
 
 std::vector<TextEntry> CombineKeys(std::span<const TextEntry> source, MergeWork& work) {

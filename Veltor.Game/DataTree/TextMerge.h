@@ -41,7 +41,7 @@ using TextTree = OrderedMap<std::string, TextNode>;
 
 // Entries merged, resolved and checked per merge call; far above what real
 // content needs, and reached in seconds.
-inline constexpr int64_t MaxMergeSteps = int64_t{1} << 26;
+inline constexpr int64_t MaxMergeSteps = int64_t{1} << 25;
 
 // The resolved top-level entries of the sources, in order; a null source is
 // skipped.

@@ -164,6 +164,19 @@ TEST(TextMerge, StaysShallowAndFastOnCraftedInheritance) {
     auto merged = Merge({doubling});
     ASSERT_EQ(merged.size(), 61u);
     EXPECT_EQ(Shape(merged[2].Node().Children()), "A[A[Leaf=1] B[Leaf=1]] B[A[Leaf=1] B[Leaf=1]]");
+
+    // Two such chains merged into each other: the same pairs of nodes meet
+    // exponentially often, and each pair is merged once.
+    std::string twoChains = "P0:\n\tLeaf: 1\nQ0:\n\tLeaf: 2\n";
+    for (int i = 1; i <= 40; ++i)
+        for (char c : {'P', 'Q'})
+            twoChains += fmt::format("{0}{1}:\n\tA:\n\t\tExtends: {0}{2}\n\tB:\n\t\tExtends: {0}{2}\n", c, i, i - 1);
+    twoChains += "X:\n\tExtends_p: P40\n\tExtends_q: Q40\n";
+    merged = Merge({twoChains});
+    const TextNode& x = merged.back().Node();
+    const TextNode* leaf = &x;
+    for (int i = 0; i < 40; ++i) leaf = &leaf->RequireEntry(i % 2 == 0 ? "A" : "B").Node();
+    EXPECT_EQ(leaf->RequireEntry("Leaf").Node().Value(), "2");
 }
 
 // Text files held in memory.
