@@ -1,25 +1,30 @@
 #include "Veltor.Game/Support/Logging.h"
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/LogChannels.h"
 #include "Veltor.Game/Support/LogSink.h"
-#include "Veltor.Game/Support/StderrLogSink.h"
 
 #include <fmt/format.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <string>
-#include <typeinfo>
-
-#include <cxxabi.h>
 
 namespace Veltor {
 
 namespace {
 
+// The sink in place until another is installed: the process's log channels.
+// It reaches them only when a line is written, so that installing another
+// sink first (as tests do) never starts the channels' threads.
+class SharedChannelsSink final : public LogSink {
+public:
+    void Write(std::string_view channel, std::string_view line) override { LogChannels::Shared().Write(channel, line); }
+    void Finish() override { LogChannels::ShutdownShared(); }
+};
+
 // Created on first use, so logging works from static initialisers too.
 std::atomic<std::shared_ptr<LogSink>>& SinkSlot() {
-    static std::atomic<std::shared_ptr<LogSink>> slot{std::make_shared<StderrLogSink>()};
+    static std::atomic<std::shared_ptr<LogSink>> slot{std::make_shared<SharedChannelsSink>()};
     return slot;
 }
 
@@ -27,17 +32,6 @@ std::shared_ptr<LogSink> RequireSink() {
     std::shared_ptr<LogSink> sink = SinkSlot().load();
     if (!sink) throw NullReferenceError("No log sink is installed.");
     return sink;
-}
-
-// The class name of an error without its namespaces ("InvalidOperationError").
-std::string ErrorKindName(const std::exception& error) {
-    const char* mangled = typeid(error).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    std::size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 } // namespace
