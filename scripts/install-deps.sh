@@ -11,6 +11,8 @@ packages=(
   libfmt-dev libssl-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # reference libraries of the benchmarks
+  libspdlog-dev
 )
 
 missing=()

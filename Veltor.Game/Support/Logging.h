@@ -27,6 +27,9 @@ void WriteLogError(std::string_view channel, const std::exception& error);
 void ShutdownLogging();
 
 // Installs a sink for the whole process and returns the one it replaces.
+// Lines logged after the call go to the new sink; the replaced one may stay
+// alive (without receiving lines) until every thread that used it logs
+// again or ends.
 // Until the first call the process's LogChannels serve as the sink.
 std::shared_ptr<LogSink> InstallLogSink(std::shared_ptr<LogSink> sink);
 
