@@ -1,23 +1,16 @@
 #include "Veltor.Game/Application/BreadcrumbFile.h"
 
+#include "TestSupport/FileText.h"
 #include "TestSupport/TempSupportDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 
 namespace Veltor {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 TEST(BreadcrumbFile, AppendsStampedLinesWithAndWithoutDetail) {
     Testing::TempSupportDirectory support;
@@ -25,7 +18,7 @@ TEST(BreadcrumbFile, AppendsStampedLinesWithAndWithoutDetail) {
     EXPECT_TRUE(BreadcrumbFile::Append("audio", std::nullopt));
     EXPECT_TRUE(BreadcrumbFile::Append("audio", ""));
     EXPECT_TRUE(BreadcrumbFile::Append("start", "content ready"));
-    std::string text = ReadFile(support.Logs() / "breadcrumbs.txt");
+    std::string text = Testing::ReadFileText(support.Logs() / "breadcrumbs.txt");
     const std::string stamp = R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3})";
     EXPECT_TRUE(std::regex_match(text, std::regex(stamp + R"(\|audio\n)" + stamp + R"(\|audio\|\n)" + stamp +
                                                   R"(\|start\|content ready\n)")))

@@ -3,13 +3,13 @@
 #include "Veltor.Game/Application/MatchProgressSource.h"
 #include "Veltor.Game/Support/Errors.h"
 
+#include "TestSupport/FileText.h"
 #include "TestSupport/TempSupportDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,9 +32,8 @@ public:
 
 // The breadcrumb lines without their time stamps.
 std::vector<std::string> Breadcrumbs(const Testing::TempSupportDirectory& support) {
-    std::vector<std::string> lines;
-    std::ifstream file(support.Logs() / "breadcrumbs.txt");
-    for (std::string line; std::getline(file, line);) lines.push_back(line.substr(line.find('|') + 1));
+    std::vector<std::string> lines = Testing::ReadFileLines(support.Logs() / "breadcrumbs.txt");
+    for (std::string& line : lines) line.erase(0, line.find('|') + 1);
     return lines;
 }
 

@@ -1,15 +1,14 @@
 #include "Veltor.Game/Application/PerfTimer.h"
 
-#include "Veltor.Game/Support/LogSink.h"
-#include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+
+#include "TestSupport/ScopedLogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,22 +31,6 @@ public:
     std::optional<int32_t> frame;
 };
 
-class LineSink final : public LogSink {
-public:
-    void Write(std::string_view channel, std::string_view line) override {
-        std::lock_guard lock(mutex_);
-        lines_.push_back(std::string(channel) + "|" + std::string(line));
-    }
-    std::vector<std::string> Take() {
-        std::lock_guard lock(mutex_);
-        return std::exchange(lines_, {});
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
-
 class Building final : public Object {
 public:
     static const TypeInfo& StaticType() {
@@ -63,24 +46,21 @@ protected:
         fakeNow = 1000; // 0 stands for "reporting was off"
         PerfTimer::SetTimestampSourceForTesting(&FakeTimestamp);
         PerfTimer::SetContext(&context_);
-        previous_ = InstallLogSink(sink_);
     }
     void TearDown() override {
-        InstallLogSink(previous_);
         PerfTimer::SetContext(nullptr);
         PerfTimer::SetTimestampSourceForTesting(nullptr);
     }
 
     FakeContext context_;
-    std::shared_ptr<LineSink> sink_ = std::make_shared<LineSink>();
-    std::shared_ptr<LogSink> previous_;
+    Testing::ScopedLogCapture log_;
 };
 
 TEST_F(PerfTimerTest, ReportingOffCostsNothingAndLogsNothing) {
     EXPECT_EQ(PerfTimer::StartIfEnabled(), 0);
     fakeNow += 1000 * TicksPerMs;
     EXPECT_EQ(PerfTimer::ReportIfLong(0, "Tick", "unit"), 0);
-    EXPECT_TRUE(sink_->Take().empty());
+    EXPECT_TRUE(log_.Take().empty());
 }
 
 TEST_F(PerfTimerTest, ReportsOnlyWorkLongerThanTheThreshold) {
@@ -92,20 +72,20 @@ TEST_F(PerfTimerTest, ReportsOnlyWorkLongerThanTheThreshold) {
     EXPECT_EQ(PerfTimer::ThresholdTicks(), 2 * TicksPerMs);
     fakeNow += 2 * TicksPerMs; // exactly the threshold: not reported
     EXPECT_EQ(PerfTimer::ReportIfLong(start, "Tick", "unit"), fakeNow.load());
-    EXPECT_TRUE(sink_->Take().empty());
+    EXPECT_TRUE(log_.Take().empty());
 
     fakeNow += 500 * 1000;
     context_.reporting = false; // switched off meanwhile: still reported
     context_.frame.reset();
     PerfTimer::ReportIfLong(start, "Tick", Building());
-    EXPECT_EQ(sink_->Take(), std::vector<std::string>{"perf|Long operation:    2.5 ms in frame -: Tick Building"});
+    EXPECT_EQ(log_.Take(), std::vector<std::string>{"perf|Long operation:    2.5 ms in frame -: Tick Building"});
 
     context_.reporting = true;
     context_.frame = 7;
     start = PerfTimer::StartIfEnabled();
     fakeNow += 12345 * 1000;
     PerfTimer::ReportIfLong(start, "Activity", "harvest");
-    EXPECT_EQ(sink_->Take(), std::vector<std::string>{"perf|Long operation:   12.3 ms in frame 7: Activity harvest"});
+    EXPECT_EQ(log_.Take(), std::vector<std::string>{"perf|Long operation:   12.3 ms in frame 7: Activity harvest"});
 }
 
 TEST_F(PerfTimerTest, PicksUpAChangedThreshold) {
@@ -143,7 +123,7 @@ TEST_F(PerfTimerTest, TheOutermostTimerWritesTheTreeOfItsLongChildren) {
         }
     }
     const std::string header(11, ' ');
-    EXPECT_EQ(sink_->Take(), (std::vector<std::string>{
+    EXPECT_EQ(log_.Take(), (std::vector<std::string>{
                                  "perf|" + header + "Load rules",
                                  "perf|" + header + "  Fonts",
                                  "perf|   1.5 ms      Glyphs",
@@ -166,7 +146,7 @@ TEST_F(PerfTimerTest, OutermostTimersAreWrittenFromTheirThreshold) {
     explicitEnd.Dispose();
     explicitEnd.Dispose();
     EXPECT_FLOAT_EQ(explicitEnd.ElapsedMs(), 0.3f);
-    EXPECT_EQ(sink_->Take(), (std::vector<std::string>{"perf|   2.0 ms  Screenshot", "perf|   0.3 ms  Explicit"}));
+    EXPECT_EQ(log_.Take(), (std::vector<std::string>{"perf|   2.0 ms  Screenshot", "perf|   0.3 ms  Explicit"}));
 }
 
 TEST_F(PerfTimerTest, DeepTreesIndentPerLevelAndKeepFifteenDashes) {
@@ -180,7 +160,7 @@ TEST_F(PerfTimerTest, DeepTreesIndentPerLevelAndKeepFifteenDashes) {
             timers.pop_back();
         }
     }
-    std::vector<std::string> lines = sink_->Take();
+    std::vector<std::string> lines = log_.Take();
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * Levels - 1));
     EXPECT_EQ(lines[3], "perf|" + std::string(11, ' ') + std::string(6, ' ') + "L3");
     EXPECT_EQ(lines[Levels - 1], "perf|   1.0 ms  " + std::string(2 * (Levels - 1), ' ') + "L19");

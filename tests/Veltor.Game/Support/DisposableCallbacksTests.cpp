@@ -1,13 +1,12 @@
 #include "Veltor.Game/Support/DisposableCallbacks.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/LogSink.h"
-#include "Veltor.Game/Support/Logging.h"
+
+#include "TestSupport/ScopedLogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -74,23 +73,10 @@ TEST(DisposableCallbacks, AMissingDisposeActionIsANullReferenceOnTheFirstDispose
     EXPECT_NO_THROW(DisposableCallbacks([] {}, nullptr));
 }
 
-class RecordingSink final : public LogSink {
-public:
-    void Write(std::string_view channel, std::string_view line) override {
-        std::lock_guard lock(mutex);
-        lines.push_back(std::string(channel) + ": " + std::string(line));
-    }
-    std::mutex mutex;
-    std::vector<std::string> lines;
-};
-
 TEST(DisposableCallbacks, AFailingFinalizerIsLoggedInsteadOfEndingTheProcess) {
-    auto sink = std::make_shared<RecordingSink>();
-    std::shared_ptr<LogSink> previous = InstallLogSink(sink);
+    Testing::ScopedLogCapture log;
     { DisposableCallbacks handle([] {}, [] { throw std::runtime_error("finalizer broke"); }); }
-    InstallLogSink(previous);
-    ASSERT_EQ(sink->lines.size(), 1u);
-    EXPECT_NE(sink->lines[0].find("finalizer broke"), std::string::npos) << sink->lines[0];
+    EXPECT_EQ(log.Take(), std::vector<std::string>{"debug|runtime_error: finalizer broke"});
 }
 
 } // namespace

@@ -2,12 +2,12 @@
 
 #include "Veltor.Game/Support/Errors.h"
 
+#include "TestSupport/FileText.h"
 #include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <cerrno>
@@ -17,13 +17,6 @@
 
 namespace Veltor {
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string ReadAvailable(int fd) {
     std::string text;
@@ -37,11 +30,11 @@ TEST(LogChannelFile, EmptiesAnUnheldFileAndWritesOnFlush) {
     std::string path = (dir / "game.log").string();
     std::ofstream(path) << "last run\n";
     auto file = LogChannelFile::Open(path);
-    EXPECT_EQ(ReadFile(path), "");
+    EXPECT_EQ(Testing::ReadFileText(path), "");
     file->WriteLine({}, "plain");
     file->WriteLine("2024-01-02 03:04:05.006", "stamped");
     file->Flush();
-    EXPECT_EQ(ReadFile(path), "plain\n2024-01-02 03:04:05.006 stamped\n");
+    EXPECT_EQ(Testing::ReadFileText(path), "plain\n2024-01-02 03:04:05.006 stamped\n");
 }
 
 TEST(LogChannelFile, RefusesAFileHeldByAnotherOpenAndLeavesItsContent) {
@@ -54,7 +47,7 @@ TEST(LogChannelFile, RefusesAFileHeldByAnotherOpenAndLeavesItsContent) {
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
     EXPECT_THROW(LogChannelFile::Open(path), IoError);
-    EXPECT_EQ(ReadFile(path), "another process's log\n");
+    EXPECT_EQ(Testing::ReadFileText(path), "another process's log\n");
     ::close(other);
     EXPECT_NO_THROW(LogChannelFile::Open(path));
 }

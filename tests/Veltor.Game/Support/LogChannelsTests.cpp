@@ -4,6 +4,7 @@
 #include "Veltor.Game/Support/LogChannelFile.h"
 #include "Veltor.Game/Support/Logging.h"
 
+#include "TestSupport/FileText.h"
 #include "TestSupport/TempSupportDirectory.h"
 
 #include <fmt/format.h>
@@ -15,7 +16,6 @@
 #include <fstream>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,19 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> ReadLines(const fs::path& path) {
-    std::vector<std::string> lines;
-    std::istringstream text(ReadFile(path));
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    return lines;
-}
+using Testing::ReadFileLines;
+using Testing::ReadFileText;
 
 // Holds an exclusive lock on a file through its own open file description,
 // as another process would.
@@ -88,7 +77,7 @@ TEST_F(LogChannelsTest, EightProducersOnTwoChannelsKeepEveryLineInProducerOrder)
     const std::size_t stampWidth = std::string_view("2024-01-02 03:04:05.006 ").size();
     for (auto [name, skip] : {std::pair{"alpha.log", std::size_t{0}}, std::pair{"beta.log", stampWidth}}) {
         SCOPED_TRACE(name);
-        std::vector<std::string> lines = ReadLines(support_.Logs() / name);
+        std::vector<std::string> lines = ReadFileLines(support_.Logs() / name);
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(Producers * LinesPerProducer));
         std::array<int, Producers> next{};
         int wrong = 0;
@@ -137,7 +126,7 @@ TEST_F(LogChannelsTest, RegistrationKeepsTheFirstAndAnEmptyFileNameDropsLines) {
     channels.Write("silent", "dropped");
     channels.Write("missing", "dropped too");
     channels.Shutdown();
-    EXPECT_EQ(ReadFile(support_.Logs() / "game.log"), "kept\n");
+    EXPECT_EQ(ReadFileText(support_.Logs() / "game.log"), "kept\n");
     EXPECT_FALSE(fs::exists(support_.Logs() / "other.log"));
     EXPECT_EQ(std::distance(fs::directory_iterator(support_.Logs()), fs::directory_iterator()), 1);
 }
@@ -153,8 +142,8 @@ TEST_F(LogChannelsTest, AFileHeldElsewhereMovesTheChannelToTheFirstFreeNumberedN
     EXPECT_EQ(channels.GetChannel("net").Path, (support_.Logs() / "net.log.2").string());
     channels.Write("net", "ours");
     channels.Shutdown();
-    EXPECT_EQ(ReadFile(support_.Logs() / "net.log"), "another process's line\n");
-    EXPECT_EQ(ReadFile(support_.Logs() / "net.log.2"), "ours\n");
+    EXPECT_EQ(ReadFileText(support_.Logs() / "net.log"), "another process's line\n");
+    EXPECT_EQ(ReadFileText(support_.Logs() / "net.log.2"), "ours\n");
 }
 
 TEST_F(LogChannelsTest, NoFreeCandidateLeavesTheChannelUnregistered) {
@@ -181,10 +170,10 @@ TEST_F(LogChannelsTest, TimestampedChannelsPutTheStampAndTheLineOnOneLine) {
     channels.Write("stamped", "hello  world");
     channels.Write("plain", "  as is ");
     channels.Shutdown();
-    std::string stamped = ReadFile(support_.Logs() / "stamped.log");
+    std::string stamped = ReadFileText(support_.Logs() / "stamped.log");
     EXPECT_TRUE(std::regex_match(stamped, std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}\.\d{3} hello  world\n)")))
         << stamped;
-    EXPECT_EQ(ReadFile(support_.Logs() / "plain.log"), "  as is \n");
+    EXPECT_EQ(ReadFileText(support_.Logs() / "plain.log"), "  as is \n");
 }
 
 TEST_F(LogChannelsTest, TheFlushTimerWritesBufferedLinesWithoutAShutdown) {
@@ -193,9 +182,9 @@ TEST_F(LogChannelsTest, TheFlushTimerWritesBufferedLinesWithoutAShutdown) {
     channels.Write("timer", "flushed by the timer");
     fs::path path = support_.Logs() / "timer.log";
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (ReadFile(path).empty() && std::chrono::steady_clock::now() < deadline)
+    while (ReadFileText(path).empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(ReadFile(path), "flushed by the timer\n");
+    EXPECT_EQ(ReadFileText(path), "flushed by the timer\n");
 }
 
 TEST_F(LogChannelsTest, LinesAfterShutdownAreNotWritten) {
@@ -206,7 +195,7 @@ TEST_F(LogChannelsTest, LinesAfterShutdownAreNotWritten) {
     channels->Shutdown(); // a second call does nothing
     channels->Write("late", "after");
     channels.reset();
-    EXPECT_EQ(ReadFile(support_.Logs() / "late.log"), "before\n");
+    EXPECT_EQ(ReadFileText(support_.Logs() / "late.log"), "before\n");
 }
 
 TEST_F(LogChannelsTest, AFailingFileLosesItsLinesButNotTheOtherChannels) {
@@ -225,7 +214,7 @@ TEST_F(LogChannelsTest, AFailingFileLosesItsLinesButNotTheOtherChannels) {
     channels.Write("fine", "still writing");
     channels.Shutdown();
     EXPECT_EQ(channels.LostLines(), 10);
-    std::vector<std::string> fine = ReadLines(support_.Logs() / "fine.log");
+    std::vector<std::string> fine = ReadFileLines(support_.Logs() / "fine.log");
     ASSERT_EQ(fine.size(), 11u);
     EXPECT_EQ(fine.back(), "still writing");
 }
@@ -234,7 +223,7 @@ TEST_F(LogChannelsTest, WriteLogLineReachesTheProcessChannelsByDefault) {
     LogChannels::Shared().AddChannel("process-test", "process-test.log", false);
     WriteLogLine("process-test", "through the default sink");
     ShutdownLogging(); // stops the shared writer again before the test ends
-    EXPECT_EQ(ReadFile(support_.Logs() / "process-test.log"), "through the default sink\n");
+    EXPECT_EQ(ReadFileText(support_.Logs() / "process-test.log"), "through the default sink\n");
 }
 
 } // namespace
