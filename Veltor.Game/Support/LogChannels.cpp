@@ -10,9 +10,22 @@
 #include <exception>
 #include <memory>
 
+#include <pthread.h>
+#include <signal.h>
+
 namespace Veltor {
 
 namespace {
+
+// A channel file may be a pipe whose reader has gone: the write should then
+// fail like any other (and count its lines as lost), not end the process
+// with SIGPIPE. Blocked only on the log's own threads.
+void BlockBrokenPipeSignal() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+}
 
 std::atomic<bool>& SharedCreated() {
     static std::atomic<bool> created{false};
@@ -132,6 +145,7 @@ void LogChannels::WriteQueued() {
 
 void LogChannels::WriterLoop(std::stop_token stop) {
     SetCurrentThreadName(WriterThreadName);
+    BlockBrokenPipeSignal();
     while (!stop.stop_requested()) {
         WriteQueued();
         std::this_thread::sleep_for(IdleSleep);
@@ -142,6 +156,7 @@ void LogChannels::WriterLoop(std::stop_token stop) {
 
 void LogChannels::FlushTimerLoop(std::stop_token stop) {
     SetCurrentThreadName(FlushThreadName);
+    BlockBrokenPipeSignal();
     std::unique_lock lock(timerMutex_);
     for (;;) {
         // Wakes early only for the stop request; the writer flushes last.

@@ -22,6 +22,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Veltor {
@@ -217,6 +218,21 @@ TEST_F(LogChannelsTest, AFailingFileLosesItsLinesButNotTheOtherChannels) {
     std::vector<std::string> fine = ReadFileLines(support_.Logs() / "fine.log");
     ASSERT_EQ(fine.size(), 11u);
     EXPECT_EQ(fine.back(), "still writing");
+}
+
+TEST_F(LogChannelsTest, APipeWithoutItsReaderLosesLinesWithoutEndingTheProcess) {
+    fs::create_directories(support_.Logs());
+    fs::path fifo = support_.Logs() / "pipe.log";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    LogChannels channels;
+    channels.AddChannel("pipe", "pipe.log", false);
+    ASSERT_EQ(channels.GetChannel("pipe").Path, fifo.string());
+    ::close(reader);
+    channels.Write("pipe", "nobody reads this");
+    channels.Shutdown(); // the last flush meets the broken pipe on the writer thread
+    EXPECT_EQ(channels.LostLines(), 1);
 }
 
 TEST_F(LogChannelsTest, WriteLogLineReachesTheProcessChannelsByDefault) {
