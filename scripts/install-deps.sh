@@ -11,6 +11,8 @@ packages=(
   libfmt-dev libssl-dev zlib1g-dev libzip-dev libutf8proc-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # benchmark references (not linked into the engine)
+  libyaml-dev libspdlog-dev
 )
 
 missing=()

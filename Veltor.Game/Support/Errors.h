@@ -204,4 +204,8 @@ public:
     explicit OperationCanceledError(const std::string& message = "The operation was canceled.") : Error(message) {}
 };
 
+// The class name of an error without its namespaces ("InvalidOperationError",
+// "runtime_error"), for logs and reports.
+std::string ErrorKindName(const std::exception& error);
+
 } // namespace Veltor

@@ -21,12 +21,16 @@ StreamLines::StreamLines(StreamLines&& other) noexcept
 }
 
 StreamLines::Iterator StreamLines::begin() {
-    if (state_ != State::NotStarted) Reset();
+    if (state_ != State::NotStarted) Restart();
     MoveNext();
     return Iterator(this);
 }
 
-void StreamLines::Reset() {
+void StreamLines::Dispose() { Finish(); }
+
+void StreamLines::Reset() { throw NotSupportedError("A line enumeration cannot be reset."); }
+
+void StreamLines::Restart() {
     if (!buffer_.empty()) CharBufferPool::Shared().Return(std::move(buffer_));
     buffer_.clear();
     filled_ = start_ = scan_ = 0;

@@ -64,11 +64,20 @@ public:
     Iterator begin();
     Sentinel end() const noexcept { return {}; }
 
-    // Drops the enumeration: the buffer goes back to the pool and the next
-    // step starts afresh.
-    void Reset();
+    // Ends the enumeration early: the buffer goes back to the pool and later
+    // steps find the end. Harmless when already ended.
+    void Dispose();
+
+    // An enumeration cannot be rewound: NotSupportedError (begin() starts a
+    // fresh one instead).
+    [[noreturn]] void Reset();
 
 private:
+    friend class TextLines;
+
+    // Drops the enumeration so that the next step starts afresh.
+    void Restart();
+
     enum class State : uint8_t { NotStarted, Running, LastLine, Ended };
 
     void Start();

@@ -1,12 +1,15 @@
 #include "Veltor.Game/Support/TextLines.h"
 
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 
 namespace Veltor {
 
+void TextLines::Reset() { throw NotSupportedError("A line enumeration cannot be reset."); }
+
 TextLines::Iterator TextLines::begin() {
     if (stepped_) {
-        lines_.Reset();
+        lines_.Restart();
         hasRest_ = false;
         rest_ = {};
     }

@@ -32,6 +32,9 @@ public:
     Iterator begin();
     Sentinel end() const noexcept { return {}; }
 
+    // An enumeration cannot be rewound: NotSupportedError.
+    [[noreturn]] void Reset();
+
 private:
     // Lines are split at line feeds by StreamLines and then at the carriage
     // returns within them; `rest_` is what remains of the current piece.
@@ -41,5 +44,8 @@ private:
     bool stepped_ = false;
     std::string current_;
 };
+
+// The name the text formats know this sequence by.
+using StreamLineStrings = TextLines;
 
 } // namespace Veltor

@@ -1,6 +1,9 @@
 #include "Veltor.Game/Support/StreamLines.h"
 
+#include "Veltor.Game/Support/CharBufferPool.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/TextLines.h"
 
 #include "TestSupport/TrickleStream.h"
 
@@ -45,13 +48,13 @@ TEST(StreamLines, SplitsAtLineFeeds) {
 }
 
 TEST(StreamLines, ALongLineGrowsTheBuffer) {
-    std::string line(300, 'q');
+    std::string line(1000, 'q');
     MemoryStream s(std::vector<uint8_t>(line.begin(), line.end()));
     StreamLines lines(s);
     ASSERT_TRUE(lines.MoveNext());
     EXPECT_EQ(lines.Current().Text(), line);
     EXPECT_EQ(lines.Current().Start, 0);
-    EXPECT_EQ(lines.Current().Buffer.size(), 512u); // 128, then 256, then 512
+    EXPECT_EQ(lines.Current().Buffer.size(), 1024u); // 128, then 256, 512 and 1024
     EXPECT_FALSE(lines.MoveNext());
     EXPECT_TRUE(lines.Ended());
 }
@@ -80,6 +83,32 @@ TEST(StreamLines, ReadsNothingBeforeTheFirstStep) {
     ASSERT_TRUE(lines.MoveNext());
     EXPECT_EQ(lines.Current().Text(), "b");
     EXPECT_TRUE(lines.CurrentIsUnterminated());
+}
+
+TEST(StreamLines, DisposingEarlyReturnsTheBuffer) {
+    MemoryStream s(std::vector<uint8_t>{'a', '\n', 'b', '\n'});
+    const char* buffer = nullptr;
+    {
+        StreamLines lines(s);
+        ASSERT_TRUE(lines.MoveNext());
+        buffer = lines.Current().Buffer.data();
+        lines.Dispose();
+        EXPECT_TRUE(lines.Ended());
+        EXPECT_FALSE(lines.MoveNext());
+        lines.Dispose(); // harmless twice
+    }
+    // The pool hands the same buffer out again.
+    std::vector<char> again = CharBufferPool::Shared().Rent(128);
+    EXPECT_EQ(again.data(), buffer);
+    CharBufferPool::Shared().Return(std::move(again));
+}
+
+TEST(StreamLines, CannotBeReset) {
+    MemoryStream s(std::vector<uint8_t>{'a'});
+    StreamLines lines(s);
+    EXPECT_THROW(lines.Reset(), NotSupportedError);
+    StreamLineStrings strings(s);
+    EXPECT_THROW(strings.Reset(), NotSupportedError);
 }
 
 } // namespace

@@ -1,0 +1,225 @@
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/StreamLines.h"
+#include "Veltor.Game/Support/Utf8Text.h"
+
+#include <fmt/format.h>
+
+#include <cstring>
+#include <limits>
+
+namespace Veltor {
+
+namespace {
+
+bool IsAscii(std::string_view text) noexcept {
+    const char* p = text.data();
+    std::size_t n = text.size(), i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+    return true;
+}
+
+// Printable ASCII needs no trimming; anything else is left to the Unicode trim.
+bool IsPlainAscii(char c) noexcept { return c > 0x20 && c < 0x7F; }
+
+std::string_view Trim(std::string_view text) noexcept {
+    // Spaces and tabs first; what is left is seldom anything but plain ASCII.
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    text = text.substr(begin, end - begin);
+    if (text.empty() || (IsPlainAscii(text.front()) && IsPlainAscii(text.back()))) return text;
+    return TrimWhiteSpace(text);
+}
+
+} // namespace
+
+IndentedTextParser::IndentedTextParser(SharedText sourceName, bool discardComments, StringPool* pool)
+    : sourceName_(std::move(sourceName)), discard_(discardComments), pool_(pool) {
+    if (pool_ == nullptr) {
+        ownPool_ = std::make_unique<StringPool>();
+        pool_ = ownPool_.get();
+    }
+}
+
+void IndentedTextParser::ReadLine(std::string_view line) {
+    if (lineNumber_ == std::numeric_limits<int32_t>::max())
+        throw ContentError(fmt::format("{} has more lines than can be counted.", sourceName_.View()));
+    ++lineNumber_;
+    // The structure is ASCII, so repairing ill-formed bytes changes no split.
+    if (!IsAscii(line) && !IsValidUtf8(line)) {
+        repaired_ = DecodeUtf8(line);
+        line = repaired_;
+    }
+    const char* data = line.data();
+    const std::size_t n = line.size();
+
+    // Indentation: four spaces or a tab per level.
+    int32_t level = 0;
+    std::size_t keyStart = 0;
+    if (n > 0 && data[0] != '\n' && data[0] != '\r') {
+        int32_t spaces = 0;
+        for (; keyStart < n; ++keyStart) {
+            char c = data[keyStart];
+            if (c == ' ') {
+                if (++spaces == 4) {
+                    ++level;
+                    spaces = 0;
+                }
+            } else if (c == '\t') {
+                ++level;
+            } else {
+                break;
+            }
+        }
+    }
+
+    // The first ':' ends the key; the first '#' not after a backslash ends
+    // whichever part it lies in.
+    constexpr std::size_t none = std::string_view::npos;
+    std::size_t colon = none, hash = none;
+    for (std::size_t i = keyStart; i < n; ++i) {
+        char c = data[i];
+        if (c == ':') {
+            colon = i;
+            break;
+        }
+        if (c == '#' && (i == 0 || data[i - 1] != '\\')) {
+            hash = i;
+            break;
+        }
+    }
+    if (colon != none) {
+        const char* p = data + colon + 1;
+        const char* end = data + n;
+        while (p < end) {
+            auto* q = static_cast<const char*>(std::memchr(p, '#', static_cast<std::size_t>(end - p)));
+            if (q == nullptr) break;
+            if (q[-1] != '\\') {
+                hash = static_cast<std::size_t>(q - data);
+                break;
+            }
+            p = q + 1;
+        }
+    }
+    std::size_t keyEnd = colon != none ? colon : (hash != none ? hash : n);
+    std::string_view key = Trim(line.substr(keyStart, keyEnd - keyStart));
+
+    if (discard_ && key.empty()) return;
+
+    if (level >= MaxDepth)
+        throw ContentError(fmt::format("{}:{}: the line is nested {} levels deep; at most {} are allowed.",
+                                       sourceName_.View(), lineNumber_, level + 1, MaxDepth));
+    if (!pending_.empty() && pending_.back().Level < level - 1)
+        throw ContentError(fmt::format("{}:{}: the line is indented more than one level below the line before it.",
+                                       sourceName_.View(), lineNumber_));
+
+    SharedText value;
+    if (colon != none) {
+        std::size_t valueEnd = hash != none ? hash : n;
+        std::string_view v = Trim(line.substr(colon + 1, valueEnd - colon - 1));
+        if (v.size() >= 2) {
+            bool dropFirst = v[0] == '\\' && (v[1] == ' ' || v[1] == '\t');
+            bool dropLast = v.back() == '\\' && (v[v.size() - 2] == ' ' || v[v.size() - 2] == '\t');
+            if (dropFirst) v.remove_prefix(1);
+            if (dropLast && !v.empty()) v.remove_suffix(1);
+            if (v.find("\\#") != none) {
+                unescaped_.clear();
+                for (std::size_t i = 0; i < v.size(); ++i) {
+                    if (v[i] == '\\' && i + 1 < v.size() && v[i + 1] == '#') continue;
+                    unescaped_ += v[i];
+                }
+                v = unescaped_;
+            }
+        }
+        if (!v.empty()) value = Intern(v);
+    }
+    SharedText comment;
+    if (hash != none && !discard_) comment = Intern(line.substr(hash + 1));
+
+    if (!pending_.empty() && pending_.back().Level > level) FoldPendingLines(level);
+    pending_.push_back(PendingLine{level, key.empty() ? SharedText() : Intern(key), std::move(value),
+                                   std::move(comment), lineNumber_});
+}
+
+TextEntry IndentedTextParser::MakeEntry(PendingLine& line, TextNode node) const {
+    return TextEntry(std::move(line.Key), std::move(node), std::move(line.Comment),
+                     TextLocation{sourceName_, line.Line});
+}
+
+// Folds the pending lines of `level` and deeper into finished entries: each
+// line takes the finished entries of the next level as its children. Pending
+// levels never decrease, so the deepest lines are at the end.
+void IndentedTextParser::FoldPendingLines(int32_t level) {
+    auto top = static_cast<std::size_t>(pending_.back().Level);
+    if (finished_.size() < top + 2) finished_.resize(top + 2);
+    while (!pending_.empty() && pending_.back().Level >= level) {
+        auto m = static_cast<std::size_t>(pending_.back().Level);
+        std::size_t end = pending_.size();
+        std::size_t start = end - 1;
+        while (start > 0 && pending_[start - 1].Level == pending_.back().Level) --start;
+        std::vector<TextEntry>& list = finished_[m];
+        for (std::size_t i = start; i + 1 < end; ++i)
+            list.push_back(MakeEntry(pending_[i], TextNode(std::move(pending_[i].Value))));
+        std::vector<TextEntry>& below = finished_[m + 1];
+        std::vector<TextEntry> children;
+        if (!below.empty()) {
+            // Moved into an exact-size array; the scratch list keeps its capacity.
+            children.reserve(below.size());
+            for (TextEntry& entry : below) children.push_back(std::move(entry));
+            below.clear();
+        }
+        PendingLine& last = pending_[end - 1];
+        list.push_back(MakeEntry(last, TextNode(std::move(last.Value), std::move(children))));
+        pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(start), pending_.end());
+    }
+}
+
+std::vector<TextEntry> IndentedTextParser::Finish() {
+    if (!pending_.empty()) FoldPendingLines(0);
+    std::vector<TextEntry> result;
+    if (!finished_.empty()) result = std::move(finished_[0]);
+    finished_.clear();
+    pending_.clear();
+    lineNumber_ = 0;
+    return result;
+}
+
+std::vector<TextEntry> ParseTextStream(Stream& stream, SharedText sourceName, bool discardComments, StringPool* pool) {
+    IndentedTextParser parser(std::move(sourceName), discardComments, pool);
+    StreamLines lines(stream);
+    while (lines.MoveNext()) parser.ReadLine(lines.Current().Text());
+    return parser.Finish();
+}
+
+std::vector<TextEntry> ParseTextString(std::string_view text, SharedText sourceName, bool discardComments,
+                                       StringPool* pool) {
+    IndentedTextParser parser(std::move(sourceName), discardComments, pool);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t lf = text.find('\n', start);
+        if (lf == std::string_view::npos) {
+            parser.ReadLine(text.substr(start));
+            break;
+        }
+        std::size_t end = lf > start && text[lf - 1] == '\r' ? lf - 1 : lf;
+        parser.ReadLine(text.substr(start, end - start));
+        start = lf + 1;
+    }
+    return parser.Finish();
+}
+
+std::vector<TextEntry> ParseTextFile(const std::filesystem::path& path, bool discardComments, StringPool* pool) {
+    FileStream stream(path, FileOpenMode::Read);
+    return ParseTextStream(stream, SharedText(path.string()), discardComments, pool);
+}
+
+} // namespace Veltor

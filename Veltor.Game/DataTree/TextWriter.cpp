@@ -1,0 +1,200 @@
+#include "Veltor.Game/DataTree/TextWriter.h"
+
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/Utf8Text.h"
+
+#include <fmt/format.h>
+
+namespace Veltor {
+
+namespace {
+
+const SharedText& ValueOf(const TextNode& node) { return node.Value(); }
+const SharedText& ValueOf(const MutableTextNode& node) { return node.Value; }
+std::span<const TextEntry> ChildrenOf(const TextNode& node) { return node.Children(); }
+std::span<const MutableTextEntry> ChildrenOf(const MutableTextNode& node) { return node.Children; }
+
+struct EntryParts {
+    const SharedText& Key;
+    const SharedText& Comment;
+    const TextLocation& Location;
+};
+EntryParts PartsOf(const TextEntry& entry) { return {entry.Key(), entry.Comment(), entry.Location()}; }
+EntryParts PartsOf(const MutableTextEntry& entry) { return {entry.Key, entry.Comment, entry.Location}; }
+const TextNode& NodeOf(const TextEntry& entry) { return entry.Node(); }
+const MutableTextNode& NodeOf(const MutableTextEntry& entry) { return entry.Node; }
+
+bool IsSpaceOrTab(char c) noexcept { return c == ' ' || c == '\t'; }
+
+[[noreturn]] void Refuse(const char* what, std::string_view text, const TextLocation& location, const char* why) {
+    std::string at = location.Name || location.Line != 0 ? fmt::format(" (at {})", location.ToString()) : std::string();
+    throw ArgumentError(fmt::format("The {} '{}'{} cannot be written as data-tree text: {}.", what, text, at, why), what);
+}
+
+void AppendKey(std::string& out, std::string_view key, const TextLocation& location) {
+    if (key.find('\n') != std::string_view::npos) Refuse("key", key, location, "it holds a line feed");
+    if (key.find(':') != std::string_view::npos) Refuse("key", key, location, "it holds ':'");
+    for (std::size_t i = key.find('#'); i != std::string_view::npos; i = key.find('#', i + 1))
+        if (i == 0 || key[i - 1] != '\\') Refuse("key", key, location, "it holds a '#' that is not written '\\#'");
+    if (TrimWhiteSpace(key).size() != key.size()) Refuse("key", key, location, "it begins or ends with white space");
+    out += key;
+    out += ':';
+}
+
+void AppendValue(std::string& out, std::string_view value, const TextLocation& location) {
+    if (value.find('\n') != std::string_view::npos) Refuse("value", value, location, "it holds a line feed");
+    std::string_view trimmed = TrimWhiteSpace(value);
+    std::size_t lead = trimmed.empty() ? value.size() : static_cast<std::size_t>(trimmed.data() - value.data());
+    std::size_t trail = trimmed.empty() ? value.size() : value.size() - lead - trimmed.size();
+    if (lead > 0 && !IsSpaceOrTab(value.front()))
+        Refuse("value", value, location, "it begins with white space other than a space or a tab");
+    if (trail > 0 && !IsSpaceOrTab(value.back()))
+        Refuse("value", value, location, "it ends with white space other than a space or a tab");
+    std::size_t n = value.size();
+    if (lead == 0 && n >= 2 && value[0] == '\\' && IsSpaceOrTab(value[1]))
+        Refuse("value", value, location, "it begins with a backslash before white space, which reads as an escape");
+    if (trail == 0 && n >= 2 && value[n - 1] == '\\' && IsSpaceOrTab(value[n - 2]))
+        Refuse("value", value, location, "it ends with a backslash after white space, which reads as an escape");
+    if (lead > 0) out += '\\';
+    for (char c : value) {
+        if (c == '#') out += '\\';
+        out += c;
+    }
+    if (trail > 0) out += '\\';
+}
+
+void AppendComment(std::string& out, std::string_view comment, const TextLocation& location) {
+    if (comment.find('\n') != std::string_view::npos) Refuse("comment", comment, location, "it holds a line feed");
+    if (!comment.empty() && comment.back() == '\r')
+        Refuse("comment", comment, location, "it ends with a carriage return, which reads as part of the line end");
+    out += '#';
+    out += comment;
+}
+
+// Builds each line in one reused buffer and hands it to the sink.
+template <class Sink>
+class LineWriter {
+public:
+    explicit LineWriter(Sink& sink) : sink_(sink) {}
+
+    template <class Node>
+    void Entry(const Node& node, const SharedText& key, const SharedText& comment, const TextLocation& location,
+               int32_t depth) {
+        if (depth >= IndentedTextParser::MaxDepth)
+            throw ArgumentError(fmt::format("The entry '{}' (at {}) is nested {} levels deep; data-tree text is read "
+                                            "up to {} levels.",
+                                            key.View(), location.ToString(), depth + 1, IndentedTextParser::MaxDepth),
+                                "entries");
+        line_.assign(static_cast<std::size_t>(depth), '\t');
+        const SharedText& value = ValueOf(node);
+        bool head = false;
+        if (!key.IsNullOrEmpty()) {
+            AppendKey(line_, key.View(), location);
+            head = true;
+        }
+        if (!value.IsNullOrEmpty()) {
+            if (!head) line_ += ':'; // keeps a value without a key from reading as a key
+            line_ += ' ';
+            AppendValue(line_, value.View(), location);
+            head = true;
+        }
+        if (comment) {
+            if (head) line_ += ' ';
+            AppendComment(line_, comment.View(), location);
+        }
+        sink_(std::string_view(line_));
+        for (const auto& child : ChildrenOf(node)) {
+            EntryParts parts = PartsOf(child);
+            Entry(NodeOf(child), parts.Key, parts.Comment, parts.Location, depth + 1);
+        }
+    }
+
+    template <class List>
+    void Entries(const List& entries) {
+        for (const auto& entry : entries) {
+            EntryParts parts = PartsOf(entry);
+            Entry(NodeOf(entry), parts.Key, parts.Comment, parts.Location, 0);
+        }
+    }
+
+private:
+    Sink& sink_;
+    std::string line_;
+};
+
+template <class Node>
+std::vector<std::string> LinesOfEntry(const Node& node, const SharedText& key, const SharedText& comment) {
+    std::vector<std::string> lines;
+    auto sink = [&](std::string_view line) { lines.emplace_back(line); };
+    LineWriter<decltype(sink)>(sink).Entry(node, key, comment, TextLocation{}, 0);
+    return lines;
+}
+
+template <class Entries>
+std::vector<std::string> LinesOfEntries(const Entries& entries) {
+    std::vector<std::string> lines;
+    auto sink = [&](std::string_view line) { lines.emplace_back(line); };
+    LineWriter<decltype(sink)>(sink).Entries(entries);
+    return lines;
+}
+
+// Every line followed by a line feed.
+template <class Entries>
+std::string TextOfEntries(const Entries& entries) {
+    std::string text;
+    auto sink = [&](std::string_view line) {
+        text += line;
+        text += TextLineSeparator;
+    };
+    LineWriter<decltype(sink)>(sink).Entries(entries);
+    return text;
+}
+
+template <class Entries>
+std::string StringOfEntries(const Entries& entries) {
+    std::string text = TextOfEntries(entries);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    text += TextLineSeparator;
+    return text;
+}
+
+void WriteFile(const std::string& text, const std::filesystem::path& path) {
+    FileStream file(path, FileOpenMode::Create);
+    file.Write(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    file.Close();
+}
+
+} // namespace
+
+std::vector<std::string> EntryTextLines(const TextNode& node, const SharedText& key, const SharedText& comment) {
+    return LinesOfEntry(node, key, comment);
+}
+
+std::vector<std::string> TextNodeLineIterator(std::span<const TextEntry> entries) { return LinesOfEntries(entries); }
+
+std::string WriteTextNodesToString(std::span<const TextEntry> entries) { return StringOfEntries(entries); }
+
+void WriteTextNodesToFile(std::span<const TextEntry> entries, const std::filesystem::path& path) {
+    WriteFile(TextOfEntries(entries), path);
+}
+
+std::vector<std::string> MutableEntryTextLines(const MutableTextNode& node, const SharedText& key,
+                                               const SharedText& comment) {
+    return LinesOfEntry(node, key, comment);
+}
+
+std::vector<std::string> MutableTextNodeLineIterator(std::span<const MutableTextEntry> entries) {
+    return LinesOfEntries(entries);
+}
+
+std::string WriteMutableTextNodesToString(std::span<const MutableTextEntry> entries) {
+    return StringOfEntries(entries);
+}
+
+void WriteMutableTextNodesToFile(std::span<const MutableTextEntry> entries, const std::filesystem::path& path) {
+    WriteFile(TextOfEntries(entries), path);
+}
+
+} // namespace Veltor
