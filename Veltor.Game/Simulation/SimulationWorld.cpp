@@ -149,12 +149,14 @@ void SimulationWorld::RunFrameEndTasks() {
 void SimulationWorld::SetParticipants(std::vector<std::unique_ptr<ParticipantObject>> participants,
                                       ParticipantObject* local) {
     if (!participants_.empty()) throw InvalidOperationError("The participants of a world are set only once.");
-    participants_ = std::move(participants);
-    participantList_.clear();
-    for (const auto& p : participants_) {
+    std::vector<ParticipantObject*> list;
+    for (const auto& p : participants) {
         if (p == nullptr) throw ArgumentNullError("participants");
-        participantList_.push_back(p.get());
+        if (&p->World() != this) throw ArgumentError("A participant of another world was given.", "participants");
+        list.push_back(p.get());
     }
+    participants_ = std::move(participants);
+    participantList_ = std::move(list);
     SetLocalParticipant(local);
 }
 
