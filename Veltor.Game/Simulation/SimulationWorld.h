@@ -13,6 +13,7 @@
 #include "Veltor.Game/Simulation/ComponentRegistry.h"
 #include "Veltor.Game/Simulation/WorldKind.h"
 #include "Veltor.Game/Support/Event.h"
+#include "Veltor.Game/Support/Object.h"
 
 #include <cstdint>
 #include <deque>
@@ -25,7 +26,6 @@
 
 namespace Veltor {
 
-class Object;
 class ParticipantObject;
 class SimEntity;
 class WorldEffect;
