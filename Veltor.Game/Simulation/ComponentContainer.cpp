@@ -20,9 +20,8 @@ void ComponentContainer::Add(std::shared_ptr<SimEntity> entity, Object& componen
     auto at = static_cast<std::ptrdiff_t>(SortedEntries::BinarySearch(ids_, id + 1u));
     if (id == UINT32_MAX) at = static_cast<std::ptrdiff_t>(ids_.size()); // id + 1 wrapped to 0
     ids_.insert(ids_.begin() + at, id);
-    entities_.insert(entities_.begin() + at, std::move(entity));
-    components_.insert(components_.begin() + at, typed);
-    objects_.insert(objects_.begin() + at, &component);
+    entries_.insert(entries_.begin() + at, Entry{entity.get(), typed});
+    holders_.insert(holders_.begin() + at, Holder{std::move(entity), &component});
 }
 
 void ComponentContainer::RemoveEntity(uint32_t id) {
@@ -32,26 +31,35 @@ void ComponentContainer::RemoveEntity(uint32_t id) {
     while (end < ids_.size() && ids_[end] == id) ++end;
     auto first = static_cast<std::ptrdiff_t>(start), last = static_cast<std::ptrdiff_t>(end);
     ids_.erase(ids_.begin() + first, ids_.begin() + last);
-    entities_.erase(entities_.begin() + first, entities_.begin() + last);
-    components_.erase(components_.begin() + first, components_.begin() + last);
-    objects_.erase(objects_.begin() + first, objects_.begin() + last);
+    entries_.erase(entries_.begin() + first, entries_.begin() + last);
+    holders_.erase(holders_.begin() + first, holders_.begin() + last);
 }
 
 void* ComponentContainer::GetOrDefault(const SimEntity& entity) {
     ++queryCount_;
     std::size_t i = LowerBound(entity.ID());
-    if (i == ids_.size() || entities_[i].get() != &entity) return nullptr;
+    if (i == ids_.size() || entries_[i].Entity != &entity) return nullptr;
     // Only the first two entries are compared: the entries of one entity
     // are adjacent.
-    if (i + 1 < ids_.size() && entities_[i + 1].get() == entities_[i].get())
+    if (i + 1 < ids_.size() && entries_[i + 1].Entity == &entity)
         ThrowLookupError(entity, "has more than one component of type");
-    return components_[i];
+    return entries_[i].Component;
 }
 
 void* ComponentContainer::Get(const SimEntity& entity) {
     void* component = GetOrDefault(entity);
     if (component == nullptr) ThrowLookupError(entity, "has no component of type");
     return component;
+}
+
+void* ComponentContainer::GetOfLiveEntity(const SimEntity& entity, bool required) {
+    if (entity.Destroyed()) ThrowDestroyed(entity);
+    return required ? Get(entity) : GetOrDefault(entity);
+}
+
+void ComponentContainer::ThrowDestroyed(const SimEntity& entity) {
+    throw InvalidOperationError(
+        fmt::format("The entity {} has been destroyed; its components cannot be looked up.", entity.ToString()));
 }
 
 void ComponentContainer::ThrowLookupError(const SimEntity& entity, std::string_view problem) const {

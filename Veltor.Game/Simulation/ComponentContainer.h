@@ -50,12 +50,12 @@ public:
 
     // Entry i (no range check; i < Count()).
     uint32_t IdAt(std::size_t i) const noexcept { return ids_[i]; }
-    SimEntity& EntityAt(std::size_t i) const noexcept { return *entities_[i]; }
-    Object& ObjectAt(std::size_t i) const noexcept { return *objects_[i]; }
-    void* ComponentAt(std::size_t i) const noexcept { return components_[i]; }
+    SimEntity& EntityAt(std::size_t i) const noexcept { return *entries_[i].Entity; }
+    Object& ObjectAt(std::size_t i) const noexcept { return *holders_[i].Component; }
+    void* ComponentAt(std::size_t i) const noexcept { return entries_[i].Component; }
     template <class T>
     T& ComponentAt(std::size_t i) const noexcept {
-        return *static_cast<T*>(components_[i]);
+        return *static_cast<T*>(entries_[i].Component);
     }
 
     // The entity's one component of T, or null when it has none (counts a
@@ -65,6 +65,11 @@ public:
     void* Get(const SimEntity& entity);
 
     void CountQuery() noexcept { ++queryCount_; }
+
+    // The registry's single lookups in one call: InvalidOperationError for a
+    // destroyed entity (nothing counted), then Get or GetOrDefault.
+    void* GetOfLiveEntity(const SimEntity& entity, bool required);
+    [[noreturn]] static void ThrowDestroyed(const SimEntity& entity);
 
     // Typed forms of the lookups; T must be the container's type.
     template <class T>
@@ -127,13 +132,23 @@ public:
 private:
     [[noreturn]] void ThrowLookupError(const SimEntity& entity, std::string_view problem) const;
 
+    // What a lookup reads once it has found its index.
+    struct Entry {
+        SimEntity* Entity;
+        void* Component; // the T subobject
+    };
+    // What keeps the entry's entity alive, and the component as an Object.
+    struct Holder {
+        std::shared_ptr<SimEntity> Entity;
+        Object* Component;
+    };
+
     const TypeInfo* type_;
-    // Parallel lists; the IDs are kept apart from the entities so that the
-    // searches read one dense array.
+    // Three parallel lists: the IDs apart, so that searches read one dense
+    // array, and the found entry in one place.
     std::vector<uint32_t> ids_;
-    std::vector<std::shared_ptr<SimEntity>> entities_;
-    std::vector<void*> components_; // the T subobject of each component
-    std::vector<Object*> objects_;
+    std::vector<Entry> entries_;
+    std::vector<Holder> holders_;
     int32_t queryCount_ = 0;
 };
 

@@ -23,15 +23,18 @@ void ComponentRegistry::RemoveEntity(const SimEntity& entity) {
     for (const auto& [type, container] : containers_) container->RemoveEntity(id);
 }
 
-ComponentContainer& ComponentRegistry::GetOrCreateContainer(const TypeInfo& type) {
-    if (std::unique_ptr<ComponentContainer>* found = containers_.Find(&type)) return **found;
-    return *containers_.Add(&type, std::make_unique<ComponentContainer>(type));
+ComponentContainer& ComponentRegistry::FindOrCreateContainer(const TypeInfo& type) {
+    ComponentContainer* container;
+    if (std::unique_ptr<ComponentContainer>* found = containers_.Find(&type))
+        container = found->get();
+    else
+        container = containers_.Add(&type, std::make_unique<ComponentContainer>(type)).get();
+    cache_[CacheIndex(type)] = {&type, container};
+    return *container;
 }
 
 void ComponentRegistry::CheckEntityAlive(const SimEntity& entity) {
-    if (entity.Destroyed())
-        throw InvalidOperationError(
-            fmt::format("The entity {} has been destroyed; its components cannot be looked up.", entity.ToString()));
+    if (entity.Destroyed()) ComponentContainer::ThrowDestroyed(entity);
 }
 
 uint32_t ComponentRegistry::IdOf(const SimEntity& entity) noexcept { return entity.ID(); }

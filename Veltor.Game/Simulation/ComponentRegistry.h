@@ -10,6 +10,7 @@
 #include "Veltor.Game/Simulation/ComponentContainer.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -37,7 +38,11 @@ public:
 
     // The container of a type, created empty on first use (by an addition
     // or any lookup) and kept for the registry's life.
-    ComponentContainer& GetOrCreateContainer(const TypeInfo& type);
+    ComponentContainer& GetOrCreateContainer(const TypeInfo& type) {
+        CacheSlot& slot = cache_[CacheIndex(type)];
+        if (slot.Type == &type) return *slot.Container;
+        return FindOrCreateContainer(type);
+    }
     template <class T>
     ComponentContainer& ContainerFor() {
         return GetOrCreateContainer(T::StaticType());
@@ -50,14 +55,12 @@ public:
     // none or several, or when the entity is destroyed.
     template <class T>
     T& Get(const SimEntity& entity) {
-        CheckEntityAlive(entity);
-        return ContainerFor<T>().template Get<T>(entity);
+        return *static_cast<T*>(ContainerFor<T>().GetOfLiveEntity(entity, true));
     }
     // As Get, but none when the entity has no T.
     template <class T>
     T* GetOrDefault(const SimEntity& entity) {
-        CheckEntityAlive(entity);
-        return ContainerFor<T>().template GetOrDefault<T>(entity);
+        return static_cast<T*>(ContainerFor<T>().GetOfLiveEntity(entity, false));
     }
     // The entity's components of T in order of addition (lazy).
     template <class T>
@@ -103,8 +106,21 @@ public:
 
 private:
     static uint32_t IdOf(const SimEntity& entity) noexcept;
+    ComponentContainer& FindOrCreateContainer(const TypeInfo& type);
+
+    // A direct-mapped cache in front of the table: the lookups of the
+    // simulation's hot loops skip the hash table. It decides nothing.
+    struct CacheSlot {
+        const TypeInfo* Type = nullptr;
+        ComponentContainer* Container = nullptr;
+    };
+    static constexpr std::size_t CacheSize = 64;
+    static std::size_t CacheIndex(const TypeInfo& type) noexcept {
+        return static_cast<std::size_t>((reinterpret_cast<uintptr_t>(&type) * 0x9E3779B97F4A7C15ull) >> 58);
+    }
 
     OrderedMap<const TypeInfo*, std::unique_ptr<ComponentContainer>> containers_;
+    std::array<CacheSlot, CacheSize> cache_{};
 };
 
 } // namespace Veltor
