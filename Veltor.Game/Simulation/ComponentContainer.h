@@ -85,9 +85,19 @@ public:
     class ComponentsOfSequence;
     template <class T>
     class PairSequence;
-    class EntitySequence;
+    template <class Filter>
+    class EntityFilterSequence;
+    struct AcceptEveryComponent {
+        bool operator()(const void*) const noexcept { return true; }
+    };
     template <class T, class Predicate>
-    class EntityWhereSequence;
+    struct ComponentPredicate {
+        Predicate Test;
+        bool operator()(void* component) const { return Test(*static_cast<T*>(component)); }
+    };
+    using EntitySequence = EntityFilterSequence<AcceptEveryComponent>;
+    template <class T, class Predicate>
+    using EntityWhereSequence = EntityFilterSequence<ComponentPredicate<T, Predicate>>;
 
     // The components of every entry with the ID, in order of addition
     // (counts one query now, however often the sequence is walked).
@@ -108,7 +118,7 @@ public:
     // (counts one query per walk).
     template <class T, class Predicate>
     EntityWhereSequence<T, Predicate> EntitiesWhere(Predicate predicate) {
-        return EntityWhereSequence<T, Predicate>(this, std::move(predicate));
+        return EntityWhereSequence<T, Predicate>(this, ComponentPredicate<T, Predicate>{std::move(predicate)});
     }
 
     // action(entity, component) for every entry, index 0 upward. The count
@@ -222,52 +232,18 @@ private:
     ComponentContainer* c_;
 };
 
-class ComponentContainer::EntitySequence {
+// Each entity once, at the first of its entries whose component passes the
+// filter (a function of the component's T subobject); entries of the entity
+// yielded last are passed over untested. Entities() accepts every component.
+template <class Filter>
+class ComponentContainer::EntityFilterSequence {
 public:
     class Iterator {
     public:
         using value_type = SimEntity;
         using difference_type = std::ptrdiff_t;
         Iterator() = default;
-        explicit Iterator(ComponentContainer* c) : c_(c) {}
-        SimEntity& operator*() const { return c_->EntityAt(position_); }
-        SimEntity* operator->() const { return &**this; }
-        Iterator& operator++() {
-            SimEntity* last = &c_->EntityAt(position_);
-            ++position_;
-            while (position_ < c_->Count() && &c_->EntityAt(position_) == last) ++position_;
-            return *this;
-        }
-        void operator++(int) { ++*this; }
-        friend bool operator==(const Iterator& it, ContainerWalkEnd) noexcept { return it.position_ >= it.c_->Count(); }
-
-    private:
-        ComponentContainer* c_ = nullptr;
-        std::size_t position_ = 0;
-    };
-
-    explicit EntitySequence(ComponentContainer* c) : c_(c) {}
-    Iterator begin() const {
-        c_->CountQuery();
-        return Iterator(c_);
-    }
-    ContainerWalkEnd end() const noexcept { return {}; }
-
-private:
-    ComponentContainer* c_;
-};
-
-inline ComponentContainer::EntitySequence ComponentContainer::Entities() { return EntitySequence(this); }
-
-template <class T, class Predicate>
-class ComponentContainer::EntityWhereSequence {
-public:
-    class Iterator {
-    public:
-        using value_type = SimEntity;
-        using difference_type = std::ptrdiff_t;
-        Iterator() = default;
-        Iterator(ComponentContainer* c, const Predicate* predicate) : c_(c), predicate_(predicate) { Seek(); }
+        Iterator(ComponentContainer* c, const Filter* filter) : c_(c), filter_(filter) { Seek(); }
         SimEntity& operator*() const { return c_->EntityAt(position_); }
         SimEntity* operator->() const { return &**this; }
         Iterator& operator++() {
@@ -280,30 +256,31 @@ public:
         friend bool operator==(const Iterator& it, ContainerWalkEnd) noexcept { return it.position_ >= it.c_->Count(); }
 
     private:
-        // Moves to the next entry of a new entity whose component passes;
-        // entries of the entity yielded last are passed over untested.
         void Seek() {
             while (position_ < c_->Count() &&
-                   (&c_->EntityAt(position_) == last_ || !(*predicate_)(c_->ComponentAt<T>(position_))))
+                   (&c_->EntityAt(position_) == last_ || !(*filter_)(c_->ComponentAt(position_))))
                 ++position_;
         }
 
         ComponentContainer* c_ = nullptr;
-        const Predicate* predicate_ = nullptr;
+        const Filter* filter_ = nullptr;
         const SimEntity* last_ = nullptr;
         std::size_t position_ = 0;
     };
 
-    EntityWhereSequence(ComponentContainer* c, Predicate predicate) : c_(c), predicate_(std::move(predicate)) {}
+    EntityFilterSequence(ComponentContainer* c, Filter filter) : c_(c), filter_(std::move(filter)) {}
+    // Counts one query per walk.
     Iterator begin() const {
         c_->CountQuery();
-        return Iterator(c_, &predicate_);
+        return Iterator(c_, &filter_);
     }
     ContainerWalkEnd end() const noexcept { return {}; }
 
 private:
     ComponentContainer* c_;
-    Predicate predicate_;
+    Filter filter_;
 };
+
+inline ComponentContainer::EntitySequence ComponentContainer::Entities() { return EntitySequence(this, {}); }
 
 } // namespace Veltor

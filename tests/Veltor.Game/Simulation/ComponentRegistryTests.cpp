@@ -1,16 +1,15 @@
 #include "Veltor.Game/Simulation/ComponentRegistry.h"
 
+#include "TestSupport/CapturedLog.h"
+
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/LogSink.h"
-#include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -245,36 +244,22 @@ TEST_F(RegistryTest, WalksSeeEntriesAddedAtTheirEnd) {
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 9}));
 }
 
-class CapturingSink final : public LogSink {
-public:
-    void Write(std::string_view channel, std::string_view line) override {
-        std::lock_guard guard(lock_);
-        lines.emplace_back(std::string(channel) + "|" + std::string(line));
-    }
-    std::vector<std::string> lines;
-
-private:
-    std::mutex lock_;
-};
-
 TEST_F(RegistryTest, StatisticsListOnlyQueriedTypesMostQueriedFirst) {
-    auto sink = std::make_shared<CapturingSink>();
-    std::shared_ptr<LogSink> previous = InstallLogSink(sink);
+    Testing::CapturedLog log;
     ComponentRegistry& r = registry_;
     Turret turret(1);
     r.Add(entities_[1], turret); // files under four types, queries none
     r.LogStatistics();
-    EXPECT_TRUE(sink->lines.empty());
+    EXPECT_TRUE(log.Lines().empty());
 
     r.GetOrDefault<IMobile>(*entities_[1]);
     r.GetOrDefault<Part>(*entities_[1]);
     r.GetOrDefault<Part>(*entities_[1]);
     r.GetOrDefault<IArmed>(*entities_[1]);
     r.LogStatistics();
-    InstallLogSink(previous);
     std::string channel(ComponentRegistry::StatisticsChannel);
-    EXPECT_EQ(sink->lines,
-              (std::vector<std::string>{channel + "|Part: 2", channel + "|IArmed: 1", channel + "|IMobile: 1"}));
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{channel + ": Part: 2", channel + ": IArmed: 1", channel + ": IMobile: 1"}));
 }
 
 TEST(SortedEntriesTest, BinarySearchIsTheLowerBound) {
