@@ -12,9 +12,14 @@
 //             .Base<ComponentConfig>()
 //             .Interface<IExample>()
 //             .Field("HP", &ExampleConfig::HP)
+//             .Field("Ammo", &ExampleConfig::Ammo).Synced()
 //             .Creatable();
 //         return info;
 //     }
+//
+// Synced() marks the member declared just before it (a field, or a getter
+// described with Property) as part of the synchronisation hash; its hash
+// function is chosen by the member's type (SyncValueHash).
 //
 // Interfaces (abstract classes that do not derive from Object) describe
 // themselves with TypeInfo::DescribeInterface<I>("IExample").
@@ -26,6 +31,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FieldValueType.h"
 #include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/SyncValueHash.h"
 
 #include <cstring>
 #include <memory>
@@ -70,6 +76,12 @@ public:
         return accessObject_(const_cast<Object*>(&object), member_);
     }
 
+    // Marked for the synchronisation hash.
+    bool IsSynced() const noexcept { return synced_; }
+    // The field's contribution to the synchronisation hash in an Object of
+    // the declaring type (or derived); InvalidOperationError unless synced.
+    int32_t SyncHash(const Object& object) const;
+
     // Typed access; raises InvalidCastError when V is not the field's type.
     template <class V>
     V& Get(Object& object) const {
@@ -97,6 +109,34 @@ private:
     MemberStorage member_{};
     void* (*access_)(void*, const MemberStorage&) = nullptr;
     void* (*accessObject_)(Object*, const MemberStorage&) = nullptr;
+    bool synced_ = false;
+    int32_t (*syncHash_)(const void* value) = nullptr; // null when the type has no sync hash
+};
+
+// One described getter (a const member function without arguments), in the
+// order its class declares it. Only classes derived from Object.
+class PropertyInfo {
+public:
+    const std::string& Name() const noexcept { return name_; }
+    const FieldValueType& ValueType() const noexcept { return *valueType_; }
+    const TypeInfo& DeclaringType() const noexcept { return *declaringType_; }
+    bool IsSynced() const noexcept { return synced_; }
+    // The getter's value's contribution to the synchronisation hash;
+    // InvalidOperationError unless synced.
+    int32_t SyncHash(const Object& object) const;
+
+private:
+    template <class T>
+    friend class TypeInfoBuilder;
+    friend class TypeInfo;
+    using MemberStorage = std::aligned_storage_t<2 * sizeof(void*), alignof(void*)>;
+
+    std::string name_;
+    const FieldValueType* valueType_ = nullptr;
+    const TypeInfo* declaringType_ = nullptr;
+    MemberStorage getter_{};
+    bool synced_ = false;
+    int32_t (*syncHash_)(const Object&, const MemberStorage&) = nullptr;
 };
 
 // An ancestor of a class (a base class or an interface) with the upcast from
@@ -155,6 +195,11 @@ public:
     // A field of this class or a base by name, or null.
     const FieldInfo* FindField(std::string_view name) const noexcept;
 
+    // The getters this class declares, in declaration order.
+    std::span<const PropertyInfo> Properties() const noexcept { return properties_; }
+    // This class's getters followed by those of each base class, nearest first.
+    std::vector<const PropertyInfo*> AllProperties() const;
+
     bool IsCreatable() const noexcept { return factory_ != nullptr; }
     // A new default instance; InvalidOperationError when not creatable.
     std::unique_ptr<Object> Create() const;
@@ -174,6 +219,7 @@ private:
     std::size_t baseCount_ = 0;
     void* (*upcastSelf_)(Object*) = nullptr;
     std::vector<FieldInfo> fields_;
+    std::vector<PropertyInfo> properties_;
     std::unique_ptr<Object> (*factory_)() = nullptr;
 };
 
@@ -272,7 +318,50 @@ public:
                 return &(static_cast<C*>(object)->*m);
             };
         }
+        if constexpr (SyncValueHash<V>::Supported)
+            f.syncHash_ = [](const void* value) { return SyncValueHash<V>::Of(*static_cast<const V*>(value)); };
         info_->fields_.push_back(std::move(f));
+        lastMember_ = LastMember::Field;
+        return std::move(*this);
+    }
+
+    // A getter, in declaration order: a const member function without
+    // arguments of the described class.
+    template <class R, class C>
+    TypeInfoBuilder&& Property(std::string name, R (C::*getter)() const) && {
+        static_assert(std::is_same_v<C, T>, "Property: the getter must be declared by the described class");
+        static_assert(std::is_base_of_v<Object, C>, "Property: only classes derived from Object");
+        using V = std::remove_cvref_t<R>;
+        PropertyInfo p;
+        p.name_ = std::move(name);
+        p.valueType_ = &FieldValueTypeOf<V>();
+        static_assert(sizeof(getter) <= sizeof(PropertyInfo::MemberStorage));
+        std::memcpy(&p.getter_, &getter, sizeof(getter));
+        if constexpr (SyncValueHash<V>::Supported) {
+            p.syncHash_ = [](const Object& object, const PropertyInfo::MemberStorage& storage) {
+                R (C::*g)() const;
+                std::memcpy(&g, &storage, sizeof(g));
+                return SyncValueHash<V>::Of((static_cast<const C&>(object).*g)());
+            };
+        }
+        info_->properties_.push_back(std::move(p));
+        lastMember_ = LastMember::Property;
+        return std::move(*this);
+    }
+
+    // Marks the member declared just before as part of the synchronisation
+    // hash. InvalidOperationError when there is none or its type has no
+    // sync hash.
+    TypeInfoBuilder&& Synced() && {
+        static_assert(std::is_base_of_v<Object, T>, "Synced: only members of classes derived from Object");
+        if (lastMember_ == LastMember::Field && info_->fields_.back().syncHash_ != nullptr) {
+            info_->fields_.back().synced_ = true;
+        } else if (lastMember_ == LastMember::Property && info_->properties_.back().syncHash_ != nullptr) {
+            info_->properties_.back().synced_ = true;
+        } else {
+            throw InvalidOperationError("Synced() in the description of '" + info_->name_ +
+                                        "' follows no member whose type can enter the synchronisation hash");
+        }
         return std::move(*this);
     }
 
@@ -296,8 +385,11 @@ public:
 private:
     const TypeInfo& Finish();
 
+    enum class LastMember : uint8_t { None, Field, Property };
+
     std::unique_ptr<TypeInfo> info_;
     std::vector<TypeAncestor> interfaces_;
+    LastMember lastMember_ = LastMember::None;
 };
 
 namespace Detail {
