@@ -30,39 +30,16 @@ ZipFolderChildNames::ZipFolderChildNames(std::shared_ptr<const ZipPackage> packa
 
 ZipFolderChildNames::ZipFolderChildNames(Passkey, std::shared_ptr<const ZipPackage> package, std::string path,
                                          State state)
-    : package_(std::move(package)), path_(std::move(path)), state_(state),
-      creatingThread_(std::this_thread::get_id()) {}
+    : FirstPassSequence(state), package_(std::move(package)), path_(std::move(path)) {}
 
-PassIterator<ZipFolderChildNames> ZipFolderChildNames::begin() {
-    if (state_ == State::Created && creatingThread_ == std::this_thread::get_id()) {
-        state_ = State::Ready;
-        return PassIterator<ZipFolderChildNames>::Start(this, nullptr);
-    }
-    return PassIterator<ZipFolderChildNames>::Start(
-        nullptr, std::make_unique<ZipFolderChildNames>(Passkey{}, package_, path_, State::Ready));
+std::unique_ptr<ZipFolderChildNames> ZipFolderChildNames::NewPass() const {
+    return std::make_unique<ZipFolderChildNames>(Passkey{}, package_, path_, State::Ready);
 }
 
-bool ZipFolderChildNames::MoveNext() {
-    try {
-        switch (state_) {
-        case State::Ready:
-            state_ = State::Finished;
-            if (!package_) throw NullReferenceError("The listing has no package.");
-            names_.emplace(package_);
-            inner_ = names_->begin();
-            state_ = State::InLoop;
-            break;
-        case State::Suspended:
-            state_ = State::InLoop;
-            ++*inner_;
-            break;
-        default: return false;
-        }
-        return Advance();
-    } catch (...) {
-        Dispose();
-        throw;
-    }
+void ZipFolderChildNames::StartPass() {
+    if (!package_) throw NullReferenceError("The listing has no package.");
+    names_.emplace(package_);
+    inner_ = names_->begin();
 }
 
 bool ZipFolderChildNames::Advance() {
@@ -70,18 +47,12 @@ bool ZipFolderChildNames::Advance() {
         std::string_view rest = ChildRest(**inner_, path_);
         if (rest.empty()) continue;
         current_ = rest;
-        state_ = State::Suspended;
         return true;
     }
-    Dispose();
     return false;
 }
 
-void ZipFolderChildNames::Reset() { throw NotSupportedError("A zip folder listing cannot be reset."); }
-
-void ZipFolderChildNames::Dispose() noexcept {
-    if (state_ != State::Suspended && state_ != State::InLoop) return;
-    state_ = State::Finished;
+void ZipFolderChildNames::EndPass() noexcept {
     inner_.reset();
     names_.reset();
 }
