@@ -59,6 +59,9 @@ int32_t InflatingReadStream::Read(std::span<uint8_t> buffer) {
         if (result == Z_MEM_ERROR) throw std::bad_alloc();
         if (result == Z_BUF_ERROR && z.avail_in == 0 && sourceEnded_)
             throw FormatError(fmt::format("The deflate data ends after {} bytes, before its final block.", totalIn_));
+        // No progress although input and room are there: never loop on it.
+        if (result == Z_BUF_ERROR && z.avail_in != 0 && z.avail_in == before && z.avail_out == wanted)
+            throw FormatError(fmt::format("The deflate data cannot be decoded after {} bytes.", totalIn_));
         if (result != Z_OK && result != Z_BUF_ERROR)
             throw FormatError(fmt::format("The deflate data is damaged after {} bytes: {}.", totalIn_,
                                           z.msg != nullptr ? z.msg : "unknown error"));
