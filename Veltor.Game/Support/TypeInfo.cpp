@@ -92,6 +92,8 @@ void TypeInfo::Finish(std::vector<TypeAncestor>& ownInterfaces) {
         for (const TypeAncestor& a : base_->Interfaces()) addInterface(a);
     ownInterfaces.clear();
     for (FieldInfo& f : fields_) f.declaringType_ = this;
+    for (PropertyInfo& p : properties_) p.declaringType_ = this;
+    for (StaticLoaderInfo& l : loaders_) l.declaringType_ = this;
 }
 
 bool TypeInfo::Is(const TypeInfo& other) const noexcept {
@@ -112,6 +114,20 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const noexcept {
     for (const TypeInfo& t : BaseChain())
         for (const FieldInfo& f : t.Fields())
             if (f.Name() == name) return &f;
+    return nullptr;
+}
+
+const PropertyInfo* TypeInfo::FindProperty(std::string_view name) const noexcept {
+    for (const TypeInfo& t : BaseChain())
+        for (const PropertyInfo& p : t.Properties())
+            if (p.Name() == name) return &p;
+    return nullptr;
+}
+
+const StaticLoaderInfo* TypeInfo::FindLoader(std::string_view name) const noexcept {
+    for (const TypeInfo& t : BaseChain())
+        for (const StaticLoaderInfo& l : t.Loaders())
+            if (l.Name() == name) return &l;
     return nullptr;
 }
 

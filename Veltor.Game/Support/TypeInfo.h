@@ -11,7 +11,11 @@
 //         static const TypeInfo info = TypeInfo::Describe<ExampleConfig>("ExampleConfig")
 //             .Base<ComponentConfig>()
 //             .Interface<IExample>()
-//             .Field("HP", &ExampleConfig::HP)
+//             .Field("HP", &ExampleConfig::HP, FieldOptions::RequiredField())
+//             .Field("Cells", &ExampleConfig::Cells).FieldMarker<AllowEmptyEntries>()
+//             .NonPublicField("cache", &ExampleConfig::cache_)
+//             .Property("Name", &ExampleConfig::Name, &ExampleConfig::SetName)
+//             .Loader("LoadRange", &ExampleConfig::LoadRange)
 //             .Creatable();
 //         return info;
 //     }
@@ -38,7 +42,8 @@
 
 namespace Veltor {
 
-class FieldLoadOptions; // the data-tree loader's per-field options
+class FieldOptions; // the data-tree loader's and saver's per-field options
+class TextNode;     // a data-tree node, handed to static loaders
 class TypeInfo;
 template <class T>
 class TypeInfoBuilder;
@@ -55,9 +60,20 @@ public:
     const std::string& Name() const noexcept { return name_; }
     const FieldValueType& ValueType() const noexcept { return *valueType_; }
     const TypeInfo& DeclaringType() const noexcept { return *declaringType_; }
+    // Whether the member is part of the class's public interface; saving
+    // writes non-public members only when they declare options.
+    bool IsPublic() const noexcept { return public_; }
 
-    // Options the data-tree loader reads; null means the loader's defaults.
-    const std::shared_ptr<const FieldLoadOptions>& LoadOptions() const noexcept { return loadOptions_; }
+    // Options the data-tree loader and saver read; null means their defaults.
+    const std::shared_ptr<const FieldOptions>& Options() const noexcept { return options_; }
+
+    // Whether the field carries the marker type M (see FieldMarker).
+    template <class M>
+    bool HasMarker() const noexcept {
+        for (const std::type_index& m : markers_)
+            if (m == typeid(M)) return true;
+        return false;
+    }
 
     // The member inside an object of the declaring type (or of a value type).
     void* Address(void* object) const { return access_(object, member_); }
@@ -93,11 +109,94 @@ private:
     std::string name_;
     const FieldValueType* valueType_ = nullptr;
     const TypeInfo* declaringType_ = nullptr; // set when the description is built
-    std::shared_ptr<const FieldLoadOptions> loadOptions_;
+    bool public_ = true;
+    std::shared_ptr<const FieldOptions> options_;
+    std::vector<std::type_index> markers_;
     MemberStorage member_{};
     void* (*access_)(void*, const MemberStorage&) = nullptr;
     void* (*accessObject_)(Object*, const MemberStorage&) = nullptr;
 };
+
+// One described property: a value reached through a getter and a setter
+// member function rather than a data member.
+class PropertyInfo {
+public:
+    const std::string& Name() const noexcept { return name_; }
+    const FieldValueType& ValueType() const noexcept { return *valueType_; }
+    const TypeInfo& DeclaringType() const noexcept { return *declaringType_; }
+    bool IsPublic() const noexcept { return public_; }
+
+    // `value` points to a value of ValueType(). The Object forms take an
+    // Object whose class is the declaring type or derives from it; the
+    // pointer forms an object of the declaring type itself.
+    void GetValue(const Object& object, void* value) const { getObject_(&object, getter_, value); }
+    void SetValue(Object& object, const void* value) const { setObject_(&object, setter_, value); }
+    void GetValue(const void* object, void* value) const { get_(object, getter_, value); }
+    void SetValue(void* object, const void* value) const { set_(object, setter_, value); }
+
+private:
+    template <class T>
+    friend class TypeInfoBuilder;
+    friend class TypeInfo;
+    using MemberStorage = std::aligned_storage_t<2 * sizeof(void*), alignof(void*)>;
+
+    std::string name_;
+    const FieldValueType* valueType_ = nullptr;
+    const TypeInfo* declaringType_ = nullptr;
+    bool public_ = true;
+    MemberStorage getter_{};
+    MemberStorage setter_{};
+    void (*get_)(const void*, const MemberStorage&, void*) = nullptr;
+    void (*set_)(void*, const MemberStorage&, const void*) = nullptr;
+    void (*getObject_)(const Object*, const MemberStorage&, void*) = nullptr;
+    void (*setObject_)(Object*, const MemberStorage&, const void*) = nullptr;
+};
+
+// A static function of a class that builds one value from a whole data-tree
+// node; fields name it in their options to be loaded through it.
+class StaticLoaderInfo {
+public:
+    const std::string& Name() const noexcept { return name_; }
+    const FieldValueType& ValueType() const noexcept { return *valueType_; }
+    const TypeInfo& DeclaringType() const noexcept { return *declaringType_; }
+
+    // Calls the function and stores its result in `value`, a value of
+    // ValueType(). Nothing is stored when the function fails.
+    void Invoke(const TextNode& node, void* value) const { invoke_(function_, node, value); }
+
+private:
+    template <class T>
+    friend class TypeInfoBuilder;
+    friend class TypeInfo;
+
+    std::string name_;
+    const FieldValueType* valueType_ = nullptr;
+    const TypeInfo* declaringType_ = nullptr;
+    void (*function_)() = nullptr;
+    void (*invoke_)(void (*)(), const TextNode&, void*) = nullptr;
+};
+
+namespace Detail {
+template <class F>
+struct GetterTraits;
+template <class R, class C>
+struct GetterTraits<R (C::*)() const> {
+    using Class = C;
+    using Value = std::remove_cvref_t<R>;
+};
+template <class R, class C>
+struct GetterTraits<R (C::*)() const noexcept> : GetterTraits<R (C::*)() const> {};
+
+template <class F>
+struct SetterTraits;
+template <class P, class C>
+struct SetterTraits<void (C::*)(P)> {
+    using Class = C;
+    using Value = std::remove_cvref_t<P>;
+};
+template <class P, class C>
+struct SetterTraits<void (C::*)(P) noexcept> : SetterTraits<void (C::*)(P)> {};
+} // namespace Detail
 
 // An ancestor of a class (a base class or an interface) with the upcast from
 // the Object subobject of an instance to that ancestor.
@@ -155,6 +254,16 @@ public:
     // A field of this class or a base by name, or null.
     const FieldInfo* FindField(std::string_view name) const noexcept;
 
+    // The properties this class declares, in declaration order.
+    std::span<const PropertyInfo> Properties() const noexcept { return properties_; }
+    // A property of this class or a base by name, or null.
+    const PropertyInfo* FindProperty(std::string_view name) const noexcept;
+
+    // The static loaders this class declares.
+    std::span<const StaticLoaderInfo> Loaders() const noexcept { return loaders_; }
+    // A static loader of this class or a base by name, or null.
+    const StaticLoaderInfo* FindLoader(std::string_view name) const noexcept;
+
     bool IsCreatable() const noexcept { return factory_ != nullptr; }
     // A new default instance; InvalidOperationError when not creatable.
     std::unique_ptr<Object> Create() const;
@@ -174,6 +283,8 @@ private:
     std::size_t baseCount_ = 0;
     void* (*upcastSelf_)(Object*) = nullptr;
     std::vector<FieldInfo> fields_;
+    std::vector<PropertyInfo> properties_;
+    std::vector<StaticLoaderInfo> loaders_;
     std::unique_ptr<Object> (*factory_)() = nullptr;
 };
 
@@ -249,30 +360,56 @@ public:
         return std::move(*this);
     }
 
-    // A data member, in declaration order.
+    // A public data member, in declaration order, with its options (null
+    // for the defaults).
     template <class V, class C>
-    TypeInfoBuilder&& Field(std::string name, V C::*member,
-                            std::shared_ptr<const FieldLoadOptions> options = nullptr) && {
-        static_assert(std::is_same_v<C, T>, "Field: the member must be declared by the described class");
-        FieldInfo f;
-        f.name_ = std::move(name);
-        f.valueType_ = &FieldValueTypeOf<V>();
-        f.loadOptions_ = std::move(options);
-        static_assert(sizeof(member) <= sizeof(FieldInfo::MemberStorage));
-        std::memcpy(&f.member_, &member, sizeof(member));
-        f.access_ = [](void* object, const FieldInfo::MemberStorage& storage) -> void* {
-            V C::*m;
-            std::memcpy(&m, &storage, sizeof(m));
-            return &(static_cast<C*>(object)->*m);
+    TypeInfoBuilder&& Field(std::string name, V C::*member, std::shared_ptr<const FieldOptions> options = nullptr) && {
+        AddField(std::move(name), member, std::move(options), true);
+        return std::move(*this);
+    }
+    // A private or protected data member, in declaration order.
+    template <class V, class C>
+    TypeInfoBuilder&& NonPublicField(std::string name, V C::*member,
+                                     std::shared_ptr<const FieldOptions> options = nullptr) && {
+        AddField(std::move(name), member, std::move(options), false);
+        return std::move(*this);
+    }
+
+    // Marks the field declared last with the marker type M, which the
+    // field's users test with FieldInfo::HasMarker<M>().
+    template <class M>
+    TypeInfoBuilder&& FieldMarker() && {
+        if (info_->fields_.empty())
+            throw InvalidOperationError("type '" + info_->name_ + "' has no field to mark");
+        info_->fields_.back().markers_.emplace_back(typeid(M));
+        return std::move(*this);
+    }
+
+    // A property with its getter (R (T::*)() const) and setter
+    // (void (T::*)(P)), in declaration order.
+    template <class G, class S>
+    TypeInfoBuilder&& Property(std::string name, G getter, S setter) && {
+        AddProperty(std::move(name), getter, setter, true);
+        return std::move(*this);
+    }
+    template <class G, class S>
+    TypeInfoBuilder&& NonPublicProperty(std::string name, G getter, S setter) && {
+        AddProperty(std::move(name), getter, setter, false);
+        return std::move(*this);
+    }
+
+    // A static function V (*)(const TextNode&) that fields may name as their
+    // loader.
+    template <class V>
+    TypeInfoBuilder&& Loader(std::string name, V (*function)(const TextNode&)) && {
+        StaticLoaderInfo l;
+        l.name_ = std::move(name);
+        l.valueType_ = &FieldValueTypeOf<V>();
+        l.function_ = reinterpret_cast<void (*)()>(function);
+        l.invoke_ = [](void (*f)(), const TextNode& node, void* value) {
+            *static_cast<V*>(value) = reinterpret_cast<V (*)(const TextNode&)>(f)(node);
         };
-        if constexpr (std::is_base_of_v<Object, C>) {
-            f.accessObject_ = [](Object* object, const FieldInfo::MemberStorage& storage) -> void* {
-                V C::*m;
-                std::memcpy(&m, &storage, sizeof(m));
-                return &(static_cast<C*>(object)->*m);
-            };
-        }
-        info_->fields_.push_back(std::move(f));
+        info_->loaders_.push_back(std::move(l));
         return std::move(*this);
     }
 
@@ -295,6 +432,72 @@ public:
 
 private:
     const TypeInfo& Finish();
+
+    template <class V, class C>
+    void AddField(std::string name, V C::*member, std::shared_ptr<const FieldOptions> options, bool isPublic) {
+        static_assert(std::is_same_v<C, T>, "Field: the member must be declared by the described class");
+        FieldInfo f;
+        f.name_ = std::move(name);
+        f.valueType_ = &FieldValueTypeOf<V>();
+        f.public_ = isPublic;
+        f.options_ = std::move(options);
+        static_assert(sizeof(member) <= sizeof(FieldInfo::MemberStorage));
+        std::memcpy(&f.member_, &member, sizeof(member));
+        f.access_ = [](void* object, const FieldInfo::MemberStorage& storage) -> void* {
+            V C::*m;
+            std::memcpy(&m, &storage, sizeof(m));
+            return &(static_cast<C*>(object)->*m);
+        };
+        if constexpr (std::is_base_of_v<Object, C>) {
+            f.accessObject_ = [](Object* object, const FieldInfo::MemberStorage& storage) -> void* {
+                V C::*m;
+                std::memcpy(&m, &storage, sizeof(m));
+                return &(static_cast<C*>(object)->*m);
+            };
+        }
+        info_->fields_.push_back(std::move(f));
+    }
+
+    template <class G, class S>
+    void AddProperty(std::string name, G getter, S setter, bool isPublic) {
+        using C = typename Detail::GetterTraits<G>::Class;
+        using V = typename Detail::GetterTraits<G>::Value;
+        static_assert(std::is_same_v<C, T> && std::is_same_v<typename Detail::SetterTraits<S>::Class, T>,
+                      "Property: the getter and setter must be members of the described class");
+        static_assert(std::is_same_v<typename Detail::SetterTraits<S>::Value, V>,
+                      "Property: the getter and setter must take the same value type");
+        using Storage = PropertyInfo::MemberStorage;
+        static_assert(sizeof(G) <= sizeof(Storage) && sizeof(S) <= sizeof(Storage));
+        PropertyInfo p;
+        p.name_ = std::move(name);
+        p.valueType_ = &FieldValueTypeOf<V>();
+        p.public_ = isPublic;
+        std::memcpy(&p.getter_, &getter, sizeof(getter));
+        std::memcpy(&p.setter_, &setter, sizeof(setter));
+        p.get_ = [](const void* object, const Storage& storage, void* value) {
+            G g;
+            std::memcpy(&g, &storage, sizeof(g));
+            *static_cast<V*>(value) = (static_cast<const C*>(object)->*g)();
+        };
+        p.set_ = [](void* object, const Storage& storage, const void* value) {
+            S s;
+            std::memcpy(&s, &storage, sizeof(s));
+            (static_cast<C*>(object)->*s)(*static_cast<const V*>(value));
+        };
+        if constexpr (std::is_base_of_v<Object, C>) {
+            p.getObject_ = [](const Object* object, const Storage& storage, void* value) {
+                G g;
+                std::memcpy(&g, &storage, sizeof(g));
+                *static_cast<V*>(value) = (static_cast<const C*>(object)->*g)();
+            };
+            p.setObject_ = [](Object* object, const Storage& storage, const void* value) {
+                S s;
+                std::memcpy(&s, &storage, sizeof(s));
+                (static_cast<C*>(object)->*s)(*static_cast<const V*>(value));
+            };
+        }
+        info_->properties_.push_back(std::move(p));
+    }
 
     std::unique_ptr<TypeInfo> info_;
     std::vector<TypeAncestor> interfaces_;
