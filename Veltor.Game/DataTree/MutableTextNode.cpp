@@ -2,6 +2,10 @@
 
 namespace Veltor {
 
+MutableTextNode::MutableTextNode() = default;
+
+MutableTextNode::MutableTextNode(SharedText value) : Value(std::move(value)) {}
+
 MutableTextNode::MutableTextNode(SharedText value, std::vector<MutableTextEntry> children)
     : Value(std::move(value)), Children(std::move(children)) {}
 

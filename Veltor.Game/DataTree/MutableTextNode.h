@@ -17,8 +17,9 @@ struct MutableTextNode {
     SharedText Value;
     std::vector<MutableTextEntry> Children;
 
-    MutableTextNode() = default;
-    explicit MutableTextNode(SharedText value) : Value(std::move(value)) {}
+    // Out of line, where MutableTextEntry is complete.
+    MutableTextNode();
+    explicit MutableTextNode(SharedText value);
     MutableTextNode(SharedText value, std::vector<MutableTextEntry> children);
 
     // A deep copy of the node and all its children.

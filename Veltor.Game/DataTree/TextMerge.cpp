@@ -106,6 +106,10 @@ std::vector<bool> EntriesRemovedLater(std::span<const TextEntry> entries) {
 class DuplicateCheck {
 public:
     static void Run(const TextNode* existing, const TextNode* override, MergeWork& work) {
+        // A node with fewer than two children has nothing to repeat.
+        if ((existing == nullptr || existing->Children().size() < 2) &&
+            (override == nullptr || override->Children().size() < 2))
+            return;
         static DuplicateCheck shared;
         std::lock_guard lock(shared.mutex_);
         struct Emptied {

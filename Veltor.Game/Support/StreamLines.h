@@ -77,6 +77,7 @@ private:
 
     // Drops the enumeration so that the next step starts afresh.
     void Restart();
+
     enum class State : uint8_t { NotStarted, Running, LastLine, Ended };
 
     void Start();
