@@ -170,8 +170,19 @@ void TypedObjectLoader::ConvertFieldValue(void* value, std::string_view name, co
                                           const FieldInfo* field) {
     if (text) text = TrimWhiteSpace(*text);
     FieldParseRequest request{name, type, text, node, field};
-    if (const FieldParser* parser = GenericParsers().Find(type.Kind)) return (*parser)(request, value);
-    if (const FieldParser* parser = TypeParsers().Find(type.CppType)) return (*parser)(request, value);
+    // One table lookup per conversion: the kind tells a generic family apart
+    // without asking the table.
+    switch (type.Kind) {
+    case ValueKind::Optional:
+    case ValueKind::Set:
+    case ValueKind::Map:
+    case ValueKind::FlagSet:
+        if (const FieldParser* parser = GenericParsers().Find(type.Kind)) return (*parser)(request, value);
+        break;
+    default:
+        if (const FieldParser* parser = TypeParsers().Find(type.CppType)) return (*parser)(request, value);
+        break;
+    }
     if (type.Kind == ValueKind::Enum) return FieldValueParsers::ParseEnum(request, value);
     if (type.Kind == ValueKind::Vector) return FieldValueParsers::ParseArray(request, value);
     FieldValueParsers::ParseWithOwnConversion(request, value);
