@@ -25,6 +25,8 @@
 #include "Veltor.Game/Support/FlagSet64.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
+#include "tests/TestSupport/TestStance.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -40,12 +42,7 @@ namespace {
 
 using namespace Veltor;
 
-enum class Stance : uint8_t { HoldFire, ReturnFire, Defend };
-std::span<const EnumMember> EnumMembers(Stance) {
-    static constexpr EnumMember members[] = {
-        {Stance::HoldFire, "HoldFire"}, {Stance::ReturnFire, "ReturnFire"}, {Stance::Defend, "Defend"}};
-    return members;
-}
+using Testing::Stance;
 
 struct FuzzTag {};
 

@@ -28,6 +28,7 @@
 #include <any>
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Veltor {
@@ -211,11 +212,17 @@ void ParseCellOffsetArrayRow(const Request& r, void* value) {
     ParseLenientPairArray<CellOffset>(r, value, [](int32_t x, int32_t y) { return CellOffset(x, y); });
 }
 
-void ParseCellOffsetRow(const Request& r, void* value) {
+// T from the first N pieces of a comma list without empty pieces, each a
+// strict int32; further pieces are ignored.
+template <class T, std::size_t N>
+void ParseLeadingIntegersRow(const Request& r, void* value) {
     if (!r.Text) return FieldValueParsers::ReportInvalid(r, value);
     auto pieces = Pieces(r, false);
-    if (pieces.size() < 2) ThrowTooFewPieces(r, pieces.size(), 2);
-    Store(value, CellOffset(StrictInt32(r, pieces[0]), StrictInt32(r, pieces[1])));
+    if (pieces.size() < N) ThrowTooFewPieces(r, pieces.size(), N);
+    // Braces read the pieces left to right, so the first bad one is reported.
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        Store(value, T{StrictInt32(r, pieces[I])...});
+    }(std::make_index_sequence<N>());
 }
 
 void ParseInt2PairArrayRow(const Request& r, void* value) {
@@ -224,22 +231,15 @@ void ParseInt2PairArrayRow(const Request& r, void* value) {
     if (pieces.size() % 2 != 0) return FieldValueParsers::ReportInvalid(r, value);
     std::vector<Int2Pair> result(pieces.size() / 2);
     for (std::size_t k = 0; k < result.size(); ++k)
-        result[k] = Int2Pair(StrictInt32(r, pieces[2 * k]), StrictInt32(r, pieces[2 * k + 1]));
+        result[k] = Int2Pair{StrictInt32(r, pieces[2 * k]), StrictInt32(r, pieces[2 * k + 1])};
     Store(value, std::move(result));
-}
-
-void ParseInt2SizeRow(const Request& r, void* value) {
-    if (!r.Text) return FieldValueParsers::ReportInvalid(r, value);
-    auto pieces = Pieces(r, false);
-    if (pieces.size() < 2) ThrowTooFewPieces(r, pieces.size(), 2);
-    Store(value, Int2Size(StrictInt32(r, pieces[0]), StrictInt32(r, pieces[1])));
 }
 
 void ParseInt2PairRow(const Request& r, void* value) {
     if (!r.Text) return FieldValueParsers::ReportInvalid(r, value);
     auto pieces = Pieces(r, false);
     if (pieces.size() != 2) return FieldValueParsers::ReportInvalid(r, value);
-    Store(value, Int2Pair(StrictInt32(r, pieces[0]), StrictInt32(r, pieces[1])));
+    Store(value, Int2Pair{StrictInt32(r, pieces[0]), StrictInt32(r, pieces[1])});
 }
 
 void ParseFloat2VectorRow(const Request& r, void* value) {
@@ -260,14 +260,6 @@ void ParseFloat3VectorRow(const Request& r, void* value) {
     for (std::size_t i = 0; i < 3 && i < pieces.size(); ++i)
         if (!InvariantText::TryParseFloat(pieces[i], xyz[i])) xyz[i] = 0;
     Store(value, Float3Vector(xyz[0], xyz[1], xyz[2]));
-}
-
-void ParseIntRectRow(const Request& r, void* value) {
-    if (!r.Text) return FieldValueParsers::ReportInvalid(r, value);
-    auto pieces = Pieces(r, false);
-    if (pieces.size() < 4) ThrowTooFewPieces(r, pieces.size(), 4);
-    Store(value, IntRect(StrictInt32(r, pieces[0]), StrictInt32(r, pieces[1]), StrictInt32(r, pieces[2]),
-                         StrictInt32(r, pieces[3])));
 }
 
 void ParseDateTimeRow(const Request& r, void* value) {
@@ -350,15 +342,15 @@ void FieldValueParsers::FillTypeParsers(OrderedMap<std::type_index, FieldParser>
     Add<IntRotation>(table, &ParseIntRotationRow);
     Add<PackedCell>(table, &ParsePackedCellRow);
     Add<std::vector<PackedCell>>(table, &ParsePackedCellArrayRow);
-    Add<CellOffset>(table, &ParseCellOffsetRow);
+    Add<CellOffset>(table, &ParseLeadingIntegersRow<CellOffset, 2>);
     Add<std::vector<CellOffset>>(table, &ParseCellOffsetArrayRow);
     Add<bool>(table, &ParseBoolRow);
     Add<std::vector<Int2Pair>>(table, &ParseInt2PairArrayRow);
-    Add<Int2Size>(table, &ParseInt2SizeRow);
+    Add<Int2Size>(table, &ParseLeadingIntegersRow<Int2Size, 2>);
     Add<Int2Pair>(table, &ParseInt2PairRow);
     Add<Float2Vector>(table, &ParseFloat2VectorRow);
     Add<Float3Vector>(table, &ParseFloat3VectorRow);
-    Add<IntRect>(table, &ParseIntRectRow);
+    Add<IntRect>(table, &ParseLeadingIntegersRow<IntRect, 4>);
     Add<std::chrono::sys_seconds>(table, &ParseDateTimeRow);
 }
 

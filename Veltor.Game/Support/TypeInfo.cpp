@@ -110,25 +110,30 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     return result;
 }
 
-const FieldInfo* TypeInfo::FindField(std::string_view name) const noexcept {
-    for (const TypeInfo& t : BaseChain())
-        for (const FieldInfo& f : t.Fields())
-            if (f.Name() == name) return &f;
+namespace {
+
+// The first member of that name in the type or one of its bases, nearest
+// first; `members` picks the list of one type.
+template <class Member, class Members>
+const Member* FindInBaseChain(const TypeInfo& type, std::string_view name, Members members) noexcept {
+    for (const TypeInfo& t : type.BaseChain())
+        for (const Member& m : members(t))
+            if (m.Name() == name) return &m;
     return nullptr;
+}
+
+} // namespace
+
+const FieldInfo* TypeInfo::FindField(std::string_view name) const noexcept {
+    return FindInBaseChain<FieldInfo>(*this, name, [](const TypeInfo& t) { return t.Fields(); });
 }
 
 const PropertyInfo* TypeInfo::FindProperty(std::string_view name) const noexcept {
-    for (const TypeInfo& t : BaseChain())
-        for (const PropertyInfo& p : t.Properties())
-            if (p.Name() == name) return &p;
-    return nullptr;
+    return FindInBaseChain<PropertyInfo>(*this, name, [](const TypeInfo& t) { return t.Properties(); });
 }
 
 const StaticLoaderInfo* TypeInfo::FindLoader(std::string_view name) const noexcept {
-    for (const TypeInfo& t : BaseChain())
-        for (const StaticLoaderInfo& l : t.Loaders())
-            if (l.Name() == name) return &l;
-    return nullptr;
+    return FindInBaseChain<StaticLoaderInfo>(*this, name, [](const TypeInfo& t) { return t.Loaders(); });
 }
 
 std::unique_ptr<Object> TypeInfo::Create() const {

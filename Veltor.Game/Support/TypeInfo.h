@@ -474,26 +474,26 @@ private:
         p.public_ = isPublic;
         std::memcpy(&p.getter_, &getter, sizeof(getter));
         std::memcpy(&p.setter_, &setter, sizeof(setter));
-        p.get_ = [](const void* object, const Storage& storage, void* value) {
+        // The thunks of the Object forms cast to the class and share those of
+        // the pointer forms.
+        static constexpr auto get = [](const void* object, const Storage& storage, void* value) {
             G g;
             std::memcpy(&g, &storage, sizeof(g));
             *static_cast<V*>(value) = (static_cast<const C*>(object)->*g)();
         };
-        p.set_ = [](void* object, const Storage& storage, const void* value) {
+        static constexpr auto set = [](void* object, const Storage& storage, const void* value) {
             S s;
             std::memcpy(&s, &storage, sizeof(s));
             (static_cast<C*>(object)->*s)(*static_cast<const V*>(value));
         };
+        p.get_ = get;
+        p.set_ = set;
         if constexpr (std::is_base_of_v<Object, C>) {
             p.getObject_ = [](const Object* object, const Storage& storage, void* value) {
-                G g;
-                std::memcpy(&g, &storage, sizeof(g));
-                *static_cast<V*>(value) = (static_cast<const C*>(object)->*g)();
+                get(static_cast<const C*>(object), storage, value);
             };
             p.setObject_ = [](Object* object, const Storage& storage, const void* value) {
-                S s;
-                std::memcpy(&s, &storage, sizeof(s));
-                (static_cast<C*>(object)->*s)(*static_cast<const V*>(value));
+                set(static_cast<C*>(object), storage, value);
             };
         }
         info_->properties_.push_back(std::move(p));

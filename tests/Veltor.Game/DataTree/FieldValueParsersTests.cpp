@@ -19,6 +19,8 @@
 #include "Veltor.Game/Support/FlagSet64.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
+#include "TestSupport/TestStance.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -31,12 +33,7 @@
 namespace Veltor {
 namespace {
 
-enum class Stance : uint8_t { HoldFire, ReturnFire, Defend };
-std::span<const EnumMember> EnumMembers(Stance) {
-    static constexpr EnumMember members[] = {
-        {Stance::HoldFire, "HoldFire"}, {Stance::ReturnFire, "ReturnFire"}, {Stance::Defend, "Defend"}};
-    return members;
-}
+using Testing::Stance;
 
 struct ParserTag {};
 

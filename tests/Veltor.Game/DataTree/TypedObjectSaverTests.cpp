@@ -22,6 +22,8 @@
 #include "Veltor.Game/Support/FlagSet64.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
+#include "TestSupport/TestStance.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -34,12 +36,7 @@
 namespace Veltor {
 namespace {
 
-enum class Stance : uint8_t { HoldFire, ReturnFire, Defend };
-std::span<const EnumMember> EnumMembers(Stance) {
-    static constexpr EnumMember members[] = {
-        {Stance::HoldFire, "HoldFire"}, {Stance::ReturnFire, "ReturnFire"}, {Stance::Defend, "Defend"}};
-    return members;
-}
+using Testing::Stance;
 enum class Layers : uint32_t { None = 0, Ground = 1, Air = 2, Water = 4 };
 std::span<const EnumMember> EnumMembers(Layers) {
     static constexpr EnumMember members[] = {
