@@ -35,11 +35,11 @@ fuzz-smoke: deps
 	@set -e; found=0; \
 	for f in build/fuzz/fuzz/fuzz-*; do \
 	  [ -x "$$f" ] || continue; found=1; \
-	  corpus=fuzz/corpus/$$(basename $$f | sed 's/^fuzz-//'); \
-	  mkdir -p "build/fuzz/corpus"; \
+	  name=$$(basename $$f | sed 's/^fuzz-//'); \
+	  out=build/fuzz/corpus/$$name; mkdir -p "$$out"; \
 	  echo "== $$f"; \
-	  if [ -d "$$corpus" ]; then "$$f" -max_total_time=$(FUZZ_SECONDS) "$$corpus"; \
-	  else "$$f" -max_total_time=$(FUZZ_SECONDS); fi; \
+	  if [ -d fuzz/corpus/$$name ]; then "$$f" -max_total_time=$(FUZZ_SECONDS) "$$out" fuzz/corpus/$$name; \
+	  else "$$f" -max_total_time=$(FUZZ_SECONDS) "$$out"; fi; \
 	done; \
 	[ $$found = 1 ] || echo "no fuzz targets yet"
 

@@ -15,7 +15,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            std::string name = run.benchmark_name();
+            // The name as registered: what Iterations(), UseManualTime() and
+            // the like append would hide the side.
+            std::string name = run.run_name.function_name;
             std::size_t slash = name.rfind('/');
             if (slash == std::string::npos) continue;
             std::string group = name.substr(0, slash), side = name.substr(slash + 1);

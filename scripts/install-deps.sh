@@ -12,7 +12,7 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # benchmark references (not linked into the engine)
-  libyaml-dev
+  libyaml-dev libspdlog-dev
 )
 
 missing=()

@@ -5,6 +5,7 @@
 // thrower (fmt::format).
 
 #include <cstdint>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -165,5 +166,9 @@ public:
 private:
     int32_t code_;
 };
+
+// The class name of an error without its namespaces ("InvalidOperationError",
+// "runtime_error"), for logs and reports.
+std::string ErrorKindName(const std::exception& error);
 
 } // namespace Veltor

@@ -1,61 +1,83 @@
 #include "Veltor.Game/Support/Logging.h"
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/LogChannels.h"
 #include "Veltor.Game/Support/LogSink.h"
-#include "Veltor.Game/Support/StderrLogSink.h"
 
 #include <fmt/format.h>
 
 #include <atomic>
-#include <cstdlib>
+#include <cstdint>
 #include <string>
-#include <typeinfo>
-
-#include <cxxabi.h>
 
 namespace Veltor {
 
 namespace {
 
+// The sink in place until another is installed: the process's log channels.
+// It reaches them only when a line is written, so that installing another
+// sink first (as tests do) never starts the channels' threads.
+class SharedChannelsSink final : public LogSink {
+public:
+    void Write(std::string_view channel, std::string_view line) override { LogChannels::Shared().Write(channel, line); }
+    void Finish() override { LogChannels::ShutdownShared(); }
+};
+
+struct SinkState {
+    std::atomic<std::shared_ptr<LogSink>> slot{std::make_shared<SharedChannelsSink>()};
+    // Counts installations, so that a thread can tell its cached sink is stale.
+    std::atomic<uint64_t> generation{1};
+};
+
 // Created on first use, so logging works from static initialisers too.
-std::atomic<std::shared_ptr<LogSink>>& SinkSlot() {
-    static std::atomic<std::shared_ptr<LogSink>> slot{std::make_shared<StderrLogSink>()};
-    return slot;
+SinkState& State() {
+    static SinkState state;
+    return state;
 }
 
-std::shared_ptr<LogSink> RequireSink() {
-    std::shared_ptr<LogSink> sink = SinkSlot().load();
-    if (!sink) throw NullReferenceError("No log sink is installed.");
-    return sink;
-}
+// Loading the shared slot on every line costs a lock and two reference count
+// changes on cache lines that every logging thread shares; each thread keeps
+// its own copy instead and reloads it only after an installation. A replaced
+// sink therefore stays alive until each thread that used it logs again or
+// ends.
+struct CachedSink {
+    uint64_t generation = 0;
+    std::shared_ptr<LogSink> sink;
+};
 
-// The class name of an error without its namespaces ("InvalidOperationError").
-std::string ErrorKindName(const std::exception& error) {
-    const char* mangled = typeid(error).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    std::size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
+LogSink& RequireSink() {
+    thread_local CachedSink cached;
+    SinkState& state = State();
+    uint64_t generation = state.generation.load(std::memory_order_acquire);
+    if (cached.generation != generation) {
+        cached.sink = state.slot.load(std::memory_order_acquire);
+        cached.generation = generation;
+    }
+    if (!cached.sink) throw NullReferenceError("No log sink is installed.");
+    return *cached.sink;
 }
 
 } // namespace
 
-void WriteLogLine(std::string_view channel, std::string_view line) { RequireSink()->Write(channel, line); }
+void WriteLogLine(std::string_view channel, std::string_view line) { RequireSink().Write(channel, line); }
 
 void WriteLogError(std::string_view channel, const std::exception& error) {
     std::string line = fmt::format("{}: {}", ErrorKindName(error), error.what());
-    RequireSink()->Write(channel, line);
+    RequireSink().Write(channel, line);
 }
 
 void ShutdownLogging() {
     // Shutdown paths must not fail: with no sink there is nothing to finish.
-    if (std::shared_ptr<LogSink> sink = SinkSlot().load()) sink->Finish();
+    if (std::shared_ptr<LogSink> sink = State().slot.load()) sink->Finish();
 }
 
-std::shared_ptr<LogSink> InstallLogSink(std::shared_ptr<LogSink> sink) { return SinkSlot().exchange(std::move(sink)); }
+std::shared_ptr<LogSink> InstallLogSink(std::shared_ptr<LogSink> sink) {
+    SinkState& state = State();
+    std::shared_ptr<LogSink> previous = state.slot.exchange(std::move(sink), std::memory_order_acq_rel);
+    state.generation.fetch_add(1, std::memory_order_acq_rel);
+    return previous;
+}
 
-std::shared_ptr<LogSink> CurrentLogSink() { return SinkSlot().load(); }
+std::shared_ptr<LogSink> CurrentLogSink() { return State().slot.load(); }
 
 } // namespace Veltor

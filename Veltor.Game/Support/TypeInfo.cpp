@@ -73,6 +73,21 @@ void FieldInfo::CheckType(const std::type_info& type) const {
                                            valueType_->Name, Detail::DemangledName(type)));
 }
 
+int32_t FieldInfo::SyncHash(const Object& object) const {
+    if (!synced_) throw InvalidOperationError(fmt::format("field '{}' of '{}' is not synced", name_, declaringType_->Name()));
+    return syncHash_(Address(object));
+}
+
+int32_t PropertyInfo::SyncHash(const Object& object) const {
+    if (!synced_)
+        throw InvalidOperationError(fmt::format("property '{}' of '{}' is not synced", name_, declaringType_->Name()));
+    return syncHash_(object, getter_);
+}
+
+void PropertyInfo::ThrowReadOnly() const {
+    throw InvalidOperationError(fmt::format("property '{}' of '{}' is read-only", name_, declaringType_->Name()));
+}
+
 void TypeInfo::Finish(std::vector<TypeAncestor>& ownInterfaces) {
     ancestors_.clear();
     if (base_ != nullptr) {
@@ -107,6 +122,13 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
     std::vector<const FieldInfo*> result;
     for (const TypeInfo& t : BaseChain())
         for (const FieldInfo& f : t.Fields()) result.push_back(&f);
+    return result;
+}
+
+std::vector<const PropertyInfo*> TypeInfo::AllProperties() const {
+    std::vector<const PropertyInfo*> result;
+    for (const TypeInfo& t : BaseChain())
+        for (const PropertyInfo& p : t.Properties()) result.push_back(&p);
     return result;
 }
 

@@ -12,6 +12,7 @@
 //             .Base<ComponentConfig>()
 //             .Interface<IExample>()
 //             .Field("HP", &ExampleConfig::HP, FieldOptions::RequiredField())
+//             .Field("Ammo", &ExampleConfig::Ammo).Synced()
 //             .Field("Cells", &ExampleConfig::Cells).FieldMarker<AllowEmptyEntries>()
 //             .NonPublicField("cache", &ExampleConfig::cache_)
 //             .Property("Name", &ExampleConfig::Name, &ExampleConfig::SetName)
@@ -19,6 +20,10 @@
 //             .Creatable();
 //         return info;
 //     }
+//
+// Synced() marks the member declared just before it (a field, or a getter
+// described with Property) as part of the synchronisation hash; its hash
+// function is chosen by the member's type (SyncValueHash).
 //
 // Interfaces (abstract classes that do not derive from Object) describe
 // themselves with TypeInfo::DescribeInterface<I>("IExample").
@@ -30,6 +35,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FieldValueType.h"
 #include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/SyncValueHash.h"
 
 #include <cstring>
 #include <memory>
@@ -86,6 +92,12 @@ public:
         return accessObject_(const_cast<Object*>(&object), member_);
     }
 
+    // Marked for the synchronisation hash.
+    bool IsSynced() const noexcept { return synced_; }
+    // The field's contribution to the synchronisation hash in an Object of
+    // the declaring type (or derived); InvalidOperationError unless synced.
+    int32_t SyncHash(const Object& object) const;
+
     // Typed access; raises InvalidCastError when V is not the field's type.
     template <class V>
     V& Get(Object& object) const {
@@ -115,24 +127,41 @@ private:
     MemberStorage member_{};
     void* (*access_)(void*, const MemberStorage&) = nullptr;
     void* (*accessObject_)(Object*, const MemberStorage&) = nullptr;
+    bool synced_ = false;
+    int32_t (*syncHash_)(const void* value) = nullptr; // null when the type has no sync hash
 };
 
-// One described property: a value reached through a getter and a setter
-// member function rather than a data member.
+// One described property: a value reached through a getter (a const member
+// function without arguments) and, unless it is read-only, a setter, in the
+// order its class declares it.
 class PropertyInfo {
 public:
     const std::string& Name() const noexcept { return name_; }
     const FieldValueType& ValueType() const noexcept { return *valueType_; }
     const TypeInfo& DeclaringType() const noexcept { return *declaringType_; }
     bool IsPublic() const noexcept { return public_; }
+    bool IsReadOnly() const noexcept { return set_ == nullptr; }
 
     // `value` points to a value of ValueType(). The Object forms take an
     // Object whose class is the declaring type or derives from it; the
-    // pointer forms an object of the declaring type itself.
+    // pointer forms an object of the declaring type itself. Setting a
+    // read-only property is an InvalidOperationError.
     void GetValue(const Object& object, void* value) const { getObject_(&object, getter_, value); }
-    void SetValue(Object& object, const void* value) const { setObject_(&object, setter_, value); }
+    void SetValue(Object& object, const void* value) const {
+        if (setObject_ == nullptr) ThrowReadOnly();
+        setObject_(&object, setter_, value);
+    }
     void GetValue(const void* object, void* value) const { get_(object, getter_, value); }
-    void SetValue(void* object, const void* value) const { set_(object, setter_, value); }
+    void SetValue(void* object, const void* value) const {
+        if (set_ == nullptr) ThrowReadOnly();
+        set_(object, setter_, value);
+    }
+
+    // Marked for the synchronisation hash.
+    bool IsSynced() const noexcept { return synced_; }
+    // The getter's value's contribution to the synchronisation hash;
+    // InvalidOperationError unless synced.
+    int32_t SyncHash(const Object& object) const;
 
 private:
     template <class T>
@@ -150,6 +179,10 @@ private:
     void (*set_)(void*, const MemberStorage&, const void*) = nullptr;
     void (*getObject_)(const Object*, const MemberStorage&, void*) = nullptr;
     void (*setObject_)(Object*, const MemberStorage&, const void*) = nullptr;
+    bool synced_ = false;
+    int32_t (*syncHash_)(const Object&, const MemberStorage&) = nullptr;
+
+    [[noreturn]] void ThrowReadOnly() const;
 };
 
 // A static function of a class that builds one value from a whole data-tree
@@ -256,6 +289,9 @@ public:
 
     // The properties this class declares, in declaration order.
     std::span<const PropertyInfo> Properties() const noexcept { return properties_; }
+    // This class's properties followed by those of each base class, nearest
+    // first.
+    std::vector<const PropertyInfo*> AllProperties() const;
     // A property of this class or a base by name, or null.
     const PropertyInfo* FindProperty(std::string_view name) const noexcept;
 
@@ -386,15 +422,37 @@ public:
     }
 
     // A property with its getter (R (T::*)() const) and setter
-    // (void (T::*)(P)), in declaration order.
+    // (void (T::*)(P)), in declaration order; without a setter it is
+    // read-only.
     template <class G, class S>
     TypeInfoBuilder&& Property(std::string name, G getter, S setter) && {
         AddProperty(std::move(name), getter, setter, true);
         return std::move(*this);
     }
+    template <class G>
+    TypeInfoBuilder&& Property(std::string name, G getter) && {
+        AddProperty(std::move(name), getter, nullptr, true);
+        return std::move(*this);
+    }
     template <class G, class S>
     TypeInfoBuilder&& NonPublicProperty(std::string name, G getter, S setter) && {
         AddProperty(std::move(name), getter, setter, false);
+        return std::move(*this);
+    }
+
+    // Marks the member declared just before as part of the synchronisation
+    // hash. InvalidOperationError when there is none or its type has no
+    // sync hash.
+    TypeInfoBuilder&& Synced() && {
+        static_assert(std::is_base_of_v<Object, T>, "Synced: only members of classes derived from Object");
+        if (lastMember_ == LastMember::Field && info_->fields_.back().syncHash_ != nullptr) {
+            info_->fields_.back().synced_ = true;
+        } else if (lastMember_ == LastMember::Property && info_->properties_.back().syncHash_ != nullptr) {
+            info_->properties_.back().synced_ = true;
+        } else {
+            throw InvalidOperationError("Synced() in the description of '" + info_->name_ +
+                                        "' follows no member whose type can enter the synchronisation hash");
+        }
         return std::move(*this);
     }
 
@@ -455,25 +513,25 @@ private:
                 return &(static_cast<C*>(object)->*m);
             };
         }
+        if constexpr (SyncValueHash<V>::Supported)
+            f.syncHash_ = [](const void* value) { return SyncValueHash<V>::Of(*static_cast<const V*>(value)); };
         info_->fields_.push_back(std::move(f));
+        lastMember_ = LastMember::Field;
     }
 
     template <class G, class S>
     void AddProperty(std::string name, G getter, S setter, bool isPublic) {
         using C = typename Detail::GetterTraits<G>::Class;
         using V = typename Detail::GetterTraits<G>::Value;
-        static_assert(std::is_same_v<C, T> && std::is_same_v<typename Detail::SetterTraits<S>::Class, T>,
-                      "Property: the getter and setter must be members of the described class");
-        static_assert(std::is_same_v<typename Detail::SetterTraits<S>::Value, V>,
-                      "Property: the getter and setter must take the same value type");
+        constexpr bool hasSetter = !std::is_same_v<S, std::nullptr_t>;
+        static_assert(std::is_same_v<C, T>, "Property: the getter must be a member of the described class");
         using Storage = PropertyInfo::MemberStorage;
-        static_assert(sizeof(G) <= sizeof(Storage) && sizeof(S) <= sizeof(Storage));
+        static_assert(sizeof(G) <= sizeof(Storage));
         PropertyInfo p;
         p.name_ = std::move(name);
         p.valueType_ = &FieldValueTypeOf<V>();
         p.public_ = isPublic;
         std::memcpy(&p.getter_, &getter, sizeof(getter));
-        std::memcpy(&p.setter_, &setter, sizeof(setter));
         // The thunks of the Object forms cast to the class and share those of
         // the pointer forms.
         static constexpr auto get = [](const void* object, const Storage& storage, void* value) {
@@ -481,26 +539,47 @@ private:
             std::memcpy(&g, &storage, sizeof(g));
             *static_cast<V*>(value) = (static_cast<const C*>(object)->*g)();
         };
-        static constexpr auto set = [](void* object, const Storage& storage, const void* value) {
-            S s;
-            std::memcpy(&s, &storage, sizeof(s));
-            (static_cast<C*>(object)->*s)(*static_cast<const V*>(value));
-        };
         p.get_ = get;
-        p.set_ = set;
         if constexpr (std::is_base_of_v<Object, C>) {
             p.getObject_ = [](const Object* object, const Storage& storage, void* value) {
                 get(static_cast<const C*>(object), storage, value);
             };
-            p.setObject_ = [](Object* object, const Storage& storage, const void* value) {
-                set(static_cast<C*>(object), storage, value);
+            if constexpr (SyncValueHash<V>::Supported) {
+                p.syncHash_ = [](const Object& object, const Storage& storage) {
+                    G g;
+                    std::memcpy(&g, &storage, sizeof(g));
+                    return SyncValueHash<V>::Of((static_cast<const C&>(object).*g)());
+                };
+            }
+        }
+        if constexpr (hasSetter) {
+            static_assert(std::is_same_v<typename Detail::SetterTraits<S>::Class, T>,
+                          "Property: the setter must be a member of the described class");
+            static_assert(std::is_same_v<typename Detail::SetterTraits<S>::Value, V>,
+                          "Property: the getter and setter must take the same value type");
+            static_assert(sizeof(S) <= sizeof(Storage));
+            std::memcpy(&p.setter_, &setter, sizeof(setter));
+            static constexpr auto set = [](void* object, const Storage& storage, const void* value) {
+                S s;
+                std::memcpy(&s, &storage, sizeof(s));
+                (static_cast<C*>(object)->*s)(*static_cast<const V*>(value));
             };
+            p.set_ = set;
+            if constexpr (std::is_base_of_v<Object, C>) {
+                p.setObject_ = [](Object* object, const Storage& storage, const void* value) {
+                    set(static_cast<C*>(object), storage, value);
+                };
+            }
         }
         info_->properties_.push_back(std::move(p));
+        lastMember_ = LastMember::Property;
     }
+
+    enum class LastMember : uint8_t { None, Field, Property };
 
     std::unique_ptr<TypeInfo> info_;
     std::vector<TypeAncestor> interfaces_;
+    LastMember lastMember_ = LastMember::None;
 };
 
 namespace Detail {

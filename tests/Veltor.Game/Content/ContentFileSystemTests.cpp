@@ -4,10 +4,9 @@
 #include "Veltor.Game/Content/PackageLoader.h"
 #include "Veltor.Game/Content/WritableContentPackage.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/LogSink.h"
-#include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 
+#include "TestSupport/CapturedLog.h"
 #include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -129,23 +127,8 @@ public:
     std::vector<std::pair<std::string, std::shared_ptr<MemoryPackage>>> packages;
 };
 
-class QuietSink final : public LogSink {
-public:
-    void Write(std::string_view channel, std::string_view line) override {
-        std::lock_guard lock(mutex_);
-        lines.push_back(std::string(channel) + ": " + std::string(line));
-    }
-    std::vector<std::string> lines;
-
-private:
-    std::mutex mutex_;
-};
-
 class ContentFileSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override { previousSink_ = InstallLogSink(sink_); }
-    void TearDown() override { InstallLogSink(previousSink_); }
-
     static std::vector<std::unique_ptr<PackageLoader>> Loaders(std::initializer_list<const char*> tags) {
         std::vector<std::unique_ptr<PackageLoader>> loaders;
         for (const char* tag : tags) loaders.push_back(std::make_unique<TextPackageLoader>(tag));
@@ -154,8 +137,7 @@ protected:
 
     std::string OpenText(ContentFileSystem& fs, std::string_view name) { return ReadText(*fs.Open(name)); }
 
-    std::shared_ptr<QuietSink> sink_ = std::make_shared<QuietSink>();
-    std::shared_ptr<LogSink> previousSink_;
+    Testing::CapturedLog log_;
 };
 
 TEST_F(ContentFileSystemTest, TheLaterMountServesAName) {
@@ -196,8 +178,8 @@ TEST_F(ContentFileSystemTest, OptionalMountsOfMissingNamesDoNothing) {
     ContentFileSystem fs("tesk", nullptr, Loaders({"a"}));
     EXPECT_NO_THROW(fs.MountByName("~missing"));
     EXPECT_TRUE(fs.MountedPackages().empty());
-    ASSERT_EQ(sink_->lines.size(), 1u);
-    EXPECT_NE(sink_->lines[0].find("missing"), std::string::npos);
+    ASSERT_EQ(log_.Lines().size(), 1u);
+    EXPECT_NE(log_.Lines()[0].find("missing"), std::string::npos);
     EXPECT_THROW(fs.MountByName("missing"), FileNotFoundError);
     EXPECT_TRUE(fs.MountedPackages().empty());
 

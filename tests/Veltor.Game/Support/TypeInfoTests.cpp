@@ -118,6 +118,7 @@ public:
     const std::string& Label() const noexcept { return label_; }
     void SetLabel(const std::string& label) noexcept { label_ = "[" + label + "]"; }
     static int32_t LoadLevel(const TextNode&) { return 77; }
+    int32_t Doubled() const { return level_ * 2; }
     std::vector<int32_t> Marks;
 
     static const TypeInfo& StaticType() {
@@ -127,6 +128,7 @@ public:
                                           .NonPublicField("level", &Gauge::level_)
                                           .Property("Level", &Gauge::Level, &Gauge::SetLevel)
                                           .NonPublicProperty("Label", &Gauge::Label, &Gauge::SetLabel)
+                                          .Property("Doubled", &Gauge::Doubled)
                                           .Loader("LoadLevel", &Gauge::LoadLevel);
         return info;
     }
@@ -287,6 +289,13 @@ TEST(TypeInfo, PropertiesLoadersAndMarkersAreFoundThroughBases) {
     label->SetValue(object, &text);
     EXPECT_EQ(gauge.Label(), "[x]");
     EXPECT_EQ(info.FindProperty("Marks"), nullptr);
+    const PropertyInfo* doubled = info.FindProperty("Doubled");
+    ASSERT_NE(doubled, nullptr);
+    EXPECT_TRUE(doubled->IsReadOnly());
+    EXPECT_FALSE(level->IsReadOnly());
+    doubled->GetValue(object, &read);
+    EXPECT_EQ(read, 80);
+    EXPECT_THROW(doubled->SetValue(object, &four), InvalidOperationError);
 
     const StaticLoaderInfo* loader = info.FindLoader("LoadLevel");
     ASSERT_NE(loader, nullptr);

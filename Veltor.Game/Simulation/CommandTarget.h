@@ -1,0 +1,95 @@
+#pragma once
+
+// What a command, an action or an attack aims at: nothing, an entity or a
+// place on the terrain. A small value copied everywhere. An entity target
+// remembers the entity's generation, so a target taken before an owner
+// change, or on an entity that has died or left the world, reads as no
+// target without anyone clearing it: validity is computed, not stored.
+
+#include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Veltor {
+
+class SimEntity;
+
+enum class TargetKind : uint8_t {
+    None = 0,
+    Entity = 1,
+    Terrain = 2, // a position, with the cell and sub-cell when built from a cell
+    FrozenImage = 3,
+};
+
+class CommandTarget {
+public:
+    using PositionList = std::shared_ptr<const std::vector<Int3Position>>;
+
+    // The none target.
+    CommandTarget() = default;
+    static const CommandTarget None;
+
+    // Terrain at a position; its positions are that one position.
+    static CommandTarget Position(Int3Position position);
+    // Terrain at a position with the points that count for range tests (a
+    // null list becomes the one position).
+    static CommandTarget PositionWithList(Int3Position position, PositionList positions);
+    // The entity with its current generation; null gives the none target.
+    static CommandTarget Entity(std::shared_ptr<SimEntity> entity);
+    // The entity with a given generation (as read from a command packet).
+    static CommandTarget EntityWithGeneration(std::shared_ptr<SimEntity> entity, int32_t generation);
+    // Terrain at the target's centre, with a copy of its positions.
+    static CommandTarget AsTerrain(const CommandTarget& target);
+
+    // The kind as built.
+    TargetKind RawKind() const noexcept { return kind_; }
+    // The kind as it stands: an entity target reads as none once its entity
+    // is out of the world, dead, or has changed owner since the target was taken.
+    TargetKind Kind() const;
+
+    // By Kind(): the entity's centre or the stored position;
+    // InvalidOperationError for a none target.
+    Int3Position CenterPosition() const;
+    // By Kind(): the entity's target positions, the stored list, or an empty list.
+    PositionList Positions() const;
+
+    const std::shared_ptr<SimEntity>& TargetEntity() const noexcept { return entity_; }
+    int32_t Generation() const noexcept { return generation_; }
+    const std::optional<PackedCell>& Cell() const noexcept { return cell_; }
+    const std::optional<uint8_t>& SubCell() const noexcept { return subCell_; }
+
+    // Equality and hash use the raw kind, so a decayed target still equals a
+    // copy of itself. Two none targets are never equal; terrain targets are
+    // equal only when they share one positions list.
+    bool operator==(const CommandTarget& other) const noexcept;
+    int32_t Hash() const noexcept;
+
+    // The entity's text, the position's text, or "none".
+    std::string ToString() const;
+
+private:
+    std::shared_ptr<SimEntity> entity_;
+    TargetKind kind_ = TargetKind::None;
+    Int3Position position_{};
+    PositionList positions_;
+    std::optional<PackedCell> cell_;
+    std::optional<uint8_t> subCell_;
+    int32_t generation_ = 0;
+};
+
+inline const CommandTarget CommandTarget::None{};
+
+} // namespace Veltor
+
+template <>
+struct std::hash<Veltor::CommandTarget> {
+    std::size_t operator()(const Veltor::CommandTarget& t) const noexcept {
+        return static_cast<std::size_t>(static_cast<uint32_t>(t.Hash()));
+    }
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+namespace Veltor {
+
+class EntityAction;
+class SimEntity;
+
+// Runs one tick of a chain from `action`: ticks it and, each time it
+// finishes, its first unfinished follower in the same tick, until an action
+// keeps running or the chain is done. Returns what now stands first: the
+// running action, or null. Null in, null out. Each step is reported to the
+// long-step timer.
+std::shared_ptr<EntityAction> RunEntityAction(SimEntity& entity, std::shared_ptr<EntityAction> action);
+
+} // namespace Veltor

@@ -1,0 +1,175 @@
+#pragma once
+
+// One object of a match: every kind the rules define, the world's own entity
+// and each participant's entity. An entity owns its components and the head
+// of its action chain; the world owns the entity (shared, because commands
+// and targets keep referring to an entity after it has been destroyed, and
+// read its destroyed flag).
+//
+// Life: built by SimulationWorld::CreateEntity (components installed), then
+// Initialize (into the world), ticked every frame, Destroy (marked; removal
+// deferred to the end of the frame), FinishDestroy (out of the world and the
+// registry).
+
+#include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Simulation/ComponentRegistry.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltor {
+
+class BecameIdleListener;
+class EntityAction;
+class HealthSource;
+class IdleTickListener;
+class Object;
+class ParticipantObject;
+class PositionSource;
+class SimulationWorld;
+
+class SimEntity : public std::enable_shared_from_this<SimEntity> {
+public:
+    // Only the world constructs entities (SimulationWorld::CreateEntity).
+    class WorldKey {
+        friend class SimulationWorld;
+        WorldKey() = default;
+    };
+
+    // Takes the next ID of the world. An empty name builds an entity of no
+    // descriptor.
+    SimEntity(SimulationWorld& world, std::string descriptorName, WorldKey);
+    ~SimEntity();
+    SimEntity(const SimEntity&) = delete;
+    SimEntity& operator=(const SimEntity&) = delete;
+
+    uint32_t ID() const noexcept { return id_; }
+    // The name of the entity's kind as it was asked for (lower case).
+    const std::string& DescriptorName() const noexcept { return descriptorName_; }
+    // The descriptor name, or a placeholder for an entity of no descriptor.
+    std::string_view DescriptorNameForMessages() const noexcept;
+    SimulationWorld& World() const noexcept { return *world_; }
+
+    ParticipantObject* Owner() const noexcept { return owner_; }
+    // Sets the owner as it stands, with no notifications (see ChangeOwner).
+    void SetOwner(ParticipantObject* owner) noexcept { owner_ = owner; }
+    // Rises by 1 with every owner change; targets taken before it stop matching.
+    int32_t Generation() const noexcept { return generation_; }
+
+    // Set while the world holds the entity (the world sets and clears it).
+    bool InWorld() const noexcept { return inWorld_; }
+    void SetInWorld(bool value) noexcept { inWorld_ = value; }
+    // Destruction has been requested.
+    bool Disposed() const noexcept { return disposed_; }
+    void SetDisposed(bool value) noexcept { disposed_ = value; }
+    // The deferred removal has run: out of the world and the registry.
+    bool Destroyed() const noexcept { return destroyed_; }
+    void SetDestroyed(bool value) noexcept { destroyed_ = value; }
+    bool Initialized() const noexcept { return initialized_; }
+
+    // Components ----------------------------------------------------------
+
+    // One step of building the entity: takes ownership of the component,
+    // files it in the world's registry and sorts it into the entity's slots.
+    // Only before Initialize; NullReferenceError for a null component.
+    Object& InstallComponent(std::unique_ptr<Object> component);
+    // The components in the order they were installed.
+    std::span<const std::unique_ptr<Object>> Components() const noexcept { return components_; }
+
+    // Typed lookups through the world's registry.
+    template <class T>
+    T& Get() const {
+        return registry_->Get<T>(*this);
+    }
+    template <class T>
+    T* GetOrDefault() const {
+        return registry_->GetOrDefault<T>(*this);
+    }
+    template <class T>
+    ComponentContainer::ComponentsOfSequence<T> All() const {
+        return registry_->ComponentsOf<T>(*this);
+    }
+
+    // Slot queries ----------------------------------------------------------
+
+    // The position source's cell and centre; NullReferenceError without one.
+    PackedCell Location() const;
+    Int3Position CenterPosition() const;
+    // True once destroyed; else the health source's answer, false without one.
+    bool IsDead() const;
+    // 32 once destroyed; 1 without a health source; else its answer.
+    int32_t DamageState() const;
+    // The points that count for range tests: the centre position (the
+    // entity's own target-position sources join with the targeting rules).
+    std::vector<Int3Position> GetTargetPositions() const;
+
+    // Action chain ------------------------------------------------------------
+
+    const std::shared_ptr<EntityAction>& ActionHead() const noexcept { return actionHead_; }
+    // The first action of the chain that is not done, or null.
+    std::shared_ptr<EntityAction> CurrentAction() const;
+    // Every action of the chain is done, or there is none.
+    bool IsIdle() const;
+
+    // Once: tells the created listeners, then (when asked) enters the world.
+    void Initialize(bool addToWorld);
+    // One frame of the action chain; idle and became-idle listeners.
+    void Tick();
+    // Unless queued, cancels the current action first; then appends.
+    void QueueAction(bool queued, std::shared_ptr<EntityAction> action);
+    // Appends at the end of the chain; a chain of done actions is replaced.
+    // InvalidOperationError before Initialize.
+    void AppendAction(std::shared_ptr<EntityAction> action);
+    // The current action's Cancel(entity, false); nothing when idle.
+    void CancelCurrentAction();
+
+    // Tells the current action, marks the entity disposed and queues
+    // FinishDestroy at the end of the frame.
+    void Destroy();
+    // The deferred removal; does nothing once the entity is destroyed.
+    void FinishDestroy();
+
+    // Takes the entity out of the world, changes the owner, bumps the
+    // generation, tells the owner-changed listeners and puts it back.
+    void ChangeOwner(ParticipantObject* newOwner);
+    // ChangeOwner at the end of the frame.
+    void ChangeOwnerDeferred(ParticipantObject* newOwner);
+
+    // "<descriptor>#<ID>", with a suffix while the entity is not in the world.
+    std::string ToString() const;
+
+    // Entities are equal when their IDs are; the hash is the ID.
+    bool operator==(const SimEntity& other) const noexcept { return id_ == other.id_; }
+    int32_t Hash() const noexcept { return static_cast<int32_t>(id_); }
+
+private:
+    void RunChain();
+
+    std::string descriptorName_;
+    SimulationWorld* world_;
+    ComponentRegistry* registry_;
+    ParticipantObject* owner_ = nullptr;
+    std::shared_ptr<EntityAction> actionHead_;
+
+    std::vector<std::unique_ptr<Object>> components_;
+    // Slots filled once while the entity is built: the last implementer of a
+    // single slot wins, lists keep every implementer in component order.
+    PositionSource* positionSource_ = nullptr;
+    HealthSource* healthSource_ = nullptr;
+    std::vector<BecameIdleListener*> becameIdleListeners_;
+    std::vector<IdleTickListener*> idleTickListeners_;
+
+    uint32_t id_;
+    bool inWorld_ = false;
+    bool disposed_ = false;
+    bool destroyed_ = false;
+    int32_t generation_ = 0;
+    bool initialized_ = false;
+};
+
+} // namespace Veltor

@@ -1,0 +1,35 @@
+#include "Veltor.Game/Support/BooleanText.h"
+
+#include "Veltor.Game/Support/Utf8Text.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Veltor {
+
+namespace {
+
+bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view word) {
+    return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+               return lower(a) == lower(b);
+           });
+}
+
+} // namespace
+
+std::optional<bool> ParseBooleanText(std::string_view text) {
+    std::string_view value = TrimWhiteSpace(text);
+    while (!value.empty() && value.back() == '\0') value = TrimWhiteSpace(value.substr(0, value.size() - 1));
+    while (!value.empty() && value.front() == '\0') value = TrimWhiteSpace(value.substr(1));
+    if (EqualsIgnoringAsciiCase(value, "true")) return true;
+    if (EqualsIgnoringAsciiCase(value, "false")) return false;
+    return std::nullopt;
+}
+
+bool EnvironmentSwitch(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && ParseBooleanText(value).value_or(false);
+}
+
+} // namespace Veltor

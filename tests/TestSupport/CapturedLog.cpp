@@ -1,0 +1,32 @@
+#include "TestSupport/CapturedLog.h"
+
+#include "Veltor.Game/Support/LogSink.h"
+#include "Veltor.Game/Support/Logging.h"
+
+#include <mutex>
+
+namespace Veltor::Testing {
+
+class CapturedLog::Sink final : public LogSink {
+public:
+    void Write(std::string_view channel, std::string_view line) override {
+        std::lock_guard guard(lock_);
+        lines_.push_back(std::string(channel) + ": " + std::string(line));
+    }
+    std::vector<std::string> Lines() const {
+        std::lock_guard guard(lock_);
+        return lines_;
+    }
+
+private:
+    mutable std::mutex lock_;
+    std::vector<std::string> lines_;
+};
+
+CapturedLog::CapturedLog() : sink_(std::make_shared<Sink>()), previous_(InstallLogSink(sink_)) {}
+
+CapturedLog::~CapturedLog() { InstallLogSink(previous_); }
+
+std::vector<std::string> CapturedLog::Lines() const { return sink_->Lines(); }
+
+} // namespace Veltor::Testing

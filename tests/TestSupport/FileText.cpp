@@ -1,0 +1,22 @@
+#include "TestSupport/FileText.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Veltor::Testing {
+
+std::string ReadFileText(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> ReadFileLines(const std::filesystem::path& path) {
+    std::vector<std::string> lines;
+    std::istringstream text(ReadFileText(path));
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
+}
+
+} // namespace Veltor::Testing

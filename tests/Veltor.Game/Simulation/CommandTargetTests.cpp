@@ -1,0 +1,98 @@
+#include "Veltor.Game/Simulation/CommandTarget.h"
+
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/PositionSource.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace Veltor {
+namespace {
+
+class Spot : public Object, public PositionSource {
+public:
+    PackedCell Location() const override { return PackedCell(1, 1, 0); }
+    Int3Position CenterPosition() const override { return {1536, 1536, 0}; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Spot>("Spot").Interface<PositionSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+class CommandTargetTest : public ::testing::Test {
+protected:
+    std::shared_ptr<SimEntity> MakeUnit() {
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<Spot>());
+        return world_.CreateEntityInWorld("unit", std::move(parts));
+    }
+    SimulationWorld world_;
+};
+
+TEST_F(CommandTargetTest, AnEntityTargetDecaysWhenItsEntityChangesOwnerOrLeaves) {
+    auto unit = MakeUnit();
+    CommandTarget before = CommandTarget::Entity(unit);
+    EXPECT_EQ(before.Kind(), TargetKind::Entity);
+    EXPECT_EQ(before.CenterPosition(), Int3Position(1536, 1536, 0));
+    EXPECT_EQ(*before.Positions(), (std::vector<Int3Position>{{1536, 1536, 0}}));
+
+    ParticipantObject owner(world_, ParticipantSetup{});
+    unit->ChangeOwner(&owner);
+    EXPECT_EQ(before.Kind(), TargetKind::None); // alive and in the world, but taken before the change
+    EXPECT_EQ(before.RawKind(), TargetKind::Entity);
+    EXPECT_TRUE(before == before); // equality uses the raw kind
+    EXPECT_THROW(before.CenterPosition(), InvalidOperationError);
+    EXPECT_TRUE(before.Positions()->empty());
+
+    CommandTarget after = CommandTarget::Entity(unit);
+    EXPECT_EQ(after.Kind(), TargetKind::Entity);
+    EXPECT_FALSE(after == before);
+    world_.RemoveEntity(*unit);
+    EXPECT_EQ(after.Kind(), TargetKind::None);
+
+    EXPECT_EQ(CommandTarget::Entity(nullptr).RawKind(), TargetKind::None);
+}
+
+TEST_F(CommandTargetTest, EqualityAndHash) {
+    EXPECT_FALSE(CommandTarget::None == CommandTarget::None);
+    EXPECT_EQ(CommandTarget::None.Hash(), 0);
+
+    CommandTarget a = CommandTarget::Position({1, 2, 3});
+    CommandTarget b = CommandTarget::Position({1, 2, 3}); // a list of its own
+    EXPECT_TRUE(a == a);
+    EXPECT_FALSE(a == b);
+    CommandTarget copy = a;
+    EXPECT_TRUE(copy == a);
+    EXPECT_EQ(copy.Hash(), a.Hash());
+
+    auto unit = MakeUnit();
+    CommandTarget e1 = CommandTarget::Entity(unit), e2 = CommandTarget::Entity(unit);
+    EXPECT_TRUE(e1 == e2);
+    EXPECT_EQ(e1.Hash(), static_cast<int32_t>(unit->ID()));
+    EXPECT_FALSE(CommandTarget::EntityWithGeneration(unit, 5) == e1);
+}
+
+TEST_F(CommandTargetTest, TerrainTargetsAndTheirText) {
+    auto list = std::make_shared<const std::vector<Int3Position>>(std::vector<Int3Position>{{0, 0, 0}, {5, 5, 0}});
+    CommandTarget withList = CommandTarget::PositionWithList({4, 4, 0}, list);
+    EXPECT_EQ(withList.Positions(), list);
+    EXPECT_EQ(*CommandTarget::PositionWithList({4, 4, 0}, nullptr).Positions(), (std::vector<Int3Position>{{4, 4, 0}}));
+    EXPECT_EQ(withList.ToString(), "4,4,0");
+    EXPECT_EQ(CommandTarget::None.ToString(), "none");
+
+    auto unit = MakeUnit();
+    CommandTarget terrain = CommandTarget::AsTerrain(CommandTarget::Entity(unit));
+    EXPECT_EQ(terrain.Kind(), TargetKind::Terrain);
+    EXPECT_EQ(terrain.CenterPosition(), Int3Position(1536, 1536, 0));
+    EXPECT_EQ(CommandTarget::Entity(unit).ToString(), unit->ToString());
+}
+
+} // namespace
+} // namespace Veltor
