@@ -8,9 +8,11 @@ packages=(
   g++ cmake ninja-build ccache make pkg-config
   clang-14 libclang-rt-14-dev
   # libraries
-  libfmt-dev libssl-dev
+  libfmt-dev libssl-dev zlib1g-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # reference decoders for the image tests and benchmarks (never linked into the engine)
+  libpng-dev libspng-dev
 )
 
 missing=()
