@@ -6,7 +6,6 @@
 #include "Veltor.Game/Graphics/Png/ZlibReadStream.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
 
 #include <fmt/format.h>
 
@@ -82,7 +81,7 @@ private:
             if (dataTotal_ > limits_.MaxCompressedBytes() || dataTotal_ > Int32Max)
                 throw FormatError(fmt::format("The PNG image data exceeds {} bytes.",
                                               std::min(limits_.MaxCompressedBytes(), Int32Max)));
-            CopyChunkData(stream_, &imageData_, length, crc);
+            AppendImageData(length, crc);
             dataSeen_ = true;
         } else {
             int64_t maxLength = -1;
@@ -120,6 +119,22 @@ private:
         else if (type == "tRNS") ReadTransparency(data);
         else if (type == "tEXt") ReadText(data);
         else ReadEnd(data);
+    }
+
+    // Image data goes straight into one buffer, sized at the first chunk for
+    // all the data the file can still hold (within the limit), so that joining
+    // many small chunks neither copies nor reallocates.
+    void AppendImageData(uint32_t length, uint32_t& crc) {
+        if (imageData_.empty())
+            imageData_.reserve(static_cast<std::size_t>(std::min(Remaining(), limits_.MaxCompressedBytes())));
+        const std::size_t start = imageData_.size();
+        imageData_.resize(start + length);
+        for (std::size_t done = 0; done < length;) {
+            const auto block = static_cast<int32_t>(std::min<std::size_t>(length - done, CopyBlockSize));
+            FillBuffer(stream_, std::span(imageData_).subspan(start + done), 0, block);
+            crc = UpdateCrc(crc, std::span(imageData_).subspan(start + done, static_cast<std::size_t>(block)));
+            done += static_cast<std::size_t>(block);
+        }
     }
 
     void ReadHeader(std::span<const uint8_t> data) {
@@ -230,7 +245,7 @@ private:
         uint8_t* const pixels = image_.Data.data();
         const auto packedSize = static_cast<std::size_t>(packedRowBytes);
         const auto rowSize = static_cast<std::size_t>(pixelRowBytes);
-        ZlibReadStream inflater(imageData_.Bytes());
+        ZlibReadStream inflater(imageData_);
         std::vector<uint8_t> zeros(packedSize, 0);
 
         if (bitDepth_ == 8) {
@@ -278,7 +293,7 @@ private:
     Stream& stream_;
     const ImageDecodeLimits& limits_;
     DecodedPng image_;
-    MemoryStream imageData_;
+    std::vector<uint8_t> imageData_;
     int32_t chunkCount_ = 0;
     int64_t dataTotal_ = 0;
     int64_t textTotal_ = 0;

@@ -27,6 +27,12 @@ void UnfilterAverage(uint8_t* row, const uint8_t* prev, std::size_t n, std::size
         row[i] = static_cast<uint8_t>(row[i] + ((static_cast<unsigned>(prev[i]) + row[i - step]) >> 1));
 }
 
+// The row above is a separate buffer or an earlier row, never overlapping;
+// saying so lets the compiler add whole vectors at a time.
+void UnfilterUp(uint8_t* __restrict row, const uint8_t* __restrict prev, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + prev[i]);
+}
+
 template <std::size_t Bpp>
 void UnfilterPaeth(uint8_t* row, const uint8_t* prev, std::size_t n, std::size_t bpp) {
     const std::size_t step = Bpp != 0 ? Bpp : bpp;
@@ -52,9 +58,7 @@ void UnfilterPngRow(uint8_t filterType, std::span<uint8_t> row, std::span<const 
         else if (bpp == 1) UnfilterSub<1>(r, n, bpp);
         else UnfilterSub<0>(r, n, bpp);
         return;
-    case 2:
-        for (std::size_t i = 0; i < n; ++i) r[i] = static_cast<uint8_t>(r[i] + p[i]);
-        return;
+    case 2: UnfilterUp(r, p, n); return;
     case 3:
         if (bpp == 4) UnfilterAverage<4>(r, p, n, bpp);
         else if (bpp == 3) UnfilterAverage<3>(r, p, n, bpp);

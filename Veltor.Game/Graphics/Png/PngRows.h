@@ -9,14 +9,18 @@
 namespace Veltor::Png {
 
 // The Paeth predictor of PNG: of left, up and upper left, the one closest to
-// left + up - upper left (ties prefer left, then up).
+// p = left + up - upper left (ties prefer left, then up). Written without
+// branches on the data, so that noisy rows cost no mispredictions.
 constexpr uint8_t PaethPredictor(uint8_t left, uint8_t up, uint8_t upperLeft) noexcept {
-    const int p = left + up - upperLeft;
-    const int pa = p > left ? p - left : left - p;
-    const int pb = p > up ? p - up : up - p;
-    const int pc = p > upperLeft ? p - upperLeft : upperLeft - p;
-    if (pa <= pb && pa <= pc) return left;
-    return pb <= pc ? up : upperLeft;
+    const auto distance = [](int d) { return d < 0 ? -d : d; };
+    const int pa = distance(up - upperLeft);             // |p - left|
+    const int pb = distance(left - upperLeft);           // |p - up|
+    const int pc = distance(left + up - 2 * upperLeft);  // |p - upper left|
+    int best = left, bestDistance = pa;
+    best = pb < bestDistance ? up : best;
+    bestDistance = pb < bestDistance ? pb : bestDistance;
+    best = pc < bestDistance ? upperLeft : best;
+    return static_cast<uint8_t>(best);
 }
 
 // Undoes the filter of one row in place (0 none, 1 sub, 2 up, 3 average,
