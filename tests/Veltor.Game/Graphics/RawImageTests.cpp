@@ -6,6 +6,7 @@
 #include "Veltor.Game/Support/StreamHelpers.h"
 
 #include "TestSupport/LibPngCodec.h"
+#include "TestSupport/PngFileBuilder.h"
 #include "TestSupport/TempDirectory.h"
 #include "TestSupport/TrickleStream.h"
 
@@ -217,6 +218,23 @@ TEST(RawImage, EncodedImagesDecodeToTheSamePixels) {
             }
         }
     }
+}
+
+// A palette read from a truecolour file is only a suggestion: it is written
+// back, but its alpha is not, since a transparency chunk in a truecolour file
+// would mean a colour key (and be refused by other readers as malformed).
+TEST(RawImage, WritesASuggestedPaletteWithoutItsAlpha) {
+    Testing::PngFileBuilder b;
+    b.Header(1, 1, 8, 2).Chunk("PLTE", {1, 2, 3, 4, 5, 6}).Chunk("tRNS", {0}).Data(Bytes{0, 7, 8, 9}).End();
+    const RawImage image = Decode(b.Bytes());
+    EXPECT_EQ(image.Format(), RawImageFormat::Rgb24);
+    EXPECT_EQ(image.Palette(), (std::vector<ArgbColor>{ArgbColor(0x00010203), ArgbColor(0xFF040506)}));
+
+    const Bytes file = image.EncodePng();
+    EXPECT_EQ(ChunkTypes(image), (std::vector<std::string>{"IHDR", "PLTE", "IDAT", "IEND"}));
+    const Testing::LibPngImage reference = Testing::LibPngDecode(file);
+    EXPECT_EQ(reference.Pixels, (Bytes{7, 8, 9}));
+    EXPECT_TRUE(reference.Alpha.empty());
 }
 
 TEST(RawImage, TextMetadataIsWrittenAsLatin1) {
