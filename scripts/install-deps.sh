@@ -1,19 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds and tests with.
+# Installs the Debian packages the project builds and tests with: every
+# package named in scripts/deps/*.txt (one per line, # starts a comment).
 # Idempotent: when everything is present it changes nothing and touches no network.
 set -euo pipefail
+cd "$(dirname "$0")"
 
-packages=(
-  # toolchain
-  g++ cmake ninja-build ccache make pkg-config
-  clang-14 libclang-rt-14-dev
-  # libraries
-  libfmt-dev libssl-dev zlib1g-dev libzip-dev libutf8proc-dev
-  # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # benchmark references (not linked into the engine)
-  libyaml-dev libspdlog-dev
-)
+mapfile -t packages < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' deps/*.txt | grep -v '^$' | sort -u)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -60,8 +60,8 @@ PackageIdentity PackageIdentity::FromId(std::string id) {
 }
 
 int32_t PackageIdentity::Hash() const noexcept {
-    int32_t idHash = id_ ? TextFieldHash(*id_) : 0;
-    int32_t nameHash = name_ ? TextFieldHash(*name_) : 0;
+    int32_t idHash = id_ ? RecordFieldHash(*id_) : 0;
+    int32_t nameHash = name_ ? RecordFieldHash(*name_) : 0;
     return static_cast<int32_t>(static_cast<uint32_t>(idHash) * 397u) ^ nameHash;
 }
 

@@ -74,7 +74,7 @@ bool StorageKey::IsSpecified() const noexcept {
 }
 
 int32_t StorageKey::Hash() const noexcept {
-    auto h = [](const std::optional<std::string>& text) { return text ? TextFieldHash(*text) : 0; };
+    auto h = [](const std::optional<std::string>& text) { return text ? RecordFieldHash(*text) : 0; };
     uint32_t value = static_cast<uint32_t>(h(id_)) * 397u ^ static_cast<uint32_t>(h(digest_));
     return static_cast<int32_t>(value * 397u ^ (isDefault_ ? 1u : 0u));
 }

@@ -47,10 +47,10 @@ void ZipEntryInfo::Deconstruct(std::string& name, int64_t& dataOffset, int64_t& 
 
 int32_t ZipEntryInfo::Hash() const noexcept {
     int32_t h = RecordTypeHash<ZipEntryInfo>();
-    h = RecordHashStep(h, TextFieldHash(name_));
-    h = RecordHashStep(h, Int64FieldHash(dataOffset_));
-    h = RecordHashStep(h, Int64FieldHash(compressedSize_));
-    h = RecordHashStep(h, Int64FieldHash(uncompressedSize_));
+    h = RecordHashStep(h, RecordFieldHash(name_));
+    h = RecordHashStep(h, RecordFieldHash(dataOffset_));
+    h = RecordHashStep(h, RecordFieldHash(compressedSize_));
+    h = RecordHashStep(h, RecordFieldHash(uncompressedSize_));
     return RecordHashStep(h, static_cast<int32_t>(compressionMethod_));
 }
 

@@ -1,13 +1,10 @@
 #pragma once
 
-// The hash of immutable record types: start from the hash of the record's
-// type and fold in each field, in declaration order, as
-// h = h * -1521134295 + field hash (32-bit wrap-around). The type hash
-// differs between processes, so these hashes serve in-memory tables only.
-//
-//     int32_t h = RecordTypeHash<MyRecord>();
-//     h = RecordHashStep(h, TextFieldHash(name_));
-//     h = RecordHashStep(h, Int64FieldHash(size_));
+// Hash codes of the immutable record types (limit records, entry records):
+// start from a seed of the record's type and fold in every field in
+// declaration order as h = h * -1521134295 + field hash, in 32-bit
+// wrap-around arithmetic. The seed comes from the run-time type identity, so
+// these hashes are for in-memory use only: never store or send them.
 
 #include <cstdint>
 #include <functional>
@@ -17,23 +14,29 @@
 
 namespace Veltor {
 
-template <class T>
+template <class Record>
 int32_t RecordTypeHash() noexcept {
-    return static_cast<int32_t>(static_cast<uint32_t>(std::type_index(typeid(T)).hash_code()));
+    const auto h = static_cast<uint64_t>(std::type_index(typeid(Record)).hash_code());
+    return static_cast<int32_t>(static_cast<uint32_t>(h ^ (h >> 32)));
 }
 
-constexpr int32_t RecordHashStep(int32_t h, int32_t fieldHash) noexcept {
-    return static_cast<int32_t>(static_cast<uint32_t>(h) * static_cast<uint32_t>(-1521134295) +
+// The next step of a record hash.
+constexpr int32_t RecordHashStep(int32_t hash, int32_t fieldHash) noexcept {
+    // Unsigned, so that the wrap-around is defined in constant evaluation too.
+    return static_cast<int32_t>(static_cast<uint32_t>(hash) * static_cast<uint32_t>(-1521134295) +
                                 static_cast<uint32_t>(fieldHash));
 }
 
+constexpr int32_t RecordFieldHash(int32_t value) noexcept { return value; }
+
 // The low 32 bits XOR the high 32 bits.
-constexpr int32_t Int64FieldHash(int64_t value) noexcept {
-    auto bits = static_cast<uint64_t>(value);
+constexpr int32_t RecordFieldHash(int64_t value) noexcept {
+    const auto bits = static_cast<uint64_t>(value);
     return static_cast<int32_t>(static_cast<uint32_t>(bits) ^ static_cast<uint32_t>(bits >> 32));
 }
 
-inline int32_t TextFieldHash(std::string_view text) noexcept {
+// The standard library's text hash, cut to 32 bits.
+inline int32_t RecordFieldHash(std::string_view text) noexcept {
     return static_cast<int32_t>(static_cast<uint32_t>(std::hash<std::string_view>{}(text)));
 }
 

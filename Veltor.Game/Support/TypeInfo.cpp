@@ -84,6 +84,10 @@ int32_t PropertyInfo::SyncHash(const Object& object) const {
     return syncHash_(object, getter_);
 }
 
+void PropertyInfo::ThrowReadOnly() const {
+    throw InvalidOperationError(fmt::format("property '{}' of '{}' is read-only", name_, declaringType_->Name()));
+}
+
 void TypeInfo::Finish(std::vector<TypeAncestor>& ownInterfaces) {
     ancestors_.clear();
     if (base_ != nullptr) {
@@ -104,6 +108,7 @@ void TypeInfo::Finish(std::vector<TypeAncestor>& ownInterfaces) {
     ownInterfaces.clear();
     for (FieldInfo& f : fields_) f.declaringType_ = this;
     for (PropertyInfo& p : properties_) p.declaringType_ = this;
+    for (StaticLoaderInfo& l : loaders_) l.declaringType_ = this;
 }
 
 bool TypeInfo::Is(const TypeInfo& other) const noexcept {
@@ -127,11 +132,30 @@ std::vector<const PropertyInfo*> TypeInfo::AllProperties() const {
     return result;
 }
 
-const FieldInfo* TypeInfo::FindField(std::string_view name) const noexcept {
-    for (const TypeInfo& t : BaseChain())
-        for (const FieldInfo& f : t.Fields())
-            if (f.Name() == name) return &f;
+namespace {
+
+// The first member of that name in the type or one of its bases, nearest
+// first; `members` picks the list of one type.
+template <class Member, class Members>
+const Member* FindInBaseChain(const TypeInfo& type, std::string_view name, Members members) noexcept {
+    for (const TypeInfo& t : type.BaseChain())
+        for (const Member& m : members(t))
+            if (m.Name() == name) return &m;
     return nullptr;
+}
+
+} // namespace
+
+const FieldInfo* TypeInfo::FindField(std::string_view name) const noexcept {
+    return FindInBaseChain<FieldInfo>(*this, name, [](const TypeInfo& t) { return t.Fields(); });
+}
+
+const PropertyInfo* TypeInfo::FindProperty(std::string_view name) const noexcept {
+    return FindInBaseChain<PropertyInfo>(*this, name, [](const TypeInfo& t) { return t.Properties(); });
+}
+
+const StaticLoaderInfo* TypeInfo::FindLoader(std::string_view name) const noexcept {
+    return FindInBaseChain<StaticLoaderInfo>(*this, name, [](const TypeInfo& t) { return t.Loaders(); });
 }
 
 std::unique_ptr<Object> TypeInfo::Create() const {

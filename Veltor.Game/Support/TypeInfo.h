@@ -11,8 +11,12 @@
 //         static const TypeInfo info = TypeInfo::Describe<ExampleConfig>("ExampleConfig")
 //             .Base<ComponentConfig>()
 //             .Interface<IExample>()
-//             .Field("HP", &ExampleConfig::HP)
+//             .Field("HP", &ExampleConfig::HP, FieldOptions::RequiredField())
 //             .Field("Ammo", &ExampleConfig::Ammo).Synced()
+//             .Field("Cells", &ExampleConfig::Cells).FieldMarker<AllowEmptyEntries>()
+//             .NonPublicField("cache", &ExampleConfig::cache_)
+//             .Property("Name", &ExampleConfig::Name, &ExampleConfig::SetName)
+//             .Loader("LoadRange", &ExampleConfig::LoadRange)
 //             .Creatable();
 //         return info;
 //     }
@@ -44,7 +48,8 @@
 
 namespace Veltor {
 
-class FieldLoadOptions; // the data-tree loader's per-field options
+class FieldOptions; // the data-tree loader's and saver's per-field options
+class TextNode;     // a data-tree node, handed to static loaders
 class TypeInfo;
 template <class T>
 class TypeInfoBuilder;
@@ -61,9 +66,20 @@ public:
     const std::string& Name() const noexcept { return name_; }
     const FieldValueType& ValueType() const noexcept { return *valueType_; }
     const TypeInfo& DeclaringType() const noexcept { return *declaringType_; }
+    // Whether the member is part of the class's public interface; saving
+    // writes non-public members only when they declare options.
+    bool IsPublic() const noexcept { return public_; }
 
-    // Options the data-tree loader reads; null means the loader's defaults.
-    const std::shared_ptr<const FieldLoadOptions>& LoadOptions() const noexcept { return loadOptions_; }
+    // Options the data-tree loader and saver read; null means their defaults.
+    const std::shared_ptr<const FieldOptions>& Options() const noexcept { return options_; }
+
+    // Whether the field carries the marker type M (see FieldMarker).
+    template <class M>
+    bool HasMarker() const noexcept {
+        for (const std::type_index& m : markers_)
+            if (m == typeid(M)) return true;
+        return false;
+    }
 
     // The member inside an object of the declaring type (or of a value type).
     void* Address(void* object) const { return access_(object, member_); }
@@ -105,7 +121,9 @@ private:
     std::string name_;
     const FieldValueType* valueType_ = nullptr;
     const TypeInfo* declaringType_ = nullptr; // set when the description is built
-    std::shared_ptr<const FieldLoadOptions> loadOptions_;
+    bool public_ = true;
+    std::shared_ptr<const FieldOptions> options_;
+    std::vector<std::type_index> markers_;
     MemberStorage member_{};
     void* (*access_)(void*, const MemberStorage&) = nullptr;
     void* (*accessObject_)(Object*, const MemberStorage&) = nullptr;
@@ -113,13 +131,33 @@ private:
     int32_t (*syncHash_)(const void* value) = nullptr; // null when the type has no sync hash
 };
 
-// One described getter (a const member function without arguments), in the
-// order its class declares it. Only classes derived from Object.
+// One described property: a value reached through a getter (a const member
+// function without arguments) and, unless it is read-only, a setter, in the
+// order its class declares it.
 class PropertyInfo {
 public:
     const std::string& Name() const noexcept { return name_; }
     const FieldValueType& ValueType() const noexcept { return *valueType_; }
     const TypeInfo& DeclaringType() const noexcept { return *declaringType_; }
+    bool IsPublic() const noexcept { return public_; }
+    bool IsReadOnly() const noexcept { return set_ == nullptr; }
+
+    // `value` points to a value of ValueType(). The Object forms take an
+    // Object whose class is the declaring type or derives from it; the
+    // pointer forms an object of the declaring type itself. Setting a
+    // read-only property is an InvalidOperationError.
+    void GetValue(const Object& object, void* value) const { getObject_(&object, getter_, value); }
+    void SetValue(Object& object, const void* value) const {
+        if (setObject_ == nullptr) ThrowReadOnly();
+        setObject_(&object, setter_, value);
+    }
+    void GetValue(const void* object, void* value) const { get_(object, getter_, value); }
+    void SetValue(void* object, const void* value) const {
+        if (set_ == nullptr) ThrowReadOnly();
+        set_(object, setter_, value);
+    }
+
+    // Marked for the synchronisation hash.
     bool IsSynced() const noexcept { return synced_; }
     // The getter's value's contribution to the synchronisation hash;
     // InvalidOperationError unless synced.
@@ -134,10 +172,64 @@ private:
     std::string name_;
     const FieldValueType* valueType_ = nullptr;
     const TypeInfo* declaringType_ = nullptr;
+    bool public_ = true;
     MemberStorage getter_{};
+    MemberStorage setter_{};
+    void (*get_)(const void*, const MemberStorage&, void*) = nullptr;
+    void (*set_)(void*, const MemberStorage&, const void*) = nullptr;
+    void (*getObject_)(const Object*, const MemberStorage&, void*) = nullptr;
+    void (*setObject_)(Object*, const MemberStorage&, const void*) = nullptr;
     bool synced_ = false;
     int32_t (*syncHash_)(const Object&, const MemberStorage&) = nullptr;
+
+    [[noreturn]] void ThrowReadOnly() const;
 };
+
+// A static function of a class that builds one value from a whole data-tree
+// node; fields name it in their options to be loaded through it.
+class StaticLoaderInfo {
+public:
+    const std::string& Name() const noexcept { return name_; }
+    const FieldValueType& ValueType() const noexcept { return *valueType_; }
+    const TypeInfo& DeclaringType() const noexcept { return *declaringType_; }
+
+    // Calls the function and stores its result in `value`, a value of
+    // ValueType(). Nothing is stored when the function fails.
+    void Invoke(const TextNode& node, void* value) const { invoke_(function_, node, value); }
+
+private:
+    template <class T>
+    friend class TypeInfoBuilder;
+    friend class TypeInfo;
+
+    std::string name_;
+    const FieldValueType* valueType_ = nullptr;
+    const TypeInfo* declaringType_ = nullptr;
+    void (*function_)() = nullptr;
+    void (*invoke_)(void (*)(), const TextNode&, void*) = nullptr;
+};
+
+namespace Detail {
+template <class F>
+struct GetterTraits;
+template <class R, class C>
+struct GetterTraits<R (C::*)() const> {
+    using Class = C;
+    using Value = std::remove_cvref_t<R>;
+};
+template <class R, class C>
+struct GetterTraits<R (C::*)() const noexcept> : GetterTraits<R (C::*)() const> {};
+
+template <class F>
+struct SetterTraits;
+template <class P, class C>
+struct SetterTraits<void (C::*)(P)> {
+    using Class = C;
+    using Value = std::remove_cvref_t<P>;
+};
+template <class P, class C>
+struct SetterTraits<void (C::*)(P) noexcept> : SetterTraits<void (C::*)(P)> {};
+} // namespace Detail
 
 // An ancestor of a class (a base class or an interface) with the upcast from
 // the Object subobject of an instance to that ancestor.
@@ -195,10 +287,18 @@ public:
     // A field of this class or a base by name, or null.
     const FieldInfo* FindField(std::string_view name) const noexcept;
 
-    // The getters this class declares, in declaration order.
+    // The properties this class declares, in declaration order.
     std::span<const PropertyInfo> Properties() const noexcept { return properties_; }
-    // This class's getters followed by those of each base class, nearest first.
+    // This class's properties followed by those of each base class, nearest
+    // first.
     std::vector<const PropertyInfo*> AllProperties() const;
+    // A property of this class or a base by name, or null.
+    const PropertyInfo* FindProperty(std::string_view name) const noexcept;
+
+    // The static loaders this class declares.
+    std::span<const StaticLoaderInfo> Loaders() const noexcept { return loaders_; }
+    // A static loader of this class or a base by name, or null.
+    const StaticLoaderInfo* FindLoader(std::string_view name) const noexcept;
 
     bool IsCreatable() const noexcept { return factory_ != nullptr; }
     // A new default instance; InvalidOperationError when not creatable.
@@ -220,6 +320,7 @@ private:
     void* (*upcastSelf_)(Object*) = nullptr;
     std::vector<FieldInfo> fields_;
     std::vector<PropertyInfo> properties_;
+    std::vector<StaticLoaderInfo> loaders_;
     std::unique_ptr<Object> (*factory_)() = nullptr;
 };
 
@@ -295,57 +396,47 @@ public:
         return std::move(*this);
     }
 
-    // A data member, in declaration order.
+    // A public data member, in declaration order, with its options (null
+    // for the defaults).
     template <class V, class C>
-    TypeInfoBuilder&& Field(std::string name, V C::*member,
-                            std::shared_ptr<const FieldLoadOptions> options = nullptr) && {
-        static_assert(std::is_same_v<C, T>, "Field: the member must be declared by the described class");
-        FieldInfo f;
-        f.name_ = std::move(name);
-        f.valueType_ = &FieldValueTypeOf<V>();
-        f.loadOptions_ = std::move(options);
-        static_assert(sizeof(member) <= sizeof(FieldInfo::MemberStorage));
-        std::memcpy(&f.member_, &member, sizeof(member));
-        f.access_ = [](void* object, const FieldInfo::MemberStorage& storage) -> void* {
-            V C::*m;
-            std::memcpy(&m, &storage, sizeof(m));
-            return &(static_cast<C*>(object)->*m);
-        };
-        if constexpr (std::is_base_of_v<Object, C>) {
-            f.accessObject_ = [](Object* object, const FieldInfo::MemberStorage& storage) -> void* {
-                V C::*m;
-                std::memcpy(&m, &storage, sizeof(m));
-                return &(static_cast<C*>(object)->*m);
-            };
-        }
-        if constexpr (SyncValueHash<V>::Supported)
-            f.syncHash_ = [](const void* value) { return SyncValueHash<V>::Of(*static_cast<const V*>(value)); };
-        info_->fields_.push_back(std::move(f));
-        lastMember_ = LastMember::Field;
+    TypeInfoBuilder&& Field(std::string name, V C::*member, std::shared_ptr<const FieldOptions> options = nullptr) && {
+        AddField(std::move(name), member, std::move(options), true);
+        return std::move(*this);
+    }
+    // A private or protected data member, in declaration order.
+    template <class V, class C>
+    TypeInfoBuilder&& NonPublicField(std::string name, V C::*member,
+                                     std::shared_ptr<const FieldOptions> options = nullptr) && {
+        AddField(std::move(name), member, std::move(options), false);
         return std::move(*this);
     }
 
-    // A getter, in declaration order: a const member function without
-    // arguments of the described class.
-    template <class R, class C>
-    TypeInfoBuilder&& Property(std::string name, R (C::*getter)() const) && {
-        static_assert(std::is_same_v<C, T>, "Property: the getter must be declared by the described class");
-        static_assert(std::is_base_of_v<Object, C>, "Property: only classes derived from Object");
-        using V = std::remove_cvref_t<R>;
-        PropertyInfo p;
-        p.name_ = std::move(name);
-        p.valueType_ = &FieldValueTypeOf<V>();
-        static_assert(sizeof(getter) <= sizeof(PropertyInfo::MemberStorage));
-        std::memcpy(&p.getter_, &getter, sizeof(getter));
-        if constexpr (SyncValueHash<V>::Supported) {
-            p.syncHash_ = [](const Object& object, const PropertyInfo::MemberStorage& storage) {
-                R (C::*g)() const;
-                std::memcpy(&g, &storage, sizeof(g));
-                return SyncValueHash<V>::Of((static_cast<const C&>(object).*g)());
-            };
-        }
-        info_->properties_.push_back(std::move(p));
-        lastMember_ = LastMember::Property;
+    // Marks the field declared last with the marker type M, which the
+    // field's users test with FieldInfo::HasMarker<M>().
+    template <class M>
+    TypeInfoBuilder&& FieldMarker() && {
+        if (info_->fields_.empty())
+            throw InvalidOperationError("type '" + info_->name_ + "' has no field to mark");
+        info_->fields_.back().markers_.emplace_back(typeid(M));
+        return std::move(*this);
+    }
+
+    // A property with its getter (R (T::*)() const) and setter
+    // (void (T::*)(P)), in declaration order; without a setter it is
+    // read-only.
+    template <class G, class S>
+    TypeInfoBuilder&& Property(std::string name, G getter, S setter) && {
+        AddProperty(std::move(name), getter, setter, true);
+        return std::move(*this);
+    }
+    template <class G>
+    TypeInfoBuilder&& Property(std::string name, G getter) && {
+        AddProperty(std::move(name), getter, nullptr, true);
+        return std::move(*this);
+    }
+    template <class G, class S>
+    TypeInfoBuilder&& NonPublicProperty(std::string name, G getter, S setter) && {
+        AddProperty(std::move(name), getter, setter, false);
         return std::move(*this);
     }
 
@@ -362,6 +453,21 @@ public:
             throw InvalidOperationError("Synced() in the description of '" + info_->name_ +
                                         "' follows no member whose type can enter the synchronisation hash");
         }
+        return std::move(*this);
+    }
+
+    // A static function V (*)(const TextNode&) that fields may name as their
+    // loader.
+    template <class V>
+    TypeInfoBuilder&& Loader(std::string name, V (*function)(const TextNode&)) && {
+        StaticLoaderInfo l;
+        l.name_ = std::move(name);
+        l.valueType_ = &FieldValueTypeOf<V>();
+        l.function_ = reinterpret_cast<void (*)()>(function);
+        l.invoke_ = [](void (*f)(), const TextNode& node, void* value) {
+            *static_cast<V*>(value) = reinterpret_cast<V (*)(const TextNode&)>(f)(node);
+        };
+        info_->loaders_.push_back(std::move(l));
         return std::move(*this);
     }
 
@@ -384,6 +490,90 @@ public:
 
 private:
     const TypeInfo& Finish();
+
+    template <class V, class C>
+    void AddField(std::string name, V C::*member, std::shared_ptr<const FieldOptions> options, bool isPublic) {
+        static_assert(std::is_same_v<C, T>, "Field: the member must be declared by the described class");
+        FieldInfo f;
+        f.name_ = std::move(name);
+        f.valueType_ = &FieldValueTypeOf<V>();
+        f.public_ = isPublic;
+        f.options_ = std::move(options);
+        static_assert(sizeof(member) <= sizeof(FieldInfo::MemberStorage));
+        std::memcpy(&f.member_, &member, sizeof(member));
+        f.access_ = [](void* object, const FieldInfo::MemberStorage& storage) -> void* {
+            V C::*m;
+            std::memcpy(&m, &storage, sizeof(m));
+            return &(static_cast<C*>(object)->*m);
+        };
+        if constexpr (std::is_base_of_v<Object, C>) {
+            f.accessObject_ = [](Object* object, const FieldInfo::MemberStorage& storage) -> void* {
+                V C::*m;
+                std::memcpy(&m, &storage, sizeof(m));
+                return &(static_cast<C*>(object)->*m);
+            };
+        }
+        if constexpr (SyncValueHash<V>::Supported)
+            f.syncHash_ = [](const void* value) { return SyncValueHash<V>::Of(*static_cast<const V*>(value)); };
+        info_->fields_.push_back(std::move(f));
+        lastMember_ = LastMember::Field;
+    }
+
+    template <class G, class S>
+    void AddProperty(std::string name, G getter, S setter, bool isPublic) {
+        using C = typename Detail::GetterTraits<G>::Class;
+        using V = typename Detail::GetterTraits<G>::Value;
+        constexpr bool hasSetter = !std::is_same_v<S, std::nullptr_t>;
+        static_assert(std::is_same_v<C, T>, "Property: the getter must be a member of the described class");
+        using Storage = PropertyInfo::MemberStorage;
+        static_assert(sizeof(G) <= sizeof(Storage));
+        PropertyInfo p;
+        p.name_ = std::move(name);
+        p.valueType_ = &FieldValueTypeOf<V>();
+        p.public_ = isPublic;
+        std::memcpy(&p.getter_, &getter, sizeof(getter));
+        // The thunks of the Object forms cast to the class and share those of
+        // the pointer forms.
+        static constexpr auto get = [](const void* object, const Storage& storage, void* value) {
+            G g;
+            std::memcpy(&g, &storage, sizeof(g));
+            *static_cast<V*>(value) = (static_cast<const C*>(object)->*g)();
+        };
+        p.get_ = get;
+        if constexpr (std::is_base_of_v<Object, C>) {
+            p.getObject_ = [](const Object* object, const Storage& storage, void* value) {
+                get(static_cast<const C*>(object), storage, value);
+            };
+            if constexpr (SyncValueHash<V>::Supported) {
+                p.syncHash_ = [](const Object& object, const Storage& storage) {
+                    G g;
+                    std::memcpy(&g, &storage, sizeof(g));
+                    return SyncValueHash<V>::Of((static_cast<const C&>(object).*g)());
+                };
+            }
+        }
+        if constexpr (hasSetter) {
+            static_assert(std::is_same_v<typename Detail::SetterTraits<S>::Class, T>,
+                          "Property: the setter must be a member of the described class");
+            static_assert(std::is_same_v<typename Detail::SetterTraits<S>::Value, V>,
+                          "Property: the getter and setter must take the same value type");
+            static_assert(sizeof(S) <= sizeof(Storage));
+            std::memcpy(&p.setter_, &setter, sizeof(setter));
+            static constexpr auto set = [](void* object, const Storage& storage, const void* value) {
+                S s;
+                std::memcpy(&s, &storage, sizeof(s));
+                (static_cast<C*>(object)->*s)(*static_cast<const V*>(value));
+            };
+            p.set_ = set;
+            if constexpr (std::is_base_of_v<Object, C>) {
+                p.setObject_ = [](Object* object, const Storage& storage, const void* value) {
+                    set(static_cast<C*>(object), storage, value);
+                };
+            }
+        }
+        info_->properties_.push_back(std::move(p));
+        lastMember_ = LastMember::Property;
+    }
 
     enum class LastMember : uint8_t { None, Field, Property };
 

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Content/PackageReadContext.h"
 
+#include "Veltor.Game/Content/ResourcePolicy.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,13 @@ TEST(PackageReadContext, EnterNestedChecksArgumentsThenStops) {
     EXPECT_THROW(root.EnterNested(1, 1), OperationCanceledError);
     EXPECT_THROW(root.ThrowIfStopped(), OperationCanceledError);
     EXPECT_EQ(root.RemainingEntries(), 9);
+}
+
+TEST(PackageReadContext, DerivedContextsKeepThePolicy) {
+    const std::shared_ptr<const ResourcePolicy>& policy = ResourcePolicy::Default();
+    PackageReadContext root({}, std::make_shared<CountingGuard>(), 3, 10, 10, policy);
+    EXPECT_EQ(root.Policy(), policy);
+    EXPECT_EQ(root.EnterNested(1, 1).EnterNested(1, 1).Policy(), policy);
 }
 
 TEST(PackageReadContext, ConcurrentRequestsNeverOverdrawTheBudget) {

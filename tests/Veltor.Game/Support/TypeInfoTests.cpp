@@ -1,9 +1,13 @@
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Support/FlagSet64.h"
+#include "Veltor.Game/Support/OrderedMap.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +98,54 @@ struct Extent {
             TypeInfo::Describe<Extent>("Extent").Field("Width", &Extent::Width).Field("Height", &Extent::Height);
         return info;
     }
+};
+
+struct Highlighted {};
+struct FamilyTag {};
+
+enum class Mood : int8_t { Calm = 0, Cross = -1, Glad = 3 };
+std::span<const EnumMember> EnumMembers(Mood) {
+    static constexpr EnumMember members[] = {{Mood::Calm, "Calm"}, {Mood::Cross, "Cross"}, {Mood::Glad, "Glad"}};
+    return members;
+}
+enum class Plain { A, B };
+
+// Properties, static loaders, markers and non-public members.
+class Gauge : public Object {
+public:
+    int32_t Level() const { return level_; }
+    void SetLevel(int32_t level) { level_ = level * 10; }
+    const std::string& Label() const noexcept { return label_; }
+    void SetLabel(const std::string& label) noexcept { label_ = "[" + label + "]"; }
+    static int32_t LoadLevel(const TextNode&) { return 77; }
+    int32_t Doubled() const { return level_ * 2; }
+    std::vector<int32_t> Marks;
+
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Gauge>("Gauge")
+                                          .Field("Marks", &Gauge::Marks)
+                                          .FieldMarker<Highlighted>()
+                                          .NonPublicField("level", &Gauge::level_)
+                                          .Property("Level", &Gauge::Level, &Gauge::SetLevel)
+                                          .NonPublicProperty("Label", &Gauge::Label, &Gauge::SetLabel)
+                                          .Property("Doubled", &Gauge::Doubled)
+                                          .Loader("LoadLevel", &Gauge::LoadLevel);
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    int32_t level_ = 0;
+    std::string label_;
+};
+
+class BigGauge : public Gauge {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<BigGauge>("BigGauge").Base<Gauge>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
 };
 
 std::vector<std::string> Names(std::span<const TypeAncestor> ancestors) {
@@ -212,6 +264,107 @@ TEST(TypeInfo, GenericFamiliesDescribeTheirElements) {
     EXPECT_EQ(FieldValueTypeOf<Extent>().Kind, ValueKind::Described);
     EXPECT_EQ(&FieldValueTypeOf<Extent>().DescribedType(), &Extent::StaticType());
     EXPECT_EQ(FieldValueTypeOf<Extent>().Name, "Extent");
+}
+
+TEST(TypeInfo, PropertiesLoadersAndMarkersAreFoundThroughBases) {
+    const TypeInfo& info = BigGauge::StaticType();
+    BigGauge gauge;
+    Object& object = gauge;
+
+    const PropertyInfo* level = info.FindProperty("Level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->IsPublic());
+    EXPECT_EQ(level->ValueType().Kind, ValueKind::Int32);
+    EXPECT_EQ(&level->DeclaringType(), &Gauge::StaticType());
+    int32_t four = 4;
+    level->SetValue(object, &four);
+    int32_t read = 0;
+    level->GetValue(object, &read);
+    EXPECT_EQ(read, 40);
+
+    const PropertyInfo* label = info.FindProperty("Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->IsPublic());
+    std::string text = "x";
+    label->SetValue(object, &text);
+    EXPECT_EQ(gauge.Label(), "[x]");
+    EXPECT_EQ(info.FindProperty("Marks"), nullptr);
+    const PropertyInfo* doubled = info.FindProperty("Doubled");
+    ASSERT_NE(doubled, nullptr);
+    EXPECT_TRUE(doubled->IsReadOnly());
+    EXPECT_FALSE(level->IsReadOnly());
+    doubled->GetValue(object, &read);
+    EXPECT_EQ(read, 80);
+    EXPECT_THROW(doubled->SetValue(object, &four), InvalidOperationError);
+
+    const StaticLoaderInfo* loader = info.FindLoader("LoadLevel");
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(&loader->DeclaringType(), &Gauge::StaticType());
+    int32_t loaded = 0;
+    loader->Invoke(TextNode(), &loaded);
+    EXPECT_EQ(loaded, 77);
+    EXPECT_EQ(info.FindLoader("LoadNothing"), nullptr);
+
+    EXPECT_TRUE(info.FindField("Marks")->HasMarker<Highlighted>());
+    EXPECT_TRUE(info.FindField("Marks")->IsPublic());
+    EXPECT_FALSE(info.FindField("level")->HasMarker<Highlighted>());
+    EXPECT_FALSE(info.FindField("level")->IsPublic());
+    EXPECT_EQ(info.FindField("level")->Get<int32_t>(object), 40);
+}
+
+TEST(TypeInfo, EnumerationsSetsMapsAndFlagSetsAreDescribed) {
+    const FieldValueType& mood = FieldValueTypeOf<Mood>();
+    ASSERT_EQ(mood.Kind, ValueKind::Enum);
+    EXPECT_EQ(mood.Element->Kind, ValueKind::Int8);
+    ASSERT_EQ(mood.EnumMembers.size(), 3u);
+    EXPECT_EQ(mood.EnumMembers[1].Name, "Cross");
+    EXPECT_EQ(mood.EnumMembers[1].Bits, ~uint64_t{0}); // -1 sign-extended
+    Mood m = Mood::Calm;
+    mood.SetEnumBits(&m, 3);
+    EXPECT_EQ(m, Mood::Glad);
+    EXPECT_EQ(mood.GetEnumBits(&m), 3u);
+    EXPECT_TRUE(FieldValueTypeOf<Plain>().EnumMembers.empty());
+
+    const FieldValueType& set = FieldValueTypeOf<std::set<int32_t>>();
+    ASSERT_EQ(set.Kind, ValueKind::Set);
+    std::set<int32_t> numbers;
+    int32_t two = 2, one = 1;
+    set.Insert(&numbers, &two);
+    set.Insert(&numbers, &one);
+    set.Insert(&numbers, &two);
+    EXPECT_EQ(set.Count(&numbers), 2u);
+    EXPECT_EQ(*static_cast<const int32_t*>(set.Elements(&numbers)[0]), 1);
+
+    using Costs = OrderedMap<std::string, int32_t>;
+    const FieldValueType& map = FieldValueTypeOf<Costs>();
+    ASSERT_EQ(map.Kind, ValueKind::Map);
+    EXPECT_EQ(map.Name, "Dictionary<String, Int32>");
+    Costs costs;
+    std::string b = "b", a = "a";
+    map.AddEntry(&costs, &b, &two);
+    map.AddEntry(&costs, &a, &one);
+    EXPECT_THROW(map.AddEntry(&costs, &a, &two), ArgumentError);
+    auto entries = map.Entries(&costs);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(*static_cast<const std::string*>(entries[0].first), "b");
+
+    using Family = FlagSet64<FamilyTag>;
+    const FieldValueType& flags = FieldValueTypeOf<Family>();
+    ASSERT_EQ(flags.Kind, ValueKind::FlagSet);
+    Family family;
+    std::vector<std::string> names{"x", "y"};
+    flags.SetFromNames(&family, names);
+    EXPECT_EQ(flags.Names(&family), names);
+
+    // Boxes carry values of the type and refuse others.
+    std::any box = FieldValueTypeOf<int32_t>().NewBox();
+    *static_cast<int32_t*>(FieldValueTypeOf<int32_t>().BoxAddress(box)) = 9;
+    int32_t target = 0;
+    EXPECT_TRUE(FieldValueTypeOf<int32_t>().TakeFromBox(&target, box));
+    EXPECT_EQ(target, 9);
+    std::any other = std::string("no");
+    EXPECT_FALSE(FieldValueTypeOf<int32_t>().TakeFromBox(&target, other));
+    EXPECT_EQ(FieldValueTypeOf<int32_t>().BoxAddress(other), nullptr);
 }
 
 TEST(TypeRegistry, CreatesByNameAndReportsErrors) {

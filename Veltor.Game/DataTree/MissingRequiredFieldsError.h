@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Veltor.Game/Support/Errors.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltor {
+
+// One or more required keys were absent from a node. Keys() lists them in the
+// order of the loaded class's field table; Header() is an optional lead text
+// for the message.
+class MissingRequiredFieldsError : public Error {
+public:
+    // IndexOutOfRangeError when no key is given: there is nothing to report.
+    explicit MissingRequiredFieldsError(std::vector<std::string> keys, std::string header = {});
+
+    const std::vector<std::string>& Keys() const noexcept { return keys_; }
+    const std::string& Header() const noexcept { return header_; }
+
+private:
+    static std::string BuildMessage(const std::vector<std::string>& keys, const std::string& header);
+
+    std::vector<std::string> keys_;
+    std::string header_;
+};
+
+// The piece of the message for each missing key after the first: a separator
+// and the key.
+std::string MissingFieldsKeyPiece(std::string_view key);
+
+} // namespace Veltor

@@ -1,0 +1,215 @@
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
+
+#include "Veltor.Game/DataTree/FieldValueParsers.h"
+#include "Veltor.Game/DataTree/MissingRequiredFieldsError.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Utf8Text.h"
+
+#include <fmt/format.h>
+
+#include <mutex>
+
+namespace Veltor {
+
+namespace {
+
+FieldValue DefaultInvalidValue(std::optional<std::string_view> text, const FieldValueType& type,
+                               std::string_view name) {
+    if (!text) throw ContentError(fmt::format("Field '{}' has no value; a {} is needed.", name, type.Name));
+    throw ContentError(fmt::format("Invalid value '{}' for field '{}': not a valid {}.", *text, name, type.Name));
+}
+
+void DefaultUnknownField(std::string_view text, std::string_view typeName) {
+    throw NotSupportedError(fmt::format("Cannot load '{}' into {}: no such field, or no conversion from text.", text,
+                                        typeName));
+}
+
+// A process-wide replaceable function; readers take a copy under the lock,
+// so a handler may be replaced while another thread is loading.
+template <class F>
+class HandlerSlot {
+public:
+    explicit HandlerSlot(F fallback) : fallback_(std::move(fallback)), current_(fallback_) {}
+    F Get() const {
+        std::lock_guard lock(mutex_);
+        return current_;
+    }
+    F Set(F handler) {
+        std::lock_guard lock(mutex_);
+        F previous = std::move(current_);
+        current_ = handler ? std::move(handler) : fallback_;
+        return previous;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    const F fallback_;
+    F current_;
+};
+
+HandlerSlot<InvalidValueHandler>& InvalidValueSlot() {
+    static HandlerSlot<InvalidValueHandler> slot(&DefaultInvalidValue);
+    return slot;
+}
+
+HandlerSlot<UnknownFieldHandler>& UnknownFieldSlot() {
+    static HandlerSlot<UnknownFieldHandler> slot(&DefaultUnknownField);
+    return slot;
+}
+
+// Where the fields of the object being loaded are: an Object reaches the
+// fields of its bases through their own upcasts; a described value type
+// has no bases.
+struct FieldTarget {
+    Object* object = nullptr;
+    void* value = nullptr;
+    void* Address(const FieldInfo& field) const { return object != nullptr ? field.Address(*object) : field.Address(value); }
+};
+
+void LoadTable(const TypedObjectLoader::FieldTable& table, const FieldTarget& target, const TextNode* node) {
+    if (table.empty()) return;
+    if (node == nullptr) throw NullReferenceError("A node is needed to load fields from.");
+    OrderedMap<std::string, TextNode> keyMap = node->ToDictionary();
+    std::vector<std::string> missing;
+    for (const SerializedField& row : table) {
+        void* address = target.Address(*row.Field);
+        if (row.Loader) {
+            if (row.Options->Required && !keyMap.Contains(row.KeyName)) {
+                missing.push_back(row.KeyName);
+                continue;
+            }
+            row.Loader(*node, address);
+        } else if (!TypedObjectLoader::TryLoadFieldFromDictionary(row.KeyName, *row.Field, keyMap, address) &&
+                   row.Options->Required) {
+            missing.push_back(row.KeyName);
+        }
+    }
+    if (!missing.empty()) throw MissingRequiredFieldsError(std::move(missing));
+}
+
+} // namespace
+
+TypedObjectLoader::FieldTableCache& TypedObjectLoader::FieldTables() {
+    static FieldTableCache cache([](const TypeInfo* type) {
+        if (type == nullptr) throw NullReferenceError("A type is needed to build a field table.");
+        return std::make_shared<const FieldTable>(BuildFieldTable(*type));
+    });
+    return cache;
+}
+
+const OrderedMap<std::type_index, FieldParser>& TypedObjectLoader::TypeParsers() {
+    static const OrderedMap<std::type_index, FieldParser> table = [] {
+        OrderedMap<std::type_index, FieldParser> t;
+        FieldValueParsers::FillTypeParsers(t);
+        return t;
+    }();
+    return table;
+}
+
+const OrderedMap<ValueKind, FieldParser>& TypedObjectLoader::GenericParsers() {
+    static const OrderedMap<ValueKind, FieldParser> table = [] {
+        OrderedMap<ValueKind, FieldParser> t;
+        FieldValueParsers::FillGenericParsers(t);
+        return t;
+    }();
+    return table;
+}
+
+InvalidValueHandler TypedObjectLoader::InvalidValueAction() { return InvalidValueSlot().Get(); }
+InvalidValueHandler TypedObjectLoader::SetInvalidValueAction(InvalidValueHandler handler) {
+    return InvalidValueSlot().Set(std::move(handler));
+}
+UnknownFieldHandler TypedObjectLoader::UnknownFieldAction() { return UnknownFieldSlot().Get(); }
+UnknownFieldHandler TypedObjectLoader::SetUnknownFieldAction(UnknownFieldHandler handler) {
+    return UnknownFieldSlot().Set(std::move(handler));
+}
+
+void TypedObjectLoader::LoadFieldsFromTextNode(Object& target, const TextNode* node) {
+    std::shared_ptr<const FieldTable> table = FieldTableOf(target.Type());
+    LoadTable(*table, FieldTarget{&target, nullptr}, node);
+}
+
+void TypedObjectLoader::LoadValueFields(const TypeInfo& type, void* value, const TextNode* node) {
+    if (type.Kind() != TypeKind::Value)
+        throw InvalidOperationError(fmt::format("{} derives from Object: load it as an Object.", type.Name()));
+    std::shared_ptr<const FieldTable> table = FieldTableOf(type);
+    LoadTable(*table, FieldTarget{nullptr, value}, node);
+}
+
+bool TypedObjectLoader::TryLoadFieldFromDictionary(std::string_view key, const FieldInfo& field,
+                                                   const OrderedMap<std::string, TextNode>& keyMap, void* value) {
+    const TextNode* child = keyMap.Find(key);
+    if (child == nullptr) return false;
+    LoadFieldValue(value, field.Name(), field.ValueType(), child, &field);
+    return true;
+}
+
+void TypedObjectLoader::LoadMemberFromText(Object& target, std::string_view key, std::string_view text) {
+    key = TrimWhiteSpace(key);
+    const TypeInfo& type = target.Type();
+    if (const FieldInfo* field = type.FindField(key)) {
+        const FieldOptions::Ptr& options = field->Options() ? field->Options() : FieldOptions::Default();
+        if (options->FromNodeValue) return;
+        ParseFieldValueText(field->Address(target), field->Name(), field->ValueType(), text, field);
+        return;
+    }
+    if (const PropertyInfo* property = type.FindProperty(key)) {
+        const FieldValueType& valueType = property->ValueType();
+        std::any box = valueType.NewBox();
+        ParseFieldValueText(valueType.BoxAddress(box), property->Name(), valueType, text, nullptr);
+        property->SetValue(target, valueType.BoxAddress(box));
+        return;
+    }
+    UnknownFieldAction()(key, type.Name());
+}
+
+void TypedObjectLoader::ConvertFieldValue(void* value, std::string_view name, const FieldValueType& type,
+                                          std::optional<std::string_view> text, const TextNode* node,
+                                          const FieldInfo* field) {
+    if (text) text = TrimWhiteSpace(*text);
+    FieldParseRequest request{name, type, text, node, field};
+    // One table lookup per conversion: the kind tells a generic family apart
+    // without asking the table.
+    switch (type.Kind) {
+    case ValueKind::Optional:
+    case ValueKind::Set:
+    case ValueKind::Map:
+    case ValueKind::FlagSet:
+        if (const FieldParser* parser = GenericParsers().Find(type.Kind)) return (*parser)(request, value);
+        break;
+    default:
+        if (const FieldParser* parser = TypeParsers().Find(type.CppType)) return (*parser)(request, value);
+        break;
+    }
+    if (type.Kind == ValueKind::Enum) return FieldValueParsers::ParseEnum(request, value);
+    if (type.Kind == ValueKind::Vector) return FieldValueParsers::ParseArray(request, value);
+    FieldValueParsers::ParseWithOwnConversion(request, value);
+}
+
+void TypedObjectLoader::LoadFieldValue(void* value, std::string_view name, const FieldValueType& type,
+                                       const TextNode* node, const FieldInfo* field) {
+    if (node == nullptr) throw NullReferenceError(fmt::format("Field '{}' has no node to load from.", name));
+    const SharedText& text = node->Value();
+    ConvertFieldValue(value, name, type, text ? std::optional<std::string_view>(text.View()) : std::nullopt, node,
+                      field);
+}
+
+void TypedObjectLoader::ParseFieldValueText(void* value, std::string_view name, const FieldValueType& type,
+                                            std::optional<std::string_view> text, const FieldInfo* field) {
+    ConvertFieldValue(value, name, type, text, nullptr, field);
+}
+
+void TypedObjectLoader::StoreHandlerValue(const FieldValueType& type, FieldValue& handled, void* value) {
+    if (!handled.has_value()) {
+        if (type.SetDefault == nullptr)
+            throw InvalidOperationError(fmt::format("{} has no default value to store.", type.Name));
+        return type.SetDefault(value);
+    }
+    if (type.TakeFromBox == nullptr || !type.TakeFromBox(value, handled))
+        throw InvalidCastError(fmt::format("The invalid-value handler gave a {} where a {} is needed.",
+                                           Detail::DemangledName(handled.type()), type.Name));
+}
+
+} // namespace Veltor

@@ -1,0 +1,93 @@
+#include "Veltor.Game/Graphics/Png/PngRows.h"
+
+#include "Veltor.Game/Support/Errors.h"
+
+#include <fmt/format.h>
+
+#include <cstddef>
+
+namespace Veltor::Png {
+
+namespace {
+
+// The filters of the left-dependent kinds, with the pixel width a constant
+// where it is a common one so that the loops compile tight.
+template <std::size_t Bpp>
+void UnfilterSub(uint8_t* row, std::size_t n, std::size_t bpp) {
+    const std::size_t step = Bpp != 0 ? Bpp : bpp;
+    for (std::size_t i = step; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - step]);
+}
+
+template <std::size_t Bpp>
+void UnfilterAverage(uint8_t* row, const uint8_t* prev, std::size_t n, std::size_t bpp) {
+    const std::size_t step = Bpp != 0 ? Bpp : bpp;
+    const std::size_t first = step < n ? step : n;
+    for (std::size_t i = 0; i < first; ++i) row[i] = static_cast<uint8_t>(row[i] + (prev[i] >> 1));
+    for (std::size_t i = step; i < n; ++i)
+        row[i] = static_cast<uint8_t>(row[i] + ((static_cast<unsigned>(prev[i]) + row[i - step]) >> 1));
+}
+
+// The row above is a separate buffer or an earlier row, never overlapping;
+// saying so lets the compiler add whole vectors at a time.
+void UnfilterUp(uint8_t* __restrict row, const uint8_t* __restrict prev, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + prev[i]);
+}
+
+template <std::size_t Bpp>
+void UnfilterPaeth(uint8_t* row, const uint8_t* prev, std::size_t n, std::size_t bpp) {
+    const std::size_t step = Bpp != 0 ? Bpp : bpp;
+    const std::size_t first = step < n ? step : n;
+    for (std::size_t i = 0; i < first; ++i) row[i] = static_cast<uint8_t>(row[i] + prev[i]);
+    for (std::size_t i = step; i < n; ++i)
+        row[i] = static_cast<uint8_t>(row[i] + PaethPredictor(row[i - step], prev[i], prev[i - step]));
+}
+
+} // namespace
+
+void UnfilterPngRow(uint8_t filterType, std::span<uint8_t> row, std::span<const uint8_t> previous,
+                    int32_t bytesPerPixel) {
+    uint8_t* r = row.data();
+    const uint8_t* p = previous.data();
+    const std::size_t n = row.size();
+    const auto bpp = static_cast<std::size_t>(bytesPerPixel);
+    switch (filterType) {
+    case 0: return;
+    case 1:
+        if (bpp == 4) UnfilterSub<4>(r, n, bpp);
+        else if (bpp == 3) UnfilterSub<3>(r, n, bpp);
+        else if (bpp == 1) UnfilterSub<1>(r, n, bpp);
+        else UnfilterSub<0>(r, n, bpp);
+        return;
+    case 2: UnfilterUp(r, p, n); return;
+    case 3:
+        if (bpp == 4) UnfilterAverage<4>(r, p, n, bpp);
+        else if (bpp == 3) UnfilterAverage<3>(r, p, n, bpp);
+        else if (bpp == 1) UnfilterAverage<1>(r, p, n, bpp);
+        else UnfilterAverage<0>(r, p, n, bpp);
+        return;
+    case 4:
+        if (bpp == 4) UnfilterPaeth<4>(r, p, n, bpp);
+        else if (bpp == 3) UnfilterPaeth<3>(r, p, n, bpp);
+        else if (bpp == 1) UnfilterPaeth<1>(r, p, n, bpp);
+        else UnfilterPaeth<0>(r, p, n, bpp);
+        return;
+    default: throw FormatError(fmt::format("Unknown PNG row filter type {}.", filterType));
+    }
+}
+
+void UnpackSubByteSamples(std::span<uint8_t> row, int32_t packedCount, int32_t bitDepth,
+                          int32_t samplesPerByte) noexcept {
+    const auto length = static_cast<int64_t>(row.size());
+    const int mask = 0xFF >> (8 - bitDepth);
+    for (int32_t i = packedCount - 1; i >= 0; --i) {
+        const uint8_t packed = row[static_cast<std::size_t>(i)];
+        for (int32_t k = 0; k < samplesPerByte; ++k) {
+            const int64_t index = static_cast<int64_t>(i) * samplesPerByte + k;
+            if (index >= length) break;
+            const int shift = 8 - bitDepth - k * bitDepth;
+            row[static_cast<std::size_t>(index)] = static_cast<uint8_t>((packed >> shift) & mask);
+        }
+    }
+}
+
+} // namespace Veltor::Png

@@ -1,0 +1,143 @@
+// Arbitrary text through the field value conversion: the first byte picks the
+// value type (its top bit asks for a missing text instead), the rest is the
+// text. Only the engine's own errors may come out. For the types whose text
+// form is exact, whatever converts is formatted and converted again, and must
+// come back equal.
+
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/DataTree/TypedObjectSaver.h"
+#include "Veltor.Game/Primitives/ArgbColor.h"
+#include "Veltor.Game/Primitives/CellOffset.h"
+#include "Veltor.Game/Primitives/Float2Vector.h"
+#include "Veltor.Game/Primitives/Float3Vector.h"
+#include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Primitives/Int2Size.h"
+#include "Veltor.Game/Primitives/Int3Offset.h"
+#include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/IntRect.h"
+#include "Veltor.Game/Primitives/IntRotation.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Primitives/TurnAngle.h"
+#include "Veltor.Game/Primitives/WorldLength.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/FlagSet64.h"
+#include "Veltor.Game/Support/OrderedMap.h"
+
+#include "tests/TestSupport/TestStance.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace Veltor;
+
+using Testing::Stance;
+
+struct FuzzTag {};
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+template <class T>
+bool SameValue(const T& a, const T& b) {
+    if constexpr (std::is_floating_point_v<T>) {
+        if (std::isnan(a)) return std::isnan(b);
+    }
+    return a == b;
+}
+
+template <class T, bool Exact = false>
+void Convert(std::optional<std::string_view> text) {
+    T value = TypedObjectLoader::ParseFieldValueAs<T>("Fuzz", text);
+    if constexpr (Exact) {
+        std::string written = TypedObjectSaver::FormatValueAsText(value);
+        Check(SameValue(TypedObjectLoader::ParseFieldValueAs<T>("Fuzz", written), value));
+    }
+}
+
+// Maps read child entries, so their text is data-tree text.
+template <class T>
+void ConvertNode(std::optional<std::string_view> text) {
+    std::vector<TextEntry> entries = ParseTextString(text.value_or(""), "fuzz", true);
+    T value;
+    const TextNode* node = entries.empty() ? nullptr : &entries[0].Node();
+    if (node != nullptr) TypedObjectLoader::LoadFieldValue(&value, "Fuzz", FieldValueTypeOf<T>(), node, nullptr);
+    else TypedObjectLoader::ParseFieldValueText(&value, "Fuzz", FieldValueTypeOf<T>(), text, nullptr);
+}
+
+using Converter = void (*)(std::optional<std::string_view>);
+
+const Converter converters[] = {
+    &Convert<bool, true>,
+    &Convert<int8_t, true>,
+    &Convert<uint8_t, true>,
+    &Convert<int16_t, true>,
+    &Convert<uint16_t, true>,
+    &Convert<int32_t, true>,
+    &Convert<uint32_t, true>,
+    &Convert<int64_t, true>,
+    &Convert<uint64_t, true>,
+    &Convert<float, true>,
+    &Convert<double, true>,
+    &Convert<std::string, true>,
+    &Convert<Stance, true>,
+    &Convert<ArgbColor, true>,
+    &Convert<WorldLength, true>,
+    &Convert<Int3Offset, true>,
+    &Convert<std::vector<Int3Offset>>,
+    &Convert<Int3Position, true>,
+    &Convert<TurnAngle, true>,
+    &Convert<IntRotation, true>,
+    &Convert<PackedCell, true>,
+    &Convert<std::vector<PackedCell>>,
+    &Convert<CellOffset, true>,
+    &Convert<std::vector<CellOffset>, true>,
+    &Convert<Int2Pair, true>,
+    &Convert<std::vector<Int2Pair>, true>,
+    &Convert<Int2Size, true>,
+    &Convert<Float2Vector>,
+    &Convert<Float3Vector>,
+    &Convert<IntRect, true>,
+    &Convert<std::chrono::sys_seconds, true>,
+    &Convert<std::vector<int32_t>, true>,
+    &Convert<std::vector<std::string>>,
+    &Convert<std::vector<bool>, true>,
+    &Convert<std::vector<std::vector<WorldLength>>>,
+    &Convert<std::set<int64_t>, true>,
+    &Convert<std::optional<int32_t>, true>,
+    &Convert<std::optional<std::vector<Stance>>>,
+    &Convert<FlagSet64<FuzzTag>>,
+    &ConvertNode<OrderedMap<std::string, int32_t>>,
+    &ConvertNode<OrderedMap<Stance, std::vector<PackedCell>>>,
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
+    constexpr std::size_t count = sizeof(converters) / sizeof(converters[0]);
+    Converter convert = converters[(data[0] & 0x7F) % count];
+    std::optional<std::string_view> text;
+    if ((data[0] & 0x80) == 0) text = std::string_view(reinterpret_cast<const char*>(data + 1), size - 1);
+    try {
+        convert(text);
+    } catch (const Veltor::OverflowError&) {
+        // Also what a full registry of flag names raises (63 names at most):
+        // start it afresh so that later inputs still reach the conversion.
+        FlagSet64<FuzzTag>::ResetRegistry();
+    } catch (const Veltor::Error&) {
+    }
+    return 0;
+}

@@ -1,0 +1,303 @@
+#include "Veltor.Game/DataTree/FieldOptions.h"
+#include "Veltor.Game/DataTree/FieldValueParsers.h"
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Primitives/ArgbColor.h"
+#include "Veltor.Game/Primitives/CellOffset.h"
+#include "Veltor.Game/Primitives/Float2Vector.h"
+#include "Veltor.Game/Primitives/Float3Vector.h"
+#include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Primitives/Int2Size.h"
+#include "Veltor.Game/Primitives/Int3Offset.h"
+#include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/IntRect.h"
+#include "Veltor.Game/Primitives/IntRotation.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Primitives/Int4x4.h"
+#include "Veltor.Game/Primitives/TurnAngle.h"
+#include "Veltor.Game/Primitives/WorldLength.h"
+#include "Veltor.Game/Support/FlagSet64.h"
+#include "Veltor.Game/Support/OrderedMap.h"
+
+#include "TestSupport/TestStance.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <chrono>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Veltor {
+namespace {
+
+using Testing::Stance;
+
+struct ParserTag {};
+
+template <class T>
+T Parse(std::optional<std::string_view> text) {
+    return TypedObjectLoader::ParseFieldValueAs<T>("Field", text);
+}
+
+// Replaces the invalid-value handler for one test and records its calls.
+class RecordingHandler {
+public:
+    explicit RecordingHandler(FieldValue answer = {}) {
+        previous_ = TypedObjectLoader::SetInvalidValueAction(
+            [this, answer](std::optional<std::string_view> text, const FieldValueType& type, std::string_view name) {
+                calls.push_back({text ? std::string(*text) : "<none>", type.Name, std::string(name)});
+                return answer;
+            });
+    }
+    ~RecordingHandler() { TypedObjectLoader::SetInvalidValueAction(previous_); }
+    RecordingHandler(const RecordingHandler&) = delete;
+    RecordingHandler& operator=(const RecordingHandler&) = delete;
+
+    struct Call {
+        std::string text, type, name;
+    };
+    std::vector<Call> calls;
+
+private:
+    InvalidValueHandler previous_;
+};
+
+TEST(FieldValueConversion, WorldValuesReadTheirContentSyntax) {
+    EXPECT_EQ(Parse<WorldLength>("1c512"), WorldLength(1536));
+    EXPECT_EQ(Parse<WorldLength>(" 512 "), WorldLength(512));
+    EXPECT_EQ(Parse<Int3Offset>("1c0,2c0,0"), Int3Offset(1024, 2048, 0));
+    EXPECT_EQ(Parse<Int3Position>("-1c0, 3 ,0c1"), Int3Position(-1024, 3, 1));
+    EXPECT_EQ(Parse<TurnAngle>("1030"), TurnAngle(6));
+    EXPECT_EQ(Parse<IntRotation>("0,256, 1030"), IntRotation(TurnAngle(0), TurnAngle(256), TurnAngle(6)));
+
+    PackedCell cell = Parse<PackedCell>("3,4");
+    EXPECT_EQ(cell.X(), 3);
+    EXPECT_EQ(cell.Y(), 4);
+    EXPECT_EQ(cell.Layer(), 0);
+    EXPECT_EQ(Parse<PackedCell>("3,4,1"), PackedCell(3, 4, 1));
+    EXPECT_EQ(Parse<PackedCell>("-3,,-4,5,6"), PackedCell(-3, -4, 0)); // 4 pieces: no layer
+    EXPECT_EQ(Parse<CellOffset>("1,2,9"), CellOffset(1, 2));
+    EXPECT_EQ(Parse<Int2Pair>(",5,-6,"), Int2Pair(5, -6));
+    EXPECT_EQ(Parse<Int2Size>("640,480,1"), Int2Size(640, 480));
+    EXPECT_EQ(Parse<IntRect>("1,2,3,4,5"), IntRect(1, 2, 3, 4));
+    EXPECT_EQ(Parse<ArgbColor>(" ff000080 "), ArgbColor::FromArgb(0x80, 255, 0, 0));
+}
+
+TEST(FieldValueConversion, BadPiecesRaiseTheErrorOfTheirRow) {
+    RecordingHandler handler; // rows that call the handler get the default value instead
+    EXPECT_THROW(Parse<PackedCell>("3"), IndexOutOfRangeError);
+    EXPECT_THROW(Parse<PackedCell>("3,x"), FormatError);
+    EXPECT_THROW(Parse<PackedCell>("3,4,256"), OverflowError);
+    EXPECT_THROW(Parse<PackedCell>("3,9999999999"), OverflowError);
+    EXPECT_THROW(Parse<CellOffset>("5"), IndexOutOfRangeError);
+    EXPECT_THROW(Parse<CellOffset>("1,x"), FormatError);
+    EXPECT_THROW(Parse<Int2Pair>("1,x"), FormatError);
+    EXPECT_THROW(Parse<Int2Size>("1"), IndexOutOfRangeError);
+    EXPECT_THROW(Parse<IntRect>("1,2,3"), IndexOutOfRangeError);
+    EXPECT_THROW(Parse<Float2Vector>("1"), IndexOutOfRangeError);
+    EXPECT_THROW(Parse<Float3Vector>(",1,"), IndexOutOfRangeError);
+    EXPECT_THROW(Parse<std::vector<Int2Pair>>("1,2,x,4"), FormatError);
+    EXPECT_TRUE(handler.calls.empty());
+}
+
+TEST(FieldValueConversion, TextsThatDoNotParseGoToTheHandler) {
+    struct Case {
+        const char* type;
+        void (*parse)();
+    };
+    const Case cases[] = {
+        {"Int3Offset middle piece empty", [] { Parse<Int3Offset>("1c0,,0"); }},
+        {"Int3Offset two pieces", [] { Parse<Int3Offset>("1,2"); }},
+        {"WorldLength", [] { Parse<WorldLength>("1c2c3"); }},
+        {"Int32 out of range", [] { Parse<int32_t>("2147483648"); }},
+        {"Int16 out of range", [] { Parse<int16_t>("40000"); }},
+        {"Int64", [] { Parse<int64_t>("12x"); }},
+        {"Single", [] { Parse<float>("5 0%"); }},
+        {"Boolean", [] { Parse<bool>("yes"); }},
+        {"TurnAngle", [] { Parse<TurnAngle>("1.5"); }},
+        {"IntRotation", [] { Parse<IntRotation>("1,2"); }},
+        {"ArgbColor", [] { Parse<ArgbColor>("12345"); }},
+        {"Int2Pair three pieces", [] { Parse<Int2Pair>("1,2,3"); }},
+        {"PackedCell array odd", [] { Parse<std::vector<PackedCell>>("1,2,3"); }},
+        {"CellOffset array odd", [] { Parse<std::vector<CellOffset>>("1,,2"); }},
+        {"Int2Pair array odd", [] { Parse<std::vector<Int2Pair>>("1,2,3"); }},
+        {"Int3Offset array count", [] { Parse<std::vector<Int3Offset>>("1,2,3,4"); }},
+        {"enumeration", [] { Parse<Stance>("Attack"); }},
+        {"date", [] { Parse<std::chrono::sys_seconds>("2023-02-29 00:00:00"); }},
+        {"missing WorldLength", [] { Parse<WorldLength>(std::nullopt); }},
+        {"missing PackedCell", [] { Parse<PackedCell>(std::nullopt); }},
+        {"missing ArgbColor", [] { Parse<ArgbColor>(std::nullopt); }},
+    };
+    for (const Case& c : cases) EXPECT_THROW(c.parse(), ContentError) << c.type;
+
+    try {
+        Parse<int32_t>("12x");
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "Invalid value '12x' for field 'Field': not a valid Int32.");
+    }
+}
+
+TEST(FieldValueConversion, TheHandlersValueIsStored) {
+    {
+        RecordingHandler handler(FieldValue(int32_t{42}));
+        EXPECT_EQ(TypedObjectLoader::ParseFieldValueAs<int32_t>("Speed", " fast "), 42);
+        ASSERT_EQ(handler.calls.size(), 1u);
+        EXPECT_EQ(handler.calls[0].text, "fast"); // trimmed before the handler sees it
+        EXPECT_EQ(handler.calls[0].type, "Int32");
+        EXPECT_EQ(handler.calls[0].name, "Speed");
+        EXPECT_THROW(Parse<WorldLength>("x"), InvalidCastError); // a value of another type
+    }
+    {
+        RecordingHandler handler; // an empty value: the default
+        EXPECT_EQ(Parse<WorldLength>("x"), WorldLength(0));
+        EXPECT_EQ(Parse<std::optional<int32_t>>("x"), std::optional<int32_t>(0));
+        ASSERT_EQ(handler.calls.size(), 2u);
+        EXPECT_EQ(handler.calls[1].name, FieldValueParsers::OptionalValueName);
+    }
+}
+
+TEST(FieldValueConversion, NumbersAndBooleans) {
+    EXPECT_EQ(Parse<int32_t>(" +12 "), 12);
+    EXPECT_EQ(Parse<int16_t>("-32768"), -32768);
+    EXPECT_EQ(Parse<int64_t>("-9000000000"), -9000000000);
+    float half = Parse<float>("50%");
+    EXPECT_EQ(std::bit_cast<uint32_t>(half), std::bit_cast<uint32_t>(50.0f * std::bit_cast<float>(0x3C23D70Au)));
+    EXPECT_EQ(half, 0.5f);
+    EXPECT_EQ(Parse<float>("%1.5"), 1.5f * 0.01f);
+    EXPECT_EQ(Parse<float>("2.5"), 2.5f);
+    EXPECT_EQ(Parse<Float2Vector>("50%, x"), Float2Vector(0.5f, 0.0f));
+    EXPECT_EQ(Parse<Float3Vector>("1,2"), Float3Vector(1, 2, 0));
+    EXPECT_EQ(Parse<Float3Vector>("1%,2,3"), Float3Vector(0, 2, 3)); // no percent rule here
+    EXPECT_EQ(Parse<double>("1e300"), 1e300);
+    EXPECT_THROW(Parse<double>("x"), FormatError);
+
+    EXPECT_TRUE(Parse<bool>(" TRUE "));
+    EXPECT_FALSE(Parse<bool>("fAlSe"));
+    EXPECT_THROW(Parse<bool>(std::nullopt), NullReferenceError);
+
+    // Integer types without a row of their own use the strict readers.
+    EXPECT_EQ(Parse<uint8_t>("255"), 255);
+    EXPECT_THROW(Parse<uint8_t>("300"), OverflowError);
+    EXPECT_THROW(Parse<uint32_t>("-1"), OverflowError);
+    EXPECT_THROW(Parse<uint64_t>("x"), FormatError);
+    EXPECT_EQ(Parse<int8_t>("-128"), -128);
+}
+
+TEST(FieldValueConversion, TextsEnumerationsDatesAndFlagSets) {
+    EXPECT_EQ(Parse<std::string>("  two words "), "two words");
+    EXPECT_EQ(Parse<std::string>(std::nullopt), "");
+    EXPECT_EQ(Parse<Stance>(" defend "), Stance::Defend);
+    EXPECT_EQ(Parse<Stance>("holdfire, ReturnFire"), Stance::ReturnFire);
+
+    using namespace std::chrono;
+    EXPECT_EQ(Parse<sys_seconds>("2024-02-29 13:45:10"),
+              sys_days(year(2024) / February / 29) + hours(13) + minutes(45) + seconds(10));
+
+    using Flags = FlagSet64<ParserTag>;
+    Flags flags = Parse<Flags>(" a , b,,a ");
+    EXPECT_EQ(flags.Names(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(Parse<Flags>(std::nullopt).IsEmpty()); // how an empty set reads back
+}
+
+TEST(FieldValueConversion, ArraysDropEmptyPiecesUnlessTheFieldAllowsThem) {
+    EXPECT_EQ(Parse<std::vector<int32_t>>("1,,2"), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(Parse<std::vector<int32_t>>(std::nullopt), std::vector<int32_t>{});
+    EXPECT_EQ(Parse<std::vector<std::string>>(" a , b c ,"), (std::vector<std::string>{"a", "b c"}));
+    EXPECT_EQ(Parse<std::vector<bool>>("true,False"), (std::vector<bool>{true, false}));
+    EXPECT_EQ(Parse<std::vector<WorldLength>>("1c0, 5"), (std::vector<WorldLength>{WorldLength(1024), WorldLength(5)}));
+
+    struct Lists {
+        std::vector<int32_t> Loose;
+        std::vector<int32_t> Strict;
+        static const TypeInfo& StaticType() {
+            static const TypeInfo& info = TypeInfo::Describe<Lists>("Lists")
+                                              .Field("Loose", &Lists::Loose)
+                                              .Field("Strict", &Lists::Strict)
+                                              .FieldMarker<AllowEmptyEntries>();
+            return info;
+        }
+    };
+    const TypeInfo& info = Lists::StaticType();
+    Lists lists;
+    const FieldInfo& strict = *info.FindField("Strict");
+    const FieldInfo& loose = *info.FindField("Loose");
+    TypedObjectLoader::ParseFieldValueText(loose.Address(&lists), "Loose", loose.ValueType(), "1,,2", &loose);
+    EXPECT_EQ(lists.Loose, (std::vector<int32_t>{1, 2}));
+    lists.Strict = {9};
+    EXPECT_THROW(
+        TypedObjectLoader::ParseFieldValueText(strict.Address(&lists), "Strict", strict.ValueType(), "1,,2", &strict),
+        ContentError);
+    EXPECT_EQ(lists.Strict, std::vector<int32_t>{9}); // a failed conversion stores nothing
+
+    {
+        RecordingHandler handler(FieldValue(int32_t{-1}));
+        TypedObjectLoader::ParseFieldValueText(strict.Address(&lists), "Strict", strict.ValueType(), "1,,2", &strict);
+        EXPECT_EQ(lists.Strict, (std::vector<int32_t>{1, -1, 2}));
+    }
+}
+
+TEST(FieldValueConversion, ArraysWithRowsOfTheirOwnKeepGoingPastBadPairs) {
+    EXPECT_EQ(Parse<std::vector<PackedCell>>("1,2,x,4"), (std::vector<PackedCell>{PackedCell(1, 2), PackedCell()}));
+    EXPECT_EQ(Parse<std::vector<CellOffset>>("1,2,,4, 5 ,6"),
+              (std::vector<CellOffset>{CellOffset(1, 2), CellOffset(), CellOffset(5, 6)}));
+    EXPECT_EQ(Parse<std::vector<Int3Offset>>("1,2,3,4,x,6"),
+              (std::vector<Int3Offset>{Int3Offset(1, 2, 3), Int3Offset()}));
+    EXPECT_EQ(Parse<std::vector<Int2Pair>>("1,2,,3,4"), (std::vector<Int2Pair>{Int2Pair(1, 2), Int2Pair(3, 4)}));
+}
+
+TEST(FieldValueConversion, MissingTextsGiveEmptyCollectionsAndOptionals) {
+    EXPECT_TRUE(Parse<std::set<std::string>>(std::nullopt).empty());
+    EXPECT_EQ(Parse<std::set<int32_t>>("3,1,3"), (std::set<int32_t>{1, 3}));
+    EXPECT_EQ(Parse<std::optional<int32_t>>(std::nullopt), std::nullopt);
+    EXPECT_EQ(Parse<std::optional<int32_t>>(""), std::nullopt);
+    EXPECT_EQ(Parse<std::optional<WorldLength>>("1c1"), WorldLength(1025));
+    // A map reads the node's children; a text alone has none.
+    EXPECT_EQ((Parse<OrderedMap<std::string, int32_t>>("a: 1").Count()), 0u);
+}
+
+TEST(FieldValueConversion, MapsReadTheChildEntries) {
+    using Costs = OrderedMap<Stance, std::vector<int32_t>>;
+    std::vector<TextEntry> parsed = ParseTextString("Costs: ignored\n\tdefend: 1, 2\n\tHoldFire\n", "test", true);
+    Costs costs;
+    TypedObjectLoader::LoadFieldValue(&costs, "Costs", FieldValueTypeOf<Costs>(), &parsed[0].Node(), nullptr);
+    ASSERT_EQ(costs.Count(), 2u);
+    EXPECT_EQ(costs.At(0).first, Stance::Defend);
+    EXPECT_EQ(costs.At(0).second, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(costs.At(1).first, Stance::HoldFire);
+    EXPECT_TRUE(costs.At(1).second.empty());
+
+    std::vector<TextEntry> twice = ParseTextString("Costs:\n\tDefend: 1\n\tdefend: 2\n", "test", true);
+    EXPECT_THROW(TypedObjectLoader::LoadFieldValue(&costs, "Costs", FieldValueTypeOf<Costs>(), &twice[0].Node(), nullptr),
+                 ArgumentError);
+    EXPECT_EQ(costs.Count(), 2u); // left as it was
+    EXPECT_THROW(TypedObjectLoader::LoadFieldValue(&costs, "Costs", FieldValueTypeOf<Costs>(), nullptr, nullptr),
+                 NullReferenceError);
+}
+
+struct Grade {
+    int32_t Level = 0;
+    static Grade Parse(std::string_view text) {
+        if (text.size() != 1 || text[0] < 'A' || text[0] > 'F') throw FormatError("not a grade");
+        return Grade{text[0] - 'A'};
+    }
+};
+
+TEST(FieldValueConversion, OtherTypesUseTheirOwnParseOrTheUnknownFieldAction) {
+    EXPECT_EQ(Parse<Grade>(" C ").Level, 2);
+    EXPECT_THROW(Parse<Grade>("Z"), FormatError);
+    EXPECT_THROW(Parse<Int4x4>("1,2"), NotSupportedError);
+
+    std::vector<std::string> reports;
+    UnknownFieldHandler previous = TypedObjectLoader::SetUnknownFieldAction(
+        [&](std::string_view text, std::string_view type) { reports.push_back(std::string(text) + "|" + std::string(type)); });
+    EXPECT_EQ(Parse<Int4x4>("1,2"), Int4x4());
+    TypedObjectLoader::SetUnknownFieldAction(previous);
+    EXPECT_EQ(reports, std::vector<std::string>{"value 1,2|Int4x4"});
+}
+
+} // namespace
+} // namespace Veltor

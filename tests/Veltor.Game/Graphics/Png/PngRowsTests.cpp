@@ -1,0 +1,74 @@
+#include "Veltor.Game/Graphics/Png/PngRows.h"
+
+#include "Veltor.Game/Support/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace Veltor::Png {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+TEST(PngRows, PaethPredictorPrefersLeftThenUp) {
+    const struct {
+        uint8_t left, up, upperLeft, expected;
+    } cases[] = {
+        {0, 9, 6, 0},       // p = 3: left and upper left tie at 3; left wins
+        {0, 9, 3, 9},       // p = 6: up and upper left tie at 3; up wins
+        {10, 20, 15, 15},   // p = 15: upper left exact
+        {10, 20, 20, 10},   // p = 10: left exact
+        {20, 10, 20, 10},   // p = 10: up exact
+        {50, 60, 100, 50},  // p = 10: pa = 40, pb = 50, pc = 90
+        {100, 90, 50, 100}, // p = 140: pa = 40, pb = 50, pc = 90
+        {20, 20, 20, 20},
+        {0, 255, 255, 0},   // p = 0 below the byte range of the others
+        {255, 255, 0, 255}, // p = 510 above it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PaethPredictor(c.left, c.up, c.upperLeft), c.expected)
+            << int(c.left) << ", " << int(c.up) << ", " << int(c.upperLeft);
+}
+
+TEST(PngRows, UnfiltersEachTypeAgainstTheRowAbove) {
+    const Bytes previous = {10, 20, 30, 40, 50, 60};
+    const struct {
+        uint8_t type;
+        Bytes filtered, expected;
+    } cases[] = {
+        {0, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}},
+        {1, {1, 2, 3, 4, 5, 250}, {1, 2, 3, 5, 7, 253}},
+        {2, {1, 2, 3, 4, 5, 200}, {11, 22, 33, 44, 55, 4}},
+        // average: prev / 2 for the first pixel, then (prev + left) / 2 without wrapping the sum
+        {3, {1, 2, 3, 4, 5, 6}, {6, 12, 18, 27, 36, 45}},
+        {4, {1, 2, 3, 4, 5, 6}, {11, 22, 33, 44, 55, 66}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        Bytes row = c.filtered;
+        UnfilterPngRow(c.type, row, previous, 3);
+        EXPECT_EQ(row, c.expected);
+    }
+
+    // The average of 255 and 255 is 255: the sum must not wrap at 8 bits.
+    Bytes high = {0, 0};
+    UnfilterPngRow(3, high, Bytes{255, 255}, 1);
+    EXPECT_EQ(high, (Bytes{127, 191}));
+
+    Bytes row = {1};
+    EXPECT_THROW(UnfilterPngRow(5, row, Bytes{0}, 1), FormatError);
+}
+
+TEST(PngRows, UnpacksSamplesMostSignificantFirst) {
+    Bytes four = {0x12, 0xF0, 0, 0};
+    UnpackSubByteSamples(four, 2, 4, 2);
+    EXPECT_EQ(four, (Bytes{1, 2, 15, 0}));
+
+    Bytes odd = {0b11100100, 0b10000000, 0, 0, 0};
+    UnpackSubByteSamples(odd, 2, 2, 4);
+    EXPECT_EQ(odd, (Bytes{3, 2, 1, 0, 2}));
+}
+
+} // namespace
+} // namespace Veltor::Png
