@@ -24,6 +24,44 @@ ObjectDisposedError::ObjectDisposedError(std::string objectName)
     : InvalidOperationError(fmt::format("Cannot access a disposed object. Object name: '{}'.", objectName)),
       objectName_(std::move(objectName)) {}
 
+namespace {
+int32_t CheckedPackageCode(int32_t code) {
+    if (code < 0 || code > 3)
+        throw ArgumentOutOfRangeError("code", fmt::format("{} is not a package I/O error code (0..3).", code));
+    return code;
+}
+
+int32_t CheckedIoFailureCode(int32_t code) {
+    if (!IsDefinedIoFailureCode(code))
+        throw ArgumentError(fmt::format("{} is not a defined I/O failure code.", code), "code");
+    return code;
+}
+} // namespace
+
+PackageIoError::PackageIoError(const std::string& message, int32_t code, std::exception_ptr inner)
+    : IoError(message), code_(CheckedPackageCode(code)), inner_(std::move(inner)) {}
+
+bool IsDefinedIoFailureCode(int32_t code) noexcept {
+    switch (static_cast<IoFailureCode>(code)) {
+    case IoFailureCode::NotFound:
+    case IoFailureCode::InputOutput:
+    case IoFailureCode::AccessDenied:
+    case IoFailureCode::AlreadyExists:
+    case IoFailureCode::CrossDevice:
+    case IoFailureCode::NotADirectory:
+    case IoFailureCode::IsADirectory:
+    case IoFailureCode::InvalidArgument:
+    case IoFailureCode::NoSpace:
+    case IoFailureCode::ReadOnly:
+    case IoFailureCode::NameTooLong:
+    case IoFailureCode::NotEmpty: return true;
+    }
+    return false;
+}
+
+CodedIoError::CodedIoError(const std::string& message, int32_t code)
+    : IoError(message, CheckedIoFailureCode(code)), code_(code) {}
+
 std::string ErrorKindName(const std::exception& error) {
     const char* mangled = typeid(error).name();
     int status = 0;

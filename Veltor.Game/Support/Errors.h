@@ -147,24 +147,61 @@ public:
     explicit ContentError(const std::string& message) : Error(message) {}
 };
 
-// A package could not be read; Code() tells why (see the package readers).
-class PackageIoError : public Error {
+// A package could not be read. Code() tells why:
+//   0  the package data is damaged or unreadable
+//   1  packages nest deeper than the read context allows
+//   2  the read context's budget of entries or bytes is used up
+//   3  the nesting depth counter overflowed
+// Any other code is refused with ArgumentOutOfRangeError. Inner() is the
+// error that caused this one, when there is one.
+class PackageIoError : public IoError {
 public:
-    PackageIoError(const std::string& message, int32_t code) : Error(message), code_(code) {}
+    PackageIoError(const std::string& message, int32_t code, std::exception_ptr inner = nullptr);
+    int32_t Code() const noexcept { return code_; }
+    const std::exception_ptr& Inner() const noexcept { return inner_; }
+
+private:
+    int32_t code_;
+    std::exception_ptr inner_;
+};
+
+// The failure codes of CodedIoError; the values are the system's error
+// numbers for the same failures.
+enum class IoFailureCode : int32_t {
+    NotFound = 2,         // ENOENT
+    InputOutput = 5,      // EIO
+    AccessDenied = 13,    // EACCES
+    AlreadyExists = 17,   // EEXIST
+    CrossDevice = 18,     // EXDEV
+    NotADirectory = 20,   // ENOTDIR
+    IsADirectory = 21,    // EISDIR
+    InvalidArgument = 22, // EINVAL
+    NoSpace = 28,         // ENOSPC
+    ReadOnly = 30,        // EROFS
+    NameTooLong = 36,     // ENAMETOOLONG
+    NotEmpty = 39,        // ENOTEMPTY
+};
+
+// Whether a number is one of the IoFailureCode values.
+bool IsDefinedIoFailureCode(int32_t code) noexcept;
+
+// An I/O failure of the storage layer with a numeric code. A code that is
+// 0 or not an IoFailureCode is refused with ArgumentError.
+class CodedIoError : public IoError {
+public:
+    CodedIoError(const std::string& message, int32_t code);
+    CodedIoError(const std::string& message, IoFailureCode code)
+        : CodedIoError(message, static_cast<int32_t>(code)) {}
     int32_t Code() const noexcept { return code_; }
 
 private:
     int32_t code_;
 };
 
-// An I/O failure of the storage layer with a numeric code.
-class CodedIoError : public Error {
+// An operation stopped because its cancellation was requested.
+class OperationCanceledError : public Error {
 public:
-    CodedIoError(const std::string& message, int32_t code) : Error(message), code_(code) {}
-    int32_t Code() const noexcept { return code_; }
-
-private:
-    int32_t code_;
+    explicit OperationCanceledError(const std::string& message = "The operation was canceled.") : Error(message) {}
 };
 
 // The class name of an error without its namespaces ("InvalidOperationError",

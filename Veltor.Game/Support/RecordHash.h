@@ -7,6 +7,8 @@
 // these hashes are for in-memory use only: never store or send them.
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <typeindex>
 #include <typeinfo>
 
@@ -31,6 +33,11 @@ constexpr int32_t RecordFieldHash(int32_t value) noexcept { return value; }
 constexpr int32_t RecordFieldHash(int64_t value) noexcept {
     const auto bits = static_cast<uint64_t>(value);
     return static_cast<int32_t>(static_cast<uint32_t>(bits) ^ static_cast<uint32_t>(bits >> 32));
+}
+
+// The standard library's text hash, cut to 32 bits.
+inline int32_t RecordFieldHash(std::string_view text) noexcept {
+    return static_cast<int32_t>(static_cast<uint32_t>(std::hash<std::string_view>{}(text)));
 }
 
 } // namespace Veltor

@@ -105,6 +105,26 @@ std::string DecodeUtf8(std::string&& bytes) {
     return Repair(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
+bool TryDecodeCodePoints(std::string_view bytes, std::u32string& codePoints) {
+    auto p = reinterpret_cast<const uint8_t*>(bytes.data());
+    codePoints.clear();
+    codePoints.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        std::size_t prefix = 0;
+        std::size_t n = SequenceLength(p + i, bytes.size() - i, prefix);
+        if (n == 0) return false;
+        codePoints.push_back(DecodeAt(p + i, n));
+        i += n;
+    }
+    return true;
+}
+
+std::size_t Utf16Length(std::u32string_view codePoints) noexcept {
+    std::size_t length = codePoints.size();
+    for (char32_t c : codePoints) length += c > 0xFFFF ? 1 : 0;
+    return length;
+}
+
 bool IsUnicodeWhiteSpace(char32_t c) noexcept {
     if (c <= 0x20) return c == 0x20 || (c >= 0x09 && c <= 0x0D);
     if (c < 0x85) return false;

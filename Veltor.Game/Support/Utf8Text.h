@@ -23,6 +23,13 @@ std::string DecodeUtf8(std::string_view bytes);
 // As above, without a copy when the text is already well-formed.
 std::string DecodeUtf8(std::string&& bytes);
 
+// The code points of well-formed UTF-8; false (and `codePoints` left
+// partly filled) at the first ill-formed sequence.
+bool TryDecodeCodePoints(std::string_view bytes, std::u32string& codePoints);
+
+// The number of UTF-16 code units the code points take.
+std::size_t Utf16Length(std::u32string_view codePoints) noexcept;
+
 // U+0009..U+000D, U+0020, U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028,
 // U+2029, U+202F, U+205F and U+3000.
 bool IsUnicodeWhiteSpace(char32_t c) noexcept;

@@ -45,5 +45,20 @@ TEST(Errors, KindsShareTheRootAndCarryTheirValues) {
     }
 }
 
+TEST(Errors, CodedErrorsAcceptOnlyTheirDefinedCodes) {
+    for (int32_t code : {0, 1, 2, 3}) EXPECT_EQ(PackageIoError("x", code).Code(), code);
+    for (int32_t code : {-1, 4}) EXPECT_THROW(PackageIoError("x", code), ArgumentOutOfRangeError);
+    auto inner = std::make_exception_ptr(OverflowError());
+    PackageIoError wrapped("outer", 3, inner);
+    EXPECT_EQ(wrapped.Inner(), inner);
+    const IoError& asIo = wrapped;
+    EXPECT_EQ(asIo.Errno(), 0);
+
+    CodedIoError denied("denied", IoFailureCode::AccessDenied);
+    EXPECT_EQ(denied.Code(), 13);
+    EXPECT_EQ(denied.Errno(), 13);
+    for (int32_t code : {0, 1, 4, 1000}) EXPECT_THROW(CodedIoError("x", code), ArgumentError);
+}
+
 } // namespace
 } // namespace Veltor

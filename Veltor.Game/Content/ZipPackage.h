@@ -1,0 +1,83 @@
+#pragma once
+
+// A content package over a zip archive read with libzip. Opened files are
+// inflated whole into memory (entries of 2 GiB and more are refused), so the
+// streams it hands out are independent of the archive and of each other.
+// Names are the entries' names exactly as stored. Directory entries are not
+// listed as files; opening one as a package gives its folder view.
+//
+// Packages are created through Create or Open and held by std::shared_ptr
+// (folder views and listings keep their package alive). Nothing here locks:
+// one thread at a time.
+
+#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/ZipPackageFileNames.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct zip;
+
+namespace Veltor {
+
+class ZipPackage final : public ContentPackage, public std::enable_shared_from_this<ZipPackage> {
+    struct Passkey {};
+
+public:
+    // One entry as the library enumerates them.
+    struct ArchiveEntry {
+        std::string Name;
+        bool IsFile = false;
+    };
+
+    // A package over the archive the stream holds; the stream is owned from
+    // here on (one that cannot seek is first copied into memory).
+    // ArgumentNullError for a missing stream; PackageIoError code 0 when the
+    // bytes are no readable zip archive.
+    static std::shared_ptr<ZipPackage> Create(std::unique_ptr<Stream> stream, std::string name);
+    // A package over the zip file at the path, named by the path: read from
+    // the file as needed, or with `inMemory` from a copy of the whole file.
+    static std::shared_ptr<ZipPackage> Open(const std::filesystem::path& path, bool inMemory);
+
+    ZipPackage(Passkey, std::string name);
+    ~ZipPackage() override;
+
+    std::string Name() const override { return name_; }
+    // The names of the file entries in archive order (see FileNames).
+    std::vector<std::string> Contents() const override;
+    // The lazy listing of the file entries, in the archive's order.
+    ZipPackageFileNames FileNames() const;
+    // The entry's data inflated into a memory stream at position 0; null
+    // when there is no such entry. NotSupportedError for an entry of 2 GiB
+    // or more or of unknown size, PackageIoError code 0 when its data is
+    // damaged (a CRC mismatch among others).
+    std::unique_ptr<Stream> GetStream(std::string_view name) const override;
+    bool Contains(std::string_view name) const override;
+    // A directory entry (found by the name or the name and '/') gives its
+    // folder view; a file entry is parsed by the file system's loaders
+    // (ArgumentNullError when `fileSystem` is null), null when none takes it.
+    std::shared_ptr<ContentPackage> OpenPackage(std::string_view name, ContentFileSystem* fileSystem) override;
+    // Closes the archive; later listings raise NullReferenceError, other
+    // calls ObjectDisposedError.
+    void Dispose() override;
+
+    // The archive's entries as the library enumerates them (central
+    // directory order). NullReferenceError once the archive is closed.
+    int64_t ArchiveEntryCount() const;
+    ArchiveEntry ArchiveEntryAt(int64_t index) const;
+
+private:
+    struct Source;
+
+    zip* OpenArchive() const;
+    int64_t Locate(std::string_view name) const;
+    [[noreturn]] void ThrowArchiveError(const std::string& what) const;
+
+    std::string name_;
+    zip* archive_ = nullptr;
+    Source* source_ = nullptr; // owned by the archive; valid while it is open
+};
+
+} // namespace Veltor

@@ -1,0 +1,202 @@
+#include "Veltor.Game/Content/ZipPackage.h"
+
+#include "Veltor.Game/Content/ContentFileSystem.h"
+#include "Veltor.Game/Content/ZipPackageFolder.h"
+#include "Veltor.Game/Content/ZipPackageLoader.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/StreamHelpers.h"
+
+#include "TestSupport/TempDirectory.h"
+#include "TestSupport/TrickleStream.h"
+#include "TestSupport/ZipTestArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+namespace Veltor {
+namespace {
+
+using Testing::ZipTestEntry;
+
+std::vector<std::string> Names(auto&& sequence) {
+    std::vector<std::string> names;
+    for (const std::string& name : sequence) names.push_back(name);
+    return names;
+}
+
+std::string Text(std::unique_ptr<Stream> stream) {
+    std::vector<uint8_t> bytes = ReadAllBytes(std::move(stream));
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::shared_ptr<ZipPackage> PackageOf(const std::vector<ZipTestEntry>& entries) {
+    return ZipPackage::Create(std::make_unique<MemoryStream>(Testing::WriteZipArchive(entries), false), "test.zip");
+}
+
+std::vector<ZipTestEntry> ListingEntries() {
+    return {{"a/", "", false, true}, {"a/x", "ax", true}, {"a/b/y", "aby", false}, {"c", "c", false},
+            {"ab/z", "abz", true}};
+}
+
+TEST(ZipPackage, ListsFileEntriesInStoredOrderAndFoldersTheirDirectFiles) {
+    auto package = PackageOf(ListingEntries());
+    EXPECT_EQ(package->Name(), "test.zip");
+    EXPECT_EQ(Names(package->FileNames()), (std::vector<std::string>{"a/x", "a/b/y", "c", "ab/z"}));
+    EXPECT_EQ(package->Contents(), (std::vector<std::string>{"a/x", "a/b/y", "c", "ab/z"}));
+
+    std::shared_ptr<ContentPackage> opened = package->OpenPackage("a", nullptr);
+    auto folder = std::dynamic_pointer_cast<ZipPackageFolder>(opened);
+    ASSERT_TRUE(folder);
+    EXPECT_EQ(folder->Path(), "a");
+    EXPECT_EQ(folder->Name(), "test.zip/a");
+    EXPECT_EQ(Names(folder->ChildNames()), std::vector<std::string>{"x"});
+    EXPECT_EQ(folder->Contents(), std::vector<std::string>{"x"});
+    EXPECT_EQ(Text(folder->GetStream("x")), "ax");
+    EXPECT_TRUE(folder->Contains("b/y"));
+    EXPECT_FALSE(folder->Contains("y"));
+
+    // A folder reached through a path of no directory entry lists the same way.
+    ZipPackageFolder b(package, "a/b/");
+    EXPECT_EQ(b.Path(), "a/b");
+    EXPECT_EQ(Names(b.ChildNames()), std::vector<std::string>{"y"});
+    EXPECT_EQ(Names(ZipPackageFolder(package, "ab").ChildNames()), std::vector<std::string>{"z"});
+}
+
+TEST(ZipPackage, ListingsStartAFreshPassEachTimeAndCannotBeReset) {
+    auto package = PackageOf(ListingEntries());
+    ZipPackageFileNames names = package->FileNames();
+    auto first = names.begin();
+    ASSERT_FALSE(first == names.end());
+    EXPECT_EQ(*first, "a/x");
+    ++first;
+    // A second pass while the first is under way starts from the beginning
+    // and leaves the first where it was.
+    EXPECT_EQ(Names(names), (std::vector<std::string>{"a/x", "a/b/y", "c", "ab/z"}));
+    EXPECT_EQ(*first, "a/b/y");
+    EXPECT_THROW(names.Reset(), NotSupportedError);
+
+    // Enumerating on another thread than the creating one gets its own pass.
+    ZipPackageFileNames shared = package->FileNames();
+    std::vector<std::string> fromThread;
+    std::jthread([&] { fromThread = Names(shared); }).join();
+    EXPECT_EQ(fromThread.size(), 4u);
+    EXPECT_EQ(Names(shared).size(), 4u);
+
+    ZipFolderChildNames children = ZipPackageFolder(package, "a").ChildNames();
+    EXPECT_EQ(Names(children), std::vector<std::string>{"x"});
+    EXPECT_EQ(Names(children), std::vector<std::string>{"x"});
+    EXPECT_THROW(children.Reset(), NotSupportedError);
+}
+
+TEST(ZipPackage, OpensEntriesByExactName) {
+    std::string big(100000, 'q');
+    auto package = PackageOf({{"Readme.txt", "stored", false}, {"data/big.bin", big, true}});
+    EXPECT_EQ(Text(package->GetStream("Readme.txt")), "stored");
+    EXPECT_EQ(Text(package->GetStream("data/big.bin")), big);
+    EXPECT_EQ(package->GetStream("readme.txt"), nullptr);
+    EXPECT_EQ(package->GetStream(std::string("Readme.txt\0x", 12)), nullptr);
+    EXPECT_TRUE(package->Contains("data/big.bin"));
+    EXPECT_FALSE(package->Contains("data"));
+    EXPECT_EQ(package->OpenPackage("missing", nullptr), nullptr);
+    EXPECT_THROW(package->OpenPackage("Readme.txt", nullptr), ArgumentNullError);
+
+    package->Dispose();
+    EXPECT_THROW(package->GetStream("Readme.txt"), ObjectDisposedError);
+    EXPECT_THROW(Names(package->FileNames()), NullReferenceError);
+}
+
+TEST(ZipPackage, NestedZipFilesOpenThroughTheFileSystemsLoaders) {
+    std::vector<uint8_t> inner = Testing::WriteZipArchive({{"deep.txt", "deep", true}});
+    auto package = PackageOf({{"inner.zip", std::string(inner.begin(), inner.end()), false}, {"plain", "plain text", false}});
+    std::vector<std::unique_ptr<PackageLoader>> loaders;
+    loaders.push_back(std::make_unique<ZipPackageLoader>());
+    ContentFileSystem fileSystem("test", nullptr, std::move(loaders));
+    std::shared_ptr<ContentPackage> nested = package->OpenPackage("inner.zip", &fileSystem);
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(nested->Name(), "inner.zip");
+    EXPECT_EQ(Text(nested->GetStream("deep.txt")), "deep");
+    EXPECT_EQ(package->OpenPackage("plain", &fileSystem), nullptr);
+}
+
+TEST(ZipPackage, DamagedArchivesArePackageErrors) {
+    std::string data(5000, 'd');
+    std::vector<uint8_t> bytes = Testing::WriteZipArchive({{"a", data, false}, {"b", data, true}});
+    std::vector<ZipDirectoryEntry> directory = Testing::ReadZipDirectory(bytes);
+    // Corrupt the data of both entries: the library's own checks fail.
+    for (const ZipDirectoryEntry& entry : directory)
+        bytes[static_cast<std::size_t>(entry.Entry().DataOffset() + entry.Entry().CompressedSize() / 2)] ^= 1;
+    auto package = ZipPackage::Create(std::make_unique<MemoryStream>(bytes, false), "bad.zip");
+    for (const char* name : {"a", "b"}) {
+        try {
+            package->GetStream(name);
+            ADD_FAILURE() << name;
+        } catch (const PackageIoError& e) {
+            EXPECT_EQ(e.Code(), 0);
+        }
+    }
+
+    try {
+        ZipPackage::Create(std::make_unique<MemoryStream>(std::vector<uint8_t>(100, 7), false), "noise");
+        FAIL();
+    } catch (const PackageIoError& e) {
+        EXPECT_EQ(e.Code(), 0);
+        EXPECT_NE(std::string(e.what()).find("noise"), std::string::npos);
+    }
+    EXPECT_THROW(ZipPackage::Create(nullptr, "x"), ArgumentNullError);
+}
+
+TEST(ZipPackage, OpensFilesAndUnseekableStreams) {
+    Testing::TempDirectory temp;
+    std::vector<uint8_t> bytes = Testing::WriteZipArchive(ListingEntries());
+    std::ofstream(temp / "p.zip", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                           static_cast<std::streamsize>(bytes.size()));
+    for (bool inMemory : {false, true}) {
+        auto package = ZipPackage::Open(temp / "p.zip", inMemory);
+        EXPECT_EQ(package->Name(), (temp / "p.zip").string());
+        EXPECT_EQ(Text(package->GetStream("ab/z")), "abz");
+    }
+    EXPECT_EQ(Text(ZipPackageLoader::OpenZipPackageInMemory(temp / "p.zip")->GetStream("c")), "c");
+    EXPECT_THROW(ZipPackage::Open(temp / "missing.zip", false), FileNotFoundError);
+
+    auto trickled = ZipPackage::Create(std::make_unique<Testing::TrickleStream>(bytes, 3), "t");
+    EXPECT_EQ(Text(trickled->GetStream("a/b/y")), "aby");
+}
+
+TEST(ZipPackageLoader, ProbesRecogniseTheLocalHeaderSignature) {
+    std::vector<uint8_t> zip = Testing::WriteZipArchive({{"f", "F", false}});
+    std::unique_ptr<Stream> stream = std::make_unique<MemoryStream>(zip, false);
+    std::shared_ptr<ContentPackage> package;
+    EXPECT_TRUE(ZipPackageLoader::ProbeZipStream(stream, "named", package));
+    EXPECT_EQ(stream, nullptr);
+    ASSERT_TRUE(package);
+    EXPECT_EQ(package->Name(), "named");
+    EXPECT_EQ(Text(package->GetStream("f")), "F");
+
+    // An empty archive's end record is no local header.
+    std::unique_ptr<Stream> empty =
+        std::make_unique<MemoryStream>(std::vector<uint8_t>{0x50, 0x4B, 0x05, 0x06, 0, 0, 0, 0}, false);
+    EXPECT_FALSE(ZipPackageLoader::ProbeZipStream(empty, "e", package));
+    EXPECT_EQ(package, nullptr);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->Position(), 0);
+
+    std::unique_ptr<Stream> shortStream = std::make_unique<MemoryStream>(std::vector<uint8_t>{0x50, 0x4B}, false);
+    EXPECT_THROW(ZipPackageLoader::ProbeZipStream(shortStream, "s", package), EndOfStreamError);
+
+    Testing::TempDirectory temp;
+    std::ofstream(temp / "z", std::ios::binary).write(reinterpret_cast<const char*>(zip.data()),
+                                                       static_cast<std::streamsize>(zip.size()));
+    std::ofstream(temp / "t", std::ios::binary) << "text file";
+    std::ofstream(temp / "s", std::ios::binary) << "PK";
+    EXPECT_TRUE(ZipPackageLoader::ProbeZipPackage(temp / "z", package));
+    EXPECT_EQ(Text(package->GetStream("f")), "F");
+    EXPECT_FALSE(ZipPackageLoader::ProbeZipPackage(temp / "t", package));
+    EXPECT_EQ(package, nullptr);
+    EXPECT_THROW(ZipPackageLoader::ProbeZipPackage(temp / "s", package), EndOfStreamError);
+}
+
+} // namespace
+} // namespace Veltor
