@@ -17,10 +17,17 @@ public:
         std::lock_guard guard(lock_);
         return lines_;
     }
+    std::vector<std::string> Take() {
+        std::lock_guard guard(lock_);
+        std::vector<std::string> taken(lines_.begin() + static_cast<std::ptrdiff_t>(taken_), lines_.end());
+        taken_ = lines_.size();
+        return taken;
+    }
 
 private:
     mutable std::mutex lock_;
     std::vector<std::string> lines_;
+    std::size_t taken_ = 0;
 };
 
 CapturedLog::CapturedLog() : sink_(std::make_shared<Sink>()), previous_(InstallLogSink(sink_)) {}
@@ -28,5 +35,7 @@ CapturedLog::CapturedLog() : sink_(std::make_shared<Sink>()), previous_(InstallL
 CapturedLog::~CapturedLog() { InstallLogSink(previous_); }
 
 std::vector<std::string> CapturedLog::Lines() const { return sink_->Lines(); }
+
+std::vector<std::string> CapturedLog::Take() { return sink_->Take(); }
 
 } // namespace Veltor::Testing

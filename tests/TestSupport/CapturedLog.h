@@ -21,6 +21,8 @@ public:
 
     // The lines so far, in the order they were written.
     std::vector<std::string> Lines() const;
+    // The lines written since the last Take (or since the start).
+    std::vector<std::string> Take();
 
 private:
     class Sink;

@@ -3,7 +3,7 @@
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
-#include "TestSupport/ScopedLogCapture.h"
+#include "TestSupport/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ protected:
     }
 
     FakeContext context_;
-    Testing::ScopedLogCapture log_;
+    Testing::CapturedLog log_;
 };
 
 TEST_F(PerfTimerTest, ReportingOffCostsNothingAndLogsNothing) {
@@ -78,14 +78,14 @@ TEST_F(PerfTimerTest, ReportsOnlyWorkLongerThanTheThreshold) {
     context_.reporting = false; // switched off meanwhile: still reported
     context_.frame.reset();
     PerfTimer::ReportIfLong(start, "Tick", Building());
-    EXPECT_EQ(log_.Take(), std::vector<std::string>{"perf|Long operation:    2.5 ms in frame -: Tick Building"});
+    EXPECT_EQ(log_.Take(), std::vector<std::string>{"perf: Long operation:    2.5 ms in frame -: Tick Building"});
 
     context_.reporting = true;
     context_.frame = 7;
     start = PerfTimer::StartIfEnabled();
     fakeNow += 12345 * 1000;
     PerfTimer::ReportIfLong(start, "Activity", "harvest");
-    EXPECT_EQ(log_.Take(), std::vector<std::string>{"perf|Long operation:   12.3 ms in frame 7: Activity harvest"});
+    EXPECT_EQ(log_.Take(), std::vector<std::string>{"perf: Long operation:   12.3 ms in frame 7: Activity harvest"});
 }
 
 TEST_F(PerfTimerTest, PicksUpAChangedThreshold) {
@@ -124,11 +124,11 @@ TEST_F(PerfTimerTest, TheOutermostTimerWritesTheTreeOfItsLongChildren) {
     }
     const std::string header(11, ' ');
     EXPECT_EQ(log_.Take(), (std::vector<std::string>{
-                                 "perf|" + header + "Load rules",
-                                 "perf|" + header + "  Fonts",
-                                 "perf|   1.5 ms      Glyphs",
-                                 "perf|   2.5 ms    " + std::string(48, '-'),
-                                 "perf|   4.5 ms  " + std::string(50, '-'),
+                                 "perf: " + header + "Load rules",
+                                 "perf: " + header + "  Fonts",
+                                 "perf:    1.5 ms      Glyphs",
+                                 "perf:    2.5 ms    " + std::string(48, '-'),
+                                 "perf:    4.5 ms  " + std::string(50, '-'),
                              }));
 }
 
@@ -146,7 +146,7 @@ TEST_F(PerfTimerTest, OutermostTimersAreWrittenFromTheirThreshold) {
     explicitEnd.Dispose();
     explicitEnd.Dispose();
     EXPECT_FLOAT_EQ(explicitEnd.ElapsedMs(), 0.3f);
-    EXPECT_EQ(log_.Take(), (std::vector<std::string>{"perf|   2.0 ms  Screenshot", "perf|   0.3 ms  Explicit"}));
+    EXPECT_EQ(log_.Take(), (std::vector<std::string>{"perf:    2.0 ms  Screenshot", "perf:    0.3 ms  Explicit"}));
 }
 
 TEST_F(PerfTimerTest, DeepTreesIndentPerLevelAndKeepFifteenDashes) {
@@ -162,12 +162,12 @@ TEST_F(PerfTimerTest, DeepTreesIndentPerLevelAndKeepFifteenDashes) {
     }
     std::vector<std::string> lines = log_.Take();
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * Levels - 1));
-    EXPECT_EQ(lines[3], "perf|" + std::string(11, ' ') + std::string(6, ' ') + "L3");
-    EXPECT_EQ(lines[Levels - 1], "perf|   1.0 ms  " + std::string(2 * (Levels - 1), ' ') + "L19");
+    EXPECT_EQ(lines[3], "perf: " + std::string(11, ' ') + std::string(6, ' ') + "L3");
+    EXPECT_EQ(lines[Levels - 1], "perf:    1.0 ms  " + std::string(2 * (Levels - 1), ' ') + "L19");
     // Depth 18: a 36-character prefix leaves the minimum of 15 dashes.
-    EXPECT_EQ(lines[Levels], "perf|   2.0 ms  " + std::string(36, ' ') + std::string(15, '-'));
+    EXPECT_EQ(lines[Levels], "perf:    2.0 ms  " + std::string(36, ' ') + std::string(15, '-'));
     // Depth 17: 34 characters of prefix, 16 dashes.
-    EXPECT_EQ(lines[Levels + 1], "perf|   3.0 ms  " + std::string(34, ' ') + std::string(16, '-'));
+    EXPECT_EQ(lines[Levels + 1], "perf:    3.0 ms  " + std::string(34, ' ') + std::string(16, '-'));
 }
 
 } // namespace

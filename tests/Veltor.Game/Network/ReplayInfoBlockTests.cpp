@@ -6,7 +6,7 @@
 #include "Veltor.Game/Support/StreamHelpers.h"
 
 #include "TestSupport/FileText.h"
-#include "TestSupport/ScopedLogCapture.h"
+#include "TestSupport/CapturedLog.h"
 #include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +74,7 @@ TEST(ReplayInfoBlock, ReadsBackFromTheEndOfAFile) {
 
 TEST(ReplayInfoBlock, TextLimit) {
     Testing::TempDirectory temp;
-    Testing::ScopedLogCapture log;
+    Testing::CapturedLog log;
     std::string largest(ReplayInfoBlock::MaxInfoBytes, 'x');
     WriteFile(temp / "max", ReplayFile(largest));
     std::optional<ReplayInfoBlock> block = ReplayInfoBlock::TryReadFromFile(temp / "max");
@@ -86,12 +86,12 @@ TEST(ReplayInfoBlock, TextLimit) {
     EXPECT_FALSE(ReplayInfoBlock::TryReadFromFile(temp / "over"));
     std::vector<std::string> lines = log.Take();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].rfind("replay|", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].rfind("replay: ", 0), 0u) << lines[0];
 }
 
 TEST(ReplayInfoBlock, FilesWithoutABlockGiveNone) {
     Testing::TempDirectory temp;
-    Testing::ScopedLogCapture log;
+    Testing::CapturedLog log;
     std::vector<uint8_t> nineteen = Ints({-1, 1, 0, 4, -2});
     nineteen.erase(nineteen.begin());
     std::vector<uint8_t> unknownVersion = Ints({-1, 2, 0, 4, -2});

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/ScopedLogCapture.h"
+#include "TestSupport/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +74,9 @@ TEST(DisposableCallbacks, AMissingDisposeActionIsANullReferenceOnTheFirstDispose
 }
 
 TEST(DisposableCallbacks, AFailingFinalizerIsLoggedInsteadOfEndingTheProcess) {
-    Testing::ScopedLogCapture log;
+    Testing::CapturedLog log;
     { DisposableCallbacks handle([] {}, [] { throw std::runtime_error("finalizer broke"); }); }
-    EXPECT_EQ(log.Take(), std::vector<std::string>{"debug|runtime_error: finalizer broke"});
+    EXPECT_EQ(log.Take(), std::vector<std::string>{"debug: runtime_error: finalizer broke"});
 }
 
 } // namespace
