@@ -1,8 +1,11 @@
 #pragma once
 
-// The first limit group of a ResourcePolicy. The engine core only carries it;
-// the storage library's readers give its limits their meaning. limit2 may be
-// 0, every other limit is at least 1.
+// The limits under which the engine's own zip reader opens an archive: the
+// longest entry name in UTF-8 bytes, the most '/'-separated parts of a name,
+// the most entries, the largest archive, the largest uncompressed entry, the
+// largest sum of uncompressed sizes and the largest uncompressed size per
+// compressed byte. maxPathSegments may be 0, every other limit is at least 1.
+// The first limit group of a ResourcePolicy (LimitGroup1) is of this kind.
 
 #include "Veltor.Game/Content/LimitRecord.h"
 
@@ -14,36 +17,42 @@
 
 namespace Veltor {
 
-class LimitGroup1 final : public LimitRecord<LimitGroup1> {
+class ZipReadLimits final : public LimitRecord<ZipReadLimits> {
 public:
     // ArgumentOutOfRangeError naming the first limit outside its range.
-    LimitGroup1(int32_t limit1, int32_t limit2, int32_t limit3, int64_t limit4, int64_t limit5, int64_t limit6,
-                int32_t limit7);
+    ZipReadLimits(int32_t maxNameBytes, int32_t maxPathSegments, int32_t maxEntries, int64_t maxArchiveBytes,
+                  int64_t maxEntryBytes, int64_t maxTotalBytes, int32_t maxRatio);
 
-    // The defaults of the storage library's default policy.
-    static const std::shared_ptr<const LimitGroup1>& Default();
+    // The defaults of the storage library's default policy: names of 64
+    // bytes without folders, 8 entries, 64 MiB archives and entries, 96 MiB
+    // in all, a ratio of 100.
+    static const std::shared_ptr<const ZipReadLimits>& Default();
 
-    int32_t Limit1() const noexcept { return limit1_; }
-    int32_t Limit2() const noexcept { return limit2_; }
-    int32_t Limit3() const noexcept { return limit3_; }
-    int64_t Limit4() const noexcept { return limit4_; }
-    int64_t Limit5() const noexcept { return limit5_; }
-    int64_t Limit6() const noexcept { return limit6_; }
-    int32_t Limit7() const noexcept { return limit7_; }
+    int32_t MaxNameBytes() const noexcept { return maxNameBytes_; }
+    int32_t MaxPathSegments() const noexcept { return maxPathSegments_; }
+    int32_t MaxEntries() const noexcept { return maxEntries_; }
+    int64_t MaxArchiveBytes() const noexcept { return maxArchiveBytes_; }
+    int64_t MaxEntryBytes() const noexcept { return maxEntryBytes_; }
+    int64_t MaxTotalBytes() const noexcept { return maxTotalBytes_; }
+    int32_t MaxRatio() const noexcept { return maxRatio_; }
 
-    static constexpr std::string_view TypeName = "LimitGroup1";
-    static constexpr std::array<std::string_view, 7> FieldNames = {"limit1", "limit2", "limit3", "limit4",
-                                                                   "limit5", "limit6", "limit7"};
-    auto Fields() const noexcept { return std::tie(limit1_, limit2_, limit3_, limit4_, limit5_, limit6_, limit7_); }
+    static constexpr std::string_view TypeName = "ZipReadLimits";
+    static constexpr std::array<std::string_view, 7> FieldNames = {
+        "maxNameBytes", "maxPathSegments", "maxEntries", "maxArchiveBytes", "maxEntryBytes", "maxTotalBytes",
+        "maxRatio"};
+    auto Fields() const noexcept {
+        return std::tie(maxNameBytes_, maxPathSegments_, maxEntries_, maxArchiveBytes_, maxEntryBytes_,
+                        maxTotalBytes_, maxRatio_);
+    }
 
 private:
-    int32_t limit1_;
-    int32_t limit2_;
-    int32_t limit3_;
-    int64_t limit4_;
-    int64_t limit5_;
-    int64_t limit6_;
-    int32_t limit7_;
+    int32_t maxNameBytes_;
+    int32_t maxPathSegments_;
+    int32_t maxEntries_;
+    int64_t maxArchiveBytes_;
+    int64_t maxEntryBytes_;
+    int64_t maxTotalBytes_;
+    int32_t maxRatio_;
 };
 
 } // namespace Veltor
