@@ -37,4 +37,9 @@ bool IsUnicodeWhiteSpace(char32_t c) noexcept;
 // The text without leading and trailing Unicode white space.
 std::string_view TrimWhiteSpace(std::string_view text) noexcept;
 
+// The text lower-cased code point by code point with Unicode's simple case
+// mapping, the same on every system and in every locale. Ill-formed bytes
+// are kept as they are.
+std::string ToLowerInvariant(std::string_view text);
+
 } // namespace Veltor
