@@ -63,10 +63,20 @@ void WritableZipPackage::Change(const std::function<void(zip*)>& apply) {
     const std::vector<uint8_t>& current = ArchiveBytes();
     zip_error_t error;
     zip_error_init(&error);
-    // The library writes the changed archive into a buffer of its own; the
-    // current bytes stay as they are until everything has worked.
-    zip_source_t* buffer = zip_source_buffer_create(current.data(), current.size(), 0, &error);
+    // The library works on a copy of its own and writes the changed archive
+    // into a buffer of its own; the current bytes stay as they are until
+    // everything has worked. The copy must belong to the library: when it
+    // appends to an archive it shares the unchanged front of its input with
+    // the output and frees it with the output, whoever owns it.
+    void* copy = nullptr;
+    if (!current.empty()) {
+        copy = std::malloc(current.size());
+        if (copy == nullptr) throw std::bad_alloc();
+        std::memcpy(copy, current.data(), current.size());
+    }
+    zip_source_t* buffer = zip_source_buffer_create(copy, current.size(), 1, &error);
     if (buffer == nullptr) {
+        std::free(copy);
         zip_error_fini(&error);
         throw InvalidOperationError("The zip library could not take the archive.");
     }

@@ -67,6 +67,24 @@ TEST(WritableZipPackage, EveryChangeLeavesTheFileEqualToTheArchiveInMemory) {
     EXPECT_EQ(probed->Contents(), (std::vector<std::string>{"a.map"}));
 }
 
+TEST(WritableZipPackage, AppendsToLargerArchivesAgainAndAgain) {
+    // Entries that do not compress make the library append to the stored
+    // front of the archive instead of writing it anew.
+    Testing::TempDirectory temp;
+    auto package = ZipFileProbe::CreateNew(temp / "grow.zip");
+    std::vector<std::string> names;
+    uint32_t state = 1;
+    for (int i = 0; i < 5; ++i) {
+        std::string noise(6000, '\0');
+        for (char& c : noise) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+        names.push_back("noise" + std::to_string(i));
+        package->Update(names.back(), Bytes(noise));
+        EXPECT_EQ(FileOf(*package), MemoryOf(*package));
+        EXPECT_EQ(Text(package->GetStream(names.back())), noise);
+    }
+    EXPECT_EQ(package->Contents(), names);
+}
+
 TEST(WritableZipPackage, AFailedChangeKeepsMemoryAndFileAsTheyWere) {
     Testing::TempDirectory temp;
     const fs::path path = temp / "sub" / "p.zip";
