@@ -37,4 +37,15 @@ bool IsUnicodeWhiteSpace(char32_t c) noexcept;
 // The text without leading and trailing Unicode white space.
 std::string_view TrimWhiteSpace(std::string_view text) noexcept;
 
+// The length of the text in UTF-16 code units, the measure of text lengths
+// that peers and stored files share: two for a code point above U+FFFF, one
+// for any other, and one for each maximal ill-formed subpart (it stands for
+// one U+FFFD).
+std::size_t Utf16Length(std::string_view text) noexcept;
+
+// The longest start of the text that is at most `maxUnits` UTF-16 code units
+// long and ends on a code point boundary, so that neither a UTF-8 sequence
+// nor a surrogate pair is cut.
+std::string_view TruncateToUtf16Length(std::string_view text, std::size_t maxUnits) noexcept;
+
 } // namespace Veltor

@@ -36,5 +36,31 @@ TEST(Utf8Text, TrimsUnicodeWhiteSpace) {
     EXPECT_EQ(TrimWhiteSpace("   "), "");
 }
 
+TEST(Utf8Text, CountsAndCutsInUtf16CodeUnitsAtCodePointBoundaries) {
+    const std::string e = "\xC3\xA9";            // U+00E9: 2 bytes, 1 unit
+    const std::string euro = "\xE2\x82\xAC";     // U+20AC: 3 bytes, 1 unit
+    const std::string grin = "\xF0\x9F\x98\x80"; // U+1F600: 4 bytes, a surrogate pair
+    struct Case {
+        std::string text;
+        std::size_t units;
+        std::size_t max;
+        std::string cut;
+    };
+    const Case cases[] = {
+        {"abcdef", 6, 4, "abcd"},
+        {"ab", 2, 4, "ab"},
+        {"a" + e + euro + "b", 4, 3, "a" + e + euro},
+        {"abc" + grin, 5, 4, "abc"}, // the pair does not fit into the last unit
+        {"abc" + grin, 5, 5, "abc" + grin},
+        {grin + grin, 4, 3, grin},
+        {"a\xE2\x82" "b", 3, 2, "a\xE2\x82"}, // an ill-formed subpart counts as one U+FFFD
+        {"", 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;
+        EXPECT_EQ(TruncateToUtf16Length(c.text, c.max), c.cut) << c.text;
+    }
+}
+
 } // namespace
 } // namespace Veltor
