@@ -29,7 +29,7 @@ class InstalledPackageCatalog;
 class PackageLoader;
 class Stream;
 
-class ContentFileSystem final : public ReadOnlyFileSystem {
+class ContentFileSystem : public ReadOnlyFileSystem {
 public:
     // The separator of a package part from a file name.
     static constexpr char PackageSeparator = '|';

@@ -29,6 +29,25 @@ FluentValue ValueOf(const std::variant<StringLiteral, NumberLiteral>& literal) {
     return FluentValue(NumberOf(std::get<NumberLiteral>(literal)));
 }
 
+// "id", "-id", "id.attribute" ...
+std::string Label(std::string_view prefix, std::string_view id, std::string_view attribute) {
+    return attribute.empty() ? fmt::format("{}{}", prefix, id) : fmt::format("{}{}.{}", prefix, id, attribute);
+}
+
+// The entry's value (an empty attribute) or attribute; null, with the error
+// added, when it has none.
+const Pattern* PatternOf(const Entry& entry, std::string_view attribute, const std::string& label,
+                         std::vector<FluentError>& errors) {
+    if (!attribute.empty()) {
+        if (const Attribute* a = entry.FindAttribute(attribute)) return &a->Value;
+        errors.push_back(FluentError{FluentErrorKind::UnknownAttribute, "Unknown attribute: " + label});
+        return nullptr;
+    }
+    if (entry.Value) return &*entry.Value;
+    errors.push_back(FluentError{FluentErrorKind::NoValue, "No value: " + label});
+    return nullptr;
+}
+
 // One formatting call: the arguments, the errors and the guards against
 // cycles and runaway expansion.
 class Resolver {
@@ -40,14 +59,15 @@ public:
         std::string text;
         try {
             ResolvePattern(pattern, label, text);
-        } catch (const TooManyPlaceables&) {
+        } catch (const Abandoned&) {
             return "{???}";
         }
         return text;
     }
 
 private:
-    struct TooManyPlaceables {};
+    // Thrown past every level when the call gives up.
+    struct Abandoned {};
 
     void Report(FluentErrorKind kind, std::string message) { errors_.push_back(FluentError{kind, std::move(message)}); }
 
@@ -73,7 +93,7 @@ private:
             if (++placeables_ > FluentBundle::MaxPlaceables) {
                 Report(FluentErrorKind::TooManyPlaceables,
                        fmt::format("Too many placeables: more than {} in one message", FluentBundle::MaxPlaceables));
-                throw TooManyPlaceables{};
+                throw Abandoned{};
             }
             AppendText(Resolve(*std::get<Placeable>(element).Inner), text);
         }
@@ -91,7 +111,15 @@ private:
     }
 
     Resolved Resolve(const Expression& expression) {
-        return std::visit([this](const auto& e) { return ResolveNode(e); }, expression.Value);
+        if (depth_ >= FluentBundle::MaxDepth) {
+            Report(FluentErrorKind::NestingTooDeep,
+                   fmt::format("Expressions nest deeper than {} levels in one message", FluentBundle::MaxDepth));
+            throw Abandoned{};
+        }
+        ++depth_;
+        Resolved value = std::visit([this](const auto& e) { return ResolveNode(e); }, expression.Value);
+        --depth_;
+        return value;
     }
 
     Resolved ResolveNode(const StringLiteral& e) { return e.Value; }
@@ -114,44 +142,23 @@ private:
             Report(FluentErrorKind::UnknownMessage, fmt::format("Unknown message: {}", e.Id));
             return NoneValue{e.Id};
         }
-        const Pattern* pattern = nullptr;
-        std::string label = e.Id;
-        if (!e.Attribute.empty()) {
-            label += "." + e.Attribute;
-            const Attribute* attribute = message->FindAttribute(e.Attribute);
-            if (attribute == nullptr) {
-                Report(FluentErrorKind::UnknownAttribute, fmt::format("Unknown attribute: {}", label));
-                return NoneValue{label};
-            }
-            pattern = &attribute->Value;
-        } else if (message->Value) {
-            pattern = &*message->Value;
-        } else {
-            Report(FluentErrorKind::NoValue, fmt::format("No value: {}", e.Id));
-            return NoneValue{e.Id};
-        }
+        std::string label = Label("", e.Id, e.Attribute);
+        const Pattern* pattern = PatternOf(*message, e.Attribute, label, errors_);
+        if (pattern == nullptr) return NoneValue{label};
         // A referenced message sees the arguments of the call, also from
         // inside a term.
         return ResolveIn(*pattern, label, false, nullptr);
     }
 
     Resolved ResolveNode(const TermReference& e) {
-        std::string label = "-" + e.Id;
         const Entry* term = bundle_.FindTerm(e.Id);
         if (term == nullptr) {
-            Report(FluentErrorKind::UnknownTerm, fmt::format("Unknown term: {}", label));
-            return NoneValue{label};
+            Report(FluentErrorKind::UnknownTerm, fmt::format("Unknown term: -{}", e.Id));
+            return NoneValue{"-" + e.Id};
         }
-        const Pattern* pattern = &*term->Value;
-        if (!e.Attribute.empty()) {
-            label += "." + e.Attribute;
-            const Attribute* attribute = term->FindAttribute(e.Attribute);
-            if (attribute == nullptr) {
-                Report(FluentErrorKind::UnknownAttribute, fmt::format("Unknown attribute: {}", label));
-                return NoneValue{label};
-            }
-            pattern = &attribute->Value;
-        }
+        std::string label = Label("-", e.Id, e.Attribute);
+        const Pattern* pattern = PatternOf(*term, e.Attribute, label, errors_);
+        if (pattern == nullptr) return NoneValue{label};
         FluentArguments parameters;
         if (e.Arguments)
             for (const NamedArgument& named : e.Arguments->Named) parameters.Set(named.Name, ValueOf(named.Value));
@@ -270,6 +277,7 @@ private:
     const FluentArguments* termArguments_ = nullptr;
     std::vector<const Pattern*> active_;
     int32_t placeables_ = 0;
+    int32_t depth_ = 0;
 };
 
 } // namespace
@@ -323,22 +331,9 @@ std::optional<std::string> FluentBundle::FormatMessage(std::string_view id, std:
         errors.push_back(FluentError{FluentErrorKind::UnknownMessage, fmt::format("Unknown message: {}", id)});
         return std::nullopt;
     }
-    std::string label(id);
-    const Pattern* pattern = nullptr;
-    if (!attribute.empty()) {
-        label = fmt::format("{}.{}", id, attribute);
-        const Attribute* a = message->FindAttribute(attribute);
-        if (a == nullptr) {
-            errors.push_back(FluentError{FluentErrorKind::UnknownAttribute, fmt::format("Unknown attribute: {}", label)});
-            return std::nullopt;
-        }
-        pattern = &a->Value;
-    } else if (message->Value) {
-        pattern = &*message->Value;
-    } else {
-        errors.push_back(FluentError{FluentErrorKind::NoValue, fmt::format("No value: {}", id)});
-        return std::nullopt;
-    }
+    std::string label = Label("", id, attribute);
+    const Pattern* pattern = PatternOf(*message, attribute, label, errors);
+    if (pattern == nullptr) return std::nullopt;
     return Resolver(*this, arguments, errors).Format(*pattern, label);
 }
 

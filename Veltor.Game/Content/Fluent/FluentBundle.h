@@ -43,6 +43,11 @@ public:
     // referring to messages would grow the text exponentially otherwise);
     // past it the call gives "{???}" and a TooManyPlaceables error.
     static constexpr int32_t MaxPlaceables = 100;
+    // Expressions inside expressions (placeables, arguments, selectors and
+    // the references between messages) nest at most this deep in one call;
+    // deeper gives "{???}" and a NestingTooDeep error. It keeps the stack
+    // bounded.
+    static constexpr int32_t MaxDepth = 200;
 
     // ArgumentError ("locale") for a malformed locale code.
     explicit FluentBundle(std::string_view locale);

@@ -17,6 +17,7 @@ enum class FluentErrorKind : uint8_t {
     BadFunctionArguments,
     CyclicReference,
     TooManyPlaceables,
+    NestingTooDeep,
     // A resource defined a message or term that the bundle already holds.
     Override,
 };

@@ -179,21 +179,15 @@ std::string_view FluentLocale::PluralCategory(FluentPluralRuleSet rules, const F
         if (o.NIs(1) || (o.T != 0 && o.IIn(0, 1))) return "one";
         break;
     case R::French:
-        if (o.IIn(0, 1)) return "one";
-        if (IsMillions(o)) return "many";
-        break;
     case R::Spanish:
-        if (o.NIs(1)) return "one";
-        if (IsMillions(o)) return "many";
-        break;
     case R::Italian:
-        if (o.IIs(1) && o.V == 0) return "one";
+    case R::Portuguese: {
+        // The Romance languages differ in "one" only.
+        bool one = rules == R::Spanish ? o.NIs(1) : rules == R::Italian ? o.IIs(1) && o.V == 0 : o.IIn(0, 1);
+        if (one) return "one";
         if (IsMillions(o)) return "many";
         break;
-    case R::Portuguese:
-        if (o.IIn(0, 1)) return "one";
-        if (IsMillions(o)) return "many";
-        break;
+    }
     case R::EastSlavic:
         if (o.V != 0) break;
         if (i10 == 1 && i100 != 11) return "one";

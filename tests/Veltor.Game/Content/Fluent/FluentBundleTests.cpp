@@ -225,6 +225,22 @@ TEST_F(FluentBundleTest, ExpansionIsBounded) {
     Formatted f = Format("l6");
     EXPECT_EQ(f.Text, "{???}");
     EXPECT_EQ(Kinds(f.Errors), std::vector<FluentErrorKind>{FluentErrorKind::TooManyPlaceables});
+
+    // Deep nesting in every message of a chain stays within the stack.
+    std::string chain;
+    const int nesting = FluentResource::MaxNesting - 2;
+    for (int i = 0; i < 50; ++i) {
+        chain += "d" + std::to_string(i) + " = " + std::string(nesting, '{') + " NUMBER(d" + std::to_string(i + 1) +
+                 ") " + std::string(nesting, '}') + "\n";
+    }
+    chain += "d50 = end\n";
+    auto deep = FluentResource::Parse(chain);
+    ASSERT_TRUE(deep->Errors().empty()) << deep->Errors()[0].ToString();
+    bundle_.AddResource(deep);
+    Formatted d = Format("d0");
+    EXPECT_EQ(d.Text, "{???}");
+    EXPECT_EQ(Kinds(d.Errors), std::vector<FluentErrorKind>{FluentErrorKind::NestingTooDeep});
+    EXPECT_EQ(Format("d48").Text, "{NUMBER()}"); // shallow enough: NUMBER of a text
 }
 
 TEST(FluentBundle, LaterDefinitionsReplaceEarlierOnesOnlyWhenAllowed) {
