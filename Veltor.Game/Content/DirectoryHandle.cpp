@@ -1,10 +1,10 @@
 #include "Veltor.Game/Content/DirectoryHandle.h"
 
+#include "Veltor.Game/Support/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -20,12 +20,6 @@ namespace Veltor {
 namespace {
 
 constexpr int DirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-
-std::atomic<uint32_t> temporaryCounter{0};
-
-std::string TemporaryName(const std::string& name) {
-    return fmt::format(".{}.tmp-{}-{}", name, static_cast<long>(getpid()), temporaryCounter.fetch_add(1));
-}
 
 } // namespace
 
@@ -99,43 +93,7 @@ DirectoryHandle::EntryKind DirectoryHandle::Kind(const std::string& name) const 
 }
 
 void DirectoryHandle::ReplaceFile(const std::string& name, std::span<const uint8_t> bytes) const {
-    if (Kind(name) == EntryKind::Directory) ThrowSystem("replace the file", name, EISDIR);
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 16; ++attempt) {
-        temporary = TemporaryName(name);
-        fd = ::openat(fd_, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) ThrowSystem("create a temporary file for", name, errno);
-    }
-    if (fd < 0) ThrowSystem("create a temporary file for", name, EEXIST);
-
-    auto fail = [&](const char* what, int error) {
-        ::close(fd);
-        ::unlinkat(fd_, temporary.c_str(), 0);
-        ThrowSystem(what, name, error);
-    };
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fail("write", errno);
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) fail("sync", errno);
-    if (::close(fd) != 0) {
-        int error = errno;
-        ::unlinkat(fd_, temporary.c_str(), 0);
-        ThrowSystem("write", name, error);
-    }
-    if (::renameat(fd_, temporary.c_str(), fd_, name.c_str()) != 0) {
-        int error = errno;
-        ::unlinkat(fd_, temporary.c_str(), 0);
-        ThrowSystem("replace", name, error);
-    }
-    // The rename itself lasts only once the directory is on disk.
-    if (::fsync(fd_) != 0) ThrowSystem("sync the folder of", name, errno);
+    WriteFileAtomicallyAt(fd_, name, bytes, path_ / name);
 }
 
 void DirectoryHandle::Remove(const std::string& name) const {

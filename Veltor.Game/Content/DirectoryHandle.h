@@ -39,9 +39,8 @@ public:
     DirectoryHandle OpenChain(std::span<const std::string> components, bool create) const;
     // What the entry is, not following a link.
     EntryKind Kind(const std::string& name) const;
-    // Writes the bytes to a temporary file here, syncs it, renames it over
-    // the name and syncs the directory. A directory of that name is an
-    // IoError.
+    // Replaces the file with the bytes (see WriteFileAtomicallyAt). A
+    // directory of that name is an IoError.
     void ReplaceFile(const std::string& name, std::span<const uint8_t> bytes) const;
     // Removes the entry: a directory with everything in it (links inside are
     // removed, never followed), anything else as itself. Nothing happens for

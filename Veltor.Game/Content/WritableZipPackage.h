@@ -3,9 +3,10 @@
 // A zip file kept whole in memory, read with libzip and written back to its
 // file after every change. A change is made on a copy of the archive, the
 // copy is written to the file (through a synced temporary file renamed over
-// it, so a crash never leaves half an archive), and only then does the
-// package read the new archive; when anything fails, memory and file both
-// keep the archive as it was.
+// it, so a crash never leaves half an archive; a link at the path is
+// replaced, not written through), and only then does the package read the
+// new archive. When anything fails, memory and file both keep the archive
+// as it was.
 //
 // Names are the entries' names exactly; Update replaces an entry of the
 // same name. One thread at a time.
