@@ -14,6 +14,8 @@
 #include "Veltor.Game/Services/SynchronizedStreamView.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 
+#include "ZipBenchArchive.h"
+
 #include <benchmark/benchmark.h>
 #include <minizip/unzip.h>
 #include <zip.h>
@@ -37,15 +39,11 @@ struct Archive {
     int64_t uncompressedTotal = 0;
 };
 
-void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
 std::vector<uint8_t> EntryData(int index, std::mt19937& random) {
     std::vector<uint8_t> data;
     data.reserve(EntrySize + 16);
     if (index % 3 == 0) {
-        while (data.size() < EntrySize) PutLe(data, static_cast<uint32_t>(random()), 4);
+        while (data.size() < EntrySize) ZipBench::PutLe(data, static_cast<uint32_t>(random()), 4);
     } else {
         static const char* words[] = {"unit ", "move ", "attack ", "harvest ", "build ", "tower ", "wall ", "\n"};
         while (data.size() < EntrySize) {
@@ -57,77 +55,23 @@ std::vector<uint8_t> EntryData(int index, std::mt19937& random) {
     return data;
 }
 
-std::vector<uint8_t> Deflate(const std::vector<uint8_t>& data) {
-    z_stream z{};
-    deflateInit2(&z, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::vector<uint8_t> out(deflateBound(&z, data.size()));
-    z.next_in = const_cast<uint8_t*>(data.data());
-    z.avail_in = static_cast<uInt>(data.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    if (deflate(&z, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("deflate");
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
-
 const Archive& TheArchive() {
     static const Archive archive = [] {
         Archive a;
         std::mt19937 random(29);
-        std::vector<uint8_t>& out = a.bytes;
-        std::vector<uint8_t> directory;
+        ZipBench::ArchiveWriter writer;
         for (int i = 0; i < EntryCount; ++i) {
             std::vector<uint8_t> data = EntryData(i, random);
             bool deflated = i % 3 != 0;
-            std::vector<uint8_t> stored = deflated ? Deflate(data) : data;
-            auto crc = static_cast<uint32_t>(crc32_z(0, data.data(), data.size()));
             std::string name = "entries/file-" + std::to_string(i) + (deflated ? ".txt" : ".bin");
-            auto offset = static_cast<uint32_t>(out.size());
-            auto fields = [&](std::vector<uint8_t>& to) {
-                PutLe(to, 20, 2);
-                PutLe(to, 0, 2);
-                PutLe(to, deflated ? 8 : 0, 2);
-                PutLe(to, 0, 4);
-                PutLe(to, crc, 4);
-                PutLe(to, static_cast<uint32_t>(stored.size()), 4);
-                PutLe(to, static_cast<uint32_t>(data.size()), 4);
-                PutLe(to, static_cast<uint32_t>(name.size()), 2);
-                PutLe(to, 0, 2);
-            };
-            PutLe(out, 0x04034B50, 4);
-            fields(out);
-            out.insert(out.end(), name.begin(), name.end());
-            out.insert(out.end(), stored.begin(), stored.end());
-            PutLe(directory, 0x02014B50, 4);
-            PutLe(directory, 0x031E, 2);
-            fields(directory);
-            PutLe(directory, 0, 2);
-            PutLe(directory, 0, 2);
-            PutLe(directory, 0, 2);
-            PutLe(directory, 0100644u << 16, 4);
-            PutLe(directory, offset, 4);
-            directory.insert(directory.end(), name.begin(), name.end());
+            writer.Add(name, data, deflated ? ZipBench::RawDeflate(data, 1) : data, deflated);
             a.uncompressedTotal += static_cast<int64_t>(data.size());
         }
-        auto directoryOffset = static_cast<uint32_t>(out.size());
-        out.insert(out.end(), directory.begin(), directory.end());
-        PutLe(out, 0x06054B50, 4);
-        PutLe(out, 0, 4);
-        PutLe(out, EntryCount, 2);
-        PutLe(out, EntryCount, 2);
-        PutLe(out, static_cast<uint32_t>(directory.size()), 4);
-        PutLe(out, directoryOffset, 4);
-        PutLe(out, 0, 2);
+        a.bytes = writer.Finish();
         return a;
     }();
     return archive;
 }
-
-class AllowAll final : public Veltor::PackageReadGuard {
-public:
-    void Check() const override {}
-};
 
 void Finish(benchmark::State& state, int64_t total) {
     const Archive& archive = TheArchive();
@@ -147,7 +91,7 @@ void BM_Ours(benchmark::State& state) {
     std::vector<uint8_t> buffer(ReadSize);
     int64_t total = 0;
     for (auto _ : state) {
-        Veltor::PackageReadContext context({}, std::make_shared<AllowAll>(), 4, 1000, int64_t{1} << 40, policy);
+        Veltor::PackageReadContext context({}, Veltor::PackageReadGuard::AllowAll(), 4, 1000, int64_t{1} << 40, policy);
         source.SetPosition(0);
         auto reader = Veltor::ZipArchiveReader::Open(Veltor::SynchronizedStreamView::Create(&source), limits, context);
         std::shared_ptr<Veltor::ZipArchivePackage> package = reader->CreatePackage(context);

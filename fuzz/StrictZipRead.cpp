@@ -20,11 +20,6 @@
 
 namespace {
 
-class AllowAll final : public Veltor::PackageReadGuard {
-public:
-    void Check() const override {}
-};
-
 void Check(bool condition) {
     if (!condition) std::abort();
 }
@@ -64,7 +59,7 @@ void ReadPackage(Veltor::ContentPackage& package, Veltor::ContentFileSystem& fil
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const std::shared_ptr<const Veltor::ResourcePolicy> policy = Veltor::ResourcePolicy::Default();
     const auto& limits = policy->Group1();
-    Veltor::PackageReadContext context({}, std::make_shared<AllowAll>(), 2, 16, limits->MaxTotalBytes() * 2, policy);
+    Veltor::PackageReadContext context({}, Veltor::PackageReadGuard::AllowAll(), 2, 16, limits->MaxTotalBytes() * 2, policy);
     Veltor::ContentFileSystem fileSystem("fuzz", nullptr, {});
     std::vector<uint8_t> buffer(64 * 1024);
     try {

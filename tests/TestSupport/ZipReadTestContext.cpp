@@ -13,7 +13,7 @@ PackageReadContext ZipReadContext(std::shared_ptr<const ZipReadLimits> limits, i
     auto policy = std::make_shared<const ResourcePolicy>(std::move(limits), ImageDecodeLimits::Default(),
                                                          LimitGroup3::Default(), LimitGroup4::Default(),
                                                          LimitGroup5::Default());
-    return PackageReadContext(std::move(cancellation), std::make_shared<AllowingGuard>(), maxDepth, entries, bytes,
+    return PackageReadContext(std::move(cancellation), PackageReadGuard::AllowAll(), maxDepth, entries, bytes,
                               std::move(policy));
 }
 

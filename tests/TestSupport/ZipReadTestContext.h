@@ -12,12 +12,6 @@
 
 namespace Veltor::Testing {
 
-class AllowingGuard final : public PackageReadGuard {
-public:
-    void Check() const override { ++Calls; }
-    mutable int Calls = 0;
-};
-
 // Limits wide enough for every well-formed test archive: names of 255
 // bytes in up to 8 parts, 100 entries, 16 MiB archives and entries.
 std::shared_ptr<const ZipReadLimits> RoomyZipLimits();

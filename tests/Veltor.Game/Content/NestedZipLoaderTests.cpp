@@ -123,7 +123,7 @@ TEST(NestedZipLoader, RecognisesOnlyArchivesAtTheStartOfTheirStream) {
 
     std::unique_ptr<Stream> missing;
     EXPECT_THROW(probe(missing), ArgumentNullError);
-    PackageReadContext bare({}, std::make_shared<Testing::AllowingGuard>(), 2, 10, 1000);
+    PackageReadContext bare({}, PackageReadGuard::AllowAll(), 2, 10, 1000);
     std::unique_ptr<Stream> stream = std::make_unique<MemoryStream>(zip, false);
     EXPECT_THROW(NestedZipLoader::ProbeNestedZipStream(stream, "n", nullptr, bare, package), InvalidOperationError);
 }
@@ -153,7 +153,7 @@ TEST(NestedZipLoader, TheFileSystemAsksOnlyLoadersThatReadUnderAContext) {
 
     std::unique_ptr<Stream> none;
     EXPECT_THROW(fileSystem.TryParseNestedPackage(none, "t", context, package), ArgumentNullError);
-    PackageReadContext bare({}, std::make_shared<Testing::AllowingGuard>(), 2, 10, 1000);
+    PackageReadContext bare({}, PackageReadGuard::AllowAll(), 2, 10, 1000);
     EXPECT_THROW(fileSystem.TryParseNestedPackage(text, "t", bare, package), InvalidOperationError);
 
     // As a plain loader, the built-in zip loader reads with libzip.

@@ -256,7 +256,7 @@ TEST(ZipArchiveReader, ChecksItsArgumentsAndContexts) {
         EXPECT_EQ(error.ParamName(), "stream");
     }
     // Without a policy any limits do.
-    PackageReadContext bare({}, std::make_shared<Testing::AllowingGuard>(), 2, 10, 1000);
+    PackageReadContext bare({}, PackageReadGuard::AllowAll(), 2, 10, 1000);
     auto reader = ZipArchiveReader::Open(std::make_unique<MemoryStream>(archive), limits, bare);
 
     // A package is made only under the budget and policy of the archive.
