@@ -192,7 +192,10 @@ void ContentFileSystem::Dispose() {
 
 std::shared_ptr<ContentPackage> ContentFileSystem::OpenPackage(std::string_view name) {
     std::string expanded = ResolveDirectoryTokens(name);
-    if (expanded.find(PackageSeparator) == std::string::npos && !expanded.empty()) {
+    // A zero byte would end the path early for the system.
+    constexpr char notInDirectories[] = {PackageSeparator, '\0'};
+    if (!expanded.empty() &&
+        expanded.find_first_of(std::string_view(notInDirectories, 2)) == std::string::npos) {
         std::error_code error;
         if (std::filesystem::is_directory(expanded, error)) return std::make_shared<FolderPackage>(expanded);
     }

@@ -40,7 +40,8 @@ std::vector<std::string> Components(const fs::path& relative) {
 } // namespace
 
 FolderPackage::FolderPackage(std::string path) : path_(std::move(path)), root_(Normalised(path_)) {
-    if (path_.empty()) throw ArgumentError("A folder package needs a path.", "path");
+    if (path_.empty() || path_.find('\0') != std::string::npos)
+        throw ArgumentError("A folder package needs a path without zero bytes.", "path");
     std::error_code error;
     fs::create_directories(root_, error);
     if (error) ThrowFileSystem("create the folder", root_, error);
