@@ -102,4 +102,9 @@ std::shared_ptr<MemoryPackage> MapPackage(std::string text, const std::vector<ui
                                      {std::string(GridMap::BinaryFileName), std::string(binary.begin(), binary.end())}});
 }
 
+std::unique_ptr<GridMap> LoadTestMap(const MapContent& content, int32_t width, int32_t height, std::string_view bounds,
+                                     const CellData& data, std::string_view extra) {
+    return GridMap::Load(content, MapPackage(MapText(width, height, bounds, 12, extra), Format2Bytes(width, height, data)));
+}
+
 } // namespace Veltor::Testing

@@ -102,4 +102,8 @@ std::vector<uint8_t> Format2Bytes(int32_t width, int32_t height, const CellData&
 std::shared_ptr<MemoryPackage> MapPackage(std::string text, const std::vector<uint8_t>& binary,
                                           std::string name = "maps/test");
 
+// The map of a MapPackage of that text and data.
+std::unique_ptr<GridMap> LoadTestMap(const MapContent& content, int32_t width, int32_t height, std::string_view bounds,
+                                     const CellData& data = {}, std::string_view extra = "");
+
 } // namespace Veltor::Testing
