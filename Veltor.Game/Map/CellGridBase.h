@@ -71,7 +71,7 @@ public:
     std::span<const T> Entries() const noexcept { return {entries_.get(), static_cast<std::size_t>(count_)}; }
 
     // V * Width + U in 32 bits; no range check.
-    int32_t IndexOf(MapCoord mc) const noexcept { return mc.V * width_ + mc.U; }
+    int32_t IndexOf(MapCoord mc) const noexcept { return mc.V * static_cast<int32_t>(stride_) + mc.U; }
     // (index mod Width, index / Width), truncating. DivideByZeroError for a
     // zero Width, OverflowError for the smallest int32 over a Width of -1.
     MapCoord MapCoordOf(int32_t index) const { return {Remainder(index, width_), Divide(index, width_)}; }
@@ -129,7 +129,8 @@ public:
 
 protected:
     std::size_t Checked(int32_t index) const {
-        if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(count_)) Detail::ThrowCellIndexOutOfRange(index, count_);
+        if (static_cast<uint32_t>(index) >= limit_) [[unlikely]]
+            Detail::ThrowCellIndexOutOfRange(index, count_);
         return static_cast<std::size_t>(index);
     }
     T* RawEntries() noexcept { return entries_.get(); }
@@ -144,6 +145,8 @@ private:
         bounds_ = IntRect(0, 0, width_, height_);
         gridType_ = gridType;
         count_ = count;
+        stride_ = width_;
+        limit_ = static_cast<uint64_t>(count);
         entries_ = std::make_unique<T[]>(static_cast<std::size_t>(count));
     }
 
@@ -152,6 +155,10 @@ private:
     int32_t height_ = 0;
     int32_t gridType_ = 0;
     int32_t count_ = 0;
+    // Width and count again, in types that a store of an int32 element
+    // cannot alias, so that loops over accessors keep them in registers.
+    int64_t stride_ = 0;
+    uint64_t limit_ = 0;
     IntRect bounds_;
 };
 

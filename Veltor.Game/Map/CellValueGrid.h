@@ -50,13 +50,15 @@ public:
     // (layer 0). Nothing is stored or told when the index is outside.
     void Set(MapCoord mc, const T& value) {
         this->RawEntries()[this->Checked(IndexOf(mc))] = value;
-        if (listeners_.load(std::memory_order_relaxed) != 0) cellChanged_.Raise(mc.ToCell(this->GridTypeValue()));
+        if (listeners_.load(std::memory_order_relaxed) != 0) [[unlikely]]
+            Notify(mc);
     }
     // Stores the value, then tells the listeners the cell as given (its
     // layer included).
     void Set(PackedCell cell, const T& value) {
         this->RawEntries()[this->Checked(IndexOf(cell))] = value;
-        if (listeners_.load(std::memory_order_relaxed) != 0) cellChanged_.Raise(cell);
+        if (listeners_.load(std::memory_order_relaxed) != 0) [[unlikely]]
+            Notify(cell);
     }
 
     // The cell's value and true; false with a default value when the cell
@@ -119,6 +121,10 @@ public:
     bool HasListeners() const noexcept { return listeners_.load(std::memory_order_relaxed) != 0; }
 
 private:
+    // Out of line, so that the write loops of callers stay small.
+    [[gnu::noinline, gnu::cold]] void Notify(PackedCell cell) const { cellChanged_.Raise(cell); }
+    [[gnu::noinline, gnu::cold]] void Notify(MapCoord mc) const { cellChanged_.Raise(mc.ToCell(this->GridTypeValue())); }
+
     Event<PackedCell> cellChanged_;
     // Mirrors the handler count, so that a write tests one plain integer.
     std::atomic<int32_t> listeners_{0};

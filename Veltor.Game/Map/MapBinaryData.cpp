@@ -22,9 +22,23 @@ void CheckSection(const char* name, uint32_t offset, int64_t bytes, int64_t leng
                                            name, offset, bytes, length));
 }
 
-std::vector<uint8_t> ReadSection(Stream& stream, uint32_t offset, int32_t bytes) {
-    stream.SetPosition(offset);
-    return ReadExactBytes(stream, bytes);
+// Columns of a section read at a time.
+constexpr int32_t StripColumns = 32;
+
+// Calls visit(u, v, i) for every cell, i being the cell's position in a
+// file section (column by column) and v * width + u its grid index (row by
+// row). Square blocks keep both sides in the cache.
+template <class Visit>
+void ForEachCell(int32_t width, int32_t height, Visit&& visit) {
+    constexpr int32_t Block = 32;
+    for (int32_t u0 = 0; u0 < width; u0 += Block) {
+        const int32_t u1 = std::min(u0 + Block, width);
+        for (int32_t v0 = 0; v0 < height; v0 += Block) {
+            const int32_t v1 = std::min(v0 + Block, height);
+            for (int32_t v = v0; v < v1; ++v)
+                for (int32_t u = u0; u < u1; ++u) visit(u, v, static_cast<std::size_t>(u) * height + v);
+        }
+    }
 }
 
 void PutUInt16(uint8_t*& out, uint32_t value) {
@@ -63,35 +77,40 @@ MapCellLayers MapBinaryData::Read(Stream& stream, int32_t gridType, int32_t widt
                          std::make_unique<CellValueGrid<CellResource>>(gridType, size),
                          std::make_unique<CellValueGrid<uint8_t>>(gridType, size)};
 
-    // The sections run column by column, the grids row by row.
-    if (header.TilesOffset != 0) {
-        const std::vector<uint8_t> bytes = ReadSection(stream, header.TilesOffset, 3 * cells);
-        std::span<TerrainTileRef> tiles = layers.Tiles->Entries();
-        const uint8_t* in = bytes.data();
-        for (int32_t u = 0; u < width; ++u) {
-            for (int32_t v = 0; v < height; ++v, in += 3) {
-                uint8_t index = in[2];
-                if (index == 255) index = static_cast<uint8_t>(u % 4 + 4 * (v % 4));
-                tiles[static_cast<std::size_t>(v * width + u)] =
-                    TerrainTileRef(static_cast<uint16_t>(in[0] | in[1] << 8), index);
-            }
+    // The sections run column by column, the grids row by row: each section
+    // is read in strips of columns, every strip written into the grid row by
+    // row, so that neither side is walked across the cache.
+    const int32_t strip = std::min(StripColumns, width);
+    std::vector<uint8_t> buffer;
+    auto readSection = [&](uint32_t offset, int32_t bytesPerCell, auto&& store) {
+        stream.SetPosition(offset);
+        for (int32_t u0 = 0; u0 < width; u0 += strip) {
+            const int32_t columns = std::min(strip, width - u0);
+            buffer.resize(static_cast<std::size_t>(columns) * height * bytesPerCell);
+            FillExactly(stream, buffer);
+            for (int32_t v = 0; v < height; ++v)
+                for (int32_t u = u0; u < u0 + columns; ++u)
+                    store(u, v, buffer.data() + (static_cast<std::size_t>(u - u0) * height + v) * bytesPerCell);
         }
+    };
+    const auto at = [width](int32_t u, int32_t v) { return static_cast<std::size_t>(v) * width + u; };
+    if (header.TilesOffset != 0) {
+        std::span<TerrainTileRef> tiles = layers.Tiles->Entries();
+        readSection(header.TilesOffset, 3, [&](int32_t u, int32_t v, const uint8_t* in) {
+            uint8_t index = in[2];
+            if (index == 255) index = static_cast<uint8_t>(u % 4 + 4 * (v % 4));
+            tiles[at(u, v)] = TerrainTileRef(static_cast<uint16_t>(in[0] | in[1] << 8), index);
+        });
     }
     if (header.ResourcesOffset != 0) {
-        const std::vector<uint8_t> bytes = ReadSection(stream, header.ResourcesOffset, 2 * cells);
         std::span<CellResource> resources = layers.Resources->Entries();
-        const uint8_t* in = bytes.data();
-        for (int32_t u = 0; u < width; ++u)
-            for (int32_t v = 0; v < height; ++v, in += 2)
-                resources[static_cast<std::size_t>(v * width + u)] = CellResource(in[0], in[1]);
+        readSection(header.ResourcesOffset, 2,
+                    [&](int32_t u, int32_t v, const uint8_t* in) { resources[at(u, v)] = CellResource(in[0], in[1]); });
     }
     if (header.HeightsOffset != 0) {
-        const std::vector<uint8_t> bytes = ReadSection(stream, header.HeightsOffset, cells);
         std::span<uint8_t> heights = layers.Heights->Entries();
-        const uint8_t* in = bytes.data();
-        for (int32_t u = 0; u < width; ++u)
-            for (int32_t v = 0; v < height; ++v, ++in)
-                heights[static_cast<std::size_t>(v * width + u)] = std::min(*in, maximumHeight);
+        readSection(header.HeightsOffset, 1,
+                    [&](int32_t u, int32_t v, const uint8_t* in) { heights[at(u, v)] = std::min(*in, maximumHeight); });
     }
     return layers;
 }
@@ -115,22 +134,23 @@ std::vector<uint8_t> MapBinaryData::Write(uint8_t format, const CellValueGrid<Te
     PutUInt32(out, tilesOffset);
     PutUInt32(out, heightsOffset);
     PutUInt32(out, resourcesOffset);
-    for (int32_t u = 0; u < width; ++u) {
-        for (int32_t v = 0; v < height; ++v) {
-            const TerrainTileRef& tile = tiles.GetAtMapCoord(MapCoord(u, v));
-            PutUInt16(out, tile.TemplateId);
-            *out++ = tile.TileIndex;
-        }
-    }
-    if (heights != nullptr)
-        for (int32_t u = 0; u < width; ++u)
-            for (int32_t v = 0; v < height; ++v) *out++ = heights->GetAtMapCoord(MapCoord(u, v));
-    for (int32_t u = 0; u < width; ++u) {
-        for (int32_t v = 0; v < height; ++v) {
-            const CellResource& resource = resources.GetAtMapCoord(MapCoord(u, v));
-            *out++ = resource.Kind;
-            *out++ = resource.Density;
-        }
+    std::span<const TerrainTileRef> tileEntries = tiles.Entries();
+    std::span<const CellResource> resourceEntries = resources.Entries();
+    const auto at = [width](int32_t u, int32_t v) { return static_cast<std::size_t>(v) * width + u; };
+    ForEachCell(width, height, [&](int32_t u, int32_t v, std::size_t i) {
+        const TerrainTileRef& tile = tileEntries[at(u, v)];
+        uint8_t* cell = bytes.data() + tilesOffset + 3 * i;
+        cell[0] = static_cast<uint8_t>(tile.TemplateId);
+        cell[1] = static_cast<uint8_t>(tile.TemplateId >> 8);
+        cell[2] = tile.TileIndex;
+        const CellResource& resource = resourceEntries[at(u, v)];
+        bytes[resourcesOffset + 2 * i] = resource.Kind;
+        bytes[resourcesOffset + 2 * i + 1] = resource.Density;
+    });
+    if (heights != nullptr) {
+        std::span<const uint8_t> heightEntries = heights->Entries();
+        ForEachCell(width, height,
+                    [&](int32_t u, int32_t v, std::size_t i) { bytes[heightsOffset + i] = heightEntries[at(u, v)]; });
     }
     return bytes;
 }
