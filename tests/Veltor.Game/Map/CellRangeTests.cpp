@@ -1,5 +1,7 @@
 #include "Veltor.Game/Map/CellRange.h"
 
+#include "TestSupport/Collect.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,16 +9,12 @@
 namespace Veltor {
 namespace {
 
-std::vector<PackedCell> Walk(const CellRange& range) {
-    std::vector<PackedCell> cells;
-    for (PackedCell cell : range) cells.push_back(cell);
-    return cells;
-}
+using Testing::Collect;
 
 TEST(CellRange, EnumeratesRowsOfCellsOnLayerZero) {
-    EXPECT_EQ(Walk(CellRange(PackedCell(2, 3), PackedCell(4, 4))),
+    EXPECT_EQ(Collect(CellRange(PackedCell(2, 3), PackedCell(4, 4))),
               (std::vector<PackedCell>{{2, 3}, {3, 3}, {4, 3}, {2, 4}, {3, 4}, {4, 4}}));
-    EXPECT_EQ(Walk(CellRange(PackedCell(5, 5, 7), PackedCell(5, 5, 9))), std::vector<PackedCell>{PackedCell(5, 5)});
+    EXPECT_EQ(Collect(CellRange(PackedCell(5, 5, 7), PackedCell(5, 5, 9))), std::vector<PackedCell>{PackedCell(5, 5)});
 
     CellRange one(PackedCell(5, 5), PackedCell(5, 5));
     EXPECT_TRUE(one.Contains(PackedCell(5, 5, 3)));
@@ -28,9 +26,9 @@ TEST(CellRange, EnumeratesRowsOfCellsOnLayerZero) {
 TEST(CellRange, StartsAtTheLeftEdgeOfTheCoordinateRange) {
     // Stepping left of X = -2048 in packed form would wrap to 2047 and skip
     // the first row.
-    EXPECT_EQ(Walk(CellRange(PackedCell(-2048, 0), PackedCell(-2047, 1))),
+    EXPECT_EQ(Collect(CellRange(PackedCell(-2048, 0), PackedCell(-2047, 1))),
               (std::vector<PackedCell>{{-2048, 0}, {-2047, 0}, {-2048, 1}, {-2047, 1}}));
-    EXPECT_EQ(Walk(CellRange(PackedCell(2046, 2046), PackedCell(2047, 2047))),
+    EXPECT_EQ(Collect(CellRange(PackedCell(2046, 2046), PackedCell(2047, 2047))),
               (std::vector<PackedCell>{{2046, 2046}, {2047, 2046}, {2046, 2047}, {2047, 2047}}));
 }
 

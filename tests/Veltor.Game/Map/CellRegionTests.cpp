@@ -2,6 +2,8 @@
 
 #include "Veltor.Game/Support/Errors.h"
 
+#include "TestSupport/Collect.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,27 +11,22 @@
 namespace Veltor {
 namespace {
 
-template <class Sequence>
-auto Walk(const Sequence& sequence) {
-    std::vector<std::remove_cvref_t<decltype(*sequence.begin())>> items;
-    for (auto item : sequence) items.push_back(item);
-    return items;
-}
+using Testing::Collect;
 
 TEST(CellRegion, RectangularRegionsWalkLikeCellRanges) {
     CellRegion region(0, PackedCell(0, 0), PackedCell(2, 1));
     EXPECT_EQ(region.MapTopLeft(), MapCoord(0, 0));
     EXPECT_EQ(region.MapBottomRight(), MapCoord(2, 1));
-    EXPECT_EQ(Walk(region), (std::vector<PackedCell>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}));
-    EXPECT_EQ(Walk(region), Walk(region.CellCoords()));
-    EXPECT_EQ(Walk(region.MapCoords()),
+    EXPECT_EQ(Collect(region), (std::vector<PackedCell>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}));
+    EXPECT_EQ(Collect(region), Collect(region.CellCoords()));
+    EXPECT_EQ(Collect(region.MapCoords()),
               (std::vector<MapCoord>{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}}));
     EXPECT_EQ(region.ToString(), "0,0..2,1");
 }
 
 TEST(CellRegion, DiamondRegionsWalkStorageRows) {
     CellRegion region = CellRegion::FromMapCoords(1, MapCoord(0, 0), MapCoord(1, 1));
-    EXPECT_EQ(Walk(region), (std::vector<PackedCell>{{0, 0}, {1, -1}, {1, 0}, {2, -1}}));
+    EXPECT_EQ(Collect(region), (std::vector<PackedCell>{{0, 0}, {1, -1}, {1, 0}, {2, -1}}));
     EXPECT_EQ(region.TopLeft(), PackedCell(0, 0));
     EXPECT_EQ(region.BottomRight(), PackedCell(2, -1));
     EXPECT_EQ(PackedCell(3, 0).ToMapCoord(1), MapCoord(1, 3));

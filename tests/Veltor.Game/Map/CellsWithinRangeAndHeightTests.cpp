@@ -4,6 +4,7 @@
 #include "Veltor.Game/Map/HorizontalRangeTest.h"
 #include "Veltor.Game/Support/Errors.h"
 
+#include "TestSupport/Collect.h"
 #include "TestSupport/MapFixtures.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,11 @@
 namespace Veltor {
 namespace {
 
+using Testing::Collect;
+
 using Testing::CellData;
 using Testing::LoadTestMap;
 using Testing::TestMapContent;
-
-std::vector<MapCoord> Walk(const CellsWithinRangeAndHeight& cells) {
-    std::vector<MapCoord> result;
-    for (MapCoord mc : cells) result.push_back(mc);
-    return result;
-}
 
 class CellsWithinRangeAndHeightTest : public ::testing::Test {
 protected:
@@ -42,30 +39,30 @@ protected:
 
 TEST_F(CellsWithinRangeAndHeightTest, CentresTheRingOnThePointTheHeightIsDrawnOver) {
     // (5632, 5632, 1024) is drawn over (5632, 4608): the centre of cell (5, 4).
-    EXPECT_EQ(Walk(CellsWithinRangeAndHeight(*map_, {5632, 5632, 1024}, 100, 100, -1)),
+    EXPECT_EQ(Collect(CellsWithinRangeAndHeight(*map_, {5632, 5632, 1024}, 100, 100, -1)),
               std::vector<MapCoord>{MapCoord(5, 4)});
     // Cells exactly at the maximum are in, exactly at a positive minimum out.
     const std::vector<MapCoord> ring{{5, 4}, {4, 4}, {5, 3}, {5, 5}, {6, 4}};
-    EXPECT_EQ(Walk(CellsWithinRangeAndHeight(*map_, {5632, 5632, 1024}, 0, 1024, -1)), ring);
-    EXPECT_EQ(Walk(CellsWithinRangeAndHeight(*map_, {5632, 5632, 1024}, 1024, 1449, -1)),
+    EXPECT_EQ(Collect(CellsWithinRangeAndHeight(*map_, {5632, 5632, 1024}, 0, 1024, -1)), ring);
+    EXPECT_EQ(Collect(CellsWithinRangeAndHeight(*map_, {5632, 5632, 1024}, 1024, 1449, -1)),
               (std::vector<MapCoord>{{4, 5}, {6, 3}, {4, 3}, {6, 5}}));
 }
 
 TEST_F(CellsWithinRangeAndHeightTest, KeepsTerrainBelowTheHeightStepPlusTheReach) {
     // Z 1023 is step 1: with reach 0 only terrain of height 0 is listed.
-    EXPECT_EQ(Walk(CellsWithinRangeAndHeight(*map_, {5632, 5631, 1023}, 0, 1024, 0)),
+    EXPECT_EQ(Collect(CellsWithinRangeAndHeight(*map_, {5632, 5631, 1023}, 0, 1024, 0)),
               (std::vector<MapCoord>{{5, 4}, {5, 3}}));
     // Z 1024 is step 2.
-    EXPECT_EQ(Walk(CellsWithinRangeAndHeight(*map_, {5632, 5632, 1024}, 0, 1024, 0)),
+    EXPECT_EQ(Collect(CellsWithinRangeAndHeight(*map_, {5632, 5632, 1024}, 0, 1024, 0)),
               (std::vector<MapCoord>{{5, 4}, {4, 4}, {5, 3}, {6, 4}}));
-    EXPECT_EQ(Walk(CellsWithinRangeAndHeight(*map_, {5632, 5632, 1024}, 0, 1024, 1)).size(), 5u);
+    EXPECT_EQ(Collect(CellsWithinRangeAndHeight(*map_, {5632, 5632, 1024}, 0, 1024, 1)).size(), 5u);
 }
 
 TEST_F(CellsWithinRangeAndHeightTest, ComputesNothingBeforeTheFirstStep) {
     CellsWithinRangeAndHeight tooFar(*map_, {5632, 5632, 0}, 0, 60 * 1024, -1);
     EXPECT_THROW(tooFar.begin(), ArgumentOutOfRangeError);
     CellsWithinRangeAndHeight cells(*map_, {5632, 4608, 0}, 0, 1024, -1);
-    EXPECT_EQ(Walk(cells), Walk(cells));
+    EXPECT_EQ(Collect(cells), Collect(cells));
 }
 
 TEST(HorizontalRangeTest, MeasuresInTheGroundPlane) {
