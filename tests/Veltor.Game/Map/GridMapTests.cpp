@@ -97,6 +97,10 @@ TEST(GridMap, LoadsTheTextPartAndTheDerivedData) {
     EXPECT_TRUE(map->ProjectionBuilt());
     EXPECT_EQ(map->EdgeCells().size(), 2u * 4 + 2u * 3);
     EXPECT_FALSE(map->Uid.has_value());
+    // A flat grid writes no height section.
+    std::vector<uint8_t> saved = map->SaveBinaryData();
+    ASSERT_EQ(saved.size(), 17u + 30 * 5);
+    EXPECT_EQ(std::vector<uint8_t>(saved.begin() + 9, saved.begin() + 13), std::vector<uint8_t>(4, 0));
 }
 
 TEST(GridMap, ReplacesTilesTheTileSetDoesNotKnow) {
