@@ -4,7 +4,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "TestSupport/MapFixtures.h"
-#include "TestSupport/ScopedLogCapture.h"
+#include "TestSupport/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ TEST_F(GridMapProjectionTest, FindsTheNearestEdge) {
     EXPECT_EQ(map.NearestEdgeCellMatching([](PackedCell c) { return c.X() > 3; }, PackedCell(0, 0)), PackedCell(4, 1));
     EXPECT_EQ(map.NearestEdgeCellMatching([](PackedCell) { return false; }, PackedCell(0, 0)), std::nullopt);
 
-    Testing::ScopedLogCapture log;
+    Testing::CapturedLog log;
     map.SetBounds({20, 20}, {22, 22});
     EXPECT_EQ(map.NearestEdgeCoord({2, 5}), MapCoord(2, 5));
     std::vector<std::string> lines = log.Take();

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Support/StreamHelpers.h"
 
 #include "TestSupport/MapFixtures.h"
-#include "TestSupport/ScopedLogCapture.h"
+#include "TestSupport/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +120,7 @@ TEST(GridMap, ReplacesTilesTheTileSetDoesNotKnow) {
 TEST(GridMap, FallsBackToTheDefaultRulesWhenTheMapsOwnFail) {
     TestMapContent content;
     content.failMapRules = true;
-    Testing::ScopedLogCapture log;
+    Testing::CapturedLog log;
     auto map = LoadTestMap(content, 4, 3, "0,0,4,3");
     EXPECT_TRUE(map->HasInvalidRules());
     ASSERT_TRUE(map->RulesError());
@@ -129,8 +129,8 @@ TEST(GridMap, FallsBackToTheDefaultRulesWhenTheMapsOwnFail) {
     EXPECT_EQ(&map->Rules()->TileSet(), &content.tileSet);
     std::vector<std::string> lines = log.Take();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("map|The rules of map 'Test map' failed"), std::string::npos);
-    EXPECT_EQ(lines[1], "map|ContentError: the map's rules are broken");
+    EXPECT_NE(lines[0].find("map: The rules of map 'Test map' failed"), std::string::npos);
+    EXPECT_EQ(lines[1], "map: ContentError: the map's rules are broken");
 }
 
 TEST(GridMap, RefusesPackagesThatHoldNoUsableMap) {
