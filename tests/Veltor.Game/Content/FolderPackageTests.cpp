@@ -7,6 +7,7 @@
 #include "Veltor.Game/Support/StreamHelpers.h"
 
 #include "TestSupport/FileText.h"
+#include "TestSupport/MemoryPackage.h"
 #include "TestSupport/TempDirectory.h"
 #include "TestSupport/ZipTestArchive.h"
 
@@ -19,11 +20,8 @@ namespace Veltor {
 namespace {
 
 namespace fs = std::filesystem;
+using Testing::Bytes;
 using Testing::ReadFileText;
-
-std::span<const uint8_t> Bytes(std::string_view text) {
-    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
 
 void WriteFile(const fs::path& path, std::string_view text) {
     fs::create_directories(path.parent_path());

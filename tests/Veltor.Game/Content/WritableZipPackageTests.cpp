@@ -5,6 +5,7 @@
 #include "Veltor.Game/Support/StreamHelpers.h"
 
 #include "TestSupport/FileText.h"
+#include "TestSupport/MemoryPackage.h"
 #include "TestSupport/TempDirectory.h"
 #include "TestSupport/ZipTestArchive.h"
 
@@ -17,10 +18,7 @@ namespace Veltor {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::span<const uint8_t> Bytes(std::string_view text) {
-    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
+using Testing::Bytes;
 
 std::string Text(std::unique_ptr<Stream> stream) {
     std::vector<uint8_t> bytes = ReadAllBytes(std::move(stream));
