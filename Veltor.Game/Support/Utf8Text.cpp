@@ -1,5 +1,7 @@
 #include "Veltor.Game/Support/Utf8Text.h"
 
+#include <utf8proc.h>
+
 namespace Veltor {
 
 namespace {
@@ -200,6 +202,28 @@ std::string_view TrimWhiteSpace(std::string_view text) noexcept {
         end = start;
     }
     return text.substr(begin, end - begin);
+}
+
+std::string ToLowerInvariant(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    auto remaining = static_cast<utf8proc_ssize_t>(text.size());
+    while (remaining > 0) {
+        utf8proc_int32_t codePoint = 0;
+        utf8proc_ssize_t length = utf8proc_iterate(bytes, remaining, &codePoint);
+        if (length <= 0) {
+            result.push_back(static_cast<char>(*bytes));
+            length = 1;
+        } else {
+            utf8proc_uint8_t encoded[4];
+            utf8proc_ssize_t written = utf8proc_encode_char(utf8proc_tolower(codePoint), encoded);
+            result.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(written));
+        }
+        bytes += length;
+        remaining -= length;
+    }
+    return result;
 }
 
 } // namespace Veltor

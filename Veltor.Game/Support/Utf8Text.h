@@ -52,4 +52,9 @@ std::size_t Utf16Length(std::string_view text) noexcept;
 // nor a surrogate pair is cut.
 std::string_view TruncateToUtf16Length(std::string_view text, std::size_t maxUnits) noexcept;
 
+// The text lower-cased code point by code point with Unicode's simple case
+// mapping, the same on every system and in every locale. Ill-formed bytes
+// are kept as they are.
+std::string ToLowerInvariant(std::string_view text);
+
 } // namespace Veltor
