@@ -28,6 +28,10 @@ namespace {
 using Limits = ZipReadLimits;
 
 constexpr uint16_t Utf8NameFlag = 0x0800;
+// Bits 1 and 2 only tell which compression level a deflating writer used
+// (libzip sets them, so our own writable archives carry them); they change
+// nothing in how the data is read.
+constexpr uint16_t DeflateOptionFlags = 0x0006;
 constexpr uint32_t Zip64Marker = 0xFFFFFFFFu;
 constexpr uint16_t MaxVersionNeeded = 44;
 // The MS-DOS directory bit and the Unix file type bits of directories,
@@ -139,7 +143,8 @@ void ValidateCentralEntry(const CentralHeader& h, int32_t index, const Limits& l
         h.localOffset == Zip64Marker)
         throw CorruptArchiveError(
             fmt::format("Entry {} needs zip64 or a newer version of the format (version {}).", index, h.versionNeeded));
-    if ((h.flags & ~Utf8NameFlag) != 0)
+    uint16_t accepted = h.method == 8 ? Utf8NameFlag | DeflateOptionFlags : Utf8NameFlag;
+    if ((h.flags & ~accepted) != 0)
         throw CorruptArchiveError(fmt::format(
             "Entry {} uses options that are not accepted (flags 0x{:04X}: encryption, data descriptors or others).",
             index, h.flags));

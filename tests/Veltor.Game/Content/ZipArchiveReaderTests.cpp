@@ -224,6 +224,23 @@ TEST(ZipArchiveReader, OpensAStrictArchiveAndLooksNamesUpIgnoringCase) {
     EXPECT_EQ(ReadAllBytes(std::move(open)).size(), 5u);
 }
 
+TEST(ZipArchiveReader, AcceptsTheDeflateLevelBitsOnDeflatedEntriesOnly) {
+    PackageReadContext context = Testing::ZipReadContext(Testing::RoomyZipLimits());
+    for (uint16_t flags : {uint16_t{0x0002}, uint16_t{0x0004}, uint16_t{0x0006}}) {
+        Bytes deflated = WriteRawZip({Both(Entry("a.txt", "alpha", true), [&](auto& h) { h.Flags = flags; })});
+        auto package = Open(deflated, context)->CreatePackage(context);
+        EXPECT_EQ(ReadAllBytes(package->GetStream("a.txt")).size(), 5u) << flags;
+
+        Bytes stored = WriteRawZip({Both(Entry("a.txt", "alpha"), [&](auto& h) { h.Flags = flags; })});
+        try {
+            Open(stored, context);
+            ADD_FAILURE() << "stored entry with flags " << flags;
+        } catch (const PackageIoError& error) {
+            EXPECT_EQ(error.Code(), 0);
+        }
+    }
+}
+
 TEST(ZipArchiveReader, DamagedDataIsFoundWhenTheEntryIsRead) {
     RawZipEntry entry = Entry("a.txt", "alpha");
     entry.Stored = "alphA"; // headers agree, the CRC does not
