@@ -30,6 +30,10 @@ bool TryDecodeCodePoints(std::string_view bytes, std::u32string& codePoints);
 // The number of UTF-16 code units the code points take.
 std::size_t Utf16Length(std::u32string_view codePoints) noexcept;
 
+// Appends the UTF-8 form of a code point; surrogates and values above
+// U+10FFFF append U+FFFD.
+void AppendUtf8(std::string& text, char32_t codePoint);
+
 // U+0009..U+000D, U+0020, U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028,
 // U+2029, U+202F, U+205F and U+3000.
 bool IsUnicodeWhiteSpace(char32_t c) noexcept;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace Veltor {
 namespace {
@@ -59,6 +60,19 @@ TEST(Utf8Text, CountsAndCutsInUtf16CodeUnitsAtCodePointBoundaries) {
     for (const Case& c : cases) {
         EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;
         EXPECT_EQ(TruncateToUtf16Length(c.text, c.max), c.cut) << c.text;
+    }
+}
+
+TEST(Utf8Text, EncodesCodePointsAndReplacesTheUnencodable) {
+    const std::pair<char32_t, std::string> cases[] = {
+        {U'A', "A"},           {0x7F, "\x7F"},         {0x80, "\xC2\x80"},         {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"}, {0xFFFF, "\xEF\xBF\xBF"}, {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"}, {0xD800, "\xEF\xBF\xBD"}, {0x110000, "\xEF\xBF\xBD"},
+    };
+    for (const auto& [c, utf8] : cases) {
+        std::string text;
+        AppendUtf8(text, c);
+        EXPECT_EQ(text, utf8) << static_cast<uint32_t>(c);
     }
 }
 
