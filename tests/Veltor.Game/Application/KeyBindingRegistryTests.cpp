@@ -50,7 +50,7 @@ const std::map<std::string, std::string> Files = {
 
 class KeyBindingRegistryTest : public ::testing::Test {
 protected:
-    KeyBindingRegistryTest() { fileSystem_.Mount(std::make_shared<Testing::MemoryPackage>(Files)); }
+    KeyBindingRegistryTest() { fileSystem_.Mount(Testing::Package("bindings", Files)); }
     ~KeyBindingRegistryTest() override { PlatformPaths::ResetForTesting(); }
 
     std::unique_ptr<KeyBindingRegistry> Load(ChordTable* overrides,
