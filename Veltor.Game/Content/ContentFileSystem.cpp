@@ -1,7 +1,6 @@
 #include "Veltor.Game/Content/ContentFileSystem.h"
 
 #include "Veltor.Game/Support/AsciiCase.h"
-
 #include "Veltor.Game/Content/ContentPackage.h"
 #include "Veltor.Game/Content/FolderPackage.h"
 #include "Veltor.Game/Content/InstalledPackageCatalog.h"

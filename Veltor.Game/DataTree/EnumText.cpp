@@ -1,7 +1,6 @@
 #include "Veltor.Game/DataTree/EnumText.h"
 
 #include "Veltor.Game/Support/AsciiCase.h"
-
 #include "Veltor.Game/DataTree/InvariantText.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 

@@ -1,7 +1,6 @@
 #include "Veltor.Game/DataTree/FieldValueParsers.h"
 
 #include "Veltor.Game/Support/AsciiCase.h"
-
 #include "Veltor.Game/Application/KeyChord.h"
 #include "Veltor.Game/DataTree/EnumText.h"
 #include "Veltor.Game/DataTree/FieldOptions.h"

@@ -1,7 +1,6 @@
 #include "Veltor.Game/Support/BooleanText.h"
 
 #include "Veltor.Game/Support/AsciiCase.h"
-
 #include "Veltor.Game/Support/Utf8Text.h"
 
 #include <algorithm>
