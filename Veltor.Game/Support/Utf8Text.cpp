@@ -1,5 +1,10 @@
 #include "Veltor.Game/Support/Utf8Text.h"
 
+#include <utf8proc.h>
+
+#include <cstdlib>
+#include <memory>
+
 namespace Veltor {
 
 namespace {
@@ -151,6 +156,39 @@ std::string_view TrimWhiteSpace(std::string_view text) noexcept {
         end = start;
     }
     return text.substr(begin, end - begin);
+}
+
+std::optional<bool> IsNormalizationFormC(std::string_view text) {
+    if (!IsValidUtf8(text)) return std::nullopt;
+    utf8proc_uint8_t* mapped = nullptr;
+    // The length is passed, so an embedded NUL is a character like any other.
+    utf8proc_ssize_t length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                                           static_cast<utf8proc_ssize_t>(text.size()), &mapped,
+                                           static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(mapped, &std::free);
+    if (length < 0) return std::nullopt;
+    return std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(length)) == text;
+}
+
+std::string ToUpperInvariant(std::string_view text) {
+    auto p = reinterpret_cast<const uint8_t*>(text.data());
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t prefix = 0;
+        std::size_t n = SequenceLength(p + i, text.size() - i, prefix);
+        if (n == 0) {
+            result.append(text.substr(i, prefix));
+            i += prefix;
+            continue;
+        }
+        utf8proc_int32_t upper = utf8proc_toupper(static_cast<utf8proc_int32_t>(DecodeAt(p + i, n)));
+        utf8proc_uint8_t encoded[4];
+        utf8proc_ssize_t length = utf8proc_encode_char(upper, encoded);
+        result.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(length));
+        i += n;
+    }
+    return result;
 }
 
 } // namespace Veltor

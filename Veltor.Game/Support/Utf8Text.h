@@ -4,6 +4,7 @@
 // trimming by the Unicode notion of white space.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,5 +37,14 @@ bool IsUnicodeWhiteSpace(char32_t c) noexcept;
 
 // The text without leading and trailing Unicode white space.
 std::string_view TrimWhiteSpace(std::string_view text) noexcept;
+
+// Whether the text is in Unicode normalisation form C; nullopt when it is
+// not well-formed UTF-8 (so that it cannot be normalised at all).
+std::optional<bool> IsNormalizationFormC(std::string_view text);
+
+// Every code point mapped to its simple upper-case form, independent of any
+// locale: two texts that compare equal ignoring case give the same result.
+// Ill-formed bytes are kept as they are.
+std::string ToUpperInvariant(std::string_view text);
 
 } // namespace Veltor

@@ -36,5 +36,19 @@ TEST(Utf8Text, TrimsUnicodeWhiteSpace) {
     EXPECT_EQ(TrimWhiteSpace("   "), "");
 }
 
+TEST(Utf8Text, NormalizationFormC) {
+    EXPECT_EQ(IsNormalizationFormC("caf\xc3\xa9"), true);  // precomposed
+    EXPECT_EQ(IsNormalizationFormC("cafe\xcc\x81"), false); // e + combining acute
+    EXPECT_EQ(IsNormalizationFormC(std::string("a\0b", 3)), true);
+    EXPECT_EQ(IsNormalizationFormC(""), true);
+    EXPECT_EQ(IsNormalizationFormC("\xff"), std::nullopt);
+}
+
+TEST(Utf8Text, UpperCaseInvariant) {
+    EXPECT_EQ(ToUpperInvariant("Tank/a.png"), "TANK/A.PNG");
+    EXPECT_EQ(ToUpperInvariant("caf\xc3\xa9 \xd0\xb4"), "CAF\xc3\x89 \xd0\x94");
+    EXPECT_EQ(ToUpperInvariant("\xce\xb1\xff"), "\xce\x91\xff"); // ill-formed bytes stay
+}
+
 } // namespace
 } // namespace Veltor
