@@ -1,11 +1,11 @@
 #include "Veltor.Game/DataTree/TextMerge.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/ContentPackage.h"
 #include "Veltor.Game/Content/PackageLoader.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/MemoryStream.h"
+
+#include "TestSupport/TextFilePackage.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -179,32 +179,9 @@ TEST(TextMerge, StaysShallowAndFastOnCraftedInheritance) {
     EXPECT_EQ(leaf->RequireEntry("Leaf").Node().Value(), "2");
 }
 
-// Text files held in memory.
-class TextFiles final : public ContentPackage {
-public:
-    explicit TextFiles(std::map<std::string, std::string> files) : files_(std::move(files)) {}
-    std::string Name() const override { return "memory"; }
-    std::vector<std::string> Contents() const override {
-        std::vector<std::string> names;
-        for (const auto& [name, text] : files_) names.push_back(name);
-        return names;
-    }
-    std::unique_ptr<Stream> GetStream(std::string_view name) const override {
-        auto it = files_.find(std::string(name));
-        if (it == files_.end()) return nullptr;
-        return std::make_unique<MemoryStream>(std::vector<uint8_t>(it->second.begin(), it->second.end()), false);
-    }
-    bool Contains(std::string_view name) const override { return files_.count(std::string(name)) != 0; }
-    std::shared_ptr<ContentPackage> OpenPackage(std::string_view, ContentFileSystem*) override { return nullptr; }
-    void Dispose() override {}
-
-private:
-    std::map<std::string, std::string> files_;
-};
-
 TEST(TextMerge, LoadsAndMergesFilesThroughTheFileSystem) {
     ContentFileSystem files("test", nullptr, {});
-    files.Mount(std::make_shared<TextFiles>(std::map<std::string, std::string>{
+    files.Mount(std::make_shared<Testing::TextFilePackage>(std::map<std::string, std::string>{
         {"base.yaml", "Unit:\n\tHp: 1\n\tSpeed: 2\n"},
         {"mod.yaml", "Unit:\n\tHp: 5\nTruck:\n\tSpeed: 2\n"},
         {"extra.yaml", "Tank:\n\tExtends: Unit\n"},
