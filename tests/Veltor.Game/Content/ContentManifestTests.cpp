@@ -6,6 +6,7 @@
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
+#include "TestSupport/CountingSection.h"
 #include "TestSupport/TextFilePackage.h"
 
 #include <gtest/gtest.h>
@@ -49,18 +50,6 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
-class CountingSection : public ContentSection {
-public:
-    static inline int Disposals = 0;
-    void Dispose() override { ++Disposals; }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<CountingSection>("CountingSection").Base<ContentSection>().Creatable();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-};
-
 // Creatable, but no content section.
 class Stranger : public Object {
 public:
@@ -77,6 +66,7 @@ namespace Veltor {
 namespace {
 
 using namespace ManifestTest;
+using Testing::CountingSection;
 using Files = std::map<std::string, std::string>;
 
 constexpr std::string_view Required = "Packages: Default\nContextObject: Rules\n";
