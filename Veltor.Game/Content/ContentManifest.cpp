@@ -110,8 +110,8 @@ std::vector<TextEntry> ContentManifest::ReadWithIncludes() {
     };
     std::unique_ptr<Stream> stream = package_->GetStream(manifestFile_);
     if (stream == nullptr)
-        throw ContentError(fmt::format("{}{}{}: the manifest file is missing.", packageName, NameSeparator,
-                                       manifestFile_));
+        throw ContentError(
+            fmt::format("{}{}{}: the manifest file is missing.", packageName, NameSeparator, manifestFile_));
     std::vector<TextEntry> top = parse(manifestFile_, std::move(stream));
 
     std::vector<TextEntry> merged;
@@ -126,8 +126,8 @@ std::vector<TextEntry> ContentManifest::ReadWithIncludes() {
             throw ContentError(fmt::format("{}: an include names one file and has no entries below it.", where));
         std::string path = ContentPathRules::ValidateManifestPath(entry.Node().Value().View(), entry.Location());
         if (!includes.Insert(path))
-            throw ContentError(fmt::format("{}: the file '{}' is included twice (letter case is ignored).", where,
-                                           path));
+            throw ContentError(
+                fmt::format("{}: the file '{}' is included twice (letter case is ignored).", where, path));
         std::unique_ptr<Stream> included = package_->GetStream(path);
         if (included == nullptr)
             throw ContentError(fmt::format("{}: the included file '{}' is not in the package.", where, path));
@@ -304,8 +304,8 @@ std::shared_ptr<ContentSection> ContentManifest::CreateSection(const TypeInfo& t
     } else {
         made = creator->CreateObject<ContentSection>(type.Name());
         if (made == nullptr) // the missing-type handler took the name
-            throw InvalidDataError(fmt::format("The manifest section '{}' names no class of the code modules.",
-                                               type.Name()));
+            throw InvalidDataError(
+                fmt::format("The manifest section '{}' names no class of the code modules.", type.Name()));
         TypedObjectLoader::LoadFieldsFromTextNode(*made, *node);
     }
     ContentSection* section = TypeCast<ContentSection>(made.get());
@@ -316,8 +316,8 @@ std::shared_ptr<ContentSection> ContentManifest::CreateSection(const TypeInfo& t
 }
 
 void ContentManifest::ThrowNotA(const ContentSection& section, const TypeInfo& wanted) {
-    throw InvalidCastError(fmt::format("The section object of class '{}' is not a '{}'.", section.Type().Name(),
-                                       wanted.Name()));
+    throw InvalidCastError(
+        fmt::format("The section object of class '{}' is not a '{}'.", section.Type().Name(), wanted.Name()));
 }
 
 void ContentManifest::Dispose() {

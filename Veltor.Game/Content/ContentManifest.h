@@ -27,8 +27,8 @@
 // every file the manifest names as a full content name, the localised
 // files once per locale (x/y.txt -> x/<locale>/y.txt).
 
-#include "Veltor.Game/Content/KeyedTextEntry.h"
 #include "Veltor.Game/Content/ContentSection.h"
+#include "Veltor.Game/Content/KeyedTextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/OrderedMap.h"
@@ -57,12 +57,11 @@ public:
 
     // The section keys, in section order.
     static constexpr std::array<std::string_view, 33> SectionKeys = {
-        "Include",     "Metadata",   "Packages",       "Properties",     "FileList04",      "FileList05",
-        "FileList06",  "FileList07", "FileList08",     "CodeModules",    "LayoutFiles",     "FileList11",
-        "FileList12",  "FileList13", "FileList14",     "LocalisedFiles", "FileList16",      "FileList17",
-        "FileList18",  "FileList19", "NameList20",     "ContextObject",  "DefaultInputMode", "CoveredPackages",
-        "TypeList24",  "TypeList25", "TypeList26",     "Reserved27",     "TypeList28",      "Flag29",
-        "Number30",    "Number31",   "Locales",
+        "Include",       "Metadata",         "Packages",        "Properties",  "FileList04", "FileList05", "FileList06",
+        "FileList07",    "FileList08",       "CodeModules",     "LayoutFiles", "FileList11", "FileList12", "FileList13",
+        "FileList14",    "LocalisedFiles",   "FileList16",      "FileList17",  "FileList18", "FileList19", "NameList20",
+        "ContextObject", "DefaultInputMode", "CoveredPackages", "TypeList24",  "TypeList25", "TypeList26", "Reserved27",
+        "TypeList28",    "Flag29",           "Number30",        "Number31",    "Locales",
     };
     static constexpr int32_t DefaultNumber30 = 512;
     static constexpr int32_t DefaultNumber31 = 512;

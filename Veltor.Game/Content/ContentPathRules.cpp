@@ -42,7 +42,8 @@ void ForEachSegment(std::string_view path, Visit visit) {
     std::size_t start = 0;
     while (true) {
         std::size_t slash = path.find('/', start);
-        if (!visit(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start))) return;
+        if (!visit(path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start)))
+            return;
         if (slash == std::string_view::npos) return;
         start = slash + 1;
     }
@@ -116,8 +117,8 @@ std::string ContentPathRules::ResolvePackagePath(std::string_view name, std::str
         return fmt::format("{}{}/{}", PackageRoot, packageId, name);
     }
     if (bar == 0 || name.find('|', bar + 1) != std::string_view::npos)
-        throw ContentError(fmt::format("The file name '{}' must be a path, or one package alias, '|' and a path.",
-                                       name));
+        throw ContentError(
+            fmt::format("The file name '{}' must be a path, or one package alias, '|' and a path.", name));
     std::string_view alias = name.substr(0, bar);
     std::string_view rest = name.substr(bar + 1);
     const std::optional<std::string>* target = IsSafeEntryName(alias) ? roots.Find(alias) : nullptr;

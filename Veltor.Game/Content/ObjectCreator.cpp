@@ -47,7 +47,8 @@ ObjectCreator::ObjectCreator(const ContentManifest& manifest, const TypeRegistry
     modules.push_back(engine);
     for (const std::string& fileName : manifest.CodeModules()) modules.push_back(&LoadCodeModule(registry, fileName));
     for (const CodeModule* module : modules)
-        for (const std::string& typeNamespace : module->Namespaces()) moduleNamespaces_.emplace_back(module, typeNamespace);
+        for (const std::string& typeNamespace : module->Namespaces())
+            moduleNamespaces_.emplace_back(module, typeNamespace);
 }
 
 const TypeInfo* ObjectCreator::FindType(std::string_view name) const {
@@ -63,8 +64,8 @@ std::unique_ptr<Object> ObjectCreator::CreateNamed(std::string_view name, const 
             handler(name);
             return nullptr;
         }
-        throw InvalidOperationError(fmt::format("No class named '{}' is found in the code modules of the content.",
-                                                name));
+        throw InvalidOperationError(
+            fmt::format("No class named '{}' is found in the code modules of the content.", name));
     }
     if (const ConstructorInfo* constructor = type->CreationConstructor())
         return CreateUsingArgs(*constructor, arguments);

@@ -62,7 +62,8 @@ bool IsLanguageTag(std::string_view tag) noexcept {
     bool first = true;
     while (true) {
         std::size_t dash = tag.find('-', start);
-        std::string_view part = tag.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start);
+        std::string_view part =
+            tag.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start);
         if (first) {
             if (part.size() < 2 || part.size() > 8 || !IsAsciiLetters(part)) return false;
         } else if (part.empty() || part.size() > 8 || !std::all_of(part.begin(), part.end(), &IsAsciiLetterOrDigit)) {

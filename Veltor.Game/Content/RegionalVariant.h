@@ -34,8 +34,7 @@ public:
     // gives LanguageVariant when the system language tag (trimmed, '_' read
     // as '-') is a well-formed tag whose primary subtag is LanguageSubtag,
     // and GeneralVariant otherwise.
-    static std::string_view Resolve(std::optional<std::string_view> text,
-                                    std::optional<std::string_view> systemTag);
+    static std::string_view Resolve(std::optional<std::string_view> text, std::optional<std::string_view> systemTag);
     // The label of a setting as the options screen shows it.
     static std::string_view Label(std::optional<std::string_view> text, std::optional<std::string_view> systemTag);
     // Whether automatic under system language a selects another edition than

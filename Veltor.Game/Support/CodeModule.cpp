@@ -19,9 +19,12 @@ std::string CodeModule::NamespaceOf(const TypeInfo& type) {
     int depth = 0;
     for (std::size_t i = 0; i + 1 < full.size(); ++i) {
         char c = full[i];
-        if (c == '<' || c == '(') ++depth;
-        else if (c == '>' || c == ')') --depth;
-        else if (depth == 0 && c == ':' && full[i + 1] == ':') end = i;
+        if (c == '<' || c == '(')
+            ++depth;
+        else if (c == '>' || c == ')')
+            --depth;
+        else if (depth == 0 && c == ':' && full[i + 1] == ':')
+            end = i;
     }
     if (end == std::string::npos) return {};
     std::string result;

@@ -596,7 +596,8 @@ public:
     template <class R>
     TypeInfoBuilder&& NodeConstructor(R (*factory)(const TextNode&)) && {
         static_assert(std::is_base_of_v<Object, T>, "NodeConstructor: only classes derived from Object");
-        static_assert(std::is_same_v<R, std::unique_ptr<T>>, "NodeConstructor: the function returns a std::unique_ptr<T>");
+        static_assert(std::is_same_v<R, std::unique_ptr<T>>,
+                      "NodeConstructor: the function returns a std::unique_ptr<T>");
         info_->nodeFunction_ = reinterpret_cast<void (*)()>(factory);
         info_->nodeInvoke_ = [](void (*f)(), const TextNode& node) -> std::unique_ptr<Object> {
             return reinterpret_cast<R (*)(const TextNode&)>(f)(node);

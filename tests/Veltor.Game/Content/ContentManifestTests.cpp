@@ -99,8 +99,8 @@ TEST(ContentManifest, OnlyTheRequiredSectionsGiveTheDefaults) {
     EXPECT_EQ(m->PackageIds(), (std::vector<std::string>{"p"}));
     for (const std::vector<std::string>* list :
          {&m->FileList04(), &m->FileList08(), &m->LayoutFiles(), &m->LocalisedFiles(), &m->FileList19(),
-          &m->NameList20(), &m->CodeModules(), &m->TypeList24(), &m->TypeList25(), &m->TypeList26(),
-          &m->TypeList28(), &m->Locales(), &m->OwnedFiles(), &m->IncludedFiles()})
+          &m->NameList20(), &m->CodeModules(), &m->TypeList24(), &m->TypeList25(), &m->TypeList26(), &m->TypeList28(),
+          &m->Locales(), &m->OwnedFiles(), &m->IncludedFiles()})
         EXPECT_TRUE(list->empty());
     EXPECT_TRUE(m->Properties().Empty());
     EXPECT_EQ(m->Number30(), 512);
@@ -117,22 +117,22 @@ TEST(ContentManifest, OnlyTheRequiredSectionsGiveTheDefaults) {
 }
 
 TEST(ContentManifest, ReadsEverySectionKind) {
-    std::unique_ptr<ContentManifest> m = Manifest(std::string(Required) +
-                                                  "Metadata:\n"
-                                                  "\tTitle: p-title\n"
-                                                  "\tVersion: 1.2\n"
-                                                  "\tSubtitle: p-subtitle\n"
-                                                  "Properties:\n\tmode: fast\n\tempty\n"
-                                                  "FileList04:\n\trules/a.yaml\n\trules/b.yaml\n"
-                                                  "LayoutFiles:\n\tui/main.yaml\n"
-                                                  "NameList20:\n\tfirst\n\tsecond\n"
-                                                  "CodeModules: Veltor.Mods.Tesk.so, Veltor.Mods.Common.so\n"
-                                                  "TypeList28: Zip,Folder\n"
-                                                  "DefaultInputMode: touch\n"
-                                                  "Flag29: false\n"
-                                                  "Number30: -7\n"
-                                                  "Number31: 1024\n"
-                                                  "Reserved27: ignored\n");
+    std::unique_ptr<ContentManifest> m =
+        Manifest(std::string(Required) + "Metadata:\n"
+                                         "\tTitle: p-title\n"
+                                         "\tVersion: 1.2\n"
+                                         "\tSubtitle: p-subtitle\n"
+                                         "Properties:\n\tmode: fast\n\tempty\n"
+                                         "FileList04:\n\trules/a.yaml\n\trules/b.yaml\n"
+                                         "LayoutFiles:\n\tui/main.yaml\n"
+                                         "NameList20:\n\tfirst\n\tsecond\n"
+                                         "CodeModules: Veltor.Mods.Tesk.so, Veltor.Mods.Common.so\n"
+                                         "TypeList28: Zip,Folder\n"
+                                         "DefaultInputMode: touch\n"
+                                         "Flag29: false\n"
+                                         "Number30: -7\n"
+                                         "Number31: 1024\n"
+                                         "Reserved27: ignored\n");
     EXPECT_EQ(m->Metadata().TitleKey(), "p-title");
     EXPECT_EQ(m->Metadata().Version(), "1.2");
     EXPECT_EQ(m->Metadata().SubtitleKey(), std::optional<std::string>("p-subtitle"));
@@ -252,9 +252,9 @@ struct CustomSectionFixture : ::testing::Test {
 };
 
 TEST_F(CustomSectionFixture, CustomSectionsBecomeObjectsOfTheirClass) {
-    std::unique_ptr<ContentManifest> m = Manifest(std::string(Required) +
-                                                  "TerrainSection:\n\tSize: 4\n\tNames: grass, sand\n"
-                                                  "NodeBackedSectionA: shown\n\tx: 1\n\ty: 2\n");
+    std::unique_ptr<ContentManifest> m =
+        Manifest(std::string(Required) + "TerrainSection:\n\tSize: 4\n\tNames: grass, sand\n"
+                                         "NodeBackedSectionA: shown\n\tx: 1\n\ty: 2\n");
     ObjectCreator creator(*m, registry);
     EXPECT_FALSE(m->CustomSectionsLoaded());
     EXPECT_THROW(m->GetOrCreate<CountingSection>(), InvalidOperationError);
@@ -300,8 +300,7 @@ TEST_F(CustomSectionFixture, AnUnknownOrUnsuitableClassFailsWhenTheSectionsAreLo
 }
 
 TEST_F(CustomSectionFixture, DisposeReleasesEverySectionOnce) {
-    std::unique_ptr<ContentManifest> m =
-        Manifest(std::string(Required) + "DisposingSection: x\nCountingSection: y\n");
+    std::unique_ptr<ContentManifest> m = Manifest(std::string(Required) + "DisposingSection: x\nCountingSection: y\n");
     ObjectCreator creator(*m, registry);
     m->LoadCustomSections(creator);
     // The first section fails; the second is still disposed, then the error leaves.

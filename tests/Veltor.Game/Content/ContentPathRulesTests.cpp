@@ -20,9 +20,8 @@ TEST(ContentPathRules, ManifestPathsMustStayInsideThePackage) {
     for (const char* good : {"rules.yaml", "rules/units.yaml", "a/b:c/d.yaml"})
         EXPECT_EQ(Rules::ValidateManifestPath(good, Here), good);
     const std::string bad[] = {
-        "",           "/rules.yaml", "a//b.yaml", "a\\b.yaml", std::string("a\0b", 3), "a|b.yaml",
-        "../up.yaml", "a/./b.yaml",  "a/..",      "c:/x.yaml", "http:x",                "a/b\x7f",
-        "a/\xc2\x85", "a/",
+        "",     "/rules.yaml", "a//b.yaml", "a\\b.yaml", std::string("a\0b", 3), "a|b.yaml", "../up.yaml", "a/./b.yaml",
+        "a/..", "c:/x.yaml",   "http:x",    "a/b\x7f",   "a/\xc2\x85",           "a/",
     };
     for (const std::string& path : bad) {
         try {
@@ -42,7 +41,8 @@ TEST(ContentPathRules, RelativePathsAreNormalisedSafeNames) {
 }
 
 TEST(ContentPathRules, EntryNames) {
-    for (const char* good : {"art", "$x", "a b", "~x", "\xe6\x97\xa5"}) EXPECT_TRUE(Rules::IsSafeEntryName(good)) << good;
+    for (const char* good : {"art", "$x", "a b", "~x", "\xe6\x97\xa5"})
+        EXPECT_TRUE(Rules::IsSafeEntryName(good)) << good;
     for (const char* bad : {"", ".", "..", "a/b", "a\\b", "a:b", "a|b", "a*", "a\x01", "a\xc2\x9f"})
         EXPECT_FALSE(Rules::IsSafeEntryName(bad)) << bad;
 }

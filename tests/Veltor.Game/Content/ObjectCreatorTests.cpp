@@ -163,7 +163,8 @@ struct ObjectCreatorTest : ::testing::Test {
         std::string text = "Packages: Default\nContextObject: Rules\n";
         if (!modules.empty()) text += fmt::format("CodeModules: {}\n", modules);
         return std::make_unique<ContentManifest>(
-            "p", std::make_shared<Testing::TextFilePackage>(std::map<std::string, std::string>{{"manifest.yaml", text}}),
+            "p",
+            std::make_shared<Testing::TextFilePackage>(std::map<std::string, std::string>{{"manifest.yaml", text}}),
             "manifest.yaml");
     }
     TypeRegistry registry;
@@ -283,9 +284,8 @@ TEST_F(ObjectCreatorTest, CreateByKindAddsTheLoaderSuffix) {
     });
     EXPECT_EQ(creator.CreateByKind<ILoader>("Folder", "package")->Kind(), "zip");
     EXPECT_EQ(creator.CreateByKind<ILoader>("Zip", "package")->Kind(), "zip");
-    ObjectCreator::SetTypeResolverHook([](std::string_view) -> std::unique_ptr<Object> {
-        return std::make_unique<Extra::Gadget>();
-    });
+    ObjectCreator::SetTypeResolverHook(
+        [](std::string_view) -> std::unique_ptr<Object> { return std::make_unique<Extra::Gadget>(); });
     EXPECT_THROW(creator.CreateByKind<ILoader>("Zip", "package"), InvalidCastError);
 }
 

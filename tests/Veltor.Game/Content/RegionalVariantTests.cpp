@@ -10,9 +10,9 @@ using RV = RegionalVariant;
 TEST(RegionalVariant, NormalizeReadsTheTwoEditionsInAnySpelling) {
     EXPECT_EQ(RV::Normalize("  ZH_cn \t"), RV::LanguageVariant);
     EXPECT_EQ(RV::Normalize("GLOBAL"), RV::GeneralVariant);
-    for (std::optional<std::string_view> other : {std::optional<std::string_view>(), std::optional<std::string_view>(""),
-                                                  std::optional<std::string_view>("auto"),
-                                                  std::optional<std::string_view>("zh")})
+    for (std::optional<std::string_view> other :
+         {std::optional<std::string_view>(), std::optional<std::string_view>(""),
+          std::optional<std::string_view>("auto"), std::optional<std::string_view>("zh")})
         EXPECT_EQ(RV::Normalize(other), RV::Automatic);
     EXPECT_EQ(RV::Values, (std::array<std::string_view, 3>{RV::Automatic, RV::LanguageVariant, RV::GeneralVariant}));
 }
@@ -23,10 +23,17 @@ TEST(RegionalVariant, AutomaticFollowsTheSystemLanguage) {
         std::string_view expected;
     };
     const Case cases[] = {
-        {"zh_TW", RV::LanguageVariant},     {" ZH ", RV::LanguageVariant},       {"zh-Hant-TW", RV::LanguageVariant},
-        {"en-US", RV::GeneralVariant},      {"zhx", RV::GeneralVariant},        {"abcdefghi", RV::GeneralVariant},
-        {"zh--CN", RV::GeneralVariant},     {"zh-", RV::GeneralVariant},        {"", RV::GeneralVariant},
-        {std::nullopt, RV::GeneralVariant}, {"zh-toolongpart", RV::GeneralVariant},
+        {"zh_TW", RV::LanguageVariant},
+        {" ZH ", RV::LanguageVariant},
+        {"zh-Hant-TW", RV::LanguageVariant},
+        {"en-US", RV::GeneralVariant},
+        {"zhx", RV::GeneralVariant},
+        {"abcdefghi", RV::GeneralVariant},
+        {"zh--CN", RV::GeneralVariant},
+        {"zh-", RV::GeneralVariant},
+        {"", RV::GeneralVariant},
+        {std::nullopt, RV::GeneralVariant},
+        {"zh-toolongpart", RV::GeneralVariant},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RV::Resolve(RV::Automatic, c.tag), c.expected) << c.tag.value_or("(none)");
@@ -50,7 +57,8 @@ TEST(RegionalVariant, LabelsAndDifferences) {
 }
 
 TEST(RegionalVariant, LanguageTagShape) {
-    for (const char* good : {"en", "zh-Hans-CN", "abcdefgh", "de-1996", "en-x-y"}) EXPECT_TRUE(IsLanguageTag(good)) << good;
+    for (const char* good : {"en", "zh-Hans-CN", "abcdefgh", "de-1996", "en-x-y"})
+        EXPECT_TRUE(IsLanguageTag(good)) << good;
     for (const char* bad : {"", "e", "x-y", "e1", "abcdefghi", "en-", "en--us", "en-abcdefghi", "en-\xc3\xa9", "-en"})
         EXPECT_FALSE(IsLanguageTag(bad)) << bad;
     EXPECT_TRUE(IsAsciiLetters("abcXYZ"));

@@ -29,8 +29,7 @@ public:
     explicit Derived(int label) : label_(label) {}
     int Label() const override { return label_; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<Derived>("Derived").Base<Base>().Interface<ILabelled>();
+        static const TypeInfo& info = TypeInfo::Describe<Derived>("Derived").Base<Base>().Interface<ILabelled>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

@@ -443,7 +443,8 @@ TEST(TypeInfo, CreationConstructorTakesValuesByParameter) {
     }
     EXPECT_EQ(made, 2);
 
-    std::any sizeValue = size, wrongLabel = "not a std::string", counter = &made, nullSize = static_cast<Extent*>(nullptr);
+    std::any sizeValue = size, wrongLabel = "not a std::string", counter = &made;
+    std::any nullSize = static_cast<Extent*>(nullptr);
     const std::any* wrong[] = {&sizeValue, &wrongLabel, &counter};
     try {
         constructor->Invoke(wrong);
