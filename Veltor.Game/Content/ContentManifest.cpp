@@ -234,7 +234,9 @@ void ContentManifest::ReadPackageIds() {
             std::size_t comma = text.find(',', start);
             std::string_view part =
                 text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-            packageIds_.emplace_back(TrimWhiteSpace(part));
+            // An empty part ("q,,r", a trailing comma, no value at all) names
+            // no package; kept, it would match content without a package id.
+            if (std::string_view id = TrimWhiteSpace(part); !id.empty()) packageIds_.emplace_back(id);
             if (comma == std::string_view::npos) break;
             start = comma + 1;
         }

@@ -236,6 +236,10 @@ TEST(ContentManifest, CoveredPackagesDropRepeatsOnlyWithoutLocales) {
     std::string covered = std::string(Required) + "CoveredPackages: q, r ,q\n";
     EXPECT_EQ(Manifest(covered)->PackageIds(), (std::vector<std::string>{"p", "q", "r"}));
     EXPECT_EQ(Manifest(covered + "Locales:\n\tde\n")->PackageIds(), (std::vector<std::string>{"p", "q", "r", "q"}));
+    // Empty parts name no package.
+    EXPECT_EQ(Manifest(std::string(Required) + "CoveredPackages: q,, ,\n")->PackageIds(),
+              (std::vector<std::string>{"p", "q"}));
+    EXPECT_EQ(Manifest(std::string(Required) + "CoveredPackages:\n")->PackageIds(), (std::vector<std::string>{"p"}));
 }
 
 struct CustomSectionFixture : ::testing::Test {

@@ -187,8 +187,9 @@ TEST_F(ObjectCreatorTest, SearchesTheEngineThenTheListedModulesInNamespaceOrder)
     ObjectCreator second(*manifest, noEngineThing);
     EXPECT_EQ(second.CreateObject<CreatorTest::Thing>("Thing")->Origin, "extra");
 
-    // Names are looked up whole within a namespace: no qualified names, no
-    // classes of unlisted modules, nothing unregistered.
+    // A name is looked up under each namespace within its own module only:
+    // a fully qualified name, a class of the engine's namespace that only
+    // another module has, an unregistered class are all not found.
     EXPECT_EQ(creator.FindType("Rules.Thing"), nullptr);
     EXPECT_EQ(creator.FindType("Veltor.CreatorTest.Thing"), nullptr);
     EXPECT_EQ(creator.FindType("Unlisted"), nullptr);
