@@ -11,6 +11,7 @@
 // Mounting, unmounting and disposing must not overlap with lookups on other
 // threads; the file system takes no locks.
 
+#include "Veltor.Game/Content/ReadOnlyFileSystem.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ class InstalledPackageCatalog;
 class PackageLoader;
 class Stream;
 
-class ContentFileSystem {
+class ContentFileSystem : public ReadOnlyFileSystem {
 public:
     // The separator of a package part from a file name.
     static constexpr char PackageSeparator = '|';
@@ -37,7 +38,7 @@ public:
     // the file system. The loaders are asked in the given order.
     ContentFileSystem(std::string contentId, const InstalledPackageCatalog* installedPackages,
                       std::vector<std::unique_ptr<PackageLoader>> loaders);
-    ~ContentFileSystem();
+    ~ContentFileSystem() override;
     ContentFileSystem(const ContentFileSystem&) = delete;
     ContentFileSystem& operator=(const ContentFileSystem&) = delete;
 
@@ -69,12 +70,12 @@ public:
     // serves the name; null when it is found but is no package.
     std::shared_ptr<ContentPackage> OpenPackage(std::string_view name);
 
-    bool TryOpen(std::string_view name, std::unique_ptr<Stream>& stream) const;
+    bool TryOpen(std::string_view name, std::unique_ptr<Stream>& stream) const override;
     // FileNotFoundError when nothing serves the name.
-    std::unique_ptr<Stream> Open(std::string_view name) const;
+    std::unique_ptr<Stream> Open(std::string_view name) const override;
     // Whether the name is served through an explicit package name or listed
     // by a mounted package (the packages themselves are not asked).
-    bool Exists(std::string_view name) const;
+    bool Exists(std::string_view name) const override;
     // Which package would serve a name, and the name to ask it for.
     bool TryGetPackageContaining(std::string_view name, std::shared_ptr<ContentPackage>& package,
                                  std::string& fileName) const;

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 
 #include <fmt/format.h>
@@ -160,11 +160,9 @@ std::string StringOfEntries(const Entries& entries) {
     return text;
 }
 
-void WriteFile(const std::string& text, const std::filesystem::path& path) {
-    FileStream file(path, FileOpenMode::Create);
-    file.Write(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    file.Close();
-}
+// Text files are rewritten whole (settings, edited rules), so a crash while
+// writing must leave the old text, never a cut one.
+void WriteFile(const std::string& text, const std::filesystem::path& path) { WriteFileAtomically(path, text); }
 
 } // namespace
 

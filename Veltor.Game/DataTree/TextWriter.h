@@ -39,8 +39,9 @@ std::vector<std::string> TextNodeLineIterator(std::span<const TextEntry> entries
 // The lines joined by line feeds; the text ends with a single line feed (so
 // blank lines at the very end are not kept).
 std::string WriteTextNodesToString(std::span<const TextEntry> entries);
-// Replaces the file's contents with the lines, each followed by a line feed.
-// Nothing is written when an entry is refused.
+// Replaces the file's contents with the lines, each followed by a line feed,
+// in one step (WriteFileAtomically). Nothing is written when an entry is
+// refused.
 void WriteTextNodesToFile(std::span<const TextEntry> entries, const std::filesystem::path& path);
 
 // The same for the mutable tree; the text is the same.

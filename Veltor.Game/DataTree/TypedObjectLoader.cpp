@@ -68,23 +68,37 @@ struct FieldTarget {
     void* Address(const FieldInfo& field) const { return object != nullptr ? field.Address(*object) : field.Address(value); }
 };
 
-void LoadTable(const TypedObjectLoader::FieldTable& table, const FieldTarget& target, const TextNode* node) {
+// False when a required key is missing.
+bool LoadRow(const SerializedField& row, const TextNode& node, const OrderedMap<std::string, TextNode>& keyMap,
+             void* address) {
+    if (row.Loader) {
+        if (row.Options->Required && !keyMap.Contains(row.KeyName)) return false;
+        row.Loader(node, address);
+        return true;
+    }
+    return TypedObjectLoader::TryLoadFieldFromDictionary(row.KeyName, *row.Field, keyMap, address) ||
+           !row.Options->Required;
+}
+
+void LoadTable(const TypedObjectLoader::FieldTable& table, const FieldTarget& target, const TextNode* node,
+               const FieldFailureHandler* onFailure = nullptr) {
     if (table.empty()) return;
     if (node == nullptr) throw NullReferenceError("A node is needed to load fields from.");
     OrderedMap<std::string, TextNode> keyMap = node->ToDictionary();
     std::vector<std::string> missing;
     for (const SerializedField& row : table) {
         void* address = target.Address(*row.Field);
-        if (row.Loader) {
-            if (row.Options->Required && !keyMap.Contains(row.KeyName)) {
-                missing.push_back(row.KeyName);
-                continue;
+        bool present = true;
+        if (onFailure == nullptr) {
+            present = LoadRow(row, *node, keyMap, address);
+        } else {
+            try {
+                present = LoadRow(row, *node, keyMap, address);
+            } catch (const Error& error) {
+                (*onFailure)(row, address, error);
             }
-            row.Loader(*node, address);
-        } else if (!TypedObjectLoader::TryLoadFieldFromDictionary(row.KeyName, *row.Field, keyMap, address) &&
-                   row.Options->Required) {
-            missing.push_back(row.KeyName);
         }
+        if (!present) missing.push_back(row.KeyName);
     }
     if (!missing.empty()) throw MissingRequiredFieldsError(std::move(missing));
 }
@@ -129,6 +143,12 @@ UnknownFieldHandler TypedObjectLoader::SetUnknownFieldAction(UnknownFieldHandler
 void TypedObjectLoader::LoadFieldsFromTextNode(Object& target, const TextNode* node) {
     std::shared_ptr<const FieldTable> table = FieldTableOf(target.Type());
     LoadTable(*table, FieldTarget{&target, nullptr}, node);
+}
+
+void TypedObjectLoader::LoadFieldsFromTextNode(Object& target, const TextNode& node,
+                                               const FieldFailureHandler& onFailure) {
+    std::shared_ptr<const FieldTable> table = FieldTableOf(target.Type());
+    LoadTable(*table, FieldTarget{&target, nullptr}, &node, onFailure ? &onFailure : nullptr);
 }
 
 void TypedObjectLoader::LoadValueFields(const TypeInfo& type, void* value, const TextNode* node) {

@@ -36,6 +36,7 @@
 
 namespace Veltor {
 
+class Error;
 class TextNode;
 
 // A converted value of any type, or empty: what the replaceable handlers hand
@@ -49,6 +50,10 @@ using InvalidValueHandler =
 // (text, type name): a key that names no member, or a value of a type that
 // has no conversion from text. When it returns, the value is the default.
 using UnknownFieldHandler = std::function<void(std::string_view text, std::string_view typeName)>;
+// (the row of the field, the field in the object being loaded, the error its
+// conversion raised): lets a caller recover one field (say, restore its
+// default) and have loading go on with the next. Rethrowing stops loading.
+using FieldFailureHandler = std::function<void(const SerializedField& row, void* value, const Error& error)>;
 
 class TypedObjectLoader {
 public:
@@ -84,6 +89,11 @@ public:
     // fields accepts a null node; any other raises NullReferenceError for it.
     static void LoadFieldsFromTextNode(Object& target, const TextNode* node);
     static void LoadFieldsFromTextNode(Object& target, const TextNode& node) { LoadFieldsFromTextNode(target, &node); }
+    // The same, except that an Error raised while converting one field goes
+    // to the handler instead of leaving, whichever conversion raised it (a
+    // row calling InvalidValueAction, or one that raises directly). The
+    // handlers of the process stay as they are.
+    static void LoadFieldsFromTextNode(Object& target, const TextNode& node, const FieldFailureHandler& onFailure);
     // The same for a described value type (one that does not derive from
     // Object).
     template <class T>

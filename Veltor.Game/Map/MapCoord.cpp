@@ -1,10 +1,21 @@
 #include "Veltor.Game/Map/MapCoord.h"
 
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Primitives/IntRect.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace Veltor {
+
+PackedCell MapCoord::ToCell(const GridMap& map) const { return ToCell(map.GridTypeValue()); }
+
+MapCoord MapCoord::Clamp(const IntRect& r) const noexcept {
+    return {std::min(std::max(U, r.X), r.X + r.Width), std::min(std::max(V, r.Y), r.Y + r.Height)};
+}
 
 std::string MapCoord::ToString() const { return fmt::format("{},{}", U, V); }
 

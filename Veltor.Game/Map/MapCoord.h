@@ -14,6 +14,10 @@
 
 namespace Veltor {
 
+class GridMap;
+class PackedCell;
+struct IntRect;
+
 struct MapCoord {
     int32_t U = 0;
     int32_t V = 0;
@@ -22,6 +26,17 @@ struct MapCoord {
     constexpr MapCoord(int32_t u, int32_t v) noexcept : U(u), V(v) {}
 
     static const MapCoord Zero;
+
+    // The ground-layer cell stored here: (U, V) on grid type 0; on any other
+    // Y = (V >> 1) - U (floor of V / 2) and X = V - Y. Both fields keep their
+    // low 12 bits. Defined in PackedCell.h.
+    constexpr PackedCell ToCell(int32_t gridType) const noexcept;
+    // With the grid type of the map's GridShape.
+    PackedCell ToCell(const GridMap& map) const;
+
+    // Moved into r with its far edges included: U into r.X .. r.X + r.Width,
+    // V into r.Y .. r.Y + r.Height (the maximum applied first).
+    MapCoord Clamp(const IntRect& r) const noexcept;
 
     constexpr bool operator==(const MapCoord&) const noexcept = default;
     constexpr int32_t Hash() const noexcept { return U ^ ShiftLeft(V, 16); }

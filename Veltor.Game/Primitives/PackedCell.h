@@ -23,6 +23,8 @@
 
 namespace Veltor {
 
+class GridMap;
+
 class PackedCell {
 public:
     constexpr PackedCell() noexcept = default;
@@ -81,6 +83,8 @@ public:
         if (gridType == 0) return {X(), Y()};
         return {(X() - Y()) / 2, X() + Y()};
     }
+    // With the grid type of the map's GridShape.
+    MapCoord ToMapCoord(const GridMap& map) const;
 
     // "X,Y" on the ground layer, "X,Y,layer" on any other.
     std::string ToString() const;
@@ -90,6 +94,12 @@ private:
 };
 
 inline constexpr PackedCell PackedCell::Zero{};
+
+constexpr PackedCell MapCoord::ToCell(int32_t gridType) const noexcept {
+    if (gridType == 0) return PackedCell(U, V);
+    int32_t y = (V >> 1) - U;
+    return PackedCell(V - y, y);
+}
 
 std::ostream& operator<<(std::ostream& out, const PackedCell& cell);
 

@@ -101,6 +101,7 @@ struct FieldValueType {
     std::any (*NewBox)() = nullptr;                 // holds a default value
     void* (*BoxAddress)(std::any& box) = nullptr;    // null when the box holds another type
     bool (*TakeFromBox)(void* value, std::any& box) = nullptr; // false when the box holds another type
+    std::any (*CopyToBox)(const void* value) = nullptr;        // a box holding a copy of the value
 
     // The type's own text form (a ToString() member) and conversion from text
     // (a static Parse(std::string_view) member), when it has them.
@@ -246,6 +247,7 @@ const FieldValueType& FieldValueTypeOf() {
                 *static_cast<V*>(v) = std::move(*held);
                 return true;
             };
+            d.CopyToBox = [](const void* v) { return std::any(*static_cast<const V*>(v)); };
         }
         if constexpr (Detail::HasToString<V>)
             d.ToText = [](const void* v) -> std::string { return static_cast<const V*>(v)->ToString(); };

@@ -76,7 +76,37 @@ char32_t DecodeAt(const uint8_t* p, std::size_t n) noexcept {
     }
 }
 
+// Walks the text one code point (or one ill-formed subpart) at a time and
+// stops before the first one that would take the count above the limit.
+// Returns the bytes walked; `units` receives their UTF-16 length.
+std::size_t WalkUtf16(std::string_view text, std::size_t maxUnits, std::size_t& units) noexcept {
+    auto p = reinterpret_cast<const uint8_t*>(text.data());
+    std::size_t size = text.size(), i = 0;
+    units = 0;
+    while (i < size) {
+        std::size_t prefix = 0;
+        std::size_t n = SequenceLength(p + i, size - i, prefix);
+        std::size_t step = n == 0 ? prefix : n;
+        std::size_t width = n == 4 ? 2 : 1;
+        if (maxUnits - units < width) break;
+        units += width;
+        i += step;
+    }
+    return i;
+}
+
 } // namespace
+
+std::size_t Utf16Length(std::string_view text) noexcept {
+    std::size_t units = 0;
+    WalkUtf16(text, static_cast<std::size_t>(-1), units);
+    return units;
+}
+
+std::string_view TruncateToUtf16Length(std::string_view text, std::size_t maxUnits) noexcept {
+    std::size_t units = 0;
+    return text.substr(0, WalkUtf16(text, maxUnits, units));
+}
 
 bool IsValidUtf8(std::string_view bytes) noexcept {
     auto p = reinterpret_cast<const uint8_t*>(bytes.data());
@@ -128,6 +158,25 @@ std::size_t Utf16Length(std::u32string_view codePoints) noexcept {
     std::size_t length = codePoints.size();
     for (char32_t c : codePoints) length += c > 0xFFFF ? 1 : 0;
     return length;
+}
+
+void AppendUtf8(std::string& text, char32_t c) {
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+    if (c < 0x80) {
+        text += static_cast<char>(c);
+    } else if (c < 0x800) {
+        text += static_cast<char>(0xC0 | (c >> 6));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (c >> 18));
+        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 bool IsUnicodeWhiteSpace(char32_t c) noexcept {

@@ -31,6 +31,10 @@ bool TryDecodeCodePoints(std::string_view bytes, std::u32string& codePoints);
 // The number of UTF-16 code units the code points take.
 std::size_t Utf16Length(std::u32string_view codePoints) noexcept;
 
+// Appends the UTF-8 form of a code point; surrogates and values above
+// U+10FFFF append U+FFFD.
+void AppendUtf8(std::string& text, char32_t codePoint);
+
 // U+0009..U+000D, U+0020, U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028,
 // U+2029, U+202F, U+205F and U+3000.
 bool IsUnicodeWhiteSpace(char32_t c) noexcept;
@@ -46,5 +50,16 @@ std::optional<bool> IsNormalizationFormC(std::string_view text);
 // locale: two texts that compare equal ignoring case give the same result.
 // Ill-formed bytes are kept as they are.
 std::string ToUpperInvariant(std::string_view text);
+
+// The length of the text in UTF-16 code units, the measure of text lengths
+// that peers and stored files share: two for a code point above U+FFFF, one
+// for any other, and one for each maximal ill-formed subpart (it stands for
+// one U+FFFD).
+std::size_t Utf16Length(std::string_view text) noexcept;
+
+// The longest start of the text that is at most `maxUnits` UTF-16 code units
+// long and ends on a code point boundary, so that neither a UTF-8 sequence
+// nor a surrogate pair is cut.
+std::string_view TruncateToUtf16Length(std::string_view text, std::size_t maxUnits) noexcept;
 
 } // namespace Veltor

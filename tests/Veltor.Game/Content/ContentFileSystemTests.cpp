@@ -7,6 +7,7 @@
 #include "Veltor.Game/Support/MemoryStream.h"
 
 #include "TestSupport/CapturedLog.h"
+#include "TestSupport/MemoryPackage.h"
 #include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -27,57 +28,9 @@ std::string ReadText(Stream& stream) {
     return text;
 }
 
-std::vector<uint8_t> Bytes(std::string_view text) { return std::vector<uint8_t>(text.begin(), text.end()); }
-
-// A package of files held in memory. Contents lists the files it was made
-// with; files added later with Update are served but not listed, like a
-// writable package changed after it was mounted.
-class MemoryPackage final : public WritableContentPackage {
-public:
-    MemoryPackage(std::string name, std::map<std::string, std::string> files, std::vector<std::string>* disposals = nullptr)
-        : name_(std::move(name)), files_(std::move(files)), disposals_(disposals) {
-        for (const auto& [file, text] : files_) listed_.push_back(file);
-    }
-
-    std::string Name() const override { return name_; }
-    std::vector<std::string> Contents() const override { return listed_; }
-    std::unique_ptr<Stream> GetStream(std::string_view name) const override {
-        auto it = files_.find(std::string(name));
-        if (it == files_.end()) return nullptr;
-        return std::make_unique<MemoryStream>(Bytes(it->second), false);
-    }
-    bool Contains(std::string_view name) const override { return files_.count(std::string(name)) != 0; }
-    std::shared_ptr<ContentPackage> OpenPackage(std::string_view name, ContentFileSystem* fileSystem) override {
-        std::unique_ptr<Stream> stream = GetStream(name);
-        if (!stream || fileSystem == nullptr) return nullptr;
-        std::shared_ptr<ContentPackage> package;
-        if (fileSystem->TryParsePackage(stream, name, package)) return package;
-        stream->Close();
-        return nullptr;
-    }
-    void Update(std::string_view name, std::span<const uint8_t> bytes) override {
-        files_[std::string(name)] = std::string(bytes.begin(), bytes.end());
-    }
-    void Delete(std::string_view name) override { files_.erase(std::string(name)); }
-    void Dispose() override {
-        ++disposeCount;
-        if (disposals_ != nullptr) disposals_->push_back(name_);
-        if (failOnDispose) throw InvalidOperationError("dispose failed: " + name_);
-    }
-
-    int disposeCount = 0;
-    bool failOnDispose = false;
-
-private:
-    std::string name_;
-    std::map<std::string, std::string> files_;
-    std::vector<std::string> listed_;
-    std::vector<std::string>* disposals_;
-};
-
-std::shared_ptr<MemoryPackage> Package(std::string name, std::map<std::string, std::string> files) {
-    return std::make_shared<MemoryPackage>(std::move(name), std::move(files));
-}
+using Testing::Bytes;
+using Testing::MemoryPackage;
+using Testing::Package;
 
 // Recognises streams of the text form "PKG <tag>\n<file>=<text>\n...".
 // Records every stream it was offered and where it left it.

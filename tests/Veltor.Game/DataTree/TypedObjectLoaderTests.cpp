@@ -5,6 +5,7 @@
 #include "Veltor.Game/DataTree/MissingRequiredFieldsError.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
+#include "Veltor.Game/Support/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +176,34 @@ TEST(TypedObjectLoader, AFailedConversionStopsTheWalkWithEarlierFieldsSet) {
     TypedObjectLoader::SetInvalidValueAction(previous);
     EXPECT_EQ(names, std::vector<std::string>{"HP"});
     EXPECT_EQ(titled.HP, 0); // the handler's empty value: the default
+}
+
+TEST(TypedObjectLoader, AFailureHandlerRecoversEachFieldAndLoadingGoesOn) {
+    Unit unit;
+    std::vector<std::string> failed;
+    auto recover = [&](const SerializedField& row, void* value, const Error& error) {
+        failed.push_back(row.KeyName + ": " + ErrorKindName(error));
+        *static_cast<int32_t*>(value) = -1; // both failing fields are int32
+    };
+    // "x" goes through InvalidValueAction, the repeated loader key through the
+    // custom loader's own error, and the missing required key is still
+    // reported after all.
+    try {
+        TypedObjectLoader::LoadFieldsFromTextNode(unit, NodeOf("U:\n\tHP: x\n\tRange: 1c0\n\tSources: a, b\n"),
+                                                  recover);
+        FAIL() << "no error";
+    } catch (const MissingRequiredFieldsError& e) {
+        EXPECT_EQ(e.Keys(), std::vector<std::string>{"Armor"});
+    }
+    EXPECT_EQ(failed, std::vector<std::string>{"HP: ContentError"});
+    EXPECT_EQ(unit.HP, -1);
+    EXPECT_EQ(unit.Range, WorldLength(1024));
+    EXPECT_EQ(unit.Sources, (std::vector<std::string>{"a", "b"}));
+
+    // A rethrowing handler stops the walk.
+    auto rethrow = [](const SerializedField&, void*, const Error&) { throw; };
+    EXPECT_THROW(TypedObjectLoader::LoadFieldsFromTextNode(unit, NodeOf("U:\n\tHP: y\n\tArmor: 1\n"), rethrow),
+                 ContentError);
 }
 
 TEST(TypedObjectLoader, LoadNewMakesAndLoadsAnObject) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace Veltor {
 namespace {
@@ -48,6 +49,45 @@ TEST(Utf8Text, UpperCaseInvariant) {
     EXPECT_EQ(ToUpperInvariant("Tank/a.png"), "TANK/A.PNG");
     EXPECT_EQ(ToUpperInvariant("caf\xc3\xa9 \xd0\xb4"), "CAF\xc3\x89 \xd0\x94");
     EXPECT_EQ(ToUpperInvariant("\xce\xb1\xff"), "\xce\x91\xff"); // ill-formed bytes stay
+}
+
+TEST(Utf8Text, CountsAndCutsInUtf16CodeUnitsAtCodePointBoundaries) {
+    const std::string e = "\xC3\xA9";            // U+00E9: 2 bytes, 1 unit
+    const std::string euro = "\xE2\x82\xAC";     // U+20AC: 3 bytes, 1 unit
+    const std::string grin = "\xF0\x9F\x98\x80"; // U+1F600: 4 bytes, a surrogate pair
+    struct Case {
+        std::string text;
+        std::size_t units;
+        std::size_t max;
+        std::string cut;
+    };
+    const Case cases[] = {
+        {"abcdef", 6, 4, "abcd"},
+        {"ab", 2, 4, "ab"},
+        {"a" + e + euro + "b", 4, 3, "a" + e + euro},
+        {"abc" + grin, 5, 4, "abc"}, // the pair does not fit into the last unit
+        {"abc" + grin, 5, 5, "abc" + grin},
+        {grin + grin, 4, 3, grin},
+        {"a\xE2\x82" "b", 3, 2, "a\xE2\x82"}, // an ill-formed subpart counts as one U+FFFD
+        {"", 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;
+        EXPECT_EQ(TruncateToUtf16Length(c.text, c.max), c.cut) << c.text;
+    }
+}
+
+TEST(Utf8Text, EncodesCodePointsAndReplacesTheUnencodable) {
+    const std::pair<char32_t, std::string> cases[] = {
+        {U'A', "A"},           {0x7F, "\x7F"},         {0x80, "\xC2\x80"},         {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"}, {0xFFFF, "\xEF\xBF\xBF"}, {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"}, {0xD800, "\xEF\xBF\xBD"}, {0x110000, "\xEF\xBF\xBD"},
+    };
+    for (const auto& [c, utf8] : cases) {
+        std::string text;
+        AppendUtf8(text, c);
+        EXPECT_EQ(text, utf8) << static_cast<uint32_t>(c);
+    }
 }
 
 } // namespace

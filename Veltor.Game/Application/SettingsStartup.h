@@ -1,0 +1,31 @@
+#pragma once
+
+// The one UserSettings of the process: made once at start-up from the
+// settings file in the support directory (UserSettings::DefaultPath) and the
+// launch arguments, and read by the rest of the engine from here.
+
+#include "Veltor.Game/Application/LaunchArguments.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace Veltor {
+
+class UserSettings;
+
+// Makes and keeps the settings; InvalidOperationError when they were made
+// before. The settings' own errors (a malformed file) pass on and keep
+// nothing.
+UserSettings& InitializeSettings(const LaunchArguments& arguments);
+// The same with the server section in its own file.
+UserSettings& InitializeSettingsWithModDefaults(const LaunchArguments& arguments,
+                                                const std::filesystem::path& modSectionPath);
+
+// The settings; NullReferenceError before InitializeSettings.
+UserSettings& CurrentSettings();
+bool HasSettings() noexcept;
+
+// Forgets the settings. Only tests call this.
+void ResetSettingsForTesting();
+
+} // namespace Veltor

@@ -1,0 +1,40 @@
+#pragma once
+
+// Where a game host listens: a host name or address and a port.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Veltor {
+
+class NetworkEndpoint {
+public:
+    // ArgumentError for an empty host, ArgumentOutOfRangeError for a port
+    // outside 1..65535 (no socket can reach one above).
+    NetworkEndpoint(std::string host, int32_t port);
+
+    const std::string& Host() const noexcept { return host_; }
+    int32_t Port() const noexcept { return port_; }
+
+    // "host:port"; a host holding ':' (an IPv6 address) is bracketed,
+    // "[::1]:1234", so that the last ':' always splits off the port.
+    std::string ToString() const;
+
+    friend bool operator==(const NetworkEndpoint&, const NetworkEndpoint&) = default;
+
+private:
+    std::string host_;
+    int32_t port_;
+};
+
+} // namespace Veltor
+
+template <>
+struct std::hash<Veltor::NetworkEndpoint> {
+    std::size_t operator()(const Veltor::NetworkEndpoint& e) const noexcept {
+        return std::hash<std::string>()(e.Host()) * 31 + static_cast<std::size_t>(e.Port());
+    }
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+// Diagnostics switches, and the identifier of this installation.
+
+#include "Veltor.Game/Settings/SettingsSection.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Veltor {
+
+class DebugSettings final : public SettingsSectionOf<DebugSettings> {
+public:
+    // A new random identifier for every fresh section; the one saved in the
+    // settings file stays.
+    std::string Uuid;
+    int32_t LogLevel = 0;
+    int32_t TraceLineLimit = 25;
+    // Writes the bots' debug log lines.
+    bool BotDebug = false;
+    // Reports ticks that take longer than LongTickThresholdMs.
+    bool MonitorLongTicks = false;
+    float LongTickThresholdMs = 1.0f;
+    // Checks that code run outside the simulation step leaves the world's
+    // synchronisation hash unchanged.
+    bool CheckUnsyncedRegions = false;
+
+    DebugSettings();
+
+    static const TypeInfo& StaticType();
+};
+
+} // namespace Veltor

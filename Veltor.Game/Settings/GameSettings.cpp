@@ -1,0 +1,36 @@
+#include "Veltor.Game/Settings/GameSettings.h"
+
+namespace Veltor {
+
+const TypeInfo& GameSettings::StaticType() {
+    using S = GameSettings;
+    static const TypeInfo& info = TypeInfo::Describe<S>("GameSettings")
+                                      .Field("Mod", &S::Mod)
+                                      .Field("ContentProfile", &S::ContentProfile)
+                                      .Field("LastMap", &S::LastMap)
+                                      .Field("ContentFolder", &S::ContentFolder)
+                                      .Field("MouseScroll", &S::MouseScroll)
+                                      .Field("EdgeScrollSpeed", &S::EdgeScrollSpeed)
+                                      .Field("ZoomModifier", &S::ZoomModifier)
+                                      .Field("MouseScrollSpeed", &S::MouseScrollSpeed)
+                                      .Field("ViewportEdgeScrollStep", &S::ViewportEdgeScrollStep)
+                                      .Field("UIScrollSpeed", &S::UIScrollSpeed)
+                                      .Field("ZoomSpeed", &S::ZoomSpeed)
+                                      .Field("SelectionDragThreshold", &S::SelectionDragThreshold)
+                                      .Field("ResizeDragThreshold", &S::ResizeDragThreshold)
+                                      .Field("EdgeScrollMargin", &S::EdgeScrollMargin)
+                                      .Field("SwapMouseButtons", &S::SwapMouseButtons)
+                                      .Field("LockMouseWindow", &S::LockMouseWindow)
+                                      .Field("TextNotificationLevel", &S::TextNotificationLevel)
+                                      .Field("UseRelationshipColours", &S::UseRelationshipColours)
+                                      .Field("AllowDownloading", &S::AllowDownloading)
+                                      .Field("ConfirmQuit", &S::ConfirmQuit)
+                                      .Field("ViewportDistance", &S::ViewportDistance)
+                                      .Field("AutoSaveMinutes", &S::AutoSaveMinutes)
+                                      .Field("FreezeMenuBackground", &S::FreezeMenuBackground)
+                                      .Field("ShowLoadingTips", &S::ShowLoadingTips)
+                                      .Field("NotificationMask", &S::NotificationMask);
+    return info;
+}
+
+} // namespace Veltor

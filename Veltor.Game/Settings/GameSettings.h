@@ -1,0 +1,57 @@
+#pragma once
+
+// How the game plays and reacts to input.
+
+#include "Veltor.Game/Settings/SettingsSection.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Veltor {
+
+class GameSettings final : public SettingsSectionOf<GameSettings> {
+public:
+    std::string Mod = "tesk";
+    // Handed to content loading as the first value of its settings snapshot.
+    std::string ContentProfile = "Default";
+    std::string LastMap;
+    // The folder that content set-up joins to its base directory.
+    std::string ContentFolder = "content";
+    int32_t MouseScroll = 0;
+    int32_t EdgeScrollSpeed = 5;
+    int32_t ZoomModifier = 0;
+    int32_t MouseScrollSpeed = 1;
+    float ViewportEdgeScrollStep = 30.0f;
+    float UIScrollSpeed = 50.0f;
+    float ZoomSpeed = 0.04f;
+    // A pointer drag shorter than this counts as a click (the selection box
+    // starts beyond it).
+    int32_t SelectionDragThreshold = 24;
+    int32_t ResizeDragThreshold = 8;
+    int32_t EdgeScrollMargin = 128;
+    // Swaps the roles of pointer buttons 1 and 2.
+    bool SwapMouseButtons = false;
+    bool LockMouseWindow = false;
+    int32_t TextNotificationLevel = 1;
+    // Participants are coloured by their relationship to the viewer.
+    bool UseRelationshipColours = false;
+    bool AllowDownloading = true;
+    bool ConfirmQuit = false;
+    int32_t ViewportDistance = 0;
+    int32_t AutoSaveMinutes = 15;
+    // The menu background world shows its first frame only.
+    bool FreezeMenuBackground = false;
+    bool ShowLoadingTips = true;
+    // Which of two message kinds the notification log accepts: bit 0 kind 5,
+    // bit 1 kind 6 (other kinds always).
+    int32_t NotificationMask = 3;
+
+    // The pointer buttons that select and that command: 1 and 2, or 2 and 1
+    // with SwapMouseButtons.
+    int32_t SelectButton() const noexcept { return SwapMouseButtons ? 2 : 1; }
+    int32_t CommandButton() const noexcept { return SwapMouseButtons ? 1 : 2; }
+
+    static const TypeInfo& StaticType();
+};
+
+} // namespace Veltor

@@ -1,0 +1,38 @@
+#include "Veltor.Game/Settings/GraphicsSettings.h"
+
+#include <algorithm>
+
+namespace Veltor {
+
+void GraphicsSettings::RepairFramerateForStart() noexcept {
+    if (MaxFramerate >= LowestFramerate) return;
+    MaxFramerate = DefaultMaxFramerate;
+    CapFramerate = false;
+}
+
+int32_t GraphicsSettings::CappedFramerate() const noexcept {
+    return std::clamp(MaxFramerate, LowestFramerate, HighestFramerate);
+}
+
+const TypeInfo& GraphicsSettings::StaticType() {
+    using S = GraphicsSettings;
+    static const TypeInfo& info = TypeInfo::Describe<S>("GraphicsSettings")
+                                      .Field("Mode", &S::Mode)
+                                      .Field("VSync", &S::VSync)
+                                      .Field("FullscreenWidth", &S::FullscreenWidth)
+                                      .Field("FullscreenHeight", &S::FullscreenHeight)
+                                      .Field("WindowWidth", &S::WindowWidth)
+                                      .Field("WindowHeight", &S::WindowHeight)
+                                      .Field("VideoDisplay", &S::VideoDisplay)
+                                      .Field("TextureFilter", &S::TextureFilter)
+                                      .Field("UIScale", &S::UIScale)
+                                      .Field("CapFramerate", &S::CapFramerate)
+                                      .Field("MaxFramerate", &S::MaxFramerate)
+                                      .Field("RenderFollowsLogic", &S::RenderFollowsLogic)
+                                      .Field("CompactSheets", &S::CompactSheets)
+                                      .Field("SheetSize", &S::SheetSize)
+                                      .Field("MapPreviewCount", &S::MapPreviewCount);
+    return info;
+}
+
+} // namespace Veltor

@@ -1,0 +1,37 @@
+#include "Veltor.Game/Settings/PlayerSettings.h"
+
+#include "Veltor.Game/Support/Utf8Text.h"
+
+#include <algorithm>
+
+namespace Veltor {
+
+std::string PlayerSettings::RemoveForbiddenCharacters(std::string_view name) {
+    std::string result;
+    result.reserve(name.size());
+    // All forbidden characters are ASCII, so no byte of a longer UTF-8
+    // sequence matches one.
+    for (char c : name)
+        if (std::find(ForbiddenNameCharacters.begin(), ForbiddenNameCharacters.end(), c) ==
+            ForbiddenNameCharacters.end())
+            result += c;
+    return result;
+}
+
+std::string PlayerSettings::SanitizeName(std::string_view name) {
+    std::string result = RemoveForbiddenCharacters(name);
+    bool reserved = std::find(ReservedNames.begin(), ReservedNames.end(), result) != ReservedNames.end();
+    if (TrimWhiteSpace(result).empty() || reserved) result = PlayerSettings().Name;
+    result.resize(TruncateToUtf16Length(result, MaxNameLength).size());
+    return result;
+}
+
+const TypeInfo& PlayerSettings::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<PlayerSettings>("PlayerSettings")
+                                      .Field("Name", &PlayerSettings::Name)
+                                      .Field("Faction", &PlayerSettings::Faction)
+                                      .Field("Colour", &PlayerSettings::Colour);
+    return info;
+}
+
+} // namespace Veltor

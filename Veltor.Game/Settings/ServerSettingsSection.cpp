@@ -1,0 +1,34 @@
+#include "Veltor.Game/Settings/ServerSettingsSection.h"
+
+namespace Veltor {
+
+const TypeInfo& ServerSettingsSection::StaticType() {
+    using S = ServerSettingsSection;
+    static const TypeInfo& info = TypeInfo::Describe<S>("ServerSettingsSection")
+                                      .Field("Name", &S::Name)
+                                      .Field("Description", &S::Description)
+                                      .Field("Map", &S::Map)
+                                      .Field("LobbyTitle", &S::LobbyTitle)
+                                      .Field("Port", &S::Port)
+                                      .Field("AllowSpectators", &S::AllowSpectators)
+                                      .Field("InstallStartupHook", &S::InstallStartupHook)
+                                      .Field("StartupHookValue", &S::StartupHookValue)
+                                      .Field("Dedicated", &S::Dedicated)
+                                      .Field("LockBots", &S::LockBots)
+                                      .Field("EnableSingleplayer", &S::EnableSingleplayer)
+                                      .Field("DisableTeamChat", &S::DisableTeamChat)
+                                      .Field("EnableSyncReports", &S::EnableSyncReports)
+                                      .Field("EnableVoteKick", &S::EnableVoteKick)
+                                      .Field("RequireReadyToStart", &S::RequireReadyToStart)
+                                      .Field("KickIdleClients", &S::KickIdleClients)
+                                      .Field("JoinChatDelay", &S::JoinChatDelay)
+                                      .Field("KickGracePeriod", &S::KickGracePeriod)
+                                      .Field("VoteKickThreshold", &S::VoteKickThreshold)
+                                      .Field("ConnectTimeout", &S::ConnectTimeout)
+                                      .Field("LogJoins", &S::LogJoins)
+                                      .Field("PingInterval", &S::PingInterval)
+                                      .Field("IdleTimeout", &S::IdleTimeout);
+    return info;
+}
+
+} // namespace Veltor

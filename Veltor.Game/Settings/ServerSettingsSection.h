@@ -1,0 +1,48 @@
+#pragma once
+
+// How a game hosted from this installation runs. Stored under the key
+// "Hosting" of the settings file, or in a mod's own server section file.
+
+#include "Veltor.Game/Settings/SettingsSection.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Veltor {
+
+class ServerSettingsSection final : public SettingsSectionOf<ServerSettingsSection> {
+public:
+    // The name a hosted game announces.
+    std::string Name;
+    std::string Description;
+    // The map a hosted game starts with; absent: the content's choice.
+    std::optional<std::string> Map;
+    std::string LobbyTitle = "Skirmish";
+    // The port a hosted game listens on.
+    int32_t Port = 1234;
+    bool AllowSpectators = true;
+    // Installs the optional platform start-up hook once at start.
+    bool InstallStartupHook = false;
+    // Handed to the service that the start-up hook enables.
+    int32_t StartupHookValue = 36000;
+    bool Dedicated = false;
+    bool LockBots = false;
+    bool EnableSingleplayer = true;
+    bool DisableTeamChat = false;
+    bool EnableSyncReports = true;
+    bool EnableVoteKick = true;
+    bool RequireReadyToStart = false;
+    bool KickIdleClients = true;
+    int32_t JoinChatDelay = 5000;
+    int32_t KickGracePeriod = 5000;
+    int32_t VoteKickThreshold = 5;
+    int32_t ConnectTimeout = 15000;
+    bool LogJoins = true;
+    int32_t PingInterval = 30000;
+    int32_t IdleTimeout = 120000;
+
+    static const TypeInfo& StaticType();
+};
+
+} // namespace Veltor

@@ -1,0 +1,130 @@
+#include "Veltor.Game/Support/AtomicFileWrite.h"
+
+#include "Veltor.Game/Support/Errors.h"
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Veltor {
+
+namespace {
+
+[[noreturn]] void ThrowIo(const char* what, const std::filesystem::path& path, int error) {
+    throw IoError(fmt::format("Could not {} '{}': {}", what, path.string(), std::strerror(error)), error);
+}
+
+// The file a link chain ends at (which need not exist yet); the path itself
+// when it is no link.
+std::filesystem::path ResolveLinks(const std::filesystem::path& path) {
+    std::filesystem::path target = path;
+    // A bounded walk: a loop of links ends as the system's own limit would.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) return target;
+        std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) ThrowIo("follow the link", target, error.value());
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    ThrowIo("follow the link", path, ELOOP);
+}
+
+// Closes the descriptor and removes the temporary file unless released.
+class TemporaryFile {
+public:
+    TemporaryFile(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+    ~TemporaryFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!renamed_) ::unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int Descriptor() const noexcept { return fd_; }
+    const std::filesystem::path& Path() const noexcept { return path_; }
+    // Closing reports the last write errors of some file systems.
+    int Close() noexcept {
+        int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+    void MarkRenamed() noexcept { renamed_ = true; }
+
+private:
+    std::filesystem::path path_;
+    int fd_;
+    bool renamed_ = false;
+};
+
+TemporaryFile CreateTemporaryNextTo(const std::filesystem::path& target) {
+    static std::atomic<uint32_t> counter{0};
+    std::filesystem::path folder = target.parent_path();
+    // A dot first keeps the file out of listings; the process id and the
+    // counter keep writers of the same file apart.
+    for (int attempt = 0;; ++attempt) {
+        std::string name = fmt::format(".{}.{}-{}.tmp", target.filename().string(), ::getpid(),
+                                       counter.fetch_add(1, std::memory_order_relaxed));
+        std::filesystem::path path = folder.empty() ? std::filesystem::path(name) : folder / name;
+        int fd;
+        do {
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        } while (fd < 0 && errno == EINTR);
+        if (fd >= 0) return TemporaryFile(std::move(path), fd);
+        if (errno != EEXIST || attempt >= 100) ThrowIo("create a temporary file for", target, errno);
+    }
+}
+
+void WriteAll(const TemporaryFile& file, std::span<const uint8_t> bytes, const std::filesystem::path& target) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(file.Descriptor(), bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowIo("write", target, errno);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void SyncFolder(const std::filesystem::path& target) {
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return; // the file is replaced; only its durability across a power loss is less sure
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+    if (path.empty()) throw ArgumentError("The path of a file to write must not be empty.", "path");
+    std::filesystem::path target = ResolveLinks(path);
+
+    struct stat existing {};
+    bool exists = ::stat(target.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) ThrowIo("write", target, EISDIR);
+
+    TemporaryFile file = CreateTemporaryNextTo(target);
+    WriteAll(file, bytes, target);
+    if (exists && ::fchmod(file.Descriptor(), existing.st_mode & 07777) != 0) ThrowIo("keep the permissions of", target, errno);
+    if (::fsync(file.Descriptor()) != 0) ThrowIo("flush", target, errno);
+    if (file.Close() != 0) ThrowIo("write", target, errno);
+    if (::rename(file.Path().c_str(), target.c_str()) != 0) ThrowIo("replace", target, errno);
+    file.MarkRenamed();
+    SyncFolder(target);
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {
+    WriteFileAtomically(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+} // namespace Veltor
