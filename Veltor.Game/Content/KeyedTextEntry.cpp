@@ -1,5 +1,6 @@
 #include "Veltor.Game/Content/KeyedTextEntry.h"
 
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
 namespace Veltor {
@@ -13,6 +14,13 @@ const TypeInfo& KeyedTextEntry::StaticType() {
                                       .NonPublicField("Subtitle", &KeyedTextEntry::subtitle_)
                                       .NonPublicField("Website", &KeyedTextEntry::website_);
     return info;
+}
+
+std::string KeyedTextEntry::PrimaryText() const { return LocalizeText(title_); }
+
+std::optional<std::string> KeyedTextEntry::SecondaryText() const {
+    if (!subtitle_) return std::nullopt;
+    return LocalizeText(*subtitle_);
 }
 
 } // namespace Veltor

@@ -3,7 +3,8 @@
 // What a content manifest says about its package (the Metadata section):
 // the message key of its title, a description, its version and author, the
 // message key of an optional subtitle and a web address. The keys are
-// looked up in the translations when the package is shown.
+// looked up in the process's translations (LocalizeText) when the package
+// is shown.
 //
 //     Metadata:
 //         Title: tesk-title
@@ -20,6 +21,11 @@ class TypeInfo;
 class KeyedTextEntry {
 public:
     static const TypeInfo& StaticType();
+
+    // The translated title.
+    std::string PrimaryText() const;
+    // The translated subtitle; none without a subtitle key.
+    std::optional<std::string> SecondaryText() const;
 
     const std::string& TitleKey() const noexcept { return title_; }
     const std::string& Description() const noexcept { return description_; }

@@ -6,7 +6,10 @@
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
+#include "Veltor.Game/DataTree/Localization.h"
+
 #include "TestSupport/CountingSection.h"
+#include "TestSupport/MemoryFileSystem.h"
 #include "TestSupport/TextFilePackage.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +150,13 @@ TEST(ContentManifest, ReadsEverySectionKind) {
     EXPECT_FALSE(m->Flag29());
     EXPECT_EQ(m->Number30(), -7);
     EXPECT_EQ(m->Number31(), 1024);
+
+    Testing::MemoryFileSystem translations({{"p.ftl", "p-title = The P package\np-subtitle = For testing\n"}});
+    const std::vector<std::string> files = {"p.ftl"};
+    Localization::Shared().Initialize("en", files, translations);
+    EXPECT_EQ(m->Metadata().PrimaryText(), "The P package");
+    EXPECT_EQ(m->Metadata().SecondaryText(), std::optional<std::string>("For testing"));
+    EXPECT_EQ(Manifest(Required)->Metadata().SecondaryText(), std::nullopt);
 
     EXPECT_THROW(Manifest(std::string(Required) + "Number30: many\n"), ContentError);
     EXPECT_THROW(Manifest(std::string(Required) + "Flag29: perhaps\n"), ContentError);
