@@ -8,6 +8,8 @@
 #include "Veltor.Game/Support/MemoryStream.h"
 #include "Veltor.Game/Support/StreamSegment.h"
 
+#include "ZipBenchArchive.h"
+
 #include <benchmark/benchmark.h>
 #include <zip.h>
 #include <zlib.h>
@@ -31,10 +33,6 @@ struct Archive {
     uint32_t crc = 0;
 };
 
-void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
 // Text-like data (random words) that deflates to about a third.
 std::vector<uint8_t> MakeEntry() {
     static const char* words[] = {"unit ", "move ", "attack ", "harvest ", "build ", "tower ", "wall ", "\n"};
@@ -53,69 +51,22 @@ std::vector<uint8_t> MakeEntry() {
 const Archive& TheArchive() {
     static const Archive archive = [] {
         std::vector<uint8_t> data = MakeEntry();
-        z_stream z{};
-        deflateInit2(&z, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-        std::vector<uint8_t> deflated(deflateBound(&z, data.size()));
-        z.next_in = data.data();
-        z.avail_in = static_cast<uInt>(data.size());
-        z.next_out = deflated.data();
-        z.avail_out = static_cast<uInt>(deflated.size());
-        if (deflate(&z, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("deflate");
-        deflated.resize(z.total_out);
-        deflateEnd(&z);
-
+        std::vector<uint8_t> deflated = ZipBench::RawDeflate(data, 6);
         Archive a;
         a.crc = static_cast<uint32_t>(crc32_z(0, data.data(), data.size()));
         a.compressedSize = static_cast<int64_t>(deflated.size());
-        auto fields = [&](std::vector<uint8_t>& out) {
-            PutLe(out, 20, 2); // version needed
-            PutLe(out, 0, 2);  // flags
-            PutLe(out, 8, 2);  // deflate
-            PutLe(out, 0, 4);  // time and date
-            PutLe(out, a.crc, 4);
-            PutLe(out, static_cast<uint32_t>(deflated.size()), 4);
-            PutLe(out, static_cast<uint32_t>(data.size()), 4);
-            PutLe(out, static_cast<uint32_t>(EntryName.size()), 2);
-            PutLe(out, 0, 2); // extra length
-        };
-        std::vector<uint8_t>& out = a.bytes;
-        PutLe(out, 0x04034B50, 4);
-        fields(out);
-        out.insert(out.end(), EntryName.begin(), EntryName.end());
-        a.dataOffset = static_cast<int64_t>(out.size());
-        out.insert(out.end(), deflated.begin(), deflated.end());
-        auto directory = static_cast<uint32_t>(out.size());
-        PutLe(out, 0x02014B50, 4);
-        PutLe(out, 20, 2); // made by
-        fields(out);
-        PutLe(out, 0, 2); // comment length
-        PutLe(out, 0, 2); // disk
-        PutLe(out, 0, 2); // internal attributes
-        PutLe(out, 0, 4); // external attributes
-        PutLe(out, 0, 4); // local header offset
-        out.insert(out.end(), EntryName.begin(), EntryName.end());
-        auto directorySize = static_cast<uint32_t>(out.size()) - directory;
-        PutLe(out, 0x06054B50, 4);
-        PutLe(out, 0, 4);
-        PutLe(out, 1, 2);
-        PutLe(out, 1, 2);
-        PutLe(out, directorySize, 4);
-        PutLe(out, directory, 4);
-        PutLe(out, 0, 2);
+        ZipBench::ArchiveWriter writer;
+        a.dataOffset = writer.Add(EntryName, data, deflated, true);
+        a.bytes = writer.Finish();
         return a;
     }();
     return archive;
 }
 
-class AllowAll final : public Veltor::PackageReadGuard {
-public:
-    void Check() const override {}
-};
-
 void BM_Ours(benchmark::State& state) {
     const Archive& archive = TheArchive();
     auto source = std::make_shared<Veltor::MemoryStream>(archive.bytes, false);
-    Veltor::PackageReadContext context({}, std::make_shared<AllowAll>(), 4, 1000, INT64_MAX);
+    Veltor::PackageReadContext context({}, Veltor::PackageReadGuard::AllowAll(), 4, 1000, INT64_MAX);
     std::vector<uint8_t> buffer(ReadSize);
     for (auto _ : state) {
         Veltor::PackageSubStream stream(

@@ -4,6 +4,7 @@
 // form is exact, whatever converts is formatted and converted again, and must
 // come back equal.
 
+#include "Veltor.Game/Application/KeyChord.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
@@ -56,6 +57,12 @@ bool SameValue(const T& a, const T& b) {
         if (std::isnan(a)) return std::isnan(b);
     }
     return a == b;
+}
+
+// Chord equality needs a key, so an unbound chord would never equal itself.
+template <>
+bool SameValue(const KeyChord& a, const KeyChord& b) {
+    return a.SameAs(b);
 }
 
 template <class T, bool Exact = false>
@@ -121,6 +128,7 @@ const Converter converters[] = {
     &Convert<FlagSet64<FuzzTag>>,
     &ConvertNode<OrderedMap<std::string, int32_t>>,
     &ConvertNode<OrderedMap<Stance, std::vector<PackedCell>>>,
+    &Convert<KeyChord, true>,
 };
 
 } // namespace

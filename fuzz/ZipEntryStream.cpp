@@ -18,11 +18,6 @@
 
 namespace {
 
-class AllowAll final : public Veltor::PackageReadGuard {
-public:
-    void Check() const override {}
-};
-
 void Check(bool condition) {
     if (!condition) std::abort();
 }
@@ -76,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
 
     auto source = std::make_shared<Veltor::MemoryStream>(stored, false);
-    Veltor::PackageReadContext context({}, std::make_shared<AllowAll>(), 1, 1, 1);
+    Veltor::PackageReadContext context({}, Veltor::PackageReadGuard::AllowAll(), 1, 1, 1);
     Veltor::PackageSubStream stream(std::make_unique<Veltor::StreamSegment>(source, 0, source->Length()), compressed,
                                     length, crc, context);
     std::vector<uint8_t> buffer(4096);

@@ -49,6 +49,13 @@ UserSettings& CurrentSettings() {
 
 bool HasSettings() noexcept { return Slot().load() != nullptr; }
 
+const GameSettings& CurrentGameSettings() {
+    std::shared_ptr<UserSettings> settings = Slot().load();
+    if (settings) return settings->Game;
+    static const GameSettings defaults;
+    return defaults;
+}
+
 void ResetSettingsForTesting() { Slot().store(nullptr); }
 
 } // namespace Veltor

@@ -11,6 +11,7 @@
 
 namespace Veltor {
 
+class GameSettings;
 class UserSettings;
 
 // Makes and keeps the settings; InvalidOperationError when they were made
@@ -24,6 +25,10 @@ UserSettings& InitializeSettingsWithModDefaults(const LaunchArguments& arguments
 // The settings; NullReferenceError before InitializeSettings.
 UserSettings& CurrentSettings();
 bool HasSettings() noexcept;
+
+// The game section of the settings, for code that reads an option at every
+// use; before the settings are made, a section with the defaults.
+const GameSettings& CurrentGameSettings();
 
 // Forgets the settings. Only tests call this.
 void ResetSettingsForTesting();

@@ -1,8 +1,13 @@
 #include "Veltor.Game/Content/ContentFileSystem.h"
 
 #include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/FolderPackage.h"
 #include "Veltor.Game/Content/InstalledPackageCatalog.h"
+#include "Veltor.Game/Content/NestedPackageLoader.h"
 #include "Veltor.Game/Content/PackageLoader.h"
+#include "Veltor.Game/Content/PackageReadContext.h"
+#include "Veltor.Game/Content/PlatformPaths.h"
+#include "Veltor.Game/Content/ZipPackageLoader.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/Stream.h"
@@ -52,6 +57,7 @@ ContentFileSystem::ContentFileSystem(std::string contentId, const InstalledPacka
     : contentId_(std::move(contentId)), installedPackages_(installedPackages), loaders_(std::move(loaders)) {
     for (const auto& loader : loaders_)
         if (!loader) throw ArgumentNullError("loaders", "A package loader is missing.");
+    loaders_.push_back(std::make_unique<ZipPackageLoader>());
 }
 
 ContentFileSystem::~ContentFileSystem() {
@@ -185,6 +191,14 @@ void ContentFileSystem::Dispose() {
 }
 
 std::shared_ptr<ContentPackage> ContentFileSystem::OpenPackage(std::string_view name) {
+    std::string expanded = ResolveDirectoryTokens(name);
+    // A zero byte would end the path early for the system.
+    constexpr char notInDirectories[] = {PackageSeparator, '\0'};
+    if (!expanded.empty() &&
+        expanded.find_first_of(std::string_view(notInDirectories, 2)) == std::string::npos) {
+        std::error_code error;
+        if (std::filesystem::is_directory(expanded, error)) return std::make_shared<FolderPackage>(expanded);
+    }
     std::shared_ptr<ContentPackage> holder;
     std::string fileName;
     if (TryGetPackageContaining(name, holder, fileName)) return holder->OpenPackage(fileName, this);
@@ -261,6 +275,20 @@ bool ContentFileSystem::TryParsePackage(std::unique_ptr<Stream>& stream, std::st
     package.reset();
     for (const auto& loader : loaders_)
         if (loader->TryParsePackage(stream, name, this, package)) return true;
+    return false;
+}
+
+bool ContentFileSystem::TryParseNestedPackage(std::unique_ptr<Stream>& stream, std::string_view name,
+                                              const PackageReadContext& context,
+                                              std::shared_ptr<ContentPackage>& package) {
+    if (!stream) throw ArgumentNullError("stream");
+    if (!context.Policy()) throw InvalidOperationError("Nested packages are read only under a resource policy.");
+    package.reset();
+    context.ThrowIfStopped();
+    for (const auto& loader : loaders_) {
+        auto* nested = dynamic_cast<NestedPackageLoader*>(loader.get());
+        if (nested != nullptr && nested->TryParsePackage(stream, name, this, context, package)) return true;
+    }
     return false;
 }
 

@@ -27,6 +27,7 @@ namespace Veltor {
 class ContentPackage;
 class InstalledPackageCatalog;
 class PackageLoader;
+class PackageReadContext;
 class Stream;
 
 class ContentFileSystem : public ReadOnlyFileSystem {
@@ -35,7 +36,8 @@ public:
     static constexpr char PackageSeparator = '|';
 
     // `installedPackages` (may be null: nothing is installed) must outlive
-    // the file system. The loaders are asked in the given order.
+    // the file system. The loaders are asked in the given order, and after
+    // them the built-in zip loader (ZipPackageLoader).
     ContentFileSystem(std::string contentId, const InstalledPackageCatalog* installedPackages,
                       std::vector<std::unique_ptr<PackageLoader>> loaders);
     ~ContentFileSystem() override;
@@ -65,9 +67,11 @@ public:
     // Forgets every mount and disposes the packages it owns.
     void Dispose();
 
-    // The named file opened as a package: from the mounted package that
-    // holds it, or parsed by the loaders. FileNotFoundError when nothing
-    // serves the name; null when it is found but is no package.
+    // The named package: an existing directory (after directory tokens are
+    // expanded, and when the name has no '|') as a folder package, else the
+    // named file from the mounted package that holds it, or parsed by the
+    // loaders. FileNotFoundError when nothing serves the name; null when it
+    // is found but is no package.
     std::shared_ptr<ContentPackage> OpenPackage(std::string_view name);
 
     bool TryOpen(std::string_view name, std::unique_ptr<Stream>& stream) const override;
@@ -85,6 +89,12 @@ public:
     // otherwise.
     bool TryParsePackage(std::unique_ptr<Stream>& stream, std::string_view name,
                          std::shared_ptr<ContentPackage>& package);
+    // The same for a package found inside another package: only the loaders
+    // that read under a context (NestedPackageLoader) are asked.
+    // ArgumentNullError for a missing stream, InvalidOperationError for a
+    // context without a policy; then the context's stop check.
+    bool TryParseNestedPackage(std::unique_ptr<Stream>& stream, std::string_view name,
+                               const PackageReadContext& context, std::shared_ptr<ContentPackage>& package);
 
     // The first explicit name the package is mounted under, if any.
     std::optional<std::string> MountedName(const ContentPackage* package) const;

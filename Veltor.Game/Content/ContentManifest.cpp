@@ -62,7 +62,7 @@ class NameSet {
 public:
     // False when the name (or a spelling of it in other letter case) is in.
     bool Insert(std::string_view name) {
-        std::string folded = ToUpperInvariant(name);
+        std::string folded = ToLowerInvariant(name);
         if (exact_.contains(name) || folded_.contains(folded)) return false;
         exact_.emplace(name);
         folded_.insert(std::move(folded));

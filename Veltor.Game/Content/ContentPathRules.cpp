@@ -149,7 +149,7 @@ PackageRootMap ContentPathRules::ReadPackageRootMap(const TextNode& packagesNode
     for (const TextEntry& child : rootsEntry->Node().Children()) {
         std::string_view alias = child.Node().Value().View();
         if (alias.empty()) continue;
-        if (!IsSafeEntryName(alias) || !folded.insert(ToUpperInvariant(alias)).second)
+        if (!IsSafeEntryName(alias) || !folded.insert(ToLowerInvariant(alias)).second)
             throw ContentError(fmt::format("The package alias '{}' is not a valid name or is declared twice "
                                            "(letter case is ignored).",
                                            alias));
@@ -166,7 +166,7 @@ PackageRootMap ContentPathRules::ReadPackageRootMap(const TextNode& packagesNode
 
 void ContentPathRules::AddUniquePath(std::string_view name, UniquePathCollector& collector) {
     ValidateRelativePath(name);
-    std::string folded = ToUpperInvariant(name);
+    std::string folded = ToLowerInvariant(name);
     if (collector.exact_.contains(name) || collector.folded_.contains(folded)) ThrowNameRepeated(name);
     collector.exact_.emplace(name);
     collector.folded_.insert(std::move(folded));
@@ -205,7 +205,7 @@ std::vector<std::string> ContentPathRules::SortedUniqueNames(std::span<const std
         if (!*normalized) ThrowNotNormalized(name);
         if (!exact.insert(name).second) continue;
         // Only a different spelling can get here: exact repeats were dropped.
-        if (!folded.insert(ToUpperInvariant(name)).second) ThrowNameRepeated(name);
+        if (!folded.insert(ToLowerInvariant(name)).second) ThrowNameRepeated(name);
         kept.push_back(name);
     }
     SortInManifestOrder(kept);

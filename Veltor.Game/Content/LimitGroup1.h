@@ -1,49 +1,11 @@
 #pragma once
 
-// The first limit group of a ResourcePolicy. The engine core only carries it;
-// the storage library's readers give its limits their meaning. limit2 may be
-// 0, every other limit is at least 1.
+// The first limit group of a ResourcePolicy: the zip reading limits.
 
-#include "Veltor.Game/Content/LimitRecord.h"
-
-#include <array>
-#include <cstdint>
-#include <memory>
-#include <string_view>
-#include <tuple>
+#include "Veltor.Game/Content/ZipReadLimits.h"
 
 namespace Veltor {
 
-class LimitGroup1 final : public LimitRecord<LimitGroup1> {
-public:
-    // ArgumentOutOfRangeError naming the first limit outside its range.
-    LimitGroup1(int32_t limit1, int32_t limit2, int32_t limit3, int64_t limit4, int64_t limit5, int64_t limit6,
-                int32_t limit7);
-
-    // The defaults of the storage library's default policy.
-    static const std::shared_ptr<const LimitGroup1>& Default();
-
-    int32_t Limit1() const noexcept { return limit1_; }
-    int32_t Limit2() const noexcept { return limit2_; }
-    int32_t Limit3() const noexcept { return limit3_; }
-    int64_t Limit4() const noexcept { return limit4_; }
-    int64_t Limit5() const noexcept { return limit5_; }
-    int64_t Limit6() const noexcept { return limit6_; }
-    int32_t Limit7() const noexcept { return limit7_; }
-
-    static constexpr std::string_view TypeName = "LimitGroup1";
-    static constexpr std::array<std::string_view, 7> FieldNames = {"limit1", "limit2", "limit3", "limit4",
-                                                                   "limit5", "limit6", "limit7"};
-    auto Fields() const noexcept { return std::tie(limit1_, limit2_, limit3_, limit4_, limit5_, limit6_, limit7_); }
-
-private:
-    int32_t limit1_;
-    int32_t limit2_;
-    int32_t limit3_;
-    int64_t limit4_;
-    int64_t limit5_;
-    int64_t limit6_;
-    int32_t limit7_;
-};
+using LimitGroup1 = ZipReadLimits;
 
 } // namespace Veltor

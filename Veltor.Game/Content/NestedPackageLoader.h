@@ -21,7 +21,7 @@ public:
     // The same contract as PackageLoader::TryParsePackage, reading under
     // `context`.
     virtual bool TryParsePackage(std::unique_ptr<Stream>& stream, std::string_view name, ContentFileSystem* fileSystem,
-                                 PackageReadContext& context, std::shared_ptr<ContentPackage>& package) = 0;
+                                 const PackageReadContext& context, std::shared_ptr<ContentPackage>& package) = 0;
 };
 
 } // namespace Veltor

@@ -9,12 +9,22 @@
 namespace Veltor {
 
 namespace {
+class AllowingGuard final : public PackageReadGuard {
+public:
+    void Check() const override {}
+};
+
 template <class T>
 T NotNegative(T value, const char* name) {
     if (value < 0) throw ArgumentOutOfRangeError(name, fmt::format("{} must not be negative (it is {}).", name, value));
     return value;
 }
 } // namespace
+
+const std::shared_ptr<const PackageReadGuard>& PackageReadGuard::AllowAll() {
+    static const std::shared_ptr<const PackageReadGuard> guard = std::make_shared<AllowingGuard>();
+    return guard;
+}
 
 PackageReadContext::PackageReadContext(std::stop_token cancellation, std::shared_ptr<const PackageReadGuard> guard,
                                        int32_t maxDepth, int32_t entries, int64_t bytes,

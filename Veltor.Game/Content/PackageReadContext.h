@@ -25,6 +25,10 @@ class PackageReadGuard {
 public:
     virtual ~PackageReadGuard() = default;
     virtual void Check() const = 0;
+
+    // A guard that never refuses, for reading that only the budget and the
+    // cancellation bound.
+    static const std::shared_ptr<const PackageReadGuard>& AllowAll();
 };
 
 class PackageReadContext {

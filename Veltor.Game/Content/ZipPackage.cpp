@@ -9,9 +9,11 @@
 
 #include <fmt/format.h>
 #include <zip.h>
+#include <zlib.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace Veltor {
@@ -91,8 +93,12 @@ std::shared_ptr<ZipPackage> ZipPackage::Create(std::unique_ptr<Stream> stream, s
     if (!stream) throw ArgumentNullError("stream");
     // The library needs random access.
     if (!stream->CanSeek()) stream = std::make_unique<MemoryStream>(ReadAllBytes(std::move(stream)), false);
-
     auto package = std::make_shared<ZipPackage>(Passkey{}, std::move(name));
+    package->AttachArchive(std::move(stream));
+    return package;
+}
+
+void ZipPackage::AttachArchive(std::unique_ptr<Stream> stream) {
     auto source = std::make_unique<Source>(std::move(stream));
     zip_error_t error;
     zip_error_init(&error);
@@ -109,13 +115,15 @@ std::shared_ptr<ZipPackage> ZipPackage::Create(std::unique_ptr<Stream> stream, s
         zip_error_fini(&error);
         std::exception_ptr failure = rawSource->failure;
         zip_source_free(zipSource);
-        throw PackageIoError(fmt::format("'{}' is no readable zip archive: {}", package->name_, message), 0, failure);
+        throw PackageIoError(fmt::format("'{}' is no readable zip archive: {}", name_, message), 0, failure);
     }
     zip_error_fini(&error);
-    package->archive_ = archive;
-    package->source_ = rawSource;
-    return package;
+    if (archive_ != nullptr) zip_discard(archive_);
+    archive_ = archive;
+    source_ = rawSource;
 }
+
+const Stream* ZipPackage::ArchiveStream() const noexcept { return source_ != nullptr ? source_->stream.get() : nullptr; }
 
 std::shared_ptr<ZipPackage> ZipPackage::Open(const std::filesystem::path& path, bool inMemory) {
     auto file = std::make_unique<FileStream>(path, FileOpenMode::Read);
@@ -187,30 +195,43 @@ std::unique_ptr<Stream> ZipPackage::GetStream(std::string_view name) const {
     if (zip_stat_index(archive_, i, 0, &stat) != 0) ThrowArchiveError(fmt::format("'{}' cannot be examined", name));
     if ((stat.valid & ZIP_STAT_SIZE) == 0 || stat.size >= 0x80000000u)
         throw NotSupportedError(fmt::format("The zip entry '{}' in '{}' is too large or of unknown size.", name, name_));
+    const auto size = static_cast<std::size_t>(stat.size);
 
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(stat.size));
     zip_file_t* file = zip_fopen_index(archive_, i, 0);
     if (file == nullptr) ThrowArchiveError(fmt::format("'{}' cannot be opened", name));
-    zip_int64_t total = 0;
+    // The stated size is only a claim: memory is added as data arrives, at
+    // most doubling what was read, so a false size costs nothing.
+    std::vector<uint8_t> bytes;
+    bytes.reserve(std::min(size, InitialEntryBlock));
     bool failed = false;
-    while (total < static_cast<zip_int64_t>(bytes.size())) {
-        zip_int64_t read = zip_fread(file, bytes.data() + total, bytes.size() - static_cast<std::size_t>(total));
+    while (bytes.size() < size) {
+        if (bytes.size() == bytes.capacity()) bytes.reserve(std::min(size, bytes.capacity() * 2));
+        std::size_t done = bytes.size();
+        std::size_t room = std::min(size, bytes.capacity()) - done;
+        bytes.resize(done + room);
+        zip_int64_t read = zip_fread(file, bytes.data() + done, room);
+        bytes.resize(done + static_cast<std::size_t>(std::max<zip_int64_t>(read, 0)));
         if (read <= 0) {
             failed = read < 0;
             break;
         }
-        total += read;
     }
-    // A short entry, or one whose checksum the library rejects at its end.
+    // A short entry, a longer one, or one whose checksum the library rejects
+    // at its end.
     uint8_t extra = 0;
-    if (!failed && total == static_cast<zip_int64_t>(bytes.size())) failed = zip_fread(file, &extra, 1) != 0;
+    if (!failed && bytes.size() == size) failed = zip_fread(file, &extra, 1) != 0;
     std::string fileError = failed ? zip_file_strerror(file) : std::string();
     zip_fclose(file);
-    if (failed || total != static_cast<zip_int64_t>(bytes.size())) {
+    std::string fault;
+    if (failed)
+        fault = fileError;
+    else if (bytes.size() != size)
+        fault = fmt::format("{} of {} bytes", bytes.size(), size);
+    else if ((stat.valid & ZIP_STAT_CRC) != 0 && crc32_z(0, bytes.data(), bytes.size()) != stat.crc)
+        fault = "CRC-32 mismatch";
+    if (!fault.empty()) {
         std::exception_ptr failure = source_ != nullptr ? std::exchange(source_->failure, nullptr) : nullptr;
-        throw PackageIoError(fmt::format("The zip entry '{}' in '{}' is damaged: {}", name, name_,
-                                         failed ? fileError : fmt::format("{} of {} bytes", total, bytes.size())),
-                             0, failure);
+        throw PackageIoError(fmt::format("The zip entry '{}' in '{}' is damaged: {}", name, name_, fault), 0, failure);
     }
     return std::make_unique<MemoryStream>(std::move(bytes), false);
 }

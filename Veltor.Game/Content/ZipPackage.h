@@ -3,6 +3,9 @@
 // A content package over a zip archive read with libzip. Opened files are
 // inflated whole into memory (entries of 2 GiB and more are refused), so the
 // streams it hands out are independent of the archive and of each other.
+// The memory grows with the data actually inflated, never with the size an
+// archive claims, and an entry must deliver exactly its stated size and
+// CRC-32.
 // Names are the entries' names exactly as stored. Directory entries are not
 // listed as files; opening one as a package gives its folder view.
 //
@@ -22,7 +25,7 @@ struct zip;
 
 namespace Veltor {
 
-class ZipPackage final : public ContentPackage, public std::enable_shared_from_this<ZipPackage> {
+class ZipPackage : public virtual ContentPackage, public std::enable_shared_from_this<ZipPackage> {
     struct Passkey {};
 
 public:
@@ -67,6 +70,18 @@ public:
     // directory order). NullReferenceError once the archive is closed.
     int64_t ArchiveEntryCount() const;
     ArchiveEntry ArchiveEntryAt(int64_t index) const;
+
+    // Memory taken at first for an entry's data; more is added as it is read.
+    static constexpr std::size_t InitialEntryBlock = 1u << 20;
+
+protected:
+    explicit ZipPackage(std::string name) : name_(std::move(name)) {}
+    // Opens the archive the stream holds in place of the current one, which
+    // stays open when this fails (PackageIoError code 0). The stream must be
+    // seekable and is owned from here on.
+    void AttachArchive(std::unique_ptr<Stream> stream);
+    // The stream the open archive reads; null when it is closed.
+    const Stream* ArchiveStream() const noexcept;
 
 private:
     struct Source;

@@ -1,8 +1,12 @@
 #pragma once
 
 // Recognises zip archives by their first four bytes (the local file header
-// signature 50 4B 03 04) and opens them as zip packages.
+// signature 50 4B 03 04) and opens them as zip packages: read with libzip
+// when asked as a plain loader, with the engine's strict reader under the
+// read context when asked for a package inside another package. Every
+// content file system ends its list of loaders with one of these.
 
+#include "Veltor.Game/Content/NestedZipLoader.h"
 #include "Veltor.Game/Content/PackageLoader.h"
 
 #include <cstdint>
@@ -16,13 +20,14 @@ class ContentPackage;
 class Stream;
 class ZipPackage;
 
-class ZipPackageLoader : public PackageLoader {
+class ZipPackageLoader : public PackageLoader, public NestedZipLoader {
 public:
     static constexpr uint32_t LocalHeaderSignature = 0x04034B50;
 
     // ProbeZipStream on the stream and name.
     bool TryParsePackage(std::unique_ptr<Stream>& stream, std::string_view name, ContentFileSystem* fileSystem,
                          std::shared_ptr<ContentPackage>& package) override;
+    using NestedZipLoader::TryParsePackage;
 
     // Reads the stream's first four bytes and moves back over them. A zip
     // stream is taken (moved out of `stream`) into a new zip package named

@@ -1,5 +1,6 @@
 #include "Veltor.Game/DataTree/FieldValueParsers.h"
 
+#include "Veltor.Game/Application/KeyChord.h"
 #include "Veltor.Game/DataTree/EnumText.h"
 #include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/DataTree/InvariantText.h"
@@ -120,6 +121,12 @@ void ParseBoolRow(const Request& r, void* value) {
 void ParseArgbColorRow(const Request& r, void* value) {
     ArgbColor colour;
     if (r.Text && ArgbColor::TryParse(*r.Text, colour)) return Store(value, colour);
+    FieldValueParsers::ReportInvalid(r, value);
+}
+
+void ParseKeyChordRow(const Request& r, void* value) {
+    KeyChord chord;
+    if (r.Text && KeyChord::TryParse(*r.Text, chord)) return Store(value, chord);
     FieldValueParsers::ReportInvalid(r, value);
 }
 
@@ -334,6 +341,7 @@ void FieldValueParsers::FillTypeParsers(OrderedMap<std::type_index, FieldParser>
     Add<float>(table, &ParseFloatRow);
     Add<std::string>(table, &ParseStringRow);
     Add<ArgbColor>(table, &ParseArgbColorRow);
+    Add<KeyChord>(table, &ParseKeyChordRow);
     Add<WorldLength>(table, &ParseWorldLengthRow);
     Add<Int3Offset>(table, &ParseLengthTripleRow<Int3Offset>);
     Add<std::vector<Int3Offset>>(table, &ParseInt3OffsetArrayRow);

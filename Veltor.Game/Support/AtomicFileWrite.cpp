@@ -40,16 +40,16 @@ std::filesystem::path ResolveLinks(const std::filesystem::path& path) {
 // Closes the descriptor and removes the temporary file unless released.
 class TemporaryFile {
 public:
-    TemporaryFile(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+    TemporaryFile(int folderFd, std::string name, int fd) : folderFd_(folderFd), name_(std::move(name)), fd_(fd) {}
     ~TemporaryFile() {
         if (fd_ >= 0) ::close(fd_);
-        if (!renamed_) ::unlink(path_.c_str());
+        if (!renamed_) ::unlinkat(folderFd_, name_.c_str(), 0);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     int Descriptor() const noexcept { return fd_; }
-    const std::filesystem::path& Path() const noexcept { return path_; }
+    const std::string& Name() const noexcept { return name_; }
     // Closing reports the last write errors of some file systems.
     int Close() noexcept {
         int result = ::close(fd_);
@@ -59,26 +59,25 @@ public:
     void MarkRenamed() noexcept { renamed_ = true; }
 
 private:
-    std::filesystem::path path_;
+    int folderFd_;
+    std::string name_;
     int fd_;
     bool renamed_ = false;
 };
 
-TemporaryFile CreateTemporaryNextTo(const std::filesystem::path& target) {
+TemporaryFile CreateTemporaryNextTo(int folderFd, const std::string& name, const std::filesystem::path& shown) {
     static std::atomic<uint32_t> counter{0};
-    std::filesystem::path folder = target.parent_path();
     // A dot first keeps the file out of listings; the process id and the
     // counter keep writers of the same file apart.
     for (int attempt = 0;; ++attempt) {
-        std::string name = fmt::format(".{}.{}-{}.tmp", target.filename().string(), ::getpid(),
-                                       counter.fetch_add(1, std::memory_order_relaxed));
-        std::filesystem::path path = folder.empty() ? std::filesystem::path(name) : folder / name;
+        std::string temporary =
+            fmt::format(".{}.{}-{}.tmp", name, ::getpid(), counter.fetch_add(1, std::memory_order_relaxed));
         int fd;
         do {
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            fd = ::openat(folderFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         } while (fd < 0 && errno == EINTR);
-        if (fd >= 0) return TemporaryFile(std::move(path), fd);
-        if (errno != EEXIST || attempt >= 100) ThrowIo("create a temporary file for", target, errno);
+        if (fd >= 0) return TemporaryFile(folderFd, std::move(temporary), fd);
+        if (errno != EEXIST || attempt >= 100) ThrowIo("create a temporary file for", shown, errno);
     }
 }
 
@@ -94,33 +93,43 @@ void WriteAll(const TemporaryFile& file, std::span<const uint8_t> bytes, const s
     }
 }
 
-void SyncFolder(const std::filesystem::path& target) {
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return; // the file is replaced; only its durability across a power loss is less sure
-    ::fsync(fd);
-    ::close(fd);
-}
-
 } // namespace
 
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
     if (path.empty()) throw ArgumentError("The path of a file to write must not be empty.", "path");
     std::filesystem::path target = ResolveLinks(path);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) ThrowIo("create a temporary file for", target, errno);
+    try {
+        WriteFileAtomicallyAt(folderFd, target.filename().string(), bytes, target);
+    } catch (...) {
+        ::close(folderFd);
+        throw;
+    }
+    ::close(folderFd);
+}
 
+void WriteFileAtomicallyAt(int folderFd, const std::string& name, std::span<const uint8_t> bytes,
+                           const std::filesystem::path& shownPath) {
     struct stat existing {};
-    bool exists = ::stat(target.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) ThrowIo("write", target, EISDIR);
+    bool exists = ::fstatat(folderFd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) ThrowIo("write", shownPath, EISDIR);
+    // A link in the way is replaced, so its permissions are no model.
+    bool keepMode = exists && !S_ISLNK(existing.st_mode);
 
-    TemporaryFile file = CreateTemporaryNextTo(target);
-    WriteAll(file, bytes, target);
-    if (exists && ::fchmod(file.Descriptor(), existing.st_mode & 07777) != 0) ThrowIo("keep the permissions of", target, errno);
-    if (::fsync(file.Descriptor()) != 0) ThrowIo("flush", target, errno);
-    if (file.Close() != 0) ThrowIo("write", target, errno);
-    if (::rename(file.Path().c_str(), target.c_str()) != 0) ThrowIo("replace", target, errno);
+    TemporaryFile file = CreateTemporaryNextTo(folderFd, name, shownPath);
+    WriteAll(file, bytes, shownPath);
+    if (keepMode && ::fchmod(file.Descriptor(), existing.st_mode & 07777) != 0)
+        ThrowIo("keep the permissions of", shownPath, errno);
+    if (::fsync(file.Descriptor()) != 0) ThrowIo("flush", shownPath, errno);
+    if (file.Close() != 0) ThrowIo("write", shownPath, errno);
+    if (::renameat(folderFd, file.Name().c_str(), folderFd, name.c_str()) != 0) ThrowIo("replace", shownPath, errno);
     file.MarkRenamed();
-    SyncFolder(target);
+    // The rename itself survives a power loss only once the folder is on
+    // disk; the file is replaced either way.
+    ::fsync(folderFd);
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace Veltor {
@@ -23,5 +24,12 @@ namespace Veltor {
 // old file is then unchanged and no temporary file is left behind.
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
+
+// The same for the file `name` (a plain name, without '/') in the folder
+// open as `folderFd`, for writers that must not follow links: a link of that
+// name is replaced by the new file, its target left alone. `shownPath` names
+// the file in errors.
+void WriteFileAtomicallyAt(int folderFd, const std::string& name, std::span<const uint8_t> bytes,
+                           const std::filesystem::path& shownPath);
 
 } // namespace Veltor

@@ -219,23 +219,24 @@ std::optional<bool> IsNormalizationFormC(std::string_view text) {
     return std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(length)) == text;
 }
 
-std::string ToUpperInvariant(std::string_view text) {
-    auto p = reinterpret_cast<const uint8_t*>(text.data());
+std::string ToLowerInvariant(std::string_view text) {
     std::string result;
     result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t prefix = 0;
-        std::size_t n = SequenceLength(p + i, text.size() - i, prefix);
-        if (n == 0) {
-            result.append(text.substr(i, prefix));
-            i += prefix;
-            continue;
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    auto remaining = static_cast<utf8proc_ssize_t>(text.size());
+    while (remaining > 0) {
+        utf8proc_int32_t codePoint = 0;
+        utf8proc_ssize_t length = utf8proc_iterate(bytes, remaining, &codePoint);
+        if (length <= 0) {
+            result.push_back(static_cast<char>(*bytes));
+            length = 1;
+        } else {
+            utf8proc_uint8_t encoded[4];
+            utf8proc_ssize_t written = utf8proc_encode_char(utf8proc_tolower(codePoint), encoded);
+            result.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(written));
         }
-        utf8proc_int32_t upper = utf8proc_toupper(static_cast<utf8proc_int32_t>(DecodeAt(p + i, n)));
-        utf8proc_uint8_t encoded[4];
-        utf8proc_ssize_t length = utf8proc_encode_char(upper, encoded);
-        result.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(length));
-        i += n;
+        bytes += length;
+        remaining -= length;
     }
     return result;
 }

@@ -46,11 +46,6 @@ std::string_view TrimWhiteSpace(std::string_view text) noexcept;
 // not well-formed UTF-8 (so that it cannot be normalised at all).
 std::optional<bool> IsNormalizationFormC(std::string_view text);
 
-// Every code point mapped to its simple upper-case form, independent of any
-// locale: two texts that compare equal ignoring case give the same result.
-// Ill-formed bytes are kept as they are.
-std::string ToUpperInvariant(std::string_view text);
-
 // The length of the text in UTF-16 code units, the measure of text lengths
 // that peers and stored files share: two for a code point above U+FFFF, one
 // for any other, and one for each maximal ill-formed subpart (it stands for
@@ -61,5 +56,10 @@ std::size_t Utf16Length(std::string_view text) noexcept;
 // long and ends on a code point boundary, so that neither a UTF-8 sequence
 // nor a surrogate pair is cut.
 std::string_view TruncateToUtf16Length(std::string_view text, std::size_t maxUnits) noexcept;
+
+// The text lower-cased code point by code point with Unicode's simple case
+// mapping, the same on every system and in every locale. Ill-formed bytes
+// are kept as they are.
+std::string ToLowerInvariant(std::string_view text);
 
 } // namespace Veltor

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Content/ContentFileSystem.h"
 
+#include "Veltor.Game/Content/FolderPackage.h"
 #include "Veltor.Game/Content/InstalledPackageCatalog.h"
 #include "Veltor.Game/Content/PackageLoader.h"
 #include "Veltor.Game/Content/WritableContentPackage.h"
@@ -9,6 +10,7 @@
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/MemoryPackage.h"
 #include "TestSupport/TempDirectory.h"
+#include "TestSupport/ZipTestArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -274,6 +276,30 @@ TEST_F(ContentFileSystemTest, DisposeReleasesEveryPackageLastFirstAndReportsTheF
     }
     // The destructor disposes what is still mounted.
     EXPECT_EQ(a->disposeCount, 2);
+}
+
+TEST_F(ContentFileSystemTest, DirectoriesOpenAsFoldersAndZipFilesThroughTheBuiltInLoader) {
+    Testing::TempDirectory dir;
+    std::filesystem::create_directories(dir / "maps");
+    std::ofstream(dir / "maps" / "desert.map") << "desert";
+    const std::string folder = (dir / "maps").string();
+    std::vector<uint8_t> zip = Testing::WriteZipArchive({{"in-zip.txt", "zipped", true}});
+
+    ContentFileSystem fs("tesk", nullptr, Loaders({"a"}));
+    // A mounted file of the same name does not hide the directory.
+    fs.Mount(Package("base", {{folder, "a file named like the folder"}, {"pack.zip", std::string(zip.begin(), zip.end())}}),
+             "base");
+    auto opened = std::dynamic_pointer_cast<FolderPackage>(fs.OpenPackage(folder));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->Contents(), (std::vector<std::string>{"desert.map"}));
+    // "|" never names a directory.
+    EXPECT_EQ(fs.OpenPackage("base|" + folder), nullptr);
+
+    // Zip files are taken by the zip loader that follows the given ones.
+    fs.MountByName("base|pack.zip", "pack");
+    EXPECT_EQ(OpenText(fs, "in-zip.txt"), "zipped");
+    fs.MountByName(folder);
+    EXPECT_EQ(OpenText(fs, "desert.map"), "desert");
 }
 
 TEST(ContentFileSystemPaths, ResolvesPathsIgnoringCase) {

@@ -10,7 +10,7 @@
 
 #include "TestSupport/CountingSection.h"
 #include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/TextFilePackage.h"
+#include "TestSupport/MemoryPackage.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +74,8 @@ using Files = std::map<std::string, std::string>;
 
 constexpr std::string_view Required = "Packages: Default\nContextObject: Rules\n";
 
-std::shared_ptr<Testing::TextFilePackage> Package(Files files) {
-    return std::make_shared<Testing::TextFilePackage>(std::move(files), "pkg");
+std::shared_ptr<Testing::MemoryPackage> Package(Files files) {
+    return Testing::Package("pkg", std::move(files));
 }
 
 std::unique_ptr<ContentManifest> Manifest(Files files, std::string id = "p") {
@@ -332,7 +332,7 @@ TEST(ContentManifest, DisposeLeavesThePackageAlone) {
         ContentManifest m("p", package, "manifest.yaml");
         m.Dispose();
     }
-    EXPECT_EQ(package->Disposals(), 0);
+    EXPECT_EQ(package->disposeCount, 0);
 }
 
 } // namespace

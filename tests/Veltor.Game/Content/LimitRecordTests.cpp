@@ -14,8 +14,8 @@
 namespace Veltor {
 namespace {
 
-TEST(LimitRecord, LimitGroup1AllowsZeroOnlyForItsSecondLimit) {
-    EXPECT_EQ(LimitGroup1(1, 0, 1, 1, 1, 1, 1).Limit2(), 0);
+TEST(LimitRecord, ZipReadLimitsAllowZeroOnlyForThePathSegments) {
+    EXPECT_EQ(LimitGroup1(1, 0, 1, 1, 1, 1, 1).MaxPathSegments(), 0);
     EXPECT_THROW(LimitGroup1(1, -1, 1, 1, 1, 1, 1), ArgumentOutOfRangeError);
     for (int field = 0; field < 7; ++field) {
         if (field == 1) continue;
@@ -25,7 +25,7 @@ TEST(LimitRecord, LimitGroup1AllowsZeroOnlyForItsSecondLimit) {
             LimitGroup1(at(0), 1, at(2), at(3), at(4), at(5), at(6));
             FAIL() << "accepted";
         } catch (const ArgumentOutOfRangeError& e) {
-            EXPECT_EQ(e.ParamName(), "limit" + std::to_string(field + 1));
+            EXPECT_EQ(e.ParamName(), ZipReadLimits::FieldNames[static_cast<std::size_t>(field)]);
         }
     }
 }

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Support/CodeModule.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
-#include "TestSupport/TextFilePackage.h"
+#include "TestSupport/MemoryPackage.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -164,7 +164,7 @@ struct ObjectCreatorTest : ::testing::Test {
         if (!modules.empty()) text += fmt::format("CodeModules: {}\n", modules);
         return std::make_unique<ContentManifest>(
             "p",
-            std::make_shared<Testing::TextFilePackage>(std::map<std::string, std::string>{{"manifest.yaml", text}}),
+            Testing::Package("pkg", {{"manifest.yaml", text}}),
             "manifest.yaml");
     }
     TypeRegistry registry;

@@ -21,11 +21,6 @@ namespace {
 using Testing::Crc32Of;
 using Testing::RawDeflate;
 
-class AllowAll final : public PackageReadGuard {
-public:
-    void Check() const override {}
-};
-
 class RefuseAfter final : public PackageReadGuard {
 public:
     explicit RefuseAfter(int allowed) : allowed_(allowed) {}
@@ -39,7 +34,7 @@ private:
 };
 
 PackageReadContext Context(std::stop_token token = {}, std::shared_ptr<const PackageReadGuard> guard = nullptr) {
-    if (!guard) guard = std::make_shared<AllowAll>();
+    if (!guard) guard = PackageReadGuard::AllowAll();
     return PackageReadContext(std::move(token), std::move(guard), 4, 100, 1 << 20);
 }
 

@@ -58,7 +58,7 @@ TEST(ResourcePolicy, ComparesAndHashesByItsGroupsValues) {
     EXPECT_NE(sheets, original);
 
     const std::string text = original.ToString();
-    EXPECT_EQ(text.rfind("ResourcePolicy { group1 = LimitGroup1 { limit1 = 64, ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind("ResourcePolicy { group1 = ZipReadLimits { maxNameBytes = 64, ", 0), 0u) << text;
     EXPECT_NE(text.find(", images = ImageDecodeLimits { maxDimension = 4096, "), std::string::npos) << text;
     const std::string ending = "limit5 = 268435456 } }";
     EXPECT_EQ(text.substr(text.size() - ending.size()), ending) << text;

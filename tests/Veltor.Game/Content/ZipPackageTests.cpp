@@ -7,6 +7,7 @@
 #include "Veltor.Game/Support/MemoryStream.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
 
+#include "TestSupport/RawZipWriter.h"
 #include "TestSupport/TempDirectory.h"
 #include "TestSupport/TrickleStream.h"
 #include "TestSupport/ZipTestArchive.h"
@@ -146,6 +147,38 @@ TEST(ZipPackage, DamagedArchivesArePackageErrors) {
         EXPECT_NE(std::string(e.what()).find("noise"), std::string::npos);
     }
     EXPECT_THROW(ZipPackage::Create(nullptr, "x"), ArgumentNullError);
+}
+
+TEST(ZipPackage, EntriesMustDeliverExactlyTheirStatedSizeAndChecksum) {
+    auto open = [](Testing::RawZipEntry entry) {
+        std::vector<uint8_t> bytes = Testing::WriteRawZip({entry});
+        return ZipPackage::Create(std::make_unique<MemoryStream>(bytes, false), "claims.zip");
+    };
+    auto code = [](const std::shared_ptr<ZipPackage>& package) {
+        try {
+            package->GetStream("e");
+        } catch (const PackageIoError& error) {
+            return error.Code();
+        }
+        return -1;
+    };
+    auto claiming = [](std::string data, bool deflate, uint32_t size) {
+        Testing::RawZipEntry entry = Testing::RawZipEntry::Make("e", std::move(data), deflate);
+        entry.Local.UncompressedSize = entry.Central.UncompressedSize = size;
+        return entry;
+    };
+    // A few bytes claiming almost 2 GiB: refused after reading what is
+    // there, without taking the claimed memory.
+    EXPECT_EQ(code(open(claiming("abc", true, 0x7FFFFF00))), 0);
+    EXPECT_EQ(code(open(claiming("abcdef", true, 3))), 0);
+    Testing::RawZipEntry badCrc = Testing::RawZipEntry::Make("e", "abcdef", true);
+    badCrc.Local.Crc32 = badCrc.Central.Crc32 ^= 0x10;
+    EXPECT_EQ(code(open(badCrc)), 0);
+    // 2 GiB and more stays out of the question.
+    EXPECT_THROW(open(claiming("abc", true, 0x80000000))->GetStream("e"), NotSupportedError);
+
+    const std::string big(3 * ZipPackage::InitialEntryBlock + 17, 'g');
+    EXPECT_EQ(Text(open(Testing::RawZipEntry::Make("e", big, true))->GetStream("e")), big);
 }
 
 TEST(ZipPackage, OpensFilesAndUnseekableStreams) {

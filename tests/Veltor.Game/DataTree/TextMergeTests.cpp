@@ -5,7 +5,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include "TestSupport/TextFilePackage.h"
+#include "TestSupport/MemoryPackage.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -181,7 +181,7 @@ TEST(TextMerge, StaysShallowAndFastOnCraftedInheritance) {
 
 TEST(TextMerge, LoadsAndMergesFilesThroughTheFileSystem) {
     ContentFileSystem files("test", nullptr, {});
-    files.Mount(std::make_shared<Testing::TextFilePackage>(std::map<std::string, std::string>{
+    files.Mount(Testing::Package("memory", {
         {"base.yaml", "Unit:\n\tHp: 1\n\tSpeed: 2\n"},
         {"mod.yaml", "Unit:\n\tHp: 5\nTruck:\n\tSpeed: 2\n"},
         {"extra.yaml", "Tank:\n\tExtends: Unit\n"},

@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Veltor {
 namespace {
@@ -49,6 +51,23 @@ TEST(AtomicFileWrite, WritesThroughALinkAndKeepsIt) {
     WriteFileAtomically(dir / "link.yaml", "new\n");
     EXPECT_TRUE(fs::is_symlink(dir / "link.yaml"));
     EXPECT_EQ(Testing::ReadFileText(real), "new\n");
+}
+
+TEST(AtomicFileWrite, InAFolderALinkIsReplacedNotFollowed) {
+    Testing::TempDirectory dir;
+    fs::path real = dir / "real.yaml";
+    WriteFileAtomically(real, "old\n");
+    fs::create_symlink(real, dir / "link.yaml");
+    int folder = ::open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    std::string text = "new\n";
+    WriteFileAtomicallyAt(folder, "link.yaml", std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                          dir / "link.yaml");
+    ::close(folder);
+    EXPECT_FALSE(fs::is_symlink(dir / "link.yaml"));
+    EXPECT_EQ(Testing::ReadFileText(dir / "link.yaml"), "new\n");
+    EXPECT_EQ(Testing::ReadFileText(real), "old\n");
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"link.yaml", "real.yaml"}));
 }
 
 TEST(AtomicFileWrite, AFailedWriteKeepsTheOldFileAndCleansUp) {

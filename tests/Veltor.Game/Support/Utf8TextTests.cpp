@@ -45,12 +45,6 @@ TEST(Utf8Text, NormalizationFormC) {
     EXPECT_EQ(IsNormalizationFormC("\xff"), std::nullopt);
 }
 
-TEST(Utf8Text, UpperCaseInvariant) {
-    EXPECT_EQ(ToUpperInvariant("Tank/a.png"), "TANK/A.PNG");
-    EXPECT_EQ(ToUpperInvariant("caf\xc3\xa9 \xd0\xb4"), "CAF\xc3\x89 \xd0\x94");
-    EXPECT_EQ(ToUpperInvariant("\xce\xb1\xff"), "\xce\x91\xff"); // ill-formed bytes stay
-}
-
 TEST(Utf8Text, CountsAndCutsInUtf16CodeUnitsAtCodePointBoundaries) {
     const std::string e = "\xC3\xA9";            // U+00E9: 2 bytes, 1 unit
     const std::string euro = "\xE2\x82\xAC";     // U+20AC: 3 bytes, 1 unit

@@ -1,0 +1,12 @@
+#include "Veltor.Game/Application/MouseButtonRoles.h"
+
+#include "Veltor.Game/Application/SettingsStartup.h"
+#include "Veltor.Game/Settings/GameSettings.h"
+
+namespace Veltor {
+
+PointerButtons PrimaryMouseButton() { return static_cast<PointerButtons>(CurrentGameSettings().CommandButton()); }
+
+PointerButtons SecondaryMouseButton() { return static_cast<PointerButtons>(CurrentGameSettings().SelectButton()); }
+
+} // namespace Veltor

@@ -1,0 +1,21 @@
+#pragma once
+
+// The input entries of the user-interface root: where the input handlers hand
+// the window's events, on the game thread.
+
+#include "Veltor.Game/Application/KeyboardInput.h"
+#include "Veltor.Game/Application/PointerInput.h"
+
+#include <string_view>
+
+namespace Veltor {
+
+class WidgetRootInput {
+public:
+    virtual ~WidgetRootInput() = default;
+    virtual void HandleMouseInput(const PointerInput& input) = 0;
+    virtual void HandleKeyInput(const KeyboardInput& input) = 0;
+    virtual void HandleTextInput(std::string_view text) = 0;
+};
+
+} // namespace Veltor

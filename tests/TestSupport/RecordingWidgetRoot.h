@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Veltor.Game/Application/WidgetRootInput.h"
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Veltor::Testing {
+
+// An interface root that keeps every event it is handed, in order.
+class RecordingWidgetRoot final : public WidgetRootInput {
+public:
+    using Received = std::variant<PointerInput, KeyboardInput, std::string>;
+
+    void HandleMouseInput(const PointerInput& input) override { events.emplace_back(input); }
+    void HandleKeyInput(const KeyboardInput& input) override { events.emplace_back(input); }
+    void HandleTextInput(std::string_view text) override { events.emplace_back(std::string(text)); }
+
+    std::vector<Received> events;
+};
+
+} // namespace Veltor::Testing

@@ -1,0 +1,31 @@
+#include "Veltor.Game/Application/MouseButtonRoles.h"
+
+#include "Veltor.Game/Application/SettingsStartup.h"
+#include "Veltor.Game/Settings/UserSettings.h"
+
+#include "TestSupport/TempSupportDirectory.h"
+
+#include <gtest/gtest.h>
+
+namespace Veltor {
+namespace {
+
+TEST(MouseButtonRolesTest, TheButtonsFollowTheSettingAtEveryCall) {
+    ResetSettingsForTesting();
+    // Before the settings exist: the defaults (not swapped).
+    EXPECT_EQ(PrimaryMouseButton(), PointerButtons::Right);
+    EXPECT_EQ(SecondaryMouseButton(), PointerButtons::Left);
+
+    Testing::TempSupportDirectory support;
+    UserSettings& settings = InitializeSettings(LaunchArguments({"Game.SwapMouseButtons=true"}));
+    EXPECT_EQ(PrimaryMouseButton(), PointerButtons::Left);
+    EXPECT_EQ(SecondaryMouseButton(), PointerButtons::Right);
+
+    settings.Game.SwapMouseButtons = false;
+    EXPECT_EQ(PrimaryMouseButton(), PointerButtons::Right);
+    EXPECT_EQ(SecondaryMouseButton(), PointerButtons::Left);
+    ResetSettingsForTesting();
+}
+
+} // namespace
+} // namespace Veltor
