@@ -1,11 +1,13 @@
 #include "Veltor.Game/RegisterTypes.h"
 
+#include "Veltor.Game/Content/NodeBackedSection.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
 namespace Veltor {
 
 void RegisterTypes(TypeRegistry& registry) {
-    (void)registry; // the engine core has no creatable classes yet
+    registry.Add<NodeBackedSectionA>();
+    registry.Add<NodeBackedSectionB>();
 }
 
 } // namespace Veltor
