@@ -66,8 +66,9 @@ public:
     // the owner thread, ObjectDisposedError once closed.
     int32_t RunPending(int32_t maxCount);
 
-    // On the owner thread while open: runs the items queued at the call and
-    // answers whether any ran. Elsewhere, or once closed, false.
+    // On the owner thread while open: runs the items queued at the call (as
+    // RunPending, so an item's error reaches the caller) and answers whether
+    // any ran. Elsewhere, or once closed, false.
     bool TryRunPending() override;
 
     // A lease that keeps the events alive until it is disposed, and waits

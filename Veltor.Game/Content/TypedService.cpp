@@ -19,7 +19,9 @@ TypedService::TypedService(const TypeInfo* type, std::shared_ptr<Object> instanc
             "instance");
 }
 
-bool TypedService::IsValid() const noexcept { return Type != nullptr && Instance != nullptr && Instance->Type().Is(*Type); }
+bool TypedService::IsValid() const noexcept {
+    return Type != nullptr && Instance != nullptr && Instance->Type().Is(*Type);
+}
 
 void DisposeServices(std::span<const TypedService> services) {
     FirstError errors;

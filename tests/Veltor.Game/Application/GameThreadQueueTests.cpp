@@ -20,8 +20,8 @@ protected:
 TEST_F(GameThreadQueueTest, WorkQueuedForTheNextTickRunsAtTheNextDrainAndDelayedWorkWaits) {
     std::vector<int> ran;
     QueueAfterDelay(600000, [&] { ran.push_back(3); });
-    QueueForNextTick([&] { ran.push_back(1); });
     QueueAfterDelay(-1, [&] { ran.push_back(0); });
+    QueueForNextTick([&] { ran.push_back(1); }); // the clock may have moved on: still not earlier
     EXPECT_TRUE(ran.empty());
     RunDueDelayedActions();
     EXPECT_EQ(ran, (std::vector<int>{0, 1}));

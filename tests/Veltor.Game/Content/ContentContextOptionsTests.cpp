@@ -23,8 +23,9 @@ using Testing::RecordingService;
 class ContentContextOptionsTest : public ::testing::Test {
 protected:
     std::shared_ptr<ContentOptionsHolder> Holder() {
-        auto set = std::make_shared<ContentServiceSet>(
-            std::vector<TypedService>{TypedService::Create<Greeter>(std::make_shared<RecordingService>("s", disposed_))});
+        auto service = std::make_shared<RecordingService>("s", disposed_);
+        std::vector<TypedService> services = {TypedService::Create<Greeter>(service)};
+        auto set = std::make_shared<ContentServiceSet>(std::move(services));
         set_ = set;
         return ContentOptionsHolder::Create(std::move(set), IdentityLoaderFilter(), settings_,
                                             ContentContextMode::Standard, MapCacheKind::Previews);

@@ -62,7 +62,8 @@ TEST_F(ContentServiceSetBuilderTest, ABatchIsTakenWholeOrNotAtAll) {
 
     auto set = BuildSet();
     EXPECT_EQ(*set->Items(), (std::vector<TypedService>{first[0], second[0]}));
-    EXPECT_FALSE(builder_.TryAddRange(std::vector<TypedService>{TypedService::Create<RecordingService>(Recording("late"))}));
+    std::vector<TypedService> late = {TypedService::Create<RecordingService>(Recording("late"))};
+    EXPECT_FALSE(builder_.TryAddRange(late));
 }
 
 TEST_F(ContentServiceSetBuilderTest, BuildChecksItsArgumentsAndRunsOnce) {
