@@ -1,5 +1,7 @@
 #include "Veltor.Game/RegisterTypes.h"
 
+#include "Veltor.Game/Content/DefaultLoader.h"
+#include "Veltor.Game/Content/DefinitionLoaderSection.h"
 #include "Veltor.Game/Content/NodeBackedSection.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
@@ -8,6 +10,9 @@ namespace Veltor {
 void RegisterTypes(TypeRegistry& registry) {
     registry.Add<NodeBackedSectionA>();
     registry.Add<NodeBackedSectionB>();
+    registry.Add<DefaultLoader>();
+    registry.Add<DefinitionLoaderSection>();
+    registry.Add<AuxiliaryLoaderSection>();
 }
 
 } // namespace Veltor
