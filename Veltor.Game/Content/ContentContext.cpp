@@ -108,8 +108,8 @@ ContentContext::ContentContext(const ContentRuntime& runtime, std::unique_ptr<Co
     : runtime_(&runtime), installedPackages_(&installedPackages), ownerThreadId_(std::this_thread::get_id()) {
     if (manifest == nullptr) throw ArgumentNullError("manifest");
     if (packageId.empty() || packageId != manifest->Id())
-        throw ArgumentError(fmt::format("The package id '{}' is not the manifest's id '{}'.", packageId, manifest->Id()),
-                            "packageId");
+        throw ArgumentError(
+            fmt::format("The package id '{}' is not the manifest's id '{}'.", packageId, manifest->Id()), "packageId");
     if (manifestName.empty() || manifestName != manifest->ManifestFile())
         throw ArgumentError(fmt::format("The manifest name '{}' is not the manifest's file '{}'.", manifestName,
                                         manifest->ManifestFile()),
@@ -188,8 +188,8 @@ void ContentContext::Load(const LoadPlan& plan) {
         const TextNode& node = manifest_->ContextObjectNode();
         loadScreen_ = objectCreator_->CreateObject<LoadScreen>(node.Value().View());
         if (loadScreen_ == nullptr)
-            throw InvalidOperationError(
-                fmt::format("The load screen class '{}' of the content {} is unknown.", node.Value().View(), packageId_));
+            throw InvalidOperationError(fmt::format("The load screen class '{}' of the content {} is unknown.",
+                                                    node.Value().View(), packageId_));
         OrderedMap<std::string, std::string> settings;
         for (const TextEntry& child : node.Children())
             settings.Set(std::string(child.Key().View()), std::string(child.Node().Value().View()));
@@ -332,7 +332,8 @@ std::string ContentContext::CurrentLanguage() { return CurrentGameSettings().Lan
 
 const ContentRuleSets& ContentContext::RequireRules() const {
     if (runtime_->Rules == nullptr)
-        throw InvalidOperationError(fmt::format("The content {} has no rules subsystem to build rules with.", packageId_));
+        throw InvalidOperationError(
+            fmt::format("The content {} has no rules subsystem to build rules with.", packageId_));
     return *runtime_->Rules;
 }
 
@@ -525,7 +526,8 @@ std::exception_ptr ContentContext::TeardownCore() {
     ready_.store(false, std::memory_order_release);
     std::shared_ptr<ContentServiceView> services = services_.exchange(nullptr);
     FirstError errors;
-    errors.Record(StopBackgroundWorkCore([this](const std::shared_ptr<CompletionTask>& task) { WaitForStopped(task); }));
+    errors.Record(
+        StopBackgroundWorkCore([this](const std::shared_ptr<CompletionTask>& task) { WaitForStopped(task); }));
     errors.Guard([&] {
         std::unique_ptr<ContentMapCache> cache = std::move(mapCache_);
         if (cache != nullptr) cache->Dispose();

@@ -9,10 +9,11 @@
 namespace Veltor {
 
 const TypeInfo& DefaultLoader::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<DefaultLoader>("DefaultLoader")
-                                      .Base<PackageMountLoader>()
-                                      .Field(std::string(ContentPathRules::PackageRootsKey), &DefaultLoader::PackageRoots)
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<DefaultLoader>("DefaultLoader")
+            .Base<PackageMountLoader>()
+            .Field(std::string(ContentPathRules::PackageRootsKey), &DefaultLoader::PackageRoots)
+            .Creatable();
     return info;
 }
 
