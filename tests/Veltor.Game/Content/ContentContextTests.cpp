@@ -31,6 +31,7 @@
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/MapFixtures.h"
 #include "TestSupport/MemoryPackage.h"
+#include "TestSupport/FileText.h"
 #include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -269,11 +270,6 @@ public:
     mutable std::thread::id buildThread;
 };
 
-void WriteFile(const fs::path& path, std::string_view text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
-
 constexpr std::string_view StandardManifest = "Packages: Recording\n"
                                               "ContextObject: TestScreen\n"
                                               "    Title: Hello\n"
@@ -304,8 +300,8 @@ protected:
     void Install(std::string_view manifest, const std::map<std::string, std::string>& files = {
                                                 {"rules/units.yaml", "Tank:\n    Speed: 3\n"}}) {
         fs::path folder = temp / "packages" / "alpha";
-        WriteFile(folder / "manifest.yaml", manifest);
-        for (const auto& [name, text] : files) WriteFile(folder / name, text);
+        Testing::WriteFileText(folder / "manifest.yaml", manifest);
+        for (const auto& [name, text] : files) Testing::WriteFileText(folder / name, text);
         const std::vector<std::string> search = {(temp / "packages").string()};
         installed = std::make_unique<InstalledPackages>(search, std::vector<std::string>{});
         ASSERT_TRUE(installed->Contains("alpha"));

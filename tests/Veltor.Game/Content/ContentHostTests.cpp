@@ -20,6 +20,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
+#include "TestSupport/FileText.h"
 #include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,6 @@ namespace Veltor {
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& path, std::string_view text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
 
 const std::vector<std::string> NoPaths;
 
@@ -88,9 +84,9 @@ protected:
         PlatformPaths::ResetForTesting();
         registry.AddModule(TypeRegistry::EngineModuleName, &RegisterTypes);
         fs::create_directories(temp / "engine");
-        WriteFile(temp / "data" / "settings.yaml", "Graphics:\n    MapPreviewCount: 9\n");
-        WriteFile(temp / "packages" / "alpha" / "manifest.yaml", "Packages: Default\nContextObject: None\n");
-        WriteFile(temp / "packages" / "alpha" / "rules.yaml", "Tank:\n");
+        Testing::WriteFileText(temp / "data" / "settings.yaml", "Graphics:\n    MapPreviewCount: 9\n");
+        Testing::WriteFileText(temp / "packages" / "alpha" / "manifest.yaml", "Packages: Default\nContextObject: None\n");
+        Testing::WriteFileText(temp / "packages" / "alpha" / "rules.yaml", "Tank:\n");
         auto options = std::make_shared<const LaunchOptions>((temp / "engine").string(), (temp / "data").string(),
                                                              std::vector<std::string>{(temp / "packages").string()},
                                                              NoPaths, LaunchOptions::OptionTable());
