@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Content/ContentPathRules.h"
+#include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
 #include <string>
@@ -12,9 +13,17 @@ const TypeInfo& DefaultLoader::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<DefaultLoader>("DefaultLoader")
             .Base<PackageMountLoader>()
-            .Field(std::string(ContentPathRules::PackageRootsKey), &DefaultLoader::PackageRoots)
+            .Field(std::string(ContentPathRules::PackageRootsKey), &DefaultLoader::PackageRoots,
+                   FieldOptions::CustomLoader("LoadPackageRoots"))
+            .Loader("LoadPackageRoots", &DefaultLoader::LoadPackageRoots)
             .Creatable();
     return info;
+}
+
+std::optional<TextNode> DefaultLoader::LoadPackageRoots(const TextNode& packagesNode) {
+    for (const TextEntry& child : packagesNode.Children())
+        if (child.Key().View() == ContentPathRules::PackageRootsKey) return child.Node();
+    return std::nullopt;
 }
 
 void DefaultLoader::Mount(ContentFileSystem& fileSystem, ObjectCreator& /*creator*/) {

@@ -25,7 +25,11 @@ public:
     // InvalidOperationError when a package is not installed.
     void Mount(ContentFileSystem& fileSystem, ObjectCreator& creator) override;
 
+    // The PackageRoots entry of the Packages section, when there is one.
     std::optional<TextNode> PackageRoots;
+
+    // Reads PackageRoots from the whole Packages section.
+    static std::optional<TextNode> LoadPackageRoots(const TextNode& packagesNode);
 };
 
 } // namespace Veltor
