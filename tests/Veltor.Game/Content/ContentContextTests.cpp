@@ -8,6 +8,7 @@
 #include "Veltor.Game/Content/ContentLoaderFilter.h"
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Content/ContentMapCache.h"
+#include "Veltor.Game/Content/ContentPresentation.h"
 #include "Veltor.Game/Content/ContentRuleSets.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/Content/ContentServiceSet.h"
@@ -268,6 +269,22 @@ public:
     std::chrono::milliseconds buildTime{0};
     bool failBuild = false;
     mutable std::thread::id buildThread;
+};
+
+class TestPresentation final : public ContentPresentation {
+public:
+    void RebuildWidgetDefinitions(ContentContext&) override { Record("widgets"); }
+    void RebuildStaticGraphics(ContentContext&) override { Record("static graphics"); }
+    void PreloadContentSounds(std::span<const std::unique_ptr<Object>> loaders,
+                              const ReadOnlyFileSystem& files) override {
+        Record(fmt::format("sounds {} {}", loaders.size(), files.Exists("map.txt")));
+    }
+    std::shared_ptr<Object> LoadGraphics(ContentContext&) override {
+        Record("graphics");
+        return graphics;
+    }
+    void PrepareMapGraphics(GridMap&) override { Record("map graphics"); }
+    std::shared_ptr<Object> graphics = std::make_shared<TestScreen>();
 };
 
 constexpr std::string_view StandardManifest = "Packages: Recording\n"
@@ -676,6 +693,16 @@ TEST_F(ContentContextTest, OpensAvailableMapsOnly) {
     EXPECT_EQ(map->Width(), 8);
     EXPECT_EQ(&map->Content(), &context);
     EXPECT_EQ(events, (std::vector<std::string>{"map get maps/small", "map get maps/small", "prepare map 8x8"}));
+
+    // With a presentation subsystem the map's graphics are readied too.
+    auto presentation = std::make_shared<TestPresentation>();
+    runtime.Presentation = presentation;
+    events.clear();
+    map = context.OpenMap("maps/small");
+    EXPECT_EQ(events, (std::vector<std::string>{"map get maps/small", "map get maps/small", "widgets",
+                                                "static graphics", "sounds 0 true", "graphics", "map graphics",
+                                                "prepare map 8x8"}));
+    EXPECT_EQ(context.ContentGraphics(), presentation->graphics);
 
     runtime.MapCaches = nullptr;
     ContentContext noCache(runtime, installed->Get("alpha"), *installed, false);

@@ -85,7 +85,8 @@ protected:
         registry.AddModule(TypeRegistry::EngineModuleName, &RegisterTypes);
         fs::create_directories(temp / "engine");
         Testing::WriteFileText(temp / "data" / "settings.yaml", "Graphics:\n    MapPreviewCount: 9\n");
-        Testing::WriteFileText(temp / "packages" / "alpha" / "manifest.yaml", "Packages: Default\nContextObject: None\n");
+        Testing::WriteFileText(temp / "packages" / "alpha" / "manifest.yaml",
+                               "Packages: Default\nContextObject: None\n");
         Testing::WriteFileText(temp / "packages" / "alpha" / "rules.yaml", "Tank:\n");
         auto options = std::make_shared<const LaunchOptions>((temp / "engine").string(), (temp / "data").string(),
                                                              std::vector<std::string>{(temp / "packages").string()},
