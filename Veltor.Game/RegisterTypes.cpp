@@ -1,11 +1,10 @@
 #include "Veltor.Game/RegisterTypes.h"
 
+#include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
 namespace Veltor {
 
-void RegisterTypes(TypeRegistry& registry) {
-    (void)registry; // the engine core has no creatable classes yet
-}
+void RegisterTypes(TypeRegistry& registry) { registry.Add<OwnerInit>(); }
 
 } // namespace Veltor
