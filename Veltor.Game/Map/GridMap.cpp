@@ -300,7 +300,11 @@ std::vector<TextEntry> GridMap::SaveTextEntries() const {
 void GridMap::Save(const std::shared_ptr<WritableContentPackage>& target) {
     if (target == nullptr) throw ArgumentNullError("target");
     FormatVersion = SavedFormatVersion;
-    const std::vector<TextEntry> entries = SaveTextEntries();
+    // Everything is made before anything is written, so that a map that
+    // cannot be rendered or written as text leaves the target untouched.
+    const std::vector<uint8_t> preview = KeepPreview ? std::vector<uint8_t>() : RenderPreview();
+    const std::string text = WriteTextNodesToString(SaveTextEntries());
+    const std::vector<uint8_t> binary = SaveBinaryData();
 
     const ContentPackage* targetPackage = target.get();
     if (Package != nullptr && Package.get() != targetPackage) {
@@ -315,10 +319,9 @@ void GridMap::Save(const std::shared_ptr<WritableContentPackage>& target) {
             target->Update(name, ReadAllBytes(std::move(stream)));
         }
     }
-    if (!KeepPreview) WriteFileIfChanged(PreviewFileName, RenderPreview(), *target);
-    const std::string text = WriteTextNodesToString(entries);
+    if (!KeepPreview) WriteFileIfChanged(PreviewFileName, preview, *target);
     WriteFileIfChanged(TextFileName, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), *target);
-    WriteFileIfChanged(BinaryFileName, SaveBinaryData(), *target);
+    WriteFileIfChanged(BinaryFileName, binary, *target);
 
     Package = target;
     Uid = ComputeUidForVersion(*target, FormatVersion);

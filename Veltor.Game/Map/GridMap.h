@@ -198,8 +198,10 @@ public:
     // (unless KeepPreview), the text file and the binary file, each only
     // when its bytes differ from those the map's own package holds. Sets
     // FormatVersion to 12 first; on success the map belongs to the target
-    // and Uid is the target's identifier. Errors of rendering, writing or
-    // identifying pass out (files written before stay written).
+    // and Uid is the target's identifier. The files are made before any is
+    // written: an error of rendering or of the text writer leaves the
+    // target as it was; errors of writing or identifying pass out (files
+    // written before stay written).
     void Save(const std::shared_ptr<WritableContentPackage>& target);
     // One file of a save: left alone when the target is the map's package
     // and already holds exactly these bytes, written otherwise.

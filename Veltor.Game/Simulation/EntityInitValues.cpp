@@ -42,7 +42,10 @@ EntityInitValues::~EntityInitValues() = default;
 const TypeIndexedSet& EntityInitValues::Values() const {
     // Kept only once complete, so that a failed build fails again for the
     // next user instead of leaving half a set.
-    if (values_ == nullptr) values_ = factory_();
+    if (values_ == nullptr) {
+        values_ = factory_();
+        factory_ = nullptr; // what it kept to read from is no longer needed
+    }
     return *values_;
 }
 

@@ -159,6 +159,13 @@ TEST(GridMapSave, SavingIntoAnotherPackageCopiesTheOldFilesFirst) {
     EXPECT_EQ(map->Package.get(), target.get());
 
     EXPECT_THROW(map->Save(nullptr), ArgumentNullError);
+
+    // A map that cannot be rendered leaves the target untouched.
+    auto blank = GridMap::CreateBlank(content, content.tileSet, 6, 5);
+    auto untouched = Listing("untouched");
+    EXPECT_THROW(blank->Save(untouched), ContentError);
+    EXPECT_EQ(untouched->updates, std::vector<std::string>{});
+    EXPECT_EQ(blank->Package, nullptr);
 }
 
 TEST(GridMapSave, TheContentIdentifierCoversTheMapsFiles) {

@@ -8,6 +8,7 @@
 #include "Veltor.Mods.Common/Terrain/SpriteTileTemplate.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 
+#include "TestSupport/ErrorMessage.h"
 #include "TestSupport/MapFixtures.h"
 #include "TestSupport/MemoryFileSystem.h"
 
@@ -20,6 +21,8 @@
 namespace Veltor::Common {
 namespace {
 
+using Testing::MessageOf;
+
 constexpr const char* Types = "TerrainTypes:\n"
                               "\tB: \n\t\tType: Water\n\t\tColor: 0000FF\n\t\tRestrictPlayerColor: True\n"
                               "\tA: \n\t\tType: Plain\n\t\tColor: 00FF00\n"
@@ -29,16 +32,6 @@ constexpr const char* Types = "TerrainTypes:\n"
 std::string TileSetText(std::string_view templates, std::string_view types = Types,
                         std::string_view definition = "\tTileSetId: desert\n") {
     return fmt::format("Definition:\n{}{}TileTemplates:\n{}", definition, types, templates);
-}
-
-template <class E, class F>
-std::string MessageOf(F&& action) {
-    try {
-        action();
-    } catch (const E& error) {
-        return error.what();
-    }
-    return "no error";
 }
 
 TerrainTileSet Read(const std::string& text) {
