@@ -1,10 +1,15 @@
 #include "Veltor.Game/RegisterTypes.h"
 
+#include "Veltor.Game/Content/NodeBackedSection.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
 namespace Veltor {
 
-void RegisterTypes(TypeRegistry& registry) { registry.Add<OwnerInit>(); }
+void RegisterTypes(TypeRegistry& registry) {
+    registry.Add<NodeBackedSectionA>();
+    registry.Add<NodeBackedSectionB>();
+    registry.Add<OwnerInit>();
+}
 
 } // namespace Veltor

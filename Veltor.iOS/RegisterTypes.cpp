@@ -14,12 +14,13 @@ void RegisterTypes(TypeRegistry& registry) {
 }
 
 void RegisterAllTypes(TypeRegistry& registry) {
-    Veltor::RegisterTypes(registry);
-    Veltor::Platforms::RegisterTypes(registry);
-    Veltor::Common::RegisterTypes(registry);
-    Veltor::Tesk::RegisterTypes(registry);
-    Veltor::Yarv2::RegisterTypes(registry);
-    Veltor::iOS::RegisterTypes(registry);
+    // Each module under the name content lists it by (manifest CodeModules).
+    registry.AddModule(TypeRegistry::EngineModuleName, &Veltor::RegisterTypes);
+    registry.AddModule("Veltor.Platforms.Default", &Veltor::Platforms::RegisterTypes);
+    registry.AddModule("Veltor.Mods.Common", &Veltor::Common::RegisterTypes);
+    registry.AddModule("Veltor.Mods.Tesk", &Veltor::Tesk::RegisterTypes);
+    registry.AddModule("Veltor.Mods.Yarv2", &Veltor::Yarv2::RegisterTypes);
+    registry.AddModule("Veltor.iOS", &Veltor::iOS::RegisterTypes);
 }
 
 } // namespace Veltor::iOS

@@ -73,15 +73,16 @@ public:
 };
 
 const TypeRegistry& Types() {
-    static const TypeRegistry registry = [] {
-        TypeRegistry r;
-        iOS::RegisterAllTypes(r);
-        r.Add<CountInit>();
-        r.Add<SlotsInit>();
-        r.Add<CargoInit>();
-        r.Add<FieldsInit>();
-        return r;
+    static TypeRegistry registry;
+    static const bool filled = [] {
+        iOS::RegisterAllTypes(registry);
+        registry.Add<CountInit>();
+        registry.Add<SlotsInit>();
+        registry.Add<CargoInit>();
+        registry.Add<FieldsInit>();
+        return true;
     }();
+    (void)filled;
     return registry;
 }
 

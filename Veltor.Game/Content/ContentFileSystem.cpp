@@ -1,5 +1,6 @@
 #include "Veltor.Game/Content/ContentFileSystem.h"
 
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Content/ContentPackage.h"
 #include "Veltor.Game/Content/FolderPackage.h"
 #include "Veltor.Game/Content/InstalledPackageCatalog.h"
@@ -43,11 +44,8 @@ void EraseAll(std::vector<ContentPackage*>& list, const ContentPackage* package)
     std::erase(list, package);
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    return AsciiEqualsIgnoringCase(a, b);
 }
 
 } // namespace

@@ -6,11 +6,8 @@
 #include "Veltor.Game/Support/Utf8Text.h"
 
 #include <fmt/format.h>
-#include <utf8proc.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 namespace Veltor {
 
@@ -40,12 +37,6 @@ std::string ValidateIdLike(std::string text, std::u32string_view allowed, std::s
 
 constexpr std::u32string_view IdCharacters = U"-0123456789abcdefghijklmnopqrstuvwxyz";
 constexpr std::u32string_view DigestCharacters = U"0123456789abcdef";
-
-bool IsNfc(const std::string& text) {
-    std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> normalized(
-        utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(text.c_str())), &std::free);
-    return normalized && text == reinterpret_cast<const char*>(normalized.get());
-}
 
 // (c + 1) & ~0x80 below 0x21: C0 controls, DEL and C1 controls.
 bool IsForbiddenInFileName(char32_t c) noexcept {
@@ -109,7 +100,7 @@ bool StorageKey::IsValidFileName(std::string_view name) {
     if (text.empty() || text == "." || text == "..") return false;
     if (codePoints.find_first_of(ForbiddenFileNameCharacters) != std::u32string::npos) return false;
     if (!StaysOneFileName(text)) return false;
-    if (!IsNfc(text)) return false;
+    if (IsNormalizationFormC(text) != true) return false;
     if (text.size() >= 256) return false;
     for (char32_t c : codePoints)
         if (IsForbiddenInFileName(c)) return false;

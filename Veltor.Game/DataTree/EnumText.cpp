@@ -1,5 +1,6 @@
 #include "Veltor.Game/DataTree/EnumText.h"
 
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/DataTree/InvariantText.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 
@@ -11,11 +12,7 @@ namespace {
 
 bool SameName(std::string_view a, std::string_view b, bool ignoreCase) noexcept {
     if (!ignoreCase) return a == b;
-    if (a.size() != b.size()) return false;
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
+    return AsciiEqualsIgnoringCase(a, b);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Veltor.Game/DataTree/FieldValueParsers.h"
 
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Application/KeyChord.h"
 #include "Veltor.Game/DataTree/EnumText.h"
 #include "Veltor.Game/DataTree/FieldOptions.h"
@@ -110,9 +111,7 @@ void ParseStringRow(const Request& r, void* value) { Store(value, std::string(r.
 
 void ParseBoolRow(const Request& r, void* value) {
     if (!r.Text) throw NullReferenceError(fmt::format("Field '{}' has no value to read as a Boolean.", r.Name));
-    std::string normalised(*r.Text);
-    for (char& c : normalised)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    std::string normalised = AsciiLowerCase(*r.Text);
     if (normalised == "true") return Store(value, true);
     if (normalised == "false") return Store(value, false);
     FieldValueParsers::ReportInvalid(r, value);

@@ -1,5 +1,6 @@
 #include "Veltor.Game/DataTree/InvariantText.h"
 
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>
@@ -14,14 +15,7 @@ namespace {
 constexpr bool IsNumberWhiteSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
 constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-char LowerAscii(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
-}
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) noexcept { return AsciiEqualsIgnoringCase(a, b); }
 
 // Saturates instead of overflowing; only the sign of the decimal exponent
 // matters to the caller once it is this large.

@@ -11,6 +11,14 @@ namespace Veltor {
 
 constexpr char AsciiLower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Whether the texts are equal when ASCII letters are compared without case.
+constexpr bool AsciiEqualsIgnoringCase(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    return true;
+}
+
 inline std::string AsciiLowerCase(std::string_view text) {
     std::string lowered(text);
     for (char& c : lowered) c = AsciiLower(c);

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Support/BooleanText.h"
 
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 
 #include <algorithm>
@@ -10,10 +11,7 @@ namespace Veltor {
 namespace {
 
 bool EqualsIgnoringAsciiCase(std::string_view text, std::string_view word) {
-    return text.size() == word.size() && std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-               return lower(a) == lower(b);
-           });
+    return AsciiEqualsIgnoringCase(text, word);
 }
 
 } // namespace

@@ -100,6 +100,13 @@ public:
     explicit KeyNotFoundError(const std::string& message) : Error(message) {}
 };
 
+// Data that is well-formed but unusable: a required part is missing, or a
+// name refers to nothing suitable.
+class InvalidDataError : public Error {
+public:
+    explicit InvalidDataError(const std::string& message) : Error(message) {}
+};
+
 class EndOfStreamError : public Error {
 public:
     explicit EndOfStreamError(const std::string& message = "Unable to read beyond the end of the stream.")

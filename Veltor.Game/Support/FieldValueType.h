@@ -150,6 +150,9 @@ namespace Detail {
 // The C++ name of a type without namespace qualifiers ("WorldLength",
 // "vector<int>"), for messages.
 std::string DemangledName(const std::type_info& type);
+// The full C++ name of a type ("Veltor::WorldLength") from its
+// std::type_info::name() (or std::type_index::name()).
+std::string QualifiedDemangledName(const char* mangledName);
 
 template <class T>
 struct IsVector : std::false_type {};

@@ -11,11 +11,16 @@ namespace Veltor {
 
 namespace Detail {
 
-std::string DemangledName(const std::type_info& type) {
+std::string QualifiedDemangledName(const char* mangledName) {
     int status = 0;
-    char* raw = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string full = status == 0 && raw != nullptr ? raw : type.name();
+    char* raw = abi::__cxa_demangle(mangledName, nullptr, nullptr, &status);
+    std::string full = status == 0 && raw != nullptr ? raw : mangledName;
     std::free(raw);
+    return full;
+}
+
+std::string DemangledName(const std::type_info& type) {
+    std::string full = QualifiedDemangledName(type.name());
     // Drop namespace and class qualifiers: "Veltor::WorldLength" -> "WorldLength",
     // "(anonymous namespace)::Extent" -> "Extent".
     auto isIdentifier = [](char c) {
@@ -88,6 +93,27 @@ void PropertyInfo::ThrowReadOnly() const {
     throw InvalidOperationError(fmt::format("property '{}' of '{}' is read-only", name_, declaringType_->Name()));
 }
 
+std::unique_ptr<Object> ConstructorInfo::Invoke(std::span<const std::any* const> values) const {
+    if (values.size() != names_.size())
+        throw ArgumentError(fmt::format("The creation constructor of '{}' takes {} values, not {}.",
+                                        declaringType_->Name(), names_.size(), values.size()),
+                            "values");
+    return invoke_(*this, values);
+}
+
+void ConstructorArgument::ThrowNull(const ConstructorInfo& constructor, std::size_t index) {
+    throw ArgumentNullError(constructor.ParameterNames()[index],
+                            fmt::format("Parameter '{}' of the creation constructor of '{}' must not be null.",
+                                        constructor.ParameterNames()[index], constructor.DeclaringType().Name()));
+}
+
+void ConstructorArgument::ThrowWrongType(const ConstructorInfo& constructor, std::size_t index,
+                                         const std::type_info& wanted, const std::type_info& held) {
+    throw InvalidCastError(fmt::format("Parameter '{}' of the creation constructor of '{}' takes a {}, not a {}.",
+                                       constructor.ParameterNames()[index], constructor.DeclaringType().Name(),
+                                       Detail::DemangledName(wanted), Detail::DemangledName(held)));
+}
+
 void TypeInfo::Finish(std::vector<TypeAncestor>& ownInterfaces) {
     ancestors_.clear();
     if (base_ != nullptr) {
@@ -109,6 +135,7 @@ void TypeInfo::Finish(std::vector<TypeAncestor>& ownInterfaces) {
     for (FieldInfo& f : fields_) f.declaringType_ = this;
     for (PropertyInfo& p : properties_) p.declaringType_ = this;
     for (StaticLoaderInfo& l : loaders_) l.declaringType_ = this;
+    constructor_.declaringType_ = this;
 }
 
 bool TypeInfo::Is(const TypeInfo& other) const noexcept {
@@ -161,6 +188,12 @@ const StaticLoaderInfo* TypeInfo::FindLoader(std::string_view name) const noexce
 std::unique_ptr<Object> TypeInfo::Create() const {
     if (factory_ == nullptr) throw InvalidOperationError(fmt::format("type '{}' cannot be created by name", name_));
     return factory_();
+}
+
+std::unique_ptr<Object> TypeInfo::CreateFromNode(const TextNode& node) const {
+    if (nodeInvoke_ == nullptr)
+        throw InvalidOperationError(fmt::format("type '{}' cannot be built from a data-tree node", name_));
+    return nodeInvoke_(nodeFunction_, node);
 }
 
 } // namespace Veltor

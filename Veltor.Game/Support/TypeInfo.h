@@ -21,6 +21,16 @@
 //         return info;
 //     }
 //
+// A class that needs values to be built describes its creation constructor
+// instead (or as well): a function that builds it, with the names under
+// which the object creator finds its arguments (see CreationArguments):
+//
+//     .Constructor({"world", "config"}, &ExampleComponent::Create)
+//
+// and a class built from a whole data-tree node describes that function:
+//
+//     .NodeConstructor(&ExampleSection::FromNode)
+//
 // Synced() marks the member declared just before it (a field, or a getter
 // described with Property) as part of the synchronisation hash; its hash
 // function is chosen by the member's type (SyncValueHash).
@@ -37,6 +47,7 @@
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/SyncValueHash.h"
 
+#include <any>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -209,6 +220,66 @@ private:
     void (*invoke_)(void (*)(), const TextNode&, void*) = nullptr;
 };
 
+// The creation constructor of a class: the function that builds an object
+// from one value per named parameter.
+class ConstructorInfo {
+public:
+    std::span<const std::string> ParameterNames() const noexcept { return names_; }
+    const TypeInfo& DeclaringType() const noexcept { return *declaringType_; }
+
+    // Builds an object from one value per parameter, in parameter order. A
+    // value must hold the parameter's type, or for a reference parameter a
+    // (non-null) pointer to it: InvalidCastError (ArgumentNullError for a
+    // null pointer) naming the parameter otherwise. ArgumentError when the
+    // number of values is wrong.
+    std::unique_ptr<Object> Invoke(std::span<const std::any* const> values) const;
+
+private:
+    template <class T>
+    friend class TypeInfoBuilder;
+    friend class TypeInfo;
+
+    std::vector<std::string> names_;
+    const TypeInfo* declaringType_ = nullptr;
+    void (*function_)() = nullptr;
+    std::unique_ptr<Object> (*invoke_)(const ConstructorInfo&, std::span<const std::any* const>) = nullptr;
+};
+
+// Reads the values handed to a creation constructor.
+struct ConstructorArgument {
+    template <class P>
+    using Result = std::conditional_t<std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>,
+                                      std::remove_cvref_t<P>&, const std::remove_cvref_t<P>&>;
+
+    template <class P>
+    static Result<P> As(const ConstructorInfo& constructor, std::size_t index, const std::any& value) {
+        using D = std::remove_cvref_t<P>;
+        static_assert(!std::is_rvalue_reference_v<P>, "Constructor: parameters are values or lvalue references");
+        constexpr bool mutableReference =
+            std::is_lvalue_reference_v<P> && !std::is_const_v<std::remove_reference_t<P>>;
+        if constexpr (!mutableReference) {
+            if (const D* held = std::any_cast<D>(&value)) return *held;
+        }
+        if constexpr (std::is_reference_v<P>) {
+            if (D* const* pointer = std::any_cast<D*>(&value)) {
+                if (*pointer == nullptr) ThrowNull(constructor, index);
+                return **pointer;
+            }
+            if constexpr (!mutableReference) {
+                if (const D* const* pointer = std::any_cast<const D*>(&value)) {
+                    if (*pointer == nullptr) ThrowNull(constructor, index);
+                    return **pointer;
+                }
+            }
+        }
+        ThrowWrongType(constructor, index, typeid(D), value.type());
+    }
+
+    [[noreturn]] static void ThrowNull(const ConstructorInfo& constructor, std::size_t index);
+    [[noreturn]] static void ThrowWrongType(const ConstructorInfo& constructor, std::size_t index,
+                                            const std::type_info& wanted, const std::type_info& held);
+};
+
 namespace Detail {
 template <class F>
 struct GetterTraits;
@@ -304,6 +375,17 @@ public:
     // A new default instance; InvalidOperationError when not creatable.
     std::unique_ptr<Object> Create() const;
 
+    // The creation constructor, or null.
+    const ConstructorInfo* CreationConstructor() const noexcept {
+        return constructor_.invoke_ == nullptr ? nullptr : &constructor_;
+    }
+
+    // Whether the class is built from a whole data-tree node.
+    bool HasNodeConstructor() const noexcept { return nodeInvoke_ != nullptr; }
+    // A new instance built from the node; InvalidOperationError without a
+    // node constructor.
+    std::unique_ptr<Object> CreateFromNode(const TextNode& node) const;
+
 private:
     template <class T>
     friend class TypeInfoBuilder;
@@ -322,6 +404,9 @@ private:
     std::vector<PropertyInfo> properties_;
     std::vector<StaticLoaderInfo> loaders_;
     std::unique_ptr<Object> (*factory_)() = nullptr;
+    ConstructorInfo constructor_;
+    void (*nodeFunction_)() = nullptr;
+    std::unique_ptr<Object> (*nodeInvoke_)(void (*)(), const TextNode&) = nullptr;
 };
 
 class TypeInfo::BaseChainRange {
@@ -482,6 +567,41 @@ public:
     // The class is created by name through this factory.
     TypeInfoBuilder&& Factory(std::unique_ptr<Object> (*factory)()) && {
         info_->factory_ = factory;
+        return std::move(*this);
+    }
+
+    // The creation constructor: a function building the class from its
+    // parameters, with one name per parameter. A class has one at most.
+    template <std::size_t N, class R, class... P>
+    TypeInfoBuilder&& Constructor(const std::string_view (&names)[N], R (*factory)(P...)) && {
+        static_assert(N == sizeof...(P), "Constructor: one name per parameter");
+        static_assert(std::is_base_of_v<Object, T>, "Constructor: only classes derived from Object");
+        static_assert(std::is_convertible_v<R, std::unique_ptr<Object>>,
+                      "Constructor: the function returns a std::unique_ptr to the object");
+        ConstructorInfo& c = info_->constructor_;
+        if (c.invoke_ != nullptr)
+            throw InvalidOperationError("type '" + info_->name_ + "' has more than one creation constructor");
+        c.names_.assign(std::begin(names), std::end(names));
+        c.function_ = reinterpret_cast<void (*)()>(factory);
+        c.invoke_ = [](const ConstructorInfo& self, std::span<const std::any* const> values) {
+            auto f = reinterpret_cast<R (*)(P...)>(self.function_);
+            return [&]<std::size_t... I>(std::index_sequence<I...>) -> std::unique_ptr<Object> {
+                return f(ConstructorArgument::As<P>(self, I, *values[I])...);
+            }(std::index_sequence_for<P...>());
+        };
+        return std::move(*this);
+    }
+
+    // The class is built from a whole data-tree node by this function.
+    template <class R>
+    TypeInfoBuilder&& NodeConstructor(R (*factory)(const TextNode&)) && {
+        static_assert(std::is_base_of_v<Object, T>, "NodeConstructor: only classes derived from Object");
+        static_assert(std::is_same_v<R, std::unique_ptr<T>>,
+                      "NodeConstructor: the function returns a std::unique_ptr<T>");
+        info_->nodeFunction_ = reinterpret_cast<void (*)()>(factory);
+        info_->nodeInvoke_ = [](void (*f)(), const TextNode& node) -> std::unique_ptr<Object> {
+            return reinterpret_cast<R (*)(const TextNode&)>(f)(node);
+        };
         return std::move(*this);
     }
 

@@ -1,9 +1,15 @@
 #pragma once
 
-// The table of described classes that content may name by text. The
-// application fills it once at start-up by calling each module's
-// RegisterTypes(TypeRegistry&) in turn; nothing registers itself.
+// The table of described classes that content may name by text, by code
+// module. The application fills it once at start-up, module by module:
+//
+//     registry.AddModule("Veltor.Mods.Tesk", &Veltor::Tesk::RegisterTypes);
+//
+// where each module's RegisterTypes(TypeRegistry&) adds its classes;
+// nothing registers itself. Classes added outside AddModule belong to the
+// engine's own module.
 
+#include "Veltor.Game/Support/CodeModule.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
@@ -16,19 +22,32 @@ namespace Veltor {
 
 class TypeRegistry {
 public:
-    // Adds a description. Adding the same description twice is harmless; a
-    // different description under a name already taken is an
-    // InvalidOperationError.
+    static constexpr std::string_view EngineModuleName = "Veltor.Game";
+
+    TypeRegistry();
+    TypeRegistry(const TypeRegistry&) = delete;
+    TypeRegistry& operator=(const TypeRegistry&) = delete;
+
+    // Runs registerTypes with every class it adds filed under the module;
+    // adding to a module already known extends it. InvalidOperationError
+    // when called from inside another module's registerTypes.
+    void AddModule(std::string_view moduleName, void (*registerTypes)(TypeRegistry&));
+
+    // Adds a description. Adding the same description twice is harmless (it
+    // stays in its first module); a different description under a
+    // qualified name already taken is an InvalidOperationError.
     void Add(const TypeInfo& type);
     template <class T>
     void Add() {
         Add(T::StaticType());
     }
 
-    // The description registered under the name, or null.
+    // The first registered description of that (unqualified) name, or null.
     const TypeInfo* Find(std::string_view name) const noexcept;
     // As Find, but a missing name is a KeyNotFoundError.
     const TypeInfo& Get(std::string_view name) const;
+    // The description of that namespace-qualified name, or null.
+    const TypeInfo* FindQualified(std::string_view qualifiedName) const noexcept;
 
     // A new instance of the class registered under the name: KeyNotFoundError
     // for an unknown name, InvalidOperationError when it is not creatable.
@@ -49,10 +68,18 @@ public:
     std::vector<const TypeInfo*> Types() const;
     std::size_t Count() const noexcept { return types_.Count(); }
 
+    // The modules, the engine's first, then in the order they were added.
+    std::vector<const CodeModule*> Modules() const;
+    // The module of that name, or null.
+    const CodeModule* FindModule(std::string_view name) const noexcept;
+
 private:
     [[noreturn]] static void ThrowNotA(std::string_view name, const TypeInfo& wanted);
+    CodeModule& ModuleNamed(std::string_view name);
 
-    OrderedMap<std::string, const TypeInfo*> types_;
+    OrderedMap<std::string, const TypeInfo*> types_; // by qualified name
+    std::vector<std::unique_ptr<CodeModule>> modules_;
+    CodeModule* current_ = nullptr; // the module being filled by AddModule
 };
 
 } // namespace Veltor

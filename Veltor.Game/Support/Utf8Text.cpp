@@ -2,6 +2,9 @@
 
 #include <utf8proc.h>
 
+#include <cstdlib>
+#include <memory>
+
 namespace Veltor {
 
 namespace {
@@ -202,6 +205,18 @@ std::string_view TrimWhiteSpace(std::string_view text) noexcept {
         end = start;
     }
     return text.substr(begin, end - begin);
+}
+
+std::optional<bool> IsNormalizationFormC(std::string_view text) {
+    if (!IsValidUtf8(text)) return std::nullopt;
+    utf8proc_uint8_t* mapped = nullptr;
+    // The length is passed, so an embedded NUL is a character like any other.
+    utf8proc_ssize_t length = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+                                           static_cast<utf8proc_ssize_t>(text.size()), &mapped,
+                                           static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(mapped, &std::free);
+    if (length < 0) return std::nullopt;
+    return std::string_view(reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(length)) == text;
 }
 
 std::string ToLowerInvariant(std::string_view text) {

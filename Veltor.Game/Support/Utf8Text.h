@@ -4,6 +4,7 @@
 // trimming by the Unicode notion of white space.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ bool IsUnicodeWhiteSpace(char32_t c) noexcept;
 
 // The text without leading and trailing Unicode white space.
 std::string_view TrimWhiteSpace(std::string_view text) noexcept;
+
+// Whether the text is in Unicode normalisation form C; nullopt when it is
+// not well-formed UTF-8 (so that it cannot be normalised at all).
+std::optional<bool> IsNormalizationFormC(std::string_view text);
 
 // The length of the text in UTF-16 code units, the measure of text lengths
 // that peers and stored files share: two for a code point above U+FFFF, one

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace Veltor {
 namespace {
@@ -48,6 +50,12 @@ TEST(RegisterTypes, EveryCreatableClassIsInItsModulesList) {
 TEST(RegisterTypes, AllModulesRegisterWithoutConflicts) {
     TypeRegistry registry;
     EXPECT_NO_THROW(iOS::RegisterAllTypes(registry));
+    // Content lists code modules by these names (manifest CodeModules).
+    std::vector<std::string> names;
+    for (const CodeModule* module : registry.Modules()) names.push_back(module->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Veltor.Game", "Veltor.Platforms.Default", "Veltor.Mods.Common",
+                                               "Veltor.Mods.Tesk", "Veltor.Mods.Yarv2", "Veltor.iOS"}));
+    EXPECT_NE(registry.FindModule("Veltor.Game")->FindQualified("Veltor.NodeBackedSectionA"), nullptr);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <optional>
 #include <set>
 #include <string>
@@ -395,6 +396,84 @@ TEST(TypeRegistry, CreatesByNameAndReportsErrors) {
     std::vector<std::string> order;
     for (const TypeInfo* t : registry.Types()) order.push_back(t->Name());
     EXPECT_EQ(order, (std::vector<std::string>{"Widget", "Square", "BigSquare"}));
+}
+
+// A class built from named values, and one built from a node.
+class Crate : public Object {
+public:
+    Crate(const Extent& size, std::string label, int32_t* counter) : Size(size), Label(std::move(label)) {
+        if (counter != nullptr) ++*counter;
+    }
+    static std::unique_ptr<Crate> Make(const Extent& size, std::string label, int32_t* counter) {
+        return std::make_unique<Crate>(size, std::move(label), counter);
+    }
+    static std::unique_ptr<Crate> FromNode(const TextNode& node) {
+        return std::make_unique<Crate>(Extent{1, 1}, std::string(node.Value().View()), nullptr);
+    }
+    Extent Size;
+    std::string Label;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Crate>("Crate")
+                                          .Constructor({"size", "label", "counter"}, &Crate::Make)
+                                          .NodeConstructor(&Crate::FromNode);
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST(TypeInfo, CreationConstructorTakesValuesByParameter) {
+    const ConstructorInfo* constructor = Crate::StaticType().CreationConstructor();
+    ASSERT_NE(constructor, nullptr);
+    EXPECT_EQ(&constructor->DeclaringType(), &Crate::StaticType());
+    EXPECT_EQ(std::vector<std::string>(constructor->ParameterNames().begin(), constructor->ParameterNames().end()),
+              (std::vector<std::string>{"size", "label", "counter"}));
+    EXPECT_EQ(Square::StaticType().CreationConstructor(), nullptr);
+
+    int32_t made = 0;
+    const Extent size{2, 3};
+    // A reference parameter also takes a pointer to its type.
+    for (std::any sizeValue : {std::any(size), std::any(&size)}) {
+        std::any label = std::string("fragile"), counter = &made;
+        const std::any* values[] = {&sizeValue, &label, &counter};
+        std::unique_ptr<Object> object = constructor->Invoke(values);
+        auto* crate = TypeCast<Crate>(object.get());
+        ASSERT_NE(crate, nullptr);
+        EXPECT_EQ(crate->Size.Height, 3);
+        EXPECT_EQ(crate->Label, "fragile");
+    }
+    EXPECT_EQ(made, 2);
+
+    std::any sizeValue = size, wrongLabel = "not a std::string", counter = &made;
+    std::any nullSize = static_cast<Extent*>(nullptr);
+    const std::any* wrong[] = {&sizeValue, &wrongLabel, &counter};
+    try {
+        constructor->Invoke(wrong);
+        ADD_FAILURE() << "a const char* passed for a std::string";
+    } catch (const InvalidCastError& error) {
+        EXPECT_NE(std::string(error.what()).find("'label'"), std::string::npos) << error.what();
+    }
+    std::any label = std::string("x");
+    const std::any* nullFirst[] = {&nullSize, &label, &counter};
+    EXPECT_THROW(constructor->Invoke(nullFirst), ArgumentNullError);
+    const std::any* tooFew[] = {&sizeValue};
+    EXPECT_THROW(constructor->Invoke(tooFew), ArgumentError);
+}
+
+TEST(TypeInfo, NodeConstructorAndOneCreationConstructorAtMost) {
+    std::vector<TextEntry> entries = {TextEntry("Crate", "boxed", std::vector<TextEntry>{})};
+    EXPECT_TRUE(Crate::StaticType().HasNodeConstructor());
+    std::unique_ptr<Object> crate = Crate::StaticType().CreateFromNode(entries[0].Node());
+    EXPECT_EQ(TypeCast<Crate>(crate.get())->Label, "boxed");
+    EXPECT_FALSE(Square::StaticType().HasNodeConstructor());
+    EXPECT_THROW(Square::StaticType().CreateFromNode(entries[0].Node()), InvalidOperationError);
+
+    auto twice = [] {
+        const TypeInfo& info = TypeInfo::Describe<Crate>("Crate2")
+                                   .Constructor({"size", "label", "counter"}, &Crate::Make)
+                                   .Constructor({"a", "b", "c"}, &Crate::Make);
+        (void)info;
+    };
+    EXPECT_THROW(twice(), InvalidOperationError);
 }
 
 } // namespace

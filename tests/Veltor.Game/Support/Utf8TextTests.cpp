@@ -37,6 +37,14 @@ TEST(Utf8Text, TrimsUnicodeWhiteSpace) {
     EXPECT_EQ(TrimWhiteSpace("   "), "");
 }
 
+TEST(Utf8Text, NormalizationFormC) {
+    EXPECT_EQ(IsNormalizationFormC("caf\xc3\xa9"), true);  // precomposed
+    EXPECT_EQ(IsNormalizationFormC("cafe\xcc\x81"), false); // e + combining acute
+    EXPECT_EQ(IsNormalizationFormC(std::string("a\0b", 3)), true);
+    EXPECT_EQ(IsNormalizationFormC(""), true);
+    EXPECT_EQ(IsNormalizationFormC("\xff"), std::nullopt);
+}
+
 TEST(Utf8Text, CountsAndCutsInUtf16CodeUnitsAtCodePointBoundaries) {
     const std::string e = "\xC3\xA9";            // U+00E9: 2 bytes, 1 unit
     const std::string euro = "\xE2\x82\xAC";     // U+20AC: 3 bytes, 1 unit

@@ -1,0 +1,33 @@
+#include "Veltor.Game/Application/GameThreadQueue.h"
+
+#include "Veltor.Game/Application/EngineClock.h"
+#include "Veltor.Game/Services/DelayedActionQueue.h"
+
+#include <atomic>
+
+namespace Veltor {
+
+namespace {
+std::atomic<std::shared_ptr<DelayedActionQueue>>& Slot() {
+    static std::atomic<std::shared_ptr<DelayedActionQueue>> slot{std::make_shared<DelayedActionQueue>()};
+    return slot;
+}
+} // namespace
+
+std::shared_ptr<DelayedActionQueue> SharedDelayedActionQueue() { return Slot().load(std::memory_order_acquire); }
+
+void ReplaceSharedDelayedActionQueue() {
+    Slot().store(std::make_shared<DelayedActionQueue>(), std::memory_order_release);
+}
+
+void QueueForNextTick(std::function<void()> action) {
+    SharedDelayedActionQueue()->Add(std::move(action), NowMilliseconds());
+}
+
+void QueueAfterDelay(int32_t delayMilliseconds, std::function<void()> action) {
+    SharedDelayedActionQueue()->Add(std::move(action), NowMilliseconds() + delayMilliseconds);
+}
+
+void RunDueDelayedActions() { SharedDelayedActionQueue()->RunDue(NowMilliseconds()); }
+
+} // namespace Veltor

@@ -1,0 +1,13 @@
+#include "Veltor.Game/Content/GameThreadDispatcher.h"
+
+#include "Veltor.Game/Application/GameThreadQueue.h"
+#include "Veltor.Game/Support/Errors.h"
+
+namespace Veltor {
+
+void GameThreadDispatcher::Post(std::function<void()> work) {
+    if (!work) throw ArgumentNullError("work");
+    QueueForNextTick(std::move(work));
+}
+
+} // namespace Veltor

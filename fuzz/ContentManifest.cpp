@@ -1,0 +1,67 @@
+// Bytes as a package of two files, a manifest and the file it may include
+// (split at the first NUL byte), read as a content manifest: nothing may
+// crash or hang, the only failures are the engine's errors, and the owned
+// files of a manifest that reads are valid, unique full names in order.
+
+#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/ContentPathRules.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/MemoryStream.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+class TwoFiles final : public Veltor::ContentPackage {
+public:
+    explicit TwoFiles(std::map<std::string, std::string> files) : files_(std::move(files)) {}
+    std::string Name() const override { return "fuzz"; }
+    std::vector<std::string> Contents() const override { return {"manifest.yaml", "part.yaml"}; }
+    std::unique_ptr<Veltor::Stream> GetStream(std::string_view name) const override {
+        auto it = files_.find(std::string(name));
+        if (it == files_.end()) return nullptr;
+        return std::make_unique<Veltor::MemoryStream>(std::vector<uint8_t>(it->second.begin(), it->second.end()),
+                                                      false);
+    }
+    bool Contains(std::string_view name) const override { return files_.count(std::string(name)) != 0; }
+    std::shared_ptr<Veltor::ContentPackage> OpenPackage(std::string_view, Veltor::ContentFileSystem*) override {
+        return nullptr;
+    }
+    void Dispose() override {}
+
+private:
+    std::map<std::string, std::string> files_;
+};
+
+[[noreturn]] void Fail(const char* what, const std::string& name) {
+    std::fprintf(stderr, "%s: %s\n", what, name.c_str());
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    std::size_t split = bytes.find('\0');
+    std::map<std::string, std::string> files = {{"manifest.yaml", bytes.substr(0, split)}};
+    if (split != std::string::npos) files["part.yaml"] = bytes.substr(split + 1);
+    try {
+        Veltor::ContentManifest manifest("fuzz", std::make_shared<TwoFiles>(std::move(files)), "manifest.yaml");
+        const std::vector<std::string>& owned = manifest.OwnedFiles();
+        for (std::size_t i = 0; i < owned.size(); ++i) {
+            if (!owned[i].starts_with(Veltor::ContentPathRules::PackageRoot))
+                Fail("owned file outside the root", owned[i]);
+            Veltor::ContentPathRules::ValidateRelativePath(owned[i]);
+            if (i > 0 && Veltor::ContentPathRules::ManifestOrder(owned[i - 1], owned[i]) >= 0)
+                Fail("owned files out of order or repeated", owned[i]);
+        }
+    } catch (const Veltor::Error&) {
+    }
+    return 0;
+}
