@@ -1,6 +1,7 @@
 #include "Veltor.Game/RegisterTypes.h"
 
 #include "Veltor.Game/Content/NodeBackedSection.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
 namespace Veltor {
@@ -8,6 +9,7 @@ namespace Veltor {
 void RegisterTypes(TypeRegistry& registry) {
     registry.Add<NodeBackedSectionA>();
     registry.Add<NodeBackedSectionB>();
+    registry.Add<ContainerWidget>();
 }
 
 } // namespace Veltor
