@@ -69,9 +69,9 @@ public:
 
     // What GetById matches (ordinal equality); absent matches nothing.
     std::optional<std::string> Id;
-    // The layout formulas of position and size, as the layout writes them;
-    // an absent one counts as 0. Bounds are computed from them once the
-    // formula language is in place; until then Bounds is set directly.
+    // The layout formulas of position and size, kept as the layout writes
+    // them; an absent one counts as 0. Whoever lays the widget out turns
+    // them into Bounds.
     std::optional<std::string> X;
     std::optional<std::string> Y;
     std::optional<std::string> Width;

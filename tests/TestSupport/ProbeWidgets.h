@@ -116,6 +116,13 @@ inline std::shared_ptr<ProbeWidget> Probe(std::string name, CallLog& log, UiRect
     return std::make_shared<ProbeWidget>(std::move(name), log, bounds);
 }
 
+inline PointerInput Pointer(PointerEventKind kind, int32_t x, int32_t y) {
+    PointerInput input;
+    input.Kind = kind;
+    input.Position = {x, y};
+    return input;
+}
+
 // Gives the widget one probe logic object named after it.
 inline void AttachProbeLogic(WidgetNode& widget, std::string name, CallLog& log) {
     std::vector<std::unique_ptr<WidgetLogic>> logic;

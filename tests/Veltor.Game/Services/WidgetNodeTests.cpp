@@ -18,15 +18,9 @@ namespace {
 
 using Testing::AttachProbeLogic;
 using Testing::CallLog;
+using Testing::Pointer;
 using Testing::Probe;
 using Testing::ProbeWidget;
-
-PointerInput Pointer(PointerEventKind kind, int32_t x, int32_t y) {
-    PointerInput input;
-    input.Kind = kind;
-    input.Position = {x, y};
-    return input;
-}
 
 // The focus and hover slots are the process's; every test starts afresh.
 struct WidgetNodeTest : ::testing::Test {

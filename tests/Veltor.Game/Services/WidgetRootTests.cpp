@@ -18,15 +18,9 @@ namespace {
 
 using Testing::AttachProbeLogic;
 using Testing::CallLog;
+using Testing::Pointer;
 using Testing::Probe;
 using Testing::ProbeWidget;
-
-PointerInput Pointer(PointerEventKind kind, int32_t x, int32_t y) {
-    PointerInput input;
-    input.Kind = kind;
-    input.Position = {x, y};
-    return input;
-}
 
 // Builds a 100 x 100 probe with one probe logic object per id.
 class ProbeLoader final : public WidgetLoader {
