@@ -1,6 +1,7 @@
 #include "Veltor.Game/RegisterTypes.h"
 
 #include "Veltor.Game/Content/NodeBackedSection.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
@@ -9,6 +10,7 @@ namespace Veltor {
 void RegisterTypes(TypeRegistry& registry) {
     registry.Add<NodeBackedSectionA>();
     registry.Add<NodeBackedSectionB>();
+    registry.Add<ContainerWidget>();
     registry.Add<OwnerInit>();
 }
 
