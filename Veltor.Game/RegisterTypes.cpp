@@ -3,6 +3,8 @@
 #include "Veltor.Game/Content/DefaultLoader.h"
 #include "Veltor.Game/Content/DefinitionLoaderSection.h"
 #include "Veltor.Game/Content/NodeBackedSection.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
+#include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
 namespace Veltor {
@@ -13,6 +15,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DefaultLoader>();
     registry.Add<DefinitionLoaderSection>();
     registry.Add<AuxiliaryLoaderSection>();
+    registry.Add<ContainerWidget>();
+    registry.Add<OwnerInit>();
 }
 
 } // namespace Veltor

@@ -1,11 +1,10 @@
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 
 namespace Veltor::Common {
 
-void RegisterTypes(TypeRegistry& registry) {
-    (void)registry; // no creatable classes yet
-}
+void RegisterTypes(TypeRegistry& registry) { registry.Add<TerrainTileSetLoader>(); }
 
 } // namespace Veltor::Common

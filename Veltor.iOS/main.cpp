@@ -17,6 +17,7 @@
 #include "Veltor.Game/Content/ContentPackage.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Content/LayoutRegistry.h"
 #include "Veltor.Game/Content/PlatformPaths.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -69,11 +70,13 @@ void LoadContent(const Veltor::LaunchArguments& arguments, const Veltor::TypeReg
     // content loads without them.
     Veltor::ContentRuntime runtime(registry);
     Veltor::ContentContext context(runtime, *manifest, installed, false);
+    context.InitializeContentServices();
     fmt::print("loaded content {} ({}) from {}\n", context.PackageId(), context.Manifest()->Metadata().PrimaryText(),
                context.Manifest()->Package()->Name());
     for (const std::shared_ptr<Veltor::ContentPackage>& package : context.FileSystem()->MountedPackages())
         fmt::print("  mounted {}\n", package->Name());
     fmt::print("  translations in '{}'\n", Veltor::Localization::Shared().CurrentLanguage());
+    fmt::print("  {} layout definitions\n", context.Layouts()->Definitions().Count());
     const std::vector<std::string>& ruleFiles = context.Manifest()->FileList04();
     std::vector<std::vector<Veltor::TextEntry>> rules = context.ManifestListValues();
     for (std::size_t i = 0; i < rules.size(); ++i)

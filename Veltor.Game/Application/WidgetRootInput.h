@@ -1,7 +1,8 @@
 #pragma once
 
 // The input entries of the user-interface root: where the input handlers hand
-// the window's events, on the game thread.
+// the window's events, on the game thread. Each answers whether a widget
+// took the event.
 
 #include "Veltor.Game/Application/KeyboardInput.h"
 #include "Veltor.Game/Application/PointerInput.h"
@@ -13,9 +14,9 @@ namespace Veltor {
 class WidgetRootInput {
 public:
     virtual ~WidgetRootInput() = default;
-    virtual void HandleMouseInput(const PointerInput& input) = 0;
-    virtual void HandleKeyInput(const KeyboardInput& input) = 0;
-    virtual void HandleTextInput(std::string_view text) = 0;
+    virtual bool HandleMouseInput(const PointerInput& input) = 0;
+    virtual bool HandleKeyInput(const KeyboardInput& input) = 0;
+    virtual bool HandleTextInput(std::string_view text) = 0;
 };
 
 } // namespace Veltor

@@ -20,6 +20,8 @@
 #include "Veltor.Game/Content/DefinitionLoader.h"
 #include "Veltor.Game/Content/DefinitionLoaderSection.h"
 #include "Veltor.Game/Content/GameThreadDispatcher.h"
+#include "Veltor.Game/Content/LayoutContent.h"
+#include "Veltor.Game/Content/LayoutRegistry.h"
 #include "Veltor.Game/Content/LoadScreen.h"
 #include "Veltor.Game/Content/MapFileView.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
@@ -32,6 +34,7 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Services/WidgetDefinitionIndex.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Support/CompletionTask.h"
 #include "Veltor.Game/Support/DestructorGuard.h"
@@ -62,6 +65,17 @@ struct ContentContext::LoadPlan {
     std::shared_ptr<const OverrideTable> Overrides;
 };
 
+class ContentContext::LayoutView final : public LayoutContent {
+public:
+    explicit LayoutView(ContentContext& context) : context_(&context) {}
+    const ContentManifest& Manifest() const override { return *context_->manifest_; }
+    const ReadOnlyFileSystem& FileSystem() const override { return *context_->fileSystem_; }
+    ObjectCreator& Creator() override { return *context_->objectCreator_; }
+
+private:
+    ContentContext* context_;
+};
+
 namespace {
 
 // The preview count the process's settings give (at least 1).
@@ -79,7 +93,8 @@ std::shared_ptr<const UserSettings::OverrideTable> SettingsOverrides() {
 
 ContentContext::ContentContext(const ContentRuntime& runtime, const ContentManifest& installedManifest,
                                const InstalledPackageCatalog& installedPackages, bool showLoadScreen)
-    : runtime_(&runtime), installedPackages_(&installedPackages), ownerThreadId_(std::this_thread::get_id()) {
+    : runtime_(&runtime), installedPackages_(&installedPackages), layoutView_(std::make_unique<LayoutView>(*this)),
+      ownerThreadId_(std::this_thread::get_id()) {
     PackageIdentity identity(ValidatePackageId(installedManifest.Id()), std::string(ContentManifest::StandardFileName));
     packageId_ = std::string(identity.Id());
     manifestName_ = std::string(identity.Name());
@@ -105,7 +120,8 @@ ContentContext::ContentContext(const ContentRuntime& runtime, std::unique_ptr<Co
                                std::shared_ptr<ContentContextOptions> options,
                                std::shared_ptr<OwnerThreadDispatcher> ownerDispatcher, bool showLoadScreen,
                                bool ownsPackage, bool takeServices)
-    : runtime_(&runtime), installedPackages_(&installedPackages), ownerThreadId_(std::this_thread::get_id()) {
+    : runtime_(&runtime), installedPackages_(&installedPackages), layoutView_(std::make_unique<LayoutView>(*this)),
+      ownerThreadId_(std::this_thread::get_id()) {
     if (manifest == nullptr) throw ArgumentNullError("manifest");
     if (packageId.empty() || packageId != manifest->Id())
         throw ArgumentError(
@@ -196,6 +212,8 @@ void ContentContext::Load(const LoadPlan& plan) {
         loadScreen_->Init(*this, settings);
         loadScreen_->Display();
     }
+
+    layoutRegistry_ = std::make_unique<LayoutRegistry>(*layoutView_);
 
     if (runtime_->MapCaches)
         mapCache_ = runtime_->MapCaches(*this, plan.MapCacheMode, ownerDispatcher_, plan.PreviewCount);
@@ -401,11 +419,9 @@ void ContentContext::InitializeContentServices() {
 
 void ContentContext::InitializeContentServices(const ReadOnlyFileSystem& files, const TextNode* mapTranslations) {
     if (IsDisposed()) throw ObjectDisposedError("ContentContext");
+    WidgetDefinitionIndex::Build(*layoutView_);
     ContentPresentation* presentation = runtime_->Presentation.get();
-    if (presentation != nullptr) {
-        presentation->RebuildWidgetDefinitions(*this);
-        presentation->RebuildStaticGraphics(*this);
-    }
+    if (presentation != nullptr) presentation->RebuildStaticGraphics(*this);
     Localization::Shared().Initialize(CurrentLanguage(), manifest_->LocalisedFiles(), files, mapTranslations);
     if (presentation != nullptr) {
         presentation->PreloadContentSounds(soundLoaders_, files);
@@ -543,6 +559,7 @@ std::exception_ptr ContentContext::TeardownCore() {
     });
     // What the object creator made goes with it.
     errors.Guard([&] {
+        layoutRegistry_.reset();
         definitionLoaderA_ = nullptr;
         definitionLoaderAObject_.reset();
         definitionLoaderB_.reset();
@@ -577,5 +594,9 @@ std::shared_ptr<const MapRules> ContentContext::CreateMapRules(const GridMap& ma
 std::shared_ptr<const MapRules> ContentContext::CreateDefaultRules(std::string_view tileSetId) const {
     return RequireRules().CreateDefaultRules(*this, tileSetId);
 }
+
+const TypeRegistry& ContentContext::ObjectTypes() const { return runtime_->Types(); }
+
+LayoutContent& ContentContext::AsLayoutContent() const noexcept { return *layoutView_; }
 
 } // namespace Veltor

@@ -13,8 +13,8 @@
 // ContentContextOptions with services and a loader filter). Both run in
 // this order: identity and checks, manifest, object creator, package
 // loaders, file system, the mount loader (mount, trim), custom sections,
-// translations, load screen, map cache, the other loaders, the override
-// table, and (hosted) the services. A constructor that fails tears down what
+// translations, load screen, layouts, map cache, the other loaders, the
+// override table, and (hosted) the services. A constructor that fails tears down what
 // it built already (logging the teardown's errors) and raises its own error.
 //
 // The thread that runs the constructor owns the context. Teardown (Dispose,
@@ -60,6 +60,8 @@ class DefinitionItem;
 class DefinitionLoader;
 class Disposable;
 class InstalledPackageCatalog;
+class LayoutContent;
+class LayoutRegistry;
 class LoadScreen;
 class Object;
 class ObjectCreator;
@@ -127,6 +129,10 @@ public:
     ContentFileSystem* FileSystem() const override { return fileSystem_.get(); }
     // Null without a map cache.
     ContentMapCache* MapCache() const noexcept { return mapCache_.get(); }
+    // The widget layouts of the content's LayoutFiles.
+    LayoutRegistry* Layouts() const noexcept { return layoutRegistry_.get(); }
+    // The context as the layouts and widgets see it.
+    LayoutContent& AsLayoutContent() const noexcept;
     LoadScreen* CurrentLoadScreen() const noexcept { return loadScreen_.get(); }
     // The file system's loaders that the manifest named (TypeList28).
     std::span<PackageLoader* const> PackageLoaders() const noexcept { return packageLoaders_; }
@@ -178,9 +184,9 @@ public:
     }
     bool TryGetService(const TypeInfo& type, std::shared_ptr<Object>& service) const;
 
-    // (Re)builds what depends on the content's files: interface definitions,
-    // static graphics, translations, sounds, graphics. With a map, the map's
-    // own translations are the fallback.
+    // (Re)builds what depends on the content's files: the interface value
+    // table (WidgetDefinitionIndex), static graphics, translations, sounds,
+    // graphics. With a map, the map's own translations are the fallback.
     void InitializeContentServices();
     void InitializeContentServices(const ReadOnlyFileSystem& files, const TextNode* mapTranslations = nullptr);
     void InitializeContentServices(const GridMap& map);
@@ -213,9 +219,13 @@ public:
     std::shared_ptr<const MapRules> CreateMapRules(const GridMap& map, std::string_view tileSetId,
                                                    const RuleSections& sections) const override;
     std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view tileSetId) const override;
+    const TypeRegistry& ObjectTypes() const override;
 
 private:
     struct LoadPlan;
+    // LayoutContent over the context (its member names differ from the
+    // context's own).
+    class LayoutView;
 
     void Load(const LoadPlan& plan);
     // Tears down after a failed constructor and raises the constructor's
@@ -243,6 +253,8 @@ private:
     std::shared_ptr<OwnerThreadDispatcher> ownerDispatcher_;
     std::unique_ptr<ContentManifest> manifest_;
     std::unique_ptr<ObjectCreator> objectCreator_;
+    std::unique_ptr<LayoutView> layoutView_;
+    std::unique_ptr<LayoutRegistry> layoutRegistry_;
     std::unique_ptr<ContentMapCache> mapCache_;
     std::vector<PackageLoader*> packageLoaders_; // owned by the file system
     std::vector<std::unique_ptr<Object>> soundLoaders_;

@@ -1,10 +1,10 @@
 #pragma once
 
-// What loaded content needs of the graphics, sound and interface
-// subsystems when its files change (the content itself, or a map opened
-// over it): the interface definitions, the static graphics cache, the
-// content's sounds and the graphics caches. Those subsystems implement it;
-// the application registers it in the ContentRuntime.
+// What loaded content needs of the graphics and sound subsystems when its
+// files change (the content itself, or a map opened over it): the static
+// graphics cache, the content's sounds and the graphics caches, and the
+// graphics side of a loaded map. Those subsystems implement it; the
+// application registers it in the ContentRuntime.
 
 #include "Veltor.Game/Support/Object.h"
 
@@ -21,8 +21,6 @@ class ContentPresentation {
 public:
     virtual ~ContentPresentation() = default;
 
-    // The interface definition index, rebuilt from the content's files.
-    virtual void RebuildWidgetDefinitions(ContentContext& context) = 0;
     // The static graphics cache, rebuilt from the content.
     virtual void RebuildStaticGraphics(ContentContext& context) = 0;
     // The content's sounds, read through the sound loaders from the files.

@@ -1,6 +1,6 @@
 #include "Veltor.Game/DataTree/TextMerge.h"
 
-#include "Veltor.Game/Content/ContentFileSystem.h"
+#include "Veltor.Game/Content/ReadOnlyFileSystem.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FillDictionaryCheckingConflicts.h"
@@ -354,7 +354,7 @@ std::vector<std::string> SplitList(std::string_view text) {
 
 } // namespace
 
-std::vector<TextEntry> LoadAndMergeTextFiles(const ContentFileSystem& fileSystem, std::span<const std::string> names,
+std::vector<TextEntry> LoadAndMergeTextFiles(const ReadOnlyFileSystem& fileSystem, std::span<const std::string> names,
                                              const TextNode* overrides) {
     StringPool pool;
     std::vector<std::string> all(names.begin(), names.end());

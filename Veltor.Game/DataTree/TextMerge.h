@@ -34,7 +34,7 @@
 
 namespace Veltor {
 
-class ContentFileSystem;
+class ReadOnlyFileSystem;
 
 // Top-level key to node, in the order of the merged top-level list.
 using TextTree = OrderedMap<std::string, TextNode>;
@@ -53,7 +53,7 @@ std::vector<TextEntry> MergeTextNodeLists(std::initializer_list<const std::vecto
 // given, adds the files its value lists (comma-separated) after the given ones
 // and its children as one last source. Errors from opening or parsing a file
 // propagate; no merging starts before every file is parsed.
-std::vector<TextEntry> LoadAndMergeTextFiles(const ContentFileSystem& fileSystem, std::span<const std::string> names,
+std::vector<TextEntry> LoadAndMergeTextFiles(const ReadOnlyFileSystem& fileSystem, std::span<const std::string> names,
                                              const TextNode* overrides = nullptr);
 
 // The override merged onto the existing node: the override's value unless it

@@ -2,26 +2,36 @@
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/WritableContentPackage.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TextWriter.h"
+#include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Map/MapBinaryData.h"
 #include "Veltor.Game/Map/MapCoordRange.h"
+#include "Veltor.Game/Map/MapPreviewContributor.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTextField.h"
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Primitives/IntegerMath.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Simulation/EntityInitValues.h"
+#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Crypto/HexDigest.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/StreamLines.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <new>
 
 namespace Veltor {
@@ -246,6 +256,242 @@ const RampShape& GridMap::RampOf(uint8_t rampType) const {
 
 std::vector<uint8_t> GridMap::SaveBinaryData() const {
     return MapBinaryData::Write(binaryFormat_, *tiles_, *resources_, HasHeights() ? heights_.get() : nullptr);
+}
+
+// Saving.
+
+namespace {
+
+bool EndsWith(std::string_view text, std::string_view ending) noexcept {
+    return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
+
+bool IsSpaceOrTab(char c) noexcept { return c == ' ' || c == '\t'; }
+
+// The digits of a line "FormatVersion: <digits>" (white space allowed
+// around the colon, anything after the digits); empty for any other line.
+std::string_view VersionDigitsOf(std::string_view line) {
+    constexpr std::string_view key = "FormatVersion";
+    if (line.substr(0, key.size()) != key) return {};
+    std::size_t i = key.size();
+    while (i < line.size() && IsSpaceOrTab(line[i])) ++i;
+    if (i == line.size() || line[i] != ':') return {};
+    ++i;
+    while (i < line.size() && IsSpaceOrTab(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i;
+    return line.substr(start, i - start);
+}
+
+} // namespace
+
+std::vector<TextEntry> GridMap::SaveTextEntries() const {
+    std::vector<TextEntry> fields;
+    for (const MapTextField& binding : MapTextField::Table()) binding.SaveFrom(*this, fields);
+    std::vector<TextEntry> entries;
+    entries.reserve(fields.size() * 2);
+    for (TextEntry& entry : fields) {
+        if (!entries.empty()) entries.emplace_back(SharedText(""), SharedText(""), SharedText());
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+void GridMap::Save(const std::shared_ptr<WritableContentPackage>& target) {
+    if (target == nullptr) throw ArgumentNullError("target");
+    FormatVersion = SavedFormatVersion;
+    // Everything is made before anything is written, so that a map that
+    // cannot be rendered or written as text leaves the target untouched.
+    const std::vector<uint8_t> preview = KeepPreview ? std::vector<uint8_t>() : RenderPreview();
+    const std::string text = WriteTextNodesToString(SaveTextEntries());
+    const std::vector<uint8_t> binary = SaveBinaryData();
+
+    const ContentPackage* targetPackage = target.get();
+    if (Package != nullptr && Package.get() != targetPackage) {
+        for (const std::string& name : Package->Contents()) {
+            std::unique_ptr<Stream> stream = Package->GetStream(name);
+            if (stream == nullptr) {
+                // Folder packages list their sub-directories too.
+                WriteLogLine(LogChannel, fmt::format("'{}' of package '{}' is not a file and is not copied.", name,
+                                                     Package->Name()));
+                continue;
+            }
+            target->Update(name, ReadAllBytes(std::move(stream)));
+        }
+    }
+    if (!KeepPreview) WriteFileIfChanged(PreviewFileName, preview, *target);
+    WriteFileIfChanged(TextFileName, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), *target);
+    WriteFileIfChanged(BinaryFileName, binary, *target);
+
+    Package = target;
+    Uid = ComputeUidForVersion(*target, FormatVersion);
+}
+
+void GridMap::WriteFileIfChanged(std::string_view name, std::span<const uint8_t> bytes,
+                                 WritableContentPackage& target) const {
+    if (Package.get() == static_cast<const ContentPackage*>(&target) && target.Contains(name)) {
+        if (std::unique_ptr<Stream> stream = target.GetStream(name)) {
+            const std::vector<uint8_t> old = ReadAllBytes(std::move(stream));
+            if (std::equal(old.begin(), old.end(), bytes.begin(), bytes.end())) return;
+        }
+    }
+    target.Update(name, bytes);
+}
+
+std::string GridMap::ComputeUidForVersion(const ContentPackage& package, int32_t formatVersion) {
+    const std::vector<std::string> names = package.Contents();
+    for (std::string_view required : {TextFileName, BinaryFileName})
+        if (std::find(names.begin(), names.end(), required) == names.end())
+            throw FileNotFoundError(fmt::format("Package '{}' has no '{}'.", package.Name(), required),
+                                    std::string(required));
+    std::vector<uint8_t> selected;
+    for (const std::string& name : names) {
+        const bool chosen =
+            std::any_of(std::begin(UidFileEndings), std::end(UidFileEndings),
+                        [&](std::string_view ending) { return EndsWith(name, ending); }) ||
+            (formatVersion >= UidExtraFileSince && name == UidExtraFileName);
+        if (!chosen) continue;
+        std::unique_ptr<Stream> stream = package.GetStream(name);
+        if (stream == nullptr)
+            throw FileNotFoundError(fmt::format("Package '{}' cannot open '{}'.", package.Name(), name), name);
+        const std::vector<uint8_t> bytes = ReadAllBytes(std::move(stream));
+        selected.insert(selected.end(), bytes.begin(), bytes.end());
+    }
+    return HashHexOfBytes(selected);
+}
+
+std::string GridMap::ComputeUid(const ContentPackage& package) {
+    return ComputeUidForVersion(package, ReadFormatVersion(package));
+}
+
+int32_t GridMap::ReadFormatVersion(const ContentPackage& package) {
+    std::unique_ptr<Stream> stream = package.GetStream(TextFileName);
+    if (stream == nullptr)
+        throw FileNotFoundError(fmt::format("Package '{}' has no '{}'.", package.Name(), TextFileName),
+                                std::string(TextFileName));
+    std::string digits;
+    try {
+        StreamLines lines(*stream);
+        while (digits.empty() && lines.MoveNext()) digits = VersionDigitsOf(lines.Current().Text());
+    } catch (...) {
+        stream->Close();
+        throw;
+    }
+    stream->Close();
+    if (digits.empty())
+        throw ContentError(fmt::format("'{}' of package '{}' names no format version.", TextFileName, package.Name()));
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        throw ContentError(fmt::format("Format version {} of package '{}' is out of range.", digits, package.Name()));
+    return value;
+}
+
+// Preview.
+
+namespace {
+
+// The preview's colours vary from save to save; maps may be previewed on
+// several threads at once, so the one generator is guarded.
+ArgbColor RandomPreviewColour(const ColourRange& range) {
+    static std::mutex mutex;
+    static MtRandom random;
+    const std::lock_guard lock(mutex);
+    return range.RandomBetween(random);
+}
+
+ArgbColor Shade(ArgbColor colour, float factor) {
+    auto channel = [factor](uint8_t c) {
+        return SaturatingCast<int32_t>(std::clamp(factor * static_cast<float>(c), 0.0f, 255.0f));
+    };
+    return ArgbColor::FromArgb(255, channel(colour.R()), channel(colour.G()), channel(colour.B()));
+}
+
+void PutPixel(std::vector<uint8_t>& pixels, std::size_t index, ArgbColor colour) {
+    uint8_t* pixel = pixels.data() + index * 4;
+    pixel[0] = colour.R();
+    pixel[1] = colour.G();
+    pixel[2] = colour.B();
+    pixel[3] = colour.A();
+}
+
+} // namespace
+
+std::pair<ArgbColor, ArgbColor> GridMap::TerrainColoursOfCell(MapCoord mc) const {
+    const TerrainTileInfo info = TileInfoOf((*tiles_)[mc]);
+    const ArgbColor left = RandomPreviewColour(info.Colours);
+    const ArgbColor right = RandomPreviewColour(info.Colours);
+    const MapTileSet& tileSet = rules_->TileSet();
+    const float low = tileSet.LowHeightBrightness(), high = tileSet.HighHeightBrightness();
+    if (low == 1.0f && high == 1.0f) return {left, right};
+    // A grid without heights has a maximum height of 0: its cells all
+    // count as height 0 instead of dividing by zero.
+    const int32_t maximum = shape_->MaximumTerrainHeight();
+    const float fraction = maximum == 0 ? 0.0f : static_cast<float>((*heights_)[mc]) / static_cast<float>(maximum);
+    const float factor = low + (high - low) * fraction;
+    return {Shade(left, factor), Shade(right, factor)};
+}
+
+std::vector<uint8_t> GridMap::RenderPreview() const {
+    std::vector<MapPreviewCell> painted;
+    const TypeRegistry& initTypes = content_->ObjectTypes();
+    for (const TextEntry& entry : EntityEntries.Entries()) {
+        const std::string_view descriptor = entry.Node().Value().View();
+        const std::vector<const MapPreviewContributor*> contributors = rules_->PreviewContributors(descriptor);
+        if (contributors.empty()) continue;
+        const EntityInitValues inits = EntityInitValues::FromNode(entry.Node(), initTypes);
+        for (const MapPreviewContributor* contributor : contributors)
+            contributor->AddPreviewCells(*this, descriptor, &inits, painted);
+    }
+    for (const MapPreviewContributor* contributor : rules_->PreviewContributors(WorldDescriptorName))
+        contributor->AddPreviewCells(*this, WorldDescriptorName, nullptr, painted);
+
+    // 64 bits: the bounds come from the map's text and may be anything.
+    int64_t first = bounds_.Y, end = static_cast<int64_t>(bounds_.Y) + bounds_.Height;
+    if (HasHeights()) {
+        const auto [low, high] = VisibleRowRange();
+        if (low == std::numeric_limits<int32_t>::max() || high == std::numeric_limits<int32_t>::min())
+            throw ContentError(fmt::format("No row of map '{}' can be seen inside the bounds {}.", Title,
+                                           bounds_.ToString()));
+        first = low;
+        end = high;
+    }
+    const int64_t left = bounds_.X, right = static_cast<int64_t>(bounds_.X) + bounds_.Width;
+    // Checked before anything is allocated, and so that every cell read
+    // below lies in the grid.
+    if (end <= first || right <= left || first < 0 || end > height_ || left < 0 || right > width_)
+        throw ContentError(fmt::format("The preview of map '{}' would cover rows {} to {} and columns {} to {}, "
+                                       "which is no area of its {} x {} cells.",
+                                       Title, first, end - 1, left, right - 1, width_, height_));
+    const auto rows = static_cast<int32_t>(end - first);
+    const int32_t columns = bounds_.Width;
+
+    // Later contributions paint over earlier ones.
+    OrderedMap<MapCoord, ArgbColor> contributions;
+    for (const MapPreviewCell& cell : painted) contributions.Set(cell.Coord, cell.Colour);
+
+    const bool rectangular = IsRectangular();
+    const int32_t width = rectangular ? columns : 2 * columns - 1;
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows) * 4);
+    for (int32_t i = 0; i < rows; ++i) {
+        const int32_t v = static_cast<int32_t>(first) + i;
+        const std::size_t row = static_cast<std::size_t>(i) * static_cast<std::size_t>(width);
+        for (int32_t j = 0; j < columns; ++j) {
+            const MapCoord mc(bounds_.X + j, v);
+            const ArgbColor* contribution = contributions.Find(mc);
+            const auto [left, right] = contribution != nullptr && contribution->A() != 0
+                                           ? std::pair(*contribution, *contribution)
+                                           : TerrainColoursOfCell(mc);
+            if (rectangular) {
+                PutPixel(pixels, row + static_cast<std::size_t>(j), left);
+                continue;
+            }
+            const int32_t x = 2 * j + v % 2;
+            if (x - 1 >= 0) PutPixel(pixels, row + static_cast<std::size_t>(x - 1), left);
+            if (x < width) PutPixel(pixels, row + static_cast<std::size_t>(x), right);
+        }
+    }
+    return RawImage(std::move(pixels), RawImageFormat::Rgba32, width, rows).EncodePng();
 }
 
 void GridMap::Resize(int32_t width, int32_t height) {

@@ -37,6 +37,7 @@
 #include "Veltor.Game/Map/TerrainTileInfo.h"
 #include "Veltor.Game/Map/TerrainTileRef.h"
 #include "Veltor.Game/Map/TextEntryList.h"
+#include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRect.h"
@@ -62,6 +63,8 @@ namespace Veltor {
 
 class ContentPackage;
 class MapRules;
+class TextEntry;
+class WritableContentPackage;
 class MapTileSet;
 class MtRandom;
 class Stream;
@@ -76,6 +79,18 @@ public:
     // Loaded maps must have at least this text format.
     static constexpr int32_t MinimumFormatVersion = 11;
     static constexpr std::string_view LogChannel = "map";
+    // The preview image saving writes unless KeepPreview is set.
+    static constexpr std::string_view PreviewFileName = "map.png";
+    // Saving always writes this text format.
+    static constexpr int32_t SavedFormatVersion = 12;
+    // The content identifier covers the files with these endings, and from
+    // format 12 on also the map's translations.
+    static constexpr std::string_view UidFileEndings[] = {".txt", ".bin", ".lua"};
+    static constexpr std::string_view UidExtraFileName = "map.ftl";
+    static constexpr int32_t UidExtraFileSince = 12;
+    // The rule set's descriptor whose preview contributors paint map-wide
+    // features.
+    static constexpr std::string_view WorldDescriptorName = "world";
 
     // A new map of that size, every tile the tile set's default. `content`
     // must outlive the map. ArgumentOutOfRangeError for a size that
@@ -172,6 +187,53 @@ public:
     // The binary file's content: format 2 with the sections tiles, heights
     // (grids with heights only), resources.
     std::vector<uint8_t> SaveBinaryData() const;
+
+    // Saving.
+
+    // The top-level entries of the text file: every binding's entry in
+    // table order, with an empty entry (a blank line) between each two.
+    std::vector<TextEntry> SaveTextEntries() const;
+    // Writes the map into the package: first, when the map came from
+    // another package, a copy of every file of that one; then the preview
+    // (unless KeepPreview), the text file and the binary file, each only
+    // when its bytes differ from those the map's own package holds. Sets
+    // FormatVersion to 12 first; on success the map belongs to the target
+    // and Uid is the target's identifier. The files are made before any is
+    // written: an error of rendering or of the text writer leaves the
+    // target as it was; errors of writing or identifying pass out (files
+    // written before stay written).
+    void Save(const std::shared_ptr<WritableContentPackage>& target);
+    // One file of a save: left alone when the target is the map's package
+    // and already holds exactly these bytes, written otherwise.
+    void WriteFileIfChanged(std::string_view name, std::span<const uint8_t> bytes,
+                            WritableContentPackage& target) const;
+
+    // The content identifier of a map package: the lower-case hexadecimal
+    // SHA-256 of the files UidFileEndings and UidExtraFileName select, in
+    // the package's order. FileNotFoundError naming the file when the
+    // package lists no text or binary map file (or cannot open a selected
+    // one).
+    static std::string ComputeUidForVersion(const ContentPackage& package, int32_t formatVersion);
+    static std::string ComputeUid(const ContentPackage& package);
+    // The format version of the text file, read from its first line of the
+    // form "FormatVersion: <digits>" without loading the map.
+    // FileNotFoundError without a text file; ContentError when no line
+    // gives a version (or the number does not fit an int32).
+    static int32_t ReadFormatVersion(const ContentPackage& package);
+
+    // Preview.
+
+    // The two preview colours (left and right half) of the cell: random
+    // blends of its tile's colour range, shaded by height when the tile set
+    // asks for it (alpha then 255). On a grid whose maximum height is 0
+    // every cell counts as height 0. IndexOutOfRangeError outside the grid.
+    std::pair<ArgbColor, ArgbColor> TerrainColoursOfCell(MapCoord mc) const;
+    // The preview image as a PNG file: a pixel per cell of the bounds'
+    // columns (two half-cells per column, interleaved by row, on diamond
+    // grids) for every row that can be seen, terrain colours painted over
+    // by the rule set's preview contributors. ContentError when no row can
+    // be seen or the rows and columns leave the grid.
+    std::vector<uint8_t> RenderPreview() const;
 
     // Resizes every layer (new cells take the layer's value at (0, 0),
     // forced terrain 255), drops the height projection and the terrain type

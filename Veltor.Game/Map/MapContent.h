@@ -2,7 +2,7 @@
 
 // What a map needs of the loaded content it belongs to: the grid geometry of
 // the content, the file system that serves names the map's package does not
-// hold, and the building of rule sets. The content context implements it
+// hold, the building of rule sets, and the classes its text may name. The content context implements it
 // and outlives every map made with it.
 
 #include <array>
@@ -16,6 +16,7 @@ class GridMap;
 class GridShape;
 class MapRules;
 class TextNode;
+class TypeRegistry;
 
 class MapContent {
 public:
@@ -36,6 +37,9 @@ public:
                                                            const RuleSections& sections) const = 0;
     // The content's default rules with the tile set of that id.
     virtual std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view tileSetId) const = 0;
+    // The classes content may name by text: the entity inits of the map's
+    // entities are made from it.
+    virtual const TypeRegistry& ObjectTypes() const = 0;
 
 protected:
     MapContent() = default;

@@ -3,8 +3,12 @@
 // The rule set built for one map, as far as the map itself reads it. The
 // content's rule sets implement it.
 
+#include <string_view>
+#include <vector>
+
 namespace Veltor {
 
+class MapPreviewContributor;
 class MapTileSet;
 
 class MapRules {
@@ -12,6 +16,14 @@ public:
     virtual ~MapRules() = default;
 
     virtual const MapTileSet& TileSet() const = 0;
+
+    // The preview contributors among the components of the named entity
+    // descriptor, in component order; none for a descriptor without any or
+    // a name the rules do not know. They live as long as the rule set.
+    virtual std::vector<const MapPreviewContributor*> PreviewContributors(std::string_view descriptorName) const {
+        (void)descriptorName;
+        return {};
+    }
 
 protected:
     MapRules() = default;

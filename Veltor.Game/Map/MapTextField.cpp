@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/DataTree/TypedObjectSaver.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/TextEntryList.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -9,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <any>
 #include <typeindex>
 #include <vector>
 
@@ -28,6 +30,27 @@ void Store(const MapTextField& binding, GridMap& map, V value) {
         binding.Field()->Get<V>(map) = std::move(value);
     else
         binding.Property()->SetValue(map, &value);
+}
+
+template <class V>
+V Read(const MapTextField& binding, const GridMap& map) {
+    if (binding.Field() != nullptr) return binding.Field()->Get<V>(map);
+    V value{};
+    binding.Property()->GetValue(map, &value);
+    return value;
+}
+
+std::string FormatMember(const MapTextField& binding, const GridMap& map) {
+    if (binding.Field() != nullptr)
+        return TypedObjectSaver::FormatValueAsText(binding.Field()->ValueType(), binding.Field()->Address(map));
+    const FieldValueType& type = binding.Property()->ValueType();
+    if (type.NewBox == nullptr)
+        throw NotSupportedError(fmt::format("Property '{}' of type '{}' cannot be read as a value.",
+                                            binding.MemberName(), type.Name));
+    std::any box = type.NewBox();
+    void* value = type.BoxAddress(box);
+    binding.Property()->GetValue(map, value);
+    return TypedObjectSaver::FormatValueAsText(type, value);
 }
 
 } // namespace
@@ -56,6 +79,28 @@ void MapTextField::LoadInto(GridMap& map, const TextNode& root) const {
     case EntryListKind: return Store(*this, map, TextEntryList(entry->Node().ChildArray()));
     case NodeKind: return Store(*this, map, std::optional<TextNode>(entry->Node()));
     default: TypedObjectLoader::LoadMemberFromText(map, memberName_, entry->Node().Value().View());
+    }
+}
+
+void MapTextField::SaveFrom(const GridMap& map, std::vector<TextEntry>& entries) const {
+    switch (kind_) {
+    case NodeKind: {
+        const auto node = Read<std::optional<TextNode>>(*this, map);
+        if (!required_ && (!node || (!node->Value() && node->Children().empty()))) return;
+        entries.emplace_back(SharedText(key_), node.value_or(TextNode()), SharedText());
+        return;
+    }
+    case EntryListKind: {
+        const auto list = Read<TextEntryList>(*this, map);
+        if (!required_ && list.Empty()) return;
+        entries.emplace_back(SharedText(key_), TextNode(SharedText(), list.Shared()), SharedText());
+        return;
+    }
+    default: {
+        std::string text = FormatMember(*this, map);
+        if (!required_ && defaultText_ && text == *defaultText_) return;
+        entries.emplace_back(SharedText(key_), SharedText(std::move(text)), SharedText());
+    }
     }
 }
 

@@ -9,12 +9,14 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Veltor {
 
 class FieldInfo;
 class GridMap;
 class PropertyInfo;
+class TextEntry;
 class TextNode;
 
 class MapTextField {
@@ -44,6 +46,12 @@ public:
     // ContentError naming it when the binding is required, and leaves the
     // member alone otherwise.
     void LoadInto(GridMap& map, const TextNode& root) const;
+
+    // Appends the member's top-level entry, unless the binding is optional
+    // and the member holds nothing worth writing: an absent node or one
+    // without value text and children, an empty entry list, or a value whose
+    // text is DefaultText.
+    void SaveFrom(const GridMap& map, std::vector<TextEntry>& entries) const;
 
     // The twenty bindings, in load order.
     static std::span<const MapTextField> Table();

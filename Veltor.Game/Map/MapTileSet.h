@@ -1,8 +1,8 @@
 #pragma once
 
 // What a map needs of the terrain tile set its rules use: the set's id, the
-// tile that blank maps and unknown tiles get, and the information of each
-// tile. The rules' tile set implements it.
+// tile that blank maps and unknown tiles get, the information of each tile,
+// and how the map preview shades heights. The rules' tile set implements it.
 
 #include "Veltor.Game/Map/TerrainTileInfo.h"
 #include "Veltor.Game/Map/TerrainTileRef.h"
@@ -19,6 +19,10 @@ public:
     virtual TerrainTileRef DefaultTile() const = 0;
     // False (info untouched) when the set does not know the tile.
     virtual bool TryGetTileInfo(TerrainTileRef tile, TerrainTileInfo& info) const = 0;
+    // The factors the preview multiplies colours by at height 0 and at the
+    // grid's maximum height (blended linearly between); 1 leaves them.
+    virtual float LowHeightBrightness() const { return 1.0f; }
+    virtual float HighHeightBrightness() const { return 1.0f; }
 
 protected:
     MapTileSet() = default;

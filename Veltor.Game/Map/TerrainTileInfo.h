@@ -2,6 +2,8 @@
 
 // What a map reads of one tile of its tile set.
 
+#include "Veltor.Game/Primitives/ColourRange.h"
+
 #include <cstdint>
 
 namespace Veltor {
@@ -14,6 +16,8 @@ struct TerrainTileInfo {
     uint8_t HeightOffset = 0;
     // Index into GridShape::Ramps.
     uint8_t RampType = 0;
+    // The colours the map preview paints the tile with.
+    ColourRange Colours;
 
     constexpr bool operator==(const TerrainTileInfo&) const noexcept = default;
 };

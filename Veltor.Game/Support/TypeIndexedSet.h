@@ -29,6 +29,14 @@ public:
         const std::vector<std::size_t>* positions = byType_.Find(&T::StaticType());
         return positions == nullptr ? nullptr : TypeCast<T>(items_[positions->front()].get());
     }
+    // The first object that is a T; InvalidOperationError naming T when
+    // there is none.
+    template <class T>
+    T& Require() const {
+        T* found = Get<T>();
+        if (found == nullptr) ThrowMissing(T::StaticType());
+        return *found;
+    }
     // Every object that is a T.
     template <class T>
     std::vector<T*> All() const {
@@ -38,11 +46,21 @@ public:
         return result;
     }
 
+    // Whether any object is filed under the type.
+    bool Contains(const TypeInfo& type) const noexcept { return byType_.Find(&type) != nullptr; }
+
+    // Takes out the first occurrence of the object (an object added twice
+    // stays once); false when the set does not hold it. Types left without
+    // objects drop out of the index.
+    bool Remove(const Object& object);
+
     // Every object, in the order of addition.
     const std::vector<std::shared_ptr<Object>>& Items() const noexcept { return items_; }
     std::size_t Count() const noexcept { return items_.size(); }
 
 private:
+    [[noreturn]] static void ThrowMissing(const TypeInfo& type);
+
     std::vector<std::shared_ptr<Object>> items_;
     OrderedMap<const TypeInfo*, std::vector<std::size_t>> byType_;
 };

@@ -3,6 +3,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Map/GridShape.h"
+#include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>
@@ -10,8 +11,8 @@
 namespace Veltor::Testing {
 
 TestTileSet::TestTileSet() {
-    for (uint8_t i = 0; i < 16; ++i) Add(TerrainTileRef(1, i), TerrainTileInfo{0, 0, 0});
-    for (uint8_t i = 0; i <= 20; ++i) Add(TerrainTileRef(2, i), TerrainTileInfo{1, 0, i});
+    for (uint8_t i = 0; i < 16; ++i) Add(TerrainTileRef(1, i), TerrainTileInfo{0, 0, 0, {Grass, Grass}});
+    for (uint8_t i = 0; i <= 20; ++i) Add(TerrainTileRef(2, i), TerrainTileInfo{1, 0, i, {Rock, Rock}});
 }
 
 bool TestTileSet::TryGetTileInfo(TerrainTileRef tile, TerrainTileInfo& info) const {
@@ -25,8 +26,16 @@ std::shared_ptr<const GridShape> ParseShape(std::string_view rules) {
     return std::make_shared<const GridShape>(TextNode(SharedText(), ParseTextString(rules, "shape", true)));
 }
 
+std::vector<const MapPreviewContributor*> TestMapRules::PreviewContributors(std::string_view descriptorName) const {
+    if (contributors_ == nullptr) return {};
+    auto it = contributors_->find(descriptorName);
+    return it == contributors_->end() ? std::vector<const MapPreviewContributor*>() : it->second;
+}
+
 TestMapContent::TestMapContent(std::string_view shapeRules, ContentFileSystem* fileSystem)
-    : shape_(ParseShape(shapeRules)), fileSystem_(fileSystem) {}
+    : shape_(ParseShape(shapeRules)), fileSystem_(fileSystem) {
+    RegisterTypes(types);
+}
 
 std::shared_ptr<const MapRules> TestMapContent::CreateMapRules(const GridMap&, std::string_view tileSetId,
                                                                const RuleSections& sections) const {
@@ -34,11 +43,11 @@ std::shared_ptr<const MapRules> TestMapContent::CreateMapRules(const GridMap&, s
     lastSections.clear();
     for (const TextNode* node : sections) lastSections.emplace_back(node != nullptr ? node->Value().View() : "-");
     if (failMapRules) throw ContentError("the map's rules are broken");
-    return std::make_shared<TestMapRules>(tileSet);
+    return std::make_shared<TestMapRules>(tileSet, &previewContributors);
 }
 
 std::shared_ptr<const MapRules> TestMapContent::CreateDefaultRules(std::string_view) const {
-    return std::make_shared<TestMapRules>(tileSet);
+    return std::make_shared<TestMapRules>(tileSet, &previewContributors);
 }
 
 std::string MapText(int32_t width, int32_t height, std::string_view bounds, int32_t formatVersion,

@@ -7,6 +7,7 @@
 #include "Veltor.Game/Map/MapContent.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTileSet.h"
+#include "Veltor.Game/Support/TypeRegistry.h"
 
 #include "TestSupport/MemoryPackage.h"
 
@@ -20,33 +21,50 @@
 
 namespace Veltor::Testing {
 
-// Knows template 1 (tiles 0..15, terrain type 0, flat) and template 2
-// (tile i has ramp type i and terrain type 1, tiles 0..20); more with Add.
-// The default tile is (1, 0).
+// Knows template 1 (tiles 0..15, terrain type 0, flat, Grass) and template
+// 2 (tile i has ramp type i and terrain type 1, tiles 0..20, Rock); more
+// with Add. The default tile is (1, 0). The preview colour ranges are one
+// colour each, so previews are the same every time.
 class TestTileSet final : public MapTileSet {
 public:
+    static constexpr ArgbColor Grass{0xFF208040u};
+    static constexpr ArgbColor Rock{0xFF806040u};
+
     TestTileSet();
     const std::string& Id() const override { return id_; }
     TerrainTileRef DefaultTile() const override { return TerrainTileRef(1, 0); }
     bool TryGetTileInfo(TerrainTileRef tile, TerrainTileInfo& info) const override;
+    float LowHeightBrightness() const override { return lowBrightness; }
+    float HighHeightBrightness() const override { return highBrightness; }
     void Add(TerrainTileRef tile, TerrainTileInfo info) { infos_[tile.Packed()] = info; }
+
+    float lowBrightness = 1.0f;
+    float highBrightness = 1.0f;
 
 private:
     std::string id_ = "test-tiles";
     std::map<int32_t, TerrainTileInfo> infos_;
 };
 
+// Descriptor name -> its preview contributors.
+using PreviewContributorTable = std::map<std::string, std::vector<const MapPreviewContributor*>, std::less<>>;
+
 class TestMapRules final : public MapRules {
 public:
-    explicit TestMapRules(const MapTileSet& tileSet) : tileSet_(tileSet) {}
+    explicit TestMapRules(const MapTileSet& tileSet, const PreviewContributorTable* contributors = nullptr)
+        : tileSet_(tileSet), contributors_(contributors) {}
     const MapTileSet& TileSet() const override { return tileSet_; }
+    std::vector<const MapPreviewContributor*> PreviewContributors(std::string_view descriptorName) const override;
 
 private:
     const MapTileSet& tileSet_;
+    const PreviewContributorTable* contributors_;
 };
 
 // The grid shape parsed from rules text, the test tile set, and rule sets
-// over it. With failMapRules set the map's own rule set fails to build.
+// over it with the preview contributors of the table. With failMapRules set
+// the map's own rule set fails to build. The engine core's classes are
+// registered in `types`.
 class TestMapContent final : public MapContent {
 public:
     explicit TestMapContent(std::string_view shapeRules = "", ContentFileSystem* fileSystem = nullptr);
@@ -56,8 +74,11 @@ public:
     std::shared_ptr<const MapRules> CreateMapRules(const GridMap& map, std::string_view tileSetId,
                                                    const RuleSections& sections) const override;
     std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view tileSetId) const override;
+    const TypeRegistry& ObjectTypes() const override { return types; }
 
     TestTileSet tileSet;
+    TypeRegistry types;
+    PreviewContributorTable previewContributors;
     bool failMapRules = false;
     // What the last CreateMapRules was given: the tile set id and the value
     // texts of the six sections ("-" for an absent one).

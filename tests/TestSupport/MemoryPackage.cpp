@@ -30,6 +30,8 @@ std::shared_ptr<ContentPackage> MemoryPackage::OpenPackage(std::string_view name
 }
 
 void MemoryPackage::Update(std::string_view name, std::span<const uint8_t> bytes) {
+    updates.emplace_back(name);
+    if (listUpdates && files_.count(std::string(name)) == 0) listed_.emplace_back(name);
     files_[std::string(name)] = std::string(bytes.begin(), bytes.end());
 }
 

@@ -11,7 +11,9 @@ namespace Veltor::Testing {
 
 // A package of files held in memory. Contents lists the files it was made
 // with; files added later with Update are served but not listed, like a
-// writable package changed after it was mounted. Streams are read-only
+// writable package changed after it was mounted, unless listUpdates is set
+// (then new files join the list, like files written to a folder). Every
+// Update's name is recorded in `updates`. Streams are read-only
 // memory streams. Dispose counts its calls, records the package's name in
 // `disposals` when given, and raises InvalidOperationError when
 // failOnDispose is set.
@@ -31,6 +33,8 @@ public:
 
     int disposeCount = 0;
     bool failOnDispose = false;
+    bool listUpdates = false;
+    std::vector<std::string> updates;
 
 private:
     std::string name_;

@@ -13,9 +13,18 @@ class RecordingWidgetRoot final : public WidgetRootInput {
 public:
     using Received = std::variant<PointerInput, KeyboardInput, std::string>;
 
-    void HandleMouseInput(const PointerInput& input) override { events.emplace_back(input); }
-    void HandleKeyInput(const KeyboardInput& input) override { events.emplace_back(input); }
-    void HandleTextInput(std::string_view text) override { events.emplace_back(std::string(text)); }
+    bool HandleMouseInput(const PointerInput& input) override {
+        events.emplace_back(input);
+        return true;
+    }
+    bool HandleKeyInput(const KeyboardInput& input) override {
+        events.emplace_back(input);
+        return true;
+    }
+    bool HandleTextInput(std::string_view text) override {
+        events.emplace_back(std::string(text));
+        return true;
+    }
 
     std::vector<Received> events;
 };

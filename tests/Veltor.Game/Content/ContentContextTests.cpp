@@ -16,6 +16,7 @@
 #include "Veltor.Game/Content/DefinitionLoader.h"
 #include "Veltor.Game/Content/GameThreadDispatcher.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Content/LayoutRegistry.h"
 #include "Veltor.Game/Content/LoadScreen.h"
 #include "Veltor.Game/Content/PackageMountLoader.h"
 #include "Veltor.Game/Content/TypedService.h"
@@ -23,6 +24,7 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/RegisterTypes.h"
+#include "Veltor.Game/Services/WidgetDefinitionIndex.h"
 #include "Veltor.Game/Support/CompletionTask.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Stream.h"
@@ -273,7 +275,6 @@ public:
 
 class TestPresentation final : public ContentPresentation {
 public:
-    void RebuildWidgetDefinitions(ContentContext&) override { Record("widgets"); }
     void RebuildStaticGraphics(ContentContext&) override { Record("static graphics"); }
     void PreloadContentSounds(std::span<const std::unique_ptr<Object>> loaders,
                               const ReadOnlyFileSystem& files) override {
@@ -352,8 +353,16 @@ protected:
 };
 
 TEST_F(ContentContextTest, LoadsAnInstalledPackageAndDisposesItOnce) {
-    Install(StandardManifest);
+    Install(std::string(StandardManifest) + "LayoutFiles:\n    ui/menu.yaml\nFileList17:\n    ui/values.yaml\n",
+            {{"rules/units.yaml", "Tank:\n    Speed: 3\n"},
+             {"ui/menu.yaml", "Container@main:\n"},
+             {"ui/values.yaml", "Sizes:\n    ButtonHeight: 24\n"}});
     ContentContext context(runtime, installed->Get("alpha"), *installed, true);
+    ASSERT_NE(context.Layouts(), nullptr);
+    EXPECT_TRUE(context.Layouts()->Definitions().Contains("main"));
+    EXPECT_EQ(&context.Layouts()->Context(), &context.AsLayoutContent());
+    context.InitializeContentServices();
+    EXPECT_EQ(WidgetDefinitionIndex::Values()->Get("ButtonHeight"), "24");
 
     EXPECT_TRUE(context.IsReady());
     EXPECT_TRUE(context.IsOwnerThread());
@@ -548,6 +557,13 @@ TEST_F(ContentContextTest, AFailingConstructorTearsDownWhatItBuiltAndRaisesItsOw
     EXPECT_EQ(lines[1], "content: InvalidOperationError: service 1 failed");
 }
 
+TEST_F(ContentContextTest, DuplicateLayoutNamesFailTheConstruction) {
+    Install(std::string(StandardManifest) + "LayoutFiles:\n    ui/a.yaml\n    ui/b.yaml\n",
+            {{"ui/a.yaml", "Container@main:\n"}, {"ui/b.yaml", "Container@main:\n"}});
+    EXPECT_THROW(ContentContext(runtime, installed->Get("alpha"), *installed, false), ContentError);
+    EXPECT_EQ(disposals, (std::vector<std::string>{"extra"}));
+}
+
 TEST_F(ContentContextTest, AFailureAfterMountingReleasesTheMountsAndKeepsTheError) {
     // The sound loader list names a class nobody registered.
     Install("Packages: Recording\nContextObject: TestScreen\nTypeList24: Missing\n");
@@ -699,7 +715,7 @@ TEST_F(ContentContextTest, OpensAvailableMapsOnly) {
     runtime.Presentation = presentation;
     events.clear();
     map = context.OpenMap("maps/small");
-    EXPECT_EQ(events, (std::vector<std::string>{"map get maps/small", "map get maps/small", "widgets",
+    EXPECT_EQ(events, (std::vector<std::string>{"map get maps/small", "map get maps/small",
                                                 "static graphics", "sounds 0 true", "graphics", "map graphics",
                                                 "prepare map 8x8"}));
     EXPECT_EQ(context.ContentGraphics(), presentation->graphics);

@@ -6,6 +6,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
 
+#include "TestSupport/ErrorMessage.h"
 #include "TestSupport/MapFixtures.h"
 #include "TestSupport/CapturedLog.h"
 
@@ -22,17 +23,8 @@ using Testing::Format2Bytes;
 using Testing::LoadTestMap;
 using Testing::MapPackage;
 using Testing::MapText;
+using Testing::MessageOf;
 using Testing::TestMapContent;
-
-template <class E, class F>
-std::string MessageOf(F&& action) {
-    try {
-        action();
-    } catch (const E& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 CellData VariedCells() {
     CellData data;

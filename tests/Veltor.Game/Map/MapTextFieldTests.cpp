@@ -1,12 +1,14 @@
 #include "Veltor.Game/Map/MapTextField.h"
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
 #include "TestSupport/MapFixtures.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -68,6 +70,54 @@ TEST(MapTextField, LoadsEachKindOfMember) {
         EXPECT_NE(std::string(error.what()).find("'TileSetId'"), std::string::npos);
     }
     EXPECT_THROW(table[5].LoadInto(*map, Root("FormatVersion: twelve\n")), Error);
+}
+
+// The entries a binding appends, as "key=value/children" texts.
+std::vector<std::string> Saved(const MapTextField& binding, const GridMap& map) {
+    std::vector<TextEntry> entries;
+    binding.SaveFrom(map, entries);
+    std::vector<std::string> texts;
+    for (const TextEntry& entry : entries)
+        texts.push_back(fmt::format("{}={}/{}", entry.Key().View(), entry.Node().Value() ? entry.Node().Value().View() : "-",
+                                    entry.Node().Children().size()));
+    return texts;
+}
+
+TEST(MapTextField, SavesEachKindOfMemberAndLeavesOutEmptyOptionalOnes) {
+    Testing::TestMapContent content;
+    auto map = GridMap::CreateBlank(content, content.tileSet, 6, 5);
+    map->Tags = {"A", "B"};
+    map->HeaderText.clear();
+    map->SetBounds({1, 1}, {4, 3});
+    std::span<const MapTextField> table = MapTextField::Table();
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(Saved(table[4], *map), Texts{"Tags=A, B/0"});
+    EXPECT_EQ(Saved(table[6], *map), Texts{"Bounds=1,1,4,3/0"});
+    EXPECT_EQ(Saved(table[8], *map), Texts{"Size=6,5/0"});
+    // Required: written even when empty.
+    EXPECT_EQ(Saved(table[0], *map), Texts{"HeaderText=/0"});
+    EXPECT_EQ(Saved(table[10], *map), Texts{"Players=-/0"});
+
+    // An optional value equal to its default text is left out.
+    EXPECT_EQ(Saved(table[9], *map), Texts{});
+    map->KeepPreview = true;
+    EXPECT_EQ(Saved(table[9], *map), Texts{"KeepPreview=True/0"});
+
+    // Optional nodes: absent, or without value text and children, are left out.
+    map->SectionNode2.reset();
+    EXPECT_EQ(Saved(table[13], *map), Texts{});
+    map->SectionNode2 = TextNode();
+    EXPECT_EQ(Saved(table[13], *map), Texts{});
+    map->SectionNode2 = TextNode(SharedText(), ParseTextString("Child: x\n", "test", true));
+    EXPECT_EQ(Saved(table[13], *map), Texts{"Section2=-/1"});
+    map->SectionNode2 = TextNode(SharedText("value"));
+    EXPECT_EQ(Saved(table[13], *map), Texts{"Section2=value/0"});
+
+    // An optional entry list is left out when empty.
+    const MapTextField optionalList("Entities", std::string("EntityEntries"), false, std::nullopt);
+    EXPECT_EQ(Saved(optionalList, *map), Texts{});
+    map->EntityEntries = TextEntryList(Root("Tank: one\nTruck: two\n").ChildArray());
+    EXPECT_EQ(Saved(optionalList, *map), Texts{"Entities=-/2"});
 }
 
 } // namespace

@@ -57,5 +57,37 @@ TEST(TypeIndexedSet, FindsObjectsByClassBaseAndInterface) {
     EXPECT_THROW(set.Add(nullptr), ArgumentNullError);
 }
 
+TEST(TypeIndexedSet, RemovesTheFirstOccurrenceAndDropsEmptyTypes) {
+    TypeIndexedSet set;
+    auto one = std::make_shared<Derived>(1);
+    auto two = std::make_shared<Derived>(2);
+    auto plain = std::make_shared<Base>();
+    set.Add(one);
+    set.Add(plain);
+    set.Add(two);
+    set.Add(one);
+
+    EXPECT_TRUE(set.Remove(*one));
+    EXPECT_EQ(set.Count(), 3u);
+    ASSERT_EQ(set.All<ILabelled>().size(), 2u);
+    EXPECT_EQ(set.All<ILabelled>()[0]->Label(), 2);
+    EXPECT_EQ(set.All<ILabelled>()[1]->Label(), 1);
+    EXPECT_EQ(set.Get<Base>(), plain.get());
+
+    EXPECT_TRUE(set.Remove(*one));
+    EXPECT_TRUE(set.Remove(*two));
+    EXPECT_FALSE(set.Remove(*two));
+    EXPECT_FALSE(set.Contains(Derived::StaticType()));
+    EXPECT_FALSE(set.Contains(ILabelled::StaticType()));
+    EXPECT_TRUE(set.Contains(Base::StaticType()));
+    EXPECT_EQ(&set.Require<Base>(), plain.get());
+    try {
+        set.Require<Derived>();
+        FAIL() << "no error";
+    } catch (const InvalidOperationError& error) {
+        EXPECT_NE(std::string(error.what()).find("'Derived'"), std::string::npos);
+    }
+}
+
 } // namespace
 } // namespace Veltor

@@ -1,0 +1,23 @@
+#pragma once
+
+// A widget that only groups others (layout key "Container"). It never
+// becomes the hovered widget itself; unless it is click-through, it takes
+// every mouse event inside its bounds, so that nothing below it sees them.
+
+#include "Veltor.Game/Services/WidgetNode.h"
+
+namespace Veltor {
+
+class ContainerWidget : public WidgetNode {
+public:
+    ContainerWidget();
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    bool ClickThrough = true;
+
+    bool HandleMouse(const PointerInput& input) override;
+};
+
+} // namespace Veltor

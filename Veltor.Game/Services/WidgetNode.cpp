@@ -1,0 +1,327 @@
+#include "Veltor.Game/Services/WidgetNode.h"
+
+#include "Veltor.Game/Content/LayoutContent.h"
+#include "Veltor.Game/Content/ObjectCreator.h"
+#include "Veltor.Game/Services/WidgetLogicService.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Support/Errors.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <any>
+#include <utility>
+
+namespace Veltor {
+
+namespace {
+
+LayoutContent& ContentOf(const WidgetArgs& args, const WidgetNode& widget) {
+    const std::any* held = args.Find(WidgetArgKeys::Content);
+    LayoutContent* const* content = held == nullptr ? nullptr : std::any_cast<LayoutContent*>(held);
+    if (held != nullptr && content == nullptr)
+        throw InvalidCastError(fmt::format("The argument '{}' does not hold the content.", WidgetArgKeys::Content));
+    if (content == nullptr || *content == nullptr)
+        throw InvalidOperationError(fmt::format(
+            "The widget {} names logic classes, but its arguments hold no content to make them.", widget.Label()));
+    return **content;
+}
+
+// Only WidgetLogic classes are made from logic names: anything else a name
+// might reach is refused before an object exists.
+std::unique_ptr<WidgetLogic> CreateLogic(ObjectCreator& creator, const std::string& name, const WidgetArgs& args,
+                                         const WidgetNode& widget) {
+    std::string className = fmt::format("{}{}", name, WidgetNode::LogicClassSuffix);
+    const TypeInfo* type = creator.FindType(className);
+    if (type == nullptr || !type->Is(WidgetLogic::StaticType()))
+        throw ContentError(fmt::format("The widget {} names the logic '{}', but there is no logic class '{}'.",
+                                       widget.Label(), name, className));
+    return creator.CreateObject<WidgetLogic>(className, args);
+}
+
+} // namespace
+
+WidgetNode::WidgetNode() : IsVisible([this] { return Visible; }) {}
+
+WidgetNode::~WidgetNode() = default;
+
+const TypeInfo& WidgetNode::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<WidgetNode>("WidgetNode")
+                                      .Field(std::string(IdField), &WidgetNode::Id)
+                                      .Field("X", &WidgetNode::X)
+                                      .Field("Y", &WidgetNode::Y)
+                                      .Field("Width", &WidgetNode::Width)
+                                      .Field("Height", &WidgetNode::Height)
+                                      .Field(std::string(LogicField), &WidgetNode::LogicNames)
+                                      .Field("Visible", &WidgetNode::Visible)
+                                      .Field("IgnoreMouseOver", &WidgetNode::IgnoreMouseOver)
+                                      .Field("IgnoreChildMouseOver", &WidgetNode::IgnoreChildMouseOver);
+    return info;
+}
+
+void WidgetNode::SetLogicObjects(std::vector<std::unique_ptr<WidgetLogic>> logic) {
+    // A logic object being called must not be destroyed under it.
+    if (logicWalks_ != 0)
+        throw InvalidOperationError(
+            fmt::format("The logic objects of the widget {} changed while they were walked.", Label()));
+    logic_ = std::move(logic);
+}
+
+bool WidgetNode::IsShown() const {
+    if (!IsVisible) throw NullReferenceError(fmt::format("The widget {} has no visibility callback.", Label()));
+    return IsVisible();
+}
+
+void WidgetNode::Initialize(WidgetArgs& args) { (void)args; }
+
+void WidgetNode::PostInitialize(WidgetArgs& args) { InitializeLogic(args); }
+
+void WidgetNode::InitializeLogic(WidgetArgs& args) {
+    if (LogicNames.empty()) return;
+    LayoutContent& content = ContentOf(args, *this);
+    WidgetArgScope self(args, WidgetArgKeys::Widget, this);
+    std::vector<std::unique_ptr<WidgetLogic>> made;
+    made.reserve(LogicNames.size());
+    for (const std::string& name : LogicNames) made.push_back(CreateLogic(content.Creator(), name, args, *this));
+    SetLogicObjects(std::move(made));
+    if (WidgetLogicService* service = WidgetRoot::Instance().LogicService())
+        ForEachLogicObject([&](WidgetLogic& logic) { service->LogicStarted(logic); });
+}
+
+void WidgetNode::Removed() {
+    ForceYieldKeyboardFocus();
+    ForceYieldMouseFocus();
+    for (std::size_t i = children_.size(); i-- > 0;) ChildAt(i)->Removed();
+    WidgetLogicService* service = WidgetRoot::Instance().LogicService();
+    ForEachLogicObject([&](WidgetLogic& logic) {
+        if (logic.IsDisposed()) return; // removed before: stopped and disposed once only
+        if (service != nullptr) service->LogicStopped(logic);
+        logic.Dispose();
+    });
+}
+
+void WidgetNode::Hidden() {
+    ForceYieldKeyboardFocus();
+    ForceYieldMouseFocus();
+    for (std::size_t i = children_.size(); i-- > 0;) ChildAt(i)->Hidden();
+}
+
+void WidgetNode::RemoveChildren() {
+    ForEachChild([](WidgetNode& child) { child.Removed(); });
+    children_.clear();
+    ++childrenVersion_;
+}
+
+void WidgetNode::HideChild(WidgetNode* child) {
+    if (child == nullptr) return;
+    std::shared_ptr<WidgetNode> keep = Detach(child);
+    child->Hidden();
+}
+
+void WidgetNode::RemoveChild(WidgetNode* child) {
+    if (child == nullptr) return;
+    std::shared_ptr<WidgetNode> keep = Detach(child);
+    child->Removed();
+}
+
+void WidgetNode::AddChild(std::shared_ptr<WidgetNode> child) {
+    if (child == nullptr) throw NullReferenceError(fmt::format("A null child was added to the widget {}.", Label()));
+    CheckCanAdopt(*child);
+    child->parent_ = SelfReference();
+    children_.push_back(std::move(child));
+    ++childrenVersion_;
+}
+
+void WidgetNode::CheckCanAdopt(const WidgetNode& child) const {
+    // A loop in the tree would send every walk round it for ever, and a
+    // node in two lists would be walked twice; both are refused.
+    for (const WidgetNode* node = this; node != nullptr;) {
+        if (node == &child)
+            throw InvalidOperationError(fmt::format("The widget {} cannot become a child of its own descendant {}.",
+                                                    child.Label(), Label()));
+        std::shared_ptr<WidgetNode> up = node->Parent();
+        node = up.get(); // the parent stays alive: it is held by its own parent or an owner
+    }
+    if (std::shared_ptr<WidgetNode> current = child.Parent()) {
+        const auto& siblings = current->children_;
+        bool listed = std::any_of(siblings.begin(), siblings.end(),
+                                  [&](const std::shared_ptr<WidgetNode>& c) { return c.get() == &child; });
+        if (listed)
+            throw InvalidOperationError(fmt::format("The widget {} is still a child of the widget {}.",
+                                                    child.Label(), current->Label()));
+    }
+}
+
+std::shared_ptr<WidgetNode> WidgetNode::Detach(WidgetNode* child) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](const std::shared_ptr<WidgetNode>& c) { return c.get() == child; });
+    if (it == children_.end()) return child->weak_from_this().lock();
+    std::shared_ptr<WidgetNode> keep = std::move(*it);
+    children_.erase(it);
+    ++childrenVersion_;
+    return keep;
+}
+
+std::weak_ptr<WidgetNode> WidgetNode::SelfReference() {
+    std::weak_ptr<WidgetNode> self = weak_from_this();
+    if (self.expired())
+        throw InvalidOperationError(
+            fmt::format("The widget {} is not held by a std::shared_ptr, so the tree cannot refer to it.", Label()));
+    return self;
+}
+
+std::shared_ptr<WidgetNode> WidgetNode::ChildAt(std::size_t index) const {
+    if (index >= children_.size())
+        throw IndexOutOfRangeError(fmt::format("The widget {} has no child {} any more (it has {}).", Label(), index,
+                                               children_.size()));
+    return children_[index];
+}
+
+template <class F>
+void WidgetNode::ForEachChild(F&& f) {
+    uint32_t version = childrenVersion_;
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        std::shared_ptr<WidgetNode> child = children_[i];
+        f(*child);
+        if (childrenVersion_ != version)
+            throw InvalidOperationError(
+                fmt::format("The children of the widget {} changed while they were walked.", Label()));
+    }
+}
+
+void WidgetNode::TickOuter() {
+    if (!IsShown()) return;
+    Tick();
+    ForEachChild([](WidgetNode& child) { child.TickOuter(); });
+    ForEachLogicObject([](WidgetLogic& logic) { logic.Tick(); });
+}
+
+bool WidgetNode::HandleTextInputOuter(std::string_view text) {
+    if (!IsShown()) return false;
+    for (std::size_t i = children_.size(); i-- > 0;)
+        if (ChildAt(i)->HandleTextInputOuter(text)) return true;
+    return HandleTextInput(text);
+}
+
+bool WidgetNode::HandleTextInput(std::string_view text) {
+    (void)text;
+    return false;
+}
+
+bool WidgetNode::HandleKeyOuter(const KeyboardInput& input) {
+    if (!IsShown()) return false;
+    for (std::size_t i = children_.size(); i-- > 0;)
+        if (ChildAt(i)->HandleKeyOuter(input)) return true;
+    return HandleKey(input);
+}
+
+bool WidgetNode::HandleKey(const KeyboardInput& input) {
+    (void)input;
+    return false;
+}
+
+bool WidgetNode::HandleMouse(const PointerInput& input) {
+    (void)input;
+    return false;
+}
+
+bool WidgetNode::HandleMouseOuter(const PointerInput& input) {
+    WidgetRoot& root = WidgetRoot::Instance();
+    if (!HasMouseFocus()) {
+        if (!IsShown()) return false;
+        if (!HitTest(input.Position)) return false;
+    }
+    std::weak_ptr<WidgetNode> hoveredBefore = root.hovered_;
+    for (std::size_t i = children_.size(); i-- > 0;)
+        if (ChildAt(i)->HandleMouseOuter(input)) return true;
+    if (IgnoreChildMouseOver) root.hovered_ = hoveredBefore;
+    if (input.Kind == PointerEventKind::Move && root.hovered_.expired() && !IgnoreMouseOver)
+        root.hovered_ = SelfReference();
+    return HandleMouse(input);
+}
+
+bool WidgetNode::YieldKeyboardFocus() {
+    if (HasKeyboardFocus()) WidgetRoot::Instance().keyboardFocus_.reset();
+    return true;
+}
+
+bool WidgetNode::TakeKeyboardFocus() {
+    WidgetRoot& root = WidgetRoot::Instance();
+    if (HasKeyboardFocus()) return true;
+    if (std::shared_ptr<WidgetNode> holder = root.keyboardFocus_.lock())
+        if (!holder->YieldKeyboardFocus()) return false;
+    root.keyboardFocus_ = SelfReference();
+    return true;
+}
+
+bool WidgetNode::YieldMouseFocus(const PointerInput& input) {
+    (void)input;
+    if (HasMouseFocus()) WidgetRoot::Instance().mouseFocus_.reset();
+    return true;
+}
+
+bool WidgetNode::TakeMouseFocus(const PointerInput& input) {
+    WidgetRoot& root = WidgetRoot::Instance();
+    if (HasMouseFocus()) return true;
+    if (std::shared_ptr<WidgetNode> holder = root.mouseFocus_.lock())
+        if (!holder->YieldMouseFocus(input)) return false;
+    root.mouseFocus_ = SelfReference();
+    return true;
+}
+
+bool WidgetNode::HasMouseFocus() const { return WidgetRoot::Instance().MouseFocus() == this; }
+
+bool WidgetNode::HasKeyboardFocus() const { return WidgetRoot::Instance().KeyboardFocus() == this; }
+
+void WidgetNode::ForceYieldMouseFocus() {
+    if (!HasMouseFocus()) return;
+    if (!YieldMouseFocus(PointerInput{})) WidgetRoot::Instance().mouseFocus_.reset();
+}
+
+void WidgetNode::ForceYieldKeyboardFocus() {
+    if (!HasKeyboardFocus()) return;
+    if (!YieldKeyboardFocus()) WidgetRoot::Instance().keyboardFocus_.reset();
+}
+
+bool WidgetNode::HitTest(Int2Pair point) const {
+    if (EventBounds().Contains(point)) return true;
+    for (std::size_t i = 0; i < children_.size(); ++i) {
+        std::shared_ptr<WidgetNode> child = ChildAt(i);
+        if (child->IsShown() && child->HitTest(point)) return true;
+    }
+    return false;
+}
+
+UiRect WidgetNode::EventBounds() const { return RenderBounds(); }
+
+UiRect WidgetNode::RenderBounds() const { return UiRect(RenderOrigin(), Bounds.Size()); }
+
+Int2Pair WidgetNode::ChildOrigin() const { return RenderOrigin(); }
+
+Int2Pair WidgetNode::RenderOrigin() const {
+    std::shared_ptr<WidgetNode> parent = Parent();
+    return Bounds.Location() + (parent != nullptr ? parent->ChildOrigin() : Int2Pair::Zero);
+}
+
+WidgetNode* WidgetNode::GetById(std::string_view id) {
+    if (Id.has_value() && *Id == id) return this;
+    for (const std::shared_ptr<WidgetNode>& child : children_)
+        if (WidgetNode* found = child->GetById(id)) return found;
+    return nullptr;
+}
+
+std::string WidgetNode::Label() const {
+    if (Id.has_value()) return fmt::format("'{}' ({})", *Id, Type().Name());
+    return fmt::format("of class {}", Type().Name());
+}
+
+void WidgetNode::ThrowNotFound(std::string_view id, const TypeInfo& type) const {
+    throw InvalidOperationError(fmt::format("The widget '{}' has no descendant '{}' of type {}.", Id.value_or(""), id,
+                                            type.Name()));
+}
+
+void WidgetNode::ThrowMissingLogic() const {
+    throw NullReferenceError(fmt::format("The widget {} has a missing logic object.", Label()));
+}
+
+} // namespace Veltor

@@ -1,0 +1,144 @@
+#include "Veltor.Game/Services/WidgetRoot.h"
+
+#include "Veltor.Game/Services/ContainerWidget.h"
+#include "Veltor.Game/Services/WidgetLoader.h"
+#include "Veltor.Game/Support/MillisecondClock.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+namespace Veltor {
+
+namespace {
+
+std::shared_ptr<ContainerWidget> NewRootWidget() {
+    auto root = std::make_shared<ContainerWidget>();
+    root->ClickThrough = true;
+    root->IgnoreMouseOver = true;
+    return root;
+}
+
+} // namespace
+
+WidgetRoot& WidgetRoot::Instance() {
+    static WidgetRoot root{Key{}};
+    return root;
+}
+
+WidgetRoot::WidgetRoot(Key) : root_(NewRootWidget()), clock_(&MillisecondClock::Steady()) {}
+
+WidgetRoot::~WidgetRoot() = default;
+
+void WidgetRoot::Reset() {
+    root_ = NewRootWidget();
+    windows_.clear();
+    hovered_.reset();
+    mouseFocus_.reset();
+    keyboardFocus_.reset();
+    lastMousePosition_ = Int2Pair::Zero;
+    lastMoveTime_ = 0;
+    loader_ = nullptr;
+    logicService_ = nullptr;
+    clock_ = &MillisecondClock::Steady();
+}
+
+bool WidgetRoot::HandleMouseInput(const PointerInput& input) {
+    if (input.Kind == PointerEventKind::Cancel) {
+        std::shared_ptr<WidgetNode> focus = mouseFocus_.lock();
+        return focus != nullptr && focus->YieldMouseFocus(input);
+    }
+    bool move = input.Kind == PointerEventKind::Move;
+    std::shared_ptr<WidgetNode> hoveredBefore = hovered_.lock();
+    if (move) hovered_.reset();
+
+    bool handled = false;
+    if (std::shared_ptr<WidgetNode> focus = mouseFocus_.lock()) handled = focus->HandleMouseOuter(input);
+    if (!handled) {
+        std::shared_ptr<ContainerWidget> root = root_; // a handler may reset the interface
+        handled = root->HandleMouseOuter(input);
+    }
+
+    if (move) {
+        lastMousePosition_ = input.Position;
+        lastMoveTime_ = clock_->NowMilliseconds();
+    }
+    if (hovered_.lock() != hoveredBefore) {
+        if (hoveredBefore != nullptr) hoveredBefore->MouseExited();
+        if (std::shared_ptr<WidgetNode> now = hovered_.lock()) now->MouseEntered();
+    }
+    return handled;
+}
+
+bool WidgetRoot::ResendLastMouseMove() {
+    PointerInput move;
+    move.Kind = PointerEventKind::Move;
+    move.Position = lastMousePosition_;
+    return HandleMouseInput(move);
+}
+
+bool WidgetRoot::HandleKeyInput(const KeyboardInput& input) {
+    std::shared_ptr<WidgetNode> target = keyboardFocus_.lock();
+    if (target == nullptr) target = root_;
+    return target->HandleKeyOuter(input);
+}
+
+bool WidgetRoot::HandleTextInput(std::string_view text) {
+    std::shared_ptr<WidgetNode> target = keyboardFocus_.lock();
+    if (target == nullptr) target = root_;
+    return target->HandleTextInputOuter(text);
+}
+
+void WidgetRoot::TickAll() {
+    std::shared_ptr<ContainerWidget> root = root_;
+    root->TickOuter();
+}
+
+std::shared_ptr<WidgetNode> WidgetRoot::OpenWindow(std::string_view id, WidgetArgs& args) {
+    std::shared_ptr<ContainerWidget> root = root_;
+    std::shared_ptr<WidgetNode> window = RequireLoader().LoadWidget(id, root.get(), args);
+    if (!windows_.empty()) root->HideChild(windows_.back().get());
+    windows_.push_back(window);
+    return window;
+}
+
+std::shared_ptr<WidgetNode> WidgetRoot::OpenWindowWithoutArgs(std::string_view id) {
+    WidgetArgs args;
+    return OpenWindow(id, args);
+}
+
+std::shared_ptr<WidgetNode> WidgetRoot::LoadWidget(std::string_view id, WidgetNode* parent, WidgetArgs& args) {
+    return RequireLoader().LoadWidget(id, parent, args);
+}
+
+std::shared_ptr<WidgetNode> WidgetRoot::TopWindow() const { return windows_.empty() ? nullptr : windows_.back(); }
+
+void WidgetRoot::CloseWindow() {
+    if (windows_.empty()) return;
+    std::shared_ptr<ContainerWidget> root = root_;
+    std::shared_ptr<WidgetNode> closed = std::move(windows_.back());
+    windows_.pop_back();
+    root->RemoveChild(closed.get());
+    closed->ForEachLogicObject([](WidgetLogic& logic) { logic.OnWindowClosed(); });
+    if (windows_.empty()) return;
+    std::shared_ptr<WidgetNode> top = windows_.back();
+    root->AddChild(top);
+    top->ForEachLogicObject([](WidgetLogic& logic) { logic.OnWindowReturned(); });
+}
+
+void WidgetRoot::CloseAllWindows() {
+    std::shared_ptr<ContainerWidget> root = root_;
+    root->RemoveChildren();
+    while (!windows_.empty()) CloseWindow();
+}
+
+WidgetLoader& WidgetRoot::RequireLoader() const {
+    if (loader_ == nullptr) throw NullReferenceError("No content is loaded to build user-interface windows from.");
+    return *loader_;
+}
+
+void WidgetRoot::ThrowNotA(std::string_view id, const TypeInfo& type) {
+    throw InvalidOperationError(fmt::format("The widget '{}' is not a {}.", id, type.Name()));
+}
+
+} // namespace Veltor

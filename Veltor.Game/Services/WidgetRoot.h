@@ -1,0 +1,144 @@
+#pragma once
+
+// The user interface's entry point: the root widget, the stack of open
+// windows, the hovered widget and the two focus slots. It routes every
+// input event and tick of the frame into the widget tree. There is one
+// root for the process, made on first use; everything runs on the game
+// thread and takes no lock.
+//
+// Windows are widget subtrees that the content's widget loader (its layout
+// registry) builds by id under the root. Only the top window of the stack
+// is among the root's children: opening a window detaches the previous top
+// (HideChild, which keeps its state), closing one removes it and attaches
+// the one below again.
+
+#include "Veltor.Game/Application/KeyboardInput.h"
+#include "Veltor.Game/Application/PointerInput.h"
+#include "Veltor.Game/Application/WidgetRootInput.h"
+#include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Services/WidgetArgs.h"
+#include "Veltor.Game/Services/WidgetNode.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltor {
+
+class ContainerWidget;
+class MillisecondClock;
+class WidgetLoader;
+class WidgetLogicService;
+
+class WidgetRoot final : public WidgetRootInput {
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    // The process's root, made on first use.
+    static WidgetRoot& Instance();
+
+    explicit WidgetRoot(Key);
+    ~WidgetRoot() override;
+    WidgetRoot(const WidgetRoot&) = delete;
+    WidgetRoot& operator=(const WidgetRoot&) = delete;
+
+    // Back to the state of first use: a new root widget, no windows, empty
+    // slots, no loader, no logic service, the steady clock. The old tree is
+    // dropped as it is (nothing is told), as when content is unloaded.
+    void Reset();
+
+    // A click-through container that ignores mouse-over.
+    ContainerWidget& Root() const noexcept { return *root_; }
+    WidgetNode* Hovered() const noexcept { return hovered_.lock().get(); }
+    WidgetNode* MouseFocus() const noexcept { return mouseFocus_.lock().get(); }
+    WidgetNode* KeyboardFocus() const noexcept { return keyboardFocus_.lock().get(); }
+    Int2Pair LastMousePosition() const noexcept { return lastMousePosition_; }
+    // Clock milliseconds of the last pointer move.
+    int64_t LastMoveTime() const noexcept { return lastMoveTime_; }
+
+    // What builds windows: the loaded content's layout registry. It must
+    // outlive its time here; null when no content is loaded.
+    WidgetLoader* Loader() const noexcept { return loader_; }
+    void SetLoader(WidgetLoader* loader) noexcept { loader_ = loader; }
+    // Null when logic objects run on their ticks alone.
+    WidgetLogicService* LogicService() const noexcept { return logicService_; }
+    void SetLogicService(WidgetLogicService* service) noexcept { logicService_ = service; }
+    // The clock of LastMoveTime; it must outlive its time here.
+    void SetClock(const MillisecondClock& clock) noexcept { clock_ = &clock; }
+
+    // Input, each true when a widget took the event.
+
+    // A Cancel goes to the mouse-focus holder alone, which yields the focus
+    // (false without a holder). Any other event goes first to the
+    // mouse-focus holder's mouse walk and, unless that takes it, to the
+    // root's. A move chooses the hovered widget afresh and records the
+    // position and time; when the hovered widget changed, the old one gets
+    // MouseExited, then the new one MouseEntered.
+    bool HandleMouseInput(const PointerInput& input) override;
+    // A move to the last pointer position, with no offset.
+    bool ResendLastMouseMove();
+    // The keyboard-focus holder's key walk, or the root's when nothing holds
+    // the focus.
+    bool HandleKeyInput(const KeyboardInput& input) override;
+    bool HandleTextInput(std::string_view text) override;
+
+    // The tick walk of the whole tree.
+    void TickAll();
+
+    // Windows.
+
+    // Builds the window of that id under the root, detaches the previous
+    // top window and pushes the new one. NullReferenceError without a
+    // loader; the loader's error for an unknown id.
+    std::shared_ptr<WidgetNode> OpenWindow(std::string_view id, WidgetArgs& args);
+    std::shared_ptr<WidgetNode> OpenWindowWithoutArgs(std::string_view id);
+    // Builds the widget of that id under the parent; the window stack stays
+    // as it is. NullReferenceError without a loader.
+    std::shared_ptr<WidgetNode> LoadWidget(std::string_view id, WidgetNode* parent, WidgetArgs& args);
+    // The same, which must give a T: InvalidOperationError naming the id
+    // and the type otherwise.
+    template <class T>
+    std::shared_ptr<T> LoadWidget(std::string_view id, WidgetNode* parent, WidgetArgs& args) {
+        std::shared_ptr<WidgetNode> widget = LoadWidget(id, parent, args);
+        T* cast = TypeCast<T>(widget.get());
+        if (cast == nullptr) ThrowNotA(id, T::StaticType());
+        return std::shared_ptr<T>(std::move(widget), cast);
+    }
+    // The top of the stack, or null.
+    std::shared_ptr<WidgetNode> TopWindow() const;
+    std::size_t WindowCount() const noexcept { return windows_.size(); }
+    // Pops the top window: it is removed from the root (Removed: focus
+    // released, logic stopped and disposed) and its logic objects get
+    // OnWindowClosed; the window below, if any, is attached again and its
+    // logic objects get OnWindowReturned. Nothing happens without windows.
+    void CloseWindow();
+    // Removes every child of the root, then closes window after window
+    // until the stack is empty.
+    void CloseAllWindows();
+
+private:
+    friend class WidgetNode; // the focus and hover slots
+
+    [[noreturn]] static void ThrowNotA(std::string_view id, const TypeInfo& type);
+    WidgetLoader& RequireLoader() const;
+
+    std::shared_ptr<ContainerWidget> root_;
+    std::vector<std::shared_ptr<WidgetNode>> windows_;
+    std::weak_ptr<WidgetNode> hovered_;
+    std::weak_ptr<WidgetNode> mouseFocus_;
+    std::weak_ptr<WidgetNode> keyboardFocus_;
+    Int2Pair lastMousePosition_;
+    int64_t lastMoveTime_ = 0;
+    WidgetLoader* loader_ = nullptr;
+    WidgetLogicService* logicService_ = nullptr;
+    const MillisecondClock* clock_;
+};
+
+} // namespace Veltor

@@ -1,0 +1,16 @@
+#include "Veltor.Game/Simulation/ComponentConfig.h"
+
+#include "Veltor.Game/DataTree/FieldOptions.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+namespace Veltor {
+
+const TypeInfo& ComponentConfig::StaticType() {
+    // The name is set from the rules key, not read from a child entry.
+    static const TypeInfo& info = TypeInfo::Describe<ComponentConfig>("ComponentConfig")
+                                      .Field("InstanceName", &ComponentConfig::InstanceName,
+                                             FieldOptions::NotSerialized());
+    return info;
+}
+
+} // namespace Veltor

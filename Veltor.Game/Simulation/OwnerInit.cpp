@@ -1,0 +1,33 @@
+#include "Veltor.Game/Simulation/OwnerInit.h"
+
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+namespace Veltor {
+
+OwnerInit::OwnerInit(ParticipantObject& participant) : InternalName(participant.InternalName()), owner_(&participant) {}
+
+std::unique_ptr<Object> OwnerInit::CreateEmpty() { return std::unique_ptr<Object>(new OwnerInit()); }
+
+const TypeInfo& OwnerInit::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<OwnerInit>("OwnerInit")
+                                      .Base<EntityInit>()
+                                      .Field("InternalName", &OwnerInit::InternalName)
+                                      .Factory(&OwnerInit::CreateEmpty);
+    return info;
+}
+
+void OwnerInit::Initialize(const TextNode& node) { InternalName = node.Value().View(); }
+
+TextNode OwnerInit::Save() const { return TextNode(SharedText(InternalName)); }
+
+ParticipantObject* OwnerInit::ResolveOwner(const SimulationWorld& world) const {
+    if (owner_ != nullptr) return owner_;
+    for (ParticipantObject* participant : world.Participants())
+        if (participant->InternalName() == InternalName) return participant;
+    return nullptr;
+}
+
+} // namespace Veltor
