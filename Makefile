@@ -16,7 +16,7 @@ build-default: deps build/default/build.ninja
 	cmake --build --preset default -j $(JOBS)
 
 run: build-default
-	build/default/veltor ContentRoot=content
+	build/default/veltor ContentRoot=content Mod=sample
 
 test: build-default
 	ctest --preset default -j $(JOBS)

@@ -1,5 +1,7 @@
 #include "Veltor.Game/RegisterTypes.h"
 
+#include "Veltor.Game/Content/DefaultLoader.h"
+#include "Veltor.Game/Content/DefinitionLoaderSection.h"
 #include "Veltor.Game/Content/NodeBackedSection.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
@@ -10,6 +12,9 @@ namespace Veltor {
 void RegisterTypes(TypeRegistry& registry) {
     registry.Add<NodeBackedSectionA>();
     registry.Add<NodeBackedSectionB>();
+    registry.Add<DefaultLoader>();
+    registry.Add<DefinitionLoaderSection>();
+    registry.Add<AuxiliaryLoaderSection>();
     registry.Add<ContainerWidget>();
     registry.Add<OwnerInit>();
 }

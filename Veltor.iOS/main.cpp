@@ -3,13 +3,24 @@
 // Arguments are Key=Value words (a later one overrides an earlier one with
 // the same key; words of another form are ignored). SupportDir=<folder>
 // makes that existing folder the support directory, whose settings.yaml holds
-// the user settings. The rest of the engine start-up (content, window, frame
-// loop) does not exist yet, so the program reports what this build contains,
-// what it was asked for and which settings it read, and exits.
+// the user settings. ContentRoot=<folder> is searched for installed content
+// packages (default: the settings' content folder) and Mod=<id> names the one
+// to load (default: the settings' mod). The program loads that content,
+// reports what it holds and releases it again. The rest of the engine
+// start-up (window, frame loop, match) does not exist yet.
 
 #include "Veltor.Game/Application/LaunchArguments.h"
 #include "Veltor.Game/Application/SettingsStartup.h"
+#include "Veltor.Game/Content/ContentContext.h"
+#include "Veltor.Game/Content/ContentFileSystem.h"
+#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/ContentRuntime.h"
+#include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Content/LayoutRegistry.h"
 #include "Veltor.Game/Content/PlatformPaths.h"
+#include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
@@ -28,6 +39,52 @@ namespace {
 
 // The launch argument that fixes the support directory.
 constexpr std::string_view SupportDirectoryKey = "SupportDir";
+// The folder searched for content packages, and the package to load.
+constexpr std::string_view ContentRootKey = "ContentRoot";
+constexpr std::string_view ModKey = "Mod";
+
+std::string JoinKeys(const std::vector<Veltor::TextEntry>& entries) {
+    std::string keys;
+    for (const Veltor::TextEntry& entry : entries) {
+        if (!keys.empty()) keys += ", ";
+        keys += entry.Key().View();
+    }
+    return keys;
+}
+
+// Loads the content the arguments name, reports it and disposes it.
+void LoadContent(const Veltor::LaunchArguments& arguments, const Veltor::TypeRegistry& registry) {
+    const Veltor::UserSettings& settings = Veltor::CurrentSettings();
+    std::string root = arguments.GetValue(ContentRootKey, settings.Game.ContentFolder);
+    std::string id = arguments.GetValue(ModKey, settings.Game.Mod);
+    const std::vector<std::string> searchFolders = {root};
+    Veltor::InstalledPackages installed(searchFolders, {});
+    std::string ids;
+    for (const std::string& each : installed.Ids()) ids += (ids.empty() ? "" : ", ") + each;
+    fmt::print("content packages in {}: {}\n", root, ids.empty() ? "none" : ids);
+    const Veltor::ContentManifest* manifest = installed.TryGet(id);
+    if (manifest == nullptr)
+        throw Veltor::InvalidOperationError(fmt::format("No content package '{}' is installed in {}.", id, root));
+
+    // No map cache, rules, graphics or sound subsystem exists yet: the
+    // content loads without them.
+    Veltor::ContentRuntime runtime(registry);
+    Veltor::ContentContext context(runtime, *manifest, installed, false);
+    context.InitializeContentServices();
+    fmt::print("loaded content {} ({}) from {}\n", context.PackageId(), context.Manifest()->Metadata().PrimaryText(),
+               context.Manifest()->Package()->Name());
+    for (const std::shared_ptr<Veltor::ContentPackage>& package : context.FileSystem()->MountedPackages())
+        fmt::print("  mounted {}\n", package->Name());
+    fmt::print("  translations in '{}'\n", Veltor::Localization::Shared().CurrentLanguage());
+    fmt::print("  {} layout definitions\n", context.Layouts()->Definitions().Count());
+    const std::vector<std::string>& ruleFiles = context.Manifest()->FileList04();
+    std::vector<std::vector<Veltor::TextEntry>> rules = context.ManifestListValues();
+    for (std::size_t i = 0; i < rules.size(); ++i)
+        fmt::print("  rules {}: {} entries ({})\n", ruleFiles[i], rules[i].size(), JoinKeys(rules[i]));
+    context.Dispose();
+    installed.Dispose();
+    fmt::print("content released\n");
+}
 
 } // namespace
 
@@ -39,7 +96,7 @@ int main(int argc, char** argv) {
     fmt::print("This build has:\n");
     for (const std::string& line : Veltor::iOS::BuildSummary()) fmt::print("  {}\n", line);
     fmt::print("  {} creatable classes registered\n", registry.Count());
-    fmt::print("It does not yet start the engine: no content, window or match.\n");
+    fmt::print("It loads content but does not yet start the engine: no maps, rule sets, window or match.\n");
 
     int status = 0;
     try {
@@ -54,6 +111,7 @@ int main(int argc, char** argv) {
         bool existed = std::filesystem::exists(path, error);
         Veltor::InitializeSettings(arguments);
         fmt::print("settings {} ({})\n", path, existed ? "read" : "not found: defaults");
+        LoadContent(arguments, registry);
     } catch (const Veltor::Error& error) {
         fmt::print(stderr, "veltor: {}\n", error.what());
         status = 2;

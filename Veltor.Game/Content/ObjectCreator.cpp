@@ -104,11 +104,11 @@ std::vector<const TypeInfo*> ObjectCreator::GetTypesAssignableTo(const TypeInfo&
 }
 
 std::unique_ptr<Object> ObjectCreator::CreateKind(std::string_view name, std::string_view kindLabel,
-                                                  const TypeInfo& type) const {
+                                                  const TypeInfo* type) const {
     if (const TypeResolver& resolver = TypeResolverHook())
         if (std::unique_ptr<Object> resolved = resolver(name)) return resolved;
     const TypeInfo* found = FindType(fmt::format("{}{}", name, KindClassSuffix));
-    if (found == nullptr || !found->Is(type))
+    if (found == nullptr || (type != nullptr && !found->Is(*type)))
         throw ContentError(fmt::format("No {} loader named '{}' is known.", kindLabel, name));
     return CreateDefault(*found);
 }

@@ -98,9 +98,13 @@ public:
     // otherwise a new object of the class name + KindClassSuffix, made by
     // its default factory. A name whose class is missing or not a T is a
     // ContentError naming the kind label and the name.
+    // T = Object accepts a class of any kind.
     template <class T>
     std::unique_ptr<T> CreateByKind(std::string_view name, std::string_view kindLabel) const {
-        return Cast<T>(CreateKind(name, kindLabel, T::StaticType()));
+        if constexpr (std::is_same_v<T, Object>)
+            return CreateKind(name, kindLabel, nullptr);
+        else
+            return Cast<T>(CreateKind(name, kindLabel, &T::StaticType()));
     }
     // CreateByKind for each name, in order; the first failure stops.
     template <class T>
@@ -122,7 +126,7 @@ public:
 
 private:
     std::unique_ptr<Object> CreateNamed(std::string_view name, const CreationArguments& arguments);
-    std::unique_ptr<Object> CreateKind(std::string_view name, std::string_view kindLabel, const TypeInfo& type) const;
+    std::unique_ptr<Object> CreateKind(std::string_view name, std::string_view kindLabel, const TypeInfo* type) const;
 
     template <class T>
     static std::unique_ptr<T> Cast(std::unique_ptr<Object> object) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Veltor.Game/Support/TypeInfo.h"
+
 #include <memory>
 #include <string_view>
 
@@ -19,6 +21,13 @@ public:
     // the stream to the caller, positioned where it was.
     virtual bool TryParsePackage(std::unique_ptr<Stream>& stream, std::string_view name, ContentFileSystem* fileSystem,
                                  std::shared_ptr<ContentPackage>& package) = 0;
+
+    // Content names further loaders by class (the manifest's TypeList28);
+    // such classes list this interface in their description.
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<PackageLoader>("PackageLoader");
+        return info;
+    }
 };
 
 } // namespace Veltor

@@ -29,7 +29,8 @@ const TypeInfo& GameSettings::StaticType() {
                                       .Field("AutoSaveMinutes", &S::AutoSaveMinutes)
                                       .Field("FreezeMenuBackground", &S::FreezeMenuBackground)
                                       .Field("ShowLoadingTips", &S::ShowLoadingTips)
-                                      .Field("NotificationMask", &S::NotificationMask);
+                                      .Field("NotificationMask", &S::NotificationMask)
+                                      .Field("Language", &S::Language);
     return info;
 }
 

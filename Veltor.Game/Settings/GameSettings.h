@@ -45,6 +45,8 @@ public:
     // Which of two message kinds the notification log accepts: bit 0 kind 5,
     // bit 1 kind 6 (other kinds always).
     int32_t NotificationMask = 3;
+    // The language code of the translations content loads ("en", "de").
+    std::string Language = "en";
 
     // The pointer buttons that select and that command: 1 and 2, or 2 and 1
     // with SwapMouseButtons.

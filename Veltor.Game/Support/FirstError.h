@@ -20,7 +20,14 @@ public:
         }
     }
 
+    // Keeps an error caught elsewhere when none is kept yet (null: nothing).
+    void Record(std::exception_ptr error) noexcept {
+        if (!first_) first_ = std::move(error);
+    }
+
     bool Any() const noexcept { return static_cast<bool>(first_); }
+    // The kept error, or null.
+    const std::exception_ptr& Error() const noexcept { return first_; }
 
     // Raises the kept error, if any.
     void Rethrow() const {

@@ -12,6 +12,11 @@ std::string ReadFileText(const std::filesystem::path& path) {
     return text.str();
 }
 
+void WriteFileText(const std::filesystem::path& path, std::string_view text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
 std::vector<std::string> ReadFileLines(const std::filesystem::path& path) {
     std::vector<std::string> lines;
     std::istringstream text(ReadFileText(path));

@@ -23,11 +23,6 @@ namespace fs = std::filesystem;
 using Testing::Bytes;
 using Testing::ReadFileText;
 
-void WriteFile(const fs::path& path, std::string_view text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 std::string Text(std::unique_ptr<Stream> stream) {
     std::vector<uint8_t> bytes = ReadAllBytes(std::move(stream));
     return std::string(bytes.begin(), bytes.end());
@@ -47,9 +42,9 @@ TEST(FolderPackage, CreatesAMissingFolderAndListsItsFirstLevelSorted) {
     FolderPackage package(root.string());
     EXPECT_TRUE(fs::is_directory(root));
     EXPECT_EQ(package.Name(), root.string());
-    WriteFile(root / "zeta.txt", "z");
-    WriteFile(root / "Alpha.txt", "A");
-    WriteFile(root / "maps" / "deep.map", "deep");
+    Testing::WriteFileText(root / "zeta.txt", "z");
+    Testing::WriteFileText(root / "Alpha.txt", "A");
+    Testing::WriteFileText(root / "maps" / "deep.map", "deep");
     EXPECT_EQ(package.Contents(), (std::vector<std::string>{"Alpha.txt", "maps", "zeta.txt"}));
     EXPECT_EQ(Text(package.GetStream("maps/deep.map")), "deep");
     EXPECT_TRUE(package.Contains("zeta.txt"));
@@ -65,8 +60,8 @@ TEST(FolderPackage, NamesOutsideTheFolderAreRefused) {
     Testing::TempDirectory temp;
     const std::string root = (temp / "pkg").string();
     FolderPackage package(root);
-    WriteFile(temp / "x", "outside");
-    WriteFile(temp / "pkg2" / "x", "sibling");
+    Testing::WriteFileText(temp / "x", "outside");
+    Testing::WriteFileText(temp / "pkg2" / "x", "sibling");
     for (const std::string& name :
          {std::string("../x"), root + "/../x", root + "2/x", (temp / "x").string(), std::string("sub/../../x"),
           std::string("../pkg2/x"), std::string(""), std::string("."), root, std::string("x\0y", 3)}) {
@@ -99,7 +94,7 @@ TEST(FolderPackage, UpdateCreatesFoldersAndReplacesFilesWhole) {
     fs::remove_all(root);
     package.Update("again.txt", Bytes("again"));
     EXPECT_EQ(ReadFileText(root / "again.txt"), "again");
-    WriteFile(root / "dir" / "inner", "inner");
+    Testing::WriteFileText(root / "dir" / "inner", "inner");
     EXPECT_THROW(package.Update("dir", Bytes("not a folder")), IoError);
     EXPECT_EQ(ReadFileText(root / "dir" / "inner"), "inner");
 }
@@ -108,9 +103,9 @@ TEST(FolderPackage, DeleteRemovesFilesAndWholeFoldersAndIgnoresMissingNames) {
     Testing::TempDirectory temp;
     const fs::path root = temp / "pkg";
     FolderPackage package(root.string());
-    WriteFile(root / "a.txt", "a");
-    WriteFile(root / "maps" / "x" / "deep.map", "deep");
-    WriteFile(root / "maps" / "y.map", "y");
+    Testing::WriteFileText(root / "a.txt", "a");
+    Testing::WriteFileText(root / "maps" / "x" / "deep.map", "deep");
+    Testing::WriteFileText(root / "maps" / "y.map", "y");
     package.Delete("a.txt");
     package.Delete("maps");
     EXPECT_TRUE(Listing(root).empty());
@@ -123,10 +118,10 @@ TEST(FolderPackage, UpdateAndDeleteNeverFollowSymbolicLinks) {
     const fs::path root = temp / "pkg";
     const fs::path outside = temp / "outside";
     FolderPackage package(root.string());
-    WriteFile(outside / "target.txt", "secret");
+    Testing::WriteFileText(outside / "target.txt", "secret");
     fs::create_symlink(outside / "target.txt", root / "file-link");
     fs::create_directory_symlink(outside, root / "dir-link");
-    WriteFile(root / "sub" / "keep.txt", "keep");
+    Testing::WriteFileText(root / "sub" / "keep.txt", "keep");
     fs::create_directory_symlink(outside, root / "sub" / "inner-link");
 
     // Reads follow links like any file access.
@@ -157,10 +152,10 @@ TEST(FolderPackage, OpensFoldersZipFilesAndOtherPackagesByKind) {
     Testing::TempDirectory temp;
     const fs::path root = temp / "pkg";
     FolderPackage package(root.string());
-    WriteFile(root / "maps" / "a.map", "a");
+    Testing::WriteFileText(root / "maps" / "a.map", "a");
     std::vector<uint8_t> zip = Testing::WriteZipArchive({{"inside.txt", "inside", true}});
-    WriteFile(root / "bundle.zip", std::string(zip.begin(), zip.end()));
-    WriteFile(root / "notes.txt", "plain text");
+    Testing::WriteFileText(root / "bundle.zip", std::string(zip.begin(), zip.end()));
+    Testing::WriteFileText(root / "notes.txt", "plain text");
 
     auto folder = std::dynamic_pointer_cast<FolderPackage>(package.OpenPackage("maps", nullptr));
     ASSERT_TRUE(folder);

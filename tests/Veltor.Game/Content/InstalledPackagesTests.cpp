@@ -9,6 +9,7 @@
 
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/CountingSection.h"
+#include "TestSupport/FileText.h"
 #include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,10 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view Good = "Packages: Default\nContextObject: Rules\n";
 
-void WriteFile(const fs::path& path, std::string_view text) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
-}
-
 // A package folder; no manifest when the text is empty.
 fs::path MakePackage(const fs::path& folder, std::string_view manifest) {
     fs::create_directories(folder);
-    if (!manifest.empty()) WriteFile(folder / "manifest.yaml", manifest);
+    if (!manifest.empty()) Testing::WriteFileText(folder / "manifest.yaml", manifest);
     return folder;
 }
 
@@ -51,7 +47,7 @@ TEST(InstalledPackages, ListsTheGoodPackagesAndLogsTheBadOnes) {
     MakePackage(search / "alpha", Good);
     MakePackage(search / "gamma", ""); // no manifest: silently not a package
     MakePackage(search / "Bad_Id", Good);
-    WriteFile(search / "loose-file", "not a folder");
+    Testing::WriteFileText(search / "loose-file", "not a folder");
     fs::path delta = MakePackage(temp / "elsewhere" / "delta.pkg", Good);
 
     Testing::CapturedLog log;
@@ -105,7 +101,7 @@ TEST(InstalledPackages, TheFirstOfTwoEqualIdsIsKept) {
 TEST(InstalledPackages, LoadManifestReadsAnotherFileOfAnInstalledPackage) {
     Testing::TempDirectory temp;
     fs::path alpha = MakePackage(temp / "alpha", Good);
-    WriteFile(alpha / "editor.yaml", std::string(Good) + "Number30: 3\n");
+    Testing::WriteFileText(alpha / "editor.yaml", std::string(Good) + "Number30: 3\n");
     const std::vector<std::string> searchFolders = {temp.Path().string()};
     InstalledPackages installed(searchFolders, {});
 
@@ -124,7 +120,7 @@ TEST(InstalledPackages, LoadManifestReadsAnotherFileOfAnInstalledPackage) {
     EXPECT_THROW(installed.LoadManifest("beta", "manifest.yaml"), InvalidOperationError);
     EXPECT_THROW(installed.LoadManifest("", "manifest.yaml"), ArgumentError);
     EXPECT_THROW(installed.LoadManifest("alpha", ""), ArgumentError);
-    WriteFile(alpha / "broken.yaml", "Packages: Default\n");
+    Testing::WriteFileText(alpha / "broken.yaml", "Packages: Default\n");
     EXPECT_THROW(installed.LoadManifest("alpha", "broken.yaml"), InvalidDataError);
     installed.Dispose();
     EXPECT_THROW(installed.LoadManifest("alpha", "editor.yaml"), ObjectDisposedError);

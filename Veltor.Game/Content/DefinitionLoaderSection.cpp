@@ -1,0 +1,23 @@
+#include "Veltor.Game/Content/DefinitionLoaderSection.h"
+
+#include "Veltor.Game/Support/TypeInfo.h"
+
+namespace Veltor {
+
+const TypeInfo& DefinitionLoaderSection::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<DefinitionLoaderSection>("DefinitionLoaderSection")
+                                      .Base<ContentSection>()
+                                      .Field("Type", &DefinitionLoaderSection::LoaderType)
+                                      .Creatable();
+    return info;
+}
+
+const TypeInfo& AuxiliaryLoaderSection::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<AuxiliaryLoaderSection>("AuxiliaryLoaderSection")
+                                      .Base<ContentSection>()
+                                      .Field("Type", &AuxiliaryLoaderSection::LoaderType)
+                                      .Creatable();
+    return info;
+}
+
+} // namespace Veltor
