@@ -4,12 +4,17 @@ namespace Veltor::iOS {
 
 std::vector<std::string> BuildSummary() {
     return {
-        "support: error kinds, checked integer helpers, run-time type descriptions and the type registry,",
-        "         events, ordered maps, lazy sequences, clocks, byte streams, flag sets, memo caches,",
-        "         notifying collections, level heap, composite streams, logging entry points",
-        "value types: cells, cell offsets, angles with table trigonometry, world lengths, positions,",
-        "             integer pairs, rectangles, matrices, polygons, float vectors, MT19937 generator",
-        "content: platform directories and directory tokens, the content file system, launch arguments",
+        "support: errors, checked integers, type descriptions and registry, events, ordered maps, streams,",
+        "         flag sets, caches, notifying collections, log channels, trace ring, timers, identity key",
+        "value types: cells, offsets, angles, lengths, positions, rotations, pairs, rectangles, polygons,",
+        "             colours, float vectors, MT19937 generator, integer square roots",
+        "data-tree text: parser, merging with inheritance, writer, typed loading and saving, user settings",
+        "content: directories, file system, folder and zip packages, strict zip reader, manifest,",
+        "         installed packages, object creator, Fluent translations, layouts, content context",
+        "images: RawImage with PNG writing and reading under limits",
+        "map: grid shapes, per-cell grids, regions, GridMap with its binary data, preview, entity inits",
+        "simulation: entities, components and registry, action chains, participants, effects (first forms)",
+        "input: key chords and bindings, input forwarding, display metrics, notification log",
     };
 }
 
