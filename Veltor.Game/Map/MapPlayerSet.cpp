@@ -9,7 +9,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 
 namespace Veltor {
 
@@ -21,6 +20,15 @@ std::string DefaultFaction(const MapRules& rules) {
     throw ContentError(fmt::format("The rules' '{}' descriptor offers no selectable faction for the map's default "
                                    "players.",
                                    GridMap::WorldDescriptorName));
+}
+
+// One of the map's own non-playing parties.
+PlayerReference MapParty(std::string_view name, const std::string& faction) {
+    PlayerReference party;
+    party.Name = std::string(name);
+    party.Faction = faction;
+    party.Unlisted = true;
+    return party;
 }
 
 } // namespace
@@ -48,17 +56,10 @@ MapPlayerSet::MapPlayerSet(const MapRules& rules, int32_t spawnCount) {
     seats.reserve(static_cast<std::size_t>(spawnCount));
     for (int32_t i = 0; i < spawnCount; ++i) seats.push_back(fmt::format("{}{}", PlayableNamePrefix, i));
 
-    PlayerReference neutral;
-    neutral.Name = std::string(NeutralName);
-    neutral.Faction = faction;
+    PlayerReference neutral = MapParty(NeutralName, faction);
     neutral.IsNeutralParty = true;
-    neutral.Unlisted = true;
     Add(std::move(neutral));
-
-    PlayerReference creeps;
-    creeps.Name = std::string(CreepsName);
-    creeps.Faction = faction;
-    creeps.Unlisted = true;
+    PlayerReference creeps = MapParty(CreepsName, faction);
     creeps.Enemies = seats;
     Add(std::move(creeps));
 
