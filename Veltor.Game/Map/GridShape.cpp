@@ -103,29 +103,37 @@ Int3Offset GridShape::SubCellOffset(CellSlot slot) const noexcept {
     return slotOffsets_[slot];
 }
 
-bool GridShape::OffsetsByDistanceOrder(CellOffset a, CellOffset b) noexcept {
-    const int32_t la = a.X * a.X + a.Y * a.Y, lb = b.X * b.X + b.Y * b.Y;
-    if (la != lb) return la < lb;
-    const int32_t xa = a.X ^ a.Y, xb = b.X ^ b.Y;
-    if (xa != xb) return xa < xb;
-    if (a.X != b.X) return a.X < b.X;
-    return a.Y < b.Y;
+int32_t GridShape::CompareOffsets(CellOffset a, CellOffset b) noexcept {
+    const int32_t keysA[] = {a.X * a.X + a.Y * a.Y, a.X ^ a.Y, a.X, a.Y};
+    const int32_t keysB[] = {b.X * b.X + b.Y * b.Y, b.X ^ b.Y, b.X, b.Y};
+    for (std::size_t i = 0; i < std::size(keysA); ++i)
+        if (keysA[i] != keysB[i]) return keysA[i] < keysB[i] ? -1 : 1;
+    return 0;
+}
+
+std::vector<CellOffset> GridShape::BucketToArray(const std::vector<CellOffset>& bucket) {
+    return std::vector<CellOffset>(bucket.begin(), bucket.end());
 }
 
 std::vector<std::vector<CellOffset>> GridShape::BuildOffsetsByDistance(int32_t range) {
     if (range < 0 || range > MaximumRangeLimit)
         throw ArgumentOutOfRangeError("range", fmt::format("The range {} lies outside 0..{}.", range,
                                                            MaximumRangeLimit));
-    std::vector<std::vector<CellOffset>> rings(static_cast<std::size_t>(range) + 1);
+    std::vector<std::vector<CellOffset>> buckets(static_cast<std::size_t>(range) + 1);
     const int32_t limit = range * range;
     for (int32_t y = -range; y <= range; ++y) {
         for (int32_t x = -range; x <= range; ++x) {
             const int32_t squared = x * x + y * y;
             if (squared > limit) continue;
-            rings[static_cast<std::size_t>(IntegerSqrt(squared, SqrtRounding::Ceiling))].emplace_back(x, y);
+            buckets[static_cast<std::size_t>(IntegerSqrt(squared, SqrtRounding::Ceiling))].emplace_back(x, y);
         }
     }
-    for (std::vector<CellOffset>& ring : rings) std::stable_sort(ring.begin(), ring.end(), &OffsetsByDistanceOrder);
+    std::vector<std::vector<CellOffset>> rings;
+    rings.reserve(buckets.size());
+    for (std::vector<CellOffset>& bucket : buckets) {
+        std::stable_sort(bucket.begin(), bucket.end(), &OffsetsByDistanceOrder);
+        rings.push_back(BucketToArray(bucket));
+    }
     return rings;
 }
 

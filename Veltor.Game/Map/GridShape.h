@@ -66,8 +66,15 @@ public:
     Int3Offset SubCellOffset(CellSlot slot) const noexcept;
 
     // The order inside a ring: squared length, then X XOR Y, then X, then Y,
-    // all ascending as int32. Total, so the sort method does not matter.
-    static bool OffsetsByDistanceOrder(CellOffset a, CellOffset b) noexcept;
+    // all ascending as int32 (squares wrap). -1 when a comes first, 1 when b
+    // does, 0 only for equal offsets: the order is total, so the sort method
+    // does not matter.
+    static int32_t CompareOffsets(CellOffset a, CellOffset b) noexcept;
+    // CompareOffsets as a less-than, for the standard algorithms.
+    static bool OffsetsByDistanceOrder(CellOffset a, CellOffset b) noexcept { return CompareOffsets(a, b) < 0; }
+    // A sorted bucket as the ring it becomes: a new array of exactly its
+    // offsets, in order.
+    static std::vector<CellOffset> BucketToArray(const std::vector<CellOffset>& bucket);
     // The ring table for a range (see OffsetsByDistance).
     static std::vector<std::vector<CellOffset>> BuildOffsetsByDistance(int32_t range);
 

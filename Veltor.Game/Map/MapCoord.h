@@ -4,9 +4,7 @@
 // arrays. Rectangular grids store a cell at (X, Y); diamond grids at
 // ((X - Y) / 2, X + Y) (see PackedCell::ToMapCoord).
 
-#include "Veltor.Game/Support/CheckedMath.h"
-#include "Veltor.Game/Support/MemberHash.h"
-
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -39,7 +37,8 @@ struct MapCoord {
     MapCoord Clamp(const IntRect& r) const noexcept;
 
     constexpr bool operator==(const MapCoord&) const noexcept = default;
-    constexpr int32_t Hash() const noexcept { return U ^ ShiftLeft(V, 16); }
+    // U XOR V: every (k, k) hashes to 0, so containers use std::hash below.
+    constexpr int32_t Hash() const noexcept { return U ^ V; }
 
     // "U,V".
     std::string ToString() const;
@@ -51,5 +50,17 @@ std::ostream& operator<<(std::ostream& out, const MapCoord& coord);
 
 } // namespace Veltor
 
+namespace Veltor::Detail {
+// Both fields in full, for hashed containers: Hash() puts whole diagonals
+// into one bucket.
+inline std::size_t HashCoordPair(int32_t u, int32_t v) noexcept {
+    return std::hash<uint64_t>{}(static_cast<uint64_t>(static_cast<uint32_t>(u)) << 32 | static_cast<uint32_t>(v));
+}
+} // namespace Veltor::Detail
+
 template <>
-struct std::hash<Veltor::MapCoord> : Veltor::MemberHash<Veltor::MapCoord> {};
+struct std::hash<Veltor::MapCoord> {
+    std::size_t operator()(const Veltor::MapCoord& mc) const noexcept {
+        return Veltor::Detail::HashCoordPair(mc.U, mc.V);
+    }
+};

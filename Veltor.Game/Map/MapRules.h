@@ -3,6 +3,7 @@
 // The rule set built for one map, as far as the map itself reads it. The
 // content's rule sets implement it.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,13 @@ namespace Veltor {
 
 class MapPreviewContributor;
 class MapTileSet;
+
+// A faction component of an entity descriptor, as far as maps read it.
+struct MapFaction {
+    std::string Name;
+    // Players may pick it in the lobby.
+    bool Selectable = false;
+};
 
 class MapRules {
 public:
@@ -21,6 +29,14 @@ public:
     // descriptor, in component order; none for a descriptor without any or
     // a name the rules do not know. They live as long as the rule set.
     virtual std::vector<const MapPreviewContributor*> PreviewContributors(std::string_view descriptorName) const {
+        (void)descriptorName;
+        return {};
+    }
+
+    // The faction components of the named entity descriptor, in component
+    // order; none for a descriptor without any or a name the rules do not
+    // know.
+    virtual std::vector<MapFaction> Factions(std::string_view descriptorName) const {
         (void)descriptorName;
         return {};
     }

@@ -6,6 +6,7 @@
 
 #include "Veltor.Game/Map/MapCoord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -21,19 +22,31 @@ struct ProjectedMapCoord {
     constexpr ProjectedMapCoord(int32_t u, int32_t v) noexcept : U(u), V(v) {}
     explicit constexpr ProjectedMapCoord(MapCoord coord) noexcept : U(coord.U), V(coord.V) {}
 
+    static const ProjectedMapCoord Zero;
+
     // The storage coordinate with the same numbers.
     constexpr MapCoord ToMapCoord() const noexcept { return {U, V}; }
 
+    // As MapCoord::Clamp: the far edges of r are included.
+    ProjectedMapCoord Clamp(const IntRect& r) const noexcept { return ProjectedMapCoord(ToMapCoord().Clamp(r)); }
+
     constexpr bool operator==(const ProjectedMapCoord&) const noexcept = default;
-    constexpr int32_t Hash() const noexcept { return U ^ ShiftLeft(V, 16); }
+    // U XOR V, as MapCoord.
+    constexpr int32_t Hash() const noexcept { return U ^ V; }
 
     // "U,V", as MapCoord.
     std::string ToString() const;
 };
+
+inline constexpr ProjectedMapCoord ProjectedMapCoord::Zero{};
 
 std::ostream& operator<<(std::ostream& out, const ProjectedMapCoord& coord);
 
 } // namespace Veltor
 
 template <>
-struct std::hash<Veltor::ProjectedMapCoord> : Veltor::MemberHash<Veltor::ProjectedMapCoord> {};
+struct std::hash<Veltor::ProjectedMapCoord> {
+    std::size_t operator()(const Veltor::ProjectedMapCoord& pc) const noexcept {
+        return Veltor::Detail::HashCoordPair(pc.U, pc.V);
+    }
+};

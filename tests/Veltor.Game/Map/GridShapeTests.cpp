@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -85,6 +86,62 @@ TEST(GridShape, RingsAreOrderedBySquaredLengthThenXorThenXThenY) {
     // (R, 1) lies beyond the range and in no ring.
     for (const auto& ring : rings) EXPECT_EQ(std::count(ring.begin(), ring.end(), CellOffset(50, 1)), 0);
     EXPECT_EQ(std::count(rings[50].begin(), rings[50].end(), CellOffset(50, 0)), 1);
+}
+
+TEST(GridShape, TheRadiusThreeTableListsEachRingNearestFirst) {
+    const auto rings = GridShape::BuildOffsetsByDistance(3);
+    ASSERT_EQ(rings.size(), 4u);
+    EXPECT_EQ(rings[0], std::vector<CellOffset>{CellOffset(0, 0)});
+    EXPECT_EQ(rings[1], (std::vector<CellOffset>{{-1, 0}, {0, -1}, {0, 1}, {1, 0}}));
+    EXPECT_EQ(rings[2], (std::vector<CellOffset>{{-1, 1}, {1, -1}, {-1, -1}, {1, 1}, {-2, 0}, {0, -2}, {0, 2}, {2, 0}}));
+    EXPECT_EQ(rings[3], (std::vector<CellOffset>{{-1, 2},
+                                                 {2, -1},
+                                                 {-2, 1},
+                                                 {1, -2},
+                                                 {-2, -1},
+                                                 {-1, -2},
+                                                 {1, 2},
+                                                 {2, 1},
+                                                 {-2, 2},
+                                                 {2, -2},
+                                                 {-2, -2},
+                                                 {2, 2},
+                                                 {-3, 0},
+                                                 {0, -3},
+                                                 {0, 3},
+                                                 {3, 0}}));
+    // (3, 1) lies beyond the range.
+    for (const auto& ring : rings) EXPECT_EQ(std::count(ring.begin(), ring.end(), CellOffset(3, 1)), 0);
+    EXPECT_THROW(GridShape::BuildOffsetsByDistance(-1), ArgumentOutOfRangeError);
+}
+
+TEST(GridShape, ComparesOffsetsByLengthThenXorThenXThenY) {
+    struct Case {
+        CellOffset a, b;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}, 0},
+        {{0, 1}, {1, 1}, -1},  // shorter first
+        {{-1, 1}, {1, 1}, -1}, // equal length: XOR -2 before 0
+        {{0, -1}, {0, 1}, -1}, // XOR -1 before 1
+        {{1, 2}, {2, 1}, -1},  // equal XOR: smaller X first
+        {{-1, 0}, {0, -1}, -1},
+        {{46341, 0}, {0, 0}, -1}, // 46341^2 wraps to a negative int32
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GridShape::CompareOffsets(c.a, c.b), c.expected) << c.a.X << "," << c.a.Y << " vs " << c.b.X << ","
+                                                                    << c.b.Y;
+        EXPECT_EQ(GridShape::CompareOffsets(c.b, c.a), -c.expected);
+        EXPECT_EQ(GridShape::OffsetsByDistanceOrder(c.a, c.b), c.expected < 0);
+    }
+    std::vector<CellOffset> bucket;
+    bucket.reserve(16);
+    bucket.assign({{1, 0}, {0, 1}});
+    const std::vector<CellOffset> ring = GridShape::BucketToArray(bucket);
+    EXPECT_EQ(ring, bucket);
+    EXPECT_EQ(ring.capacity(), 2u);
+    EXPECT_TRUE(GridShape::BucketToArray({}).empty());
 }
 
 TEST(GridShape, BuildsTheRampTableForTheGridType) {
