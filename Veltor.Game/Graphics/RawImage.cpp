@@ -3,9 +3,9 @@
 #include "Veltor.Game/Content/ImageDecodeLimits.h"
 #include "Veltor.Game/Graphics/Png/PngReader.h"
 #include "Veltor.Game/Graphics/Png/PngWriter.h"
+#include "Veltor.Game/Support/AtomicFileWrite.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/FileStream.h"
 
 #include <fmt/format.h>
 
@@ -68,10 +68,8 @@ bool RawImage::IsPng(Stream& stream) { return Png::StartsWithPngSignature(stream
 std::vector<uint8_t> RawImage::EncodePng() const { return Png::EncodePng(*this); }
 
 void RawImage::Save(const std::filesystem::path& path) const {
-    const std::vector<uint8_t> bytes = EncodePng();
-    FileStream file(path, FileOpenMode::Create);
-    file.Write(bytes);
-    file.Close();
+    // Replaced in one step, so that a crash never leaves half an image.
+    WriteFileAtomically(path, EncodePng());
 }
 
 } // namespace Veltor

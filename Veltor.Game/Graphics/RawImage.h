@@ -79,7 +79,8 @@ public:
     // hold (empty, above 79 bytes or containing a zero byte).
     std::vector<uint8_t> EncodePng() const;
     // Writes EncodePng() as the whole content of the file, creating or
-    // replacing it.
+    // replacing it through a temporary file (see WriteFileAtomically);
+    // IoError when it cannot be written, and the old file stays as it was.
     void Save(const std::filesystem::path& path) const;
 
 private:

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <exception>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -259,9 +261,17 @@ TEST(RawImage, SaveWritesTheEncodedFile) {
         FileStream old(path, FileOpenMode::Create);
         old.Write(Bytes(5000, 0xAA));
     }
+    // A reader of the old file keeps the old bytes: the new file replaces
+    // it whole instead of being written into it.
+    auto reader = std::make_unique<FileStream>(path, FileOpenMode::Read);
     const RawImage image(Pattern(48, 3), RawImageFormat::Rgba32, 4, 3);
     image.Save(path);
     EXPECT_EQ(ReadAllBytes(std::make_unique<FileStream>(path, FileOpenMode::Read)), image.EncodePng());
+    EXPECT_EQ(ReadAllBytes(std::move(reader)), Bytes(5000, 0xAA));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.Path()), {}), 1) << "no temporary file";
+
+    EXPECT_THROW(image.Save(directory / "missing" / "image.png"), IoError);
+    EXPECT_FALSE(std::filesystem::exists(directory / "missing"));
 }
 
 TEST(RawImage, IsPngNeedsASeekableStreamAndKeepsItsPosition) {
