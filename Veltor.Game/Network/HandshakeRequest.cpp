@@ -21,11 +21,7 @@ int32_t HandshakeRequest::CompareWith(const StorageKey& local) const {
 
 std::string HandshakeRequest::Serialize() const {
     TextNode saved = TypedObjectSaver::SaveObjectNode(*this, false);
-    std::vector<TextEntry> children;
-    bool dropKey = !KeyId && !KeyName;
-    for (const TextEntry& child : saved.Children())
-        if (!dropKey || (child.Key() != "KeyId" && child.Key() != "KeyName")) children.push_back(child);
-    TextEntry entry(SharedText(EntryWord), TextNode(saved.Value(), std::move(children)), SharedText());
+    TextEntry entry(SharedText(EntryWord), SourceReference::OmitAbsentPair(saved, KeyId, KeyName), SharedText());
     return WriteTextNodesToString(std::span(&entry, 1));
 }
 

@@ -46,7 +46,7 @@ std::string HandshakeResponse::Serialize() const {
     std::vector<TextEntry> fields;
     fields.reserve(SavedFieldNames.size());
     for (std::string_view name : SavedFieldNames) {
-        if (dropKey && (name == "KeyId" || name == "KeyName")) continue;
+        if (dropKey && (name == SourceReference::IdFieldName || name == SourceReference::NameFieldName)) continue;
         fields.push_back(TypedObjectSaver::SaveFieldNode(*this, name));
     }
     const SessionClient& client = Client ? *Client : SessionClient();

@@ -1,9 +1,11 @@
 #include "Veltor.Game/Network/SourceReference.h"
 
 #include "Veltor.Game/Content/StorageKey.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <string>
+#include <vector>
 
 namespace Veltor {
 
@@ -33,6 +35,16 @@ void SourceReference::TryGetParts(const StorageKey& key, std::optional<std::stri
         id = std::string(key.Id());
         digest = std::string(key.Digest());
     }
+}
+
+TextNode SourceReference::OmitAbsentPair(const TextNode& saved, const std::optional<std::string>& id,
+                                         const std::optional<std::string>& name) {
+    if (id || name) return saved;
+    std::vector<TextEntry> children;
+    children.reserve(saved.Children().size());
+    for (const TextEntry& child : saved.Children())
+        if (child.Key() != IdFieldName && child.Key() != NameFieldName) children.push_back(child);
+    return TextNode(saved.Value(), std::move(children));
 }
 
 } // namespace Veltor

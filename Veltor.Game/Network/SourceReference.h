@@ -12,6 +12,7 @@
 namespace Veltor {
 
 class StorageKey;
+class TextNode;
 
 struct SourceReference {
     // Compares the key with an id and a digest (either may be missing):
@@ -33,6 +34,14 @@ struct SourceReference {
     static int32_t CompareWithPair(const Record& record, const StorageKey& local) {
         return CompareWith(local, AsView(record.KeyId), AsView(record.KeyName));
     }
+
+    // The field names under which records save the pair.
+    static constexpr std::string_view IdFieldName = "KeyId";
+    static constexpr std::string_view NameFieldName = "KeyName";
+    // The saved fields of a record without the two pair entries when both
+    // texts are none (records leave an absent pair out of their text).
+    static TextNode OmitAbsentPair(const TextNode& saved, const std::optional<std::string>& id,
+                                   const std::optional<std::string>& name);
 
 private:
     static std::optional<std::string_view> AsView(const std::optional<std::string>& text) {
