@@ -1,0 +1,48 @@
+#pragma once
+
+// The configuration of a participant's visibility layer: the two lobby
+// options that switch the fog of war and the explored map. The lobby reads
+// the options' flags and values; the layer reads the chosen values when the
+// world has loaded.
+
+#include "Veltor.Game/Simulation/ComponentConfig.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Veltor {
+
+class GridMap;
+class VisibilityLayer;
+
+// One on/off option that the lobby offers for a match.
+struct LobbyToggleOption {
+    std::string Id; // the key of the option in the match's global settings
+    std::string Label;
+    std::string Description;
+    bool Default = false;
+    bool Locked = false;  // the lobby shows the option but does not let it change
+    bool Visible = true;  // the lobby lists the option
+    int32_t DisplayOrder = 0;
+};
+
+class VisibilityLayerConfig : public ComponentConfig {
+public:
+    VisibilityLayerConfig();
+
+    LobbyToggleOption FogOption;
+    LobbyToggleOption ExploredMapOption;
+
+    // A new layer over the map, for a participant entity that is built
+    // with it.
+    std::unique_ptr<VisibilityLayer> Create(const GridMap& map) const;
+    // The options the lobby offers: the explored map first, then the fog.
+    std::vector<LobbyToggleOption> LobbyOptions() const { return {ExploredMapOption, FogOption}; }
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+} // namespace Veltor
