@@ -5,7 +5,10 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Simulation/FrozenImage.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+
+#include "TestSupport/ViewerWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,63 @@ TEST_F(CommandTargetTest, TerrainTargetsAndTheirText) {
     EXPECT_EQ(terrain.Kind(), TargetKind::Terrain);
     EXPECT_EQ(terrain.CenterPosition(), Int3Position(1536, 1536, 0));
     EXPECT_EQ(CommandTarget::Entity(unit).ToString(), unit->ToString());
+}
+
+TEST_F(CommandTargetTest, RangeAndTheWrittenParts) {
+    CommandTarget t = CommandTarget::Position({0, 0, 0});
+    EXPECT_TRUE(t.IsInRange({3, 4, 0}, WorldLength(5)));
+    EXPECT_FALSE(t.IsInRange({3, 4, 0}, WorldLength(4)));
+    EXPECT_FALSE(CommandTarget::None.IsInRange({0, 0, 0}, WorldLength(100)));
+
+    auto unit = MakeUnit();
+    auto [kind, entity, generation, cell, subCell, position, positions] =
+        CommandTarget::EntityWithGeneration(unit, 3).CopyForWriting();
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(entity, unit);
+    EXPECT_EQ(generation, 3);
+    EXPECT_FALSE(cell.has_value());
+    EXPECT_EQ(position, Int3Position());
+    EXPECT_EQ(positions, nullptr);
+}
+
+TEST(CommandTargetMapTest, ACellTargetAimsAtItsSlot) {
+    Testing::ViewerWorld w;
+    const GridMap& map = *w.map;
+    CommandTarget centre = CommandTarget::Cell(map, PackedCell(2, 3, 0), 0);
+    CommandTarget slot = CommandTarget::Cell(map, PackedCell(2, 3, 0), 1);
+    EXPECT_EQ(centre.CenterPosition(), map.SlotCentre(PackedCell(2, 3, 0), 0));
+    EXPECT_EQ(slot.CenterPosition(), map.SlotCentre(PackedCell(2, 3, 0), 1));
+    EXPECT_EQ(slot.Cell(), PackedCell(2, 3, 0));
+    EXPECT_EQ(slot.SubCell(), std::optional<uint8_t>(1));
+    EXPECT_EQ(*slot.Positions(), std::vector<Int3Position>{slot.CenterPosition()});
+    CommandTarget copy = slot;
+    EXPECT_TRUE(copy == slot);
+    EXPECT_EQ(std::get<3>(copy.CopyForWriting()), std::optional<PackedCell>(PackedCell(2, 3, 0)));
+}
+
+TEST(CommandTargetMapTest, AFrozenImageTargetReadsTheImage) {
+    Testing::ViewerWorld w;
+    w.visibility->CellChanged().Add([](ProjectedMapCoord) {});
+    int eye = 0;
+    const MapCoord seen[] = {{1, 1}};
+    w.visibility->AddSource(&eye, VisionSourceKind::Vision, seen);
+    w.Resolve();
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<Spot>());
+    auto unit = w.world.CreateEntityInWorld("unit", std::move(parts));
+    const ProjectedMapCoord cells[] = {{1, 1}};
+    auto image = std::make_shared<FrozenImage>(unit, nullptr, cells, *w.viewer, false);
+
+    CommandTarget t = CommandTarget::Frozen(image);
+    EXPECT_EQ(t.Kind(), TargetKind::FrozenImage);
+    EXPECT_EQ(t.CenterPosition(), Int3Position(1536, 1536, 0));
+    EXPECT_TRUE(t.Positions()->empty()); // not refreshed yet
+    image->Refresh();
+    EXPECT_EQ(*t.Positions(), (std::vector<Int3Position>{{1536, 1536, 0}}));
+    EXPECT_TRUE(t == CommandTarget::Frozen(image));
+    EXPECT_EQ(t.Hash(), static_cast<int32_t>(unit->ID()));
+    EXPECT_EQ(t.ToString(), image->ToString());
+    EXPECT_EQ(CommandTarget::Frozen(nullptr).RawKind(), TargetKind::None);
 }
 
 } // namespace
