@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Map/PlayerReference.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -112,6 +113,36 @@ void ParticipantObject::UpdateColours(std::span<ParticipantObject* const> partic
         p->currentColour_ = p->ColourSeenBy(viewer, colours);
         if (paletteUpdate) paletteUpdate(p->InternalName(), p->currentColour_, !flag);
     }
+}
+
+const FactionInfo& ParticipantObject::ResolveFaction(std::span<const FactionInfo> factions, std::string_view requested,
+                                                     MtRandom& random, bool selectableOnly) {
+    std::vector<const FactionInfo*> candidates;
+    for (const FactionInfo& f : factions)
+        if (!selectableOnly || f.Selectable) candidates.push_back(&f);
+    if (candidates.empty())
+        throw ContentError(fmt::format("There is no faction to choose '{}' from.", requested));
+    auto find = [&](std::string_view name) -> const FactionInfo* {
+        for (const FactionInfo* f : candidates)
+            if (f->InternalName == name) return f;
+        return nullptr;
+    };
+    const FactionInfo* selected = find(requested);
+    if (selected == nullptr) selected = candidates[static_cast<std::size_t>(random.Next(static_cast<int32_t>(candidates.size())))];
+    for (int32_t draw = 0; draw < 11 && !selected->RandomFactions.empty(); ++draw) {
+        const std::vector<std::string>& choices = selected->RandomFactions;
+        const std::string& name = choices[static_cast<std::size_t>(random.Next(static_cast<int32_t>(choices.size())))];
+        selected = find(name);
+        if (selected == nullptr)
+            throw ContentError(fmt::format("The random faction choice '{}' names no faction that can be played.", name));
+    }
+    return *selected;
+}
+
+const FactionInfo* ParticipantObject::DisplayFactionOf(std::span<const FactionInfo> factions, std::string_view requested) {
+    for (const FactionInfo& f : factions)
+        if (f.InternalName == requested) return &f;
+    return factions.empty() ? nullptr : &factions.front();
 }
 
 } // namespace Veltor

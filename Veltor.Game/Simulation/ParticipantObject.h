@@ -9,6 +9,7 @@
 // visibility layer among them).
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
+#include "Veltor.Game/Simulation/FactionInfo.h"
 #include "Veltor.Game/Simulation/ParticipantRelation.h"
 #include "Veltor.Game/Support/Object.h"
 
@@ -24,6 +25,7 @@
 namespace Veltor {
 
 class Localization;
+class MtRandom;
 class PlayerReference;
 class SimEntity;
 class SimulationWorld;
@@ -157,6 +159,19 @@ public:
     using PaletteUpdate = std::function<void(const std::string& internalName, ArgbColor colour, bool flag)>;
     static void UpdateColours(std::span<ParticipantObject* const> participants, const ParticipantObject* viewer,
                               const RelationshipColours& colours, const PaletteUpdate& paletteUpdate, bool flag);
+
+    // The faction a participant plays for the requested name: the first
+    // candidate of that internal name (only the selectable factions are
+    // candidates when selectableOnly is set), else one drawn at random;
+    // then, while the selection stands for random choices, one of those
+    // drawn (at most 11 times, so that choices naming each other end).
+    // ContentError when there are no candidates or a drawn name is none of
+    // theirs.
+    static const FactionInfo& ResolveFaction(std::span<const FactionInfo> factions, std::string_view requested,
+                                             MtRandom& random, bool selectableOnly);
+    // The faction shown for the requested name: that faction, else the
+    // first; null when there are none.
+    static const FactionInfo* DisplayFactionOf(std::span<const FactionInfo> factions, std::string_view requested);
 
 private:
     SimulationWorld* world_;

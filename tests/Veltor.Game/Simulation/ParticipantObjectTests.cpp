@@ -1,6 +1,7 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 
 #include "Veltor.Game/Map/PlayerReference.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -164,6 +165,42 @@ TEST(ParticipantObjectEntityTest, TheParticipantEntityIsOwnedByItsParticipant) {
     EXPECT_TRUE(entity.InWorld());
     EXPECT_EQ(entity.DescriptorName(), ParticipantObject::EditorEntityDescriptorName);
     EXPECT_THROW(p.BuildParticipantEntity(), InvalidOperationError);
+}
+
+} // namespace
+} // namespace Veltor
+
+namespace Veltor {
+namespace {
+
+TEST(ParticipantObjectFactionTest, RandomChoicesAreResolvedAmongTheCandidates) {
+    const std::vector<FactionInfo> factions = {
+        {"north", "North", true, {}},
+        {"south", "South", true, {}},
+        {"random", "Any", true, {"north", "south"}},
+        {"hidden", "Hidden", false, {}},
+        {"ping", "Ping", true, {"pong"}},
+        {"pong", "Pong", true, {"ping"}},
+        {"broken", "Broken", true, {"nowhere"}},
+    };
+    MtRandom random(7);
+    EXPECT_EQ(ParticipantObject::ResolveFaction(factions, "south", random, true).InternalName, "south");
+    EXPECT_EQ(random.Last(), 0); // nothing drawn
+
+    MtRandom expected(7);
+    MtRandom drawn(7);
+    const std::string pick = factions[2].RandomFactions[static_cast<std::size_t>(expected.Next(2))];
+    EXPECT_EQ(ParticipantObject::ResolveFaction(factions, "random", drawn, true).InternalName, pick);
+
+    EXPECT_EQ(ParticipantObject::ResolveFaction(factions, "hidden", random, false).InternalName, "hidden");
+    // Choices naming each other stop after eleven draws: ping, pong, ... pong.
+    EXPECT_EQ(ParticipantObject::ResolveFaction(factions, "ping", random, true).InternalName, "pong");
+    EXPECT_THROW(ParticipantObject::ResolveFaction(factions, "broken", random, true), ContentError);
+    EXPECT_THROW(ParticipantObject::ResolveFaction({}, "north", random, true), ContentError);
+
+    EXPECT_EQ(ParticipantObject::DisplayFactionOf(factions, "random")->Name, "Any");
+    EXPECT_EQ(ParticipantObject::DisplayFactionOf(factions, "unknown")->Name, "North");
+    EXPECT_EQ(ParticipantObject::DisplayFactionOf({}, "north"), nullptr);
 }
 
 } // namespace
