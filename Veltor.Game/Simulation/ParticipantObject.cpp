@@ -3,6 +3,7 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Map/PlayerReference.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Simulation/ParticipantFlagSource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -48,7 +49,14 @@ SimEntity& ParticipantObject::BuildParticipantEntity(std::vector<std::unique_ptr
     entity->SetOwner(this);
     world_->AddEntity(*entity);
     entity_ = std::move(entity);
+    for (ParticipantFlagSource& source : entity_->All<ParticipantFlagSource>()) flagSources_.push_back(&source);
     return *entity_;
+}
+
+bool ParticipantObject::AnyComponentFlagged() const {
+    for (const ParticipantFlagSource* source : flagSources_)
+        if (source->IsFlagged()) return true;
+    return outcome_ != 0 && !setup_.MapOptionFlag;
 }
 
 bool ParticipantObject::IsNonPlaying() const noexcept {

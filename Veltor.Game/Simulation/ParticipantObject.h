@@ -26,6 +26,7 @@ namespace Veltor {
 
 class Localization;
 class MtRandom;
+class ParticipantFlagSource;
 class PlayerReference;
 class SimEntity;
 class SimulationWorld;
@@ -133,6 +134,10 @@ public:
     // adds it to the world. InvalidOperationError when it is built already.
     SimEntity& BuildParticipantEntity(std::vector<std::unique_ptr<Object>> components = {});
 
+    // Any ParticipantFlagSource of the participant entity is flagged, or the
+    // participant has finished while the map does not keep it playing.
+    bool AnyComponentFlagged() const;
+
     // Spectating or finished, unless the map keeps finished participants playing.
     bool IsNonPlaying() const noexcept;
     // Self and (by default) null or non-playing others are allies; then the
@@ -178,6 +183,8 @@ private:
     ParticipantSetup setup_;
     std::shared_ptr<const Veltor::PlayerReference> reference_;
     std::shared_ptr<SimEntity> entity_;
+    // Fetched once, when the entity is built.
+    std::vector<ParticipantFlagSource*> flagSources_;
     mutable std::optional<std::string> cachedName_;
     ArgbColor currentColour_;
     uint64_t alliedMask_ = 0;

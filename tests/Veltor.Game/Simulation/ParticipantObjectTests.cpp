@@ -2,9 +2,11 @@
 
 #include "Veltor.Game/Map/PlayerReference.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Simulation/ParticipantFlagSource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -60,11 +62,6 @@ TEST(ParticipantObjectTest, NullAndNonPlayingOthersAreAlliesExceptForANeutralPar
     EXPECT_EQ(spectator.OwnMask(), 0u);
 }
 
-} // namespace
-} // namespace Veltor
-
-namespace Veltor {
-namespace {
 
 TEST(ParticipantObjectSetupTest, AParticipantWithoutAClientTakesTheMapsDefinition) {
     PlayerReference reference;
@@ -167,11 +164,6 @@ TEST(ParticipantObjectEntityTest, TheParticipantEntityIsOwnedByItsParticipant) {
     EXPECT_THROW(p.BuildParticipantEntity(), InvalidOperationError);
 }
 
-} // namespace
-} // namespace Veltor
-
-namespace Veltor {
-namespace {
 
 TEST(ParticipantObjectFactionTest, RandomChoicesAreResolvedAmongTheCandidates) {
     const std::vector<FactionInfo> factions = {
@@ -201,6 +193,41 @@ TEST(ParticipantObjectFactionTest, RandomChoicesAreResolvedAmongTheCandidates) {
     EXPECT_EQ(ParticipantObject::DisplayFactionOf(factions, "random")->Name, "Any");
     EXPECT_EQ(ParticipantObject::DisplayFactionOf(factions, "unknown")->Name, "North");
     EXPECT_EQ(ParticipantObject::DisplayFactionOf({}, "north"), nullptr);
+}
+
+
+class Marker : public Object, public ParticipantFlagSource {
+public:
+    bool IsFlagged() const override { return flagged; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Marker>("Marker").Interface<ParticipantFlagSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    bool flagged = false;
+};
+
+TEST(ParticipantObjectEntityTest, AParticipantIsFlaggedByItsComponentsOrByFinishing) {
+    SimulationWorld world;
+    ParticipantObject p(world, ParticipantSetup{});
+    auto first = std::make_unique<Marker>(), second = std::make_unique<Marker>();
+    Marker* late = second.get();
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::move(first));
+    parts.push_back(std::move(second));
+    p.BuildParticipantEntity(std::move(parts));
+    EXPECT_FALSE(p.AnyComponentFlagged());
+    late->flagged = true;
+    EXPECT_TRUE(p.AnyComponentFlagged());
+    late->flagged = false;
+    p.SetOutcome(1);
+    EXPECT_TRUE(p.AnyComponentFlagged());
+
+    ParticipantSetup kept;
+    kept.MapOptionFlag = true;
+    ParticipantObject keptPlaying(world, kept);
+    keptPlaying.SetOutcome(1);
+    EXPECT_FALSE(keptPlaying.AnyComponentFlagged());
 }
 
 } // namespace
