@@ -68,7 +68,8 @@ std::shared_ptr<SimEntity> SimulationWorld::FinishBuilding(const std::shared_ptr
         // The ID stays used; what was filed goes, so that no half-built
         // entity ticks or enters the synchronisation hash.
         if (entity->InWorld()) {
-            entitiesById_.erase(entity->ID());
+            entitiesById_.Remove(entity->ID());
+            ++entityTableVersion_;
             entity->SetInWorld(false);
         }
         components_.RemoveEntity(*entity);
@@ -100,7 +101,8 @@ std::shared_ptr<SimEntity> SimulationWorld::CreateEntity(bool addToWorld, std::s
 
 void SimulationWorld::AddEntity(SimEntity& entity) {
     entity.SetInWorld(true);
-    if (!entitiesById_.emplace(entity.ID(), entity.shared_from_this()).second)
+    ++entityTableVersion_;
+    if (!entitiesById_.Add(entity.ID(), entity.shared_from_this()))
         throw ArgumentError(fmt::format("An entity with the ID {} is already in the world.", entity.ID()), "entity");
     entityAdded_.Raise(entity);
     for (AddedToWorldListener& l : entity.All<AddedToWorldListener>()) l.AddedToWorld(entity);
@@ -109,15 +111,13 @@ void SimulationWorld::AddEntity(SimEntity& entity) {
 void SimulationWorld::RemoveEntity(SimEntity& entity) {
     std::shared_ptr<SimEntity> keepAlive = entity.shared_from_this(); // the table may hold the last reference
     entity.SetInWorld(false);
-    entitiesById_.erase(entity.ID());
+    entitiesById_.Remove(entity.ID());
+    ++entityTableVersion_;
     entityRemoved_.Raise(entity);
     for (RemovedFromWorldListener& l : entity.All<RemovedFromWorldListener>()) l.RemovedFromWorld(entity);
 }
 
-SimEntity* SimulationWorld::GetEntityById(uint32_t id) const {
-    auto it = entitiesById_.find(id);
-    return it == entitiesById_.end() ? nullptr : it->second.get();
-}
+SimEntity* SimulationWorld::GetEntityById(uint32_t id) const { return entitiesById_.Find(id); }
 
 void SimulationWorld::AddEffect(std::unique_ptr<WorldEffect> effect) {
     if (effect == nullptr) throw ArgumentNullError("effect");
@@ -307,15 +307,20 @@ int32_t SimulationWorld::SyncHash() const {
 }
 
 void SimulationWorld::TickEntities() {
-    // Ascending ID. The next entity is looked up after each tick, so entities
-    // created during the walk (they have higher IDs) tick in this frame, and
-    // an immediate owner change that takes an entity out and back in does not
-    // upset the walk.
-    for (auto it = entitiesById_.begin(); it != entitiesById_.end();) {
-        uint32_t id = it->first;
-        std::shared_ptr<SimEntity> entity = it->second;
+    // Ascending ID. Entities created during the walk (they have higher IDs)
+    // tick in this frame. When a tick changed the table (an immediate owner
+    // change takes an entity out and back in), the walk finds its place again
+    // by ID; otherwise it steps on.
+    for (std::size_t i = 0; i < entitiesById_.size();) {
+        uint32_t id = entitiesById_[i].first;
+        uint64_t version = entityTableVersion_;
+        // The table may let go of the entity while it ticks.
+        std::shared_ptr<SimEntity> entity = entitiesById_[i].second;
         entity->Tick();
-        it = entitiesById_.upper_bound(id);
+        if (entityTableVersion_ == version)
+            ++i;
+        else
+            i = entitiesById_.IndexAfter(id);
     }
 }
 

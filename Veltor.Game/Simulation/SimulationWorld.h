@@ -21,6 +21,7 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/ComponentRegistry.h"
+#include "Veltor.Game/Simulation/EntityTable.h"
 #include "Veltor.Game/Simulation/WorldKind.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Game/Support/Object.h"
@@ -121,7 +122,7 @@ public:
     void RemoveEntity(SimEntity& entity);
     SimEntity* GetEntityById(uint32_t id) const;
     // The entities in the world, ascending ID.
-    const std::map<uint32_t, std::shared_ptr<SimEntity>>& EntitiesById() const noexcept { return entitiesById_; }
+    const EntityTable& EntitiesById() const noexcept { return entitiesById_; }
 
     Event<SimEntity&>& EntityAdded() noexcept { return entityAdded_; }
     Event<SimEntity&>& EntityRemoved() noexcept { return entityRemoved_; }
@@ -245,11 +246,12 @@ private:
     std::shared_ptr<SimEntity> worldEntity_;
     std::map<uint32_t, TextNode> savedComponentData_;
     Event<> gameOverCallback_;
-    std::map<uint32_t, std::shared_ptr<SimEntity>> entitiesById_;
+    EntityTable entitiesById_;
     std::vector<std::unique_ptr<WorldEffect>> effects_;
     std::vector<WorldEffect*> unindexedEffects_;
     std::vector<WorldEffect*> syncedEffects_;
     uint64_t effectListVersion_ = 0;
+    uint64_t entityTableVersion_ = 0; // rises with every change of entitiesById_
     std::deque<FrameEndTask> frameEndTasks_;
     std::vector<std::unique_ptr<ParticipantObject>> participants_;
     std::vector<ParticipantObject*> participantList_;
