@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Veltor {
 
+class EntityInitContext;
 class FrozenImageLayer;
 class ParticipantObject;
 class VisibilityLayer;
@@ -17,6 +19,12 @@ class FrozenImageLayerConfig : public ComponentConfig {
 public:
     int32_t BinSize = 10;
 
+    // A new layer for the owner of the entity being built, listening to the
+    // entity's visibility layer (whose configuration comes first).
+    // InvalidOperationError for an entity without an owner or without a
+    // visibility layer.
+    std::unique_ptr<Object> Create(EntityInitContext& context) const override;
+    std::vector<const TypeInfo*> RequiredTypes() const override;
     // A new layer for the participant, listening to its visibility layer.
     std::unique_ptr<FrozenImageLayer> Create(ParticipantObject& participant, VisibilityLayer& visibility) const;
 

@@ -3,10 +3,12 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Map/PlayerReference.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Simulation/ParticipantFlagSource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
 
 #include <fmt/format.h>
 
@@ -39,15 +41,30 @@ ParticipantObject::ParticipantObject(SimulationWorld& world, ParticipantSetup se
 
 ParticipantObject::~ParticipantObject() = default;
 
-SimEntity& ParticipantObject::BuildParticipantEntity(std::vector<std::unique_ptr<Object>> components) {
+std::string ParticipantObject::ParticipantDescriptorName() const {
     if (entity_ != nullptr)
         throw InvalidOperationError(fmt::format("The participant '{}' has its entity already.", setup_.InternalName));
-    std::string descriptor(world_->Kind() == WorldKind::MapEditing ? EditorEntityDescriptorName : EntityDescriptorName);
+    return std::string(world_->Kind() == WorldKind::MapEditing ? EditorEntityDescriptorName : EntityDescriptorName);
+}
+
+SimEntity& ParticipantObject::BuildParticipantEntity() {
+    std::string descriptor = ParticipantDescriptorName();
+    TypeIndexedSet inits;
+    inits.Add(std::make_shared<OwnerInit>(*this));
+    return KeepEntity(world_->CreateEntity(true, std::move(descriptor), inits));
+}
+
+SimEntity& ParticipantObject::BuildParticipantEntity(std::vector<std::unique_ptr<Object>> components) {
+    std::string descriptor = ParticipantDescriptorName();
     // Owned before it enters the world, so that its components find their
     // participant when they are told about it.
     std::shared_ptr<SimEntity> entity = world_->CreateEntity(false, std::move(descriptor), std::move(components));
     entity->SetOwner(this);
     world_->AddEntity(*entity);
+    return KeepEntity(std::move(entity));
+}
+
+SimEntity& ParticipantObject::KeepEntity(std::shared_ptr<SimEntity> entity) {
     entity_ = std::move(entity);
     for (ParticipantFlagSource& source : entity_->All<ParticipantFlagSource>()) flagSources_.push_back(&source);
     return *entity_;

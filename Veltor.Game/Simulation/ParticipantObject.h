@@ -82,7 +82,8 @@ public:
     // The localisation key of a bot's name; arguments "name" (the bot
     // kind's localised name) and "number".
     static constexpr std::string_view BotNameMessageKey = "bot-player-name";
-    // The participant entity's descriptor, in a match and in the map editor.
+    // The participant entity's descriptor, in a match and in the map editor
+    // (the built-in descriptors' names in lower case).
     static constexpr std::string_view EntityDescriptorName = "player";
     static constexpr std::string_view EditorEntityDescriptorName = "editorplayer";
 
@@ -129,10 +130,13 @@ public:
 
     // The participant's own entity; null until BuildParticipantEntity.
     SimEntity* ParticipantEntity() const noexcept { return entity_.get(); }
-    // Builds the participant's entity from its components (the map editor's
-    // descriptor in a map-editing world), owned by this participant, and
-    // adds it to the world. InvalidOperationError when it is built already.
-    SimEntity& BuildParticipantEntity(std::vector<std::unique_ptr<Object>> components = {});
+    // Builds the participant's entity from the world's descriptor for it
+    // (the map editor's in a map-editing world), owned by this participant,
+    // and adds it to the world. InvalidOperationError when it is built
+    // already; the world's errors when the descriptor is missing.
+    SimEntity& BuildParticipantEntity();
+    // The same from components that are already made (tools and tests).
+    SimEntity& BuildParticipantEntity(std::vector<std::unique_ptr<Object>> components);
 
     // Any ParticipantFlagSource of the participant entity is flagged, or the
     // participant has finished while the map does not keep it playing.
@@ -179,6 +183,9 @@ public:
     static const FactionInfo* DisplayFactionOf(std::span<const FactionInfo> factions, std::string_view requested);
 
 private:
+    std::string ParticipantDescriptorName() const;
+    SimEntity& KeepEntity(std::shared_ptr<SimEntity> entity);
+
     SimulationWorld* world_;
     ParticipantSetup setup_;
     std::shared_ptr<const Veltor::PlayerReference> reference_;

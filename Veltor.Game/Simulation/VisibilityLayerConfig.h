@@ -14,6 +14,7 @@
 
 namespace Veltor {
 
+class EntityInitContext;
 class GridMap;
 class VisibilityLayer;
 
@@ -35,8 +36,10 @@ public:
     LobbyToggleOption FogOption;
     LobbyToggleOption ExploredMapOption;
 
-    // A new layer over the map, for a participant entity that is built
-    // with it.
+    // A new layer over the map of the entity's world. InvalidOperationError
+    // for a world without a map.
+    std::unique_ptr<Object> Create(EntityInitContext& context) const override;
+    // A new layer over the map, for an entity built from given components.
     std::unique_ptr<VisibilityLayer> Create(const GridMap& map) const;
     // The options the lobby offers: the explored map first, then the fog.
     std::vector<LobbyToggleOption> LobbyOptions() const { return {ExploredMapOption, FogOption}; }

@@ -156,7 +156,7 @@ TEST(ParticipantObjectColourTest, RelationshipColoursDependOnTheViewer) {
 TEST(ParticipantObjectEntityTest, TheParticipantEntityIsOwnedByItsParticipant) {
     SimulationWorld editor(WorldKind::MapEditing);
     ParticipantObject p(editor, ParticipantSetup{});
-    SimEntity& entity = p.BuildParticipantEntity();
+    SimEntity& entity = p.BuildParticipantEntity({});
     EXPECT_EQ(p.ParticipantEntity(), &entity);
     EXPECT_EQ(entity.Owner(), &p);
     EXPECT_TRUE(entity.InWorld());
