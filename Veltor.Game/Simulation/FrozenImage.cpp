@@ -45,6 +45,7 @@ FrozenImage::FrozenImage(std::shared_ptr<SimEntity> entity, FrozenImageListener*
                             "cells");
     }
     centre_ = entity_->CenterPosition();
+    for (const VisibilityModifier& m : entity_->All<VisibilityModifier>()) visibilityModifiers_.push_back(&m);
     UpdateVisibility();
 }
 
@@ -54,8 +55,19 @@ SimEntity* FrozenImage::LiveEntity() const { return entity_->IsDead() ? nullptr 
 
 void FrozenImage::Refresh() {
     owner_ = entity_->Owner();
+    targetTypes_ = entity_->CollectFromEnabledComponents();
     targetPositions_ = entity_->GetTargetPositions();
     damageState_ = entity_->DamageState();
+}
+
+void FrozenImage::UpdateHiddenByModifiers() {
+    hiddenByModifiers_ = false;
+    for (const VisibilityModifier* m : visibilityModifiers_) {
+        if (!m->IsVisibleTo(*entity_, viewer_)) {
+            hiddenByModifiers_ = true;
+            return;
+        }
+    }
 }
 
 void FrozenImage::UpdateVisibility() {

@@ -11,6 +11,7 @@
 #include "Veltor.Game/Map/ProjectedMapCoord.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Simulation/ComponentInterfaces.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +23,6 @@
 namespace Veltor {
 
 class FrozenImage;
-class HealthSource;
 class ParticipantObject;
 class SimEntity;
 class VisibilityLayer;
@@ -67,9 +67,16 @@ public:
     void Invalidate() noexcept { owner_ = nullptr; }
     int32_t DamageState() const noexcept { return damageState_; }
     void SetDamageState(int32_t value) noexcept { damageState_ = value; }
+    // The target types of the entity's enabled sources, as last refreshed.
+    TargetTypeSet TargetTypes() const noexcept { return targetTypes_; }
+    void SetTargetTypes(TargetTypeSet value) noexcept { targetTypes_ = value; }
 
-    // Takes the entity's owner, target positions and damage state.
+    // Takes the entity's owner, target types, target positions and damage
+    // state.
     void Refresh();
+    // Hidden when one of the entity's visibility modifiers (as the entity
+    // had them when the image was made) hides it from the viewer.
+    void UpdateHiddenByModifiers();
     // Shown while no footprint cell is visible to the viewer, shrouded while
     // none is even explored; tells the listener when Shown changes.
     void UpdateVisibility();
@@ -114,7 +121,8 @@ private:
     std::vector<Int3Position> targetPositions_;
     ParticipantObject* viewer_;
     ParticipantObject* owner_ = nullptr;
-    HealthSource* health_ = nullptr;
+    TargetTypeSet targetTypes_;
+    std::vector<const VisibilityModifier*> visibilityModifiers_;
     Int3Position centre_;
     uint32_t id_;
     int32_t damageState_ = 0;

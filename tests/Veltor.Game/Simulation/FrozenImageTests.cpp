@@ -1,5 +1,6 @@
 #include "Veltor.Game/Simulation/FrozenImage.h"
 
+#include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/FrozenImageLayer.h"
 #include "Veltor.Game/Simulation/HealthSource.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
@@ -37,6 +38,18 @@ public:
 
 private:
     PackedCell cell_;
+};
+
+// Hides its entity from everyone while asked to.
+class Cloak : public Object, public VisibilityModifier {
+public:
+    bool IsVisibleTo(const SimEntity&, const ParticipantObject*) const override { return !hiding; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Cloak>("Cloak").Interface<VisibilityModifier>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    bool hiding = false;
 };
 
 class ShownLog : public FrozenImageListener {
@@ -122,6 +135,23 @@ TEST_F(FrozenImageTest, RefreshTakesOwnerTargetsAndDamage) {
     EXPECT_EQ(image.ToString(), "tank #" + std::to_string(unit->ID()) + " (valid)");
     image.Invalidate();
     EXPECT_EQ(image.ToString(), "tank #" + std::to_string(unit->ID()) + " (invalid)");
+}
+
+TEST_F(FrozenImageTest, ModifiersOfTheEntityCanHideTheImage) {
+    auto cloak = std::make_unique<Cloak>();
+    Cloak* hides = cloak.get();
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<Body>(PackedCell(2, 2, 0)));
+    parts.push_back(std::move(cloak));
+    auto unit = w_.world.CreateEntityInWorld("sub", std::move(parts));
+    See(&eyeA_, {{2, 2}});
+    const ProjectedMapCoord cells[] = {{2, 2}};
+    FrozenImage image(unit, nullptr, cells, *w_.viewer, false);
+    image.UpdateHiddenByModifiers();
+    EXPECT_FALSE(image.HiddenByModifiers());
+    hides->hiding = true;
+    image.UpdateHiddenByModifiers();
+    EXPECT_TRUE(image.HiddenByModifiers());
 }
 
 TEST_F(FrozenImageTest, AFlashShowsOnEvenCounts) {
