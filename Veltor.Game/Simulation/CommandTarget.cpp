@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
+#include "Veltor.Game/Simulation/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/FrozenImage.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -95,6 +96,28 @@ CommandTarget::PositionList CommandTarget::Positions() const {
         return std::make_shared<const std::vector<Int3Position>>(frozen_->TargetPositions());
     default: return EmptyPositions();
     }
+}
+
+bool CommandTarget::IsValidFor(const ParticipantObject* participant) const {
+    if (participant == nullptr) return false;
+    switch (Kind()) {
+    case TargetKind::Entity: return entity_->IsTargetableBy(participant);
+    case TargetKind::Terrain: return true;
+    case TargetKind::FrozenImage: return frozen_->IsValid() && frozen_->Shown() && !frozen_->HiddenByModifiers();
+    default: return false;
+    }
+}
+
+bool CommandTarget::AllTargetSourcesAgree() const {
+    if (entity_ == nullptr) return false;
+    bool anyEnabled = false;
+    for (const TargetTypeSource* source : entity_->TargetTypeSources()) {
+        // Every source is a component: it is an Object as well.
+        if (!IsComponentEnabled(dynamic_cast<const Object&>(*source))) continue;
+        anyEnabled = true;
+        if (!source->TargetingAllowed()) return false;
+    }
+    return anyEnabled;
 }
 
 bool CommandTarget::IsInRange(Int3Position origin, WorldLength range) const {

@@ -22,6 +22,7 @@ namespace Veltor {
 
 class FrozenImage;
 class GridMap;
+class ParticipantObject;
 class SimEntity;
 struct WorldLength;
 
@@ -69,6 +70,14 @@ public:
     // By Kind(): the entity's target positions, the stored list, the frozen
     // image's target positions, or an empty list.
     PositionList Positions() const;
+    // Whether the participant may aim at it: never for a null participant
+    // or a none target; an entity that its target type sources let the
+    // participant target; any terrain; a frozen image that is valid, shown
+    // and not hidden by modifiers.
+    bool IsValidFor(const ParticipantObject* participant) const;
+    // Whether the entity has an enabled target type source and every
+    // enabled one allows targeting now; false without an entity.
+    bool AllTargetSourcesAgree() const;
     // Whether any of Positions() lies within range of the origin (3D
     // distance, the range included); false for a none target.
     bool IsInRange(Int3Position origin, WorldLength range) const;

@@ -5,6 +5,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/FrozenImage.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
@@ -27,6 +28,21 @@ public:
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
+};
+
+// A target type source with settable answers.
+class Targetable : public Object, public TargetTypeSource {
+public:
+    TargetTypeSet TargetTypes() const override { return {"Ground"}; }
+    bool IsTargetableBy(const SimEntity&, const ParticipantObject* p) const override { return p == allowed; }
+    bool TargetingAllowed() const override { return agrees; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Targetable>("Targetable").Interface<TargetTypeSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    const ParticipantObject* allowed = nullptr;
+    bool agrees = true;
 };
 
 class CommandTargetTest : public ::testing::Test {
@@ -97,6 +113,30 @@ TEST_F(CommandTargetTest, TerrainTargetsAndTheirText) {
     EXPECT_EQ(CommandTarget::Entity(unit).ToString(), unit->ToString());
 }
 
+TEST_F(CommandTargetTest, ValidityForAParticipant) {
+    ParticipantObject viewer(world_, ParticipantSetup{});
+    auto source = std::make_unique<Targetable>();
+    Targetable* answers = source.get();
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<Spot>());
+    parts.push_back(std::move(source));
+    auto unit = world_.CreateEntityInWorld("unit", std::move(parts));
+    CommandTarget t = CommandTarget::Entity(unit);
+
+    EXPECT_FALSE(CommandTarget::Position({0, 0, 0}).IsValidFor(nullptr)); // even terrain
+    EXPECT_TRUE(CommandTarget::Position({0, 0, 0}).IsValidFor(&viewer));
+    EXPECT_FALSE(CommandTarget::None.IsValidFor(&viewer));
+    EXPECT_FALSE(t.IsValidFor(&viewer));
+    answers->allowed = &viewer;
+    EXPECT_TRUE(t.IsValidFor(&viewer));
+
+    EXPECT_TRUE(t.AllTargetSourcesAgree());
+    answers->agrees = false;
+    EXPECT_FALSE(t.AllTargetSourcesAgree());
+    EXPECT_FALSE(CommandTarget::Entity(MakeUnit()).AllTargetSourcesAgree()); // no source at all
+    EXPECT_FALSE(CommandTarget::Position({0, 0, 0}).AllTargetSourcesAgree());
+}
+
 TEST_F(CommandTargetTest, RangeAndTheWrittenParts) {
     CommandTarget t = CommandTarget::Position({0, 0, 0});
     EXPECT_TRUE(t.IsInRange({3, 4, 0}, WorldLength(5)));
@@ -152,6 +192,15 @@ TEST(CommandTargetMapTest, AFrozenImageTargetReadsTheImage) {
     EXPECT_EQ(t.Hash(), static_cast<int32_t>(unit->ID()));
     EXPECT_EQ(t.ToString(), image->ToString());
     EXPECT_EQ(CommandTarget::Frozen(nullptr).RawKind(), TargetKind::None);
+
+    EXPECT_TRUE(image->IsValid() == false && !t.IsValidFor(w.viewer)); // never refreshed with an owner
+    unit->SetOwner(w.viewer);
+    image->Refresh();
+    EXPECT_FALSE(t.IsValidFor(w.viewer)); // seen now: the image is not shown
+    w.visibility->RemoveSource(&eye);
+    w.Resolve();
+    image->UpdateVisibility();
+    EXPECT_TRUE(t.IsValidFor(w.viewer));
 }
 
 } // namespace
