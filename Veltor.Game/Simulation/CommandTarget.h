@@ -11,7 +11,6 @@
 #include "Veltor.Game/Primitives/PackedCell.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
