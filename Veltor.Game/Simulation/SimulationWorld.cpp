@@ -1,5 +1,6 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
+#include "Veltor.Game/Application/PerfStats.h"
 #include "Veltor.Game/Application/SettingsStartup.h"
 #include "Veltor.Game/Application/TraceEventRing.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -20,6 +21,7 @@
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Simulation/WorldEffect.h"
 #include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
@@ -209,6 +211,11 @@ void SimulationWorld::RestoreSavedComponentData() {
     savedComponentData_.clear();
 }
 
+void SimulationWorld::NotifyWorldLoaded() {
+    if (worldEntity_ != nullptr)
+        for (WorldLoadedLateListener& l : worldEntity_->All<WorldLoadedLateListener>()) l.WorldLoadedLate(*this);
+}
+
 void SimulationWorld::LoadComplete() {
     if (IsCatchingUp()) {
         catchUpPending_ = true;
@@ -221,6 +228,11 @@ void SimulationWorld::LoadComplete() {
 
 bool SimulationWorld::IsCatchingUp() const {
     return commandManager_ != nullptr && commandManager_->NetworkFrame() <= commandManager_->CatchUpTargetFrame();
+}
+
+int32_t SimulationWorld::CatchUpPercent() const {
+    if (commandManager_ == nullptr) throw NullReferenceError("The world has no command manager to catch up with.");
+    return Divide<int32_t>(commandManager_->NetworkFrame() * 100, commandManager_->CatchUpTargetFrame());
 }
 
 bool SimulationWorld::IsReplay() const { return commandManager_ != nullptr && commandManager_->IsReplay(); }
@@ -316,7 +328,13 @@ void SimulationWorld::TickEntities() {
         uint64_t version = entityTableVersion_;
         // The table may let go of the entity while it ticks.
         std::shared_ptr<SimEntity> entity = entitiesById_[i].second;
-        entity->Tick();
+        if (TraceEventRing::Enabled()) {
+            TraceScopeHandle scope = TraceEventRing::BeginScope(
+                TraceCategory::ComponentCalls, fmt::format("Entity tick: {}#{}", entity->DescriptorNameForMessages(), id));
+            entity->Tick();
+        } else {
+            entity->Tick();
+        }
         if (entityTableVersion_ == version)
             ++i;
         else
@@ -325,21 +343,32 @@ void SimulationWorld::TickEntities() {
 }
 
 void SimulationWorld::TickEffects() {
+    static constexpr std::string_view EffectName = "WorldEffect";
     uint64_t version = effectListVersion_;
     int64_t start = LongStepTimer::Start();
     for (std::size_t i = 0; i < effects_.size(); ++i) {
         WorldEffect& effect = *effects_[i];
-        effect.Tick(*this);
+        {
+            PerfStatsScope stats = PerfStats::Shared().Begin(EffectName, &effect.Type());
+            TraceScopeHandle trace;
+            if (TraceEventRing::Enabled())
+                trace = TraceEventRing::BeginScope(TraceCategory::ComponentCalls,
+                                                   fmt::format("Effect tick: {}", effect.Type().Name()));
+            effect.Tick(*this);
+        }
         if (effectListVersion_ != version)
             throw InvalidOperationError(fmt::format(
                 "The effect list changed while the effect '{}' ticked; effects are added and removed through "
                 "frame-end tasks.",
                 effect.Type().Name()));
-        start = LongStepTimer::ReportIfLong(start, "WorldEffect", effect);
+        start = LongStepTimer::ReportIfLong(start, EffectName, effect);
     }
 }
 
 void SimulationWorld::RunFrameEndTasks() {
+    if (frameEndTasks_.empty()) return;
+    TraceScopeHandle trace;
+    if (TraceEventRing::Enabled()) trace = TraceEventRing::BeginScope(TraceCategory::ComponentCalls, "Frame-end tasks");
     while (!frameEndTasks_.empty()) {
         FrameEndTask task = std::move(frameEndTasks_.front());
         frameEndTasks_.pop_front();
@@ -365,6 +394,7 @@ void SimulationWorld::SetLocalParticipant(ParticipantObject* participant) {
     if (participant == nullptr) return;
     if (std::find(participantList_.begin(), participantList_.end(), participant) == participantList_.end())
         throw ArgumentError("The local participant must be one of the world's participants.", "participant");
+    if (IsReplay()) return;
     localParticipant_ = viewingParticipant_ = participant;
 }
 
