@@ -71,7 +71,7 @@ void ComponentContainer::ThrowLookupError(const SimEntity& entity, std::string_v
 
 bool ComponentContainer::TracingOn() { return TraceEventRing::Enabled(); }
 
-bool ComponentContainer::StatisticsOn() { return PerfStats::Shared().Enabled(); }
+PerfStats& ComponentContainer::SharedStatistics() { return PerfStats::Shared(); }
 
 TraceScopeHandle ComponentContainer::BeginEntryTrace(const SimEntity& entity, const Object& component) {
     return TraceEventRing::BeginScope(TraceCategory::ComponentCalls,
@@ -79,8 +79,9 @@ TraceScopeHandle ComponentContainer::BeginEntryTrace(const SimEntity& entity, co
                                                   entity.ID(), component.Type().Name()));
 }
 
-PerfStatsScope ComponentContainer::BeginEntryStatistics(std::string_view name, const Object& component) {
-    return PerfStatsScope::Begin(PerfStats::Shared(), name, &component.Type());
+PerfStatsScope ComponentContainer::BeginEntryStatistics(PerfStats& statistics, std::string_view name,
+                                                        const Object& component) {
+    return PerfStatsScope::Begin(statistics, name, &component.Type());
 }
 
 } // namespace Veltor

@@ -10,7 +10,7 @@
 // pointer to its T subobject (what typed lookups hand out) and as its Object
 // (for names and reports); the typed members below only cast the former.
 
-#include "Veltor.Game/Application/PerfStatsScope.h"
+#include "Veltor.Game/Application/PerfStats.h"
 #include "Veltor.Game/Application/TraceScopeHandle.h"
 #include "Veltor.Game/Simulation/EntityComponentPair.h"
 #include "Veltor.Game/Simulation/LongStepTimer.h"
@@ -138,14 +138,16 @@ public:
     template <class T, class Action>
     void ApplyToAllTimed(Action&& action, std::string_view name) {
         int64_t start = LongStepTimer::Start();
+        const bool tracing = TracingOn(); // decided once for the process
+        PerfStats& statistics = SharedStatistics();
         for (std::size_t i = 0; i < Count(); ++i) {
             Object& object = ObjectAt(i);
             SimEntity& entity = EntityAt(i);
-            if (TracingOn()) {
+            if (tracing) {
                 TraceScopeHandle scope = BeginEntryTrace(entity, object);
                 action(entity, ComponentAt<T>(i));
-            } else if (StatisticsOn()) {
-                PerfStatsScope scope = BeginEntryStatistics(name, object);
+            } else if (statistics.Enabled()) {
+                PerfStatsScope scope = BeginEntryStatistics(statistics, name, object);
                 action(entity, ComponentAt<T>(i));
             } else {
                 action(entity, ComponentAt<T>(i));
@@ -156,9 +158,9 @@ public:
 
     // What the timed walk opens around each call.
     static bool TracingOn();
-    static bool StatisticsOn();
+    static PerfStats& SharedStatistics();
     static TraceScopeHandle BeginEntryTrace(const SimEntity& entity, const Object& component);
-    static PerfStatsScope BeginEntryStatistics(std::string_view name, const Object& component);
+    static PerfStatsScope BeginEntryStatistics(PerfStats& statistics, std::string_view name, const Object& component);
 
 private:
     [[noreturn]] void ThrowLookupError(const SimEntity& entity, std::string_view problem) const;

@@ -270,8 +270,9 @@ void SimEntity::Initialize(bool addToWorld) {
 
 void SimEntity::RunChain() {
     static constexpr std::string_view StatisticsName = "EntityAction";
+    static PerfStats& statistics = PerfStats::Shared();
     PerfStatsScope stats =
-        PerfStats::Shared().Begin(StatisticsName, actionHead_ == nullptr ? nullptr : &actionHead_->Type());
+        statistics.Begin(StatisticsName, actionHead_ == nullptr ? nullptr : &actionHead_->Type());
     std::shared_ptr<EntityAction> headBefore = actionHead_;
     std::shared_ptr<EntityAction> result = RunEntityAction(*this, CurrentAction());
     // A hook that appended to a chain of finished actions has replaced the

@@ -323,12 +323,13 @@ void SimulationWorld::TickEntities() {
     // tick in this frame. When a tick changed the table (an immediate owner
     // change takes an entity out and back in), the walk finds its place again
     // by ID; otherwise it steps on.
+    const bool tracing = TraceEventRing::Enabled(); // decided once for the process
     for (std::size_t i = 0; i < entitiesById_.size();) {
         uint32_t id = entitiesById_[i].first;
         uint64_t version = entityTableVersion_;
         // The table may let go of the entity while it ticks.
         std::shared_ptr<SimEntity> entity = entitiesById_[i].second;
-        if (TraceEventRing::Enabled()) {
+        if (tracing) {
             TraceScopeHandle scope = TraceEventRing::BeginScope(
                 TraceCategory::ComponentCalls, fmt::format("Entity tick: {}#{}", entity->DescriptorNameForMessages(), id));
             entity->Tick();
