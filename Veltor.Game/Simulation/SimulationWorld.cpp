@@ -302,13 +302,17 @@ int32_t SimulationWorld::SyncHash() const {
         r += (n * i * (i + 1)) << 16;
         n += 1;
     }
-    auto& registry = const_cast<ComponentRegistry&>(components_);
-    for (SimEntity& entity : registry.EntitiesWith<SyncedComponent>()) {
-        auto i = static_cast<int32_t>(entity.ID());
-        for (const SyncHashEntry& e : entity.SyncedComponents()) {
-            r += n * (i + 1) * e.Hash();
-            n += 1;
-        }
+    // Every entity with synced components, in registry order, and each of
+    // them in the order they were added: exactly the container's entries,
+    // read from its dense lists.
+    ComponentContainer& synced = const_cast<ComponentRegistry&>(components_).ContainerFor<SyncedComponent>();
+    constexpr std::size_t Ahead = 8; // components are scattered: ask for later ones early
+    for (std::size_t i = 0; i < synced.Count(); ++i) {
+        if (i + Ahead < synced.Count()) __builtin_prefetch(&synced.ObjectAt(i + Ahead));
+        auto id = static_cast<int32_t>(synced.IdAt(i));
+        const Object& component = synced.ObjectAt(i);
+        r += n * (id + 1) * SyncHashFunctions::ForObject(component)(component);
+        n += 1;
     }
     for (const WorldEffect* effect : syncedEffects_) {
         r += n * SyncHashOf(*effect);
