@@ -1,5 +1,6 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 
+#include "Veltor.Game/Application/PerfStats.h"
 #include "Veltor.Game/Simulation/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
@@ -268,6 +269,10 @@ void SimEntity::Initialize(bool addToWorld) {
 }
 
 void SimEntity::RunChain() {
+    static constexpr std::string_view StatisticsName = "EntityAction";
+    static PerfStats& statistics = PerfStats::Shared();
+    PerfStatsScope stats =
+        statistics.Begin(StatisticsName, actionHead_ == nullptr ? nullptr : &actionHead_->Type());
     std::shared_ptr<EntityAction> headBefore = actionHead_;
     std::shared_ptr<EntityAction> result = RunEntityAction(*this, CurrentAction());
     // A hook that appended to a chain of finished actions has replaced the

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
+#include "Veltor.Game/Application/PerfStats.h"
 #include "Veltor.Game/Application/SettingsStartup.h"
 #include "Veltor.Game/Application/TraceEventRing.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -20,6 +21,7 @@
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Simulation/WorldEffect.h"
 #include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
@@ -209,6 +211,11 @@ void SimulationWorld::RestoreSavedComponentData() {
     savedComponentData_.clear();
 }
 
+void SimulationWorld::NotifyWorldLoaded() {
+    if (worldEntity_ != nullptr)
+        for (WorldLoadedLateListener& l : worldEntity_->All<WorldLoadedLateListener>()) l.WorldLoadedLate(*this);
+}
+
 void SimulationWorld::LoadComplete() {
     if (IsCatchingUp()) {
         catchUpPending_ = true;
@@ -221,6 +228,11 @@ void SimulationWorld::LoadComplete() {
 
 bool SimulationWorld::IsCatchingUp() const {
     return commandManager_ != nullptr && commandManager_->NetworkFrame() <= commandManager_->CatchUpTargetFrame();
+}
+
+int32_t SimulationWorld::CatchUpPercent() const {
+    if (commandManager_ == nullptr) throw NullReferenceError("The world has no command manager to catch up with.");
+    return Divide<int32_t>(commandManager_->NetworkFrame() * 100, commandManager_->CatchUpTargetFrame());
 }
 
 bool SimulationWorld::IsReplay() const { return commandManager_ != nullptr && commandManager_->IsReplay(); }
@@ -290,13 +302,17 @@ int32_t SimulationWorld::SyncHash() const {
         r += (n * i * (i + 1)) << 16;
         n += 1;
     }
-    auto& registry = const_cast<ComponentRegistry&>(components_);
-    for (SimEntity& entity : registry.EntitiesWith<SyncedComponent>()) {
-        auto i = static_cast<int32_t>(entity.ID());
-        for (const SyncHashEntry& e : entity.SyncedComponents()) {
-            r += n * (i + 1) * e.Hash();
-            n += 1;
-        }
+    // Every entity with synced components, in registry order, and each of
+    // them in the order they were added: exactly the container's entries,
+    // read from its dense lists.
+    ComponentContainer& synced = const_cast<ComponentRegistry&>(components_).ContainerFor<SyncedComponent>();
+    constexpr std::size_t Ahead = 8; // components are scattered: ask for later ones early
+    for (std::size_t i = 0; i < synced.Count(); ++i) {
+        if (i + Ahead < synced.Count()) __builtin_prefetch(&synced.ObjectAt(i + Ahead));
+        auto id = static_cast<int32_t>(synced.IdAt(i));
+        const Object& component = synced.ObjectAt(i);
+        r += n * (id + 1) * SyncHashFunctions::ForObject(component)(component);
+        n += 1;
     }
     for (const WorldEffect* effect : syncedEffects_) {
         r += n * SyncHashOf(*effect);
@@ -311,12 +327,19 @@ void SimulationWorld::TickEntities() {
     // tick in this frame. When a tick changed the table (an immediate owner
     // change takes an entity out and back in), the walk finds its place again
     // by ID; otherwise it steps on.
+    const bool tracing = TraceEventRing::Enabled(); // decided once for the process
     for (std::size_t i = 0; i < entitiesById_.size();) {
         uint32_t id = entitiesById_[i].first;
         uint64_t version = entityTableVersion_;
         // The table may let go of the entity while it ticks.
         std::shared_ptr<SimEntity> entity = entitiesById_[i].second;
-        entity->Tick();
+        if (tracing) {
+            TraceScopeHandle scope = TraceEventRing::BeginScope(
+                TraceCategory::ComponentCalls, fmt::format("Entity tick: {}#{}", entity->DescriptorNameForMessages(), id));
+            entity->Tick();
+        } else {
+            entity->Tick();
+        }
         if (entityTableVersion_ == version)
             ++i;
         else
@@ -325,21 +348,32 @@ void SimulationWorld::TickEntities() {
 }
 
 void SimulationWorld::TickEffects() {
+    static constexpr std::string_view EffectName = "WorldEffect";
     uint64_t version = effectListVersion_;
     int64_t start = LongStepTimer::Start();
     for (std::size_t i = 0; i < effects_.size(); ++i) {
         WorldEffect& effect = *effects_[i];
-        effect.Tick(*this);
+        {
+            PerfStatsScope stats = PerfStats::Shared().Begin(EffectName, &effect.Type());
+            TraceScopeHandle trace;
+            if (TraceEventRing::Enabled())
+                trace = TraceEventRing::BeginScope(TraceCategory::ComponentCalls,
+                                                   fmt::format("Effect tick: {}", effect.Type().Name()));
+            effect.Tick(*this);
+        }
         if (effectListVersion_ != version)
             throw InvalidOperationError(fmt::format(
                 "The effect list changed while the effect '{}' ticked; effects are added and removed through "
                 "frame-end tasks.",
                 effect.Type().Name()));
-        start = LongStepTimer::ReportIfLong(start, "WorldEffect", effect);
+        start = LongStepTimer::ReportIfLong(start, EffectName, effect);
     }
 }
 
 void SimulationWorld::RunFrameEndTasks() {
+    if (frameEndTasks_.empty()) return;
+    TraceScopeHandle trace;
+    if (TraceEventRing::Enabled()) trace = TraceEventRing::BeginScope(TraceCategory::ComponentCalls, "Frame-end tasks");
     while (!frameEndTasks_.empty()) {
         FrameEndTask task = std::move(frameEndTasks_.front());
         frameEndTasks_.pop_front();
@@ -365,6 +399,7 @@ void SimulationWorld::SetLocalParticipant(ParticipantObject* participant) {
     if (participant == nullptr) return;
     if (std::find(participantList_.begin(), participantList_.end(), participant) == participantList_.end())
         throw ArgumentError("The local participant must be one of the world's participants.", "participant");
+    if (IsReplay()) return;
     localParticipant_ = viewingParticipant_ = participant;
 }
 

@@ -155,6 +155,9 @@ public:
     // CatchUpStartListener components; then the WorldLoadedListener
     // components of the world entity.
     void LoadComplete();
+    // Later, where the owner calls it: the WorldLoadedLateListener components
+    // of the world entity.
+    void NotifyWorldLoaded();
 
     int32_t FrameNumber() const noexcept { return frameNumber_; }
     void SetFrameNumber(int32_t frame) noexcept { frameNumber_ = frame; }
@@ -174,6 +177,10 @@ public:
 
     // The command manager's frame is at most its catch-up target.
     bool IsCatchingUp() const;
+    // Network frame * 100 / catch-up target frame (int32, truncated);
+    // DivideByZeroError for a target of 0, NullReferenceError without a
+    // command manager.
+    int32_t CatchUpPercent() const;
     bool IsReplay() const;
     bool CatchUpPending() const noexcept { return catchUpPending_; }
     // NullReferenceError for a world without a command manager.
@@ -212,11 +219,17 @@ public:
     // Once: takes the participants and sets the local one
     // (InvalidOperationError when participants are already set).
     void SetParticipants(std::vector<std::unique_ptr<ParticipantObject>> participants, ParticipantObject* local);
-    // Null does nothing; a participant of another world is an ArgumentError.
+    // Null does nothing; a participant of another world is an ArgumentError;
+    // in a replay nothing changes.
     void SetLocalParticipant(ParticipantObject* participant);
     ParticipantObject* LocalParticipant() const noexcept { return localParticipant_; }
     // The participant whose view is shown; null shows everything.
     ParticipantObject* ViewingParticipant() const noexcept { return viewingParticipant_; }
+
+    // The game section of the user settings, read when the world was made;
+    // a test or tool may hand in another that outlives the world.
+    const GameSettings& GameSettingsSection() const noexcept { return *gameSettings_; }
+    void UseGameSettings(const GameSettings& settings) noexcept { gameSettings_ = &settings; }
 
     // Disposal --------------------------------------------------------------
 
