@@ -9,7 +9,11 @@
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Network/CommandRecord.h"
 #include "Veltor.Game/Settings/GameSettings.h"
+#include "Veltor.Game/Primitives/Int3Offset.h"
+#include "Veltor.Game/Simulation/CellBlocker.h"
+#include "Veltor.Game/Simulation/CellIndexService.h"
 #include "Veltor.Game/Simulation/DescriptorName.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/EntityInitValues.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/LongStepTimer.h"
@@ -20,6 +24,7 @@
 #include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/WorldQueries.h"
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -46,9 +51,13 @@ SimulationWorld::SimulationWorld(std::unique_ptr<GridMap> map, WorldCommandManag
     sharedRandom_ = std::make_unique<MtRandom>(seed);
     localRandom_ = std::make_unique<MtRandom>(MillisecondClock::Steady());
 
+    for (const EntityDescriptor* d : descriptors_->Values())
+        if (d->HasConfig<CellBlockerConfig>()) hasCellBlockers_ = true;
+
     DescriptorName worldName = kind_ == WorldKind::MapEditing ? DescriptorName::EditorWorld : DescriptorName::World;
     TypeIndexedSet noInits;
     worldEntity_ = CreateEntity(true, AsciiLowerCase(DescriptorNameText(worldName)), noInits);
+    cellIndex_ = worldEntity_->GetOrDefault<CellIndexService>();
 
     // The participants draw from a generator of their own, so that how many
     // values they take leaves the shared one alone.
@@ -120,6 +129,41 @@ void SimulationWorld::RemoveEntity(SimEntity& entity) {
 }
 
 SimEntity* SimulationWorld::GetEntityById(uint32_t id) const { return entitiesById_.Find(id); }
+
+void SimulationWorld::AddToIndexes(SimEntity& entity, Object* source) {
+    if (cellIndex_ == nullptr) return;
+    cellIndex_->AddOccupant(entity, source);
+    cellIndex_->AddBounds(entity, source);
+}
+
+void SimulationWorld::UpdateIndexes(SimEntity& entity, Object* source) {
+    if (cellIndex_ != nullptr && entity.InWorld()) cellIndex_->AddOccupant(entity, source);
+}
+
+void SimulationWorld::RemoveFromIndexes(SimEntity& entity, Object* source) {
+    if (cellIndex_ == nullptr) return;
+    cellIndex_->RemoveOccupant(entity, source);
+    cellIndex_->RemoveBounds(entity, source);
+}
+
+std::vector<SimEntity*> SimulationWorld::FindEntitiesInCircle(Int3Position centre, int32_t radius) const {
+    if (cellIndex_ == nullptr) return {};
+    Int3Offset half(radius, radius, CircleQueryHalfHeight);
+    std::vector<SimEntity*> found = cellIndex_->EntitiesInBox(centre - half, centre + half);
+    const int64_t limit = int64_t{radius} * radius;
+    std::erase_if(found, [&](SimEntity* e) { return SquaredDistance(e->CenterPosition(), centre) > limit; });
+    return found;
+}
+
+bool SimulationWorld::ContainsCellBlocker(PackedCell cell, const SimEntity* ignored) const {
+    if (!hasCellBlockers_ || cellIndex_ == nullptr) return false;
+    for (SimEntity* e : cellIndex_->EntitiesAt(cell)) {
+        if (e == ignored) continue;
+        for (const CellBlocker& blocker : e->All<CellBlocker>())
+            if (blocker.BlocksCell(*e, cell)) return true;
+    }
+    return false;
+}
 
 void SimulationWorld::AddEffect(std::unique_ptr<WorldEffect> effect) {
     if (effect == nullptr) throw ArgumentNullError("effect");

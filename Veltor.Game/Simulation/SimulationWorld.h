@@ -19,7 +19,9 @@
 // IDs follow from the rules and the session alone.
 
 #include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/ComponentRegistry.h"
 #include "Veltor.Game/Simulation/EntityTable.h"
 #include "Veltor.Game/Simulation/WorldKind.h"
@@ -40,6 +42,7 @@ namespace Veltor {
 class EntityInitValues;
 class GameSettings;
 class GridMap;
+class CellIndexService;
 class CommandRecord;
 class ParticipantObject;
 class ReadOnlyLookup;
@@ -126,6 +129,28 @@ public:
 
     Event<SimEntity&>& EntityAdded() noexcept { return entityAdded_; }
     Event<SimEntity&>& EntityRemoved() noexcept { return entityRemoved_; }
+
+    // Indexes and queries ---------------------------------------------------
+
+    // The world entity's cell index, looked up once when the world was
+    // built; null without one.
+    CellIndexService* CellIndex() const noexcept { return cellIndex_; }
+    // Files the entity in the cell index (occupied cells, then bounds).
+    void AddToIndexes(SimEntity& entity, Object* source);
+    // Only for an entity in the world: refreshes its occupied cells.
+    void UpdateIndexes(SimEntity& entity, Object* source);
+    void RemoveFromIndexes(SimEntity& entity, Object* source);
+    // Some descriptor of the rules holds a cell-blocker configuration.
+    bool HasCellBlockers() const noexcept { return hasCellBlockers_; }
+    // The entities of the cell index inside the box around the circle whose
+    // centre lies within the radius (squared distances in 64 bits; the rim
+    // counts). Empty without a cell index.
+    std::vector<SimEntity*> FindEntitiesInCircle(Int3Position centre, int32_t radius) const;
+    // The vertical half extent of the circle query's box.
+    static constexpr int32_t CircleQueryHalfHeight = 1 << 16;
+    // Whether a cell blocker of an entity at the cell (other than the
+    // ignored one) blocks it; false at once when the rules hold no blockers.
+    bool ContainsCellBlocker(PackedCell cell, const SimEntity* ignored) const;
 
     // Effects -------------------------------------------------------------
 
@@ -257,6 +282,8 @@ private:
     std::unique_ptr<MtRandom> sharedRandom_;
     std::unique_ptr<MtRandom> localRandom_;
     std::shared_ptr<SimEntity> worldEntity_;
+    CellIndexService* cellIndex_ = nullptr;
+    bool hasCellBlockers_ = false;
     std::map<uint32_t, TextNode> savedComponentData_;
     Event<> gameOverCallback_;
     EntityTable entitiesById_;
