@@ -3,6 +3,9 @@
 #include "Veltor.Game/Application/PerfStats.h"
 #include "Veltor.Game/Application/SettingsStartup.h"
 #include "Veltor.Game/Application/TraceEventRing.h"
+#include "Veltor.Game/Content/ContentContext.h"
+#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/Map/GridMap.h"
@@ -22,7 +25,9 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SyncHashFunctions.h"
 #include "Veltor.Game/Simulation/SyncedComponent.h"
+#include "Veltor.Game/Simulation/UnsyncedRegion.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
+#include "Veltor.Game/Simulation/WorldInputMode.h"
 #include "Veltor.Game/Simulation/WorldEffect.h"
 #include "Veltor.Game/Simulation/WorldQueries.h"
 #include "Veltor.Game/Support/AsciiCase.h"
@@ -64,6 +69,51 @@ SimulationWorld::SimulationWorld(std::unique_ptr<GridMap> map, WorldCommandManag
     MtRandom participantRandom(seed);
     for (ParticipantCreator& creator : worldEntity_->All<ParticipantCreator>())
         creator.CreateParticipants(*this, participantRandom);
+}
+
+SimulationWorld::SimulationWorld(std::string_view mapId, ContentContext& content, WorldCommandManager* commandManager,
+                                 WorldKind kind)
+    : SimulationWorld(content.OpenMap(mapId), commandManager, kind) {
+    if (content.Manifest() == nullptr || content.Creator() == nullptr)
+        throw InvalidOperationError("The content has no manifest and object creator to make the input mode with.");
+    UseDefaultInputMode(*content.Manifest(), *content.Creator());
+}
+
+namespace {
+
+WorldInputMode& RequireInputMode(Object& mode) {
+    auto* cast = TypeCast<WorldInputMode>(&mode);
+    if (cast == nullptr)
+        throw InvalidCastError(fmt::format("The class '{}' is not an input mode.", mode.Type().Name()));
+    return *cast;
+}
+
+} // namespace
+
+void SimulationWorld::UseDefaultInputMode(const ContentManifest& manifest, const ObjectCreator& creator) {
+    const std::optional<std::string>& name = manifest.DefaultInputMode();
+    if (!name.has_value() || name->empty())
+        throw InvalidOperationError("The content manifest names no default input mode.");
+    const TypeInfo* type = creator.FindType(*name);
+    if (type == nullptr)
+        throw ContentError(fmt::format("The default input mode '{}' is not a class of the content.", *name));
+    std::unique_ptr<Object> mode = ObjectCreator::CreateDefault(*type);
+    RequireInputMode(*mode);
+    defaultInputModeType_ = type;
+    inputMode_ = std::move(mode);
+}
+
+void SimulationWorld::SetInputMode(std::unique_ptr<Object> mode) {
+    UnsyncedRegion::RequireInside("The input mode is changed only from outside the simulation step.");
+    if (mode == nullptr) throw ArgumentNullError("mode");
+    RequireInputMode(*mode);
+    if (inputMode_ != nullptr) RequireInputMode(*inputMode_).Deactivate(*this);
+    inputMode_ = std::move(mode);
+}
+
+void SimulationWorld::ResetInputMode() {
+    if (defaultInputModeType_ == nullptr) throw InvalidOperationError("The world has no default input mode.");
+    SetInputMode(ObjectCreator::CreateDefault(*defaultInputModeType_));
 }
 
 // Entities go before the registry (see the member order); the rest in reverse
@@ -449,6 +499,7 @@ void SimulationWorld::SetLocalParticipant(ParticipantObject* participant) {
 
 void SimulationWorld::Dispose() {
     disposing_ = true;
+    if (inputMode_ != nullptr) RequireInputMode(*inputMode_).Deactivate(*this);
     frameEndTasks_.clear();
     std::vector<std::shared_ptr<SimEntity>> snapshot;
     snapshot.reserve(entitiesById_.size());

@@ -43,6 +43,9 @@ class EntityInitValues;
 class GameSettings;
 class GridMap;
 class CellIndexService;
+class ContentContext;
+class ContentManifest;
+class ObjectCreator;
 class CommandRecord;
 class ParticipantObject;
 class ReadOnlyLookup;
@@ -67,6 +70,12 @@ public:
     // session: seed 0, nothing to catch up, commands refused) and must
     // otherwise outlive the world.
     SimulationWorld(std::unique_ptr<GridMap> map, WorldCommandManager* commandManager, WorldKind kind);
+    // The world of a map of the content: the map opened and prepared by the
+    // content, then as above, and the input mode that the content's manifest
+    // names as its default (see UseDefaultInputMode). The content must
+    // outlive the world.
+    SimulationWorld(std::string_view mapId, ContentContext& content, WorldCommandManager* commandManager,
+                    WorldKind kind);
     ~SimulationWorld();
     SimulationWorld(const SimulationWorld&) = delete;
     SimulationWorld& operator=(const SimulationWorld&) = delete;
@@ -230,6 +239,34 @@ public:
     static constexpr std::string_view SavedDataValue = "Component";
     static constexpr std::string_view SaveCommandName = "SaveGame";
 
+    // Input mode --------------------------------------------------------------
+
+    // Takes the manifest's default input mode class (InvalidOperationError
+    // when the manifest names none, ContentError naming a class the creator
+    // does not know) and makes the current mode one of it (InvalidCastError
+    // when it is no WorldInputMode), without deactivating anything.
+    void UseDefaultInputMode(const ContentManifest& manifest, const ObjectCreator& creator);
+    const TypeInfo* DefaultInputModeType() const noexcept { return defaultInputModeType_; }
+    // The current mode, null before one is set.
+    Object* InputMode() const noexcept { return inputMode_.get(); }
+    // Only inside an unsynchronised region (InvalidOperationError otherwise):
+    // deactivates the current mode, then takes the new one (InvalidCastError,
+    // before anything changes, when it is no WorldInputMode).
+    void SetInputMode(std::unique_ptr<Object> mode);
+    // A new mode of the default class, set as above.
+    void ResetInputMode();
+    // Back to the default when the mode is a T (false); otherwise a new T
+    // (true).
+    template <class T>
+    bool ToggleInputMode() {
+        if (IsOfType<T>(inputMode_.get())) {
+            ResetInputMode();
+            return false;
+        }
+        SetInputMode(std::make_unique<T>());
+        return true;
+    }
+
     // Synchronisation hash ----------------------------------------------------
 
     // The 32-bit value every participant computes for the frame: entity IDs,
@@ -283,6 +320,8 @@ private:
     std::unique_ptr<MtRandom> localRandom_;
     std::shared_ptr<SimEntity> worldEntity_;
     CellIndexService* cellIndex_ = nullptr;
+    const TypeInfo* defaultInputModeType_ = nullptr;
+    std::unique_ptr<Object> inputMode_;
     bool hasCellBlockers_ = false;
     std::map<uint32_t, TextNode> savedComponentData_;
     Event<> gameOverCallback_;
