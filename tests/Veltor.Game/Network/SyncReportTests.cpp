@@ -98,6 +98,35 @@ TEST(SyncReportTest, AccessorsOfAClassAreBuiltOnceForAllThreads) {
     EXPECT_EQ(first.Names, second.Names); // the same shared list
 }
 
+// A value type that cannot be made without arguments.
+struct Badge {
+    explicit Badge(int32_t v) : Value(v) {}
+    int32_t Value;
+    int32_t Hash() const { return Value; }
+};
+
+class WithBadge : public Object {
+public:
+    Badge Current() const { return Badge(3); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<WithBadge>("SyncReportWithBadge").Property("Current", &WithBadge::Current).Synced();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST(SyncReportTest, AGetterWhoseValueCannotBeHeldFailsNamingClassAndProperty) {
+    WithBadge object;
+    try {
+        SyncReport::DumpSyncMembers(object);
+        FAIL() << "no error";
+    } catch (const InvalidOperationError& e) {
+        EXPECT_NE(std::string(e.what()).find("SyncReportWithBadge.Current"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(SyncReport::DumpSyncMembers(object), InvalidOperationError); // nothing half-built is kept
+}
+
 TEST(SyncValueListTest, InlineFormTakesOnlyTheFourSlots) {
     SyncValueList list(2);
     list.Set(3, "x"); // beyond the count, but within the inline slots
