@@ -41,6 +41,7 @@ class EntityInitValues;
 class GameSettings;
 class GridMap;
 class CommandRecord;
+class CommandValidator;
 class ParticipantObject;
 class ReadOnlyLookup;
 class SimEntity;
@@ -186,6 +187,15 @@ public:
     // NullReferenceError for a world without a command manager.
     void IssueCommand(const CommandRecord& command);
 
+    // Asked in order before an ordinary command reaches its subject; the
+    // first that refuses it drops the command.
+    void AddCommandValidator(std::shared_ptr<CommandValidator> validator) {
+        commandValidators_.push_back(std::move(validator));
+    }
+    const std::vector<std::shared_ptr<CommandValidator>>& CommandValidators() const noexcept {
+        return commandValidators_;
+    }
+
     // Saved games ------------------------------------------------------------
 
     // Issues one immediate command per SavedDataComponent with data to save
@@ -258,6 +268,7 @@ private:
     std::unique_ptr<MtRandom> localRandom_;
     std::shared_ptr<SimEntity> worldEntity_;
     std::map<uint32_t, TextNode> savedComponentData_;
+    std::vector<std::shared_ptr<CommandValidator>> commandValidators_;
     Event<> gameOverCallback_;
     EntityTable entitiesById_;
     std::vector<std::unique_ptr<WorldEffect>> effects_;
