@@ -141,6 +141,8 @@ public:
         const bool tracing = TracingOn(); // decided once for the process
         PerfStats& statistics = SharedStatistics();
         for (std::size_t i = 0; i < Count(); ++i) {
+            // Components are scattered: ask for later ones early.
+            if (i + PrefetchDistance < Count()) __builtin_prefetch(ComponentAt(i + PrefetchDistance));
             Object& object = ObjectAt(i);
             SimEntity& entity = EntityAt(i);
             if (tracing) {
@@ -155,6 +157,8 @@ public:
             start = LongStepTimer::ReportIfLong(start, name, object);
         }
     }
+
+    static constexpr std::size_t PrefetchDistance = 8;
 
     // What the timed walk opens around each call.
     static bool TracingOn();
