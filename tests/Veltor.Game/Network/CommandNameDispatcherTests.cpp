@@ -736,6 +736,26 @@ TEST_F(CommandNameDispatcherTest, AValidatorOfTheWorldCanKeepACommandFromItsSubj
     EXPECT_EQ(validator->Senders, (std::vector<int32_t>{2, 2}));
 }
 
+TEST_F(CommandNameDispatcherTest, ALocalGameRunsItsCommandsThroughTheManagersHook) {
+    Rebuild(std::make_unique<LocalEchoConnection>());
+    manager->SetCommandDispatcher(&CommandNameDispatcher::Dispatch);
+    manager->GameSetup().Clients = {MakeClient(1, "Me", "Multi1")};
+
+    manager->IssueCommand(CommandRecord::CreateImmediateWithData("hello", CommandNameDispatcher::EveryoneAudience));
+    manager->Tick();
+    ASSERT_EQ(MessageTexts(), (std::vector<std::string>{"hello"}));
+    EXPECT_EQ(NotificationLog::Messages()[0].ClientIndex(), 1);
+
+    std::shared_ptr<SimEntity> unit = AddReceiver();
+    manager->StartGame();
+    manager->IssueCommand(CommandRecord::CreateBasic("Move", unit, false));
+    for (int step = 0; step < 6 && received.empty(); ++step) {
+        manager->Tick();
+        if (manager->TryTick()) world->Tick();
+    }
+    EXPECT_EQ(received, (std::vector<std::string>{"Move@" + std::to_string(unit->ID())}));
+}
+
 TEST_F(CommandNameDispatcherTest, ParticipantOfClientTakesTheFirstPlayableMatch) {
     std::vector<std::unique_ptr<ParticipantObject>> list;
     ParticipantSetup spectator;
