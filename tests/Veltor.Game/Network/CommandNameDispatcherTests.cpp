@@ -756,6 +756,15 @@ TEST_F(CommandNameDispatcherTest, ALocalGameRunsItsCommandsThroughTheManagersHoo
     EXPECT_EQ(received, (std::vector<std::string>{"Move@" + std::to_string(unit->ID())}));
 }
 
+TEST_F(CommandNameDispatcherTest, TheEnginesManagersRunEngineCommands) {
+    std::unique_ptr<FrameCommandManager> engine =
+        FrameCommandManager::CreateWithDefaults(std::make_unique<LocalEchoConnection>());
+    engine->GameSetup().Clients = {MakeClient(1, "Me", "Multi1")};
+    engine->IssueCommand(CommandRecord::CreateImmediateWithData("hello", CommandNameDispatcher::EveryoneAudience));
+    engine->Tick();
+    EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"hello"}));
+}
+
 TEST_F(CommandNameDispatcherTest, ParticipantOfClientTakesTheFirstPlayableMatch) {
     std::vector<std::unique_ptr<ParticipantObject>> list;
     ParticipantSetup spectator;
