@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Application/EngineClock.h"
 #include "Veltor.Game/Application/TraceEventRing.h"
+#include "Veltor.Game/Network/CommandNameDispatcher.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -26,9 +27,12 @@ FrameCommandManager::FrameCommandManager(std::unique_ptr<FrameConnection> connec
 
 std::unique_ptr<FrameCommandManager> FrameCommandManager::CreateWithDefaults(
     std::unique_ptr<FrameConnection> connection) {
-    return std::make_unique<FrameCommandManager>(
+    auto manager = std::make_unique<FrameCommandManager>(
         std::move(connection), [] { return NowMilliseconds(); },
         [](const std::string&) { return std::optional<MapLocalState>(); });
+    // The engine runs its own commands and hands the others to the world.
+    manager->SetCommandDispatcher(&CommandNameDispatcher::Dispatch);
+    return manager;
 }
 
 FrameCommandManager::~FrameCommandManager() = default;

@@ -14,6 +14,7 @@
 // spans NetworkFrameInterval world ticks. Everything runs on the game
 // thread, apart from adding and removing event handlers.
 
+#include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Network/ClientFrameEntry.h"
 #include "Veltor.Game/Network/CommandRecord.h"
 #include "Veltor.Game/Network/FrameConnection.h"
@@ -191,6 +192,16 @@ public:
     PeriodicTimer& FrameTimer() noexcept { return frameTimer_; }
     const MapLookupFunction& MapLookup() const noexcept { return mapLookup_; }
 
+    // Set by the host's error commands: why it refused or ended the
+    // connection, and whether that was its password refusal.
+    const std::optional<std::string>& ServerError() const noexcept { return serverError_; }
+    void SetServerError(std::optional<std::string> text) { serverError_ = std::move(text); }
+    bool PasswordRejected() const noexcept { return passwordRejected_; }
+    void SetPasswordRejected(bool value) noexcept { passwordRejected_ = value; }
+    // The value the host last sent as a setting, as a data-tree node.
+    const std::optional<TextNode>& HostSetting() const noexcept { return hostSetting_; }
+    void SetHostSetting(std::optional<TextNode> setting) { hostSetting_ = std::move(setting); }
+
     void SetCommandDispatcher(CommandDispatchHook hook) { dispatcher_ = std::move(hook); }
     void SetDesyncReportHook(DesyncReportHook hook) { desyncReport_ = std::move(hook); }
 
@@ -238,6 +249,9 @@ private:
     bool disposed_ = false;
     SyncReport syncHistory_;
     PeriodicTimer frameTimer_;
+    std::optional<std::string> serverError_;
+    bool passwordRejected_ = false;
+    std::optional<TextNode> hostSetting_;
     CommandDispatchHook dispatcher_;
     DesyncReportHook desyncReport_;
     Event<int32_t> clientIndexEvent_;

@@ -62,7 +62,8 @@ const TypeInfo& SessionClient::StaticType() {
                                       .Field("SlotValueB", &SessionClient::SlotValueB)
                                       .Field("SlotValueC", &SessionClient::SlotValueC)
                                       .Field("BotControllerIndex", &SessionClient::BotControllerIndex)
-                                      .Field("IsAdmin", &SessionClient::IsAdmin);
+                                      .Field("IsAdmin", &SessionClient::IsAdmin)
+                                      .Field("ConnectionQuality", &SessionClient::ConnectionQuality);
     return info;
 }
 

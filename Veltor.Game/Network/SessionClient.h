@@ -3,6 +3,7 @@
 // One participant of a match as the game setup records it: a human or
 // computer player, or an observer (a record without a slot).
 
+#include "Veltor.Game/Network/ConnectionQualityLevel.h"
 #include "Veltor.Game/Support/FieldValueType.h"
 #include "Veltor.Game/Support/Object.h"
 
@@ -65,6 +66,8 @@ public:
     // For a bot: the client whose machine issues its orders.
     int32_t BotControllerIndex = 0;
     bool IsAdmin = false;
+    // Kept up to date by the host during a match.
+    ConnectionQualityLevel ConnectionQuality = ConnectionQualityLevel::Good;
 
     // The record of the local player of a local game: ready, with the
     // profile's name and value.

@@ -47,6 +47,7 @@ class ContentContext;
 class ContentManifest;
 class ObjectCreator;
 class CommandRecord;
+class CommandValidator;
 class ParticipantObject;
 class ReadOnlyLookup;
 class SimEntity;
@@ -222,6 +223,15 @@ public:
     // NullReferenceError for a world without a command manager.
     void IssueCommand(const CommandRecord& command);
 
+    // Asked in order before an ordinary command reaches its subject; the
+    // first that refuses it drops the command.
+    void AddCommandValidator(std::shared_ptr<CommandValidator> validator) {
+        commandValidators_.push_back(std::move(validator));
+    }
+    const std::vector<std::shared_ptr<CommandValidator>>& CommandValidators() const noexcept {
+        return commandValidators_;
+    }
+
     // Saved games ------------------------------------------------------------
 
     // Issues one immediate command per SavedDataComponent with data to save
@@ -338,6 +348,7 @@ private:
     std::unique_ptr<Object> inputMode_;
     bool hasCellBlockers_ = false;
     std::map<uint32_t, TextNode> savedComponentData_;
+    std::vector<std::shared_ptr<CommandValidator>> commandValidators_;
     Event<> gameOverCallback_;
     EntityTable entitiesById_;
     std::vector<std::unique_ptr<WorldEffect>> effects_;

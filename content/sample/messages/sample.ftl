@@ -7,3 +7,7 @@ sample-units = { $count ->
 
 # Engine notices.
 notification-out-of-sync = Out of sync in frame { $frame }: this game has ended.
+notification-game-started = The game has started.
+notification-game-paused = { $player } paused the game.
+notification-game-resumed = { $player } resumed the game.
+notification-world-notice = The host sent a notice to every player.

@@ -1,0 +1,57 @@
+#pragma once
+
+// The names of the commands that the engine runs itself instead of handing
+// them to an entity: lobby synchronisation, the handshake, chat, host
+// messages, pause, game start and a few more. The game host sends them and
+// every participant's dispatcher recognises them by ordinal comparison, so
+// both ends take the names from here.
+
+#include "Veltor.Game/Network/CommandRecord.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+
+#include <array>
+#include <string_view>
+
+namespace Veltor {
+
+struct EngineCommandNames {
+    // A client's chat line; the text is the line, the extra data the audience.
+    static constexpr std::string_view Chat = CommandRecord::ChatName;
+    // A line of text from the host, shown as it stands.
+    static constexpr std::string_view HostText = "Message";
+    // The whole game setup as data-tree text.
+    static constexpr std::string_view GameSetup = "SyncInfo";
+    static constexpr std::string_view StartGame = "StartGame";
+    // The world issues it; its text is the pause or the resume word.
+    static constexpr std::string_view Pause = SimulationWorld::PauseCommandName;
+    static constexpr std::string_view WorldNotice = "GameAlert";
+    static constexpr std::string_view HostSetting = "SyncSetting";
+    static constexpr std::string_view VoteEnded = "EndVoteKick";
+    static constexpr std::string_view ServerError = "ServerError";
+    static constexpr std::string_view VoteStarted = "StartVoteKick";
+    // Host messages by message key, to be put into words on this side.
+    static constexpr std::string_view LocalizedMessages = "FluentMessage";
+    // One component's saved data of a resumed game; the world issues it.
+    static constexpr std::string_view SavedData = SimulationWorld::SavedDataCommandName;
+    static constexpr std::string_view SetupSlots = "SyncLobbySlots";
+    static constexpr std::string_view SetupClients = "SyncLobbyClients";
+    static constexpr std::string_view HandshakeRequest = "HandshakeRequest";
+    static constexpr std::string_view MessageTimeBase = "DisplayStartTime";
+    static constexpr std::string_view HostNotice = "HostNoticeMessage";
+    static constexpr std::string_view PasswordError = "AuthenticationError";
+    // The host's per-client numbers during a match (connection quality).
+    static constexpr std::string_view ClientEntryUpdate = "SyncConnectionQuality";
+    static constexpr std::string_view ClientIndexNotice = "ClientIndexNoticeEvent";
+    static constexpr std::string_view SetupGlobalSettings = "SyncLobbyGlobalSettings";
+
+    // The client's answer to the handshake request (run by the host).
+    static constexpr std::string_view HandshakeResponse = "HandshakeResponse";
+
+    static constexpr std::array<std::string_view, 21> All = {
+        Chat,          HostText,          GameSetup,    StartGame,         Pause,         WorldNotice,
+        HostSetting,   VoteEnded,         ServerError,  VoteStarted,       LocalizedMessages,
+        SavedData,     SetupSlots,        SetupClients, HandshakeRequest,  MessageTimeBase,
+        HostNotice,    PasswordError,     ClientEntryUpdate, ClientIndexNotice, SetupGlobalSettings};
+};
+
+} // namespace Veltor
