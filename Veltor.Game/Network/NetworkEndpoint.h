@@ -10,6 +10,8 @@
 
 namespace Veltor {
 
+class EndpointList;
+
 class NetworkEndpoint {
 public:
     // ArgumentError for an empty host, ArgumentOutOfRangeError for a port
@@ -26,6 +28,12 @@ public:
     friend bool operator==(const NetworkEndpoint&, const NetworkEndpoint&) = default;
 
 private:
+    friend class EndpointList;
+    struct Unchecked {};
+    // Only the placeholder of an empty-handed EndpointList, which names no
+    // port (0) until one is set.
+    NetworkEndpoint(Unchecked, std::string host, int32_t port) : host_(std::move(host)), port_(port) {}
+
     std::string host_;
     int32_t port_;
 };
