@@ -3,13 +3,20 @@
 #include "Veltor.Game/Application/PerfStats.h"
 #include "Veltor.Game/Application/SettingsStartup.h"
 #include "Veltor.Game/Application/TraceEventRing.h"
+#include "Veltor.Game/Content/ContentContext.h"
+#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Network/CommandRecord.h"
 #include "Veltor.Game/Settings/GameSettings.h"
+#include "Veltor.Game/Primitives/Int3Offset.h"
+#include "Veltor.Game/Simulation/CellBlocker.h"
+#include "Veltor.Game/Simulation/CellIndexService.h"
 #include "Veltor.Game/Simulation/DescriptorName.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/EntityInitValues.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/LongStepTimer.h"
@@ -18,8 +25,11 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SyncHashFunctions.h"
 #include "Veltor.Game/Simulation/SyncedComponent.h"
+#include "Veltor.Game/Simulation/UnsyncedRegion.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
+#include "Veltor.Game/Simulation/WorldInputMode.h"
 #include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/WorldQueries.h"
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -46,15 +56,64 @@ SimulationWorld::SimulationWorld(std::unique_ptr<GridMap> map, WorldCommandManag
     sharedRandom_ = std::make_unique<MtRandom>(seed);
     localRandom_ = std::make_unique<MtRandom>(MillisecondClock::Steady());
 
+    for (const EntityDescriptor* d : descriptors_->Values())
+        if (d->HasConfig<CellBlockerConfig>()) hasCellBlockers_ = true;
+
     DescriptorName worldName = kind_ == WorldKind::MapEditing ? DescriptorName::EditorWorld : DescriptorName::World;
     TypeIndexedSet noInits;
     worldEntity_ = CreateEntity(true, AsciiLowerCase(DescriptorNameText(worldName)), noInits);
+    cellIndex_ = worldEntity_->GetOrDefault<CellIndexService>();
 
     // The participants draw from a generator of their own, so that how many
     // values they take leaves the shared one alone.
     MtRandom participantRandom(seed);
     for (ParticipantCreator& creator : worldEntity_->All<ParticipantCreator>())
         creator.CreateParticipants(*this, participantRandom);
+}
+
+SimulationWorld::SimulationWorld(std::string_view mapId, ContentContext& content, WorldCommandManager* commandManager,
+                                 WorldKind kind)
+    : SimulationWorld(content.OpenMap(mapId), commandManager, kind) {
+    if (content.Manifest() == nullptr || content.Creator() == nullptr)
+        throw InvalidOperationError("The content has no manifest and object creator to make the input mode with.");
+    UseDefaultInputMode(*content.Manifest(), *content.Creator());
+}
+
+namespace {
+
+WorldInputMode& RequireInputMode(Object& mode) {
+    auto* cast = TypeCast<WorldInputMode>(&mode);
+    if (cast == nullptr)
+        throw InvalidCastError(fmt::format("The class '{}' is not an input mode.", mode.Type().Name()));
+    return *cast;
+}
+
+} // namespace
+
+void SimulationWorld::UseDefaultInputMode(const ContentManifest& manifest, const ObjectCreator& creator) {
+    const std::optional<std::string>& name = manifest.DefaultInputMode();
+    if (!name.has_value() || name->empty())
+        throw InvalidOperationError("The content manifest names no default input mode.");
+    const TypeInfo* type = creator.FindType(*name);
+    if (type == nullptr)
+        throw ContentError(fmt::format("The default input mode '{}' is not a class of the content.", *name));
+    std::unique_ptr<Object> mode = ObjectCreator::CreateDefault(*type);
+    RequireInputMode(*mode);
+    defaultInputModeType_ = type;
+    inputMode_ = std::move(mode);
+}
+
+void SimulationWorld::SetInputMode(std::unique_ptr<Object> mode) {
+    UnsyncedRegion::RequireInside("The input mode is changed only from outside the simulation step.");
+    if (mode == nullptr) throw ArgumentNullError("mode");
+    RequireInputMode(*mode);
+    if (inputMode_ != nullptr) RequireInputMode(*inputMode_).Deactivate(*this);
+    inputMode_ = std::move(mode);
+}
+
+void SimulationWorld::ResetInputMode() {
+    if (defaultInputModeType_ == nullptr) throw InvalidOperationError("The world has no default input mode.");
+    SetInputMode(ObjectCreator::CreateDefault(*defaultInputModeType_));
 }
 
 // Entities go before the registry (see the member order); the rest in reverse
@@ -120,6 +179,41 @@ void SimulationWorld::RemoveEntity(SimEntity& entity) {
 }
 
 SimEntity* SimulationWorld::GetEntityById(uint32_t id) const { return entitiesById_.Find(id); }
+
+void SimulationWorld::AddToIndexes(SimEntity& entity, Object* source) {
+    if (cellIndex_ == nullptr) return;
+    cellIndex_->AddOccupant(entity, source);
+    cellIndex_->AddBounds(entity, source);
+}
+
+void SimulationWorld::UpdateIndexes(SimEntity& entity, Object* source) {
+    if (cellIndex_ != nullptr && entity.InWorld()) cellIndex_->AddOccupant(entity, source);
+}
+
+void SimulationWorld::RemoveFromIndexes(SimEntity& entity, Object* source) {
+    if (cellIndex_ == nullptr) return;
+    cellIndex_->RemoveOccupant(entity, source);
+    cellIndex_->RemoveBounds(entity, source);
+}
+
+std::vector<SimEntity*> SimulationWorld::FindEntitiesInCircle(Int3Position centre, int32_t radius) const {
+    if (cellIndex_ == nullptr) return {};
+    Int3Offset half(radius, radius, CircleQueryHalfHeight);
+    std::vector<SimEntity*> found = cellIndex_->EntitiesInBox(centre - half, centre + half);
+    const int64_t limit = int64_t{radius} * radius;
+    std::erase_if(found, [&](SimEntity* e) { return SquaredDistance(e->CenterPosition(), centre) > limit; });
+    return found;
+}
+
+bool SimulationWorld::ContainsCellBlocker(PackedCell cell, const SimEntity* ignored) const {
+    if (!hasCellBlockers_ || cellIndex_ == nullptr) return false;
+    for (SimEntity* e : cellIndex_->EntitiesAt(cell)) {
+        if (e == ignored) continue;
+        for (const CellBlocker& blocker : e->All<CellBlocker>())
+            if (blocker.BlocksCell(*e, cell)) return true;
+    }
+    return false;
+}
 
 void SimulationWorld::AddEffect(std::unique_ptr<WorldEffect> effect) {
     if (effect == nullptr) throw ArgumentNullError("effect");
@@ -405,6 +499,7 @@ void SimulationWorld::SetLocalParticipant(ParticipantObject* participant) {
 
 void SimulationWorld::Dispose() {
     disposing_ = true;
+    if (inputMode_ != nullptr) RequireInputMode(*inputMode_).Deactivate(*this);
     frameEndTasks_.clear();
     std::vector<std::shared_ptr<SimEntity>> snapshot;
     snapshot.reserve(entitiesById_.size());
