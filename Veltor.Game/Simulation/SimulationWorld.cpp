@@ -365,7 +365,10 @@ void SimulationWorld::EndGame() {
     gameOverCallback_.Raise();
 }
 
-void SimulationWorld::EndGameAndStopReplay() { EndGame(); }
+void SimulationWorld::EndGameAndStopReplay() {
+    EndGame();
+    replayTimestep_ = 0;
+}
 
 void SimulationWorld::RequestSaveGame(const std::string& saveName) {
     uint32_t index = 0;

@@ -293,6 +293,18 @@ public:
     const GameSettings& GameSettingsSection() const noexcept { return *gameSettings_; }
     void UseGameSettings(const GameSettings& settings) noexcept { gameSettings_ = &settings; }
 
+    // Lockstep ------------------------------------------------------------------
+
+    // Milliseconds per frame, and per frame while a replay plays; the replay
+    // step is 0 once EndGameAndStopReplay has run.
+    int32_t Timestep() const noexcept { return timestep_; }
+    void SetTimestep(int32_t milliseconds) noexcept { timestep_ = milliseconds; }
+    int32_t ReplayTimestep() const noexcept { return replayTimestep_; }
+    void SetReplayTimestep(int32_t milliseconds) noexcept { replayTimestep_ = milliseconds; }
+    // The frame data of that client has ended: raises ClientDropped.
+    void OnClientDropped(int32_t client) { clientDropped_.Raise(client); }
+    Event<int32_t>& ClientDropped() noexcept { return clientDropped_; }
+
     // Disposal --------------------------------------------------------------
 
     // Destroys every entity and runs their removals before it returns.
@@ -345,6 +357,9 @@ private:
     bool gameOver_ = false;
     bool catchUpPending_ = false;
     bool disposing_ = false;
+    int32_t timestep_ = 40;
+    int32_t replayTimestep_ = 40;
+    Event<int32_t> clientDropped_;
 };
 
 } // namespace Veltor
