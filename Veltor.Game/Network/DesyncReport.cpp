@@ -88,10 +88,17 @@ void DesyncReport::Write(std::span<const SyncFrameRecord> frames, int32_t frame,
                          const ChannelRegistrar& registrar) {
     std::string fileName = FileName(time, environment.LocalClientIndex);
     std::string channel = ChannelName(fileName);
-    if (registrar)
-        registrar(channel, fileName);
-    else
-        LogChannels::Shared().AddChannel(channel, fileName, false);
+    try {
+        if (registrar)
+            registrar(channel, fileName);
+        else
+            LogChannels::Shared().AddChannel(channel, fileName, false);
+    } catch (const Error& e) {
+        // The report runs inside the frame loop: a log file that cannot be
+        // opened must not stop the game as well.
+        WriteLogLine(LogChannel, fmt::format("Could not open the desync report '{}': {}", fileName, e.what()));
+        return;
+    }
     for (const std::string& line : Lines(frames, frame, environment)) WriteLogLine(channel, line);
 }
 

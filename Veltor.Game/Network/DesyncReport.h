@@ -48,6 +48,8 @@ public:
     static constexpr std::string_view FileNameSuffix = ".log";
     static constexpr std::string_view OrderPrefix = "> ";
     static constexpr std::string_view FrameSeparator = ", ";
+    // Where a report that cannot be written says so.
+    static constexpr std::string_view LogChannel = "network";
 
     // Registers a log channel with a file name (not timestamped).
     using ChannelRegistrar = std::function<void(std::string_view channel, std::string_view fileName)>;
@@ -65,6 +67,7 @@ public:
                                           const DesyncReportEnvironment& environment);
 
     // Registers the report's channel and writes the lines through the log.
+    // A channel that cannot be registered is logged on LogChannel instead.
     static void Write(std::span<const SyncFrameRecord> frames, int32_t frame,
                       const DesyncReportEnvironment& environment,
                       std::chrono::system_clock::time_point time = std::chrono::system_clock::now(),

@@ -1,8 +1,10 @@
 #include "Veltor.Game/Network/DesyncReport.h"
 
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/LogChannels.h"
 #include "Veltor.Game/Support/Logging.h"
 
+#include "TestSupport/CapturedLog.h"
 #include "TestSupport/FileText.h"
 #include "TestSupport/TempSupportDirectory.h"
 
@@ -125,6 +127,16 @@ TEST(DesyncReport, GoesToALogFileOfItsOwn) {
 
     std::vector<std::string> lines = Testing::ReadFileLines(support.Logs() / DesyncReport::FileName(time, std::nullopt));
     EXPECT_EQ(lines, DesyncReport::Lines(ring, 7, environment));
+}
+
+TEST(DesyncReport, AFileThatCannotBeOpenedIsLoggedNotRaised) {
+    Testing::CapturedLog log;
+    Ring ring = RingOfFrames({1, 2, 3, 4, 5, 6, 7});
+    EXPECT_NO_THROW(DesyncReport::Write(ring, 3, Environment(), std::chrono::system_clock::now(),
+                                        [](std::string_view, std::string_view) { throw IoError("disk full"); }));
+    std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("network: Could not open the desync report"), std::string::npos) << lines[0];
 }
 
 } // namespace
