@@ -5,6 +5,7 @@
 #include "Veltor.Game/Content/NodeBackedSection.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/SpeedSection.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
 namespace Veltor {
@@ -17,6 +18,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AuxiliaryLoaderSection>();
     registry.Add<ContainerWidget>();
     registry.Add<OwnerInit>();
+    registry.Add<SpeedSection>();
 }
 
 } // namespace Veltor
