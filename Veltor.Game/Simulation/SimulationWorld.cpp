@@ -510,6 +510,10 @@ void SimulationWorld::SetLocalParticipant(ParticipantObject* participant) {
     localParticipant_ = viewingParticipant_ = participant;
 }
 
+bool SimulationWorld::HiddenFromViewer(const SimEntity& entity) const {
+    return viewingParticipant_ != nullptr && !entity.IsVisibleTo(viewingParticipant_);
+}
+
 void SimulationWorld::Dispose() {
     disposing_ = true;
     if (inputMode_ != nullptr) RequireInputMode(*inputMode_).Deactivate(*this);

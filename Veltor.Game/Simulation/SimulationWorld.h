@@ -305,6 +305,9 @@ public:
     ParticipantObject* LocalParticipant() const noexcept { return localParticipant_; }
     // The participant whose view is shown; null shows everything.
     ParticipantObject* ViewingParticipant() const noexcept { return viewingParticipant_; }
+    // False without a viewing participant; else whether the entity is not
+    // visible to it.
+    bool HiddenFromViewer(const SimEntity& entity) const;
 
     // The game section of the user settings, read when the world was made;
     // a test or tool may hand in another that outlives the world.
