@@ -7,6 +7,7 @@
 #include "Veltor.Game/Simulation/FrozenImageLayerConfig.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Simulation/VisibilityLayerConfig.h"
+#include "Veltor.Game/Simulation/SpeedSection.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
 namespace Veltor {
@@ -21,6 +22,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<OwnerInit>();
     registry.Add<VisibilityLayerConfig>();
     registry.Add<FrozenImageLayerConfig>();
+    registry.Add<SpeedSection>();
 }
 
 } // namespace Veltor

@@ -77,6 +77,16 @@ SimulationWorld::SimulationWorld(std::string_view mapId, ContentContext& content
     if (content.Manifest() == nullptr || content.Creator() == nullptr)
         throw InvalidOperationError("The content has no manifest and object creator to make the input mode with.");
     UseDefaultInputMode(*content.Manifest(), *content.Creator());
+    const SpeedSection* speeds = content.Manifest()->Get<SpeedSection>();
+    if (speeds == nullptr) throw InvalidOperationError("The content manifest has no speed section.");
+    UseSpeed(*speeds);
+}
+
+void SimulationWorld::UseSpeed(const SpeedSection& speeds) {
+    std::optional<std::string> chosen;
+    if (commandManager_ != nullptr) chosen = commandManager_->LobbyOption(SpeedSection::SpeedOptionId);
+    speed_ = speeds.Get(chosen.value_or(speeds.DefaultSpeed));
+    replayTimestep_ = timestep_ = speed_.Timestep;
 }
 
 namespace {
@@ -367,7 +377,7 @@ void SimulationWorld::EndGame() {
 
 void SimulationWorld::EndGameAndStopReplay() {
     EndGame();
-    replayTimestep_ = 0;
+    replayTimestep_ = 0; // the frame loop paces the stopped replay at its default step
 }
 
 void SimulationWorld::RequestSaveGame(const std::string& saveName) {
@@ -498,6 +508,10 @@ void SimulationWorld::SetLocalParticipant(ParticipantObject* participant) {
         throw ArgumentError("The local participant must be one of the world's participants.", "participant");
     if (IsReplay()) return;
     localParticipant_ = viewingParticipant_ = participant;
+}
+
+bool SimulationWorld::HiddenFromViewer(const SimEntity& entity) const {
+    return viewingParticipant_ != nullptr && !entity.IsVisibleTo(viewingParticipant_);
 }
 
 void SimulationWorld::Dispose() {

@@ -24,6 +24,7 @@
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/ComponentRegistry.h"
 #include "Veltor.Game/Simulation/EntityTable.h"
+#include "Veltor.Game/Simulation/SpeedSection.h"
 #include "Veltor.Game/Simulation/WorldKind.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Game/Support/Object.h"
@@ -46,6 +47,7 @@ class CellIndexService;
 class ContentContext;
 class ContentManifest;
 class ObjectCreator;
+class SpeedSection;
 class CommandRecord;
 class CommandValidator;
 class ParticipantObject;
@@ -75,8 +77,9 @@ public:
     SimulationWorld(std::unique_ptr<GridMap> map, WorldCommandManager* commandManager, WorldKind kind);
     // The world of a map of the content: the map opened and prepared by the
     // content, then as above, and the input mode that the content's manifest
-    // names as its default (see UseDefaultInputMode). The content must
-    // outlive the world.
+    // names as its default (see UseDefaultInputMode), and the speed of its
+    // speed section (see UseSpeed; InvalidOperationError when the manifest
+    // has none). The content must outlive the world.
     SimulationWorld(std::string_view mapId, ContentContext& content, WorldCommandManager* commandManager,
                     WorldKind kind);
     ~SimulationWorld();
@@ -251,6 +254,19 @@ public:
     static constexpr std::string_view SavedDataValue = "Component";
     static constexpr std::string_view SaveCommandName = "SaveGame";
 
+    // Speed -------------------------------------------------------------------
+
+    // Takes the speed the session's lobby option names, or the section's
+    // default without one (KeyNotFoundError for a name the section lacks);
+    // both timesteps become its timestep.
+    void UseSpeed(const SpeedSection& speeds);
+    // The chosen speed; empty with timestep 0 until UseSpeed.
+    const SpeedEntry& Speed() const noexcept { return speed_; }
+    // Milliseconds per simulation frame, and per frame while replaying (0
+    // once EndGameAndStopReplay stopped the replay).
+    int32_t Timestep() const noexcept { return timestep_; }
+    int32_t ReplayTimestep() const noexcept { return replayTimestep_; }
+
     // Input mode --------------------------------------------------------------
 
     // Takes the manifest's default input mode class (InvalidOperationError
@@ -299,6 +315,9 @@ public:
     ParticipantObject* LocalParticipant() const noexcept { return localParticipant_; }
     // The participant whose view is shown; null shows everything.
     ParticipantObject* ViewingParticipant() const noexcept { return viewingParticipant_; }
+    // False without a viewing participant; else whether the entity is not
+    // visible to it.
+    bool HiddenFromViewer(const SimEntity& entity) const;
 
     // The game section of the user settings, read when the world was made;
     // a test or tool may hand in another that outlives the world.
@@ -307,11 +326,8 @@ public:
 
     // Lockstep ------------------------------------------------------------------
 
-    // Milliseconds per frame, and per frame while a replay plays; the replay
-    // step is 0 once EndGameAndStopReplay has run.
-    int32_t Timestep() const noexcept { return timestep_; }
+    // Sets the timesteps directly, for worlds without a speed section.
     void SetTimestep(int32_t milliseconds) noexcept { timestep_ = milliseconds; }
-    int32_t ReplayTimestep() const noexcept { return replayTimestep_; }
     void SetReplayTimestep(int32_t milliseconds) noexcept { replayTimestep_ = milliseconds; }
     // The frame data of that client has ended: raises ClientDropped.
     void OnClientDropped(int32_t client) { clientDropped_.Raise(client); }
@@ -344,6 +360,9 @@ private:
     std::unique_ptr<MtRandom> localRandom_;
     std::shared_ptr<SimEntity> worldEntity_;
     CellIndexService* cellIndex_ = nullptr;
+    SpeedEntry speed_;
+    int32_t timestep_ = 0;
+    int32_t replayTimestep_ = 0;
     const TypeInfo* defaultInputModeType_ = nullptr;
     std::unique_ptr<Object> inputMode_;
     bool hasCellBlockers_ = false;
@@ -370,8 +389,6 @@ private:
     bool gameOver_ = false;
     bool catchUpPending_ = false;
     bool disposing_ = false;
-    int32_t timestep_ = 40;
-    int32_t replayTimestep_ = 40;
     Event<int32_t> clientDropped_;
 };
 

@@ -6,6 +6,9 @@
 // manager implements it.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace Veltor {
 
@@ -24,6 +27,8 @@ public:
     virtual int32_t NetworkFrame() const = 0;
     // The frame up to which a saved game's commands are being replayed.
     virtual int32_t CatchUpTargetFrame() const = 0;
+    // The value of one of the session's lobby options; none when unset.
+    virtual std::optional<std::string> LobbyOption(std::string_view id) const = 0;
 
 protected:
     WorldCommandManager() = default;

@@ -390,6 +390,12 @@ TEST(EntitySlotsTest, ArraysAnswerInComponentOrderAndEnabledQueriesSkipDisabledC
 
     EXPECT_FALSE(e->IsVisibleTo(nullptr)); // the first modifier says no; the second is not asked
     EXPECT_EQ(log, (Log{"asked 1"}));
+    EXPECT_FALSE(world.HiddenFromViewer(*e)); // no viewer: everything shows
+    std::vector<std::unique_ptr<ParticipantObject>> participants;
+    participants.push_back(std::make_unique<ParticipantObject>(world, ParticipantSetup()));
+    ParticipantObject* viewer = participants[0].get();
+    world.SetParticipants(std::move(participants), viewer);
+    EXPECT_TRUE(world.HiddenFromViewer(*e));
     EXPECT_EQ(e->InteractionBounds(0).BoundingRect(), IntRect(1, 2, 3, 4));
     EXPECT_EQ(e->Orientation().Hash(), IntRotation().Hash());
 

@@ -17,6 +17,7 @@
 #include "TestSupport/MapFixtures.h"
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,10 @@ public:
     int32_t SessionRandomSeed() const override { return Seed; }
     int32_t NetworkFrame() const override { return Frame; }
     int32_t CatchUpTargetFrame() const override { return CatchUpTarget; }
+    std::optional<std::string> Speed;
+    std::optional<std::string> LobbyOption(std::string_view id) const override {
+        return id == "gamespeed" ? Speed : std::nullopt;
+    }
 };
 
 // Rules with entity descriptors over the test tile set.
