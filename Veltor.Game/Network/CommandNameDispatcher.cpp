@@ -13,7 +13,6 @@
 #include "Veltor.Game/Network/HandshakeRequest.h"
 #include "Veltor.Game/Network/HandshakeResponse.h"
 #include "Veltor.Game/Network/HostNoticeRecord.h"
-#include "Veltor.Game/Network/LocalEchoConnection.h"
 #include "Veltor.Game/Network/ServerMessagePayload.h"
 #include "Veltor.Game/Network/ServerMessageText.h"
 #include "Veltor.Game/Network/SessionInfo.h"
@@ -116,7 +115,7 @@ bool NeedsHostOrigin(Command command) noexcept {
 
 bool TrustsEverySender(const FrameCommandManager& manager) {
     const FrameConnection& connection = manager.Connection();
-    return connection.IsReplay() || dynamic_cast<const LocalEchoConnection*>(&connection) != nullptr;
+    return connection.IsReplay() || connection.IsLocalEcho();
 }
 
 std::string_view TextOf(const CommandRecord& record) noexcept {

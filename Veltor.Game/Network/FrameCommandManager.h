@@ -167,6 +167,10 @@ public:
     int32_t CatchUpTargetFrame() const noexcept override { return catchUpFrame_; }
     bool IsReplay() const override { return connection_->IsReplay(); }
     int32_t SessionRandomSeed() const override { return gameSetup_->GlobalSettings.RandomSeed; }
+    std::optional<std::string> LobbyOption(std::string_view id) const override {
+        const LobbyOptionState* option = gameSetup_->GlobalSettings.Options.Find(std::string(id));
+        return option != nullptr ? option->Value : std::nullopt;
+    }
     void SetCatchUpFrame(int32_t frame) noexcept { catchUpFrame_ = frame; }
     int32_t SyncStartFrame() const noexcept { return syncStartFrame_; }
     void SetSyncStartFrame(int32_t frame) noexcept { syncStartFrame_ = frame; }

@@ -33,6 +33,9 @@ public:
     // Whether the connection plays back a recorded match: the manager then
     // keeps no sync history and paces the world by its replay timestep.
     virtual bool IsReplay() const { return false; }
+    // Whether the connection only echoes this participant's own commands:
+    // every command then comes from this side, whatever client it names.
+    virtual bool IsLocalEcho() const { return false; }
 };
 
 } // namespace Veltor

@@ -35,6 +35,7 @@ public:
     // Packets queued afterwards are still delivered; the flag only stops
     // the immediate packets of a Receive.
     void Dispose() override { disposed_ = true; }
+    bool IsLocalEcho() const override { return true; }
     bool Disposed() const noexcept { return disposed_; }
 
 private:
