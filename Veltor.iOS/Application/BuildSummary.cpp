@@ -13,7 +13,12 @@ std::vector<std::string> BuildSummary() {
         "         installed packages, object creator, Fluent translations, layouts, content context",
         "images: RawImage with PNG writing and reading under limits",
         "map: grid shapes, per-cell grids, regions, GridMap with its binary data, preview, entity inits",
-        "simulation: entities, components and registry, action chains, participants, effects (first forms)",
+        "simulation: the world tick, entities built from descriptors, components and registry, action chains,",
+        "            state flags, participants, visibility, frozen images, command targets, world queries,",
+        "            unsynchronised regions, the synchronisation hash",
+        "lockstep: command records, frame packets, game setup, handshake texts, start check, frame command",
+        "          manager with the local echo connection, sync check and report, command dispatcher,",
+        "          replay recording and playback, desync report, endpoints, discovery and link codecs",
         "input: key chords and bindings, input forwarding, display metrics, notification log",
     };
 }
