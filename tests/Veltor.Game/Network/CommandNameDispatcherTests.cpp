@@ -48,38 +48,6 @@ namespace {
 
 using Names = EngineCommandNames;
 
-// Rules with entity descriptors over the test tile set, so that a world of a
-// map (with its world entity) can be built.
-class DescriptorRules final : public MapRules {
-public:
-    DescriptorRules(const MapTileSet& tiles, const ReadOnlyLookup& descriptors)
-        : tiles_(tiles), descriptors_(descriptors) {}
-    const MapTileSet& TileSet() const override { return tiles_; }
-    const ReadOnlyLookup* EntityDescriptors() const override { return &descriptors_; }
-
-private:
-    const MapTileSet& tiles_;
-    const ReadOnlyLookup& descriptors_;
-};
-
-class WorldContent final : public MapContent {
-public:
-    explicit WorldContent(const ReadOnlyLookup& descriptors) : descriptors_(descriptors) {}
-    std::shared_ptr<const GridShape> Shape() const override { return base_.Shape(); }
-    ContentFileSystem* FileSystem() const override { return nullptr; }
-    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view, const RuleSections&) const override {
-        return std::make_shared<DescriptorRules>(base_.tileSet, descriptors_);
-    }
-    std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {
-        return std::make_shared<DescriptorRules>(base_.tileSet, descriptors_);
-    }
-    const TypeRegistry& ObjectTypes() const override { return base_.types; }
-
-private:
-    Testing::TestMapContent base_;
-    const ReadOnlyLookup& descriptors_;
-};
-
 // A component of the world entity that counts the world notices.
 class NoticeCounter final : public Object, public WorldNoticeHandler {
 public:
@@ -199,7 +167,7 @@ protected:
         const std::vector<std::string> manifest = {"engine.ftl"};
         Localization::Shared().Initialize("en", manifest, files);
         rules.Add("world", {Testing::Makes<NoticeCounter>()});
-        content = std::make_unique<WorldContent>(rules.Lookup());
+        content = std::make_unique<Testing::WorldContent>(rules.Lookup());
         NoticeCounter::Count = 0;
         Rebuild(std::make_unique<TestConnection>());
         CommandNameDispatcher::SetHost(&host);
@@ -267,7 +235,7 @@ protected:
     Testing::TempSupportDirectory support;
     Testing::MemoryFileSystem files{{"engine.ftl", "notification-game-paused = { $player } paused the game\n"}};
     Testing::DescriptorTable rules;
-    std::unique_ptr<WorldContent> content;
+    std::unique_ptr<Testing::WorldContent> content;
     ManualMillisecondClock clock{1000};
     int32_t mapStatus = 0;
     TestHost host;

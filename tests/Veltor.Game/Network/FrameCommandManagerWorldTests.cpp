@@ -31,38 +31,6 @@
 namespace Veltor {
 namespace {
 
-// Rules with entity descriptors over the test tile set, so that a world of a
-// map can be built.
-class DescriptorRules final : public MapRules {
-public:
-    DescriptorRules(const MapTileSet& tiles, const ReadOnlyLookup& descriptors)
-        : tiles_(tiles), descriptors_(descriptors) {}
-    const MapTileSet& TileSet() const override { return tiles_; }
-    const ReadOnlyLookup* EntityDescriptors() const override { return &descriptors_; }
-
-private:
-    const MapTileSet& tiles_;
-    const ReadOnlyLookup& descriptors_;
-};
-
-class WorldContent final : public MapContent {
-public:
-    explicit WorldContent(const ReadOnlyLookup& descriptors) : descriptors_(descriptors) {}
-    std::shared_ptr<const GridShape> Shape() const override { return base_.Shape(); }
-    ContentFileSystem* FileSystem() const override { return nullptr; }
-    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view, const RuleSections&) const override {
-        return std::make_shared<DescriptorRules>(base_.tileSet, descriptors_);
-    }
-    std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {
-        return std::make_shared<DescriptorRules>(base_.tileSet, descriptors_);
-    }
-    const TypeRegistry& ObjectTypes() const override { return base_.types; }
-
-private:
-    Testing::TestMapContent base_;
-    const ReadOnlyLookup& descriptors_;
-};
-
 class SyncedThing final : public Object, public SyncedComponent {
 public:
     explicit SyncedThing(int32_t value) : Value(value) {}
@@ -106,7 +74,7 @@ protected:
         manager->GameSetup().Clients = {local};
         manager->GameSetup().GlobalSettings.NetworkFrameInterval = 1;
         rules.Add("world", {}).Add("five", {Testing::Makes<SyncedThing>(5)}).Add("zero", {Testing::Makes<SyncedThing>(0)});
-        content = std::make_unique<WorldContent>(rules.Lookup());
+        content = std::make_unique<Testing::WorldContent>(rules.Lookup());
         world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content, 8, 8, "0,0,8,8"), manager.get(),
                                                   WorldKind::Match);
         world->SetTimestep(40);
@@ -130,7 +98,7 @@ protected:
     QuietConnection* conn = nullptr;
     std::unique_ptr<FrameCommandManager> manager;
     Testing::DescriptorTable rules;
-    std::unique_ptr<WorldContent> content;
+    std::unique_ptr<Testing::WorldContent> content;
     std::unique_ptr<SimulationWorld> world;
 };
 

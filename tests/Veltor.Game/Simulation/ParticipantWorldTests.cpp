@@ -26,36 +26,6 @@
 namespace Veltor {
 namespace {
 
-class RulesWithDescriptors final : public MapRules {
-public:
-    RulesWithDescriptors(const MapTileSet& tiles, const ReadOnlyLookup& descriptors)
-        : tiles_(tiles), descriptors_(descriptors) {}
-    const MapTileSet& TileSet() const override { return tiles_; }
-    const ReadOnlyLookup* EntityDescriptors() const override { return &descriptors_; }
-
-private:
-    const MapTileSet& tiles_;
-    const ReadOnlyLookup& descriptors_;
-};
-
-class ContentWithDescriptors final : public MapContent {
-public:
-    explicit ContentWithDescriptors(const ReadOnlyLookup& descriptors) : descriptors_(descriptors) {}
-    std::shared_ptr<const GridShape> Shape() const override { return base_.Shape(); }
-    ContentFileSystem* FileSystem() const override { return nullptr; }
-    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view, const RuleSections&) const override {
-        return std::make_shared<RulesWithDescriptors>(base_.tileSet, descriptors_);
-    }
-    std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {
-        return std::make_shared<RulesWithDescriptors>(base_.tileSet, descriptors_);
-    }
-    const TypeRegistry& ObjectTypes() const override { return base_.types; }
-
-private:
-    Testing::TestMapContent base_;
-    const ReadOnlyLookup& descriptors_;
-};
-
 // Makes two players, each with its participant entity.
 class TwoPlayers : public Object, public ParticipantCreator {
 public:
@@ -87,13 +57,13 @@ protected:
         table_.Set("player", EntityDescriptor::FromConfigs("player", {std::make_shared<FrozenImageLayerConfig>(),
                                                                       std::make_shared<VisibilityLayerConfig>()}));
         lookup_ = std::make_unique<ReadOnlyLookup>(table_);
-        content_ = std::make_unique<ContentWithDescriptors>(*lookup_);
+        content_ = std::make_unique<Testing::WorldContent>(*lookup_);
         world_ = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content_, 8, 8, "0,0,8,8"), nullptr,
                                                    WorldKind::Match);
     }
     ReadOnlyLookup::Table table_;
     std::unique_ptr<ReadOnlyLookup> lookup_;
-    std::unique_ptr<ContentWithDescriptors> content_;
+    std::unique_ptr<Testing::WorldContent> content_;
     std::unique_ptr<SimulationWorld> world_;
 };
 
