@@ -1,20 +1,43 @@
 // Bytes to the command record reader, record after record, once through a
 // world and once without: both take the same bytes and fail alike. Every
 // record read writes back to bytes that read and write again unchanged.
+//
+// The world has a diamond map, so that cell targets are placed on it, and a
+// viewer with frozen images, so that frozen-image targets are found.
 
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/GridShape.h"
+#include "Veltor.Game/Map/MapContent.h"
+#include "Veltor.Game/Map/MapRules.h"
+#include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Network/CommandRecord.h"
 #include "Veltor.Game/Network/CommandRecordReader.h"
 #include "Veltor.Game/Network/CommandRecordWriter.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/FrozenImageLayer.h"
+#include "Veltor.Game/Simulation/FrozenImageLayerConfig.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/PositionSource.h"
+#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/VisibilityLayerConfig.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/LogSink.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/SpanReadStream.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/TypeRegistry.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,15 +53,108 @@ void Check(bool condition) {
     if (!condition) std::abort();
 }
 
-// A world whose entities have the IDs 0 to 3, so that small IDs resolve.
-SimulationWorld& World() {
-    static const std::unique_ptr<SimulationWorld> world = [] {
+class FlatTiles final : public MapTileSet {
+public:
+    const std::string& Id() const override { return id_; }
+    TerrainTileRef DefaultTile() const override { return TerrainTileRef(1, 0); }
+    bool TryGetTileInfo(TerrainTileRef, TerrainTileInfo& info) const override {
+        info = TerrainTileInfo{};
+        return true;
+    }
+
+private:
+    std::string id_ = "flat";
+};
+
+class Rules final : public MapRules {
+public:
+    Rules(const MapTileSet& tiles, const ReadOnlyLookup& descriptors) : tiles_(tiles), descriptors_(descriptors) {}
+    const MapTileSet& TileSet() const override { return tiles_; }
+    const ReadOnlyLookup* EntityDescriptors() const override { return &descriptors_; }
+
+private:
+    const MapTileSet& tiles_;
+    const ReadOnlyLookup& descriptors_;
+};
+
+class Content final : public MapContent {
+public:
+    explicit Content(const ReadOnlyLookup& descriptors)
+        : shape_(std::make_shared<const GridShape>(
+              TextNode(SharedText(), ParseTextString("Type: Diamond\n", SharedText("shape"), true)))),
+          rules_(std::make_shared<Rules>(tiles_, descriptors)) {}
+    std::shared_ptr<const GridShape> Shape() const override { return shape_; }
+    ContentFileSystem* FileSystem() const override { return nullptr; }
+    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view, const RuleSections&) const override {
+        return rules_;
+    }
+    std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override { return rules_; }
+    const TypeRegistry& ObjectTypes() const override { return types_; }
+    const MapTileSet& Tiles() const { return tiles_; }
+
+private:
+    FlatTiles tiles_;
+    TypeRegistry types_;
+    std::shared_ptr<const GridShape> shape_;
+    std::shared_ptr<const MapRules> rules_;
+};
+
+class Spot final : public Object, public PositionSource {
+public:
+    PackedCell Location() const override { return PackedCell(2, 1, 0); }
+    Int3Position CenterPosition() const override { return {2172, 3620, 0}; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Spot>("FuzzSpot").Interface<PositionSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+// The world entity has ID 0, the viewer's own entity 1 and the units 2 to 5;
+// units 2 and 3 have frozen images. Small IDs resolve.
+struct FuzzWorld {
+    FuzzWorld() {
         InstallLogSink(std::make_shared<QuietSink>());
-        auto w = std::make_unique<SimulationWorld>();
-        for (int i = 0; i < 4; ++i) w->CreateEntityInWorld("unit");
-        return w;
-    }();
-    return *world;
+        table.Set("world", EntityDescriptor::FromConfigs("world", {}));
+        lookup = std::make_unique<ReadOnlyLookup>(table);
+        content = std::make_unique<Content>(*lookup);
+        world = std::make_unique<SimulationWorld>(GridMap::CreateBlank(*content, content->Tiles(), 8, 8), nullptr,
+                                                  WorldKind::Match);
+        std::vector<std::unique_ptr<ParticipantObject>> all;
+        all.push_back(std::make_unique<ParticipantObject>(*world, ParticipantSetup{}));
+        ParticipantObject* viewer = all[0].get();
+        world->SetParticipants(std::move(all), viewer);
+
+        auto visibility = VisibilityLayerConfig().Create(*world->Map());
+        auto images = FrozenImageLayerConfig().Create(*viewer, *visibility);
+        visibility->ExploreAll();
+        FrozenImageLayer* layer = images.get();
+        std::vector<std::unique_ptr<Object>> components;
+        components.push_back(std::move(visibility));
+        components.push_back(std::move(images));
+        viewer->BuildParticipantEntity(std::move(components));
+
+        for (int i = 0; i < 4; ++i) {
+            std::vector<std::unique_ptr<Object>> parts;
+            parts.push_back(std::make_unique<Spot>());
+            std::shared_ptr<SimEntity> unit = world->CreateEntityInWorld("unit", std::move(parts));
+            unit->SetOwner(viewer);
+            if (i < 2) {
+                const ProjectedMapCoord cells[] = {{2, 2}};
+                layer->Add(std::make_shared<FrozenImage>(unit, nullptr, cells, *viewer, false));
+            }
+        }
+    }
+
+    ReadOnlyLookup::Table table;
+    std::unique_ptr<ReadOnlyLookup> lookup;
+    std::unique_ptr<Content> content;
+    std::unique_ptr<SimulationWorld> world;
+};
+
+SimulationWorld& World() {
+    static const FuzzWorld fixture;
+    return *fixture.world;
 }
 
 // Writes the record, reads the bytes back and checks that they write again

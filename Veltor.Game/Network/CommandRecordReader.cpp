@@ -1,6 +1,9 @@
 #include "Veltor.Game/Network/CommandRecordReader.h"
 
 #include "Veltor.Game/Network/CommandFlags.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Simulation/FrozenImageLayer.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -27,6 +30,17 @@ constexpr std::size_t ReserveLimit = 4096;
 std::shared_ptr<SimEntity> EntityById(const SimulationWorld& world, uint32_t id) {
     SimEntity* entity = world.GetEntityById(id);
     return entity == nullptr ? nullptr : entity->shared_from_this();
+}
+
+// The image in the frozen images of the participant that owns the viewer
+// entity; null when the entity, its owner, the owner's layer or the image is
+// gone.
+std::shared_ptr<FrozenImage> FindFrozenImage(const SimulationWorld& world, uint32_t viewerId, uint32_t imageId) {
+    const SimEntity* viewer = world.GetEntityById(viewerId);
+    const ParticipantObject* participant = viewer == nullptr ? nullptr : viewer->Owner();
+    const SimEntity* own = participant == nullptr ? nullptr : participant->ParticipantEntity();
+    const FrozenImageLayer* layer = own == nullptr ? nullptr : own->GetOrDefault<FrozenImageLayer>();
+    return layer == nullptr ? nullptr : layer->GetById(imageId);
 }
 
 int32_t ReadCount(Stream& stream, std::string_view what) {
@@ -100,11 +114,12 @@ CommandTarget CommandRecordReader::ReadTarget(uint16_t flags) {
     }
     case TargetKind::Terrain: {
         if (CommandFlags::HasAny(flags, CommandFlags::CellTarget)) {
-            ReadInt32(stream_); // the cell
-            ReadUInt8(stream_); // the sub-cell
-            // Placing a cell needs the world's map, which the world does not
-            // hold yet: the target reads as none, as it does without a world.
-            return CommandTarget::None;
+            PackedCell cell(ReadInt32(stream_));
+            uint8_t subCell = ReadUInt8(stream_);
+            // The cell is placed on the world's map; a world without one (a
+            // tool's, a test's) cannot place it and reads it as none.
+            if (world_ == nullptr || world_->Map() == nullptr) return CommandTarget::None;
+            return CommandTarget::Cell(*world_->Map(), cell, subCell);
         }
         Int3Position position = ReadPosition(stream_);
         int16_t count = ReadInt16(stream_);
@@ -117,11 +132,12 @@ CommandTarget CommandRecordReader::ReadTarget(uint16_t flags) {
         return CommandTarget::PositionWithList(position,
                                                std::make_shared<const std::vector<Int3Position>>(std::move(positions)));
     }
-    case TargetKind::FrozenImage:
-        ReadUInt32(stream_); // the viewer's own entity
-        ReadUInt32(stream_); // the image, by the entity it shows
-        // The world keeps no frozen images yet, so none is ever found.
-        return CommandTarget::None;
+    case TargetKind::FrozenImage: {
+        uint32_t viewerId = ReadUInt32(stream_); // the viewer's own entity
+        uint32_t imageId = ReadUInt32(stream_);  // the image, by the entity it shows
+        if (world_ == nullptr) return CommandTarget::None;
+        return CommandTarget::Frozen(FindFrozenImage(*world_, viewerId, imageId));
+    }
     default: return CommandTarget::None; // a kind without parts
     }
 }

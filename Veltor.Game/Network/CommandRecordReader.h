@@ -28,7 +28,10 @@ public:
     // stream then stands on the byte after it) and, with a world, for a
     // command whose subject no longer exists (all its bytes consumed).
     // Entities that cannot be found in targets and lists become "no target"
-    // and null elements. Data that ends inside a record raises
+    // and null elements. A cell target is placed on the world's map; a
+    // frozen-image target is looked up in the frozen images of the
+    // participant owning the viewer entity, and reads as "no target" when
+    // any of them is gone. Data that ends inside a record raises
     // EndOfStreamError; a negative count FormatError.
     static std::optional<CommandRecord> Read(SimulationWorld* world, Stream& stream);
 

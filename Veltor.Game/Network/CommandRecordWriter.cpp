@@ -2,6 +2,8 @@
 
 #include "Veltor.Game/Network/CommandFlags.h"
 #include "Veltor.Game/Network/CommandRecord.h"
+#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/SevenBitString.h"
@@ -43,24 +45,21 @@ bool IsCellTarget(const CommandTarget& target) {
 }
 
 void PutTarget(std::vector<uint8_t>& out, const CommandTarget& target) {
-    auto kind = static_cast<uint8_t>(target.RawKind());
+    const auto [kind, entity, generation, cell, subCell, position, positions] = target.CopyForWriting();
     out.push_back(kind);
-    switch (target.RawKind()) {
+    switch (static_cast<TargetKind>(kind)) {
     case TargetKind::Entity:
-        Put32(out, CommandRecord::IdOrNone(target.TargetEntity().get()));
-        PutInt32(out, target.Generation());
+        Put32(out, CommandRecord::IdOrNone(entity.get()));
+        PutInt32(out, generation);
         return;
     case TargetKind::Terrain: {
-        if (target.Cell()) {
-            if (!target.SubCell())
-                throw InvalidOperationError(
-                    fmt::format("The cell target at {} has no sub-cell to write.", target.Cell()->Bits()));
-            PutInt32(out, target.Cell()->Bits());
-            out.push_back(*target.SubCell());
+        if (cell) {
+            if (!subCell)
+                throw InvalidOperationError(fmt::format("The cell target at {} has no sub-cell to write.", cell->Bits()));
+            PutInt32(out, cell->Bits());
+            out.push_back(*subCell);
             return;
         }
-        Int3Position position = target.CenterPosition();
-        CommandTarget::PositionList positions = target.Positions();
         PutPosition(out, position);
         if (positions->size() == 1 && (*positions)[0] == position) {
             Put16(out, 0xFFFF); // just the target position
@@ -75,10 +74,14 @@ void PutTarget(std::vector<uint8_t>& out, const CommandTarget& target) {
         for (const Int3Position& p : *positions) PutPosition(out, p);
         return;
     }
-    case TargetKind::FrozenImage:
-        // Frozen images are written by their viewer's and their entity's IDs,
-        // which only a frozen-image target can tell; none can be built yet.
-        throw InvalidOperationError("A frozen-image target cannot be written.");
+    case TargetKind::FrozenImage: {
+        // By whose memory it is (the viewer's own entity) and which entity it
+        // shows; the receivers look it up in that viewer's frozen images.
+        const FrozenImage& image = *target.TargetFrozenImage();
+        Put32(out, CommandRecord::IdOrNone(image.Viewer().ParticipantEntity()));
+        Put32(out, image.ID());
+        return;
+    }
     default: return; // a kind without parts
     }
 }

@@ -2,12 +2,24 @@
 #include "Veltor.Game/Network/CommandRecord.h"
 #include "Veltor.Game/Network/CommandRecordReader.h"
 #include "Veltor.Game/Network/CommandRecordWriter.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/FrozenImageLayer.h"
+#include "Veltor.Game/Simulation/FrozenImageLayerConfig.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/PositionSource.h"
+#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/VisibilityLayerConfig.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 
 #include "TestSupport/CapturedLog.h"
+#include "TestSupport/DescriptorMapContent.h"
 
 #include <gtest/gtest.h>
 
@@ -312,6 +324,163 @@ TEST_F(CommandRecordBinaryTest, SecondTargetAndImmediateStayOnTheIssuingSide) {
     ASSERT_TRUE(read.Record);
     EXPECT_EQ(read.Record->SecondTarget().RawKind(), TargetKind::None);
     EXPECT_FALSE(read.Record->Immediate());
+}
+
+// A unit standing at the centre of cell (2, 2).
+class Spot : public Object, public PositionSource {
+public:
+    PackedCell Location() const override { return PackedCell(2, 2, 0); }
+    Int3Position CenterPosition() const override { return {2560, 2560, 0}; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Spot>("CommandRecordSpot").Interface<PositionSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+// A world of an 8x8 map with two participants: the viewer, whose own entity
+// carries a visibility layer and frozen images, and one without an entity.
+class CommandRecordMapTargetTest : public CommandRecordBinaryTest {
+protected:
+    CommandRecordMapTargetTest() {
+        table_.Set("world", EntityDescriptor::FromConfigs("world", {}));
+        lookup_ = std::make_unique<ReadOnlyLookup>(table_);
+        content_ = std::make_unique<Testing::DescriptorMapContent>(*lookup_);
+        mapWorld = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content_, 8, 8, "1,1,6,6"), nullptr,
+                                                     WorldKind::Match);
+        std::vector<std::unique_ptr<ParticipantObject>> all;
+        for (const char* name : {"Multi0", "Multi1"}) {
+            ParticipantSetup setup;
+            setup.InternalName = name;
+            all.push_back(std::make_unique<ParticipantObject>(*mapWorld, setup));
+        }
+        viewer = all[0].get();
+        other = all[1].get();
+        mapWorld->SetParticipants(std::move(all), viewer);
+
+        auto visibility = VisibilityLayerConfig().Create(*mapWorld->Map());
+        auto images = FrozenImageLayerConfig().Create(*viewer, *visibility);
+        visibility->ExploreCells(std::vector<MapCoord>{{2, 2}});
+        layer = images.get();
+        std::vector<std::unique_ptr<Object>> components;
+        components.push_back(std::move(visibility));
+        components.push_back(std::move(images));
+        viewer->BuildParticipantEntity(std::move(components));
+    }
+
+    std::shared_ptr<SimEntity> MakeUnit() {
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<Spot>());
+        return mapWorld->CreateEntityInWorld("unit", std::move(parts));
+    }
+
+    std::shared_ptr<FrozenImage> Freeze(const std::shared_ptr<SimEntity>& unit) {
+        const ProjectedMapCoord cells[] = {{2, 2}};
+        auto image = std::make_shared<FrozenImage>(unit, nullptr, cells, *viewer, false);
+        layer->Add(image);
+        return image;
+    }
+
+    ReadOnlyLookup::Table table_;
+    std::unique_ptr<ReadOnlyLookup> lookup_;
+    std::unique_ptr<Testing::DescriptorMapContent> content_;
+    std::unique_ptr<SimulationWorld> mapWorld;
+    ParticipantObject* viewer = nullptr;
+    ParticipantObject* other = nullptr;
+    FrozenImageLayer* layer = nullptr;
+};
+
+TEST_F(CommandRecordMapTargetTest, CellTargetsAreWrittenByCellAndPlacedOnTheReadersMap) {
+    const GridMap& map = *mapWorld->Map();
+    auto subject = MakeUnit();
+    struct Case {
+        PackedCell cell;
+        uint8_t subCell;
+        Int3Position at;
+    };
+    // The cell centre, a slot off it, and a slot the grid does not have (the centre).
+    for (const Case& c : {Case{PackedCell(2, 3, 0), 0, {2560, 3584, 0}}, Case{PackedCell(2, 3, 0), 1, {2261, 3328, 0}},
+                          Case{PackedCell(5, 1, 0), 200, {5632, 1536, 0}}}) {
+        SCOPED_TRACE(testing::Message() << c.cell.ToString() << " slot " << int(c.subCell));
+        CommandRecord record =
+            CommandRecord::CreateWithTarget("Move", subject, CommandTarget::Cell(map, c.cell, c.subCell), true);
+        Bytes bytes = CommandRecordWriter::Write(record);
+        EXPECT_EQ(bytes, Concat({{0xFF, 4, 'M', 'o', 'v', 'e', 0xC9, 0x00}, Le32(subject->ID()), {0x02},
+                                 Le32(uint32_t(c.cell.Bits())), {c.subCell}}));
+
+        ReadResult read = ReadOne(mapWorld.get(), bytes);
+        ASSERT_TRUE(read.Record);
+        EXPECT_EQ(read.Consumed, int64_t(bytes.size()));
+        EXPECT_EQ(read.Record->Subject(), subject);
+        const CommandTarget& target = read.Record->Target();
+        EXPECT_EQ(target.RawKind(), TargetKind::Terrain);
+        EXPECT_EQ(target.Cell(), std::optional<PackedCell>(c.cell));
+        EXPECT_EQ(target.SubCell(), std::optional<uint8_t>(c.subCell));
+        EXPECT_EQ(target.CenterPosition(), c.at);
+        EXPECT_EQ(*target.Positions(), std::vector<Int3Position>{c.at});
+        EXPECT_EQ(CommandRecordWriter::Write(*read.Record), bytes);
+
+        // Without a world, or with one that has no map to place the cell on,
+        // the same bytes are consumed and the target is none.
+        Bytes targetOnly = CommandRecordWriter::Write(CommandRecord::WithSubject(record, nullptr));
+        for (SimulationWorld* placeless : {static_cast<SimulationWorld*>(nullptr), &world}) {
+            ReadResult none = ReadOne(placeless, targetOnly);
+            ASSERT_TRUE(none.Record);
+            EXPECT_EQ(none.Consumed, int64_t(targetOnly.size()));
+            EXPECT_EQ(none.Record->Target().RawKind(), TargetKind::None);
+        }
+    }
+}
+
+TEST_F(CommandRecordMapTargetTest, FrozenImageTargetsAreWrittenByViewerAndImageAndFoundInTheViewersLayer) {
+    auto unit = MakeUnit();
+    std::shared_ptr<FrozenImage> image = Freeze(unit);
+    const uint32_t viewerId = viewer->ParticipantEntity()->ID();
+    CommandRecord record = CommandRecord::CreateWithTarget("Attack", nullptr, CommandTarget::Frozen(image), false);
+    Bytes bytes = CommandRecordWriter::Write(record);
+    EXPECT_EQ(bytes, Concat({{0xFF, 6, 'A', 't', 't', 'a', 'c', 'k', 0x01, 0x00, 0x03}, Le32(viewerId), Le32(unit->ID())}));
+
+    ReadResult read = ReadOne(mapWorld.get(), bytes);
+    ASSERT_TRUE(read.Record);
+    EXPECT_EQ(read.Consumed, int64_t(bytes.size()));
+    EXPECT_EQ(read.Record->Target().RawKind(), TargetKind::FrozenImage);
+    EXPECT_EQ(read.Record->Target().TargetFrozenImage(), image);
+    EXPECT_TRUE(read.Record->Target() == record.Target());
+    EXPECT_EQ(CommandRecordWriter::Write(*read.Record), bytes);
+    EXPECT_EQ(ReadOne(nullptr, bytes).Record->Target().RawKind(), TargetKind::None);
+
+    // Any entity of the viewer leads to its frozen images; the image is
+    // none when the way to it is gone anywhere.
+    auto ownUnit = MakeUnit();
+    ownUnit->SetOwner(viewer);
+    auto othersUnit = MakeUnit();
+    othersUnit->SetOwner(other); // a participant without an entity, so without frozen images
+    auto unowned = MakeUnit();
+    struct Case {
+        const char* what;
+        uint32_t viewer;
+        uint32_t image;
+        bool found;
+    };
+    for (const Case& c : {Case{"a unit of the viewer", ownUnit->ID(), unit->ID(), true},
+                          Case{"no such viewer entity", 999, unit->ID(), false},
+                          Case{"the viewer as none", 0xFFFFFFFFu, unit->ID(), false},
+                          Case{"an entity without an owner", unowned->ID(), unit->ID(), false},
+                          Case{"an owner without frozen images", othersUnit->ID(), unit->ID(), false},
+                          Case{"no such image", viewerId, ownUnit->ID(), false}}) {
+        SCOPED_TRACE(c.what);
+        Bytes b = Concat({{0xFF, 0, 0x01, 0x00, 0x03}, Le32(c.viewer), Le32(c.image), {0xFF}});
+        ReadResult r = ReadOne(mapWorld.get(), b);
+        ASSERT_TRUE(r.Record);
+        EXPECT_EQ(r.Consumed, int64_t(b.size()) - 1);
+        EXPECT_EQ(r.Record->Target().TargetFrozenImage(), c.found ? image : nullptr);
+    }
+
+    layer->Remove(*image);
+    ReadResult removed = ReadOne(mapWorld.get(), bytes);
+    ASSERT_TRUE(removed.Record);
+    EXPECT_EQ(removed.Consumed, int64_t(bytes.size()));
+    EXPECT_EQ(removed.Record->Target().RawKind(), TargetKind::None);
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+// A test map content whose rule sets carry entity descriptors, so that a
+// world can be built of its maps (which needs at least the "world"
+// descriptor). Otherwise as TestMapContent.
+
+#include "Veltor.Game/Map/MapContent.h"
+#include "Veltor.Game/Map/MapRules.h"
+#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+
+#include "TestSupport/MapFixtures.h"
+
+#include <memory>
+#include <string_view>
+
+namespace Veltor::Testing {
+
+class DescriptorMapRules final : public MapRules {
+public:
+    DescriptorMapRules(const MapTileSet& tiles, const ReadOnlyLookup& descriptors)
+        : tiles_(tiles), descriptors_(descriptors) {}
+    const MapTileSet& TileSet() const override { return tiles_; }
+    const ReadOnlyLookup* EntityDescriptors() const override { return &descriptors_; }
+
+private:
+    const MapTileSet& tiles_;
+    const ReadOnlyLookup& descriptors_;
+};
+
+// The descriptors must outlive the content and its maps.
+class DescriptorMapContent final : public MapContent {
+public:
+    explicit DescriptorMapContent(const ReadOnlyLookup& descriptors, std::string_view shapeRules = "")
+        : base_(shapeRules), descriptors_(descriptors) {}
+    std::shared_ptr<const GridShape> Shape() const override { return base_.Shape(); }
+    ContentFileSystem* FileSystem() const override { return nullptr; }
+    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view, const RuleSections&) const override {
+        return std::make_shared<DescriptorMapRules>(base_.tileSet, descriptors_);
+    }
+    std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {
+        return std::make_shared<DescriptorMapRules>(base_.tileSet, descriptors_);
+    }
+    const TypeRegistry& ObjectTypes() const override { return base_.types; }
+
+private:
+    TestMapContent base_;
+    const ReadOnlyLookup& descriptors_;
+};
+
+} // namespace Veltor::Testing
