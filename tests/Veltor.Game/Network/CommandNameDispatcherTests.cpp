@@ -167,7 +167,7 @@ protected:
         const std::vector<std::string> manifest = {"engine.ftl"};
         Localization::Shared().Initialize("en", manifest, files);
         rules.Add("world", {Testing::Makes<NoticeCounter>()});
-        content = std::make_unique<Testing::WorldContent>(rules.Lookup());
+        content = std::make_unique<Testing::DescriptorMapContent>(rules.Lookup());
         NoticeCounter::Count = 0;
         Rebuild(std::make_unique<TestConnection>());
         CommandNameDispatcher::SetHost(&host);
@@ -235,7 +235,7 @@ protected:
     Testing::TempSupportDirectory support;
     Testing::MemoryFileSystem files{{"engine.ftl", "notification-game-paused = { $player } paused the game\n"}};
     Testing::DescriptorTable rules;
-    std::unique_ptr<Testing::WorldContent> content;
+    std::unique_ptr<Testing::DescriptorMapContent> content;
     ManualMillisecondClock clock{1000};
     int32_t mapStatus = 0;
     TestHost host;

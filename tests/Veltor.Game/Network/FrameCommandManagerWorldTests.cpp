@@ -74,7 +74,7 @@ protected:
         manager->GameSetup().Clients = {local};
         manager->GameSetup().GlobalSettings.NetworkFrameInterval = 1;
         rules.Add("world", {}).Add("five", {Testing::Makes<SyncedThing>(5)}).Add("zero", {Testing::Makes<SyncedThing>(0)});
-        content = std::make_unique<Testing::WorldContent>(rules.Lookup());
+        content = std::make_unique<Testing::DescriptorMapContent>(rules.Lookup());
         world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content, 8, 8, "0,0,8,8"), manager.get(),
                                                   WorldKind::Match);
         world->SetTimestep(40);
@@ -98,7 +98,7 @@ protected:
     QuietConnection* conn = nullptr;
     std::unique_ptr<FrameCommandManager> manager;
     Testing::DescriptorTable rules;
-    std::unique_ptr<Testing::WorldContent> content;
+    std::unique_ptr<Testing::DescriptorMapContent> content;
     std::unique_ptr<SimulationWorld> world;
 };
 

@@ -127,7 +127,7 @@ protected:
         Localization::Shared().Initialize("en", manifest, files);
         NotificationLog::Reset();
         rules.Add("world", {});
-        content = std::make_unique<Testing::WorldContent>(rules.Lookup());
+        content = std::make_unique<Testing::DescriptorMapContent>(rules.Lookup());
         setup.Clients.emplace_back();
         setup.Clients.back().Index = LocalClient;
         setup.GlobalSettings.RandomSeed = 4711;
@@ -194,7 +194,7 @@ protected:
     Testing::TempDirectory temp;
     Testing::MemoryFileSystem files{{"engine.ftl", "notification-out-of-sync = Out of sync in frame { $frame }\n"}};
     Testing::DescriptorTable rules;
-    std::unique_ptr<Testing::WorldContent> content;
+    std::unique_ptr<Testing::DescriptorMapContent> content;
     SessionInfo setup;
 };
 

@@ -57,13 +57,13 @@ protected:
         table_.Set("player", EntityDescriptor::FromConfigs("player", {std::make_shared<FrozenImageLayerConfig>(),
                                                                       std::make_shared<VisibilityLayerConfig>()}));
         lookup_ = std::make_unique<ReadOnlyLookup>(table_);
-        content_ = std::make_unique<Testing::WorldContent>(*lookup_);
+        content_ = std::make_unique<Testing::DescriptorMapContent>(*lookup_);
         world_ = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content_, 8, 8, "0,0,8,8"), nullptr,
                                                    WorldKind::Match);
     }
     ReadOnlyLookup::Table table_;
     std::unique_ptr<ReadOnlyLookup> lookup_;
-    std::unique_ptr<Testing::WorldContent> content_;
+    std::unique_ptr<Testing::DescriptorMapContent> content_;
     std::unique_ptr<SimulationWorld> world_;
 };
 

@@ -50,7 +50,7 @@ TEST(SpeedSectionTest, TheWorldTakesTheSessionsSpeedOrTheDefault) {
     Testing::RecordingManager manager;
     Testing::DescriptorTable rules;
     rules.Add("world", {});
-    Testing::WorldContent content(rules.Lookup());
+    Testing::DescriptorMapContent content(rules.Lookup());
     SimulationWorld world(Testing::LoadTestMap(content, 8, 8, "0,0,8,8"), &manager, WorldKind::Match);
     world.UseSpeed(*section);
     EXPECT_EQ(world.Speed().Name, "normal");

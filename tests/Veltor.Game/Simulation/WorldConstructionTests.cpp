@@ -26,7 +26,7 @@ namespace {
 using Log = std::vector<std::string>;
 
 using Testing::RecordingManager;
-using Testing::WorldContent;
+using Testing::DescriptorMapContent;
 
 // The world entity's services of the tests: makes one participant entity
 // from the generator it is given, and logs what the world tells it.
@@ -99,7 +99,7 @@ protected:
     }
     std::unique_ptr<SimulationWorld> Make(WorldKind kind = WorldKind::Match) {
         // Every content outlives the worlds of the test.
-        contents_.push_back(std::make_unique<WorldContent>(rules_.Lookup()));
+        contents_.push_back(std::make_unique<DescriptorMapContent>(rules_.Lookup()));
         return std::make_unique<SimulationWorld>(Testing::LoadTestMap(*contents_.back(), 8, 8, "0,0,8,8"), &manager_,
                                                  kind);
     }
@@ -107,7 +107,7 @@ protected:
     Testing::DescriptorTable rules_;
     Log log_;
     RecordingManager manager_;
-    std::vector<std::unique_ptr<WorldContent>> contents_;
+    std::vector<std::unique_ptr<DescriptorMapContent>> contents_;
 };
 
 TEST_F(WorldOfAMap, BuildsTheWorldEntityFirstAndTheParticipantsFromAGeneratorOfTheirOwn) {

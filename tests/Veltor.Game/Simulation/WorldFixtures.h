@@ -14,6 +14,7 @@
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
+#include "TestSupport/DescriptorMapContent.h"
 #include "TestSupport/MapFixtures.h"
 
 #include <functional>
@@ -78,37 +79,6 @@ public:
     std::optional<std::string> LobbyOption(std::string_view id) const override {
         return id == "gamespeed" ? Speed : std::nullopt;
     }
-};
-
-// Rules with entity descriptors over the test tile set.
-class DescriptorRules final : public MapRules {
-public:
-    DescriptorRules(const MapTileSet& tiles, const ReadOnlyLookup& descriptors)
-        : tiles_(tiles), descriptors_(descriptors) {}
-    const MapTileSet& TileSet() const override { return tiles_; }
-    const ReadOnlyLookup* EntityDescriptors() const override { return &descriptors_; }
-
-private:
-    const MapTileSet& tiles_;
-    const ReadOnlyLookup& descriptors_;
-};
-
-class WorldContent final : public MapContent {
-public:
-    explicit WorldContent(const ReadOnlyLookup& descriptors) : descriptors_(descriptors) {}
-    std::shared_ptr<const GridShape> Shape() const override { return base_.Shape(); }
-    ContentFileSystem* FileSystem() const override { return nullptr; }
-    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view, const RuleSections&) const override {
-        return std::make_shared<DescriptorRules>(base_.tileSet, descriptors_);
-    }
-    std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {
-        return std::make_shared<DescriptorRules>(base_.tileSet, descriptors_);
-    }
-    const TypeRegistry& ObjectTypes() const override { return base_.types; }
-
-private:
-    Testing::TestMapContent base_;
-    const ReadOnlyLookup& descriptors_;
 };
 
 } // namespace Veltor::Testing

@@ -100,7 +100,7 @@ protected:
                 [](EntityInitContext&) -> std::unique_ptr<Object> { return std::make_unique<Post>(PostConfig::NextAt); }));
         table.Add("post", EntityDescriptor::FromConfigs("post", std::move(post)));
         lookup_ = std::make_unique<ReadOnlyLookup>(table);
-        content_ = std::make_unique<Testing::WorldContent>(*lookup_);
+        content_ = std::make_unique<Testing::DescriptorMapContent>(*lookup_);
         world_ = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content_, 8, 8, "0,0,8,8"), &manager_,
                                                    WorldKind::Match);
     }
@@ -113,7 +113,7 @@ protected:
     }
 
     std::unique_ptr<ReadOnlyLookup> lookup_;
-    std::unique_ptr<Testing::WorldContent> content_;
+    std::unique_ptr<Testing::DescriptorMapContent> content_;
     Testing::RecordingManager manager_;
     std::unique_ptr<SimulationWorld> world_;
 };
