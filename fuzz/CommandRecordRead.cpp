@@ -33,6 +33,8 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
+#include "FuzzSupport.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -44,14 +46,9 @@ namespace {
 
 using namespace Veltor;
 
-class QuietSink final : public LogSink {
-public:
-    void Write(std::string_view, std::string_view) override {}
-};
+using Veltor::Fuzzing::QuietSink;
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using Veltor::Fuzzing::Check;
 
 class FlatTiles final : public MapTileSet {
 public:

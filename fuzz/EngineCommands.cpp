@@ -18,6 +18,8 @@
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 
+#include "FuzzSupport.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -28,10 +30,7 @@ namespace {
 
 using namespace Veltor;
 
-class QuietSink final : public LogSink {
-public:
-    void Write(std::string_view, std::string_view) override {}
-};
+using Veltor::Fuzzing::QuietSink;
 
 class NullConnection final : public FrameConnection {
 public:
@@ -56,9 +55,7 @@ public:
     std::optional<std::string> AnswerChallenge(std::string_view) override { return std::nullopt; }
 };
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using Veltor::Fuzzing::Check;
 
 } // namespace
 

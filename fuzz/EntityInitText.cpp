@@ -13,6 +13,8 @@
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.iOS/RegisterTypes.h"
 
+#include "FuzzSupport.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,9 +26,7 @@ namespace {
 
 using namespace Veltor;
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using Veltor::Fuzzing::Check;
 
 // Init classes of the kinds the rules define.
 class CountInit final : public ValueInit<int32_t> {

@@ -28,6 +28,8 @@
 
 #include "tests/TestSupport/TestStance.h"
 
+#include "FuzzSupport.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -47,9 +49,7 @@ using Testing::Stance;
 
 struct FuzzTag {};
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using Veltor::Fuzzing::Check;
 
 template <class T>
 bool SameValue(const T& a, const T& b) {

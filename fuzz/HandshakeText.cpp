@@ -13,6 +13,8 @@
 #include "Veltor.Game/Support/LogSink.h"
 #include "Veltor.Game/Support/Logging.h"
 
+#include "FuzzSupport.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -21,14 +23,9 @@
 
 namespace {
 
-class QuietSink final : public Veltor::LogSink {
-public:
-    void Write(std::string_view, std::string_view) override {}
-};
+using Veltor::Fuzzing::QuietSink;
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using Veltor::Fuzzing::Check;
 
 void Answer(std::string_view text) {
     Veltor::HandshakeResponse response;

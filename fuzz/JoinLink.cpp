@@ -6,17 +6,13 @@
 #include "Veltor.Game/Network/ServiceFacade.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 
+#include "FuzzSupport.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
-} // namespace
+using Veltor::Fuzzing::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string text(Veltor::DiscoveryCodec::DirectLinkPrefix);

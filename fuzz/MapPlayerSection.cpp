@@ -9,6 +9,8 @@
 #include "Veltor.Game/Map/MapPlayerSet.h"
 #include "Veltor.Game/Support/Errors.h"
 
+#include "FuzzSupport.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,9 +22,7 @@ namespace {
 
 using namespace Veltor;
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using Veltor::Fuzzing::Check;
 
 } // namespace
 

@@ -6,6 +6,8 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 
+#include "FuzzSupport.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,9 +16,7 @@
 
 namespace {
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using Veltor::Fuzzing::Check;
 
 bool SamePixels(const Veltor::RawImage& a, const Veltor::RawImage& b) {
     return a.Width() == b.Width() && a.Height() == b.Height() && a.Format() == b.Format() &&

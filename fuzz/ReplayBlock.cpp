@@ -9,6 +9,8 @@
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 
+#include "FuzzSupport.h"
+
 #include <unistd.h>
 
 #include <cstdint>
@@ -22,14 +24,9 @@
 
 namespace {
 
-class QuietSink final : public Veltor::LogSink {
-public:
-    void Write(std::string_view, std::string_view) override {}
-};
+using Veltor::Fuzzing::QuietSink;
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using Veltor::Fuzzing::Check;
 
 const std::filesystem::path& FilePath() {
     static const std::filesystem::path path = [] {

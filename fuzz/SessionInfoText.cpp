@@ -7,24 +7,16 @@
 #include "Veltor.Game/Support/LogSink.h"
 #include "Veltor.Game/Support/Logging.h"
 
+#include "FuzzSupport.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 
-namespace {
-
-class QuietSink final : public Veltor::LogSink {
-public:
-    void Write(std::string_view, std::string_view) override {}
-};
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
-
-} // namespace
+using Veltor::Fuzzing::QuietSink;
+using Veltor::Fuzzing::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const bool quiet = [] {

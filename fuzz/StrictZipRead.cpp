@@ -13,6 +13,8 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 
+#include "FuzzSupport.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -20,9 +22,7 @@
 
 namespace {
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using Veltor::Fuzzing::Check;
 
 void ReadAll(Veltor::Stream& stream, std::vector<uint8_t>& buffer) {
     int64_t total = 0;

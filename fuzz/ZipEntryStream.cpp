@@ -9,6 +9,8 @@
 #include "Veltor.Game/Support/MemoryStream.h"
 #include "Veltor.Game/Support/StreamSegment.h"
 
+#include "FuzzSupport.h"
+
 #include <zlib.h>
 
 #include <cstdint>
@@ -18,9 +20,7 @@
 
 namespace {
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
+using Veltor::Fuzzing::Check;
 
 uint32_t Le(const uint8_t* p, int bytes) {
     uint32_t value = 0;
