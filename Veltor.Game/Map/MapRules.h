@@ -11,6 +11,7 @@ namespace Veltor {
 
 class MapPreviewContributor;
 class MapTileSet;
+class ReadOnlyLookup;
 
 // A faction component of an entity descriptor, as far as maps read it.
 struct MapFaction {
@@ -40,6 +41,10 @@ public:
         (void)descriptorName;
         return {};
     }
+
+    // The entity descriptors of the rule set by lower-case name; null for
+    // rules that define no entities. They live as long as the rule set.
+    virtual const ReadOnlyLookup* EntityDescriptors() const { return nullptr; }
 
 protected:
     MapRules() = default;

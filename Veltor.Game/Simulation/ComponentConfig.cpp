@@ -1,9 +1,16 @@
 #include "Veltor.Game/Simulation/ComponentConfig.h"
 
 #include "Veltor.Game/DataTree/FieldOptions.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
+#include <fmt/format.h>
+
 namespace Veltor {
+
+std::unique_ptr<Object> ComponentConfig::Create(EntityInitContext&) const {
+    throw NotSupportedError(fmt::format("The configuration '{}' makes no component.", Type().Name()));
+}
 
 const TypeInfo& ComponentConfig::StaticType() {
     // The name is set from the rules key, not read from a child entry.

@@ -4,12 +4,22 @@
 // components about the entity's life. A component implements the ones it
 // needs and lists them in its type description.
 
+#include "Veltor.Game/Simulation/StateFlagTypes.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace Veltor {
 
+class EntityAction;
+class MtRandom;
 class ParticipantObject;
 class SimEntity;
+class SimulationWorld;
+class TextEntry;
+class TextNode;
 
 // Told once, when the entity is initialised.
 class CreatedListener {
@@ -93,6 +103,100 @@ public:
     virtual void Tick(SimEntity& entity) = 0;
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::DescribeInterface<TickingComponent>("TickingComponent");
+        return info;
+    }
+};
+
+// Hands the entity, once while it is initialised, the observers of the state
+// flags its enablement depends on.
+class FlagObserverSource {
+public:
+    virtual ~FlagObserverSource() = default;
+    virtual std::vector<FlagObserver> FlagObservers() const = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<FlagObserverSource>("FlagObserverSource");
+        return info;
+    }
+};
+
+// May give a new entity the action it starts with. At most one enabled
+// source of an entity may supply one.
+class CreationActionSource {
+public:
+    virtual ~CreationActionSource() = default;
+    virtual std::shared_ptr<EntityAction> CreationAction() = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<CreationActionSource>("CreationActionSource");
+        return info;
+    }
+};
+
+// A component of the world entity that makes the participants while the
+// world is built, drawing only from the generator it is handed.
+class ParticipantCreator {
+public:
+    virtual ~ParticipantCreator() = default;
+    virtual void CreateParticipants(SimulationWorld& world, MtRandom& random) = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<ParticipantCreator>("ParticipantCreator");
+        return info;
+    }
+};
+
+// Components of the world entity told when the world completes while a saved
+// game is still being caught up, and on the first tick after that ended.
+class CatchUpStartListener {
+public:
+    virtual ~CatchUpStartListener() = default;
+    virtual void CatchUpStarted(SimulationWorld& world) = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<CatchUpStartListener>("CatchUpStartListener");
+        return info;
+    }
+};
+
+class CatchUpEndListener {
+public:
+    virtual ~CatchUpEndListener() = default;
+    virtual void CatchUpEnded(SimulationWorld& world) = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<CatchUpEndListener>("CatchUpEndListener");
+        return info;
+    }
+};
+
+// Components of the world entity and of the participants' entities told once
+// the world's content is loaded.
+class WorldLoadedListener {
+public:
+    virtual ~WorldLoadedListener() = default;
+    virtual void WorldLoaded(SimulationWorld& world) = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<WorldLoadedListener>("WorldLoadedListener");
+        return info;
+    }
+};
+
+// Components of the world entity told once when the game ends.
+class GameOverListener {
+public:
+    virtual ~GameOverListener() = default;
+    virtual void GameOver(SimulationWorld& world) = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<GameOverListener>("GameOverListener");
+        return info;
+    }
+};
+
+// A component whose state travels with a saved game: its entries (none when
+// it has nothing to save), and restoring from a node whose children are them.
+class SavedDataComponent {
+public:
+    virtual ~SavedDataComponent() = default;
+    virtual std::optional<std::vector<TextEntry>> SavedData(SimEntity& entity) = 0;
+    virtual void RestoreSavedData(SimEntity& entity, const TextNode& data) = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<SavedDataComponent>("SavedDataComponent");
         return info;
     }
 };

@@ -1,26 +1,67 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 
+#include "Veltor.Game/Simulation/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/HealthSource.h"
+#include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
+#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/RunEntityAction.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/SyncedComponent.h"
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Veltor {
 
-SimEntity::SimEntity(SimulationWorld& world, std::string descriptorName, WorldKey)
-    : descriptorName_(std::move(descriptorName)), world_(&world), registry_(&world.Components()),
-      id_(world.NextEntityId()) {}
+namespace {
+
+// Two inits of one class would leave the components guessing which is meant.
+// The message names the first class (in the order of the inits) given twice.
+void RejectDuplicateInits(const TypeIndexedSet& initValues) {
+    const auto& items = initValues.Items();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        for (std::size_t j = i + 1; j < items.size(); ++j)
+            if (&items[j]->Type() == &items[i]->Type())
+                throw InvalidOperationError(
+                    fmt::format("An entity was given more than one init of type '{}'.", items[i]->Type().Name()));
+}
+
+} // namespace
+
+SimEntity::SimEntity(SimulationWorld& world, std::string descriptorName, const TypeIndexedSet& initValues, WorldKey)
+    : descriptorName_(std::move(descriptorName)), world_(&world), registry_(&world.Components()) {
+    RejectDuplicateInits(initValues);
+    id_ = world.NextEntityId();
+    if (const OwnerInit* owner = initValues.Get<OwnerInit>()) owner_ = owner->ResolveOwner(world);
+    hasArrays_ = !descriptorName_.empty();
+}
 
 SimEntity::~SimEntity() = default;
 
 std::string_view SimEntity::DescriptorNameForMessages() const noexcept {
     return descriptorName_.empty() ? std::string_view("(no descriptor)") : std::string_view(descriptorName_);
+}
+
+void SimEntity::BuildFromDescriptor(const TypeIndexedSet& initValues) {
+    if (descriptorName_.empty()) return;
+    std::string lowered = AsciiLowerCase(descriptorName_);
+    const ReadOnlyLookup* table = world_->EntityDescriptors();
+    descriptor_ = table == nullptr ? nullptr : table->TryGetValue(lowered);
+    if (descriptor_ == nullptr)
+        throw KeyNotFoundError(fmt::format("The rules define no entity descriptor '{}'.", lowered));
+    EntityInitContext context(*this, initValues);
+    for (const ComponentConfig* config : descriptor_->OrderedComponentConfigs())
+        InstallComponent(config->Create(context));
 }
 
 Object& SimEntity::InstallComponent(std::unique_ptr<Object> component) {
@@ -31,12 +72,39 @@ Object& SimEntity::InstallComponent(std::unique_ptr<Object> component) {
     Object& c = *component;
     components_.push_back(std::move(component));
     registry_->Add(shared_from_this(), c);
-    if (auto* p = TypeCast<PositionSource>(&c)) positionSource_ = p;
-    if (auto* h = TypeCast<HealthSource>(&c)) healthSource_ = h;
-    if (auto* l = TypeCast<BecameIdleListener>(&c)) becameIdleListeners_.push_back(l);
-    if (auto* l = TypeCast<IdleTickListener>(&c)) idleTickListeners_.push_back(l);
+    SortIntoSlots(c);
     return c;
 }
+
+void SimEntity::SortIntoSlots(Object& c) {
+    // The fixed test order; every test is independent of the others.
+    if (auto* p = TypeCast<PositionSource>(&c)) positionSource_ = p;
+    if (auto* p = TypeCast<SlotTwoComponent>(&c)) slotTwo_ = p;
+    if (auto* p = TypeCast<OrientationSource>(&c)) orientationSource_ = p;
+    if (auto* p = TypeCast<HealthSource>(&c)) healthSource_ = p;
+    if (auto* p = TypeCast<CommandReceiver>(&c)) commandReceivers_.push_back(p);
+    if (auto* p = TypeCast<BoundsSource>(&c)) boundsSources_.push_back(p);
+    if (auto* p = TypeCast<VisibilityModifier>(&c)) visibilityModifiers_.push_back(p);
+    if (auto* p = TypeCast<DefaultVisibility>(&c)) defaultVisibility_ = p;
+    if (auto* p = TypeCast<BecameIdleListener>(&c)) becameIdleListeners_.push_back(p);
+    if (auto* p = TypeCast<IdleTickListener>(&c)) idleTickListeners_.push_back(p);
+    if (auto* p = TypeCast<TargetTypeSource>(&c)) targetTypeSources_.push_back(p);
+    if (auto* p = TypeCast<TargetPositionSource>(&c)) targetPositionSources_.push_back(p);
+    if (IsOfType<SyncedComponent>(&c)) syncedComponents_.push_back(SyncHashEntry{&c, &SyncHashFunctions::ForObject(c)});
+    if (auto* p = TypeCast<ListSixteenComponent>(&c)) listSixteen_.push_back(p);
+}
+
+namespace {
+
+// The components behind the slot pointers, for the enabled test.
+template <class I>
+const Object& ObjectOf(const I* component, std::span<const std::unique_ptr<Object>> components) {
+    for (const std::unique_ptr<Object>& c : components)
+        if (TypeCast<I>(c.get()) == component) return *c;
+    throw InvalidOperationError("A slot holds a component the entity does not own.");
+}
+
+} // namespace
 
 PackedCell SimEntity::Location() const {
     if (positionSource_ == nullptr)
@@ -50,6 +118,10 @@ Int3Position SimEntity::CenterPosition() const {
     return positionSource_->CenterPosition();
 }
 
+IntRotation SimEntity::Orientation() const {
+    return orientationSource_ == nullptr ? IntRotation() : orientationSource_->Orientation();
+}
+
 bool SimEntity::IsDead() const {
     if (destroyed_) return true;
     return healthSource_ != nullptr && healthSource_->IsDead();
@@ -60,7 +132,97 @@ int32_t SimEntity::DamageState() const {
     return healthSource_ == nullptr ? 1 : healthSource_->DamageState();
 }
 
-std::vector<Int3Position> SimEntity::GetTargetPositions() const { return {CenterPosition()}; }
+void SimEntity::DeliverCommand(const CommandRecord& command) {
+    for (std::size_t i = 0; i < commandReceivers_.size(); ++i) commandReceivers_[i]->ReceiveCommand(*this, command);
+}
+
+Polygon SimEntity::InteractionBounds(int32_t argument) const {
+    for (const BoundsSource* source : boundsSources_) {
+        Polygon bounds = source->InteractionBounds(*this, argument);
+        if (!bounds.IsEmpty()) return bounds;
+    }
+    return Polygon::Empty();
+}
+
+bool SimEntity::IsVisibleTo(const ParticipantObject* participant) const {
+    for (const VisibilityModifier* m : visibilityModifiers_)
+        if (!m->IsVisibleTo(*this, participant)) return false;
+    if (defaultVisibility_ == nullptr)
+        throw NullReferenceError(fmt::format("The entity {} has no default visibility.", ToString()));
+    return defaultVisibility_->IsVisibleTo(*this, participant);
+}
+
+TargetTypeSet SimEntity::AllTargetTypes() const {
+    TargetTypeSet types;
+    for (const TargetTypeSource* s : targetTypeSources_) types = types.Union(s->TargetTypes());
+    return types;
+}
+
+TargetTypeSet SimEntity::CollectFromEnabledComponents() const {
+    TargetTypeSet types;
+    for (const TargetTypeSource* s : targetTypeSources_)
+        if (IsComponentEnabled(ObjectOf(s, components_))) types = types.Union(s->TargetTypes());
+    return types;
+}
+
+bool SimEntity::IsTargetableBy(const ParticipantObject* participant) const {
+    return std::any_of(targetTypeSources_.begin(), targetTypeSources_.end(),
+                       [&](const TargetTypeSource* s) { return s->IsTargetableBy(*this, participant); });
+}
+
+std::vector<Int3Position> SimEntity::GetTargetPositions() const {
+    std::vector<Int3Position> positions;
+    bool anyEnabled = false;
+    for (const TargetPositionSource* s : targetPositionSources_) {
+        if (!IsComponentEnabled(ObjectOf(s, components_))) continue;
+        anyEnabled = true;
+        std::vector<Int3Position> more = s->TargetPositions(*this);
+        positions.insert(positions.end(), more.begin(), more.end());
+    }
+    if (!anyEnabled) return {CenterPosition()};
+    return positions;
+}
+
+std::span<ListSixteenComponent* const> SimEntity::ListSixteenComponents() const {
+    if (!hasArrays_)
+        throw InvalidOperationError(fmt::format("The entity {} was built without a descriptor.", ToString()));
+    return listSixteen_;
+}
+
+// State flags ---------------------------------------------------------------
+
+int32_t SimEntity::GrantFlag(const std::string& name) {
+    if (name.empty()) return NoFlagToken;
+    int32_t token = nextFlagToken_++;
+    flagTokenNames_.emplace(token, name);
+    UpdateFlag(name, token, false);
+    return token;
+}
+
+int32_t SimEntity::RevokeFlag(int32_t token) {
+    auto it = flagTokenNames_.find(token);
+    if (it == flagTokenNames_.end())
+        throw InvalidOperationError(fmt::format("The state flag token {} is not out on the entity {}.", token, ToString()));
+    std::string name = std::move(it->second);
+    flagTokenNames_.erase(it);
+    UpdateFlag(name, token, true);
+    return NoFlagToken;
+}
+
+void SimEntity::UpdateFlag(const std::string& name, int32_t token, bool revoke) {
+    StateFlagState& state = flagStates_[name];
+    if (revoke)
+        state.Tokens.erase(token);
+    else
+        state.Tokens.insert(token);
+    flagLevels_[name] = static_cast<int32_t>(state.Tokens.size());
+    if (!initialized_) return; // observers get the levels once, at initialisation
+    // A copy: a notifier may grant or revoke flags of this name.
+    std::vector<std::shared_ptr<const FlagNotifier>> notifiers = state.Notifiers;
+    for (const auto& n : notifiers) (*n)(*this, flagLevels_);
+}
+
+// Life ------------------------------------------------------------------------
 
 std::shared_ptr<EntityAction> SimEntity::CurrentAction() const { return EntityAction::FirstUnfinished(actionHead_); }
 
@@ -70,6 +232,38 @@ void SimEntity::Initialize(bool addToWorld) {
     if (initialized_) throw InvalidOperationError(fmt::format("The entity {} is already initialised.", ToString()));
     initialized_ = true;
     for (CreatedListener& l : All<CreatedListener>()) l.Created(*this);
+
+    // Each distinct notifier once, in the order first met.
+    std::vector<std::shared_ptr<const FlagNotifier>> notifiers;
+    for (FlagObserverSource& source : All<FlagObserverSource>())
+        for (FlagObserver& observer : source.FlagObservers()) {
+            if (observer.Notifier == nullptr) throw NullReferenceError("A flag observer has no notifier.");
+            if (std::find(notifiers.begin(), notifiers.end(), observer.Notifier) == notifiers.end())
+                notifiers.push_back(observer.Notifier);
+            for (const std::string& name : observer.FlagNames) {
+                StateFlagState& state = flagStates_[name];
+                state.Notifiers.push_back(observer.Notifier);
+                flagLevels_[name] = static_cast<int32_t>(state.Tokens.size());
+            }
+        }
+    for (const auto& n : notifiers) (*n)(*this, flagLevels_);
+
+    const Object* supplier = nullptr;
+    for (CreationActionSource& source : All<CreationActionSource>()) {
+        const Object& sourceObject = ObjectOf(&source, components_);
+        if (!IsComponentEnabled(sourceObject)) continue;
+        if (supplier != nullptr)
+            throw InvalidOperationError(fmt::format(
+                "The entity {} has two creation actions: '{}' supplied one and '{}' may supply another.", ToString(),
+                supplier->Type().Name(), sourceObject.Type().Name()));
+        std::shared_ptr<EntityAction> action = source.CreationAction();
+        if (action == nullptr) continue;
+        supplier = &sourceObject;
+        // Whatever the created listeners queued runs after it.
+        if (std::shared_ptr<EntityAction> queued = CurrentAction()) action->Queue(std::move(queued));
+        actionHead_ = std::move(action);
+    }
+
     if (addToWorld) world_->AddEntity(*this);
 }
 
@@ -87,13 +281,13 @@ void SimEntity::Tick() {
     RunChain();
     if (!wasIdle) {
         if (IsIdle()) {
-            for (BecameIdleListener* l : becameIdleListeners_) l->BecameIdle(*this);
+            for (std::size_t i = 0; i < becameIdleListeners_.size(); ++i) becameIdleListeners_[i]->BecameIdle(*this);
             // An action a listener queued starts in this frame.
             RunChain();
         }
         return;
     }
-    for (IdleTickListener* l : idleTickListeners_) l->IdleTick(*this);
+    for (std::size_t i = 0; i < idleTickListeners_.size(); ++i) idleTickListeners_[i]->IdleTick(*this);
 }
 
 void SimEntity::QueueAction(bool queued, std::shared_ptr<EntityAction> action) {
@@ -140,6 +334,8 @@ void SimEntity::ChangeOwner(ParticipantObject* newOwner) {
     owner_ = newOwner;
     generation_ += 1;
     for (OwnerChangedListener& l : All<OwnerChangedListener>()) l.OwnerChanged(*this, oldOwner, newOwner);
+    if (SimEntity* worldEntity = world_->WorldEntity(); worldEntity != nullptr && !worldEntity->Destroyed())
+        for (OwnerChangedListener& l : worldEntity->All<OwnerChangedListener>()) l.OwnerChanged(*this, oldOwner, newOwner);
     if (wasInWorld) world_->AddEntity(*this);
 }
 

@@ -6,17 +6,31 @@
 // and targets keep referring to an entity after it has been destroyed, and
 // read its destroyed flag).
 //
-// Life: built by SimulationWorld::CreateEntity (components installed), then
-// Initialize (into the world), ticked every frame, Destroy (marked; removal
-// deferred to the end of the frame), FinishDestroy (out of the world and the
-// registry).
+// Building (SimulationWorld::CreateEntity): the entity takes the next ID,
+// its owner from the inits, then one component per configuration of its
+// descriptor, in the descriptor's order. Each component is filed in the
+// world's registry and sorted once into the entity's slots: a fixed list of
+// interfaces either keeps the last implementer in a slot or collects every
+// implementer in component order, so the per-frame queries never search.
+//
+// Life: Initialize (created listeners, flag observers, the creation action,
+// into the world), ticked every frame, Destroy (marked; removal deferred to
+// the end of the frame), FinishDestroy (out of the world and the registry).
 
 #include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Primitives/Polygon.h"
+#include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/ComponentRegistry.h"
+#include "Veltor.Game/Simulation/StateFlagTypes.h"
+#include "Veltor.Game/Simulation/SyncHashFunctions.h"
+#include "Veltor.Game/Support/OrderedMap.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,13 +39,16 @@
 namespace Veltor {
 
 class BecameIdleListener;
+class CommandRecord;
 class EntityAction;
+class EntityDescriptor;
 class HealthSource;
 class IdleTickListener;
 class Object;
 class ParticipantObject;
 class PositionSource;
 class SimulationWorld;
+class TypeIndexedSet;
 
 class SimEntity : public std::enable_shared_from_this<SimEntity> {
 public:
@@ -41,9 +58,11 @@ public:
         WorldKey() = default;
     };
 
-    // Takes the next ID of the world. An empty name builds an entity of no
-    // descriptor.
-    SimEntity(SimulationWorld& world, std::string descriptorName, WorldKey);
+    // Takes the next ID of the world and the owner of the inits (when they
+    // hold an OwnerInit). InvalidOperationError naming the class when the
+    // inits hold two objects of one class; the ID is used up all the same.
+    // An empty name builds an entity of no descriptor.
+    SimEntity(SimulationWorld& world, std::string descriptorName, const TypeIndexedSet& initValues, WorldKey);
     ~SimEntity();
     SimEntity(const SimEntity&) = delete;
     SimEntity& operator=(const SimEntity&) = delete;
@@ -53,6 +72,8 @@ public:
     const std::string& DescriptorName() const noexcept { return descriptorName_; }
     // The descriptor name, or a placeholder for an entity of no descriptor.
     std::string_view DescriptorNameForMessages() const noexcept;
+    // Null for an entity built without a name or from given components.
+    const EntityDescriptor* Descriptor() const noexcept { return descriptor_; }
     SimulationWorld& World() const noexcept { return *world_; }
 
     ParticipantObject* Owner() const noexcept { return owner_; }
@@ -100,13 +121,47 @@ public:
     // The position source's cell and centre; NullReferenceError without one.
     PackedCell Location() const;
     Int3Position CenterPosition() const;
+    // The orientation source's rotation, the default rotation without one.
+    IntRotation Orientation() const;
     // True once destroyed; else the health source's answer, false without one.
     bool IsDead() const;
     // 32 once destroyed; 1 without a health source; else its answer.
     int32_t DamageState() const;
-    // The points that count for range tests: the centre position (the
-    // entity's own target-position sources join with the targeting rules).
+    // Every command receiver, in component order.
+    void DeliverCommand(const CommandRecord& command);
+    // The first bounds whose bounding rectangle is not all zero, else the
+    // empty polygon.
+    Polygon InteractionBounds(int32_t argument) const;
+    // False as soon as a visibility modifier says so; else the default
+    // visibility's answer (NullReferenceError without one).
+    bool IsVisibleTo(const ParticipantObject* participant) const;
+    TargetTypeSet AllTargetTypes() const;
+    // The same over the target type sources that are enabled now.
+    TargetTypeSet CollectFromEnabledComponents() const;
+    bool IsTargetableBy(const ParticipantObject* participant) const;
+    // The positions of the enabled target-position sources, or the centre
+    // position alone when none is enabled or there is none.
     std::vector<Int3Position> GetTargetPositions() const;
+
+    SlotTwoComponent* SlotTwo() const noexcept { return slotTwo_; }
+    PositionSource* Position() const noexcept { return positionSource_; }
+    std::span<TargetTypeSource* const> TargetTypeSources() const noexcept { return targetTypeSources_; }
+    std::span<const SyncHashEntry> SyncedComponents() const noexcept { return syncedComponents_; }
+    // InvalidOperationError for an entity built without a name.
+    std::span<ListSixteenComponent* const> ListSixteenComponents() const;
+
+    // State flags -------------------------------------------------------------
+
+    // A new token for the flag (tokens count from 1 and are never reused);
+    // NoFlagToken, and nothing changes, for an empty name. Once the entity
+    // is initialised the flag's observers are told the new levels.
+    int32_t GrantFlag(const std::string& name);
+    // Gives the token back; always NoFlagToken. InvalidOperationError naming
+    // the token and the entity when it is not out.
+    int32_t RevokeFlag(int32_t token);
+    bool HasFlagToken(int32_t token) const { return flagTokenNames_.contains(token); }
+    // Flag name -> tokens out for it; a live view.
+    const StateFlagLevels& FlagLevels() const noexcept { return flagLevels_; }
 
     // Action chain ------------------------------------------------------------
 
@@ -116,7 +171,10 @@ public:
     // Every action of the chain is done, or there is none.
     bool IsIdle() const;
 
-    // Once: tells the created listeners, then (when asked) enters the world.
+    // Once: tells the created listeners, wires the flag observers, installs
+    // the creation action and (when asked) enters the world.
+    // InvalidOperationError naming both classes when two enabled sources
+    // supply a creation action.
     void Initialize(bool addToWorld);
     // One frame of the action chain; idle and became-idle listeners.
     void Tick();
@@ -135,7 +193,8 @@ public:
     void FinishDestroy();
 
     // Takes the entity out of the world, changes the owner, bumps the
-    // generation, tells the owner-changed listeners and puts it back.
+    // generation, tells the owner-changed listeners of the entity and of the
+    // world entity, and puts it back.
     void ChangeOwner(ParticipantObject* newOwner);
     // ChangeOwner at the end of the frame.
     void ChangeOwnerDeferred(ParticipantObject* newOwner);
@@ -148,9 +207,22 @@ public:
     int32_t Hash() const noexcept { return static_cast<int32_t>(id_); }
 
 private:
+    friend class SimulationWorld;
+    // Looks the descriptor up in the world's rules and installs one
+    // component per configuration (the world calls it right after
+    // construction, once the entity is shared).
+    void BuildFromDescriptor(const TypeIndexedSet& initValues);
+    void SortIntoSlots(Object& component);
+    void UpdateFlag(const std::string& name, int32_t token, bool revoke);
     void RunChain();
 
+    struct StateFlagState {
+        std::vector<std::shared_ptr<const FlagNotifier>> Notifiers;
+        std::set<int32_t> Tokens;
+    };
+
     std::string descriptorName_;
+    const EntityDescriptor* descriptor_ = nullptr;
     SimulationWorld* world_;
     ComponentRegistry* registry_;
     ParticipantObject* owner_ = nullptr;
@@ -160,15 +232,31 @@ private:
     // Slots filled once while the entity is built: the last implementer of a
     // single slot wins, lists keep every implementer in component order.
     PositionSource* positionSource_ = nullptr;
+    SlotTwoComponent* slotTwo_ = nullptr;
+    OrientationSource* orientationSource_ = nullptr;
     HealthSource* healthSource_ = nullptr;
+    std::vector<CommandReceiver*> commandReceivers_;
+    std::vector<BoundsSource*> boundsSources_;
+    std::vector<VisibilityModifier*> visibilityModifiers_;
+    DefaultVisibility* defaultVisibility_ = nullptr;
     std::vector<BecameIdleListener*> becameIdleListeners_;
     std::vector<IdleTickListener*> idleTickListeners_;
+    std::vector<TargetTypeSource*> targetTypeSources_;
+    std::vector<TargetPositionSource*> targetPositionSources_;
+    std::vector<SyncHashEntry> syncedComponents_;
+    std::vector<ListSixteenComponent*> listSixteen_;
+    bool hasArrays_ = false;
+
+    OrderedMap<std::string, StateFlagState> flagStates_;
+    std::map<int32_t, std::string> flagTokenNames_;
+    StateFlagLevels flagLevels_;
 
     uint32_t id_;
     bool inWorld_ = false;
     bool disposed_ = false;
     bool destroyed_ = false;
     int32_t generation_ = 0;
+    int32_t nextFlagToken_ = 1;
     bool initialized_ = false;
 };
 

@@ -1,12 +1,28 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
+#include "Veltor.Game/Application/SettingsStartup.h"
+#include "Veltor.Game/Application/TraceEventRing.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TextWriter.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapRules.h"
+#include "Veltor.Game/Network/CommandRecord.h"
+#include "Veltor.Game/Settings/GameSettings.h"
+#include "Veltor.Game/Simulation/DescriptorName.h"
+#include "Veltor.Game/Simulation/EntityInitValues.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/LongStepTimer.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SyncHashFunctions.h"
 #include "Veltor.Game/Simulation/SyncedComponent.h"
+#include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
 
 #include <fmt/format.h>
 
@@ -14,23 +30,79 @@
 
 namespace Veltor {
 
-SimulationWorld::SimulationWorld(WorldKind kind) : kind_(kind) {}
+SimulationWorld::SimulationWorld(WorldKind kind)
+    : kind_(kind), gameSettings_(&CurrentGameSettings()), sharedRandom_(std::make_unique<MtRandom>(0)),
+      localRandom_(std::make_unique<MtRandom>(MillisecondClock::Steady())) {}
+
+SimulationWorld::SimulationWorld(std::unique_ptr<GridMap> map, WorldCommandManager* commandManager, WorldKind kind)
+    : kind_(kind), map_(std::move(map)), commandManager_(commandManager), gameSettings_(&CurrentGameSettings()) {
+    if (map_ == nullptr) throw ArgumentNullError("map");
+    descriptors_ = map_->Rules() == nullptr ? nullptr : map_->Rules()->EntityDescriptors();
+    if (descriptors_ == nullptr) throw InvalidOperationError("The map's rules define no entity descriptors.");
+
+    int32_t seed = commandManager_ == nullptr ? 0 : commandManager_->SessionRandomSeed();
+    sharedRandom_ = std::make_unique<MtRandom>(seed);
+    localRandom_ = std::make_unique<MtRandom>(MillisecondClock::Steady());
+
+    DescriptorName worldName = kind_ == WorldKind::MapEditing ? DescriptorName::EditorWorld : DescriptorName::World;
+    TypeIndexedSet noInits;
+    worldEntity_ = CreateEntity(true, AsciiLowerCase(DescriptorNameText(worldName)), noInits);
+
+    // The participants draw from a generator of their own, so that how many
+    // values they take leaves the shared one alone.
+    MtRandom participantRandom(seed);
+    for (ParticipantCreator& creator : worldEntity_->All<ParticipantCreator>())
+        creator.CreateParticipants(*this, participantRandom);
+}
 
 // Entities go before the registry (see the member order); the rest in reverse
 // declaration order as usual.
 SimulationWorld::~SimulationWorld() = default;
 
+std::shared_ptr<SimEntity> SimulationWorld::FinishBuilding(const std::shared_ptr<SimEntity>& entity, bool addToWorld,
+                                                           const std::function<void()>& build) {
+    try {
+        build();
+        entity->Initialize(addToWorld);
+    } catch (...) {
+        // The ID stays used; what was filed goes, so that no half-built
+        // entity ticks or enters the synchronisation hash.
+        if (entity->InWorld()) {
+            entitiesById_.Remove(entity->ID());
+            ++entityTableVersion_;
+            entity->SetInWorld(false);
+        }
+        components_.RemoveEntity(*entity);
+        entity->SetDestroyed(true);
+        throw;
+    }
+    return entity;
+}
+
+std::shared_ptr<SimEntity> SimulationWorld::CreateEntity(bool addToWorld, std::string descriptorName,
+                                                         const TypeIndexedSet& initValues) {
+    auto entity = std::make_shared<SimEntity>(*this, std::move(descriptorName), initValues, SimEntity::WorldKey());
+    return FinishBuilding(entity, addToWorld, [&] { entity->BuildFromDescriptor(initValues); });
+}
+
+std::shared_ptr<SimEntity> SimulationWorld::CreateEntityFromReference(bool addToWorld,
+                                                                      const EntityInitValues& reference) {
+    return CreateEntity(addToWorld, reference.TypeName, reference.Values());
+}
+
 std::shared_ptr<SimEntity> SimulationWorld::CreateEntity(bool addToWorld, std::string descriptorName,
                                                          std::vector<std::unique_ptr<Object>> components) {
-    auto entity = std::make_shared<SimEntity>(*this, std::move(descriptorName), SimEntity::WorldKey());
-    for (std::unique_ptr<Object>& c : components) entity->InstallComponent(std::move(c));
-    entity->Initialize(addToWorld);
-    return entity;
+    static const TypeIndexedSet noInits;
+    auto entity = std::make_shared<SimEntity>(*this, std::move(descriptorName), noInits, SimEntity::WorldKey());
+    return FinishBuilding(entity, addToWorld, [&] {
+        for (std::unique_ptr<Object>& c : components) entity->InstallComponent(std::move(c));
+    });
 }
 
 void SimulationWorld::AddEntity(SimEntity& entity) {
     entity.SetInWorld(true);
-    if (!entitiesById_.emplace(entity.ID(), entity.shared_from_this()).second)
+    ++entityTableVersion_;
+    if (!entitiesById_.Add(entity.ID(), entity.shared_from_this()))
         throw ArgumentError(fmt::format("An entity with the ID {} is already in the world.", entity.ID()), "entity");
     entityAdded_.Raise(entity);
     for (AddedToWorldListener& l : entity.All<AddedToWorldListener>()) l.AddedToWorld(entity);
@@ -39,15 +111,13 @@ void SimulationWorld::AddEntity(SimEntity& entity) {
 void SimulationWorld::RemoveEntity(SimEntity& entity) {
     std::shared_ptr<SimEntity> keepAlive = entity.shared_from_this(); // the table may hold the last reference
     entity.SetInWorld(false);
-    entitiesById_.erase(entity.ID());
+    entitiesById_.Remove(entity.ID());
+    ++entityTableVersion_;
     entityRemoved_.Raise(entity);
     for (RemovedFromWorldListener& l : entity.All<RemovedFromWorldListener>()) l.RemovedFromWorld(entity);
 }
 
-SimEntity* SimulationWorld::GetEntityById(uint32_t id) const {
-    auto it = entitiesById_.find(id);
-    return it == entitiesById_.end() ? nullptr : it->second.get();
-}
+SimEntity* SimulationWorld::GetEntityById(uint32_t id) const { return entitiesById_.Find(id); }
 
 void SimulationWorld::AddEffect(std::unique_ptr<WorldEffect> effect) {
     if (effect == nullptr) throw ArgumentNullError("effect");
@@ -99,8 +169,20 @@ void SimulationWorld::AddFrameEndTask(FrameEndTask task) {
     frameEndTasks_.push_back(std::move(task));
 }
 
+bool SimulationWorld::FrameAdvances() const noexcept {
+    if (paused_) return false;
+    // The frozen menu background shows its first frame only.
+    return !(kind_ == WorldKind::MenuBackground && gameSettings_->FreezeMenuBackground && frameNumber_ != 0);
+}
+
 void SimulationWorld::Tick() {
-    if (!paused_) {
+    if (catchUpPending_ && !IsCatchingUp()) {
+        RestoreSavedComponentData();
+        if (worldEntity_ != nullptr)
+            for (CatchUpEndListener& l : worldEntity_->All<CatchUpEndListener>()) l.CatchUpEnded(*this);
+        catchUpPending_ = false;
+    }
+    if (FrameAdvances()) {
         frameNumber_ += 1;
         TickEntities();
         components_.ForEachTimed<TickingComponent>([](SimEntity& e, TickingComponent& c) { c.Tick(e); },
@@ -110,16 +192,135 @@ void SimulationWorld::Tick() {
     RunFrameEndTasks();
 }
 
+void SimulationWorld::RestoreSavedComponentData() {
+    // Every SavedDataComponent took an index when the game was saved, so the
+    // same walk finds the component of each index again.
+    for (const auto& [index, data] : savedComponentData_) {
+        uint32_t position = 0;
+        bool restored = false;
+        for (EntityComponentPair<SavedDataComponent> pair : components_.All<SavedDataComponent>()) {
+            if (position++ != index) continue;
+            pair.Component->RestoreSavedData(*pair.Entity, data);
+            restored = true;
+            break;
+        }
+        if (!restored) break; // an index beyond the components ends the restore
+    }
+    savedComponentData_.clear();
+}
+
+void SimulationWorld::LoadComplete() {
+    if (IsCatchingUp()) {
+        catchUpPending_ = true;
+        if (worldEntity_ != nullptr)
+            for (CatchUpStartListener& l : worldEntity_->All<CatchUpStartListener>()) l.CatchUpStarted(*this);
+    }
+    if (worldEntity_ != nullptr)
+        for (WorldLoadedListener& l : worldEntity_->All<WorldLoadedListener>()) l.WorldLoaded(*this);
+}
+
+bool SimulationWorld::IsCatchingUp() const {
+    return commandManager_ != nullptr && commandManager_->NetworkFrame() <= commandManager_->CatchUpTargetFrame();
+}
+
+bool SimulationWorld::IsReplay() const { return commandManager_ != nullptr && commandManager_->IsReplay(); }
+
+void SimulationWorld::IssueCommand(const CommandRecord& command) {
+    if (commandManager_ == nullptr)
+        throw NullReferenceError(fmt::format("The world has no command manager to issue '{}'.", command.Name()));
+    commandManager_->IssueCommand(command);
+}
+
+namespace {
+
+// A command of a name and a text, with no subject or target.
+CommandRecord NamedCommand(std::string_view name, std::string text, bool immediate) {
+    CommandRecord record(std::string(name), nullptr, CommandTarget(), std::move(text), false, nullptr,
+                         PackedCell::Zero, 0, nullptr);
+    record.SetImmediate(immediate);
+    record.SetForm(CommandRecord::ShortForm);
+    return record;
+}
+
+} // namespace
+
+void SimulationWorld::RequestPause(bool paused) {
+    if (gameOver_) return;
+    IssueCommand(NamedCommand(PauseCommandName, std::string(paused ? PauseText : ResumeText), false));
+    pauseRequested_ = paused;
+}
+
+void SimulationWorld::EndGame() {
+    if (gameOver_) return;
+    RequestPause(true);
+    gameOver_ = true;
+    if (worldEntity_ != nullptr)
+        for (GameOverListener& l : worldEntity_->All<GameOverListener>()) l.GameOver(*this);
+    gameOverCallback_.Raise();
+}
+
+void SimulationWorld::EndGameAndStopReplay() { EndGame(); }
+
+void SimulationWorld::RequestSaveGame(const std::string& saveName) {
+    uint32_t index = 0;
+    // The data is gathered first: issuing may run handlers that touch the
+    // registry while it is walked.
+    std::vector<std::string> texts;
+    for (EntityComponentPair<SavedDataComponent> pair : components_.All<SavedDataComponent>()) {
+        std::optional<std::vector<TextEntry>> data = pair.Component->SavedData(*pair.Entity);
+        if (data.has_value()) {
+            TextEntry entry(SharedText(std::to_string(index)), SharedText(std::string(SavedDataValue)),
+                            std::move(*data));
+            texts.push_back(WriteTextNodesToString(std::span<const TextEntry>(&entry, 1)));
+        }
+        ++index;
+    }
+    for (std::string& text : texts) IssueCommand(NamedCommand(SavedDataCommandName, std::move(text), true));
+    IssueCommand(NamedCommand(SaveCommandName, saveName, true));
+}
+
+void SimulationWorld::StoreSavedComponentData(uint32_t index, TextNode data) {
+    savedComponentData_.insert_or_assign(index, std::move(data));
+}
+
+int32_t SimulationWorld::SyncHash() const {
+    int32_t r = 0, n = 0;
+    for (const auto& [id, entity] : entitiesById_) {
+        auto i = static_cast<int32_t>(id);
+        r += (n * i * (i + 1)) << 16;
+        n += 1;
+    }
+    auto& registry = const_cast<ComponentRegistry&>(components_);
+    for (SimEntity& entity : registry.EntitiesWith<SyncedComponent>()) {
+        auto i = static_cast<int32_t>(entity.ID());
+        for (const SyncHashEntry& e : entity.SyncedComponents()) {
+            r += n * (i + 1) * e.Hash();
+            n += 1;
+        }
+    }
+    for (const WorldEffect* effect : syncedEffects_) {
+        r += n * SyncHashOf(*effect);
+        n += 1;
+    }
+    r += sharedRandom_->Last();
+    return r;
+}
+
 void SimulationWorld::TickEntities() {
-    // Ascending ID. The next entity is looked up after each tick, so entities
-    // created during the walk (they have higher IDs) tick in this frame, and
-    // an immediate owner change that takes an entity out and back in does not
-    // upset the walk.
-    for (auto it = entitiesById_.begin(); it != entitiesById_.end();) {
-        uint32_t id = it->first;
-        std::shared_ptr<SimEntity> entity = it->second;
+    // Ascending ID. Entities created during the walk (they have higher IDs)
+    // tick in this frame. When a tick changed the table (an immediate owner
+    // change takes an entity out and back in), the walk finds its place again
+    // by ID; otherwise it steps on.
+    for (std::size_t i = 0; i < entitiesById_.size();) {
+        uint32_t id = entitiesById_[i].first;
+        uint64_t version = entityTableVersion_;
+        // The table may let go of the entity while it ticks.
+        std::shared_ptr<SimEntity> entity = entitiesById_[i].second;
         entity->Tick();
-        it = entitiesById_.upper_bound(id);
+        if (entityTableVersion_ == version)
+            ++i;
+        else
+            i = entitiesById_.IndexAfter(id);
     }
 }
 

@@ -5,12 +5,23 @@
 // registry, the effect lists, the frame-end tasks and the participants. All
 // of it runs on the game thread and takes no locks.
 //
-// One frame (Tick): unless paused, the frame counter rises, every entity
-// ticks in ascending ID order, every ticking component ticks in registry
-// order and every effect ticks in list order; then, paused or not, the
-// frame-end tasks run until none is left.
+// One frame (Tick): on the first tick after a saved game has been caught up,
+// the saved component data is handed back and the catch-up-end listeners
+// told; then, unless paused (or the frozen menu background past its first
+// frame), the frame counter rises, every entity ticks in ascending ID order,
+// every ticking component ticks in registry order and every effect ticks in
+// list order; then, paused or not, the frame-end tasks run until none is
+// left.
+//
+// A world built for a map also builds its world entity (ID 0) from the
+// rules' world descriptor, whose participant-creating components make the
+// participants; every later entity takes the next ID in creation order, so
+// IDs follow from the rules and the session alone.
 
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/ComponentRegistry.h"
+#include "Veltor.Game/Simulation/EntityTable.h"
 #include "Veltor.Game/Simulation/WorldKind.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Game/Support/Object.h"
@@ -26,27 +37,74 @@
 
 namespace Veltor {
 
+class EntityInitValues;
+class GameSettings;
+class GridMap;
+class CommandRecord;
 class ParticipantObject;
+class ReadOnlyLookup;
 class SimEntity;
+class TypeIndexedSet;
+class WorldCommandManager;
 class WorldEffect;
 
 class SimulationWorld {
 public:
     using FrameEndTask = std::function<void(SimulationWorld&)>;
 
+    // A world without a map, rules or session: entities are built from
+    // given components only; the shared generator starts from seed 0.
     explicit SimulationWorld(WorldKind kind = WorldKind::Match);
+    // A world of the map: the shared generator from the session seed, the
+    // world entity from the rules' world descriptor ("editorworld" for a
+    // map-editing world, "world" otherwise), then the participants made by
+    // the world entity's ParticipantCreator components with a generator of
+    // their own on the same seed. InvalidOperationError when the map's rules
+    // define no entity descriptors; the command manager may be null (no
+    // session: seed 0, nothing to catch up, commands refused) and must
+    // otherwise outlive the world.
+    SimulationWorld(std::unique_ptr<GridMap> map, WorldCommandManager* commandManager, WorldKind kind);
     ~SimulationWorld();
     SimulationWorld(const SimulationWorld&) = delete;
     SimulationWorld& operator=(const SimulationWorld&) = delete;
 
     WorldKind Kind() const noexcept { return kind_; }
     ComponentRegistry& Components() noexcept { return components_; }
+    // Null for a world without a map.
+    GridMap* Map() const noexcept { return map_.get(); }
+    WorldCommandManager* CommandManager() const noexcept { return commandManager_; }
+    // The rule set's entity descriptors; null without a map (or when a test
+    // gave none).
+    const ReadOnlyLookup* EntityDescriptors() const noexcept { return descriptors_; }
+    // Lets a world without a map build entities from descriptors; the table
+    // must outlive the world.
+    void UseEntityDescriptors(const ReadOnlyLookup* descriptors) noexcept { descriptors_ = descriptors; }
+    // The world's own entity (ID 0), null for a world without a map.
+    SimEntity* WorldEntity() const noexcept { return worldEntity_.get(); }
+    // The synchronised generator (seeded from the session) and one for
+    // anything that must not influence the simulation (seeded from the clock).
+    MtRandom& SharedRandom() noexcept { return *sharedRandom_; }
+    MtRandom& LocalRandom() noexcept { return *localRandom_; }
 
     // Entities ------------------------------------------------------------
 
-    // Builds an entity of the named kind from components that are already
-    // made, in their order, then initialises it (and, when asked, adds it to
-    // the world). The entity takes the next ID.
+    // Builds an entity of the named descriptor with its init values (one
+    // component per configuration), initialises it and, when asked, adds it
+    // to the world. The entity takes the next ID, also when building fails;
+    // a failing build (no such descriptor, a failing factory, two creation
+    // actions ...) takes the components made so far out of the registry
+    // again before the error passes on, so nothing half-built ticks or is
+    // hashed.
+    std::shared_ptr<SimEntity> CreateEntity(bool addToWorld, std::string descriptorName,
+                                            const TypeIndexedSet& initValues);
+    std::shared_ptr<SimEntity> CreateEntityInWorld(std::string descriptorName, const TypeIndexedSet& initValues) {
+        return CreateEntity(true, std::move(descriptorName), initValues);
+    }
+    // The entity a description names (its type name and inits).
+    std::shared_ptr<SimEntity> CreateEntityFromReference(bool addToWorld, const EntityInitValues& reference);
+    // Builds an entity from components that are already made, in their
+    // order, without looking up a descriptor (tools and tests); otherwise as
+    // above.
     std::shared_ptr<SimEntity> CreateEntity(bool addToWorld, std::string descriptorName,
                                             std::vector<std::unique_ptr<Object>> components = {});
     std::shared_ptr<SimEntity> CreateEntityInWorld(std::string descriptorName,
@@ -64,7 +122,7 @@ public:
     void RemoveEntity(SimEntity& entity);
     SimEntity* GetEntityById(uint32_t id) const;
     // The entities in the world, ascending ID.
-    const std::map<uint32_t, std::shared_ptr<SimEntity>>& EntitiesById() const noexcept { return entitiesById_; }
+    const EntityTable& EntitiesById() const noexcept { return entitiesById_; }
 
     Event<SimEntity&>& EntityAdded() noexcept { return entityAdded_; }
     Event<SimEntity&>& EntityRemoved() noexcept { return entityRemoved_; }
@@ -92,10 +150,60 @@ public:
     void AddFrameEndTask(FrameEndTask task);
     void Tick();
 
+    // Once the world's content is loaded and shown: when a saved game is
+    // still being caught up, marks it and tells the world entity's
+    // CatchUpStartListener components; then the WorldLoadedListener
+    // components of the world entity.
+    void LoadComplete();
+
     int32_t FrameNumber() const noexcept { return frameNumber_; }
     void SetFrameNumber(int32_t frame) noexcept { frameNumber_ = frame; }
     bool Paused() const noexcept { return paused_; }
-    void SetPaused(bool paused) noexcept { paused_ = paused; }
+    // Paused and PauseRequested both; the pause command's handler calls it.
+    void SetPaused(bool paused) noexcept { paused_ = pauseRequested_ = paused; }
+    bool PauseRequested() const noexcept { return pauseRequested_; }
+    // Unless the game is over: issues the pause (or resume) command so that
+    // the change reaches every participant with the next frame, and notes it.
+    void RequestPause(bool paused);
+    // Once: requests a pause, tells the world entity's GameOverListener
+    // components and runs the game-over handlers.
+    void EndGame();
+    void EndGameAndStopReplay();
+    bool GameOver() const noexcept { return gameOver_; }
+    Event<>& GameOverCallback() noexcept { return gameOverCallback_; }
+
+    // The command manager's frame is at most its catch-up target.
+    bool IsCatchingUp() const;
+    bool IsReplay() const;
+    bool CatchUpPending() const noexcept { return catchUpPending_; }
+    // NullReferenceError for a world without a command manager.
+    void IssueCommand(const CommandRecord& command);
+
+    // Saved games ------------------------------------------------------------
+
+    // Issues one immediate command per SavedDataComponent with data to save
+    // (its text: the entry "<index>: <SavedDataValue>" with the data as
+    // children; every component takes an index, with data or without), then
+    // the save command with the name.
+    void RequestSaveGame(const std::string& saveName);
+    // Keeps one component's saved data until the catch-up has ended.
+    void StoreSavedComponentData(uint32_t index, TextNode data);
+    const std::map<uint32_t, TextNode>& SavedComponentData() const noexcept { return savedComponentData_; }
+
+    // The commands the world issues; the command handlers use the same names.
+    static constexpr std::string_view PauseCommandName = "PauseGame";
+    static constexpr std::string_view PauseText = "Pause";
+    static constexpr std::string_view ResumeText = "Resume";
+    static constexpr std::string_view SavedDataCommandName = "SavedComponentData";
+    static constexpr std::string_view SavedDataValue = "Component";
+    static constexpr std::string_view SaveCommandName = "SaveGame";
+
+    // Synchronisation hash ----------------------------------------------------
+
+    // The 32-bit value every participant computes for the frame: entity IDs,
+    // synced components, synced effects, the shared generator's last value
+    // and the flagged participants, with position weights.
+    int32_t SyncHash() const;
 
     // Participants ----------------------------------------------------------
 
@@ -120,16 +228,30 @@ private:
     void TickEntities();
     void TickEffects();
     void RunFrameEndTasks();
+    void RestoreSavedComponentData();
+    bool FrameAdvances() const noexcept;
+    std::shared_ptr<SimEntity> FinishBuilding(const std::shared_ptr<SimEntity>& entity, bool addToWorld,
+                                              const std::function<void()>& build);
 
     // Declared first so that it goes last: entities and effects may still
     // refer to their registry entries while they are released.
     ComponentRegistry components_;
     WorldKind kind_;
-    std::map<uint32_t, std::shared_ptr<SimEntity>> entitiesById_;
+    std::unique_ptr<GridMap> map_;
+    WorldCommandManager* commandManager_ = nullptr;
+    const ReadOnlyLookup* descriptors_ = nullptr;
+    const GameSettings* gameSettings_;
+    std::unique_ptr<MtRandom> sharedRandom_;
+    std::unique_ptr<MtRandom> localRandom_;
+    std::shared_ptr<SimEntity> worldEntity_;
+    std::map<uint32_t, TextNode> savedComponentData_;
+    Event<> gameOverCallback_;
+    EntityTable entitiesById_;
     std::vector<std::unique_ptr<WorldEffect>> effects_;
     std::vector<WorldEffect*> unindexedEffects_;
     std::vector<WorldEffect*> syncedEffects_;
     uint64_t effectListVersion_ = 0;
+    uint64_t entityTableVersion_ = 0; // rises with every change of entitiesById_
     std::deque<FrameEndTask> frameEndTasks_;
     std::vector<std::unique_ptr<ParticipantObject>> participants_;
     std::vector<ParticipantObject*> participantList_;
@@ -140,6 +262,9 @@ private:
     int32_t frameNumber_ = 0;
     uint32_t nextId_ = 0;
     bool paused_ = false;
+    bool pauseRequested_ = false;
+    bool gameOver_ = false;
+    bool catchUpPending_ = false;
     bool disposing_ = false;
 };
 

@@ -1,0 +1,13 @@
+#include "Veltor.Game/Network/LobbyOptionState.h"
+
+#include "Veltor.Game/Support/TypeInfo.h"
+
+namespace Veltor {
+
+const TypeInfo& LobbyOptionState::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<LobbyOptionState>("LobbyOptionState").Field("Value", &LobbyOptionState::Value);
+    return info;
+}
+
+} // namespace Veltor

@@ -1,0 +1,53 @@
+#include "Veltor.Game/Network/SessionClient.h"
+
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/DataTree/TypedObjectSaver.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+#include <fmt/format.h>
+
+namespace Veltor {
+
+bool SessionClient::MatchesIdentity(std::optional<std::string_view> mapId) const noexcept {
+    return mapId && !mapId->empty() && IdentityText && *IdentityText == *mapId && StatusA == IdentityStatusA &&
+           StatusB == IdentityStatusB;
+}
+
+TextEntry SessionClient::ToTextEntry() const {
+    return TextEntry(SharedText(fmt::format("{}@{}", EntryWord, Index)), TypedObjectSaver::SaveObjectNode(*this, false),
+                     SharedText());
+}
+
+SessionClient SessionClient::Deserialize(const TextNode& node) {
+    SessionClient client;
+    TypedObjectLoader::LoadFieldsFromTextNode(client, node);
+    return client;
+}
+
+const TypeInfo& SessionClient::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<SessionClient>("SessionClient")
+                                      .Field("Index", &SessionClient::Index)
+                                      .Field("Name", &SessionClient::Name)
+                                      .Field("ChoiceText", &SessionClient::ChoiceText)
+                                      .Field("Address", &SessionClient::Address)
+                                      .Field("AnonymizedAddress", &SessionClient::AnonymizedAddress)
+                                      .Field("AddressInfo", &SessionClient::AddressInfo)
+                                      .Field("IdentityText", &SessionClient::IdentityText)
+                                      .Field("Slot", &SessionClient::Slot)
+                                      .Field("Bot", &SessionClient::Bot)
+                                      .Field("ProfileText", &SessionClient::ProfileText)
+                                      .Field("PreferredValue", &SessionClient::PreferredValue)
+                                      .Field("AssignedValue", &SessionClient::AssignedValue)
+                                      .Field("SlotValueA", &SessionClient::SlotValueA)
+                                      .Field("State", &SessionClient::State)
+                                      .Field("StatusA", &SessionClient::StatusA)
+                                      .Field("StatusB", &SessionClient::StatusB)
+                                      .Field("SlotValueB", &SessionClient::SlotValueB)
+                                      .Field("SlotValueC", &SessionClient::SlotValueC)
+                                      .Field("BotControllerIndex", &SessionClient::BotControllerIndex)
+                                      .Field("IsAdmin", &SessionClient::IsAdmin);
+    return info;
+}
+
+} // namespace Veltor

@@ -1,0 +1,72 @@
+#include "Veltor.Game/Network/SessionGlobalSettings.h"
+
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/DataTree/TypedObjectSaver.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+namespace Veltor {
+
+std::optional<std::string> SessionGlobalSettings::OptionValue(std::string_view id,
+                                                              std::optional<std::string> fallback) const {
+    const LobbyOptionState* option = Options.Find(id);
+    return option != nullptr ? option->Value : fallback;
+}
+
+bool SessionGlobalSettings::OptionEnabledOrDefault(std::string_view id, bool fallback) const {
+    const LobbyOptionState* option = Options.Find(id);
+    return option != nullptr ? option->IsEnabled() : fallback;
+}
+
+TextEntry SessionGlobalSettings::Serialize() const {
+    TextNode saved = TypedObjectSaver::SaveObjectNode(*this, false);
+    std::vector<TextEntry> children;
+    children.reserve(saved.Children().size() + 1);
+    bool dropKey = !KeyId && !KeyName;
+    for (const TextEntry& child : saved.Children())
+        if (!dropKey || (child.Key() != "KeyId" && child.Key() != "KeyName")) children.push_back(child);
+    std::vector<TextEntry> options;
+    options.reserve(Options.Count());
+    for (const auto& [id, state] : Options)
+        options.emplace_back(SharedText(id), TypedObjectSaver::SaveObjectNode(state, false), SharedText());
+    children.emplace_back(SharedText(OptionsWord), SharedText(), std::move(options));
+    return TextEntry(SharedText(EntryWord), TextNode(saved.Value(), std::move(children)), SharedText());
+}
+
+SessionGlobalSettings SessionGlobalSettings::Deserialize(const TextNode& node) {
+    SessionGlobalSettings settings;
+    TypedObjectLoader::LoadFieldsFromTextNode(settings, node);
+    if (settings.NetworkFrameInterval < 1)
+        throw FormatError(fmt::format("The game setup's network frame interval {} is below 1.",
+                                      settings.NetworkFrameInterval));
+    if (const TextEntry* options = node.EntryWithKey(OptionsWord)) {
+        // ToDictionary refuses a repeated id, naming it.
+        for (const auto& [id, optionNode] : options->Node().ToDictionary()) {
+            LobbyOptionState state;
+            TypedObjectLoader::LoadFieldsFromTextNode(state, optionNode);
+            settings.Options.Add(id, std::move(state));
+        }
+    }
+    return settings;
+}
+
+const TypeInfo& SessionGlobalSettings::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<SessionGlobalSettings>("SessionGlobalSettings")
+                                      .Field("MapId", &SessionGlobalSettings::MapId)
+                                      .Field("KeyId", &SessionGlobalSettings::KeyId)
+                                      .Field("KeyName", &SessionGlobalSettings::KeyName)
+                                      .Field("RandomSeed", &SessionGlobalSettings::RandomSeed)
+                                      .Field("NetworkFrameInterval", &SessionGlobalSettings::NetworkFrameInterval)
+                                      .Field("SyncReportEnabled", &SessionGlobalSettings::SyncReportEnabled)
+                                      .Field("SingleHumanGame", &SessionGlobalSettings::SingleHumanGame)
+                                      .Field("StateFlags", &SessionGlobalSettings::StateFlags)
+                                      .Field("AllowsSinglePlayer", &SessionGlobalSettings::AllowsSinglePlayer);
+    return info;
+}
+
+} // namespace Veltor

@@ -1,0 +1,32 @@
+#include "Veltor.Game/Network/SessionSlot.h"
+
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/DataTree/TypedObjectSaver.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+#include <fmt/format.h>
+
+namespace Veltor {
+
+TextEntry SessionSlot::ToTextEntry() const {
+    return TextEntry(SharedText(fmt::format("{}@{}", EntryWord, Key)), TypedObjectSaver::SaveObjectNode(*this, false),
+                     SharedText());
+}
+
+SessionSlot SessionSlot::Deserialize(const TextNode& node) {
+    SessionSlot slot;
+    TypedObjectLoader::LoadFieldsFromTextNode(slot, node);
+    return slot;
+}
+
+const TypeInfo& SessionSlot::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<SessionSlot>("SessionSlot")
+                                      .Field("Key", &SessionSlot::Key)
+                                      .Field("Closed", &SessionSlot::Closed)
+                                      .Field("AllowsBots", &SessionSlot::AllowsBots)
+                                      .Field("Required", &SessionSlot::Required);
+    return info;
+}
+
+} // namespace Veltor

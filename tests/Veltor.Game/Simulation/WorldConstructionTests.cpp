@@ -1,0 +1,250 @@
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Network/CommandRecord.h"
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/WorldCommandManager.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
+
+#include "TestSupport/MapFixtures.h"
+#include "WorldFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Veltor {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class RecordingManager final : public WorldCommandManager {
+public:
+    std::vector<CommandRecord> Issued;
+    int32_t Seed = 1234;
+    int32_t Frame = 10, CatchUpTarget = 0;
+    void IssueCommand(const CommandRecord& command) override { Issued.push_back(command); }
+    bool IsReplay() const override { return false; }
+    int32_t SessionRandomSeed() const override { return Seed; }
+    int32_t NetworkFrame() const override { return Frame; }
+    int32_t CatchUpTargetFrame() const override { return CatchUpTarget; }
+};
+
+// Rules with entity descriptors over the test tile set.
+class DescriptorRules final : public MapRules {
+public:
+    DescriptorRules(const MapTileSet& tiles, const ReadOnlyLookup& descriptors)
+        : tiles_(tiles), descriptors_(descriptors) {}
+    const MapTileSet& TileSet() const override { return tiles_; }
+    const ReadOnlyLookup* EntityDescriptors() const override { return &descriptors_; }
+
+private:
+    const MapTileSet& tiles_;
+    const ReadOnlyLookup& descriptors_;
+};
+
+class WorldContent final : public MapContent {
+public:
+    explicit WorldContent(const ReadOnlyLookup& descriptors) : descriptors_(descriptors) {}
+    std::shared_ptr<const GridShape> Shape() const override { return base_.Shape(); }
+    ContentFileSystem* FileSystem() const override { return nullptr; }
+    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view, const RuleSections&) const override {
+        return std::make_shared<DescriptorRules>(base_.tileSet, descriptors_);
+    }
+    std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {
+        return std::make_shared<DescriptorRules>(base_.tileSet, descriptors_);
+    }
+    const TypeRegistry& ObjectTypes() const override { return base_.types; }
+
+private:
+    Testing::TestMapContent base_;
+    const ReadOnlyLookup& descriptors_;
+};
+
+// The world entity's services of the tests: makes one participant entity
+// from the generator it is given, and logs what the world tells it.
+class WorldService : public Object,
+                     public ParticipantCreator,
+                     public GameOverListener,
+                     public CatchUpStartListener,
+                     public CatchUpEndListener,
+                     public WorldLoadedListener,
+                     public OwnerChangedListener {
+public:
+    explicit WorldService(Log* log) : log_(log) {}
+    void CreateParticipants(SimulationWorld& world, MtRandom& random) override {
+        log_->push_back("draw " + std::to_string(random.Next()));
+        TypeIndexedSet noInits;
+        world.CreateEntityInWorld("player", noInits);
+    }
+    void GameOver(SimulationWorld&) override { log_->push_back("game over"); }
+    void CatchUpStarted(SimulationWorld&) override { log_->push_back("catch-up started"); }
+    void CatchUpEnded(SimulationWorld&) override { log_->push_back("catch-up ended"); }
+    void WorldLoaded(SimulationWorld&) override { log_->push_back("loaded"); }
+    void OwnerChanged(SimEntity& e, ParticipantObject*, ParticipantObject*) override {
+        log_->push_back("owner of " + e.ToString());
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<WorldService>("WorldService")
+                                          .Interface<ParticipantCreator>()
+                                          .Interface<GameOverListener>()
+                                          .Interface<CatchUpStartListener>()
+                                          .Interface<CatchUpEndListener>()
+                                          .Interface<WorldLoadedListener>()
+                                          .Interface<OwnerChangedListener>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    Log* log_;
+};
+
+// Saves the text it was made with (none for an empty one) and logs restores.
+class Saver : public Object, public SavedDataComponent {
+public:
+    Saver(Log* log, std::string data) : log_(log), data_(std::move(data)) {}
+    std::optional<std::vector<TextEntry>> SavedData(SimEntity&) override {
+        if (data_.empty()) return std::nullopt;
+        return std::vector<TextEntry>{TextEntry(SharedText("Value"), SharedText(data_), SharedText())};
+    }
+    void RestoreSavedData(SimEntity& e, const TextNode& data) override {
+        log_->push_back("restore " + e.ToString() + " " + std::string(data.Children()[0].Node().Value().View()));
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Saver>("Saver").Interface<SavedDataComponent>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    Log* log_;
+    std::string data_;
+};
+
+class WorldOfAMap : public ::testing::Test {
+protected:
+    WorldOfAMap() {
+        auto service = [this](EntityInitContext&) -> std::unique_ptr<Object> {
+            return std::make_unique<WorldService>(&log_);
+        };
+        rules_.Add("world", {service}).Add("editorworld", {service}).Add("player", {}).Add("unit", {});
+    }
+    std::unique_ptr<SimulationWorld> Make(WorldKind kind = WorldKind::Match) {
+        content_ = std::make_unique<WorldContent>(rules_.Lookup());
+        return std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content_, 8, 8, "0,0,8,8"), &manager_, kind);
+    }
+
+    Testing::DescriptorTable rules_;
+    std::unique_ptr<WorldContent> content_;
+    RecordingManager manager_;
+    Log log_;
+};
+
+TEST_F(WorldOfAMap, BuildsTheWorldEntityFirstAndTheParticipantsFromAGeneratorOfTheirOwn) {
+    auto world = Make();
+    ASSERT_NE(world->WorldEntity(), nullptr);
+    EXPECT_EQ(world->WorldEntity()->ID(), 0u);
+    EXPECT_EQ(world->WorldEntity()->DescriptorName(), "world");
+    EXPECT_TRUE(world->WorldEntity()->InWorld());
+    ASSERT_NE(world->GetEntityById(1), nullptr);
+    EXPECT_EQ(world->GetEntityById(1)->DescriptorName(), "player");
+
+    MtRandom expected(1234);
+    EXPECT_EQ(log_, (Log{"draw " + std::to_string(expected.Next())}));
+    EXPECT_EQ(world->SharedRandom().Last(), 0); // untouched by the participants
+    MtRandom again(1234);
+    EXPECT_EQ(world->SharedRandom().Next(), again.Next());
+
+    auto editing = Make(WorldKind::MapEditing);
+    EXPECT_EQ(editing->WorldEntity()->DescriptorName(), "editorworld");
+}
+
+TEST_F(WorldOfAMap, AMapWithoutEntityRulesMakesNoWorld) {
+    Testing::TestMapContent plain;
+    EXPECT_THROW(SimulationWorld(Testing::LoadTestMap(plain, 8, 8, "0,0,8,8"), &manager_, WorldKind::Match),
+                 InvalidOperationError);
+}
+
+TEST_F(WorldOfAMap, EndingTheGameTwiceNotifiesOnceAndPausesOnce) {
+    auto world = Make();
+    int callbacks = 0;
+    world->GameOverCallback().Add([&] { ++callbacks; });
+    log_.clear();
+    world->EndGame();
+    world->EndGame();
+    EXPECT_TRUE(world->GameOver());
+    EXPECT_EQ(log_, (Log{"game over"}));
+    EXPECT_EQ(callbacks, 1);
+    ASSERT_EQ(manager_.Issued.size(), 1u);
+    EXPECT_EQ(manager_.Issued[0].Name(), SimulationWorld::PauseCommandName);
+    EXPECT_EQ(manager_.Issued[0].TargetText(), std::string(SimulationWorld::PauseText));
+    EXPECT_FALSE(manager_.Issued[0].Immediate());
+    EXPECT_TRUE(world->PauseRequested());
+    EXPECT_FALSE(world->Paused()); // until the command comes back
+
+    world->RequestPause(false); // over: nothing is issued and nothing changes
+    EXPECT_EQ(manager_.Issued.size(), 1u);
+    EXPECT_TRUE(world->PauseRequested());
+}
+
+TEST_F(WorldOfAMap, OwnerChangesAreToldToTheWorldEntityToo) {
+    auto world = Make();
+    TypeIndexedSet noInits;
+    auto unit = world->CreateEntityInWorld("unit", noInits);
+    log_.clear();
+    unit->ChangeOwner(nullptr); // the same owner still counts
+    EXPECT_EQ(unit->Generation(), 1);
+    EXPECT_EQ(log_, (Log{"owner of unit#2 (not in world)"}));
+    EXPECT_TRUE(unit->InWorld());
+}
+
+TEST_F(WorldOfAMap, SavedComponentDataTravelsByIndexAndComesBackAfterTheCatchUp) {
+    rules_.Add("store", {[this](EntityInitContext&) -> std::unique_ptr<Object> {
+                             return std::make_unique<Saver>(&log_, "");
+                         },
+                         [this](EntityInitContext&) -> std::unique_ptr<Object> {
+                             return std::make_unique<Saver>(&log_, "gold");
+                         }});
+    auto world = Make();
+    TypeIndexedSet noInits;
+    world->CreateEntityInWorld("store", noInits);
+
+    world->RequestSaveGame("slot1");
+    ASSERT_EQ(manager_.Issued.size(), 2u);
+    EXPECT_EQ(manager_.Issued[0].Name(), SimulationWorld::SavedDataCommandName);
+    EXPECT_TRUE(manager_.Issued[0].Immediate());
+    // The component without data took index 0.
+    std::string text = *manager_.Issued[0].TargetText();
+    EXPECT_EQ(text.rfind("1: Component", 0), 0u) << text;
+    EXPECT_EQ(manager_.Issued[1].Name(), SimulationWorld::SaveCommandName);
+    EXPECT_EQ(manager_.Issued[1].TargetText(), std::string("slot1"));
+
+    // Loading the saved game: the data waits until the catch-up has ended.
+    std::vector<TextEntry> parsed = ParseTextString(text, "saved", true);
+    world->StoreSavedComponentData(1, parsed[0].Node());
+    world->StoreSavedComponentData(7, parsed[0].Node()); // beyond the components: ends the restore
+    manager_.Frame = 3;
+    manager_.CatchUpTarget = 5;
+    log_.clear();
+    world->LoadComplete();
+    EXPECT_TRUE(world->CatchUpPending());
+    world->Tick();
+    EXPECT_EQ(log_, (Log{"catch-up started", "loaded"}));
+
+    manager_.Frame = 6;
+    world->Tick();
+    EXPECT_EQ(log_, (Log{"catch-up started", "loaded", "restore store#2 gold", "catch-up ended"}));
+    EXPECT_FALSE(world->CatchUpPending());
+    EXPECT_TRUE(world->SavedComponentData().empty());
+}
+
+} // namespace
+} // namespace Veltor

@@ -1,0 +1,59 @@
+#pragma once
+
+// Entity descriptors built in code for the world and entity tests: a
+// configuration whose factory is a function, and a rule table to build
+// worlds from.
+
+#include "Veltor.Game/Simulation/ComponentConfig.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Veltor::Testing {
+
+class FactoryConfig final : public ComponentConfig {
+public:
+    using Factory = std::function<std::unique_ptr<Object>(EntityInitContext&)>;
+    explicit FactoryConfig(Factory make) : make_(std::move(make)) {}
+    std::unique_ptr<Object> Create(EntityInitContext& context) const override { return make_(context); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<FactoryConfig>("FactoryConfig").Base<ComponentConfig>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    Factory make_;
+};
+
+// Descriptors by name, each a list of factories.
+class DescriptorTable {
+public:
+    DescriptorTable& Add(const std::string& name, std::vector<FactoryConfig::Factory> factories) {
+        std::vector<std::shared_ptr<ComponentConfig>> configs;
+        for (auto& f : factories) configs.push_back(std::make_shared<FactoryConfig>(std::move(f)));
+        table_.Set(name, EntityDescriptor::FromConfigs(name, std::move(configs)));
+        lookup_.reset();
+        return *this;
+    }
+    const ReadOnlyLookup& Lookup() {
+        if (!lookup_) lookup_ = std::make_unique<ReadOnlyLookup>(table_);
+        return *lookup_;
+    }
+
+private:
+    ReadOnlyLookup::Table table_;
+    std::unique_ptr<ReadOnlyLookup> lookup_;
+};
+
+template <class T, class... Args>
+FactoryConfig::Factory Makes(Args... args) {
+    return [=](EntityInitContext&) -> std::unique_ptr<Object> { return std::make_unique<T>(args...); };
+}
+
+} // namespace Veltor::Testing
