@@ -21,6 +21,7 @@ FileStream::FileStream(const std::filesystem::path& path, FileOpenMode mode) : p
     case FileOpenMode::Create: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     case FileOpenMode::ReadWrite: flags |= O_RDWR | O_CREAT; break;
     case FileOpenMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+    case FileOpenMode::CreateNew: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
     }
     do {
         fd_ = ::open(path.c_str(), flags, 0644);

@@ -15,6 +15,7 @@ enum class FileOpenMode {
     Create,    // create or truncate, write-only
     ReadWrite, // create when missing, read and write, keep the content
     Append,    // create when missing, write at the end
+    CreateNew, // create, write-only; fails (EEXIST) when the name exists, even as a link
 };
 
 class FileStream : public Stream {
