@@ -1,0 +1,30 @@
+#pragma once
+
+// What a connection hands the data that arrived to: the lockstep of the
+// match. Commands travel as their serialised form (the records back to back,
+// without the frame field); the frame command manager reads them from there.
+
+#include "Veltor.Game/Network/SyncCheckEntry.h"
+
+#include <cstdint>
+#include <span>
+
+namespace Veltor {
+
+class FrameDataTarget {
+public:
+    virtual ~FrameDataTarget() = default;
+
+    // Runs a client's commands at once (frame 0).
+    virtual void HandleFrameCommands(int32_t client, std::span<const uint8_t> commands) = 0;
+    // Queues a client's commands for a frame; raises for a client that has no queue.
+    virtual void StoreClientFrameData(int32_t client, int32_t frame, std::span<const uint8_t> commands) = 0;
+    virtual void CheckSyncValue(const SyncCheckEntry& entry) = 0;
+    // The client's data ends at the frame.
+    virtual void ClientDropped(int32_t client, int32_t frame) = 0;
+    virtual void SetSpeedFactor(float factor) = 0;
+    // How far the frames queued here reach; carried in every ping reply.
+    virtual uint8_t QueuedFrameValue() const = 0;
+};
+
+} // namespace Veltor
