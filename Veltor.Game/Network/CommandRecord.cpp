@@ -1,6 +1,10 @@
 #include "Veltor.Game/Network/CommandRecord.h"
 
+#include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Support/Errors.h"
+
+#include <fmt/format.h>
 
 #include <utility>
 
@@ -33,6 +37,47 @@ CommandRecord CommandRecord::CreateWithTwoTargets(std::string name, std::shared_
     return r;
 }
 
+CommandRecord CommandRecord::CreateNamed(std::string name, bool immediate, std::optional<std::string> text) {
+    CommandRecord r = CreateBasic(std::move(name), nullptr, false);
+    r.immediate_ = immediate;
+    r.targetText_ = std::move(text);
+    return r;
+}
+
+CommandRecord CommandRecord::CreateImmediate(std::string text) {
+    return CreateNamed(std::string(LobbyCommandName), true, std::move(text));
+}
+
+CommandRecord CommandRecord::CreateImmediateWithData(std::string text, uint32_t data) {
+    CommandRecord r = CreateNamed(std::string(ChatName), true, std::move(text));
+    r.extraData_ = data;
+    return r;
+}
+
+CommandRecord CommandRecord::CreateForSubjectWithData(std::shared_ptr<SimEntity> subject, std::string text,
+                                                      uint32_t data, bool queued) {
+    CommandRecord r = CreateBasic(std::string(SubjectDataName), std::move(subject), queued);
+    r.targetText_ = std::move(text);
+    r.extraData_ = data;
+    return r;
+}
+
+CommandRecord CommandRecord::CreateForSubjectWithFlag(std::shared_ptr<SimEntity> subject, std::string text,
+                                                      bool flag) {
+    CommandRecord r = CreateBasic(std::string(SubjectToggleName), std::move(subject), false);
+    r.targetText_ = std::move(text);
+    r.extraData_ = flag ? 1 : 0;
+    return r;
+}
+
+CommandRecord CommandRecord::CreateForSubjectWithValue(std::shared_ptr<SimEntity> subject, std::string text,
+                                                       uint32_t value) {
+    CommandRecord r = CreateBasic(std::string(SubjectValueName), std::move(subject), false);
+    r.targetText_ = std::move(text);
+    r.extraData_ = value;
+    return r;
+}
+
 CommandRecord CommandRecord::WithSubject(const CommandRecord& record, std::shared_ptr<SimEntity> subject) {
     return CommandRecord(record.name_, std::move(subject), record.target_, record.targetText_, record.queued_,
                          record.entityList_, record.extraCell_, record.extraData_, nullptr);
@@ -40,6 +85,28 @@ CommandRecord CommandRecord::WithSubject(const CommandRecord& record, std::share
 
 uint32_t CommandRecord::IdOrNone(const SimEntity* entity) noexcept {
     return entity == nullptr ? 0xFFFFFFFFu : entity->ID();
+}
+
+ParticipantObject* CommandRecord::SubjectOwner() const noexcept {
+    return subject_ == nullptr ? nullptr : subject_->Owner();
+}
+
+const CommandTarget& CommandRecord::TargetRef(const CommandRecord* record) {
+    if (record == nullptr) throw NullReferenceError("There is no command record to take the target of.");
+    return record->target_;
+}
+
+const CommandTarget& CommandRecord::SecondTargetRef(const CommandRecord* record) {
+    if (record == nullptr) throw NullReferenceError("There is no command record to take the second target of.");
+    return record->secondTarget_;
+}
+
+std::string CommandRecord::ToString() const {
+    ParticipantObject* owner = SubjectOwner();
+    return fmt::format("{} (form 0x{:02X}) subject {} target {} text {} immediate {} owner {}", name_, form_,
+                       subject_ == nullptr ? std::string("none") : subject_->ToString(), target_.ToString(),
+                       targetText_ ? fmt::format("\"{}\"", *targetText_) : std::string("none"), immediate_,
+                       owner == nullptr ? std::string("none") : owner->DisplayName());
 }
 
 } // namespace Veltor

@@ -12,10 +12,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Veltor {
 
+class ParticipantObject;
 class SimEntity;
 
 class CommandRecord {
@@ -25,6 +27,14 @@ public:
 
     static constexpr uint8_t FullForm = 0xFF;
     static constexpr uint8_t ShortForm = 0xFE;
+
+    // The names of the engine's own commands made by the factories below;
+    // their receivers match them.
+    static constexpr std::string_view LobbyCommandName = "LobbyCommand"; // a text command for the host's lobby
+    static constexpr std::string_view ChatName = "Chat";                 // a chat line; the data is the audience
+    static constexpr std::string_view SubjectDataName = "SubjectData";
+    static constexpr std::string_view SubjectToggleName = "SubjectToggle";
+    static constexpr std::string_view SubjectValueName = "SubjectValue";
 
     // An empty command: no name, no subject, no target, no arguments.
     CommandRecord() = default;
@@ -41,6 +51,21 @@ public:
     static CommandRecord CreateWithTwoTargets(std::string name, std::shared_ptr<SimEntity> subject,
                                               CommandTarget target, CommandTarget secondTarget, bool queued);
 
+    // Factories of the engine's own commands: each is a basic command (no
+    // target, no lists, not queued unless said) with the fields named set.
+    // The given name, immediate flag and text.
+    static CommandRecord CreateNamed(std::string name, bool immediate, std::optional<std::string> text);
+    // An immediate text command for the host's lobby.
+    static CommandRecord CreateImmediate(std::string text);
+    // An immediate chat line with its audience in the data.
+    static CommandRecord CreateImmediateWithData(std::string text, uint32_t data);
+    static CommandRecord CreateForSubjectWithData(std::shared_ptr<SimEntity> subject, std::string text, uint32_t data,
+                                                  bool queued);
+    // Data 1 for true, 0 for false.
+    static CommandRecord CreateForSubjectWithFlag(std::shared_ptr<SimEntity> subject, std::string text, bool flag);
+    static CommandRecord CreateForSubjectWithValue(std::shared_ptr<SimEntity> subject, std::string text,
+                                                   uint32_t value);
+
     // The per-entity copy of a group command: the same name, target, text,
     // queued flag, entity list (shared), cell and data, with another subject
     // and no group; the second target, immediate flag and form are reset.
@@ -50,9 +75,15 @@ public:
 
     const std::string& Name() const noexcept { return name_; }
     const std::shared_ptr<SimEntity>& Subject() const noexcept { return subject_; }
+    // The subject's owner as it is now; null without a subject.
+    ParticipantObject* SubjectOwner() const noexcept;
     const CommandTarget& Target() const noexcept { return target_; }
     // Set only by CreateWithTwoTargets; never sent, so only the issuing side has it.
     const CommandTarget& SecondTarget() const noexcept { return secondTarget_; }
+    // The targets of a record that may be missing, without copying them;
+    // NullReferenceError for a null record.
+    static const CommandTarget& TargetRef(const CommandRecord* record);
+    static const CommandTarget& SecondTargetRef(const CommandRecord* record);
     const std::optional<std::string>& TargetText() const noexcept { return targetText_; }
     void SetTargetText(std::optional<std::string> text) { targetText_ = std::move(text); }
     bool Queued() const noexcept { return queued_; }
@@ -68,6 +99,10 @@ public:
     // FullForm, or ShortForm for the name-and-text commands.
     uint8_t Form() const noexcept { return form_; }
     void SetForm(uint8_t form) noexcept { form_ = form; }
+
+    // One line for logs: name, form, subject, target, text, immediate flag
+    // and the subject owner's name.
+    std::string ToString() const;
 
 private:
     std::string name_;

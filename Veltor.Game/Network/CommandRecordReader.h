@@ -1,0 +1,59 @@
+#pragma once
+
+// Reads command records back from their binary form (see
+// CommandRecordWriter). With a world, entity IDs become the world's
+// entities; without one nothing is resolved, but exactly the same bytes are
+// consumed, so a reader that only walks the data (a replay scan, a relay)
+// stays in step.
+
+#include "Veltor.Game/Network/CommandRecord.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace Veltor {
+
+class SimEntity;
+class SimulationWorld;
+class Stream;
+
+class CommandRecordReader {
+public:
+    static constexpr std::string_view LogChannel = "network";
+
+    // Reads one record from the stream's position and leaves the position
+    // behind it. Gives no record for an unrecognised form byte (logged; the
+    // stream then stands on the byte after it) and, with a world, for a
+    // command whose subject no longer exists (all its bytes consumed).
+    // Entities that cannot be found in targets and lists become "no target"
+    // and null elements. Data that ends inside a record raises
+    // EndOfStreamError; a negative count FormatError.
+    static std::optional<CommandRecord> Read(SimulationWorld* world, Stream& stream);
+
+    // 0xFFFFFFFF gives true with no entity; any other ID the world's entity
+    // with that ID and whether there is one.
+    static bool TryGetEntityOrNone(const SimulationWorld& world, uint32_t id, std::shared_ptr<SimEntity>& entity);
+
+    // The reading of one record: the world (may be null) and the stream.
+    CommandRecordReader(SimulationWorld* world, Stream& stream) noexcept : world_(world), stream_(stream) {}
+
+    // Reads the next ID and gives the world's entity with it, or null when
+    // there is none. Without a world the ID is consumed and the call raises
+    // NullReferenceError.
+    std::shared_ptr<SimEntity> ReadListedEntity();
+
+    std::optional<CommandRecord> ReadRecord();
+
+private:
+    CommandTarget ReadTarget(uint16_t flags);
+    CommandRecord::EntityList ReadEntityList();
+    // Consumes `count` IDs without looking at them.
+    void SkipIds(int32_t count);
+
+    SimulationWorld* world_;
+    Stream& stream_;
+};
+
+} // namespace Veltor
