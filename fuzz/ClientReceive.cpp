@@ -31,10 +31,10 @@ public:
 // Accepts everything except data for clients above 8, which have no queue.
 class CountingTarget final : public Veltor::FrameDataTarget {
 public:
-    void HandleFrameCommands(int32_t, std::span<const uint8_t> commands) override { bytes += commands.size(); }
-    void StoreClientFrameData(int32_t client, int32_t, std::span<const uint8_t> commands) override {
+    void HandleFrameCommands(int32_t, const Veltor::FramePacketPtr& packet) override { bytes += packet->Bytes().size(); }
+    void StoreClientFrameData(int32_t client, int32_t, const Veltor::FramePacketPtr& packet) override {
         if (client > 8) throw Veltor::InvalidOperationError("no queue");
-        bytes += commands.size();
+        bytes += packet->Bytes().size();
     }
     void CheckSyncValue(const Veltor::SyncCheckEntry&) override {}
     void ClientDropped(int32_t, int32_t) override {}
@@ -60,7 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                  std::stop_token) -> std::unique_ptr<Veltor::NetworkSocket> {
         return std::make_unique<Veltor::Testing::ScriptedSocket>(std::move(input), endPoint);
     };
-    options.EncodeCommands = [](std::span<const Veltor::CommandRecord>) { return std::vector<uint8_t>{0xFF}; };
     Veltor::NetworkConnection connection(Veltor::EndpointList::CreateSingle("127.0.0.1", 4000), std::move(options));
     // Two frames waiting for an acknowledgement, and one sync check.
     connection.Send(1, {});

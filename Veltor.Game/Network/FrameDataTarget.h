@@ -1,13 +1,12 @@
 #pragma once
 
 // What a connection hands the data that arrived to: the lockstep of the
-// match. Commands travel as their serialised form (the records back to back,
-// without the frame field); the frame command manager reads them from there.
+// match (the frame command manager).
 
+#include "Veltor.Game/Network/FramePacket.h"
 #include "Veltor.Game/Network/SyncCheckEntry.h"
 
 #include <cstdint>
-#include <span>
 
 namespace Veltor {
 
@@ -16,9 +15,9 @@ public:
     virtual ~FrameDataTarget() = default;
 
     // Runs a client's commands at once (frame 0).
-    virtual void HandleFrameCommands(int32_t client, std::span<const uint8_t> commands) = 0;
+    virtual void HandleFrameCommands(int32_t client, const FramePacketPtr& packet) = 0;
     // Queues a client's commands for a frame; raises for a client that has no queue.
-    virtual void StoreClientFrameData(int32_t client, int32_t frame, std::span<const uint8_t> commands) = 0;
+    virtual void StoreClientFrameData(int32_t client, int32_t frame, const FramePacketPtr& packet) = 0;
     virtual void CheckSyncValue(const SyncCheckEntry& entry) = 0;
     // The client's data ends at the frame.
     virtual void ClientDropped(int32_t client, int32_t frame) = 0;

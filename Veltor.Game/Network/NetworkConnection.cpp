@@ -2,7 +2,9 @@
 
 #include "Veltor.Game/Application/TraceEventRing.h"
 #include "Veltor.Game/Network/FrameDataTarget.h"
+#include "Veltor.Game/Network/FramePackets.h"
 #include "Veltor.Game/Network/HostNameResolver.h"
+#include "Veltor.Game/Network/ReceivedPacket.h"
 #include "Veltor.Game/Network/ReplayRecorder.h"
 #include "Veltor.Game/Network/TcpSocket.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -15,70 +17,28 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
-#include <cstring>
 #include <new>
+#include <variant>
 
 namespace Veltor {
 
 namespace {
 
-// The control packets a client understands: packet data [int32 frame][kind][fields].
-constexpr uint8_t FrameAckKind = 0x10;
-constexpr uint8_t PingKind = 0x20;
-constexpr uint8_t SyncCheckKind = 0x65;
-constexpr uint8_t SpeedFactorKind = 0x76;
-constexpr uint8_t ClientDroppedKind = 0xBF;
-constexpr int32_t SyncPacketLength = 17;
-
 // The connection thread looks at its clock at least this often while it
 // waits, so that a clock other than the steady one is followed too.
 constexpr std::chrono::milliseconds WaitSlice{25};
 
-uint64_t LoadUnsigned(std::span<const uint8_t> data, std::size_t offset, std::size_t width) {
-    uint64_t value = 0;
-    for (std::size_t i = 0; i < width; ++i) value |= static_cast<uint64_t>(data[offset + i]) << (8 * i);
-    return value;
-}
-int32_t LoadInt32(std::span<const uint8_t> data, std::size_t offset) {
-    return static_cast<int32_t>(static_cast<uint32_t>(LoadUnsigned(data, offset, 4)));
-}
-int64_t LoadInt64(std::span<const uint8_t> data, std::size_t offset) {
-    return static_cast<int64_t>(LoadUnsigned(data, offset, 8));
+std::vector<uint8_t> SyncPacketOf(const SyncCheckEntry& entry) {
+    return BuildSyncPacket(entry.Frame, entry.SyncHash, entry.SyncMask);
 }
 
-bool IsControl(int32_t client, std::span<const uint8_t> data, std::size_t length, uint8_t kind, bool hostOnly,
-               bool frameless) {
-    return (!hostOnly || client == 0) && data.size() == length && data[4] == kind &&
-           (!frameless || LoadInt32(data, 0) == 0);
-}
-
-std::vector<uint8_t> BuildSyncPacket(const SyncCheckEntry& entry) {
-    MemoryStream stream;
-    WriteInt32(stream, entry.Frame);
-    stream.WriteByte(SyncCheckKind);
-    WriteInt32(stream, entry.SyncHash);
-    WriteInt64(stream, entry.SyncMask);
-    return stream.ToVector();
-}
-
-std::vector<uint8_t> BuildPingReplyPacket(int64_t time, uint8_t queuedFrames) {
-    MemoryStream stream;
-    WriteInt32(stream, 0);
-    stream.WriteByte(PingKind);
-    WriteInt64(stream, time);
-    stream.WriteByte(queuedFrames);
-    return stream.ToVector();
-}
-
-// Packet data: [int32 frame][payload].
-std::vector<uint8_t> Finish(std::span<const uint8_t> payload, int32_t frame) {
-    MemoryStream stream;
-    WriteInt32(stream, frame);
-    stream.Write(payload);
-    return stream.ToVector();
-}
+template <class... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 } // namespace
 
@@ -89,7 +49,6 @@ NetworkConnection::NetworkConnection(EndpointList endpoints, Options options)
       connector_(options.Connector ? std::move(options.Connector) : TcpSocket::Connector()),
       resolver_(options.Resolver ? std::move(options.Resolver) : HostNameResolver::Current()),
       clock_(options.Clock != nullptr ? options.Clock : &MillisecondClock::Steady()),
-      encodeCommands_(std::move(options.EncodeCommands)),
       state_(static_cast<int32_t>(ConnectionState::Connecting)) {
     std::lock_guard guard(lock_);
     const std::string name = ThreadName("connect to", endpoints_.ToString());
@@ -213,7 +172,7 @@ void NetworkConnection::RunReceive(std::shared_ptr<NetworkSocket> socket) {
             if (length < 0 || length > MaxPacketLength)
                 throw InvalidDataError(fmt::format("The host announced a packet of {} bytes for client {}; at most {} are allowed",
                                                    length, client, MaxPacketLength));
-            ReceivedPacket packet{client, ReadExactBytes(*socket, length)};
+            QueuedPacket packet{client, ReadExactBytes(*socket, length)};
             queuedPackets_.fetch_add(1);
             receivedPackets_.Push(std::move(packet));
         }
@@ -235,22 +194,17 @@ void NetworkConnection::RunReceive(std::shared_ptr<NetworkSocket> socket) {
     state_.store(static_cast<int32_t>(ConnectionState::NotConnected));
 }
 
-std::vector<uint8_t> NetworkConnection::Encode(std::span<const CommandRecord> commands) const {
-    if (!encodeCommands_) throw NotSupportedError("This connection has no way to serialise commands");
-    return encodeCommands_(commands);
-}
-
 void NetworkConnection::Send(int32_t frame, std::span<const CommandRecord> commands) {
-    std::vector<uint8_t> payload = Encode(commands);
-    const std::vector<uint8_t> data = Finish(payload, frame);
-    sentFrames_.emplace_back(frame, std::move(payload));
+    FramePacketPtr packet = FramePacketWriter(commands);
+    const std::vector<uint8_t> data = FramePacket::Finish(*packet, frame);
+    sentFrames_.emplace_back(frame, std::move(packet));
     SendData(data);
 }
 
 void NetworkConnection::SendImmediate(std::span<const CommandRecord> commands) {
-    std::vector<uint8_t> payload = Encode(commands);
-    const std::vector<uint8_t> data = Finish(payload, 0);
-    sentImmediates_.push_back(std::move(payload));
+    FramePacketPtr packet = FramePacketWriter(commands);
+    const std::vector<uint8_t> data = FramePacket::Finish(*packet, 0);
+    sentImmediates_.push_back(std::move(packet));
     SendData(data);
 }
 
@@ -266,8 +220,9 @@ void NetworkConnection::SendData(std::span<const uint8_t> packet) {
     WriteInt32(bytes, static_cast<int32_t>(packet.size()));
     bytes.Write(packet);
     for (const SyncCheckEntry& entry : pendingSyncs_) {
-        WriteInt32(bytes, SyncPacketLength);
-        bytes.Write(BuildSyncPacket(entry));
+        const std::vector<uint8_t> sync = SyncPacketOf(entry);
+        WriteInt32(bytes, static_cast<int32_t>(sync.size()));
+        bytes.Write(sync);
         sentSyncs_.push_back(entry);
     }
     pendingSyncs_.clear();
@@ -294,10 +249,10 @@ void NetworkConnection::Receive(FrameDataTarget& target) {
     const int32_t local = LocalClientIndex();
 
     while (!sentImmediates_.empty()) {
-        const std::vector<uint8_t> packet = std::move(sentImmediates_.front());
+        const FramePacketPtr packet = std::move(sentImmediates_.front());
         sentImmediates_.pop_front();
         target.HandleFrameCommands(local, packet);
-        Record(local, Finish(packet, 0));
+        Record(local, FramePacket::Finish(*packet, 0));
         if (disposed_) return;
     }
 
@@ -305,10 +260,10 @@ void NetworkConnection::Receive(FrameDataTarget& target) {
         const SyncCheckEntry entry = sentSyncs_.front();
         sentSyncs_.pop_front();
         target.CheckSyncValue(entry);
-        Record(local, BuildSyncPacket(entry));
+        Record(local, SyncPacketOf(entry));
     }
 
-    ReceivedPacket packet;
+    QueuedPacket packet;
     while (receivedPackets_.TryPop(packet)) {
         queuedPackets_.fetch_sub(1);
         // After a failure the rest of the stream is not to be trusted.
@@ -328,61 +283,62 @@ void NetworkConnection::Receive(FrameDataTarget& target) {
 }
 
 std::optional<NetworkConnection::RecordedPacket> NetworkConnection::HandleReceived(FrameDataTarget& target,
-                                                                                   const ReceivedPacket& packet) {
+                                                                                   const QueuedPacket& packet) {
     const int32_t client = packet.Client;
-    const std::span<const uint8_t> data = packet.Data;
     const RecordedPacket asReceived{client, packet.Data};
-
-    // The kinds in the order the host's packets are told apart; the
-    // host-only kinds count only from client 0.
-    if (data.size() > 4) {
-        if (IsControl(client, data, 9, ClientDroppedKind, true, false)) {
-            target.ClientDropped(LoadInt32(data, 5), LoadInt32(data, 0));
-            return asReceived;
-        }
-        if (IsControl(client, data, SyncPacketLength, SyncCheckKind, false, false)) {
-            target.CheckSyncValue(SyncCheckEntry{LoadInt32(data, 0), LoadInt32(data, 5), LoadInt64(data, 9)});
-            return asReceived;
-        }
-        if (IsControl(client, data, 9, SpeedFactorKind, true, true)) {
-            target.SetSpeedFactor(std::bit_cast<float>(static_cast<uint32_t>(LoadUnsigned(data, 5, 4))));
-            return std::nullopt;
-        }
-        if (IsControl(client, data, 13, PingKind, true, true)) {
-            SendData(BuildPingReplyPacket(LoadInt64(data, 5), target.QueuedFrameValue()));
-            return std::nullopt;
-        }
-        if (IsControl(client, data, 6, FrameAckKind, true, false)) {
-            const int32_t frame = LoadInt32(data, 0);
-            const std::size_t count = data[5];
-            if (sentFrames_.size() < count)
-                throw InvalidOperationError(fmt::format(
-                    "The host acknowledged {} frame packets, but only {} are waiting", count, sentFrames_.size()));
-            // The acknowledged packets, oldest first, become one.
-            std::vector<uint8_t> combined;
-            for (std::size_t i = 0; i < count; ++i) {
-                const std::vector<uint8_t>& sent = sentFrames_.front().second;
-                combined.insert(combined.end(), sent.begin(), sent.end());
-                sentFrames_.pop_front();
-            }
-            target.StoreClientFrameData(LocalClientIndex(), frame, combined);
-            return RecordedPacket{LocalClientIndex(), Finish(combined, frame)};
-        }
-    }
-    const bool controlKind = data.size() > 4 && (data[4] == ClientDroppedKind || data[4] == SyncCheckKind);
-    if (data.size() >= 4 && !controlKind) {
-        const int32_t frame = LoadInt32(data, 0);
-        const std::span<const uint8_t> commands = data.subspan(4);
-        if (frame == 0)
-            target.HandleFrameCommands(client, commands);
-        else
-            target.StoreClientFrameData(client, frame, commands);
-        return asReceived;
-    }
-    throw InvalidDataError(fmt::format("No packet kind accepts the {} bytes from client {}", data.size(), client));
+    ReceivedPacket received = ReceivedPacket::Classify(client, packet.Data);
+    return std::visit(
+        Overloaded{
+            [&](const ClientDroppedPacket& dropped) -> std::optional<RecordedPacket> {
+                target.ClientDropped(dropped.DroppedClient, dropped.Frame);
+                return asReceived;
+            },
+            [&](const SyncPacket& sync) -> std::optional<RecordedPacket> {
+                target.CheckSyncValue(SyncCheckEntry{sync.Frame, sync.Hash, sync.Mask});
+                return asReceived;
+            },
+            [&](const SpeedFactorChange& change) -> std::optional<RecordedPacket> {
+                target.SetSpeedFactor(change.Factor);
+                return std::nullopt;
+            },
+            [&](const PingRequest& ping) -> std::optional<RecordedPacket> {
+                SendData(BuildPingReplyPacket(ping.Time, target.QueuedFrameValue()));
+                return std::nullopt;
+            },
+            [&](const FrameAckPacket& ack) -> std::optional<RecordedPacket> {
+                if (sentFrames_.size() < ack.Count)
+                    throw InvalidOperationError(fmt::format("The host acknowledged {} frame packets, but only {} are waiting",
+                                                            ack.Count, sentFrames_.size()));
+                // The acknowledged packets, oldest first, become the local
+                // client's data for the frame the host scheduled them at.
+                FramePacketPtr acknowledged;
+                if (ack.Count == 1) {
+                    acknowledged = std::move(sentFrames_.front().second);
+                    sentFrames_.pop_front();
+                } else {
+                    std::vector<FramePacketPtr> packets;
+                    for (uint8_t i = 0; i < ack.Count; ++i) {
+                        packets.push_back(std::move(sentFrames_.front().second));
+                        sentFrames_.pop_front();
+                    }
+                    acknowledged = FramePacket::Combine(packets);
+                }
+                const int32_t local = LocalClientIndex();
+                target.StoreClientFrameData(local, ack.Frame, acknowledged);
+                return RecordedPacket{local, FramePacket::Finish(*acknowledged, ack.Frame)};
+            },
+            [&](const FrameDataPacket& frameData) -> std::optional<RecordedPacket> {
+                if (frameData.Frame == 0)
+                    target.HandleFrameCommands(client, frameData.Commands);
+                else
+                    target.StoreClientFrameData(client, frameData.Frame, frameData.Commands);
+                return asReceived;
+            },
+        },
+        received.Packet);
 }
 
-void NetworkConnection::FailWhileHandling(const ReceivedPacket& packet, const std::exception& error) {
+void NetworkConnection::FailWhileHandling(const QueuedPacket& packet, const std::exception& error) {
     failed_ = true;
     std::optional<IpEndPoint> remote;
     {

@@ -17,6 +17,7 @@
 #include "Veltor.Game/Network/ConnectionState.h"
 #include "Veltor.Game/Network/EndpointList.h"
 #include "Veltor.Game/Network/FrameConnection.h"
+#include "Veltor.Game/Network/FramePacket.h"
 #include "Veltor.Game/Network/IpEndPoint.h"
 #include "Veltor.Game/Network/NetworkSocket.h"
 #include "Veltor.Game/Network/SyncCheckEntry.h"
@@ -26,7 +27,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -58,9 +58,6 @@ public:
     static constexpr std::string_view ConnectFailedText = "Could not connect to the host";
     static constexpr std::string_view ConnectionEndedText = "The connection to the host ended";
 
-    // The serialised form of a sequence of commands (the records back to back).
-    using CommandEncoder = std::function<std::vector<uint8_t>(std::span<const CommandRecord>)>;
-
     struct Options {
         // How a connection to an address is made; TCP unless replaced.
         NetworkSocketConnector Connector;
@@ -69,8 +66,6 @@ public:
         // Times the wait for the first connection; none: the steady clock.
         // A given clock must outlive the connection.
         const MillisecondClock* Clock = nullptr;
-        // None: the commands' own binary form.
-        CommandEncoder EncodeCommands;
     };
 
     explicit NetworkConnection(EndpointList endpoints);
@@ -119,7 +114,7 @@ public:
     void SendData(std::span<const uint8_t> packet);
 
 private:
-    struct ReceivedPacket {
+    struct QueuedPacket {
         int32_t Client = 0;
         std::vector<uint8_t> Data;
     };
@@ -133,30 +128,28 @@ private:
     void RunReceive(std::shared_ptr<NetworkSocket> socket);
     std::string ThreadName(std::string_view what, std::string_view where);
     // What to record of the packet; none for the kinds that are not recorded.
-    std::optional<RecordedPacket> HandleReceived(FrameDataTarget& target, const ReceivedPacket& packet);
-    void FailWhileHandling(const ReceivedPacket& packet, const std::exception& error);
+    std::optional<RecordedPacket> HandleReceived(FrameDataTarget& target, const QueuedPacket& packet);
+    void FailWhileHandling(const QueuedPacket& packet, const std::exception& error);
     void Record(int32_t client, std::span<const uint8_t> packet);
-    std::vector<uint8_t> Encode(std::span<const CommandRecord> commands) const;
     void CloseSocket();
 
     const EndpointList endpoints_;
     NetworkSocketConnector connector_;
     std::shared_ptr<const HostNameResolver> resolver_;
     const MillisecondClock* clock_;
-    CommandEncoder encodeCommands_;
 
     // Game thread only.
     std::unique_ptr<ReplayRecorder> recorder_;
     std::deque<SyncCheckEntry> sentSyncs_;
     std::deque<SyncCheckEntry> pendingSyncs_;
-    std::deque<std::pair<int32_t, std::vector<uint8_t>>> sentFrames_;
-    std::deque<std::vector<uint8_t>> sentImmediates_;
+    std::deque<std::pair<int32_t, FramePacketPtr>> sentFrames_;
+    std::deque<FramePacketPtr> sentImmediates_;
     bool disposed_ = false;
     // Set when handling a received packet failed: what is still queued is dropped.
     bool failed_ = false;
 
     // Filled by the receive thread, drained by the game thread.
-    MpscQueue<ReceivedPacket> receivedPackets_;
+    MpscQueue<QueuedPacket> receivedPackets_;
     std::atomic<int32_t> queuedPackets_{0};
     std::atomic<int32_t> state_;
     std::atomic<int32_t> localClientIndex_{0};

@@ -49,14 +49,7 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return true;
 }
 
-std::string Text(std::span<const uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-// Commands travel as their names, enough to see which send went where.
-std::vector<uint8_t> EncodeNames(std::span<const CommandRecord> commands) {
-    Bytes bytes;
-    for (const CommandRecord& command : commands) bytes.insert(bytes.end(), command.Name().begin(), command.Name().end());
-    return bytes;
-}
+std::string Hex(std::span<const uint8_t> bytes) { return fmt::format("{:02x}", fmt::join(bytes, " ")); }
 
 std::vector<CommandRecord> Commands(std::initializer_list<const char*> names) {
     std::vector<CommandRecord> commands;
@@ -66,13 +59,13 @@ std::vector<CommandRecord> Commands(std::initializer_list<const char*> names) {
 
 class RecordingTarget final : public FrameDataTarget {
 public:
-    void HandleFrameCommands(int32_t client, std::span<const uint8_t> commands) override {
-        Calls.push_back(fmt::format("handle {} {}", client, Text(commands)));
+    void HandleFrameCommands(int32_t client, const FramePacketPtr& packet) override {
+        Calls.push_back(fmt::format("handle {} {}", client, Hex(packet->Bytes())));
         if (OnHandle) OnHandle();
     }
-    void StoreClientFrameData(int32_t client, int32_t frame, std::span<const uint8_t> commands) override {
+    void StoreClientFrameData(int32_t client, int32_t frame, const FramePacketPtr& packet) override {
         if (client == ClientWithoutQueue) throw InvalidOperationError(fmt::format("Client {} has no frame queue", client));
-        Calls.push_back(fmt::format("store {} {} {}", client, frame, Text(commands)));
+        Calls.push_back(fmt::format("store {} {} {}", client, frame, Hex(packet->Bytes())));
     }
     void CheckSyncValue(const SyncCheckEntry& entry) override {
         Calls.push_back(fmt::format("sync {} {} {}", entry.Frame, entry.SyncHash, entry.SyncMask));
@@ -117,11 +110,11 @@ private:
 
 const IpAddress Loopback4 = IpAddress::V4({127, 0, 0, 1});
 
-NetworkConnection::Options TestOptions() {
-    NetworkConnection::Options options;
-    options.EncodeCommands = EncodeNames;
-    return options;
-}
+NetworkConnection::Options TestOptions() { return {}; }
+
+// The serialised commands of the names.
+Bytes Encoded(std::initializer_list<const char*> names) { return FramePacket::Write(Commands(names))->Bytes(); }
+std::string HexOf(std::initializer_list<const char*> names) { return Hex(Encoded(names)); }
 
 // A connection to a loopback test host that greeted it with index 5.
 class NetworkConnectionOnHost : public ::testing::Test {
@@ -173,16 +166,17 @@ TEST_F(NetworkConnectionOnHost, AcknowledgementMergesTheOldestSendsInOrder) {
     connection->Send(12, Commands({}));
     connection->Send(13, Commands({"d"}));
     // What the host reads: [length][int32 frame][commands] per send.
-    EXPECT_EQ(ReadPacket(), PacketBytes().Int32(10).Bytes(EncodeNames(Commands({"a1a2"}))).Get());
-    EXPECT_EQ(ReadPacket(), PacketBytes().Int32(11).Byte('b').Get());
+    EXPECT_EQ(ReadPacket(), PacketBytes().Int32(10).Bytes(Encoded({"a1", "a2"})).Get());
+    EXPECT_EQ(ReadPacket(), PacketBytes().Int32(11).Bytes(Encoded({"b"})).Get());
     EXPECT_EQ(ReadPacket(), PacketBytes().Int32(12).Get());
-    EXPECT_EQ(ReadPacket(), PacketBytes().Int32(13).Byte('d').Get());
+    EXPECT_EQ(ReadPacket(), PacketBytes().Int32(13).Bytes(Encoded({"d"})).Get());
 
     Deliver({{0, PacketBytes().Int32(20).Byte(0x10).Byte(3).Take()},
              {0, PacketBytes().Int32(21).Byte(0x10).Byte(1).Take()},
              {0, PacketBytes().Int32(22).Byte(0x10).Byte(0).Take()}});
     connection->Receive(target);
-    EXPECT_EQ(target.Calls, (std::vector<std::string>{"store 5 20 a1a2b", "store 5 21 d", "store 5 22 "}));
+    EXPECT_EQ(target.Calls, (std::vector<std::string>{"store 5 20 " + HexOf({"a1", "a2", "b"}),
+                                                     "store 5 21 " + HexOf({"d"}), "store 5 22 "}));
     EXPECT_EQ(connection->State(), ConnectionState::Connected);
 }
 
@@ -212,21 +206,20 @@ TEST_F(NetworkConnectionOnHost, ReceivedKindsReachTheTargetAndTheRecorder) {
              {1, PacketBytes().Int32(0).Byte(0x76).Float(2.0f).Take()},
              {0, PacketBytes().Int32(7).Byte(0x10).Byte(1).Take()}});
     connection->Receive(target);
-    EXPECT_EQ(target.Calls, (std::vector<std::string>{"handle 5 i", "dropped 2 9", "sync 4 -1 1", "speed 0.5",
-                                                     "handle 3 x", "store 3 6 y",
-                                                     "handle 1 " + Text(PacketBytes().Byte(0x76).Float(2.0f).Get()),
-                                                     "store 5 7 f"}));
+    EXPECT_EQ(target.Calls, (std::vector<std::string>{"handle 5 " + HexOf({"i"}), "dropped 2 9", "sync 4 -1 1",
+                                                     "speed 0.5", "handle 3 78", "store 3 6 79",
+                                                     "handle 1 76 00 00 00 40", "store 5 7 " + HexOf({"f"})}));
     ReplayRecorder* recorder = connection->Recorder();
     connection->Dispose();
     EXPECT_TRUE(recorder->Disposed());
     EXPECT_EQ(RecordedPackets(*recorder), (std::vector<std::string>{
-                           "5: 00 00 00 00 69",
+                           "5: 00 00 00 00 " + HexOf({"i"}),
                            "0: 09 00 00 00 bf 02 00 00 00",
                            "2: 04 00 00 00 65 ff ff ff ff 01 00 00 00 00 00 00 00",
                            "3: 00 00 00 00 78",
                            "3: 06 00 00 00 79",
                            "1: 00 00 00 00 76 00 00 00 40",
-                           "5: 07 00 00 00 66",
+                           "5: 07 00 00 00 " + HexOf({"f"}),
                        }));
 }
 
@@ -456,7 +449,7 @@ TEST_F(NetworkConnectionOnHost, ReceiveStopsAfterThePacketDuringWhichItWasDispos
     target.OnHandle = [&] { connection->Dispose(); };
     Deliver({{2, PacketBytes().Int32(0).Byte('a').Take()}, {2, PacketBytes().Int32(0).Byte('b').Take()}});
     connection->Receive(target);
-    EXPECT_EQ(target.Calls, std::vector<std::string>{"handle 2 a"});
+    EXPECT_EQ(target.Calls, std::vector<std::string>{"handle 2 61"});
     EXPECT_EQ(connection->State(), ConnectionState::NotConnected);
 }
 
