@@ -1,7 +1,10 @@
 #include "Veltor.Game/Network/SyncTypeAccessors.h"
 
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+
+#include <fmt/format.h>
 
 #include <any>
 
@@ -32,6 +35,12 @@ SyncTypeAccessors SyncTypeAccessors::Build(const TypeInfo& type) {
     }
     for (const PropertyInfo* property : type.AllProperties()) {
         if (!property->IsSynced()) continue;
+        // The getter's result is read into a boxed value of its type.
+        if (property->ValueType().NewBox == nullptr)
+            throw InvalidOperationError(fmt::format("The synced property {}.{} cannot be read for the sync report: "
+                                                    "its type {} cannot be held as a value.",
+                                                    property->DeclaringType().Name(), property->Name(),
+                                                    property->ValueType().Name));
         names->push_back(property->Name());
         result.Accessors.emplace_back([property](const Object& object) {
             const FieldValueType& valueType = property->ValueType();

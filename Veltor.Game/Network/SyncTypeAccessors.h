@@ -30,6 +30,8 @@ struct SyncTypeAccessors {
 
     // A bool member gives TrueWord or FalseWord, an empty optional gives no
     // text, any other member its text form as saved in data-tree text.
+    // InvalidOperationError, naming the class and the property, for a synced
+    // getter whose type cannot be held as a value.
     static SyncTypeAccessors Build(const TypeInfo& type);
 };
 

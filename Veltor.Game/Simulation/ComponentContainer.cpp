@@ -1,5 +1,7 @@
 #include "Veltor.Game/Simulation/ComponentContainer.h"
 
+#include "Veltor.Game/Application/PerfStats.h"
+#include "Veltor.Game/Application/TraceEventRing.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
@@ -65,6 +67,21 @@ void ComponentContainer::ThrowDestroyed(const SimEntity& entity) {
 void ComponentContainer::ThrowLookupError(const SimEntity& entity, std::string_view problem) const {
     throw InvalidOperationError(fmt::format("The entity '{}' {} '{}'.", entity.DescriptorNameForMessages(), problem,
                                             type_->Name()));
+}
+
+bool ComponentContainer::TracingOn() { return TraceEventRing::Enabled(); }
+
+PerfStats& ComponentContainer::SharedStatistics() { return PerfStats::Shared(); }
+
+TraceScopeHandle ComponentContainer::BeginEntryTrace(const SimEntity& entity, const Object& component) {
+    return TraceEventRing::BeginScope(TraceCategory::ComponentCalls,
+                                      fmt::format("Component tick: {}#{} {}", entity.DescriptorNameForMessages(),
+                                                  entity.ID(), component.Type().Name()));
+}
+
+PerfStatsScope ComponentContainer::BeginEntryStatistics(PerfStats& statistics, std::string_view name,
+                                                        const Object& component) {
+    return PerfStatsScope::Begin(statistics, name, &component.Type());
 }
 
 } // namespace Veltor

@@ -10,6 +10,8 @@
 // pointer to its T subobject (what typed lookups hand out) and as its Object
 // (for names and reports); the typed members below only cast the former.
 
+#include "Veltor.Game/Application/PerfStats.h"
+#include "Veltor.Game/Application/TraceScopeHandle.h"
 #include "Veltor.Game/Simulation/EntityComponentPair.h"
 #include "Veltor.Game/Simulation/LongStepTimer.h"
 #include "Veltor.Game/Simulation/SortedEntries.h"
@@ -128,16 +130,41 @@ public:
     void ApplyToAll(Action&& action) {
         for (std::size_t i = 0; i < Count(); ++i) action(EntityAt(i), ComponentAt<T>(i));
     }
-    // The same, reporting entries whose call took long to the long-step timer.
+    // The same, reporting entries whose call took long to the long-step
+    // timer. While tracing is on each call runs in a trace scope naming the
+    // entity and the component's class; otherwise, while the shared
+    // statistics collect, in a statistics scope of (name, class). The name
+    // must outlive the walk.
     template <class T, class Action>
     void ApplyToAllTimed(Action&& action, std::string_view name) {
         int64_t start = LongStepTimer::Start();
+        const bool tracing = TracingOn(); // decided once for the process
+        PerfStats& statistics = SharedStatistics();
         for (std::size_t i = 0; i < Count(); ++i) {
+            // Components are scattered: ask for later ones early.
+            if (i + PrefetchDistance < Count()) __builtin_prefetch(ComponentAt(i + PrefetchDistance));
             Object& object = ObjectAt(i);
-            action(EntityAt(i), ComponentAt<T>(i));
+            SimEntity& entity = EntityAt(i);
+            if (tracing) {
+                TraceScopeHandle scope = BeginEntryTrace(entity, object);
+                action(entity, ComponentAt<T>(i));
+            } else if (statistics.Enabled()) {
+                PerfStatsScope scope = BeginEntryStatistics(statistics, name, object);
+                action(entity, ComponentAt<T>(i));
+            } else {
+                action(entity, ComponentAt<T>(i));
+            }
             start = LongStepTimer::ReportIfLong(start, name, object);
         }
     }
+
+    static constexpr std::size_t PrefetchDistance = 8;
+
+    // What the timed walk opens around each call.
+    static bool TracingOn();
+    static PerfStats& SharedStatistics();
+    static TraceScopeHandle BeginEntryTrace(const SimEntity& entity, const Object& component);
+    static PerfStatsScope BeginEntryStatistics(PerfStats& statistics, std::string_view name, const Object& component);
 
 private:
     [[noreturn]] void ThrowLookupError(const SimEntity& entity, std::string_view problem) const;

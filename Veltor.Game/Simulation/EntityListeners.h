@@ -177,6 +177,18 @@ public:
     }
 };
 
+// Components of the world entity told later, when the owner says the loaded
+// world is shown.
+class WorldLoadedLateListener {
+public:
+    virtual ~WorldLoadedLateListener() = default;
+    virtual void WorldLoadedLate(SimulationWorld& world) = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<WorldLoadedLateListener>("WorldLoadedLateListener");
+        return info;
+    }
+};
+
 // Components of the world entity told once when the game ends.
 class GameOverListener {
 public:

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 
+#include "Veltor.Game/Application/PerfStats.h"
 #include "Veltor.Game/Simulation/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
@@ -88,15 +89,22 @@ void SimEntity::SortIntoSlots(Object& c) {
     if (auto* p = TypeCast<DefaultVisibility>(&c)) defaultVisibility_ = p;
     if (auto* p = TypeCast<BecameIdleListener>(&c)) becameIdleListeners_.push_back(p);
     if (auto* p = TypeCast<IdleTickListener>(&c)) idleTickListeners_.push_back(p);
-    if (auto* p = TypeCast<TargetTypeSource>(&c)) targetTypeSources_.push_back(p);
-    if (auto* p = TypeCast<TargetPositionSource>(&c)) targetPositionSources_.push_back(p);
+    if (auto* p = TypeCast<TargetTypeSource>(&c)) {
+        targetTypeSources_.push_back(p);
+        targetTypeObjects_.push_back(&c);
+    }
+    if (auto* p = TypeCast<TargetPositionSource>(&c)) {
+        targetPositionSources_.push_back(p);
+        targetPositionObjects_.push_back(&c);
+    }
     if (IsOfType<SyncedComponent>(&c)) syncedComponents_.push_back(SyncHashEntry{&c, &SyncHashFunctions::ForObject(c)});
     if (auto* p = TypeCast<ListSixteenComponent>(&c)) listSixteen_.push_back(p);
 }
 
 namespace {
 
-// The components behind the slot pointers, for the enabled test.
+// The component behind an interface pointer, for the enabled test (only
+// while the entity is initialised, so the walk is paid once).
 template <class I>
 const Object& ObjectOf(const I* component, std::span<const std::unique_ptr<Object>> components) {
     for (const std::unique_ptr<Object>& c : components)
@@ -160,8 +168,8 @@ TargetTypeSet SimEntity::AllTargetTypes() const {
 
 TargetTypeSet SimEntity::CollectFromEnabledComponents() const {
     TargetTypeSet types;
-    for (const TargetTypeSource* s : targetTypeSources_)
-        if (IsComponentEnabled(ObjectOf(s, components_))) types = types.Union(s->TargetTypes());
+    for (std::size_t i = 0; i < targetTypeSources_.size(); ++i)
+        if (IsComponentEnabled(*targetTypeObjects_[i])) types = types.Union(targetTypeSources_[i]->TargetTypes());
     return types;
 }
 
@@ -173,10 +181,10 @@ bool SimEntity::IsTargetableBy(const ParticipantObject* participant) const {
 std::vector<Int3Position> SimEntity::GetTargetPositions() const {
     std::vector<Int3Position> positions;
     bool anyEnabled = false;
-    for (const TargetPositionSource* s : targetPositionSources_) {
-        if (!IsComponentEnabled(ObjectOf(s, components_))) continue;
+    for (std::size_t i = 0; i < targetPositionSources_.size(); ++i) {
+        if (!IsComponentEnabled(*targetPositionObjects_[i])) continue;
         anyEnabled = true;
-        std::vector<Int3Position> more = s->TargetPositions(*this);
+        std::vector<Int3Position> more = targetPositionSources_[i]->TargetPositions(*this);
         positions.insert(positions.end(), more.begin(), more.end());
     }
     if (!anyEnabled) return {CenterPosition()};
@@ -268,6 +276,10 @@ void SimEntity::Initialize(bool addToWorld) {
 }
 
 void SimEntity::RunChain() {
+    static constexpr std::string_view StatisticsName = "EntityAction";
+    static PerfStats& statistics = PerfStats::Shared();
+    PerfStatsScope stats =
+        statistics.Begin(StatisticsName, actionHead_ == nullptr ? nullptr : &actionHead_->Type());
     std::shared_ptr<EntityAction> headBefore = actionHead_;
     std::shared_ptr<EntityAction> result = RunEntityAction(*this, CurrentAction());
     // A hook that appended to a chain of finished actions has replaced the

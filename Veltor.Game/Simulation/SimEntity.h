@@ -59,8 +59,8 @@ public:
     };
 
     // Takes the next ID of the world and the owner of the inits (when they
-    // hold an OwnerInit). InvalidOperationError naming the class when the
-    // inits hold two objects of one class; the ID is used up all the same.
+    // hold an OwnerInit). InvalidOperationError naming the class, before an
+    // ID is taken, when the inits hold two objects of one class.
     // An empty name builds an entity of no descriptor.
     SimEntity(SimulationWorld& world, std::string descriptorName, const TypeIndexedSet& initValues, WorldKey);
     ~SimEntity();
@@ -243,6 +243,9 @@ private:
     std::vector<IdleTickListener*> idleTickListeners_;
     std::vector<TargetTypeSource*> targetTypeSources_;
     std::vector<TargetPositionSource*> targetPositionSources_;
+    // The same components as Objects, for the enabled test.
+    std::vector<const Object*> targetTypeObjects_;
+    std::vector<const Object*> targetPositionObjects_;
     std::vector<SyncHashEntry> syncedComponents_;
     std::vector<ListSixteenComponent*> listSixteen_;
     bool hasArrays_ = false;

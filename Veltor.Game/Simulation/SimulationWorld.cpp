@@ -1,14 +1,22 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
+#include "Veltor.Game/Application/PerfStats.h"
 #include "Veltor.Game/Application/SettingsStartup.h"
 #include "Veltor.Game/Application/TraceEventRing.h"
+#include "Veltor.Game/Content/ContentContext.h"
+#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Network/CommandRecord.h"
 #include "Veltor.Game/Settings/GameSettings.h"
+#include "Veltor.Game/Primitives/Int3Offset.h"
+#include "Veltor.Game/Simulation/CellBlocker.h"
+#include "Veltor.Game/Simulation/CellIndexService.h"
 #include "Veltor.Game/Simulation/DescriptorName.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/EntityInitValues.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/LongStepTimer.h"
@@ -17,9 +25,13 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SyncHashFunctions.h"
 #include "Veltor.Game/Simulation/SyncedComponent.h"
+#include "Veltor.Game/Simulation/UnsyncedRegion.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
+#include "Veltor.Game/Simulation/WorldInputMode.h"
 #include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/WorldQueries.h"
 #include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
@@ -44,15 +56,64 @@ SimulationWorld::SimulationWorld(std::unique_ptr<GridMap> map, WorldCommandManag
     sharedRandom_ = std::make_unique<MtRandom>(seed);
     localRandom_ = std::make_unique<MtRandom>(MillisecondClock::Steady());
 
+    for (const EntityDescriptor* d : descriptors_->Values())
+        if (d->HasConfig<CellBlockerConfig>()) hasCellBlockers_ = true;
+
     DescriptorName worldName = kind_ == WorldKind::MapEditing ? DescriptorName::EditorWorld : DescriptorName::World;
     TypeIndexedSet noInits;
     worldEntity_ = CreateEntity(true, AsciiLowerCase(DescriptorNameText(worldName)), noInits);
+    cellIndex_ = worldEntity_->GetOrDefault<CellIndexService>();
 
     // The participants draw from a generator of their own, so that how many
     // values they take leaves the shared one alone.
     MtRandom participantRandom(seed);
     for (ParticipantCreator& creator : worldEntity_->All<ParticipantCreator>())
         creator.CreateParticipants(*this, participantRandom);
+}
+
+SimulationWorld::SimulationWorld(std::string_view mapId, ContentContext& content, WorldCommandManager* commandManager,
+                                 WorldKind kind)
+    : SimulationWorld(content.OpenMap(mapId), commandManager, kind) {
+    if (content.Manifest() == nullptr || content.Creator() == nullptr)
+        throw InvalidOperationError("The content has no manifest and object creator to make the input mode with.");
+    UseDefaultInputMode(*content.Manifest(), *content.Creator());
+}
+
+namespace {
+
+WorldInputMode& RequireInputMode(Object& mode) {
+    auto* cast = TypeCast<WorldInputMode>(&mode);
+    if (cast == nullptr)
+        throw InvalidCastError(fmt::format("The class '{}' is not an input mode.", mode.Type().Name()));
+    return *cast;
+}
+
+} // namespace
+
+void SimulationWorld::UseDefaultInputMode(const ContentManifest& manifest, const ObjectCreator& creator) {
+    const std::optional<std::string>& name = manifest.DefaultInputMode();
+    if (!name.has_value() || name->empty())
+        throw InvalidOperationError("The content manifest names no default input mode.");
+    const TypeInfo* type = creator.FindType(*name);
+    if (type == nullptr)
+        throw ContentError(fmt::format("The default input mode '{}' is not a class of the content.", *name));
+    std::unique_ptr<Object> mode = ObjectCreator::CreateDefault(*type);
+    RequireInputMode(*mode);
+    defaultInputModeType_ = type;
+    inputMode_ = std::move(mode);
+}
+
+void SimulationWorld::SetInputMode(std::unique_ptr<Object> mode) {
+    UnsyncedRegion::RequireInside("The input mode is changed only from outside the simulation step.");
+    if (mode == nullptr) throw ArgumentNullError("mode");
+    RequireInputMode(*mode);
+    if (inputMode_ != nullptr) RequireInputMode(*inputMode_).Deactivate(*this);
+    inputMode_ = std::move(mode);
+}
+
+void SimulationWorld::ResetInputMode() {
+    if (defaultInputModeType_ == nullptr) throw InvalidOperationError("The world has no default input mode.");
+    SetInputMode(ObjectCreator::CreateDefault(*defaultInputModeType_));
 }
 
 // Entities go before the registry (see the member order); the rest in reverse
@@ -118,6 +179,41 @@ void SimulationWorld::RemoveEntity(SimEntity& entity) {
 }
 
 SimEntity* SimulationWorld::GetEntityById(uint32_t id) const { return entitiesById_.Find(id); }
+
+void SimulationWorld::AddToIndexes(SimEntity& entity, Object* source) {
+    if (cellIndex_ == nullptr) return;
+    cellIndex_->AddOccupant(entity, source);
+    cellIndex_->AddBounds(entity, source);
+}
+
+void SimulationWorld::UpdateIndexes(SimEntity& entity, Object* source) {
+    if (cellIndex_ != nullptr && entity.InWorld()) cellIndex_->AddOccupant(entity, source);
+}
+
+void SimulationWorld::RemoveFromIndexes(SimEntity& entity, Object* source) {
+    if (cellIndex_ == nullptr) return;
+    cellIndex_->RemoveOccupant(entity, source);
+    cellIndex_->RemoveBounds(entity, source);
+}
+
+std::vector<SimEntity*> SimulationWorld::FindEntitiesInCircle(Int3Position centre, int32_t radius) const {
+    if (cellIndex_ == nullptr) return {};
+    Int3Offset half(radius, radius, CircleQueryHalfHeight);
+    std::vector<SimEntity*> found = cellIndex_->EntitiesInBox(centre - half, centre + half);
+    const int64_t limit = int64_t{radius} * radius;
+    std::erase_if(found, [&](SimEntity* e) { return SquaredDistance(e->CenterPosition(), centre) > limit; });
+    return found;
+}
+
+bool SimulationWorld::ContainsCellBlocker(PackedCell cell, const SimEntity* ignored) const {
+    if (!hasCellBlockers_ || cellIndex_ == nullptr) return false;
+    for (SimEntity* e : cellIndex_->EntitiesAt(cell)) {
+        if (e == ignored) continue;
+        for (const CellBlocker& blocker : e->All<CellBlocker>())
+            if (blocker.BlocksCell(*e, cell)) return true;
+    }
+    return false;
+}
 
 void SimulationWorld::AddEffect(std::unique_ptr<WorldEffect> effect) {
     if (effect == nullptr) throw ArgumentNullError("effect");
@@ -209,6 +305,11 @@ void SimulationWorld::RestoreSavedComponentData() {
     savedComponentData_.clear();
 }
 
+void SimulationWorld::NotifyWorldLoaded() {
+    if (worldEntity_ != nullptr)
+        for (WorldLoadedLateListener& l : worldEntity_->All<WorldLoadedLateListener>()) l.WorldLoadedLate(*this);
+}
+
 void SimulationWorld::LoadComplete() {
     if (IsCatchingUp()) {
         catchUpPending_ = true;
@@ -221,6 +322,11 @@ void SimulationWorld::LoadComplete() {
 
 bool SimulationWorld::IsCatchingUp() const {
     return commandManager_ != nullptr && commandManager_->NetworkFrame() <= commandManager_->CatchUpTargetFrame();
+}
+
+int32_t SimulationWorld::CatchUpPercent() const {
+    if (commandManager_ == nullptr) throw NullReferenceError("The world has no command manager to catch up with.");
+    return Divide<int32_t>(commandManager_->NetworkFrame() * 100, commandManager_->CatchUpTargetFrame());
 }
 
 bool SimulationWorld::IsReplay() const { return commandManager_ != nullptr && commandManager_->IsReplay(); }
@@ -259,7 +365,10 @@ void SimulationWorld::EndGame() {
     gameOverCallback_.Raise();
 }
 
-void SimulationWorld::EndGameAndStopReplay() { EndGame(); }
+void SimulationWorld::EndGameAndStopReplay() {
+    EndGame();
+    replayTimestep_ = 0;
+}
 
 void SimulationWorld::RequestSaveGame(const std::string& saveName) {
     uint32_t index = 0;
@@ -290,13 +399,17 @@ int32_t SimulationWorld::SyncHash() const {
         r += (n * i * (i + 1)) << 16;
         n += 1;
     }
-    auto& registry = const_cast<ComponentRegistry&>(components_);
-    for (SimEntity& entity : registry.EntitiesWith<SyncedComponent>()) {
-        auto i = static_cast<int32_t>(entity.ID());
-        for (const SyncHashEntry& e : entity.SyncedComponents()) {
-            r += n * (i + 1) * e.Hash();
-            n += 1;
-        }
+    // Every entity with synced components, in registry order, and each of
+    // them in the order they were added: exactly the container's entries,
+    // read from its dense lists.
+    ComponentContainer& synced = const_cast<ComponentRegistry&>(components_).ContainerFor<SyncedComponent>();
+    constexpr std::size_t Ahead = 8; // components are scattered: ask for later ones early
+    for (std::size_t i = 0; i < synced.Count(); ++i) {
+        if (i + Ahead < synced.Count()) __builtin_prefetch(&synced.ObjectAt(i + Ahead));
+        auto id = static_cast<int32_t>(synced.IdAt(i));
+        const Object& component = synced.ObjectAt(i);
+        r += n * (id + 1) * SyncHashFunctions::ForObject(component)(component);
+        n += 1;
     }
     for (const WorldEffect* effect : syncedEffects_) {
         r += n * SyncHashOf(*effect);
@@ -311,12 +424,19 @@ void SimulationWorld::TickEntities() {
     // tick in this frame. When a tick changed the table (an immediate owner
     // change takes an entity out and back in), the walk finds its place again
     // by ID; otherwise it steps on.
+    const bool tracing = TraceEventRing::Enabled(); // decided once for the process
     for (std::size_t i = 0; i < entitiesById_.size();) {
         uint32_t id = entitiesById_[i].first;
         uint64_t version = entityTableVersion_;
         // The table may let go of the entity while it ticks.
         std::shared_ptr<SimEntity> entity = entitiesById_[i].second;
-        entity->Tick();
+        if (tracing) {
+            TraceScopeHandle scope = TraceEventRing::BeginScope(
+                TraceCategory::ComponentCalls, fmt::format("Entity tick: {}#{}", entity->DescriptorNameForMessages(), id));
+            entity->Tick();
+        } else {
+            entity->Tick();
+        }
         if (entityTableVersion_ == version)
             ++i;
         else
@@ -325,21 +445,32 @@ void SimulationWorld::TickEntities() {
 }
 
 void SimulationWorld::TickEffects() {
+    static constexpr std::string_view EffectName = "WorldEffect";
     uint64_t version = effectListVersion_;
     int64_t start = LongStepTimer::Start();
     for (std::size_t i = 0; i < effects_.size(); ++i) {
         WorldEffect& effect = *effects_[i];
-        effect.Tick(*this);
+        {
+            PerfStatsScope stats = PerfStats::Shared().Begin(EffectName, &effect.Type());
+            TraceScopeHandle trace;
+            if (TraceEventRing::Enabled())
+                trace = TraceEventRing::BeginScope(TraceCategory::ComponentCalls,
+                                                   fmt::format("Effect tick: {}", effect.Type().Name()));
+            effect.Tick(*this);
+        }
         if (effectListVersion_ != version)
             throw InvalidOperationError(fmt::format(
                 "The effect list changed while the effect '{}' ticked; effects are added and removed through "
                 "frame-end tasks.",
                 effect.Type().Name()));
-        start = LongStepTimer::ReportIfLong(start, "WorldEffect", effect);
+        start = LongStepTimer::ReportIfLong(start, EffectName, effect);
     }
 }
 
 void SimulationWorld::RunFrameEndTasks() {
+    if (frameEndTasks_.empty()) return;
+    TraceScopeHandle trace;
+    if (TraceEventRing::Enabled()) trace = TraceEventRing::BeginScope(TraceCategory::ComponentCalls, "Frame-end tasks");
     while (!frameEndTasks_.empty()) {
         FrameEndTask task = std::move(frameEndTasks_.front());
         frameEndTasks_.pop_front();
@@ -365,11 +496,13 @@ void SimulationWorld::SetLocalParticipant(ParticipantObject* participant) {
     if (participant == nullptr) return;
     if (std::find(participantList_.begin(), participantList_.end(), participant) == participantList_.end())
         throw ArgumentError("The local participant must be one of the world's participants.", "participant");
+    if (IsReplay()) return;
     localParticipant_ = viewingParticipant_ = participant;
 }
 
 void SimulationWorld::Dispose() {
     disposing_ = true;
+    if (inputMode_ != nullptr) RequireInputMode(*inputMode_).Deactivate(*this);
     frameEndTasks_.clear();
     std::vector<std::shared_ptr<SimEntity>> snapshot;
     snapshot.reserve(entitiesById_.size());

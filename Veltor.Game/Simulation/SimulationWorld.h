@@ -19,7 +19,9 @@
 // IDs follow from the rules and the session alone.
 
 #include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/ComponentRegistry.h"
 #include "Veltor.Game/Simulation/EntityTable.h"
 #include "Veltor.Game/Simulation/WorldKind.h"
@@ -40,6 +42,10 @@ namespace Veltor {
 class EntityInitValues;
 class GameSettings;
 class GridMap;
+class CellIndexService;
+class ContentContext;
+class ContentManifest;
+class ObjectCreator;
 class CommandRecord;
 class ParticipantObject;
 class ReadOnlyLookup;
@@ -64,6 +70,12 @@ public:
     // session: seed 0, nothing to catch up, commands refused) and must
     // otherwise outlive the world.
     SimulationWorld(std::unique_ptr<GridMap> map, WorldCommandManager* commandManager, WorldKind kind);
+    // The world of a map of the content: the map opened and prepared by the
+    // content, then as above, and the input mode that the content's manifest
+    // names as its default (see UseDefaultInputMode). The content must
+    // outlive the world.
+    SimulationWorld(std::string_view mapId, ContentContext& content, WorldCommandManager* commandManager,
+                    WorldKind kind);
     ~SimulationWorld();
     SimulationWorld(const SimulationWorld&) = delete;
     SimulationWorld& operator=(const SimulationWorld&) = delete;
@@ -127,6 +139,28 @@ public:
     Event<SimEntity&>& EntityAdded() noexcept { return entityAdded_; }
     Event<SimEntity&>& EntityRemoved() noexcept { return entityRemoved_; }
 
+    // Indexes and queries ---------------------------------------------------
+
+    // The world entity's cell index, looked up once when the world was
+    // built; null without one.
+    CellIndexService* CellIndex() const noexcept { return cellIndex_; }
+    // Files the entity in the cell index (occupied cells, then bounds).
+    void AddToIndexes(SimEntity& entity, Object* source);
+    // Only for an entity in the world: refreshes its occupied cells.
+    void UpdateIndexes(SimEntity& entity, Object* source);
+    void RemoveFromIndexes(SimEntity& entity, Object* source);
+    // Some descriptor of the rules holds a cell-blocker configuration.
+    bool HasCellBlockers() const noexcept { return hasCellBlockers_; }
+    // The entities of the cell index inside the box around the circle whose
+    // centre lies within the radius (squared distances in 64 bits; the rim
+    // counts). Empty without a cell index.
+    std::vector<SimEntity*> FindEntitiesInCircle(Int3Position centre, int32_t radius) const;
+    // The vertical half extent of the circle query's box.
+    static constexpr int32_t CircleQueryHalfHeight = 1 << 16;
+    // Whether a cell blocker of an entity at the cell (other than the
+    // ignored one) blocks it; false at once when the rules hold no blockers.
+    bool ContainsCellBlocker(PackedCell cell, const SimEntity* ignored) const;
+
     // Effects -------------------------------------------------------------
 
     // Appends to the effect list, to the unindexed effects unless it is a
@@ -155,6 +189,9 @@ public:
     // CatchUpStartListener components; then the WorldLoadedListener
     // components of the world entity.
     void LoadComplete();
+    // Later, where the owner calls it: the WorldLoadedLateListener components
+    // of the world entity.
+    void NotifyWorldLoaded();
 
     int32_t FrameNumber() const noexcept { return frameNumber_; }
     void SetFrameNumber(int32_t frame) noexcept { frameNumber_ = frame; }
@@ -174,6 +211,10 @@ public:
 
     // The command manager's frame is at most its catch-up target.
     bool IsCatchingUp() const;
+    // Network frame * 100 / catch-up target frame (int32, truncated);
+    // DivideByZeroError for a target of 0, NullReferenceError without a
+    // command manager.
+    int32_t CatchUpPercent() const;
     bool IsReplay() const;
     bool CatchUpPending() const noexcept { return catchUpPending_; }
     // NullReferenceError for a world without a command manager.
@@ -198,6 +239,34 @@ public:
     static constexpr std::string_view SavedDataValue = "Component";
     static constexpr std::string_view SaveCommandName = "SaveGame";
 
+    // Input mode --------------------------------------------------------------
+
+    // Takes the manifest's default input mode class (InvalidOperationError
+    // when the manifest names none, ContentError naming a class the creator
+    // does not know) and makes the current mode one of it (InvalidCastError
+    // when it is no WorldInputMode), without deactivating anything.
+    void UseDefaultInputMode(const ContentManifest& manifest, const ObjectCreator& creator);
+    const TypeInfo* DefaultInputModeType() const noexcept { return defaultInputModeType_; }
+    // The current mode, null before one is set.
+    Object* InputMode() const noexcept { return inputMode_.get(); }
+    // Only inside an unsynchronised region (InvalidOperationError otherwise):
+    // deactivates the current mode, then takes the new one (InvalidCastError,
+    // before anything changes, when it is no WorldInputMode).
+    void SetInputMode(std::unique_ptr<Object> mode);
+    // A new mode of the default class, set as above.
+    void ResetInputMode();
+    // Back to the default when the mode is a T (false); otherwise a new T
+    // (true).
+    template <class T>
+    bool ToggleInputMode() {
+        if (IsOfType<T>(inputMode_.get())) {
+            ResetInputMode();
+            return false;
+        }
+        SetInputMode(std::make_unique<T>());
+        return true;
+    }
+
     // Synchronisation hash ----------------------------------------------------
 
     // The 32-bit value every participant computes for the frame: entity IDs,
@@ -212,11 +281,29 @@ public:
     // Once: takes the participants and sets the local one
     // (InvalidOperationError when participants are already set).
     void SetParticipants(std::vector<std::unique_ptr<ParticipantObject>> participants, ParticipantObject* local);
-    // Null does nothing; a participant of another world is an ArgumentError.
+    // Null does nothing; a participant of another world is an ArgumentError;
+    // in a replay nothing changes.
     void SetLocalParticipant(ParticipantObject* participant);
     ParticipantObject* LocalParticipant() const noexcept { return localParticipant_; }
     // The participant whose view is shown; null shows everything.
     ParticipantObject* ViewingParticipant() const noexcept { return viewingParticipant_; }
+
+    // The game section of the user settings, read when the world was made;
+    // a test or tool may hand in another that outlives the world.
+    const GameSettings& GameSettingsSection() const noexcept { return *gameSettings_; }
+    void UseGameSettings(const GameSettings& settings) noexcept { gameSettings_ = &settings; }
+
+    // Lockstep ------------------------------------------------------------------
+
+    // Milliseconds per frame, and per frame while a replay plays; the replay
+    // step is 0 once EndGameAndStopReplay has run.
+    int32_t Timestep() const noexcept { return timestep_; }
+    void SetTimestep(int32_t milliseconds) noexcept { timestep_ = milliseconds; }
+    int32_t ReplayTimestep() const noexcept { return replayTimestep_; }
+    void SetReplayTimestep(int32_t milliseconds) noexcept { replayTimestep_ = milliseconds; }
+    // The frame data of that client has ended: raises ClientDropped.
+    void OnClientDropped(int32_t client) { clientDropped_.Raise(client); }
+    Event<int32_t>& ClientDropped() noexcept { return clientDropped_; }
 
     // Disposal --------------------------------------------------------------
 
@@ -244,6 +331,10 @@ private:
     std::unique_ptr<MtRandom> sharedRandom_;
     std::unique_ptr<MtRandom> localRandom_;
     std::shared_ptr<SimEntity> worldEntity_;
+    CellIndexService* cellIndex_ = nullptr;
+    const TypeInfo* defaultInputModeType_ = nullptr;
+    std::unique_ptr<Object> inputMode_;
+    bool hasCellBlockers_ = false;
     std::map<uint32_t, TextNode> savedComponentData_;
     Event<> gameOverCallback_;
     EntityTable entitiesById_;
@@ -266,6 +357,9 @@ private:
     bool gameOver_ = false;
     bool catchUpPending_ = false;
     bool disposing_ = false;
+    int32_t timestep_ = 40;
+    int32_t replayTimestep_ = 40;
+    Event<int32_t> clientDropped_;
 };
 
 } // namespace Veltor

@@ -1,19 +1,166 @@
 #include "Veltor.Game/Simulation/SyncHashFunctions.h"
 
+#include "Veltor.Game/Primitives/CellOffset.h"
+#include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Primitives/Int3Offset.h"
+#include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/IntRotation.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Primitives/TurnAngle.h"
+#include "Veltor.Game/Primitives/WorldLength.h"
+#include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/FieldValueType.h"
 #include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 
+#include <fmt/format.h>
+
+#include <array>
 #include <map>
 #include <memory>
 
 namespace Veltor {
 
+namespace {
+
+constexpr int32_t TargetWeight = 0x5670000;
+
+int32_t PairRule(int32_t x, int32_t y) { return Divide<int32_t>((x * 5) ^ (y * 3), 4); }
+
+int32_t EntityRule(const SimEntity* entity) {
+    return entity == nullptr ? 0 : static_cast<int32_t>(entity->ID() << 16);
+}
+
+int32_t TargetRule(const CommandTarget& target) {
+    switch (target.Kind()) {
+    case TargetKind::Entity: return static_cast<int32_t>(target.TargetEntity()->ID()) * TargetWeight;
+    case TargetKind::Terrain: return target.CenterPosition().Hash();
+    default: return 0; // none, and frozen images until they carry their entity
+    }
+}
+
+// The rule of one declared type, over a value of it.
+template <class V>
+int32_t Rule(const V& v) {
+    if constexpr (std::is_same_v<V, bool>)
+        return v ? 0xaaa : 0x555;
+    else if constexpr (std::is_same_v<V, int32_t>)
+        return v;
+    else if constexpr (std::is_same_v<V, Int2Pair> || std::is_same_v<V, CellOffset>)
+        return PairRule(v.X, v.Y);
+    else if constexpr (std::is_same_v<V, PackedCell>)
+        return v.Bits();
+    else if constexpr (std::is_same_v<V, std::shared_ptr<SimEntity>>)
+        return EntityRule(v.get());
+    else if constexpr (std::is_same_v<V, SimEntity*>)
+        return EntityRule(v);
+    else if constexpr (std::is_same_v<V, CommandTarget>)
+        return TargetRule(v);
+    else
+        return v.Hash();
+}
+
+} // namespace
+
+struct SyncHashFunction::TypeRule {
+    int32_t (*OfValue)(const void* value);
+    int32_t (*OfProperty)(const PropertyInfo& property, const Object& object);
+};
+
+namespace {
+
+using TypeRule = SyncHashFunction::TypeRule;
+
+template <class V>
+TypeRule MakeRule() {
+    return {[](const void* value) { return Rule(*static_cast<const V*>(value)); },
+            [](const PropertyInfo& property, const Object& object) {
+                V value{};
+                property.GetValue(object, &value);
+                return Rule(value);
+            }};
+}
+
+const std::map<std::type_index, TypeRule>& Rules() {
+    // Searched, never walked.
+    static const std::map<std::type_index, TypeRule> rules = {
+        {typeid(Int2Pair), MakeRule<Int2Pair>()},
+        {typeid(PackedCell), MakeRule<PackedCell>()},
+        {typeid(CellOffset), MakeRule<CellOffset>()},
+        {typeid(WorldLength), MakeRule<WorldLength>()},
+        {typeid(Int3Position), MakeRule<Int3Position>()},
+        {typeid(Int3Offset), MakeRule<Int3Offset>()},
+        {typeid(TurnAngle), MakeRule<TurnAngle>()},
+        {typeid(IntRotation), MakeRule<IntRotation>()},
+        {typeid(std::shared_ptr<SimEntity>), MakeRule<std::shared_ptr<SimEntity>>()},
+        {typeid(SimEntity*), MakeRule<SimEntity*>()},
+        {typeid(CommandTarget), MakeRule<CommandTarget>()},
+        {typeid(bool), MakeRule<bool>()},
+        {typeid(int32_t), MakeRule<int32_t>()},
+    };
+    return rules;
+}
+
+const TypeRule* RuleFor(const FieldValueType& type) {
+    auto it = Rules().find(type.CppType);
+    return it == Rules().end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+SyncHashFunction::SyncHashFunction(const TypeInfo& type) {
+    // The rules are looked up once; a member without one fails when hashed.
+    for (const FieldInfo* f : type.AllFields())
+        if (f->IsSynced()) members_.push_back({f, nullptr, RuleFor(f->ValueType())});
+    for (const PropertyInfo* p : type.AllProperties())
+        if (p->IsSynced()) members_.push_back({nullptr, p, RuleFor(p->ValueType())});
+}
+
+int32_t SyncHashFunction::operator()(const Object& object) const {
+    int32_t h = 0;
+    for (const Member& m : members_) {
+        if (m.Rule == nullptr) ThrowNoRule(m);
+        if (m.Field != nullptr)
+            h ^= m.Rule->OfValue(m.Field->Address(object));
+        else
+            h ^= m.Rule->OfProperty(*m.Property, object);
+    }
+    return h;
+}
+
+void SyncHashFunction::ThrowNoRule(const Member& member) {
+    const FieldValueType& type = member.Field != nullptr ? member.Field->ValueType() : member.Property->ValueType();
+    throw InvalidOperationError(
+        fmt::format("A synchronised member of type '{}' has no synchronisation hash rule.", type.Name));
+}
+
+int32_t SyncHashFunctions::HashValue(std::type_index type, const void* value) {
+    auto it = Rules().find(type);
+    if (it == Rules().end())
+        throw InvalidOperationError(
+            fmt::format("A value of type '{}' has no synchronisation hash rule.", type.name()));
+    return it->second.OfValue(value);
+}
+
 const SyncHashFunction& SyncHashFunctions::ForObject(const Object& object) {
     // Keyed by the class's description, which lives for the process; the map
-    // is only searched, never walked.
-    static std::map<const TypeInfo*, std::unique_ptr<SyncHashFunction>> cache;
+    // is only searched, never walked. A direct-mapped cache in front of it
+    // serves the per-frame hash; it decides nothing.
+    static std::map<const TypeInfo*, std::unique_ptr<SyncHashFunction>> functions;
+    struct Slot {
+        const TypeInfo* Type = nullptr;
+        const SyncHashFunction* Function = nullptr;
+    };
+    static std::array<Slot, 64> recent{};
     const TypeInfo& type = object.Type();
-    std::unique_ptr<SyncHashFunction>& slot = cache[&type];
+    Slot& hit = recent[(reinterpret_cast<uintptr_t>(&type) * 0x9E3779B97F4A7C15ull) >> 58];
+    if (hit.Type == &type) return *hit.Function;
+    std::unique_ptr<SyncHashFunction>& slot = functions[&type];
     if (slot == nullptr) slot = std::make_unique<SyncHashFunction>(type);
+    hit = {&type, slot.get()};
     return *slot;
 }
 

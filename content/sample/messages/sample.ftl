@@ -4,3 +4,6 @@ sample-units = { $count ->
     [one] one unit
    *[other] { $count } units
 }
+
+# Engine notices.
+notification-out-of-sync = Out of sync in frame { $frame }: this game has ended.

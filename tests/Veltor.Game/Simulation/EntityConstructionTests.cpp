@@ -303,5 +303,107 @@ TEST(ConditionalComponentTest, FollowsItsConditionFromTheFirstReport) {
     EXPECT_EQ(conditionalLog, (Log{"enabled"}));
 }
 
+// Answers every slot query with what it was given; a flag condition on
+// "armed" decides whether it counts as enabled.
+class Facet : public ConditionalComponent,
+              public TargetTypeSource,
+              public TargetPositionSource,
+              public VisibilityModifier,
+              public DefaultVisibility,
+              public BoundsSource {
+public:
+    Facet(const ConditionalComponentConfig* config, Int3Position at, bool visible, Polygon bounds, Log* log)
+        : ConditionalComponent(config), at_(at), visible_(visible), bounds_(std::move(bounds)), log_(log) {}
+    TargetTypeSet TargetTypes() const override { return TargetTypeSet({at_.X == 1 ? "ground" : "air"}); }
+    bool IsTargetableBy(const SimEntity&, const ParticipantObject*) const override { return visible_; }
+    bool TargetingAllowed() const override { return true; }
+    std::vector<Int3Position> TargetPositions(const SimEntity&) const override { return {at_}; }
+    bool IsVisibleTo(const SimEntity&, const ParticipantObject*) const override {
+        log_->push_back("asked " + std::to_string(at_.X));
+        return visible_;
+    }
+    Polygon InteractionBounds(const SimEntity&, int32_t) const override { return bounds_; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Facet>("Facet")
+                                          .Base<ConditionalComponent>()
+                                          .Interface<TargetTypeSource>()
+                                          .Interface<TargetPositionSource>()
+                                          .Interface<VisibilityModifier>()
+                                          .Interface<DefaultVisibility>()
+                                          .Interface<BoundsSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    Int3Position at_;
+    bool visible_;
+    Polygon bounds_;
+    Log* log_;
+};
+
+class FacetConfig final : public ConditionalComponentConfig {
+public:
+    Int3Position At;
+    bool Visible = true;
+    Polygon Bounds;
+    Log* Messages = nullptr;
+    std::unique_ptr<Object> Create(EntityInitContext&) const override {
+        return std::make_unique<Facet>(this, At, Visible, Bounds, Messages);
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<FacetConfig>("FacetConfig").Base<ConditionalComponentConfig>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST(EntitySlotsTest, ArraysAnswerInComponentOrderAndEnabledQueriesSkipDisabledComponents) {
+    Log log;
+    auto ground = std::make_shared<FacetConfig>();
+    ground->At = Int3Position(1, 0, 0);
+    ground->Visible = false;
+    // Points, but an all-zero bounding box: skipped.
+    ground->Bounds = Polygon(std::vector<Int2Pair>{Int2Pair(0, 0), Int2Pair(0, 0)});
+    ground->Messages = &log;
+    ground->Condition = std::make_shared<HasFlag>("armed");
+    auto air = std::make_shared<FacetConfig>();
+    air->At = Int3Position(2, 0, 0);
+    air->Bounds = Polygon(IntRect(1, 2, 3, 4));
+    air->Messages = &log;
+    auto spot = std::make_shared<Testing::FactoryConfig>(Testing::Makes<Spot>(9));
+
+    ReadOnlyLookup::Table table;
+    table.Add("unit", EntityDescriptor::FromConfigs("unit", {ground, air, spot}));
+    ReadOnlyLookup lookup(table);
+    SimulationWorld world;
+    world.UseEntityDescriptors(&lookup);
+    TypeIndexedSet inits;
+    auto e = world.CreateEntityInWorld("unit", inits);
+
+    EXPECT_EQ(e->AllTargetTypes(), TargetTypeSet({"ground", "air"}));
+    EXPECT_EQ(e->CollectFromEnabledComponents(), TargetTypeSet({"air"})); // ground waits for "armed"
+    EXPECT_EQ(e->GetTargetPositions(), (std::vector<Int3Position>{Int3Position(2, 0, 0)}));
+    e->GrantFlag("armed");
+    EXPECT_EQ(e->GetTargetPositions(), (std::vector<Int3Position>{Int3Position(1, 0, 0), Int3Position(2, 0, 0)}));
+    EXPECT_TRUE(e->IsTargetableBy(nullptr)); // the second answers true
+
+    EXPECT_FALSE(e->IsVisibleTo(nullptr)); // the first modifier says no; the second is not asked
+    EXPECT_EQ(log, (Log{"asked 1"}));
+    EXPECT_EQ(e->InteractionBounds(0).BoundingRect(), IntRect(1, 2, 3, 4));
+    EXPECT_EQ(e->Orientation().Hash(), IntRotation().Hash());
+
+    // Without target-position sources: the centre alone.
+    ReadOnlyLookup::Table plain;
+    plain.Add("rock", EntityDescriptor::FromConfigs("rock", {spot}));
+    ReadOnlyLookup rocks(plain);
+    world.UseEntityDescriptors(&rocks);
+    auto rock = world.CreateEntityInWorld("rock", inits);
+    EXPECT_EQ(rock->GetTargetPositions(), (std::vector<Int3Position>{Int3Position(9, 0, 0)}));
+    EXPECT_TRUE(rock->CollectFromEnabledComponents().IsEmpty());
+    EXPECT_TRUE(rock->InteractionBounds(0).IsEmpty());
+    EXPECT_THROW(rock->IsVisibleTo(nullptr), NullReferenceError);
+}
+
 } // namespace
 } // namespace Veltor

@@ -1,5 +1,8 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
+#include "Veltor.Game/Application/PerfStats.h"
+#include "Veltor.Game/Settings/GameSettings.h"
+
 #include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
@@ -225,6 +228,48 @@ TEST_F(SimulationWorldTest, DisposeRunsEveryEntitysRemovalBeforeItReturns) {
     EXPECT_TRUE(a->Destroyed());
     EXPECT_TRUE(b->Destroyed());
     EXPECT_EQ(log_, (Log{"removed a", "removed b"}));
+}
+
+} // namespace
+} // namespace Veltor
+
+namespace Veltor {
+namespace {
+
+TEST_F(SimulationWorldTest, AFrozenMenuBackgroundShowsItsFirstFrameOnly) {
+    SimulationWorld menu(WorldKind::MenuBackground);
+    GameSettings settings;
+    settings.FreezeMenuBackground = true;
+    menu.UseGameSettings(settings);
+    int tasks = 0;
+    for (int i = 0; i < 3; ++i) {
+        menu.AddFrameEndTask([&](SimulationWorld&) { ++tasks; });
+        menu.Tick();
+    }
+    EXPECT_EQ(menu.FrameNumber(), 1);
+    EXPECT_EQ(tasks, 3);
+
+    settings.FreezeMenuBackground = false;
+    menu.Tick();
+    EXPECT_EQ(menu.FrameNumber(), 2);
+}
+
+TEST_F(SimulationWorldTest, CollectingStatisticsTimesEachComponentAndEntityChain) {
+    MakeUnit("a");
+    MakeUnit("b");
+    PerfStats& stats = PerfStats::Shared();
+    stats.Clear();
+    stats.SetEnabled(true);
+    world_.Tick();
+    stats.SetEnabled(false);
+    int64_t componentCalls = 0, chains = 0;
+    for (const PerfStatsRow& row : stats.Top(100)) {
+        if (row.Name == "TickingComponent" && row.Detail == "Ticker") componentCalls = row.Count;
+        if (row.Name == "EntityAction" && row.Detail == "Busy") chains = row.Count;
+    }
+    stats.Clear();
+    EXPECT_EQ(componentCalls, 2);
+    EXPECT_EQ(chains, 2);
 }
 
 } // namespace

@@ -25,48 +25,8 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class RecordingManager final : public WorldCommandManager {
-public:
-    std::vector<CommandRecord> Issued;
-    int32_t Seed = 1234;
-    int32_t Frame = 10, CatchUpTarget = 0;
-    void IssueCommand(const CommandRecord& command) override { Issued.push_back(command); }
-    bool IsReplay() const override { return false; }
-    int32_t SessionRandomSeed() const override { return Seed; }
-    int32_t NetworkFrame() const override { return Frame; }
-    int32_t CatchUpTargetFrame() const override { return CatchUpTarget; }
-};
-
-// Rules with entity descriptors over the test tile set.
-class DescriptorRules final : public MapRules {
-public:
-    DescriptorRules(const MapTileSet& tiles, const ReadOnlyLookup& descriptors)
-        : tiles_(tiles), descriptors_(descriptors) {}
-    const MapTileSet& TileSet() const override { return tiles_; }
-    const ReadOnlyLookup* EntityDescriptors() const override { return &descriptors_; }
-
-private:
-    const MapTileSet& tiles_;
-    const ReadOnlyLookup& descriptors_;
-};
-
-class WorldContent final : public MapContent {
-public:
-    explicit WorldContent(const ReadOnlyLookup& descriptors) : descriptors_(descriptors) {}
-    std::shared_ptr<const GridShape> Shape() const override { return base_.Shape(); }
-    ContentFileSystem* FileSystem() const override { return nullptr; }
-    std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view, const RuleSections&) const override {
-        return std::make_shared<DescriptorRules>(base_.tileSet, descriptors_);
-    }
-    std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {
-        return std::make_shared<DescriptorRules>(base_.tileSet, descriptors_);
-    }
-    const TypeRegistry& ObjectTypes() const override { return base_.types; }
-
-private:
-    Testing::TestMapContent base_;
-    const ReadOnlyLookup& descriptors_;
-};
+using Testing::RecordingManager;
+using Testing::WorldContent;
 
 // The world entity's services of the tests: makes one participant entity
 // from the generator it is given, and logs what the world tells it.
@@ -138,14 +98,16 @@ protected:
         rules_.Add("world", {service}).Add("editorworld", {service}).Add("player", {}).Add("unit", {});
     }
     std::unique_ptr<SimulationWorld> Make(WorldKind kind = WorldKind::Match) {
-        content_ = std::make_unique<WorldContent>(rules_.Lookup());
-        return std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content_, 8, 8, "0,0,8,8"), &manager_, kind);
+        // Every content outlives the worlds of the test.
+        contents_.push_back(std::make_unique<WorldContent>(rules_.Lookup()));
+        return std::make_unique<SimulationWorld>(Testing::LoadTestMap(*contents_.back(), 8, 8, "0,0,8,8"), &manager_,
+                                                 kind);
     }
 
     Testing::DescriptorTable rules_;
-    std::unique_ptr<WorldContent> content_;
-    RecordingManager manager_;
     Log log_;
+    RecordingManager manager_;
+    std::vector<std::unique_ptr<WorldContent>> contents_;
 };
 
 TEST_F(WorldOfAMap, BuildsTheWorldEntityFirstAndTheParticipantsFromAGeneratorOfTheirOwn) {

@@ -1,0 +1,41 @@
+#pragma once
+
+// The world entity's index of entities by cell. The world keeps entities in
+// it through AddToIndexes / UpdateIndexes / RemoveFromIndexes; the world
+// queries read it.
+
+#include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+#include <vector>
+
+namespace Veltor {
+
+class Object;
+class SimEntity;
+
+class CellIndexService {
+public:
+    virtual ~CellIndexService() = default;
+
+    // Files the entity under the cells it occupies; for an entity already
+    // filed, refreshes it after it moved. `source` is the component asking.
+    virtual void AddOccupant(SimEntity& entity, Object* source) = 0;
+    // Files the entity under the cells its bounds cover.
+    virtual void AddBounds(SimEntity& entity, Object* source) = 0;
+    virtual void RemoveOccupant(SimEntity& entity, Object* source) = 0;
+    virtual void RemoveBounds(SimEntity& entity, Object* source) = 0;
+
+    // The entities at the cell, in the index's order.
+    virtual std::vector<SimEntity*> EntitiesAt(PackedCell cell) const = 0;
+    // The entities inside the box of world positions (corners included).
+    virtual std::vector<SimEntity*> EntitiesInBox(Int3Position topLeft, Int3Position bottomRight) const = 0;
+
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<CellIndexService>("CellIndexService");
+        return info;
+    }
+};
+
+} // namespace Veltor

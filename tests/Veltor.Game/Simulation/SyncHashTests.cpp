@@ -1,0 +1,224 @@
+#include "Veltor.Game/Simulation/SyncHashFunctions.h"
+
+#include "Veltor.Game/Primitives/CellOffset.h"
+#include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/SyncedComponent.h"
+#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
+
+#include "WorldFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Veltor {
+namespace {
+
+// Marked members of every kind the hash knows; Spare is not marked.
+class Unit : public Object, public SyncedComponent, public TickingComponent {
+public:
+    int32_t Health = 0;
+    int32_t Armour = 0;
+    bool Moving = false;
+    CellOffset Facing;
+    std::shared_ptr<SimEntity> Leader;
+    CommandTarget Target;
+    int32_t Spare = 99;
+    int32_t Doubled() const { return Health * 2; }
+    // Per tick: a step that depends on the shared generator, as rules do.
+    void Tick(SimEntity& e) override { Health = Health * 7 + e.World().SharedRandom().Next(100); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Unit>("SyncUnit")
+                                          .Interface<SyncedComponent>()
+                                          .Interface<TickingComponent>()
+                                          .Field("Health", &Unit::Health)
+                                          .Synced()
+                                          .Field("Armour", &Unit::Armour)
+                                          .Synced()
+                                          .Field("Moving", &Unit::Moving)
+                                          .Synced()
+                                          .Field("Facing", &Unit::Facing)
+                                          .Synced()
+                                          .Field("Leader", &Unit::Leader)
+                                          .Synced()
+                                          .Field("Target", &Unit::Target)
+                                          .Synced()
+                                          .Field("Spare", &Unit::Spare)
+                                          .Property("Doubled", &Unit::Doubled)
+                                          .Synced();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+class Marker : public WorldEffect, public SyncedComponent {
+public:
+    explicit Marker(int32_t value) : Value(value) {}
+    int32_t Value;
+    void Tick(SimulationWorld&) override {}
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Marker>("SyncMarker")
+                                          .Base<WorldEffect>()
+                                          .Interface<SyncedComponent>()
+                                          .Field("Value", &Marker::Value)
+                                          .Synced();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+class Named : public Object, public SyncedComponent {
+public:
+    std::string Text = "x";
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Named>("SyncNamed")
+                                          .Interface<SyncedComponent>()
+                                          .Field("Text", &Named::Text)
+                                          .Synced();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+class FirstThenSecond : public Object {
+public:
+    int32_t First = 3, Second = 0x6f;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<FirstThenSecond>("FirstThenSecond")
+                                          .Field("First", &FirstThenSecond::First)
+                                          .Synced()
+                                          .Field("Second", &FirstThenSecond::Second)
+                                          .Synced();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+class SecondThenFirst : public Object {
+public:
+    int32_t Second = 0x6f, First = 3;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<SecondThenFirst>("SecondThenFirst")
+                                          .Field("Second", &SecondThenFirst::Second)
+                                          .Synced()
+                                          .Field("First", &SecondThenFirst::First)
+                                          .Synced();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST(SyncHashFunctionsTest, MembersHashByTheirDeclaredTypeAndCombineByXor) {
+    Unit u;
+    EXPECT_EQ(SyncHashOf(u), 0x555); // everything 0, Moving false
+    u.Moving = true;
+    EXPECT_EQ(SyncHashOf(u), 2730);
+    u.Moving = false;
+    u.Facing = CellOffset(2, 3); // ((10) ^ (9)) / 4 = 0
+    EXPECT_EQ(SyncHashOf(u), 0x555);
+    u.Facing = CellOffset(8, 1); // (40 ^ 3) / 4 = 43 / 4 = 10
+    EXPECT_EQ(SyncHashOf(u), 0x555 ^ 10);
+    u.Facing = CellOffset();
+
+    u.Health = 5; // and the getter's 10
+    u.Armour = 9;
+    int32_t before = SyncHashOf(u);
+    EXPECT_EQ(before, 0x555 ^ 5 ^ 9 ^ 10);
+    u.Spare = 1; // not marked
+    EXPECT_EQ(SyncHashOf(u), before);
+
+    Int3Position at(5, 6, 7);
+    u.Target = CommandTarget::Position(at);
+    EXPECT_EQ(SyncHashOf(u), before ^ at.Hash());
+
+    Named named;
+    EXPECT_THROW(SyncHashOf(named), InvalidOperationError); // no rule for text
+
+    // The order in which a class declares its marked members does not count.
+    FirstThenSecond ab;
+    SecondThenFirst ba;
+    EXPECT_EQ(SyncHashOf(ab), SyncHashOf(ba));
+    EXPECT_EQ(SyncHashOf(ab), 3 ^ 0x6f);
+}
+
+class SyncHashWorld : public ::testing::Test {
+protected:
+    SyncHashWorld() {
+        rules_.Add("unit", {Testing::Makes<Unit>()}).Add("bare", {});
+        world_.UseEntityDescriptors(&rules_.Lookup());
+    }
+    std::shared_ptr<SimEntity> Make(const char* name, bool inWorld = true) {
+        return world_.CreateEntity(inWorld, name, inits_);
+    }
+
+    Testing::DescriptorTable rules_;
+    SimulationWorld world_;
+    TypeIndexedSet inits_;
+};
+
+TEST_F(SyncHashWorld, EntitiesWeighTheirIdsByPosition) {
+    Make("bare");
+    world_.SharedRandom().Next();
+    EXPECT_EQ(world_.SyncHash(), world_.SharedRandom().Last()); // ID 0 alone adds nothing
+
+    for (int i = 1; i <= 5; ++i) Make("bare", i == 3 || i == 5);
+    // IDs 0, 3, 5 at positions 0, 1, 2: 0 + (1 * 3 * 4 << 16) + (2 * 5 * 6 << 16).
+    EXPECT_EQ(world_.SyncHash() - world_.SharedRandom().Last(), 786432 + 3932160);
+}
+
+TEST_F(SyncHashWorld, SyncedComponentsAndEffectsContinueThePositions) {
+    Make("bare");                           // ID 0, position 0
+    auto outside = Make("unit", false);     // ID 1: no table term, but its component counts
+    auto* unit = TypeCast<Unit>(outside->Components()[0].get());
+    unit->Moving = true;                    // hashes to 2730 ^ ... (Doubled 0)
+    int32_t h = SyncHashOf(*unit);
+    // Position 1 (after the one table entry), weight ID + 1 = 2.
+    EXPECT_EQ(world_.SyncHash(), 1 * 2 * h);
+
+    world_.AddEffect(std::make_unique<Marker>(10));
+    world_.AddEffect(std::make_unique<Marker>(20));
+    int32_t withEffects = world_.SyncHash();
+    EXPECT_EQ(withEffects, 1 * 2 * h + 2 * 10 + 3 * 20);
+    // The same effects the other way round hash differently.
+    const WorldEffect* first = world_.Effects()[0].get();
+    std::unique_ptr<WorldEffect> moved = world_.RemoveEffect(first);
+    world_.AddEffect(std::move(moved));
+    EXPECT_NE(world_.SyncHash(), withEffects);
+}
+
+// Two worlds from the same seed and the same inputs agree every frame; a
+// change of one marked member shows from that frame on.
+TEST(SyncHashDeterminismTest, TwoWorldsFromTheSameInputsAgreeEveryFrame) {
+    Testing::DescriptorTable rules;
+    rules.Add("unit", {Testing::Makes<Unit>()});
+    SimulationWorld a, b;
+    for (SimulationWorld* w : {&a, &b}) {
+        w->UseEntityDescriptors(&rules.Lookup());
+        TypeIndexedSet inits;
+        for (int i = 0; i < 20; ++i) w->CreateEntityInWorld("unit", inits);
+    }
+    auto unitOf = [](SimulationWorld& w, uint32_t id) { return TypeCast<Unit>(w.GetEntityById(id)->Components()[0].get()); };
+    for (int frame = 0; frame < 1000; ++frame) {
+        a.Tick();
+        b.Tick();
+        ASSERT_EQ(a.SyncHash(), b.SyncHash()) << "frame " << frame;
+    }
+    unitOf(b, 7)->Armour += 1;
+    for (int frame = 0; frame < 50; ++frame) {
+        ASSERT_NE(a.SyncHash(), b.SyncHash()) << "frame " << frame;
+        a.Tick();
+        b.Tick();
+    }
+}
+
+} // namespace
+} // namespace Veltor

@@ -1,0 +1,114 @@
+#include "Veltor.Game/Simulation/WorldInputMode.h"
+
+#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/ObjectCreator.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/UnsyncedRegion.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeRegistry.h"
+
+#include "TestSupport/MemoryPackage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Veltor::InputModeTest {
+namespace {
+
+std::vector<std::string> deactivated;
+
+class Pointer : public Object, public WorldInputMode {
+public:
+    void Deactivate(SimulationWorld&) override { deactivated.push_back(Type().Name()); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Pointer>("Pointer").Interface<WorldInputMode>().Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+class Placing : public Pointer {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Placing>("Placing").Base<Pointer>().Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+class NotAMode : public Object {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<NotAMode>("NotAMode").Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+void RegisterModes(TypeRegistry& r) {
+    r.Add<Pointer>();
+    r.Add<NotAMode>();
+}
+
+struct WorldInputModeTest : ::testing::Test {
+    WorldInputModeTest() {
+        registry.AddModule(TypeRegistry::EngineModuleName, &RegisterModes);
+        deactivated.clear();
+    }
+    std::unique_ptr<ContentManifest> Manifest(std::string_view mode) {
+        std::string text = "Packages: Default\nContextObject: Rules\n";
+        if (!mode.empty()) text += "DefaultInputMode: " + std::string(mode) + "\n";
+        return std::make_unique<ContentManifest>("p", Testing::Package("pkg", {{"manifest.yaml", text}}),
+                                                 "manifest.yaml");
+    }
+    TypeRegistry registry;
+    SimulationWorld world;
+};
+
+TEST_F(WorldInputModeTest, TheManifestNamesTheDefaultModeAndChangesComeFromOutsideTheStep) {
+    auto manifest = Manifest("Pointer");
+    ObjectCreator creator(*manifest, registry);
+    world.UseDefaultInputMode(*manifest, creator);
+    ASSERT_NE(world.InputMode(), nullptr);
+    EXPECT_EQ(&world.InputMode()->Type(), &Pointer::StaticType());
+    EXPECT_TRUE(deactivated.empty());
+
+    EXPECT_THROW(world.SetInputMode(std::make_unique<Placing>()), InvalidOperationError); // inside the step
+    UnsyncedRegion::Run(false, &world, [&] {
+        EXPECT_THROW(world.SetInputMode(std::make_unique<NotAMode>()), InvalidCastError);
+        EXPECT_TRUE(world.ToggleInputMode<Placing>());
+        EXPECT_EQ(deactivated, (std::vector<std::string>{"Pointer"}));
+        EXPECT_FALSE(world.ToggleInputMode<Placing>()); // back to the default
+        EXPECT_EQ(&world.InputMode()->Type(), &Pointer::StaticType());
+    });
+    EXPECT_EQ(deactivated, (std::vector<std::string>{"Pointer", "Placing"}));
+    world.Dispose();
+    EXPECT_EQ(deactivated.back(), "Pointer");
+}
+
+TEST_F(WorldInputModeTest, AMissingUnknownOrWrongDefaultModeIsRefused) {
+    auto none = Manifest("");
+    ObjectCreator noneCreator(*none, registry);
+    EXPECT_THROW(world.UseDefaultInputMode(*none, noneCreator), InvalidOperationError);
+
+    auto unknown = Manifest("Lasso");
+    ObjectCreator unknownCreator(*unknown, registry);
+    try {
+        world.UseDefaultInputMode(*unknown, unknownCreator);
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("'Lasso'"), std::string::npos);
+    }
+
+    auto wrong = Manifest("NotAMode");
+    ObjectCreator wrongCreator(*wrong, registry);
+    EXPECT_THROW(world.UseDefaultInputMode(*wrong, wrongCreator), InvalidCastError);
+    EXPECT_EQ(world.InputMode(), nullptr);
+    EXPECT_THROW(UnsyncedRegion::Run(false, &world, [&] { world.ResetInputMode(); }), InvalidOperationError);
+}
+
+} // namespace
+} // namespace Veltor::InputModeTest
