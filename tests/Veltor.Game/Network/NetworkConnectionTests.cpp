@@ -1,6 +1,8 @@
 #include "Veltor.Game/Network/NetworkConnection.h"
 
 #include "Veltor.Game/Network/CommandRecord.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Network/SessionClient.h"
 #include "Veltor.Game/Network/FrameDataTarget.h"
 #include "Veltor.Game/Network/HostNameResolver.h"
 #include "Veltor.Game/Network/ReplayFileReader.h"
@@ -459,6 +461,61 @@ TEST_F(NetworkConnectionOnHost, SendsAfterTheHostLeftAreLostQuietly) {
     EXPECT_NO_THROW(connection->Send(1, Commands({"late"})));
     EXPECT_NO_THROW(connection->SendImmediate(Commands({"late"})));
     EXPECT_EQ(connection->ErrorText(), std::string(NetworkConnection::ConnectionEndedText));
+}
+
+} // namespace
+} // namespace Veltor
+
+namespace Veltor {
+namespace {
+
+// The connection under a frame command manager, as a network game runs it.
+TEST(NetworkConnection, ManagerTicksReceiveTheHostsPackets) {
+    CapturedLog log;
+    LoopbackTestHost host;
+    auto owned = std::make_unique<NetworkConnection>(EndpointList::CreateSingle("127.0.0.1", host.EndPoint().Port()));
+    NetworkConnection& connection = *owned;
+    FrameCommandManager manager(
+        std::move(owned), [] { return int64_t{0}; },
+        [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(); });
+    std::vector<std::string> dispatched;
+    manager.SetCommandDispatcher([&](FrameCommandManager&, SimulationWorld*, int32_t client, const CommandRecord& record) {
+        dispatched.push_back(fmt::format("{}:{}", client, record.Name()));
+    });
+    for (const int32_t index : {0, 5}) {
+        SessionClient client;
+        client.Index = index;
+        manager.GameSetup().Clients.push_back(client);
+    }
+    ASSERT_TRUE(host.Accept());
+    host.WriteGreeting(7, 5);
+    ASSERT_TRUE(WaitUntil([&] { return connection.State() == ConnectionState::Connected; }));
+    manager.StartGame();
+    for (int32_t frame = 1; frame <= 3; ++frame) connection.Send(frame, Commands({"m"}));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(host.ReadPacket().has_value());
+
+    const auto deliver = [&](int32_t client, const Bytes& data) {
+        const int32_t before = connection.QueuedPacketCount();
+        host.WritePacket(client, data);
+        ASSERT_TRUE(WaitUntil([&] { return connection.QueuedPacketCount() == before + 1; }));
+    };
+    deliver(0, PacketBytes().Int32(1).Byte(0x10).Byte(3).Take());
+    deliver(0, PacketBytes().Int32(0).Bytes(Encoded({"hello"})).Take());
+    deliver(0, PacketBytes().Int32(1).Bytes(Encoded({"h1"})).Take());
+    manager.Tick();
+    EXPECT_EQ(dispatched, std::vector<std::string>{"0:hello"});
+    ASSERT_EQ(manager.ClientFrames().size(), 2u);
+    for (const auto& queue : manager.ClientFrames()) {
+        ASSERT_EQ(queue.Frames.size(), 1u) << queue.Client;
+        EXPECT_EQ(queue.Frames.front().Frame, 1);
+        EXPECT_EQ(queue.Frames.front().Packet->Bytes(), queue.Client == 5 ? Encoded({"m", "m", "m"}) : Encoded({"h1"}));
+    }
+
+    // Data for a client outside the match ends the connection, not the tick.
+    deliver(3, PacketBytes().Int32(2).Take());
+    EXPECT_NO_THROW(manager.Tick());
+    EXPECT_EQ(connection.State(), ConnectionState::NotConnected);
+    EXPECT_TRUE(host.WaitForClientClose());
 }
 
 } // namespace
