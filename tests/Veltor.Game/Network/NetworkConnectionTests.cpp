@@ -25,6 +25,7 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -231,6 +232,8 @@ struct HandlingFailure {
     const char* name;
     int32_t client;
     Bytes data;
+
+    friend void PrintTo(const HandlingFailure& failure, std::ostream* out) { *out << failure.name; }
 };
 
 class HandlingFailureTest : public NetworkConnectionOnHost, public ::testing::WithParamInterface<HandlingFailure> {};
