@@ -266,7 +266,7 @@ void NetworkConnection::Receive(FrameDataTarget& target) {
     QueuedPacket packet;
     while (receivedPackets_.TryPop(packet)) {
         queuedPackets_.fetch_sub(1);
-        // After a failure the rest of the stream is not to be trusted.
+        // Arrived before the receive thread saw the socket close.
         if (failed_) continue;
         std::optional<RecordedPacket> recorded;
         try {
@@ -275,6 +275,8 @@ void NetworkConnection::Receive(FrameDataTarget& target) {
             throw;
         } catch (const std::exception& error) {
             FailWhileHandling(packet, error);
+            // The rest of the stream is not to be trusted: drop what came with it.
+            while (receivedPackets_.TryPop(packet)) queuedPackets_.fetch_sub(1);
             return;
         }
         if (recorded) Record(recorded->Client, recorded->Data);

@@ -245,6 +245,7 @@ TEST_P(HandlingFailureTest, ClosesTheConnectionWithAnErrorText) {
     Deliver({{GetParam().client, GetParam().data}, {0, PacketBytes().Int32(0).Byte('z').Take()}});
     EXPECT_NO_THROW(connection->Receive(target));
     EXPECT_TRUE(target.Calls.empty()) << target.Calls.front();
+    EXPECT_EQ(connection->QueuedPacketCount(), 0);
     EXPECT_EQ(connection->State(), ConnectionState::NotConnected);
     ASSERT_TRUE(connection->ErrorText().has_value());
     EXPECT_TRUE(host.WaitForClientClose());
