@@ -4,7 +4,9 @@
 #include "Veltor.Game/Content/DefinitionLoaderSection.h"
 #include "Veltor.Game/Content/NodeBackedSection.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
+#include "Veltor.Game/Simulation/FrozenImageLayerConfig.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/VisibilityLayerConfig.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
 namespace Veltor {
@@ -17,6 +19,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AuxiliaryLoaderSection>();
     registry.Add<ContainerWidget>();
     registry.Add<OwnerInit>();
+    registry.Add<VisibilityLayerConfig>();
+    registry.Add<FrozenImageLayerConfig>();
 }
 
 } // namespace Veltor

@@ -9,6 +9,22 @@
 
 namespace Veltor {
 
+SessionClient SessionClient::ForLocalPlayer(int32_t index, std::string name, int32_t preferredValue) {
+    SessionClient client = ForJoiningPlayer(std::move(name), preferredValue);
+    client.Index = index;
+    client.State = ClientState::Ready;
+    return client;
+}
+
+SessionClient SessionClient::ForJoiningPlayer(std::string name, int32_t preferredValue) {
+    SessionClient client;
+    client.Name = std::move(name);
+    client.ChoiceText = std::string(DefaultChoiceText);
+    client.PreferredValue = preferredValue;
+    client.AssignedValue = preferredValue;
+    return client;
+}
+
 bool SessionClient::MatchesIdentity(std::optional<std::string_view> mapId) const noexcept {
     return mapId && !mapId->empty() && IdentityText && *IdentityText == *mapId && StatusA == IdentityStatusA &&
            StatusB == IdentityStatusB;

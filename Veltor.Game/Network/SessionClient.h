@@ -66,6 +66,13 @@ public:
     int32_t BotControllerIndex = 0;
     bool IsAdmin = false;
 
+    // The record of the local player of a local game: ready, with the
+    // profile's name and value.
+    static SessionClient ForLocalPlayer(int32_t index, std::string name, int32_t preferredValue);
+    // The record a joining player proposes in its handshake answer: not
+    // ready, with the profile's name and value.
+    static SessionClient ForJoiningPlayer(std::string name, int32_t preferredValue);
+
     bool IsReady() const noexcept { return State == ClientState::Ready; }
     bool IsNotReady() const noexcept { return State == ClientState::NotReady; }
     bool IsObserver() const noexcept { return !Slot.has_value(); }

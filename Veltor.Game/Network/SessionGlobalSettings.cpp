@@ -3,11 +3,13 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
+#include "Veltor.Game/Network/SourceReference.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
 #include <fmt/format.h>
 
+#include <span>
 #include <vector>
 
 namespace Veltor {
@@ -24,18 +26,14 @@ bool SessionGlobalSettings::OptionEnabledOrDefault(std::string_view id, bool fal
 }
 
 TextEntry SessionGlobalSettings::Serialize() const {
-    TextNode saved = TypedObjectSaver::SaveObjectNode(*this, false);
-    std::vector<TextEntry> children;
-    children.reserve(saved.Children().size() + 1);
-    bool dropKey = !KeyId && !KeyName;
-    for (const TextEntry& child : saved.Children())
-        if (!dropKey || (child.Key() != "KeyId" && child.Key() != "KeyName")) children.push_back(child);
+    TextNode saved =
+        SourceReference::OmitAbsentPair(TypedObjectSaver::SaveObjectNode(*this, false), KeyId, KeyName);
     std::vector<TextEntry> options;
     options.reserve(Options.Count());
     for (const auto& [id, state] : Options)
         options.emplace_back(SharedText(id), TypedObjectSaver::SaveObjectNode(state, false), SharedText());
-    children.emplace_back(SharedText(OptionsWord), SharedText(), std::move(options));
-    return TextEntry(SharedText(EntryWord), TextNode(saved.Value(), std::move(children)), SharedText());
+    TextEntry optionsEntry(SharedText(OptionsWord), SharedText(), std::move(options));
+    return TextEntry(SharedText(EntryWord), saved.AddChildren(std::span(&optionsEntry, 1)), SharedText());
 }
 
 SessionGlobalSettings SessionGlobalSettings::Deserialize(const TextNode& node) {

@@ -1,8 +1,11 @@
 #include "Veltor.Game/Network/SourceReference.h"
 
 #include "Veltor.Game/Content/StorageKey.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/Support/Errors.h"
 
 #include <string>
+#include <vector>
 
 namespace Veltor {
 
@@ -11,10 +14,37 @@ int32_t SourceReference::CompareWith(const StorageKey& key, std::optional<std::s
     if (!key.IsSpecified()) return 2;
     if (!id && !digest) return key.IsDefault() ? 0 : 1;
     if (!id || !digest || id->empty() || digest->empty()) return 2;
-    StorageKey other{std::string(*id), std::string(*digest)};
+    std::optional<StorageKey> other;
+    try {
+        other.emplace(std::string(*id), std::string(*digest));
+    } catch (const ArgumentError&) {
+        return 2;
+    }
     if (key.IsDefault()) return 1;
-    if (key.Id() != other.Id()) return 3;
-    return key.Digest() == other.Digest() ? 0 : 4;
+    if (key.Id() != other->Id()) return 3;
+    return key.Digest() == other->Digest() ? 0 : 4;
+}
+
+void SourceReference::TryGetParts(const StorageKey& key, std::optional<std::string>& id,
+                                  std::optional<std::string>& digest) {
+    if (!key.IsSpecified()) throw ArgumentError("The storage key is not specified.", "key");
+    if (key.IsDefault()) {
+        id.reset();
+        digest.reset();
+    } else {
+        id = std::string(key.Id());
+        digest = std::string(key.Digest());
+    }
+}
+
+TextNode SourceReference::OmitAbsentPair(const TextNode& saved, const std::optional<std::string>& id,
+                                         const std::optional<std::string>& name) {
+    if (id || name) return saved;
+    std::vector<TextEntry> children;
+    children.reserve(saved.Children().size());
+    for (const TextEntry& child : saved.Children())
+        if (child.Key() != IdFieldName && child.Key() != NameFieldName) children.push_back(child);
+    return TextNode(saved.Value(), std::move(children));
 }
 
 } // namespace Veltor

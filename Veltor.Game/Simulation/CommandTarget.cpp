@@ -1,5 +1,9 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Primitives/WorldLength.h"
+#include "Veltor.Game/Simulation/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/FrozenImage.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 
@@ -29,6 +33,21 @@ CommandTarget CommandTarget::PositionWithList(Int3Position position, PositionLis
     t.kind_ = TargetKind::Terrain;
     t.position_ = position;
     t.positions_ = std::move(positions);
+    return t;
+}
+
+CommandTarget CommandTarget::Cell(const GridMap& map, PackedCell cell, uint8_t subCell) {
+    CommandTarget t = Position(map.SlotCentre(cell, subCell));
+    t.cell_ = cell;
+    t.subCell_ = subCell;
+    return t;
+}
+
+CommandTarget CommandTarget::Frozen(std::shared_ptr<FrozenImage> image) {
+    if (image == nullptr) return {};
+    CommandTarget t;
+    t.kind_ = TargetKind::FrozenImage;
+    t.frozen_ = std::move(image);
     return t;
 }
 
@@ -63,6 +82,7 @@ Int3Position CommandTarget::CenterPosition() const {
     switch (Kind()) {
     case TargetKind::Entity: return entity_->CenterPosition();
     case TargetKind::Terrain: return position_;
+    case TargetKind::FrozenImage: return frozen_->CenterPosition();
     default: throw InvalidOperationError("A target of no valid kind has no position.");
     }
 }
@@ -71,8 +91,45 @@ CommandTarget::PositionList CommandTarget::Positions() const {
     switch (Kind()) {
     case TargetKind::Entity: return std::make_shared<const std::vector<Int3Position>>(entity_->GetTargetPositions());
     case TargetKind::Terrain: return positions_;
+    case TargetKind::FrozenImage:
+        if (frozen_->TargetPositions().empty()) return EmptyPositions();
+        return std::make_shared<const std::vector<Int3Position>>(frozen_->TargetPositions());
     default: return EmptyPositions();
     }
+}
+
+bool CommandTarget::IsValidFor(const ParticipantObject* participant) const {
+    if (participant == nullptr) return false;
+    switch (Kind()) {
+    case TargetKind::Entity: return entity_->IsTargetableBy(participant);
+    case TargetKind::Terrain: return true;
+    case TargetKind::FrozenImage: return frozen_->IsValid() && frozen_->Shown() && !frozen_->HiddenByModifiers();
+    default: return false;
+    }
+}
+
+bool CommandTarget::AllTargetSourcesAgree() const {
+    if (entity_ == nullptr) return false;
+    bool anyEnabled = false;
+    for (const TargetTypeSource* source : entity_->TargetTypeSources()) {
+        // Every source is a component: it is an Object as well.
+        if (!IsComponentEnabled(dynamic_cast<const Object&>(*source))) continue;
+        anyEnabled = true;
+        if (!source->TargetingAllowed()) return false;
+    }
+    return anyEnabled;
+}
+
+bool CommandTarget::IsInRange(Int3Position origin, WorldLength range) const {
+    if (Kind() == TargetKind::None) return false;
+    const int64_t limit = static_cast<int64_t>(range.Length) * range.Length;
+    for (const Int3Position& p : *Positions())
+        if ((p - origin).LengthSquared() <= limit) return true;
+    return false;
+}
+
+CommandTarget::WriteParts CommandTarget::CopyForWriting() const {
+    return {static_cast<uint8_t>(kind_), entity_, generation_, cell_, subCell_, position_, positions_};
 }
 
 bool CommandTarget::operator==(const CommandTarget& other) const noexcept {
@@ -82,6 +139,7 @@ bool CommandTarget::operator==(const CommandTarget& other) const noexcept {
     case TargetKind::Terrain:
         return position_ == other.position_ && positions_ == other.positions_ && cell_ == other.cell_ &&
                subCell_ == other.subCell_;
+    case TargetKind::FrozenImage: return frozen_ == other.frozen_;
     default: return false; // none targets never compare equal
     }
 }
@@ -97,6 +155,7 @@ int32_t CommandTarget::Hash() const noexcept {
         if (subCell_) h ^= *subCell_;
         return h;
     }
+    case TargetKind::FrozenImage: return static_cast<int32_t>(frozen_->ID());
     default: return 0;
     }
 }
@@ -105,6 +164,7 @@ std::string CommandTarget::ToString() const {
     switch (Kind()) {
     case TargetKind::Entity: return entity_->ToString();
     case TargetKind::Terrain: return position_.ToString();
+    case TargetKind::FrozenImage: return frozen_->ToString();
     default: return "none";
     }
 }

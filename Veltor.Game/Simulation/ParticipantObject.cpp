@@ -1,12 +1,79 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 
+#include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Map/PlayerReference.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/ParticipantFlagSource.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
+
+#include <fmt/format.h>
+
 #include <utility>
 
 namespace Veltor {
 
-ParticipantObject::ParticipantObject(SimulationWorld& world, ParticipantSetup setup)
-    : world_(&world), setup_(std::move(setup)) {
+ParticipantSetup ParticipantSetup::FromPlayerReference(const Veltor::PlayerReference& reference, int32_t clientIndex) {
+    ParticipantSetup s;
+    s.InternalName = reference.Name.value_or("");
+    s.DisplayName = s.InternalName;
+    s.FactionName = reference.Faction.value_or("");
+    s.DisplayFactionName = s.FactionName;
+    s.BotType = reference.Bot;
+    if (reference.Colour) s.Colour = *reference.Colour;
+    s.ClientIndex = clientIndex;
+    s.Team = reference.Team;
+    s.SpawnPoint = reference.Spawn;
+    s.IsNeutralParty = reference.IsNeutralParty;
+    s.Playable = reference.Playable;
+    s.Spectating = reference.Spectating;
+    return s;
+}
+
+ParticipantObject::ParticipantObject(SimulationWorld& world, ParticipantSetup setup,
+                                     std::shared_ptr<const Veltor::PlayerReference> reference)
+    : world_(&world), setup_(std::move(setup)), reference_(std::move(reference)), currentColour_(setup_.Colour) {
     if (setup_.Spectating) setup_.OwnMask = 0; // spectators hold no bits
+}
+
+ParticipantObject::~ParticipantObject() = default;
+
+std::string ParticipantObject::ParticipantDescriptorName() const {
+    if (entity_ != nullptr)
+        throw InvalidOperationError(fmt::format("The participant '{}' has its entity already.", setup_.InternalName));
+    return std::string(world_->Kind() == WorldKind::MapEditing ? EditorEntityDescriptorName : EntityDescriptorName);
+}
+
+SimEntity& ParticipantObject::BuildParticipantEntity() {
+    std::string descriptor = ParticipantDescriptorName();
+    TypeIndexedSet inits;
+    inits.Add(std::make_shared<OwnerInit>(*this));
+    return KeepEntity(world_->CreateEntity(true, std::move(descriptor), inits));
+}
+
+SimEntity& ParticipantObject::BuildParticipantEntity(std::vector<std::unique_ptr<Object>> components) {
+    std::string descriptor = ParticipantDescriptorName();
+    // Owned before it enters the world, so that its components find their
+    // participant when they are told about it.
+    std::shared_ptr<SimEntity> entity = world_->CreateEntity(false, std::move(descriptor), std::move(components));
+    entity->SetOwner(this);
+    world_->AddEntity(*entity);
+    return KeepEntity(std::move(entity));
+}
+
+SimEntity& ParticipantObject::KeepEntity(std::shared_ptr<SimEntity> entity) {
+    entity_ = std::move(entity);
+    for (ParticipantFlagSource& source : entity_->All<ParticipantFlagSource>()) flagSources_.push_back(&source);
+    return *entity_;
+}
+
+bool ParticipantObject::AnyComponentFlagged() const {
+    for (const ParticipantFlagSource* source : flagSources_)
+        if (source->IsFlagged()) return true;
+    return outcome_ != 0 && !setup_.MapOptionFlag;
 }
 
 bool ParticipantObject::IsNonPlaying() const noexcept {
@@ -21,6 +88,86 @@ ParticipantRelation ParticipantObject::StanceToward(const ParticipantObject* oth
     if ((other->OwnMask() & alliedMask_) != 0) return ParticipantRelation::Ally;
     if ((other->OwnMask() & hostileMask_) != 0) return ParticipantRelation::Enemy;
     return ParticipantRelation::Neutral;
+}
+
+int32_t ParticipantObject::BotNumber() const {
+    if (!IsBot()) return 0;
+    int32_t number = 0;
+    for (const ParticipantObject* p : world_->Participants()) {
+        if (p->BotType() == setup_.BotType) ++number;
+        if (p == this) return number;
+    }
+    return number + 1; // not (yet) among the world's participants: after the others
+}
+
+const std::string& ParticipantObject::PlayerName() const { return PlayerName(Localization::Shared()); }
+
+const std::string& ParticipantObject::PlayerName(const Localization& localization) const {
+    if (cachedName_) return *cachedName_;
+    if (!IsBot()) {
+        cachedName_ = setup_.DisplayName;
+        return *cachedName_;
+    }
+    std::string botKey = *setup_.BotType;
+    for (const BotDefinition& d : setup_.BotDefinitions) {
+        if (d.Type == *setup_.BotType) {
+            botKey = d.NameKey;
+            break;
+        }
+    }
+    const std::string botName = localization.LocalizeText(botKey);
+    const MessageArgument arguments[] = {"name", botName, "number", BotNumber()};
+    cachedName_ = localization.LocalizeText(BotNameMessageKey, arguments);
+    return *cachedName_;
+}
+
+std::string ParticipantObject::ToString() const { return fmt::format("{} ({})", PlayerName(), setup_.ClientIndex); }
+
+ArgbColor ParticipantObject::ColourSeenBy(const ParticipantObject* viewer, const RelationshipColours& colours) const {
+    if (!colours.Enabled || viewer == nullptr || viewer->IsNonPlaying()) return setup_.Colour;
+    if (viewer == this) return colours.Self;
+    if (StanceToward(viewer) != ParticipantRelation::Ally)
+        return setup_.IsNeutralParty ? colours.Neutral : colours.Enemy;
+    return colours.Ally;
+}
+
+void ParticipantObject::UpdateColours(std::span<ParticipantObject* const> participants, const ParticipantObject* viewer,
+                                      const RelationshipColours& colours, const PaletteUpdate& paletteUpdate,
+                                      bool flag) {
+    for (ParticipantObject* p : participants) {
+        p->currentColour_ = p->ColourSeenBy(viewer, colours);
+        if (paletteUpdate) paletteUpdate(p->InternalName(), p->currentColour_, !flag);
+    }
+}
+
+const FactionInfo& ParticipantObject::ResolveFaction(std::span<const FactionInfo> factions, std::string_view requested,
+                                                     MtRandom& random, bool selectableOnly) {
+    std::vector<const FactionInfo*> candidates;
+    for (const FactionInfo& f : factions)
+        if (!selectableOnly || f.Selectable) candidates.push_back(&f);
+    if (candidates.empty())
+        throw ContentError(fmt::format("There is no faction to choose '{}' from.", requested));
+    auto find = [&](std::string_view name) -> const FactionInfo* {
+        for (const FactionInfo* f : candidates)
+            if (f->InternalName == name) return f;
+        return nullptr;
+    };
+    const FactionInfo* selected = find(requested);
+    if (selected == nullptr) selected = candidates[static_cast<std::size_t>(random.Next(static_cast<int32_t>(candidates.size())))];
+    for (int32_t draw = 0; draw < 11 && !selected->RandomFactions.empty(); ++draw) {
+        const std::vector<std::string>& choices = selected->RandomFactions;
+        const std::string& name = choices[static_cast<std::size_t>(random.Next(static_cast<int32_t>(choices.size())))];
+        selected = find(name);
+        if (selected == nullptr)
+            throw ContentError(fmt::format("The random faction choice '{}' names no faction that can be played.", name));
+    }
+    return *selected;
+}
+
+const FactionInfo* ParticipantObject::DisplayFactionOf(std::span<const FactionInfo> factions, std::string_view requested) {
+    for (const FactionInfo& f : factions)
+        if (f.InternalName == requested) return &f;
+    return factions.empty() ? nullptr : &factions.front();
 }
 
 } // namespace Veltor

@@ -121,12 +121,14 @@ TEST(SourceReference, ComparesKeysWithRecordedTexts) {
         {&key, "mod", other, 4},
         {&key, "mod", std::nullopt, 2},
         {&key, "", Digest, 2},
+        // Texts that form no valid key (an upper-case id, a short digest).
+        {&key, "Mod", Digest, 2},
+        {&StorageKey::Default(), "mod", "abc", 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SourceReference::CompareWith(*c.key, c.id, c.digest), c.expected);
         EXPECT_EQ(c.key->CompareWith(c.id, c.digest), c.expected);
     }
-    EXPECT_THROW(key.CompareWith("Mod", Digest), ArgumentError);
 }
 
 } // namespace

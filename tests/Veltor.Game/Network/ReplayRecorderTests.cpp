@@ -1,5 +1,6 @@
 #include "Veltor.Game/Network/ReplayRecorder.h"
 
+#include "Veltor.Game/Content/StorageKey.h"
 #include "Veltor.Game/Network/ReplayFileReader.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FileStream.h"
@@ -9,6 +10,7 @@
 #include "TestSupport/ErrorMessage.h"
 #include "TestSupport/FileText.h"
 #include "TestSupport/TempDirectory.h"
+#include "TestSupport/TempSupportDirectory.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -180,6 +182,17 @@ TEST_F(ReplayRecorderTest, RecordsTheRedactedFormOfAPacket) {
     std::vector<ReplayRecord> records = RecordsOf(*recorder.FilePath());
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].Data, Packet(0, {0x5E, '*'}));
+}
+
+TEST(ReplayRecorder, ReplaysGoBelowTheSupportDirectory) {
+    Testing::TempSupportDirectory support;
+    std::filesystem::path folder = ReplayRecorder::DefaultDirectory("sample", "1.0", StorageKey::Default());
+    EXPECT_EQ(folder.string().rfind(support.Path().string(), 0), 0u) << folder;
+    ReplayRecorder recorder([] { return "match"; }, folder, TestRules(), FixedTime);
+    recorder.Receive(0, Packet(0, {StartByte}));
+    recorder.Dispose();
+    EXPECT_EQ(recorder.FilePath()->parent_path(), folder);
+    EXPECT_TRUE(std::filesystem::is_regular_file(*recorder.FilePath()));
 }
 
 TEST(ReplayFileReader, StopsAtTheBlockMarkerOrTheEnd) {

@@ -271,6 +271,22 @@ TEST(SessionInfo, ClientPredicates) {
     EXPECT_FALSE(client.MatchesIdentity("map"));
 }
 
+TEST(SessionInfo, NewRecords) {
+    SessionClient local = SessionClient::ForLocalPlayer(4, "Ann", 6);
+    EXPECT_EQ(local.Index, 4);
+    EXPECT_EQ(local.Name, "Ann");
+    EXPECT_EQ(local.ChoiceText, SessionClient::DefaultChoiceText);
+    EXPECT_EQ(local.PreferredValue, 6);
+    EXPECT_EQ(local.AssignedValue, 6);
+    EXPECT_EQ(local.State, ClientState::Ready);
+    SessionClient joining = SessionClient::ForJoiningPlayer("Bob", 2);
+    EXPECT_EQ(joining.Index, 0);
+    EXPECT_EQ(joining.AssignedValue, 2);
+    EXPECT_EQ(joining.State, ClientState::NotReady);
+    EXPECT_EQ(joining.StatusB, -1);
+    EXPECT_EQ(joining.SlotValueA + joining.SlotValueB + joining.SlotValueC, 0);
+}
+
 TEST(SessionInfo, OptionLookups) {
     SessionGlobalSettings settings;
     EXPECT_EQ(settings.NetworkFrameInterval, 3);

@@ -5,7 +5,11 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/FrozenImage.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+
+#include "TestSupport/ViewerWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +28,21 @@ public:
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
+};
+
+// A target type source with settable answers.
+class Targetable : public Object, public TargetTypeSource {
+public:
+    TargetTypeSet TargetTypes() const override { return {"Ground"}; }
+    bool IsTargetableBy(const SimEntity&, const ParticipantObject* p) const override { return p == allowed; }
+    bool TargetingAllowed() const override { return agrees; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Targetable>("Targetable").Interface<TargetTypeSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    const ParticipantObject* allowed = nullptr;
+    bool agrees = true;
 };
 
 class CommandTargetTest : public ::testing::Test {
@@ -92,6 +111,96 @@ TEST_F(CommandTargetTest, TerrainTargetsAndTheirText) {
     EXPECT_EQ(terrain.Kind(), TargetKind::Terrain);
     EXPECT_EQ(terrain.CenterPosition(), Int3Position(1536, 1536, 0));
     EXPECT_EQ(CommandTarget::Entity(unit).ToString(), unit->ToString());
+}
+
+TEST_F(CommandTargetTest, ValidityForAParticipant) {
+    ParticipantObject viewer(world_, ParticipantSetup{});
+    auto source = std::make_unique<Targetable>();
+    Targetable* answers = source.get();
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<Spot>());
+    parts.push_back(std::move(source));
+    auto unit = world_.CreateEntityInWorld("unit", std::move(parts));
+    CommandTarget t = CommandTarget::Entity(unit);
+
+    EXPECT_FALSE(CommandTarget::Position({0, 0, 0}).IsValidFor(nullptr)); // even terrain
+    EXPECT_TRUE(CommandTarget::Position({0, 0, 0}).IsValidFor(&viewer));
+    EXPECT_FALSE(CommandTarget::None.IsValidFor(&viewer));
+    EXPECT_FALSE(t.IsValidFor(&viewer));
+    answers->allowed = &viewer;
+    EXPECT_TRUE(t.IsValidFor(&viewer));
+
+    EXPECT_TRUE(t.AllTargetSourcesAgree());
+    answers->agrees = false;
+    EXPECT_FALSE(t.AllTargetSourcesAgree());
+    EXPECT_FALSE(CommandTarget::Entity(MakeUnit()).AllTargetSourcesAgree()); // no source at all
+    EXPECT_FALSE(CommandTarget::Position({0, 0, 0}).AllTargetSourcesAgree());
+}
+
+TEST_F(CommandTargetTest, RangeAndTheWrittenParts) {
+    CommandTarget t = CommandTarget::Position({0, 0, 0});
+    EXPECT_TRUE(t.IsInRange({3, 4, 0}, WorldLength(5)));
+    EXPECT_FALSE(t.IsInRange({3, 4, 0}, WorldLength(4)));
+    EXPECT_FALSE(CommandTarget::None.IsInRange({0, 0, 0}, WorldLength(100)));
+
+    auto unit = MakeUnit();
+    auto [kind, entity, generation, cell, subCell, position, positions] =
+        CommandTarget::EntityWithGeneration(unit, 3).CopyForWriting();
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(entity, unit);
+    EXPECT_EQ(generation, 3);
+    EXPECT_FALSE(cell.has_value());
+    EXPECT_EQ(position, Int3Position());
+    EXPECT_EQ(positions, nullptr);
+}
+
+TEST(CommandTargetMapTest, ACellTargetAimsAtItsSlot) {
+    Testing::ViewerWorld w;
+    const GridMap& map = *w.map;
+    CommandTarget centre = CommandTarget::Cell(map, PackedCell(2, 3, 0), 0);
+    CommandTarget slot = CommandTarget::Cell(map, PackedCell(2, 3, 0), 1);
+    EXPECT_EQ(centre.CenterPosition(), map.SlotCentre(PackedCell(2, 3, 0), 0));
+    EXPECT_EQ(slot.CenterPosition(), map.SlotCentre(PackedCell(2, 3, 0), 1));
+    EXPECT_EQ(slot.Cell(), PackedCell(2, 3, 0));
+    EXPECT_EQ(slot.SubCell(), std::optional<uint8_t>(1));
+    EXPECT_EQ(*slot.Positions(), std::vector<Int3Position>{slot.CenterPosition()});
+    CommandTarget copy = slot;
+    EXPECT_TRUE(copy == slot);
+    EXPECT_EQ(std::get<3>(copy.CopyForWriting()), std::optional<PackedCell>(PackedCell(2, 3, 0)));
+}
+
+TEST(CommandTargetMapTest, AFrozenImageTargetReadsTheImage) {
+    Testing::ViewerWorld w;
+    w.visibility->CellChanged().Add([](ProjectedMapCoord) {});
+    int eye = 0;
+    const MapCoord seen[] = {{1, 1}};
+    w.visibility->AddSource(&eye, VisionSourceKind::Vision, seen);
+    w.Resolve();
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<Spot>());
+    auto unit = w.world.CreateEntityInWorld("unit", std::move(parts));
+    const ProjectedMapCoord cells[] = {{1, 1}};
+    auto image = std::make_shared<FrozenImage>(unit, nullptr, cells, *w.viewer, false);
+
+    CommandTarget t = CommandTarget::Frozen(image);
+    EXPECT_EQ(t.Kind(), TargetKind::FrozenImage);
+    EXPECT_EQ(t.CenterPosition(), Int3Position(1536, 1536, 0));
+    EXPECT_TRUE(t.Positions()->empty()); // not refreshed yet
+    image->Refresh();
+    EXPECT_EQ(*t.Positions(), (std::vector<Int3Position>{{1536, 1536, 0}}));
+    EXPECT_TRUE(t == CommandTarget::Frozen(image));
+    EXPECT_EQ(t.Hash(), static_cast<int32_t>(unit->ID()));
+    EXPECT_EQ(t.ToString(), image->ToString());
+    EXPECT_EQ(CommandTarget::Frozen(nullptr).RawKind(), TargetKind::None);
+
+    EXPECT_TRUE(image->IsValid() == false && !t.IsValidFor(w.viewer)); // never refreshed with an owner
+    unit->SetOwner(w.viewer);
+    image->Refresh();
+    EXPECT_FALSE(t.IsValidFor(w.viewer)); // seen now: the image is not shown
+    w.visibility->RemoveSource(&eye);
+    w.Resolve();
+    image->UpdateVisibility();
+    EXPECT_TRUE(t.IsValidFor(w.viewer));
 }
 
 } // namespace

@@ -1,8 +1,20 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 
+#include "Veltor.Game/Map/PlayerReference.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Simulation/ParticipantFlagSource.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Veltor {
 namespace {
@@ -48,6 +60,174 @@ TEST(ParticipantObjectTest, NullAndNonPlayingOthersAreAlliesExceptForANeutralPar
     ParticipantObject spectator(world, watching);
     EXPECT_TRUE(spectator.IsNonPlaying());
     EXPECT_EQ(spectator.OwnMask(), 0u);
+}
+
+
+TEST(ParticipantObjectSetupTest, AParticipantWithoutAClientTakesTheMapsDefinition) {
+    PlayerReference reference;
+    reference.Name = "Creeps";
+    reference.Bot = "idle";
+    reference.Colour = ArgbColor(0xFF123456u);
+    reference.Faction = "north";
+    reference.IsNeutralParty = true;
+    reference.Playable = false;
+    reference.Spawn = 3;
+    reference.Team = 2;
+    ParticipantSetup s = ParticipantSetup::FromPlayerReference(reference, 4);
+    EXPECT_EQ(s.InternalName, "Creeps");
+    EXPECT_EQ(s.DisplayName, "Creeps");
+    EXPECT_EQ(s.BotType, std::optional<std::string>("idle"));
+    EXPECT_EQ(s.ClientIndex, 4);
+    EXPECT_EQ(s.SpawnPoint, 3);
+    EXPECT_EQ(s.Team, 2);
+    EXPECT_EQ(s.FactionName, "north");
+    EXPECT_TRUE(s.IsNeutralParty);
+    EXPECT_FALSE(s.Playable);
+
+    SimulationWorld world;
+    ParticipantObject p(world, s, std::make_shared<const PlayerReference>(reference));
+    EXPECT_TRUE(p.IsBot());
+    EXPECT_EQ(p.Colour(), ArgbColor(0xFF123456u));
+    EXPECT_EQ(p.CurrentColour(), p.Colour());
+    EXPECT_EQ(p.PlayerReference()->Name, std::optional<std::string>("Creeps"));
+}
+
+TEST(ParticipantObjectSetupTest, BotsAreNumberedAmongTheWorldsBotsOfTheirType) {
+    SimulationWorld world;
+    auto make = [&](std::string name, std::optional<std::string> bot) {
+        ParticipantSetup s;
+        s.InternalName = s.DisplayName = std::move(name);
+        s.BotType = std::move(bot);
+        s.ClientIndex = 7;
+        return std::make_unique<ParticipantObject>(world, s);
+    };
+    std::vector<std::unique_ptr<ParticipantObject>> all;
+    all.push_back(make("Multi0", std::nullopt));
+    all.push_back(make("Multi1", "hard"));
+    all.push_back(make("Multi2", "easy"));
+    all.push_back(make("Multi3", "hard"));
+    std::vector<ParticipantObject*> list;
+    for (auto& p : all) list.push_back(p.get());
+    world.SetParticipants(std::move(all), list[0]);
+
+    EXPECT_EQ(list[0]->BotNumber(), 0);
+    EXPECT_EQ(list[1]->BotNumber(), 1);
+    EXPECT_EQ(list[2]->BotNumber(), 1);
+    EXPECT_EQ(list[3]->BotNumber(), 2);
+    EXPECT_EQ(list[0]->PlayerName(), "Multi0");
+    EXPECT_EQ(list[0]->ToString(), "Multi0 (7)");
+}
+
+TEST(ParticipantObjectColourTest, RelationshipColoursDependOnTheViewer) {
+    SimulationWorld world;
+    ParticipantSetup base;
+    base.Colour = ArgbColor(0xFF0000AAu);
+    ParticipantSetup sa = base, sb = base, sn = base, sw = base;
+    sa.OwnMask = 1;
+    sb.OwnMask = 2;
+    sn.OwnMask = 4;
+    sn.IsNeutralParty = true;
+    sw.Spectating = true;
+    ParticipantObject a(world, sa), b(world, sb), neutral(world, sn), watcher(world, sw);
+    a.SetAlliedMask(2); // a treats b as an ally; b treats nobody so
+    RelationshipColours colours;
+    colours.Enabled = true;
+
+    EXPECT_EQ(a.ColourSeenBy(&a, colours), colours.Self);
+    EXPECT_EQ(a.ColourSeenBy(&b, colours), colours.Ally);
+    EXPECT_EQ(b.ColourSeenBy(&a, colours), colours.Enemy);
+    EXPECT_EQ(neutral.ColourSeenBy(&a, colours), colours.Neutral);
+    EXPECT_EQ(a.ColourSeenBy(&watcher, colours), base.Colour);
+    EXPECT_EQ(a.ColourSeenBy(nullptr, colours), base.Colour);
+    colours.Enabled = false;
+    EXPECT_EQ(b.ColourSeenBy(&a, colours), base.Colour);
+
+    colours.Enabled = true;
+    std::vector<std::string> updates;
+    ParticipantObject* both[] = {&a, &b};
+    ParticipantObject::UpdateColours(both, &a, colours, [&](const std::string&, ArgbColor c, bool flag) {
+        updates.push_back(fmt::format("{:08X} {}", c.Argb, flag));
+    }, false);
+    EXPECT_EQ(updates, (std::vector<std::string>{fmt::format("{:08X} true", colours.Self.Argb),
+                                                 fmt::format("{:08X} true", colours.Enemy.Argb)}));
+    EXPECT_EQ(b.CurrentColour(), colours.Enemy); // b's own masks decide how it is shown
+}
+
+TEST(ParticipantObjectEntityTest, TheParticipantEntityIsOwnedByItsParticipant) {
+    SimulationWorld editor(WorldKind::MapEditing);
+    ParticipantObject p(editor, ParticipantSetup{});
+    SimEntity& entity = p.BuildParticipantEntity({});
+    EXPECT_EQ(p.ParticipantEntity(), &entity);
+    EXPECT_EQ(entity.Owner(), &p);
+    EXPECT_TRUE(entity.InWorld());
+    EXPECT_EQ(entity.DescriptorName(), ParticipantObject::EditorEntityDescriptorName);
+    EXPECT_THROW(p.BuildParticipantEntity(), InvalidOperationError);
+}
+
+
+TEST(ParticipantObjectFactionTest, RandomChoicesAreResolvedAmongTheCandidates) {
+    const std::vector<FactionInfo> factions = {
+        {"north", "North", true, {}},
+        {"south", "South", true, {}},
+        {"random", "Any", true, {"north", "south"}},
+        {"hidden", "Hidden", false, {}},
+        {"ping", "Ping", true, {"pong"}},
+        {"pong", "Pong", true, {"ping"}},
+        {"broken", "Broken", true, {"nowhere"}},
+    };
+    MtRandom random(7);
+    EXPECT_EQ(ParticipantObject::ResolveFaction(factions, "south", random, true).InternalName, "south");
+    EXPECT_EQ(random.Last(), 0); // nothing drawn
+
+    MtRandom expected(7);
+    MtRandom drawn(7);
+    const std::string pick = factions[2].RandomFactions[static_cast<std::size_t>(expected.Next(2))];
+    EXPECT_EQ(ParticipantObject::ResolveFaction(factions, "random", drawn, true).InternalName, pick);
+
+    EXPECT_EQ(ParticipantObject::ResolveFaction(factions, "hidden", random, false).InternalName, "hidden");
+    // Choices naming each other stop after eleven draws: ping, pong, ... pong.
+    EXPECT_EQ(ParticipantObject::ResolveFaction(factions, "ping", random, true).InternalName, "pong");
+    EXPECT_THROW(ParticipantObject::ResolveFaction(factions, "broken", random, true), ContentError);
+    EXPECT_THROW(ParticipantObject::ResolveFaction({}, "north", random, true), ContentError);
+
+    EXPECT_EQ(ParticipantObject::DisplayFactionOf(factions, "random")->Name, "Any");
+    EXPECT_EQ(ParticipantObject::DisplayFactionOf(factions, "unknown")->Name, "North");
+    EXPECT_EQ(ParticipantObject::DisplayFactionOf({}, "north"), nullptr);
+}
+
+
+class Marker : public Object, public ParticipantFlagSource {
+public:
+    bool IsFlagged() const override { return flagged; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Marker>("Marker").Interface<ParticipantFlagSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    bool flagged = false;
+};
+
+TEST(ParticipantObjectEntityTest, AParticipantIsFlaggedByItsComponentsOrByFinishing) {
+    SimulationWorld world;
+    ParticipantObject p(world, ParticipantSetup{});
+    auto first = std::make_unique<Marker>(), second = std::make_unique<Marker>();
+    Marker* late = second.get();
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::move(first));
+    parts.push_back(std::move(second));
+    p.BuildParticipantEntity(std::move(parts));
+    EXPECT_FALSE(p.AnyComponentFlagged());
+    late->flagged = true;
+    EXPECT_TRUE(p.AnyComponentFlagged());
+    late->flagged = false;
+    p.SetOutcome(1);
+    EXPECT_TRUE(p.AnyComponentFlagged());
+
+    ParticipantSetup kept;
+    kept.MapOptionFlag = true;
+    ParticipantObject keptPlaying(world, kept);
+    keptPlaying.SetOutcome(1);
+    EXPECT_FALSE(keptPlaying.AnyComponentFlagged());
 }
 
 } // namespace

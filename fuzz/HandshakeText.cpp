@@ -1,0 +1,84 @@
+// Bytes as a handshake request or answer text, and as a host message: the
+// readers raise only the engine's errors, an answer that was read writes
+// back to a text that reads to the same answer, and a redacted answer never
+// carries a password.
+
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/Network/HandshakeRequest.h"
+#include "Veltor.Game/Network/HandshakeResponse.h"
+#include "Veltor.Game/Network/ServerMessagePayload.h"
+#include "Veltor.Game/Network/ServerMessageText.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/LogSink.h"
+#include "Veltor.Game/Support/Logging.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace {
+
+class QuietSink final : public Veltor::LogSink {
+public:
+    void Write(std::string_view, std::string_view) override {}
+};
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+void Answer(std::string_view text) {
+    Veltor::HandshakeResponse response;
+    try {
+        response = Veltor::HandshakeResponse::Parse(text, "fuzz");
+    } catch (const Veltor::Error&) {
+        return;
+    }
+    Check(response.Client.has_value());
+    std::string written;
+    try {
+        written = response.Serialize();
+    } catch (const Veltor::ArgumentError&) {
+        return;
+    }
+    Veltor::HandshakeResponse again = Veltor::HandshakeResponse::Parse(written, "fuzz again");
+    Check(again.Serialize() == written);
+    std::optional<std::string> redacted = Veltor::HandshakeResponse::RedactPassword(written, "fuzz again");
+    Check(redacted.has_value() == response.HasPassword());
+    if (redacted) Check(!Veltor::HandshakeResponse::Parse(*redacted, "redacted").HasPassword());
+}
+
+void Request(std::string_view text) {
+    try {
+        Veltor::HandshakeRequest request = Veltor::HandshakeRequest::Parse(text, "fuzz");
+        Veltor::HandshakeRequest::Parse(request.Serialize(), "fuzz again");
+    } catch (const Veltor::Error&) {
+    }
+}
+
+void Message(std::string_view text) {
+    try {
+        Veltor::TextNode node(Veltor::SharedText(), Veltor::ParseTextString(text, "fuzz", true));
+        Veltor::ServerMessagePayload payload(node);
+        Veltor::ServerMessageText::ReadArguments(node);
+    } catch (const Veltor::Error&) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        Veltor::InstallLogSink(std::make_shared<QuietSink>());
+        return true;
+    }();
+    (void)quiet;
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    Answer(text);
+    Request(text);
+    Message(text);
+    return 0;
+}
