@@ -364,6 +364,10 @@ void NetworkConnection::AttachRecorder(std::unique_ptr<ReplayRecorder> recorder)
     recorder_ = std::move(recorder);
 }
 
+void NetworkConnection::AttachRecorder(std::function<std::string()> nameProvider, std::filesystem::path directory) {
+    AttachRecorder(std::make_unique<ReplayRecorder>(std::move(nameProvider), std::move(directory)));
+}
+
 void NetworkConnection::CloseSocket() {
     std::shared_ptr<NetworkSocket> socket;
     {

@@ -27,6 +27,8 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -101,6 +103,9 @@ public:
     // what arrived as it arrived, the own immediate packets and sync checks
     // under the local index, acknowledged frames as the frame data they became.
     void AttachRecorder(std::unique_ptr<ReplayRecorder> recorder);
+    // A recorder of the engine's own packet rules, naming its file through
+    // the provider, in the directory (the content's replay folder).
+    void AttachRecorder(std::function<std::string()> nameProvider, std::filesystem::path directory);
     ReplayRecorder* Recorder() const noexcept { return recorder_.get(); }
 
     // Closes the socket, stops and joins every thread, disposes the

@@ -1,6 +1,7 @@
 #include "Veltor.Game/Network/NetworkConnection.h"
 
 #include "Veltor.Game/Network/CommandRecord.h"
+#include "Veltor.Game/Network/EngineCommandNames.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/SessionClient.h"
 #include "Veltor.Game/Network/FrameDataTarget.h"
@@ -23,6 +24,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -224,6 +226,28 @@ TEST_F(NetworkConnectionOnHost, ReceivedKindsReachTheTargetAndTheRecorder) {
                            "1: 00 00 00 00 76 00 00 00 40",
                            "5: 07 00 00 00 " + HexOf({"f"}),
                        }));
+}
+
+TEST_F(NetworkConnectionOnHost, ReplayFileStartsWithTheGameStartPacket) {
+    TempDirectory directory;
+    connection->AttachRecorder([] { return std::string("net"); }, directory.Path());
+    const Bytes lobby = PacketBytes().Int32(0).Bytes(Encoded({"chat"})).Take();
+    const Bytes start =
+        PacketBytes().Int32(0).Bytes(FramePacket::Write(std::vector{CommandRecord::CreateNamed(
+                                         std::string(EngineCommandNames::GameStart), false, std::string())})
+                                         ->Bytes())
+            .Take();
+    Deliver({{0, lobby}});
+    connection->Receive(target);
+    EXPECT_TRUE(std::filesystem::is_empty(directory.Path()));
+    Deliver({{0, start}});
+    connection->Receive(target);
+    ReplayRecorder* recorder = connection->Recorder();
+    connection->Dispose();
+    ASSERT_TRUE(recorder->FilePath().has_value());
+    EXPECT_EQ(recorder->FilePath()->filename(), "net.vreplay");
+    EXPECT_EQ(RecordedPackets(*recorder),
+              (std::vector<std::string>{fmt::format("0: {}", Hex(lobby)), fmt::format("0: {}", Hex(start))}));
 }
 
 // Errors while handling a received packet end the connection instead of
