@@ -58,8 +58,10 @@ class SimulationWorld {
 public:
     using FrameEndTask = std::function<void(SimulationWorld&)>;
 
-    // A world without a map, rules or session: entities are built from
-    // given components only; the shared generator starts from seed 0.
+    // A world without a map, rules or session (tools and tests): entities
+    // are built from given components, or from descriptors handed in with
+    // UseEntityDescriptors; there is no world entity, and the shared
+    // generator starts from seed 0.
     explicit SimulationWorld(WorldKind kind = WorldKind::Match);
     // A world of the map: the shared generator from the session seed, the
     // world entity from the rules' world descriptor ("editorworld" for a

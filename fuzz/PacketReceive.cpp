@@ -1,0 +1,58 @@
+// Bytes to the packet receiver: the first four bytes name the sender, the
+// rest is the packet data. The receiver either takes the data as one kind or
+// raises its FormatError; the commands of frame data are then read through
+// and fail, if at all, only with the engine's errors.
+
+#include "Veltor.Game/Network/FramePacketReader.h"
+#include "Veltor.Game/Network/ReceivedPacket.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/LogSink.h"
+#include "Veltor.Game/Support/Logging.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace {
+
+class QuietSink final : public Veltor::LogSink {
+public:
+    void Write(std::string_view, std::string_view) override {}
+};
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        Veltor::InstallLogSink(std::make_shared<QuietSink>());
+        return true;
+    }();
+    (void)quiet;
+    if (size < 4) return 0;
+    int32_t client = 0;
+    std::memcpy(&client, data, 4);
+    std::vector<uint8_t> packet(data + 4, data + size);
+    std::size_t length = packet.size();
+    try {
+        Veltor::ReceivedPacket received = Veltor::ReceivedPacket::Classify(client, std::move(packet));
+        Check(received.Client == client);
+        if (auto* frame = std::get_if<Veltor::FrameDataPacket>(&received.Packet)) {
+            Check(frame->Commands != nullptr);
+            Check(frame->Commands->Bytes().size() + 4 == length);
+            try {
+                for (const Veltor::CommandRecord& record : Veltor::FramePacketReader(frame->Commands, nullptr))
+                    (void)record;
+            } catch (const Veltor::Error&) {
+            }
+        }
+    } catch (const Veltor::FormatError&) {
+    }
+    return 0;
+}
