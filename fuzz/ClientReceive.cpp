@@ -13,6 +13,8 @@
 
 #include "tests/TestSupport/ScriptedSocket.h"
 
+#include "FuzzSupport.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -44,11 +46,10 @@ public:
     std::size_t bytes = 0;
 };
 
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
 
 } // namespace
+
+using Veltor::Fuzzing::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool installed = (Veltor::InstallLogSink(std::make_shared<DiscardingSink>()), true);

@@ -234,7 +234,7 @@ TEST_F(NetworkConnectionOnHost, ReplayFileStartsWithTheGameStartPacket) {
     const Bytes lobby = PacketBytes().Int32(0).Bytes(Encoded({"chat"})).Take();
     const Bytes start =
         PacketBytes().Int32(0).Bytes(FramePacket::Write(std::vector{CommandRecord::CreateNamed(
-                                         std::string(EngineCommandNames::GameStart), false, std::string())})
+                                         std::string(EngineCommandNames::StartGame), false, std::string())})
                                          ->Bytes())
             .Take();
     Deliver({{0, lobby}});
