@@ -161,7 +161,8 @@ TEST(SessionInfo, RoundTripsThroughText) {
 TEST(SessionInfo, WritesTheContentKeyOnlyWhenOneHalfIsSet) {
     auto settingsKeys = [](const SessionGlobalSettings& settings) {
         std::vector<std::string> keys;
-        for (const TextEntry& child : settings.Serialize().Node().Children()) keys.emplace_back(child.Key().View());
+        const TextEntry written = settings.Serialize(); // the children live as long as it does
+        for (const TextEntry& child : written.Node().Children()) keys.emplace_back(child.Key().View());
         return keys;
     };
     SessionGlobalSettings settings;
