@@ -173,6 +173,12 @@ SessionClient* FrameCommandManager::LocalClient() {
     return gameSetup_->ClientWithIndex(connection_->LocalClientIndex());
 }
 
+int32_t FrameCommandManager::FirstReadyClientIndex() const {
+    for (const SessionClient& client : gameSetup_->Clients)
+        if (client.IsReady()) return client.Index;
+    return 0;
+}
+
 // Events ------------------------------------------------------------------------
 
 EventHandlerId FrameCommandManager::AddClientIndexHandler(std::function<void(int32_t)> handler) {

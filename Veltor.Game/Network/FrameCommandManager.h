@@ -171,6 +171,7 @@ public:
         const LobbyOptionState* option = gameSetup_->GlobalSettings.Options.Find(std::string(id));
         return option != nullptr ? option->Value : std::nullopt;
     }
+    int32_t FirstReadyClientIndex() const override;
     void SetCatchUpFrame(int32_t frame) noexcept { catchUpFrame_ = frame; }
     int32_t SyncStartFrame() const noexcept { return syncStartFrame_; }
     void SetSyncStartFrame(int32_t frame) noexcept { syncStartFrame_ = frame; }

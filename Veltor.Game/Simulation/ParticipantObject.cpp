@@ -2,11 +2,17 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Map/PlayerReference.h"
+#include "Veltor.Game/Network/SessionClient.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Simulation/DescriptorName.h"
+#include "Veltor.Game/Simulation/FactionSource.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Simulation/ParticipantFlagSource.h"
+#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/StartPositionSource.h"
+#include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 
@@ -37,6 +43,71 @@ ParticipantObject::ParticipantObject(SimulationWorld& world, ParticipantSetup se
                                      std::shared_ptr<const Veltor::PlayerReference> reference)
     : world_(&world), setup_(std::move(setup)), reference_(std::move(reference)), currentColour_(setup_.Colour) {
     if (setup_.Spectating) setup_.OwnMask = 0; // spectators hold no bits
+}
+
+namespace {
+
+// The factions of the rules' world descriptor, in configuration order.
+std::vector<FactionInfo> WorldFactions(const SimulationWorld& world) {
+    std::vector<FactionInfo> factions;
+    const ReadOnlyLookup* descriptors = world.EntityDescriptors();
+    if (descriptors == nullptr) return factions;
+    for (const FactionSource* source : descriptors->GetBuiltIn(DescriptorName::World).ConfigsOfType<FactionSource>())
+        factions.push_back(source->Faction());
+    return factions;
+}
+
+std::string ShownFactionName(std::span<const FactionInfo> factions, std::string_view requested) {
+    const FactionInfo* shown = ParticipantObject::DisplayFactionOf(factions, requested);
+    return shown == nullptr ? std::string() : shown->InternalName;
+}
+
+} // namespace
+
+ParticipantObject::ParticipantObject(SimulationWorld& world, const SessionClient* client,
+                                     std::shared_ptr<const Veltor::PlayerReference> reference, MtRandom& random)
+    : world_(&world), reference_(std::move(reference)) {
+    if (reference_ == nullptr) throw ArgumentNullError("reference");
+    const std::vector<FactionInfo> factions = WorldFactions(world);
+    if (client != nullptr)
+        TakeClient(*client, factions, random);
+    else
+        TakePlayerReference(factions, random);
+    currentColour_ = setup_.Colour;
+    if (setup_.Spectating) setup_.OwnMask = 0;
+    BuildParticipantEntity();
+}
+
+void ParticipantObject::TakeClient(const SessionClient& client, std::span<const FactionInfo> factions,
+                                   MtRandom& random) {
+    setup_.InternalName = reference_->Name.value_or("");
+    setup_.ClientIndex = client.Index;
+    setup_.Colour = ArgbColor(static_cast<uint32_t>(client.AssignedValue));
+    setup_.DisplayName = client.Name.value_or("");
+    setup_.BotType = client.Bot;
+    // A seat whose faction the map fixes may hold one the lobby does not offer.
+    const std::string choice = client.ChoiceText.value_or("");
+    setup_.FactionName = ResolveFaction(factions, choice, random, !reference_->LockFaction).InternalName;
+    setup_.DisplayFactionName = ShownFactionName(factions, choice);
+    SimEntity* worldEntity = world_->WorldEntity();
+    StartPositionSource* start = worldEntity == nullptr ? nullptr : worldEntity->GetOrDefault<StartPositionSource>();
+    if (start != nullptr) {
+        setup_.SpawnPoint = start->AssignSpawnPoint(*world_, client, random);
+        setup_.StartValueA = start->StartValueFor(*this);
+    } else {
+        setup_.SpawnPoint = reference_->Spawn;
+        setup_.StartValueA = client.SlotValueA;
+    }
+    setup_.StartValueB = client.SlotValueC;
+    setup_.Team = client.SlotValueB;
+}
+
+void ParticipantObject::TakePlayerReference(std::span<const FactionInfo> factions, MtRandom& random) {
+    const WorldCommandManager* manager = world_->CommandManager();
+    setup_ = ParticipantSetup::FromPlayerReference(*reference_, manager == nullptr ? 0 : manager->FirstReadyClientIndex());
+    const std::string requested = reference_->Faction.value_or("");
+    setup_.FactionName = ResolveFaction(factions, requested, random, false).InternalName;
+    setup_.DisplayFactionName = ShownFactionName(factions, requested);
 }
 
 ParticipantObject::~ParticipantObject() = default;

@@ -28,6 +28,7 @@ class Localization;
 class MtRandom;
 class ParticipantFlagSource;
 class PlayerReference;
+class SessionClient;
 class SimEntity;
 class SimulationWorld;
 
@@ -91,6 +92,16 @@ public:
     // the map's definition the participant was made from.
     ParticipantObject(SimulationWorld& world, ParticipantSetup setup,
                       std::shared_ptr<const Veltor::PlayerReference> reference = nullptr);
+    // A participant of a match, from the map's player definition and the
+    // lobby client that takes it (null for none), then its entity. A client
+    // gives the index, colour, name, bot, team, faction choice and start
+    // values, and the world entity's StartPositionSource (when it has one)
+    // the spawn point; without a client the definition gives them and the
+    // participant is filed under the session's first ready client. The
+    // faction is resolved among the world descriptor's factions with the
+    // random generator. ArgumentNullError for a null reference.
+    ParticipantObject(SimulationWorld& world, const SessionClient* client,
+                      std::shared_ptr<const Veltor::PlayerReference> reference, MtRandom& random);
     ~ParticipantObject();
     ParticipantObject(const ParticipantObject&) = delete;
     ParticipantObject& operator=(const ParticipantObject&) = delete;
@@ -183,6 +194,8 @@ public:
     static const FactionInfo* DisplayFactionOf(std::span<const FactionInfo> factions, std::string_view requested);
 
 private:
+    void TakeClient(const SessionClient& client, std::span<const FactionInfo> factions, MtRandom& random);
+    void TakePlayerReference(std::span<const FactionInfo> factions, MtRandom& random);
     std::string ParticipantDescriptorName() const;
     SimEntity& KeepEntity(std::shared_ptr<SimEntity> entity);
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // What a world needs of the command and network-frame manager of its match:
-// issuing commands, the session's random seed, and where the frame count
-// stands against a saved game that is being caught up. The frame command
-// manager implements it.
+// issuing commands, the session's random seed, where the frame count stands
+// against a saved game that is being caught up, and the little of the game
+// setup that participants read. The frame command manager implements it.
 
 #include <cstdint>
 #include <optional>
@@ -29,6 +29,9 @@ public:
     virtual int32_t CatchUpTargetFrame() const = 0;
     // The value of one of the session's lobby options; none when unset.
     virtual std::optional<std::string> LobbyOption(std::string_view id) const = 0;
+    // The index of the game setup's first client that is ready, 0 when none
+    // is: the client that participants made without one are filed under.
+    virtual int32_t FirstReadyClientIndex() const = 0;
 
 protected:
     WorldCommandManager() = default;

@@ -1,12 +1,19 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 
 #include "Veltor.Game/Map/PlayerReference.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Network/LocalEchoConnection.h"
+#include "Veltor.Game/Network/SessionClient.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Simulation/FactionSource.h"
 #include "Veltor.Game/Simulation/ParticipantFlagSource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/StartPositionSource.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+
+#include "WorldFixtures.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -228,6 +235,214 @@ TEST(ParticipantObjectEntityTest, AParticipantIsFlaggedByItsComponentsOrByFinish
     ParticipantObject keptPlaying(world, kept);
     keptPlaying.SetOutcome(1);
     EXPECT_FALSE(keptPlaying.AnyComponentFlagged());
+}
+
+// A faction of the world descriptor; its component does nothing.
+class TestFactionConfig final : public ComponentConfig, public FactionSource {
+public:
+    explicit TestFactionConfig(FactionInfo faction) : faction_(std::move(faction)) {}
+    const FactionInfo& Faction() const override { return faction_; }
+    std::unique_ptr<Object> Create(EntityInitContext&) const override { return std::make_unique<Marker>(); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<TestFactionConfig>("TestFactionConfig").Base<ComponentConfig>().Interface<FactionSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    FactionInfo faction_;
+};
+
+// Places a client 100 past its own choice and shows the spawn point it got, plus one.
+class TestStartPositions final : public Object, public StartPositionSource {
+public:
+    int32_t AssignSpawnPoint(SimulationWorld&, const SessionClient& client, MtRandom&) override {
+        return client.SlotValueA + 100;
+    }
+    int32_t StartValueFor(const ParticipantObject& participant) const override { return participant.SpawnPoint() + 1; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<TestStartPositions>("TestStartPositions").Interface<StartPositionSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+// A world of a map whose rules offer "north", the lobby-hidden "hidden" and
+// "any" (which always resolves to north), and an empty player descriptor.
+class ParticipantFromLobbyTest : public ::testing::Test {
+protected:
+    void MakeWorld(WorldCommandManager* manager, bool startPositions = false) {
+        world_.reset(); // before the rules it was built from
+        std::vector<std::shared_ptr<ComponentConfig>> world = {
+            std::make_shared<TestFactionConfig>(FactionInfo{"north", "North", true, {}}),
+            std::make_shared<TestFactionConfig>(FactionInfo{"hidden", "Hidden", false, {}}),
+            std::make_shared<TestFactionConfig>(FactionInfo{"any", "Any", true, {"north"}}),
+        };
+        if (startPositions) world.push_back(std::make_shared<Testing::FactoryConfig>(Testing::Makes<TestStartPositions>()));
+        table_.Set("world", EntityDescriptor::FromConfigs("world", std::move(world)));
+        table_.Set("player", EntityDescriptor::FromConfigs("player", {}));
+        lookup_ = std::make_unique<ReadOnlyLookup>(table_);
+        content_ = std::make_unique<Testing::DescriptorMapContent>(*lookup_);
+        world_ = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content_, 8, 8, "0,0,8,8"), manager,
+                                                   WorldKind::Match);
+    }
+
+    // The world owns the participant, as it owns those it makes itself.
+    ParticipantObject& Make(const SessionClient* client, const PlayerReference& reference) {
+        auto made = std::make_unique<ParticipantObject>(*world_, client, std::make_shared<const PlayerReference>(reference),
+                                                        random_);
+        ParticipantObject& participant = *made;
+        std::vector<std::unique_ptr<ParticipantObject>> all;
+        all.push_back(std::move(made));
+        world_->SetParticipants(std::move(all), &participant);
+        return participant;
+    }
+
+    static PlayerReference Seat() {
+        PlayerReference reference;
+        reference.Name = "Multi0";
+        reference.Colour = ArgbColor(0xFF445566u);
+        reference.Faction = "any";
+        reference.Bot = "idle";
+        reference.IsNeutralParty = true;
+        reference.Spawn = 7;
+        reference.Team = 9;
+        return reference;
+    }
+
+    static SessionClient Ann() {
+        SessionClient client;
+        client.Index = 3;
+        client.Name = "Ann";
+        client.AssignedValue = static_cast<int32_t>(0xFF112233u);
+        client.Bot = "hard";
+        client.ChoiceText = "north";
+        client.SlotValueA = 2;
+        client.SlotValueB = 4;
+        client.SlotValueC = 5;
+        return client;
+    }
+
+    Testing::RecordingManager manager_;
+    ReadOnlyLookup::Table table_;
+    std::unique_ptr<ReadOnlyLookup> lookup_;
+    std::unique_ptr<Testing::DescriptorMapContent> content_;
+    std::unique_ptr<SimulationWorld> world_;
+    MtRandom random_{11};
+};
+
+TEST_F(ParticipantFromLobbyTest, AClientGivesItsChoicesAndTheSeatItsName) {
+    MakeWorld(nullptr);
+    const SessionClient client = Ann();
+    ParticipantObject& p = Make(&client, Seat());
+    EXPECT_EQ(p.InternalName(), "Multi0");
+    EXPECT_EQ(p.DisplayName(), "Ann");
+    EXPECT_EQ(p.ClientIndex(), 3);
+    EXPECT_EQ(p.Colour(), ArgbColor(0xFF112233u));
+    EXPECT_EQ(p.CurrentColour(), p.Colour());
+    EXPECT_EQ(p.BotType(), std::optional<std::string>("hard"));
+    EXPECT_TRUE(p.IsBot());
+    EXPECT_EQ(p.FactionName(), "north");
+    EXPECT_EQ(p.SpawnPoint(), 7); // no start positions: the seat's
+    EXPECT_EQ(p.StartValueA(), 2);
+    EXPECT_EQ(p.StartValueB(), 5);
+    EXPECT_EQ(p.Team(), 4);
+    // The seat's own standing is not the client's.
+    EXPECT_FALSE(p.IsNeutralParty());
+    EXPECT_TRUE(p.Playable());
+    ASSERT_NE(p.ParticipantEntity(), nullptr);
+    EXPECT_EQ(p.ParticipantEntity()->Owner(), &p);
+    EXPECT_EQ(p.ParticipantEntity()->DescriptorName(), "player");
+}
+
+TEST_F(ParticipantFromLobbyTest, AClientsFactionChoiceIsResolvedAmongWhatTheSeatAllows) {
+    struct Case {
+        const char* choice;
+        bool lockFaction;
+        const char* faction;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"any", false, "north", "any"},
+        {"hidden", true, "hidden", "hidden"}, // a fixed faction need not be offered
+        {"hidden", false, "north", "hidden"}, // not offered: drawn among the offered ones
+        {"nowhere", false, "north", "north"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", c.choice, c.lockFaction));
+        MakeWorld(nullptr);
+        SessionClient client = Ann();
+        client.ChoiceText = c.choice;
+        PlayerReference seat = Seat();
+        seat.LockFaction = c.lockFaction;
+        ParticipantObject& p = Make(&client, seat);
+        EXPECT_EQ(p.FactionName(), c.faction);
+        EXPECT_EQ(p.DisplayFactionName(), c.shown);
+    }
+}
+
+TEST_F(ParticipantFromLobbyTest, TheWorldsStartPositionsPlaceAClient) {
+    MakeWorld(nullptr, true);
+    const SessionClient client = Ann();
+    ParticipantObject& p = Make(&client, Seat());
+    EXPECT_EQ(p.SpawnPoint(), 102);
+    EXPECT_EQ(p.StartValueA(), 103); // asked once the spawn point is set
+    EXPECT_EQ(p.StartValueB(), 5);
+}
+
+TEST_F(ParticipantFromLobbyTest, WithoutAClientTheSeatGivesEverything) {
+    manager_.ReadyClient = 6;
+    MakeWorld(&manager_);
+    PlayerReference seat = Seat();
+    seat.Spectating = true;
+    ParticipantObject& p = Make(nullptr, seat);
+    EXPECT_EQ(p.ClientIndex(), 6);
+    EXPECT_EQ(p.DisplayName(), "Multi0");
+    EXPECT_EQ(p.Colour(), ArgbColor(0xFF445566u));
+    EXPECT_EQ(p.CurrentColour(), p.Colour());
+    EXPECT_EQ(p.BotType(), std::optional<std::string>("idle"));
+    EXPECT_EQ(p.FactionName(), "north");
+    EXPECT_EQ(p.DisplayFactionName(), "any");
+    EXPECT_EQ(p.SpawnPoint(), 7);
+    EXPECT_EQ(p.StartValueA(), 0);
+    EXPECT_EQ(p.StartValueB(), 0);
+    EXPECT_EQ(p.Team(), 9);
+    EXPECT_TRUE(p.IsNeutralParty());
+    EXPECT_FALSE(p.Playable());
+    EXPECT_TRUE(p.Spectating());
+    EXPECT_NE(p.ParticipantEntity(), nullptr);
+    EXPECT_THROW(ParticipantObject(*world_, nullptr, nullptr, random_), ArgumentNullError);
+}
+
+TEST_F(ParticipantFromLobbyTest, WithoutAClientTheParticipantIsFiledUnderTheFirstReadyClient) {
+    auto client = [](int32_t index, ClientState state) {
+        SessionClient c;
+        c.Index = index;
+        c.State = state;
+        return c;
+    };
+    struct Case {
+        std::vector<SessionClient> clients;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {{client(2, ClientState::NotReady), client(5, ClientState::Ready), client(7, ClientState::Ready)}, 5},
+        {{client(2, ClientState::NotReady), client(4, ClientState::Dropped)}, 0},
+        {{}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        auto manager = FrameCommandManager::CreateWithDefaults(std::make_unique<LocalEchoConnection>());
+        manager->GameSetup().Clients = c.clients;
+        MakeWorld(manager.get());
+        EXPECT_EQ(Make(nullptr, Seat()).ClientIndex(), c.expected);
+        world_.reset();
+    }
+    table_ = {};
+    MakeWorld(nullptr);
+    EXPECT_EQ(Make(nullptr, Seat()).ClientIndex(), 0); // no manager
 }
 
 } // namespace

@@ -79,6 +79,8 @@ public:
     std::optional<std::string> LobbyOption(std::string_view id) const override {
         return id == "gamespeed" ? Speed : std::nullopt;
     }
+    int32_t ReadyClient = 0;
+    int32_t FirstReadyClientIndex() const override { return ReadyClient; }
 };
 
 } // namespace Veltor::Testing
