@@ -7,6 +7,7 @@
 #include "Veltor.Game/Simulation/ParticipantFlagSource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/SyncHashFunctions.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 
@@ -74,6 +75,10 @@ bool ParticipantObject::AnyComponentFlagged() const {
     for (const ParticipantFlagSource* source : flagSources_)
         if (source->IsFlagged()) return true;
     return outcome_ != 0 && !setup_.MapOptionFlag;
+}
+
+int32_t ParticipantObject::Hash() const noexcept {
+    return entity_ == nullptr ? 0 : static_cast<int32_t>(entity_->ID()) * SyncHashFunctions::ReferenceWeight;
 }
 
 bool ParticipantObject::IsNonPlaying() const noexcept {

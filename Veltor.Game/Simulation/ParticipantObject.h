@@ -142,6 +142,11 @@ public:
     // participant has finished while the map does not keep it playing.
     bool AnyComponentFlagged() const;
 
+    // What the participant adds to the synchronisation hash, as a member or
+    // as a flagged participant: its entity's ID * 0x5670000 (wrapping); 0
+    // before the entity is built.
+    int32_t Hash() const noexcept;
+
     // Spectating or finished, unless the map keeps finished participants playing.
     bool IsNonPlaying() const noexcept;
     // Self and (by default) null or non-playing others are allies; then the

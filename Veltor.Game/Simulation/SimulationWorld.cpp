@@ -426,6 +426,8 @@ int32_t SimulationWorld::SyncHash() const {
         n += 1;
     }
     r += sharedRandom_->Last();
+    for (const ParticipantObject* p : participantList_)
+        if (p->AnyComponentFlagged()) r += p->Hash();
     return r;
 }
 

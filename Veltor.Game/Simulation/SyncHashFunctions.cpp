@@ -9,6 +9,8 @@
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -26,8 +28,6 @@ namespace Veltor {
 
 namespace {
 
-constexpr int32_t TargetWeight = 0x5670000;
-
 int32_t PairRule(int32_t x, int32_t y) { return Divide<int32_t>((x * 5) ^ (y * 3), 4); }
 
 int32_t EntityRule(const SimEntity* entity) {
@@ -36,9 +36,14 @@ int32_t EntityRule(const SimEntity* entity) {
 
 int32_t TargetRule(const CommandTarget& target) {
     switch (target.Kind()) {
-    case TargetKind::Entity: return static_cast<int32_t>(target.TargetEntity()->ID()) * TargetWeight;
+    case TargetKind::Entity:
+        return static_cast<int32_t>(target.TargetEntity()->ID()) * SyncHashFunctions::ReferenceWeight;
     case TargetKind::Terrain: return target.CenterPosition().Hash();
-    default: return 0; // none, and frozen images until they carry their entity
+    case TargetKind::FrozenImage: {
+        const SimEntity* live = target.TargetFrozenImage()->LiveEntity();
+        return live == nullptr ? 0 : static_cast<int32_t>(live->ID()) * SyncHashFunctions::ReferenceWeight;
+    }
+    default: return 0;
     }
 }
 
@@ -57,6 +62,8 @@ int32_t Rule(const V& v) {
         return EntityRule(v.get());
     else if constexpr (std::is_same_v<V, SimEntity*>)
         return EntityRule(v);
+    else if constexpr (std::is_same_v<V, ParticipantObject*> || std::is_same_v<V, const ParticipantObject*>)
+        return v == nullptr ? 0 : v->Hash();
     else if constexpr (std::is_same_v<V, CommandTarget>)
         return TargetRule(v);
     else
@@ -97,6 +104,8 @@ const std::map<std::type_index, TypeRule>& Rules() {
         {typeid(IntRotation), MakeRule<IntRotation>()},
         {typeid(std::shared_ptr<SimEntity>), MakeRule<std::shared_ptr<SimEntity>>()},
         {typeid(SimEntity*), MakeRule<SimEntity*>()},
+        {typeid(ParticipantObject*), MakeRule<ParticipantObject*>()},
+        {typeid(const ParticipantObject*), MakeRule<const ParticipantObject*>()},
         {typeid(CommandTarget), MakeRule<CommandTarget>()},
         {typeid(bool), MakeRule<bool>()},
         {typeid(int32_t), MakeRule<int32_t>()},

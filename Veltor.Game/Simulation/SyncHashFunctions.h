@@ -10,8 +10,11 @@
 // - PackedCell: its bits;
 // - Int3Position, Int3Offset, WorldLength, TurnAngle, IntRotation: Hash();
 // - a SimEntity reference: 0 for none, else ID << 16;
+// - a ParticipantObject reference: 0 for none, else its entity's ID *
+//   0x5670000;
 // - CommandTarget: by its kind: an entity's ID * 0x5670000, a terrain
-//   target's centre position hash, 0 otherwise;
+//   target's centre position hash, a frozen image's live entity's ID *
+//   0x5670000 (0 once it is dead), 0 otherwise;
 // - bool: 0xaaa for true, 0x555 for false; int32: the value itself.
 // A marked member of any other type is an InvalidOperationError naming the
 // type whenever an object of its class is hashed.
@@ -50,6 +53,10 @@ private:
 
 class SyncHashFunctions {
 public:
+    // The weight of the ID of a targeted entity or of a participant's entity
+    // (entity references are shifted by 16 instead).
+    static constexpr int32_t ReferenceWeight = 0x5670000;
+
     // The function of the object's class.
     static const SyncHashFunction& ForObject(const Object& object);
     // The value's contribution by its declared type (see above).
