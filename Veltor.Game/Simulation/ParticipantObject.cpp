@@ -3,6 +3,7 @@
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Map/PlayerReference.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Simulation/ParticipantFlagSource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -68,7 +69,12 @@ SimEntity& ParticipantObject::BuildParticipantEntity(std::vector<std::unique_ptr
 SimEntity& ParticipantObject::KeepEntity(std::shared_ptr<SimEntity> entity) {
     entity_ = std::move(entity);
     for (ParticipantFlagSource& source : entity_->All<ParticipantFlagSource>()) flagSources_.push_back(&source);
+    for (ParticipantLeftListener& l : entity_->All<ParticipantLeftListener>()) leftListeners_.push_back(&l);
     return *entity_;
+}
+
+void ParticipantObject::NotifyComponents(ParticipantObject& participant) {
+    for (ParticipantLeftListener* l : leftListeners_) l->ParticipantLeft(*entity_, participant);
 }
 
 bool ParticipantObject::AnyComponentFlagged() const {

@@ -27,6 +27,7 @@ namespace Veltor {
 class Localization;
 class MtRandom;
 class ParticipantFlagSource;
+class ParticipantLeftListener;
 class PlayerReference;
 class SimEntity;
 class SimulationWorld;
@@ -138,6 +139,10 @@ public:
     // The same from components that are already made (tools and tests).
     SimEntity& BuildParticipantEntity(std::vector<std::unique_ptr<Object>> components);
 
+    // Tells the participant entity's ParticipantLeftListener components that
+    // the participant has left (nothing before the entity is built).
+    void NotifyComponents(ParticipantObject& participant);
+
     // Any ParticipantFlagSource of the participant entity is flagged, or the
     // participant has finished while the map does not keep it playing.
     bool AnyComponentFlagged() const;
@@ -197,6 +202,7 @@ private:
     std::shared_ptr<SimEntity> entity_;
     // Fetched once, when the entity is built.
     std::vector<ParticipantFlagSource*> flagSources_;
+    std::vector<ParticipantLeftListener*> leftListeners_;
     mutable std::optional<std::string> cachedName_;
     ArgbColor currentColour_;
     uint64_t alliedMask_ = 0;
