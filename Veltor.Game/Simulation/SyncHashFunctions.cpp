@@ -20,7 +20,6 @@
 
 #include <fmt/format.h>
 
-#include <array>
 #include <map>
 #include <memory>
 
@@ -122,22 +121,36 @@ const TypeRule* RuleFor(const FieldValueType& type) {
 
 SyncHashFunction::SyncHashFunction(const TypeInfo& type) {
     // The rules are looked up once; a member without one fails when hashed.
-    for (const FieldInfo* f : type.AllFields())
-        if (f->IsSynced()) members_.push_back({f, nullptr, RuleFor(f->ValueType())});
-    for (const PropertyInfo* p : type.AllProperties())
-        if (p->IsSynced()) members_.push_back({nullptr, p, RuleFor(p->ValueType())});
+    for (const FieldInfo* f : type.AllFields()) {
+        if (!f->IsSynced()) continue;
+        Member m{f, nullptr, RuleFor(f->ValueType())};
+        if (m.Rule != nullptr) {
+            const std::type_index cppType = f->ValueType().CppType;
+            m.Kind = cppType == typeid(int32_t) ? MemberKind::Int32Field
+                     : cppType == typeid(bool)  ? MemberKind::BoolField
+                                                : MemberKind::OtherField;
+        }
+        members_.push_back(m);
+    }
+    for (const PropertyInfo* p : type.AllProperties()) {
+        if (!p->IsSynced()) continue;
+        Member m{nullptr, p, RuleFor(p->ValueType())};
+        if (m.Rule != nullptr) m.Kind = MemberKind::Property;
+        members_.push_back(m);
+    }
 }
 
-int32_t SyncHashFunction::operator()(const Object& object) const {
-    int32_t h = 0;
-    for (const Member& m : members_) {
-        if (m.Rule == nullptr) ThrowNoRule(m);
-        if (m.Field != nullptr)
-            h ^= m.Rule->OfValue(m.Field->Address(object));
-        else
-            h ^= m.Rule->OfProperty(*m.Property, object);
+void SyncHashFunction::LearnOffset(const Member& member, const Object& object) {
+    member.Offset = static_cast<const unsigned char*>(member.Field->Address(object)) -
+                    reinterpret_cast<const unsigned char*>(&object);
+}
+
+int32_t SyncHashFunction::OtherMember(const Member& member, const Object& object) {
+    switch (member.Kind) {
+    case MemberKind::OtherField: return member.Rule->OfValue(FieldAddress(member, object));
+    case MemberKind::Property: return member.Rule->OfProperty(*member.Property, object);
+    default: ThrowNoRule(member);
     }
-    return h;
 }
 
 void SyncHashFunction::ThrowNoRule(const Member& member) {
@@ -154,22 +167,13 @@ int32_t SyncHashFunctions::HashValue(std::type_index type, const void* value) {
     return it->second.OfValue(value);
 }
 
-const SyncHashFunction& SyncHashFunctions::ForObject(const Object& object) {
+const SyncHashFunction& SyncHashFunctions::Find(const TypeInfo& type) {
     // Keyed by the class's description, which lives for the process; the map
-    // is only searched, never walked. A direct-mapped cache in front of it
-    // serves the per-frame hash; it decides nothing.
+    // is only searched, never walked.
     static std::map<const TypeInfo*, std::unique_ptr<SyncHashFunction>> functions;
-    struct Slot {
-        const TypeInfo* Type = nullptr;
-        const SyncHashFunction* Function = nullptr;
-    };
-    static std::array<Slot, 64> recent{};
-    const TypeInfo& type = object.Type();
-    Slot& hit = recent[(reinterpret_cast<uintptr_t>(&type) * 0x9E3779B97F4A7C15ull) >> 58];
-    if (hit.Type == &type) return *hit.Function;
     std::unique_ptr<SyncHashFunction>& slot = functions[&type];
     if (slot == nullptr) slot = std::make_unique<SyncHashFunction>(type);
-    hit = {&type, slot.get()};
+    recent_[SlotOf(type)] = {&type, slot.get()};
     return *slot;
 }
 

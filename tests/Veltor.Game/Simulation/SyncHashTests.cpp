@@ -94,6 +94,28 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
+// Object is not the first base, so its fields lie at a distance from the
+// Object base that differs from their offset in the class.
+struct Padding {
+    virtual ~Padding() = default;
+    int64_t Unused[3] = {};
+};
+class Shifted : public Padding, public Object {
+public:
+    explicit Shifted(int32_t count = 0, bool on = false) : Count(count), On(on) {}
+    int32_t Count;
+    bool On;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Shifted>("SyncShifted")
+                                          .Field("Count", &Shifted::Count)
+                                          .Synced()
+                                          .Field("On", &Shifted::On)
+                                          .Synced();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
 class FirstThenSecond : public Object {
 public:
     int32_t First = 3, Second = 0x6f;
@@ -186,6 +208,13 @@ TEST(SyncHashFunctionsTest, MembersHashByTheirDeclaredTypeAndCombineByXor) {
 
     Named named;
     EXPECT_THROW(SyncHashOf(named), InvalidOperationError); // no rule for text
+
+    // Every object of a class is read at its own members.
+    Shifted s1(5, true), s2(-7, false);
+    EXPECT_EQ(SyncHashOf(s1), 5 ^ 2730);
+    EXPECT_EQ(SyncHashOf(s2), -7 ^ 1365);
+    auto s3 = std::make_unique<Shifted>(0x12345678, true);
+    EXPECT_EQ(SyncHashOf(*s3), 0x12345678 ^ 2730);
 
     // The order in which a class declares its marked members does not count.
     FirstThenSecond ab;
