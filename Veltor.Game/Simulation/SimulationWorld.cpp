@@ -449,7 +449,9 @@ void SimulationWorld::TickEntities() {
     // change takes an entity out and back in), the walk finds its place again
     // by ID; otherwise it steps on.
     const bool tracing = TraceEventRing::Enabled(); // decided once for the process
+    constexpr std::size_t Ahead = 4; // entities are scattered: ask for later ones early
     for (std::size_t i = 0; i < entitiesById_.size();) {
+        if (i + Ahead < entitiesById_.size()) __builtin_prefetch(entitiesById_[i + Ahead].second.get());
         uint32_t id = entitiesById_[i].first;
         uint64_t version = entityTableVersion_;
         // The table may let go of the entity while it ticks.
