@@ -192,6 +192,18 @@ TEST_F(ParticipantEntitiesTest, TheWorldBuildsTheEntitiesItsCreatorsLeftAndTells
                          "Multi0 late", "Multi1 late", "Creeps late"}));
 }
 
+TEST(ParticipantEntitiesRulesTest, RulesWithoutAPlayerDescriptorMakeNoWorldWithParticipants) {
+    Testing::DescriptorTable rules;
+    rules.Add("world", {Testing::Makes<ThreeParticipants>()});
+    Testing::WorldContent content(rules.Lookup());
+    try {
+        SimulationWorld world(Testing::LoadTestMap(content, 8, 8, "0,0,8,8"), nullptr, WorldKind::Match);
+        ADD_FAILURE() << "a world was made";
+    } catch (const KeyNotFoundError& error) {
+        EXPECT_STREQ(error.what(), "The rules define no entity descriptor 'player'.");
+    }
+}
+
 TEST_F(ParticipantEntitiesTest, AClientThatLeavesIsToldForItsPlayableParticipantsOnly) {
     world_->OnClientLeft(1); // Multi1; Creeps shares the index but is not playable
     EXPECT_EQ(log_, (Log{"world: Multi1 left", "Multi0: Multi1 left", "Multi1: Multi1 left", "Creeps: Multi1 left"}));
