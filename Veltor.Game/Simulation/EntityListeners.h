@@ -143,6 +143,19 @@ public:
     }
 };
 
+// Told when a participant's client has left the match: the world entity's
+// components with the world entity, then every participant's entity's
+// components with that participant's entity.
+class ParticipantLeftListener {
+public:
+    virtual ~ParticipantLeftListener() = default;
+    virtual void ParticipantLeft(SimEntity& entity, ParticipantObject& participant) = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<ParticipantLeftListener>("ParticipantLeftListener");
+        return info;
+    }
+};
+
 // Components of the world entity told when the world completes while a saved
 // game is still being caught up, and on the first tick after that ended.
 class CatchUpStartListener {
@@ -177,8 +190,8 @@ public:
     }
 };
 
-// Components of the world entity told later, when the owner says the loaded
-// world is shown.
+// Components of the world entity and of the participants' entities told
+// later, when the owner says the loaded world is shown.
 class WorldLoadedLateListener {
 public:
     virtual ~WorldLoadedLateListener() = default;

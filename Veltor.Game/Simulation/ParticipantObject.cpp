@@ -5,6 +5,7 @@
 #include "Veltor.Game/Network/SessionClient.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/DescriptorName.h"
+#include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/FactionSource.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Simulation/ParticipantFlagSource.h"
@@ -12,6 +13,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/StartPositionSource.h"
+#include "Veltor.Game/Simulation/SyncHashFunctions.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
@@ -138,13 +140,22 @@ SimEntity& ParticipantObject::BuildParticipantEntity(std::vector<std::unique_ptr
 SimEntity& ParticipantObject::KeepEntity(std::shared_ptr<SimEntity> entity) {
     entity_ = std::move(entity);
     for (ParticipantFlagSource& source : entity_->All<ParticipantFlagSource>()) flagSources_.push_back(&source);
+    for (ParticipantLeftListener& l : entity_->All<ParticipantLeftListener>()) leftListeners_.push_back(&l);
     return *entity_;
+}
+
+void ParticipantObject::NotifyComponents(ParticipantObject& participant) {
+    for (ParticipantLeftListener* l : leftListeners_) l->ParticipantLeft(*entity_, participant);
 }
 
 bool ParticipantObject::AnyComponentFlagged() const {
     for (const ParticipantFlagSource* source : flagSources_)
         if (source->IsFlagged()) return true;
     return outcome_ != 0 && !setup_.MapOptionFlag;
+}
+
+int32_t ParticipantObject::Hash() const noexcept {
+    return entity_ == nullptr ? 0 : static_cast<int32_t>(entity_->ID()) * SyncHashFunctions::ReferenceWeight;
 }
 
 bool ParticipantObject::IsNonPlaying() const noexcept {

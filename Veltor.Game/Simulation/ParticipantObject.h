@@ -27,6 +27,7 @@ namespace Veltor {
 class Localization;
 class MtRandom;
 class ParticipantFlagSource;
+class ParticipantLeftListener;
 class PlayerReference;
 class SessionClient;
 class SimEntity;
@@ -149,9 +150,18 @@ public:
     // The same from components that are already made (tools and tests).
     SimEntity& BuildParticipantEntity(std::vector<std::unique_ptr<Object>> components);
 
+    // Tells the participant entity's ParticipantLeftListener components that
+    // the participant has left (nothing before the entity is built).
+    void NotifyComponents(ParticipantObject& participant);
+
     // Any ParticipantFlagSource of the participant entity is flagged, or the
     // participant has finished while the map does not keep it playing.
     bool AnyComponentFlagged() const;
+
+    // What the participant adds to the synchronisation hash, as a member or
+    // as a flagged participant: its entity's ID * 0x5670000 (wrapping); 0
+    // before the entity is built.
+    int32_t Hash() const noexcept;
 
     // Spectating or finished, unless the map keeps finished participants playing.
     bool IsNonPlaying() const noexcept;
@@ -205,6 +215,7 @@ private:
     std::shared_ptr<SimEntity> entity_;
     // Fetched once, when the entity is built.
     std::vector<ParticipantFlagSource*> flagSources_;
+    std::vector<ParticipantLeftListener*> leftListeners_;
     mutable std::optional<std::string> cachedName_;
     ArgbColor currentColour_;
     uint64_t alliedMask_ = 0;

@@ -63,12 +63,18 @@ SimulationWorld::SimulationWorld(std::unique_ptr<GridMap> map, WorldCommandManag
     TypeIndexedSet noInits;
     worldEntity_ = CreateEntity(true, AsciiLowerCase(DescriptorNameText(worldName)), noInits);
     cellIndex_ = worldEntity_->GetOrDefault<CellIndexService>();
+    for (ParticipantLeftListener& l : worldEntity_->All<ParticipantLeftListener>())
+        participantLeftListeners_.push_back(&l);
 
     // The participants draw from a generator of their own, so that how many
     // values they take leaves the shared one alone.
     MtRandom participantRandom(seed);
     for (ParticipantCreator& creator : worldEntity_->All<ParticipantCreator>())
         creator.CreateParticipants(*this, participantRandom);
+    // Every participant of a map's world has its entity; creators that make
+    // only the participants leave it to the world.
+    for (ParticipantObject* p : participantList_)
+        if (p->ParticipantEntity() == nullptr) p->BuildParticipantEntity();
 }
 
 SimulationWorld::SimulationWorld(std::string_view mapId, ContentContext& content, WorldCommandManager* commandManager,
@@ -318,6 +324,9 @@ void SimulationWorld::RestoreSavedComponentData() {
 void SimulationWorld::NotifyWorldLoaded() {
     if (worldEntity_ != nullptr)
         for (WorldLoadedLateListener& l : worldEntity_->All<WorldLoadedLateListener>()) l.WorldLoadedLate(*this);
+    for (ParticipantObject* p : participantList_)
+        if (SimEntity* e = p->ParticipantEntity())
+            for (WorldLoadedLateListener& l : e->All<WorldLoadedLateListener>()) l.WorldLoadedLate(*this);
 }
 
 void SimulationWorld::LoadComplete() {
@@ -328,6 +337,9 @@ void SimulationWorld::LoadComplete() {
     }
     if (worldEntity_ != nullptr)
         for (WorldLoadedListener& l : worldEntity_->All<WorldLoadedListener>()) l.WorldLoaded(*this);
+    for (ParticipantObject* p : participantList_)
+        if (SimEntity* e = p->ParticipantEntity())
+            for (WorldLoadedListener& l : e->All<WorldLoadedListener>()) l.WorldLoaded(*this);
 }
 
 bool SimulationWorld::IsCatchingUp() const {
@@ -426,6 +438,8 @@ int32_t SimulationWorld::SyncHash() const {
         n += 1;
     }
     r += sharedRandom_->Last();
+    for (const ParticipantObject* p : participantList_)
+        if (p->AnyComponentFlagged()) r += p->Hash();
     return r;
 }
 
@@ -435,7 +449,9 @@ void SimulationWorld::TickEntities() {
     // change takes an entity out and back in), the walk finds its place again
     // by ID; otherwise it steps on.
     const bool tracing = TraceEventRing::Enabled(); // decided once for the process
+    constexpr std::size_t Ahead = 4; // entities are scattered: ask for later ones early
     for (std::size_t i = 0; i < entitiesById_.size();) {
+        if (i + Ahead < entitiesById_.size()) __builtin_prefetch(entitiesById_[i + Ahead].second.get());
         uint32_t id = entitiesById_[i].first;
         uint64_t version = entityTableVersion_;
         // The table may let go of the entity while it ticks.
@@ -508,6 +524,21 @@ void SimulationWorld::SetLocalParticipant(ParticipantObject* participant) {
         throw ArgumentError("The local participant must be one of the world's participants.", "participant");
     if (IsReplay()) return;
     localParticipant_ = viewingParticipant_ = participant;
+}
+
+void SimulationWorld::SetViewingParticipant(ParticipantObject* participant) {
+    if (localParticipant_ != nullptr && !localParticipant_->AnyComponentFlagged()) return;
+    viewingParticipant_ = participant;
+    viewingParticipantChanged_.Raise(participant);
+}
+
+void SimulationWorld::OnClientLeft(int32_t clientIndex) {
+    // The participants are set once, so nothing told here changes the list.
+    for (ParticipantObject* leaving : participantList_) {
+        if (leaving->ClientIndex() != clientIndex || !leaving->Playable()) continue;
+        for (ParticipantLeftListener* l : participantLeftListeners_) l->ParticipantLeft(*worldEntity_, *leaving);
+        for (ParticipantObject* p : participantList_) p->NotifyComponents(*leaving);
+    }
 }
 
 bool SimulationWorld::HiddenFromViewer(const SimEntity& entity) const {

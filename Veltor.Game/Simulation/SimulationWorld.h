@@ -50,6 +50,7 @@ class ObjectCreator;
 class SpeedSection;
 class CommandRecord;
 class CommandValidator;
+class ParticipantLeftListener;
 class ParticipantObject;
 class ReadOnlyLookup;
 class SimEntity;
@@ -193,10 +194,11 @@ public:
     // Once the world's content is loaded and shown: when a saved game is
     // still being caught up, marks it and tells the world entity's
     // CatchUpStartListener components; then the WorldLoadedListener
-    // components of the world entity.
+    // components of the world entity, then of each participant's entity in
+    // participant order.
     void LoadComplete();
     // Later, where the owner calls it: the WorldLoadedLateListener components
-    // of the world entity.
+    // of the world entity, then of each participant's entity.
     void NotifyWorldLoaded();
 
     int32_t FrameNumber() const noexcept { return frameNumber_; }
@@ -315,6 +317,16 @@ public:
     ParticipantObject* LocalParticipant() const noexcept { return localParticipant_; }
     // The participant whose view is shown; null shows everything.
     ParticipantObject* ViewingParticipant() const noexcept { return viewingParticipant_; }
+    // Shows the participant's view (null: everything) and raises
+    // ViewingParticipantChanged; nothing while the local participant still
+    // plays unflagged (AnyComponentFlagged false), so a player cannot look
+    // through another's eyes.
+    void SetViewingParticipant(ParticipantObject* participant);
+    Event<ParticipantObject*>& ViewingParticipantChanged() noexcept { return viewingParticipantChanged_; }
+    // The client of that index has left: for each playable participant it
+    // played, in participant order, the world entity's
+    // ParticipantLeftListener components are told, then every participant's.
+    void OnClientLeft(int32_t clientIndex);
     // False without a viewing participant; else whether the entity is not
     // visible to it.
     bool HiddenFromViewer(const SimEntity& entity) const;
@@ -360,6 +372,7 @@ private:
     std::unique_ptr<MtRandom> localRandom_;
     std::shared_ptr<SimEntity> worldEntity_;
     CellIndexService* cellIndex_ = nullptr;
+    std::vector<ParticipantLeftListener*> participantLeftListeners_;
     SpeedEntry speed_;
     int32_t timestep_ = 0;
     int32_t replayTimestep_ = 0;
@@ -380,6 +393,7 @@ private:
     std::vector<ParticipantObject*> participantList_;
     ParticipantObject* localParticipant_ = nullptr;
     ParticipantObject* viewingParticipant_ = nullptr;
+    Event<ParticipantObject*> viewingParticipantChanged_;
     Event<SimEntity&> entityAdded_;
     Event<SimEntity&> entityRemoved_;
     int32_t frameNumber_ = 0;

@@ -9,6 +9,8 @@
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -18,15 +20,12 @@
 
 #include <fmt/format.h>
 
-#include <array>
 #include <map>
 #include <memory>
 
 namespace Veltor {
 
 namespace {
-
-constexpr int32_t TargetWeight = 0x5670000;
 
 int32_t PairRule(int32_t x, int32_t y) { return Divide<int32_t>((x * 5) ^ (y * 3), 4); }
 
@@ -36,9 +35,14 @@ int32_t EntityRule(const SimEntity* entity) {
 
 int32_t TargetRule(const CommandTarget& target) {
     switch (target.Kind()) {
-    case TargetKind::Entity: return static_cast<int32_t>(target.TargetEntity()->ID()) * TargetWeight;
+    case TargetKind::Entity:
+        return static_cast<int32_t>(target.TargetEntity()->ID()) * SyncHashFunctions::ReferenceWeight;
     case TargetKind::Terrain: return target.CenterPosition().Hash();
-    default: return 0; // none, and frozen images until they carry their entity
+    case TargetKind::FrozenImage: {
+        const SimEntity* live = target.TargetFrozenImage()->LiveEntity();
+        return live == nullptr ? 0 : static_cast<int32_t>(live->ID()) * SyncHashFunctions::ReferenceWeight;
+    }
+    default: return 0;
     }
 }
 
@@ -57,6 +61,8 @@ int32_t Rule(const V& v) {
         return EntityRule(v.get());
     else if constexpr (std::is_same_v<V, SimEntity*>)
         return EntityRule(v);
+    else if constexpr (std::is_same_v<V, ParticipantObject*> || std::is_same_v<V, const ParticipantObject*>)
+        return v == nullptr ? 0 : v->Hash();
     else if constexpr (std::is_same_v<V, CommandTarget>)
         return TargetRule(v);
     else
@@ -97,6 +103,8 @@ const std::map<std::type_index, TypeRule>& Rules() {
         {typeid(IntRotation), MakeRule<IntRotation>()},
         {typeid(std::shared_ptr<SimEntity>), MakeRule<std::shared_ptr<SimEntity>>()},
         {typeid(SimEntity*), MakeRule<SimEntity*>()},
+        {typeid(ParticipantObject*), MakeRule<ParticipantObject*>()},
+        {typeid(const ParticipantObject*), MakeRule<const ParticipantObject*>()},
         {typeid(CommandTarget), MakeRule<CommandTarget>()},
         {typeid(bool), MakeRule<bool>()},
         {typeid(int32_t), MakeRule<int32_t>()},
@@ -113,22 +121,36 @@ const TypeRule* RuleFor(const FieldValueType& type) {
 
 SyncHashFunction::SyncHashFunction(const TypeInfo& type) {
     // The rules are looked up once; a member without one fails when hashed.
-    for (const FieldInfo* f : type.AllFields())
-        if (f->IsSynced()) members_.push_back({f, nullptr, RuleFor(f->ValueType())});
-    for (const PropertyInfo* p : type.AllProperties())
-        if (p->IsSynced()) members_.push_back({nullptr, p, RuleFor(p->ValueType())});
+    for (const FieldInfo* f : type.AllFields()) {
+        if (!f->IsSynced()) continue;
+        Member m{f, nullptr, RuleFor(f->ValueType())};
+        if (m.Rule != nullptr) {
+            const std::type_index cppType = f->ValueType().CppType;
+            m.Kind = cppType == typeid(int32_t) ? MemberKind::Int32Field
+                     : cppType == typeid(bool)  ? MemberKind::BoolField
+                                                : MemberKind::OtherField;
+        }
+        members_.push_back(m);
+    }
+    for (const PropertyInfo* p : type.AllProperties()) {
+        if (!p->IsSynced()) continue;
+        Member m{nullptr, p, RuleFor(p->ValueType())};
+        if (m.Rule != nullptr) m.Kind = MemberKind::Property;
+        members_.push_back(m);
+    }
 }
 
-int32_t SyncHashFunction::operator()(const Object& object) const {
-    int32_t h = 0;
-    for (const Member& m : members_) {
-        if (m.Rule == nullptr) ThrowNoRule(m);
-        if (m.Field != nullptr)
-            h ^= m.Rule->OfValue(m.Field->Address(object));
-        else
-            h ^= m.Rule->OfProperty(*m.Property, object);
+void SyncHashFunction::LearnOffset(const Member& member, const Object& object) {
+    member.Offset = static_cast<const unsigned char*>(member.Field->Address(object)) -
+                    reinterpret_cast<const unsigned char*>(&object);
+}
+
+int32_t SyncHashFunction::OtherMember(const Member& member, const Object& object) {
+    switch (member.Kind) {
+    case MemberKind::OtherField: return member.Rule->OfValue(FieldAddress(member, object));
+    case MemberKind::Property: return member.Rule->OfProperty(*member.Property, object);
+    default: ThrowNoRule(member);
     }
-    return h;
 }
 
 void SyncHashFunction::ThrowNoRule(const Member& member) {
@@ -145,22 +167,13 @@ int32_t SyncHashFunctions::HashValue(std::type_index type, const void* value) {
     return it->second.OfValue(value);
 }
 
-const SyncHashFunction& SyncHashFunctions::ForObject(const Object& object) {
+const SyncHashFunction& SyncHashFunctions::Find(const TypeInfo& type) {
     // Keyed by the class's description, which lives for the process; the map
-    // is only searched, never walked. A direct-mapped cache in front of it
-    // serves the per-frame hash; it decides nothing.
+    // is only searched, never walked.
     static std::map<const TypeInfo*, std::unique_ptr<SyncHashFunction>> functions;
-    struct Slot {
-        const TypeInfo* Type = nullptr;
-        const SyncHashFunction* Function = nullptr;
-    };
-    static std::array<Slot, 64> recent{};
-    const TypeInfo& type = object.Type();
-    Slot& hit = recent[(reinterpret_cast<uintptr_t>(&type) * 0x9E3779B97F4A7C15ull) >> 58];
-    if (hit.Type == &type) return *hit.Function;
     std::unique_ptr<SyncHashFunction>& slot = functions[&type];
     if (slot == nullptr) slot = std::make_unique<SyncHashFunction>(type);
-    hit = {&type, slot.get()};
+    recent_[SlotOf(type)] = {&type, slot.get()};
     return *slot;
 }
 

@@ -3,9 +3,11 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/FrozenImageLayer.h"
 #include "Veltor.Game/Simulation/FrozenImageLayerConfig.h"
+#include "Veltor.Game/Simulation/ParticipantFlagSource.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Veltor {
@@ -91,6 +94,156 @@ TEST_F(ParticipantWorldTest, EachParticipantSeesThroughItsOwnEntity) {
     EXPECT_EQ(world_->Participants()[1]->ParticipantEntity()->Get<VisibilityLayer>().StateAt({3, 3}),
               CellVisibility::Hidden);
     EXPECT_THROW(first.BuildParticipantEntity(), InvalidOperationError);
+}
+
+using Log = std::vector<std::string>;
+
+// Logs, for the world entity or a participant's entity, what the world tells
+// it; on a participant's entity it is also the participant's flag.
+class Listener : public Object,
+                 public WorldLoadedListener,
+                 public WorldLoadedLateListener,
+                 public ParticipantLeftListener,
+                 public ParticipantFlagSource {
+public:
+    Listener(Log* log, SimEntity& entity) : log_(log), entity_(&entity) {}
+    void WorldLoaded(SimulationWorld&) override { log_->push_back(Name() + " loaded"); }
+    void WorldLoadedLate(SimulationWorld&) override { log_->push_back(Name() + " late"); }
+    void ParticipantLeft(SimEntity& e, ParticipantObject& p) override {
+        EXPECT_EQ(&e, entity_);
+        log_->push_back(Name() + ": " + p.InternalName() + " left");
+    }
+    bool IsFlagged() const override { return Flagged; }
+    bool Flagged = false;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Listener>("ParticipantWorldListener")
+                                          .Interface<WorldLoadedListener>()
+                                          .Interface<WorldLoadedLateListener>()
+                                          .Interface<ParticipantLeftListener>()
+                                          .Interface<ParticipantFlagSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    std::string Name() const { return entity_->Owner() != nullptr ? entity_->Owner()->InternalName() : "world"; }
+    Log* log_;
+    SimEntity* entity_;
+};
+
+// Makes three participants and leaves their entities to the world: Multi0
+// of client 0 (the local one), Multi1 of client 1, and a non-playable
+// Creeps that takes client 1's index too.
+class ThreeParticipants : public Object, public ParticipantCreator {
+public:
+    void CreateParticipants(SimulationWorld& world, MtRandom&) override {
+        std::vector<std::unique_ptr<ParticipantObject>> all;
+        for (int i = 0; i < 3; ++i) {
+            ParticipantSetup setup;
+            setup.InternalName = i == 2 ? "Creeps" : "Multi" + std::to_string(i);
+            setup.ClientIndex = i == 0 ? 0 : 1;
+            setup.Playable = i != 2;
+            all.push_back(std::make_unique<ParticipantObject>(world, setup));
+        }
+        ParticipantObject* local = all[0].get();
+        world.SetParticipants(std::move(all), local);
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<ThreeParticipants>("ThreeParticipants").Interface<ParticipantCreator>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+class ParticipantEntitiesTest : public ::testing::Test {
+protected:
+    ParticipantEntitiesTest() {
+        auto listener = [this](EntityInitContext& c) -> std::unique_ptr<Object> {
+            return std::make_unique<Listener>(&log_, c.Entity());
+        };
+        rules_.Add("world", {Testing::Makes<ThreeParticipants>(), listener}).Add("player", {listener});
+        content_ = std::make_unique<Testing::DescriptorMapContent>(rules_.Lookup());
+        world_ = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content_, 8, 8, "0,0,8,8"), nullptr,
+                                                   WorldKind::Match);
+    }
+    ParticipantObject& Participant(std::size_t i) const { return *world_->Participants()[i]; }
+    Listener& ListenerOf(std::size_t i) const { return Participant(i).ParticipantEntity()->Get<Listener>(); }
+
+    Log log_;
+    Testing::DescriptorTable rules_;
+    std::unique_ptr<Testing::DescriptorMapContent> content_;
+    std::unique_ptr<SimulationWorld> world_;
+};
+
+TEST_F(ParticipantEntitiesTest, TheWorldBuildsTheEntitiesItsCreatorsLeftAndTellsThemTheWorldIsLoaded) {
+    ASSERT_EQ(world_->Participants().size(), 3u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        SimEntity* entity = Participant(i).ParticipantEntity();
+        ASSERT_NE(entity, nullptr);
+        EXPECT_EQ(entity->ID(), i + 1); // in participant order, after the world entity
+        EXPECT_EQ(entity->DescriptorName(), "player");
+        EXPECT_EQ(entity->Owner(), &Participant(i));
+        EXPECT_TRUE(entity->InWorld());
+    }
+    world_->LoadComplete();
+    world_->NotifyWorldLoaded();
+    EXPECT_EQ(log_, (Log{"world loaded", "Multi0 loaded", "Multi1 loaded", "Creeps loaded", "world late",
+                         "Multi0 late", "Multi1 late", "Creeps late"}));
+}
+
+TEST(ParticipantEntitiesRulesTest, RulesWithoutAPlayerDescriptorMakeNoWorldWithParticipants) {
+    Testing::DescriptorTable rules;
+    rules.Add("world", {Testing::Makes<ThreeParticipants>()});
+    Testing::DescriptorMapContent content(rules.Lookup());
+    try {
+        SimulationWorld world(Testing::LoadTestMap(content, 8, 8, "0,0,8,8"), nullptr, WorldKind::Match);
+        ADD_FAILURE() << "a world was made";
+    } catch (const KeyNotFoundError& error) {
+        EXPECT_STREQ(error.what(), "The rules define no entity descriptor 'player'.");
+    }
+}
+
+TEST_F(ParticipantEntitiesTest, AClientThatLeavesIsToldForItsPlayableParticipantsOnly) {
+    world_->OnClientLeft(1); // Multi1; Creeps shares the index but is not playable
+    EXPECT_EQ(log_, (Log{"world: Multi1 left", "Multi0: Multi1 left", "Multi1: Multi1 left", "Creeps: Multi1 left"}));
+    log_.clear();
+    world_->OnClientLeft(7);
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(ParticipantEntitiesTest, TheViewChangesOnlyOnceTheLocalParticipantIsFlagged) {
+    std::vector<ParticipantObject*> seen;
+    world_->ViewingParticipantChanged().Add([&](ParticipantObject* p) { seen.push_back(p); });
+    ASSERT_EQ(world_->ViewingParticipant(), &Participant(0));
+    world_->SetViewingParticipant(&Participant(1)); // still playing: refused
+    EXPECT_EQ(world_->ViewingParticipant(), &Participant(0));
+    EXPECT_TRUE(seen.empty());
+
+    ListenerOf(0).Flagged = true;
+    world_->SetViewingParticipant(&Participant(1));
+    world_->SetViewingParticipant(nullptr); // everything
+    EXPECT_EQ(world_->ViewingParticipant(), nullptr);
+    EXPECT_EQ(seen, (std::vector<ParticipantObject*>{&Participant(1), nullptr}));
+
+    ListenerOf(0).Flagged = false;
+    Participant(0).SetOutcome(2); // a finished local participant may watch others too
+    world_->SetViewingParticipant(&Participant(2));
+    EXPECT_EQ(world_->ViewingParticipant(), &Participant(2));
+}
+
+TEST(ParticipantWorldViewTest, WithoutALocalParticipantAnyViewCanBeShown) {
+    SimulationWorld world;
+    std::vector<std::unique_ptr<ParticipantObject>> all;
+    all.push_back(std::make_unique<ParticipantObject>(world, ParticipantSetup{}));
+    ParticipantObject* only = all[0].get();
+    world.SetParticipants(std::move(all), nullptr);
+    int calls = 0;
+    world.ViewingParticipantChanged().Add([&](ParticipantObject*) { ++calls; });
+    world.SetViewingParticipant(only);
+    EXPECT_EQ(world.ViewingParticipant(), only);
+    EXPECT_EQ(calls, 1);
+    world.OnClientLeft(0); // no world entity and no participant entity: nobody to tell
 }
 
 TEST(ParticipantWorldConfigTest, TheLayersNeedAMapAndAnOwner) {

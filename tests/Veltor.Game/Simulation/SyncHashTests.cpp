@@ -5,6 +5,10 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/ParticipantFlagSource.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/SyncedComponent.h"
@@ -12,6 +16,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 
+#include "TestSupport/ViewerWorld.h"
 #include "WorldFixtures.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +94,28 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
+// Object is not the first base, so its fields lie at a distance from the
+// Object base that differs from their offset in the class.
+struct Padding {
+    virtual ~Padding() = default;
+    int64_t Unused[3] = {};
+};
+class Shifted : public Padding, public Object {
+public:
+    explicit Shifted(int32_t count = 0, bool on = false) : Count(count), On(on) {}
+    int32_t Count;
+    bool On;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Shifted>("SyncShifted")
+                                          .Field("Count", &Shifted::Count)
+                                          .Synced()
+                                          .Field("On", &Shifted::On)
+                                          .Synced();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
 class FirstThenSecond : public Object {
 public:
     int32_t First = 3, Second = 0x6f;
@@ -112,6 +139,45 @@ public:
                                           .Synced()
                                           .Field("First", &SecondThenFirst::First)
                                           .Synced();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+// A participant's flag of the rules, settable.
+class Flag : public Object, public ParticipantFlagSource {
+public:
+    bool On = false;
+    bool IsFlagged() const override { return On; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Flag>("SyncFlag").Interface<ParticipantFlagSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+class Follower : public Object, public SyncedComponent {
+public:
+    ParticipantObject* Leader = nullptr;
+    Int2Pair Offset;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Follower>("SyncFollower")
+                                          .Interface<SyncedComponent>()
+                                          .Field("Leader", &Follower::Leader)
+                                          .Synced()
+                                          .Field("Offset", &Follower::Offset)
+                                          .Synced();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+class Spot : public Object, public PositionSource {
+public:
+    PackedCell Location() const override { return PackedCell(1, 1, 0); }
+    Int3Position CenterPosition() const override { return {1536, 1536, 0}; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Spot>("SyncSpot").Interface<PositionSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -142,6 +208,13 @@ TEST(SyncHashFunctionsTest, MembersHashByTheirDeclaredTypeAndCombineByXor) {
 
     Named named;
     EXPECT_THROW(SyncHashOf(named), InvalidOperationError); // no rule for text
+
+    // Every object of a class is read at its own members.
+    Shifted s1(5, true), s2(-7, false);
+    EXPECT_EQ(SyncHashOf(s1), 5 ^ 2730);
+    EXPECT_EQ(SyncHashOf(s2), -7 ^ 1365);
+    auto s3 = std::make_unique<Shifted>(0x12345678, true);
+    EXPECT_EQ(SyncHashOf(*s3), 0x12345678 ^ 2730);
 
     // The order in which a class declares its marked members does not count.
     FirstThenSecond ab;
@@ -193,6 +266,65 @@ TEST_F(SyncHashWorld, SyncedComponentsAndEffectsContinueThePositions) {
     std::unique_ptr<WorldEffect> moved = world_.RemoveEffect(first);
     world_.AddEffect(std::move(moved));
     EXPECT_NE(world_.SyncHash(), withEffects);
+}
+
+TEST_F(SyncHashWorld, FlaggedParticipantsAddTheirEntityIdTimesTheReferenceWeight) {
+    Make("bare"); // ID 0
+    std::vector<std::unique_ptr<ParticipantObject>> all;
+    for (const char* name : {"Multi0", "Multi1"}) {
+        ParticipantSetup setup;
+        setup.InternalName = name;
+        all.push_back(std::make_unique<ParticipantObject>(world_, setup));
+    }
+    ParticipantObject& a = *all[0];
+    ParticipantObject& b = *all[1];
+    world_.SetParticipants(std::move(all), nullptr);
+    Flag* flags[2];
+    for (ParticipantObject* p : {&a, &b}) {
+        auto flag = std::make_unique<Flag>();
+        flags[p == &b] = flag.get();
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::move(flag));
+        p->BuildParticipantEntity(std::move(parts)); // IDs 1 and 2
+    }
+    // IDs 0, 1, 2 at positions 0, 1, 2: (1 * 1 * 2 << 16) + (2 * 2 * 3 << 16); nobody flagged.
+    EXPECT_EQ(world_.SyncHash(), 131072 + 786432);
+    flags[1]->On = true; // 2 * 0x5670000
+    EXPECT_EQ(world_.SyncHash(), 917504 + 181272576);
+    a.SetOutcome(1); // finished, and the map does not keep it playing: 1 * 0x5670000
+    EXPECT_EQ(world_.SyncHash(), 917504 + 181272576 + 90636288);
+    flags[1]->On = false;
+    EXPECT_EQ(world_.SyncHash(), 917504 + 90636288);
+
+    // The same rule for a member that refers to a participant; pairs as cell offsets.
+    Follower f;
+    EXPECT_EQ(SyncHashOf(f), 0);
+    f.Leader = &b;
+    EXPECT_EQ(SyncHashOf(f), 181272576);
+    f.Offset = Int2Pair(-8, 1); // (-40 ^ 3) / 4 = -37 / 4 = -9
+    EXPECT_EQ(SyncHashOf(f), 181272576 ^ -9);
+    ParticipantObject unbuilt(world_, ParticipantSetup{});
+    f.Leader = &unbuilt; // no entity yet
+    EXPECT_EQ(SyncHashOf(f), -9);
+}
+
+TEST(SyncHashTargetTest, AFrozenImageTargetHashesItsLiveEntity) {
+    Testing::ViewerWorld w;
+    int eye = 0;
+    const MapCoord seen[] = {{1, 1}};
+    w.visibility->AddSource(&eye, VisionSourceKind::Vision, seen);
+    w.Resolve();
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<Spot>());
+    auto unit = w.world.CreateEntityInWorld("unit", std::move(parts));
+    ASSERT_EQ(unit->ID(), 1u); // after the viewer's entity
+    const ProjectedMapCoord cells[] = {{1, 1}};
+    Unit u;
+    u.Target = CommandTarget::Frozen(std::make_shared<FrozenImage>(unit, nullptr, cells, *w.viewer, false));
+    EXPECT_EQ(SyncHashOf(u), 0x555 ^ 0x5670000);
+    unit->Destroy();
+    w.world.Tick(); // gone at the end of the frame: the image has no live entity
+    EXPECT_EQ(SyncHashOf(u), 0x555);
 }
 
 // Two worlds from the same seed and the same inputs agree every frame; a

@@ -30,6 +30,11 @@ TEST(SyncValueHashTest, FixedValuesByType) {
     EXPECT_EQ(SyncValueHash<std::string>::Of(""), static_cast<int32_t>(2166136261u));
     EXPECT_EQ(SyncValueHash<std::string>::Of("a"), static_cast<int32_t>(0xE40C292Cu));
     EXPECT_EQ(SyncValueHash<Int3Position>::Of({1, 2, 4}), 7);
+    // ((X * 5) ^ (Y * 3)) / 4, truncating toward zero.
+    EXPECT_EQ(SyncValueHash<Int2Pair>::Of({2, 3}), 0);   // (10 ^ 9) / 4 = 3 / 4
+    EXPECT_EQ(SyncValueHash<Int2Pair>::Of({8, 1}), 10);  // (40 ^ 3) / 4 = 43 / 4
+    EXPECT_EQ(SyncValueHash<Int2Pair>::Of({-8, 1}), -9); // (-40 ^ 3) / 4 = -37 / 4
+    EXPECT_EQ(SyncValueHash<Int2Pair>::Of({0x40000000, 0}), 0x10000000); // 5 * 2^30 wraps to 2^30
 
     auto cell = std::make_shared<PackedCell>(PackedCell(1, 2, 3));
     EXPECT_EQ(SyncValueHash<std::shared_ptr<PackedCell>>::Of(cell), cell->Hash());
