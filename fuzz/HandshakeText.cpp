@@ -23,7 +23,6 @@
 
 namespace {
 
-using Veltor::Fuzzing::QuietSink;
 
 using Veltor::Fuzzing::Check;
 
@@ -68,11 +67,7 @@ void Message(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        Veltor::InstallLogSink(std::make_shared<QuietSink>());
-        return true;
-    }();
-    (void)quiet;
+    Veltor::Fuzzing::SilenceLogs();
     std::string_view text(reinterpret_cast<const char*>(data), size);
     Answer(text);
     Request(text);

@@ -18,15 +18,10 @@
 #include <variant>
 #include <vector>
 
-using Veltor::Fuzzing::QuietSink;
 using Veltor::Fuzzing::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        Veltor::InstallLogSink(std::make_shared<QuietSink>());
-        return true;
-    }();
-    (void)quiet;
+    Veltor::Fuzzing::SilenceLogs();
     if (size < 4) return 0;
     int32_t client = 0;
     std::memcpy(&client, data, 4);

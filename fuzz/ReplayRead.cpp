@@ -19,16 +19,11 @@
 #include <memory>
 #include <vector>
 
-using Veltor::Fuzzing::QuietSink;
 using Veltor::Fuzzing::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // Unknown command forms are logged.
-    static const bool quiet = [] {
-        Veltor::InstallLogSink(std::make_shared<QuietSink>());
-        return true;
-    }();
-    (void)quiet;
+    Veltor::Fuzzing::SilenceLogs();
 
     std::vector<uint8_t> bytes(data, data + size);
     std::size_t recordCount = 0;

@@ -15,15 +15,10 @@
 #include <string>
 #include <string_view>
 
-using Veltor::Fuzzing::QuietSink;
 using Veltor::Fuzzing::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        Veltor::InstallLogSink(std::make_shared<QuietSink>());
-        return true;
-    }();
-    (void)quiet;
+    Veltor::Fuzzing::SilenceLogs();
     std::string_view text(reinterpret_cast<const char*>(data), size);
     Veltor::SessionInfo info;
     try {
