@@ -18,7 +18,8 @@ std::vector<std::string> BuildSummary() {
         "            unsynchronised regions, the synchronisation hash",
         "lockstep: command records, frame packets, game setup, handshake texts, start check, frame command",
         "          manager with the local echo connection, sync check and report, command dispatcher,",
-        "          replay recording and playback, desync report, endpoints, discovery and link codecs",
+        "          replay recording and playback, desync report, the TCP network connection, endpoints,",
+        "          discovery and link codecs",
         "input: key chords and bindings, input forwarding, display metrics, notification log",
     };
 }
