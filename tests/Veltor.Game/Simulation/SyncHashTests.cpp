@@ -248,6 +248,12 @@ TEST_F(SyncHashWorld, EntitiesWeighTheirIdsByPosition) {
     EXPECT_EQ(world_.SyncHash() - world_.SharedRandom().Last(), 786432 + 3932160);
 }
 
+TEST_F(SyncHashWorld, ThePositionIsTheIndexAmongTheEntitiesInTheWorld) {
+    // IDs 0, 1, 2 and 4 never enter the world: 3 and 5 stand at positions 0 and 1.
+    for (int i = 0; i <= 5; ++i) Make("bare", i == 3 || i == 5);
+    EXPECT_EQ(world_.SyncHash() - world_.SharedRandom().Last(), 0 + 1966080);
+}
+
 TEST_F(SyncHashWorld, SyncedComponentsAndEffectsContinueThePositions) {
     Make("bare");                           // ID 0, position 0
     auto outside = Make("unit", false);     // ID 1: no table term, but its component counts
