@@ -13,17 +13,7 @@ void SpanReadStream::SetPosition(int64_t position) {
 }
 
 int64_t SpanReadStream::Seek(int64_t offset, SeekOrigin origin) {
-    int64_t base = 0;
-    switch (origin) {
-    case SeekOrigin::Begin: base = 0; break;
-    case SeekOrigin::Current: base = position_; break;
-    case SeekOrigin::End: base = Length(); break;
-    default: throw ArgumentError("Invalid seek origin.", "origin");
-    }
-    int64_t target = 0;
-    if (__builtin_add_overflow(base, offset, &target) || target < 0)
-        throw InvalidOperationError("An attempt was made to move the position before the beginning of the stream.");
-    position_ = target;
+    position_ = SeekTarget(position_, Length(), offset, origin);
     return position_;
 }
 

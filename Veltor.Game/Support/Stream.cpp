@@ -23,6 +23,20 @@ int64_t Stream::Length() const { ThrowNotSupported("seeking"); }
 int64_t Stream::Position() const { ThrowNotSupported("seeking"); }
 void Stream::SetPosition(int64_t) { ThrowNotSupported("seeking"); }
 int64_t Stream::Seek(int64_t, SeekOrigin) { ThrowNotSupported("seeking"); }
+
+int64_t Stream::SeekTarget(int64_t position, int64_t length, int64_t offset, SeekOrigin origin) {
+    int64_t base = 0;
+    switch (origin) {
+    case SeekOrigin::Begin: base = 0; break;
+    case SeekOrigin::Current: base = position; break;
+    case SeekOrigin::End: base = length; break;
+    default: throw ArgumentError("Invalid seek origin.", "origin");
+    }
+    int64_t target = 0;
+    if (__builtin_add_overflow(base, offset, &target) || target < 0)
+        throw InvalidOperationError("An attempt was made to move the position before the beginning of the stream.");
+    return target;
+}
 void Stream::SetLength(int64_t) { ThrowNotSupported("setting the length"); }
 int32_t Stream::Read(std::span<uint8_t>) { ThrowNotSupported("reading"); }
 void Stream::Write(std::span<const uint8_t>) { ThrowNotSupported("writing"); }

@@ -53,6 +53,9 @@ public:
     virtual void Close() {}
 
 protected:
+    // Where Seek lands for a stream at position of the given length
+    // (ArgumentError for an unknown origin, InvalidOperationError before the start).
+    static int64_t SeekTarget(int64_t position, int64_t length, int64_t offset, SeekOrigin origin);
     Stream() = default;
 
     [[noreturn]] static void ThrowNotSupported(const char* what);
