@@ -3,7 +3,7 @@
 // loop that combines the same integers with the same position weights. The
 // hash runs every frame, so this is its per-frame cost.
 
-#include "Veltor.Game/Simulation/ComponentConfig.h"
+#include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"

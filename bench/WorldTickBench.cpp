@@ -4,7 +4,7 @@
 // component work as plain loops over one vector per component kind: the
 // overhead of the component model per frame.
 
-#include "Veltor.Game/Simulation/ComponentConfig.h"
+#include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"

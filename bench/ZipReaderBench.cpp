@@ -11,8 +11,8 @@
 #include "Veltor.Game/Content/ZipArchivePackage.h"
 #include "Veltor.Game/Content/ZipArchiveReader.h"
 #include "Veltor.Game/Content/ZipReadLimits.h"
-#include "Veltor.Game/Services/SynchronizedStreamView.h"
 #include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/SynchronizedStreamView.h"
 
 #include "ZipBenchArchive.h"
 

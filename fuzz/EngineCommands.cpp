@@ -5,13 +5,13 @@
 // current protocol.
 
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
-#include "Veltor.Game/Network/CommandRecord.h"
 #include "Veltor.Game/Network/EngineCommandHost.h"
 #include "Veltor.Game/Network/EngineCommandNames.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/FrameConnection.h"
 #include "Veltor.Game/Network/HandshakeResponse.h"
 #include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/LogSink.h"

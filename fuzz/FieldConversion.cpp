@@ -4,11 +4,11 @@
 // form is exact, whatever converts is formatted and converted again, and must
 // come back equal.
 
-#include "Veltor.Game/Application/KeyChord.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
+#include "Veltor.Game/Input/KeyChord.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Primitives/Float2Vector.h"

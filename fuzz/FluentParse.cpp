@@ -3,8 +3,8 @@
 // raises; formatting collects its errors, and only the engine's own errors
 // may come out of it. The first byte picks the locale and the arguments.
 
-#include "Veltor.Game/Content/Fluent/FluentBundle.h"
-#include "Veltor.Game/Content/Fluent/FluentResource.h"
+#include "Veltor.Game/Fluent/FluentBundle.h"
+#include "Veltor.Game/Fluent/FluentResource.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <cstdint>

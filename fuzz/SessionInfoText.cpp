@@ -2,7 +2,7 @@
 // errors, and a setup that was read and can be written reads back to the
 // same text (so a host and its clients agree on what they hold).
 
-#include "Veltor.Game/Network/SessionInfo.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/LogSink.h"
 #include "Veltor.Game/Support/Logging.h"

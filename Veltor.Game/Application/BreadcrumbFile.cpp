@@ -1,7 +1,7 @@
 #include "Veltor.Game/Application/BreadcrumbFile.h"
 
-#include "Veltor.Game/Content/PlatformPaths.h"
 #include "Veltor.Game/Support/LogTimestamp.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 
 #include <cerrno>
 #include <chrono>

@@ -1,10 +1,10 @@
 #include "Veltor.Game/Application/KeyBindingDefinition.h"
 
-#include "Veltor.Game/Content/PlatformPaths.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 
 #include <optional>
 

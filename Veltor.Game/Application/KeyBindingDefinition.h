@@ -17,7 +17,7 @@
 // compare without regard to letter case. A value that does not convert is
 // the loader's ContentError, naming the binding.
 
-#include "Veltor.Game/Application/KeyChord.h"
+#include "Veltor.Game/Input/KeyChord.h"
 
 #include <set>
 #include <string>

@@ -11,8 +11,8 @@
 // the settings keeps the player's keys. Game thread only.
 
 #include "Veltor.Game/Application/KeyBindingDefinition.h"
-#include "Veltor.Game/Application/KeyChord.h"
-#include "Veltor.Game/Application/KeyChordRef.h"
+#include "Veltor.Game/Input/KeyChord.h"
+#include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
 #include <memory>

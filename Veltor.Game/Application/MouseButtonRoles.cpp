@@ -1,7 +1,7 @@
 #include "Veltor.Game/Application/MouseButtonRoles.h"
 
-#include "Veltor.Game/Application/SettingsStartup.h"
 #include "Veltor.Game/Settings/GameSettings.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
 
 namespace Veltor {
 

@@ -5,7 +5,7 @@
 // primary button gives orders (Right, or Left when swapped); the secondary
 // one selects (Left, or Right when swapped).
 
-#include "Veltor.Game/Application/PointerInput.h"
+#include "Veltor.Game/Input/PointerInput.h"
 
 namespace Veltor {
 

@@ -1,16 +1,16 @@
 #include "Veltor.Game/Content/ContentFileSystem.h"
 
-#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Content/ContentPackage.h"
 #include "Veltor.Game/Content/FolderPackage.h"
 #include "Veltor.Game/Content/InstalledPackageCatalog.h"
 #include "Veltor.Game/Content/NestedPackageLoader.h"
 #include "Veltor.Game/Content/PackageLoader.h"
 #include "Veltor.Game/Content/PackageReadContext.h"
-#include "Veltor.Game/Content/PlatformPaths.h"
 #include "Veltor.Game/Content/ZipPackageLoader.h"
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/Stream.h"
 
 #include <fmt/format.h>

@@ -2,11 +2,11 @@
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Content/DirectoryHandle.h"
-#include "Veltor.Game/Content/PlatformPaths.h"
 #include "Veltor.Game/Content/WritableZipPackage.h"
 #include "Veltor.Game/Content/ZipFileProbe.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 
 #include <fmt/format.h>
 

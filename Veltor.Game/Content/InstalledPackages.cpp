@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/Content/ContentPackage.h"
 #include "Veltor.Game/Content/FolderPackage.h"
-#include "Veltor.Game/Content/PlatformPaths.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 // installed packages, explicit package folders, and the launch arguments
 // (the host's option pairs). Immutable once made.
 
-#include "Veltor.Game/Application/LaunchArguments.h"
+#include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
 #include <string>

@@ -4,9 +4,9 @@
 #include "Veltor.Game/Content/ResourcePolicy.h"
 #include "Veltor.Game/Content/ZipArchivePackage.h"
 #include "Veltor.Game/Content/ZipArchiveReader.h"
-#include "Veltor.Game/Services/SynchronizedStreamView.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/SynchronizedStreamView.h"
 
 #include <fmt/format.h>
 

@@ -1,9 +1,9 @@
 #include "Veltor.Game/Content/ObjectCreator.h"
 
 #include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/PlatformPaths.h"
 #include "Veltor.Game/Support/CodeModule.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
 #include <fmt/format.h>

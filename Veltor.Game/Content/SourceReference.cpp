@@ -1,4 +1,4 @@
-#include "Veltor.Game/Network/SourceReference.h"
+#include "Veltor.Game/Content/SourceReference.h"
 
 #include "Veltor.Game/Content/StorageKey.h"
 #include "Veltor.Game/DataTree/TextEntry.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Content/StorageKey.h"
 
-#include "Veltor.Game/Network/SourceReference.h"
+#include "Veltor.Game/Content/SourceReference.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/RecordHash.h"
 #include "Veltor.Game/Support/Utf8Text.h"

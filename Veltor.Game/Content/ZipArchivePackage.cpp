@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Content/PackageSubStream.h"
-#include "Veltor.Game/Services/SharedStreamSegment.h"
-#include "Veltor.Game/Services/SharedStreamSubView.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/SharedStreamSegment.h"
+#include "Veltor.Game/Support/SharedStreamSubView.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 
 namespace Veltor {

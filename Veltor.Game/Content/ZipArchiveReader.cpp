@@ -3,9 +3,9 @@
 #include "Veltor.Game/Content/ResourcePolicy.h"
 #include "Veltor.Game/Content/ZipArchivePackage.h"
 #include "Veltor.Game/Content/ZipReadLimits.h"
-#include "Veltor.Game/Services/SharedStreamSegment.h"
-#include "Veltor.Game/Services/SharedStreamSubView.h"
 #include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/SharedStreamSegment.h"
+#include "Veltor.Game/Support/SharedStreamSubView.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 

@@ -31,6 +31,7 @@
 #include "Veltor.Game/Content/StorageKey.h"
 #include "Veltor.Game/Map/MapContent.h"
 #include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Simulation/WorldContent.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
 #include <atomic>
@@ -71,7 +72,7 @@ class ReadOnlyFileSystem;
 class TextEntry;
 class TextNode;
 
-class ContentContext final : public MapContent {
+class ContentContext final : public MapContent, public WorldContent {
 public:
     static constexpr std::string_view LogChannel = "content";
     // The kind labels of the loaders the manifest names ("No <kind> loader
@@ -124,8 +125,8 @@ public:
     const ContentRuntime& Runtime() const noexcept { return *runtime_; }
 
     // The members below are released by Dispose; after it they are null.
-    ContentManifest* Manifest() const noexcept { return manifest_.get(); }
-    ObjectCreator* Creator() const noexcept { return objectCreator_.get(); }
+    ContentManifest* Manifest() const noexcept override { return manifest_.get(); }
+    ObjectCreator* Creator() const noexcept override { return objectCreator_.get(); }
     ContentFileSystem* FileSystem() const override { return fileSystem_.get(); }
     // Null without a map cache.
     ContentMapCache* MapCache() const noexcept { return mapCache_.get(); }
@@ -195,7 +196,7 @@ public:
     // services following its files and its rules prepared for it.
     // InvalidOperationError without a map cache or for a map that is not
     // available (before any map is made).
-    std::unique_ptr<GridMap> OpenMap(std::string_view mapId);
+    std::unique_ptr<GridMap> OpenMap(std::string_view mapId) override;
 
     // Every file of the manifest's FileList04, parsed, in list order.
     std::vector<std::vector<TextEntry>> ManifestListValues() const;

@@ -1,6 +1,6 @@
-#include "Veltor.Game/Content/ContentContextHandle.h"
+#include "Veltor.Game/Context/ContentContextHandle.h"
 
-#include "Veltor.Game/Content/ContentContext.h"
+#include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Support/DestructorGuard.h"
 #include "Veltor.Game/Support/Errors.h"
 

@@ -1,7 +1,5 @@
-#include "Veltor.Game/Content/ContentHost.h"
+#include "Veltor.Game/Context/ContentHost.h"
 
-#include "Veltor.Game/Content/ContentContext.h"
-#include "Veltor.Game/Content/ContentContextHandle.h"
 #include "Veltor.Game/Content/ContentContextOptions.h"
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Content/ContentOptionsHolder.h"
@@ -10,11 +8,13 @@
 #include "Veltor.Game/Content/InstalledPackages.h"
 #include "Veltor.Game/Content/LaunchOptions.h"
 #include "Veltor.Game/Content/PendingContent.h"
-#include "Veltor.Game/Content/PlatformPaths.h"
 #include "Veltor.Game/Content/StorageKey.h"
+#include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Context/ContentContextHandle.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/DestructorGuard.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 
 #include <optional>
 #include <utility>

@@ -1,10 +1,10 @@
 #include "Veltor.Game/DataTree/Localization.h"
 
-#include "Veltor.Game/Content/ReadOnlyFileSystem.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 
 #include <fmt/format.h>

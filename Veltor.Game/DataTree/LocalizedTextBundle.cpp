@@ -1,8 +1,8 @@
 #include "Veltor.Game/DataTree/LocalizedTextBundle.h"
 
-#include "Veltor.Game/Content/ReadOnlyFileSystem.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
 #include "Veltor.Game/Support/Stream.h"
 
 #include <fmt/format.h>

@@ -18,9 +18,9 @@
 // A bundle is not changed after construction; lookups may run on several
 // threads at once.
 
-#include "Veltor.Game/Content/Fluent/FluentBundle.h"
-#include "Veltor.Game/Content/Fluent/FluentParseError.h"
 #include "Veltor.Game/DataTree/MessageArgument.h"
+#include "Veltor.Game/Fluent/FluentBundle.h"
+#include "Veltor.Game/Fluent/FluentParseError.h"
 
 #include <functional>
 #include <optional>

@@ -12,8 +12,8 @@
 // member name, objects (and pointers to them) through their ToString(). A
 // default-made element, nullptr or a null pointer is absent.
 
-#include "Veltor.Game/Content/Fluent/FluentValue.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
+#include "Veltor.Game/Fluent/FluentValue.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 
 #include <concepts>

@@ -1,9 +1,9 @@
 #include "Veltor.Game/DataTree/TextMerge.h"
 
-#include "Veltor.Game/Content/ReadOnlyFileSystem.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FillDictionaryCheckingConflicts.h"
+#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
 #include "Veltor.Game/Support/Stream.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 

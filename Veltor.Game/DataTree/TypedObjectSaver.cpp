@@ -1,11 +1,11 @@
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
 
-#include "Veltor.Game/DataTree/EnumText.h"
-#include "Veltor.Game/DataTree/InvariantText.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Support/EnumText.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/InvariantText.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
 #include <fmt/format.h>

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Simulation/ComponentConfig.h"
+#include "Veltor.Game/Entities/ComponentConfig.h"
 
 #include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/Support/Errors.h"

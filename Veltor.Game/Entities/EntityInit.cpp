@@ -1,4 +1,4 @@
-#include "Veltor.Game/Simulation/EntityInit.h"
+#include "Veltor.Game/Entities/EntityInit.h"
 
 #include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/Support/Errors.h"

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Simulation/EntityInitLookup.h"
+#include "Veltor.Game/Entities/EntityInitLookup.h"
 
 #include "Veltor.Game/Support/Errors.h"
 

@@ -10,7 +10,7 @@
 // takes a named one. The forms without a configuration take the first init
 // of T, named or not.
 
-#include "Veltor.Game/Simulation/ComponentConfig.h"
+#include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 
 #include <type_traits>

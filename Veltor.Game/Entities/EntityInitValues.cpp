@@ -1,4 +1,4 @@
-#include "Veltor.Game/Simulation/EntityInitValues.h"
+#include "Veltor.Game/Entities/EntityInitValues.h"
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Errors.h"

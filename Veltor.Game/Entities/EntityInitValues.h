@@ -14,8 +14,8 @@
 // Used by one thread at a time; nothing is locked.
 
 #include "Veltor.Game/DataTree/TextNode.h"
-#include "Veltor.Game/Simulation/EntityInit.h"
-#include "Veltor.Game/Simulation/EntityInitLookup.h"
+#include "Veltor.Game/Entities/EntityInit.h"
+#include "Veltor.Game/Entities/EntityInitLookup.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 

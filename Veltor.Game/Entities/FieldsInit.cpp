@@ -1,10 +1,10 @@
-#include "Veltor.Game/Simulation/FieldsInit.h"
+#include "Veltor.Game/Entities/FieldsInit.h"
 
 #include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
-#include "Veltor.Game/Simulation/ComponentConfig.h"
+#include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 

@@ -4,7 +4,7 @@
 // from the node's child entries by field name and written back the same way
 // (the typed loader and saver).
 
-#include "Veltor.Game/Simulation/EntityInit.h"
+#include "Veltor.Game/Entities/EntityInit.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
 #include <any>

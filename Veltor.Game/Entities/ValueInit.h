@@ -7,8 +7,8 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
-#include "Veltor.Game/Simulation/ComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityInit.h"
+#include "Veltor.Game/Entities/ComponentConfig.h"
+#include "Veltor.Game/Entities/EntityInit.h"
 #include "Veltor.Game/Support/FieldValueType.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 

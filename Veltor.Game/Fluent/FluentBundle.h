@@ -22,10 +22,10 @@
 // A bundle is not changed by formatting: once filled, it can be read from
 // several threads at once.
 
-#include "Veltor.Game/Content/Fluent/FluentError.h"
-#include "Veltor.Game/Content/Fluent/FluentLocale.h"
-#include "Veltor.Game/Content/Fluent/FluentResource.h"
-#include "Veltor.Game/Content/Fluent/FluentValue.h"
+#include "Veltor.Game/Fluent/FluentError.h"
+#include "Veltor.Game/Fluent/FluentLocale.h"
+#include "Veltor.Game/Fluent/FluentResource.h"
+#include "Veltor.Game/Fluent/FluentValue.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Content/Fluent/FluentLocale.h"
+#include "Veltor.Game/Fluent/FluentLocale.h"
 
 #include "Veltor.Game/Support/Errors.h"
 

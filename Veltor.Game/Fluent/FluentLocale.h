@@ -48,7 +48,7 @@
 //   "," and U+202F     fr
 // es, pl and pt-PT group only numbers of five or more integer digits.
 
-#include "Veltor.Game/Content/Fluent/FluentNumber.h"
+#include "Veltor.Game/Fluent/FluentNumber.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Veltor.Game/Content/Fluent/FluentNumber.h"
+#include "Veltor.Game/Fluent/FluentNumber.h"
 
-#include "Veltor.Game/Content/Fluent/FluentLocale.h"
+#include "Veltor.Game/Fluent/FluentLocale.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Content/Fluent/FluentParser.h"
+#include "Veltor.Game/Fluent/FluentParser.h"
 
 #include "Veltor.Game/Support/Utf8Text.h"
 

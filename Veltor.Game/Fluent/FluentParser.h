@@ -6,7 +6,7 @@
 // first line from the error's line on (past the entry's first line) that
 // can start an entry: a letter, '-' or '#' in the first column.
 
-#include "Veltor.Game/Content/Fluent/FluentResource.h"
+#include "Veltor.Game/Fluent/FluentResource.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "Veltor.Game/Content/Fluent/FluentResource.h"
+#include "Veltor.Game/Fluent/FluentResource.h"
 
-#include "Veltor.Game/Content/Fluent/FluentParser.h"
+#include "Veltor.Game/Fluent/FluentParser.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
 

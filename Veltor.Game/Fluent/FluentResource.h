@@ -13,8 +13,8 @@
 // or "\r\n"; a byte-order mark at the start is skipped; ill-formed UTF-8 is
 // read as U+FFFD.
 
-#include "Veltor.Game/Content/Fluent/FluentParseError.h"
-#include "Veltor.Game/Content/Fluent/FluentSyntax.h"
+#include "Veltor.Game/Fluent/FluentParseError.h"
+#include "Veltor.Game/Fluent/FluentSyntax.h"
 
 #include <memory>
 #include <string>

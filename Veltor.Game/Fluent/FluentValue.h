@@ -4,7 +4,7 @@
 // is shown in the bundle's locale and selects plural variants, or a text,
 // which is shown as it is and selects variants by name.
 
-#include "Veltor.Game/Content/Fluent/FluentNumber.h"
+#include "Veltor.Game/Fluent/FluentNumber.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Application/CurrentModifiers.h"
+#include "Veltor.Game/Input/CurrentModifiers.h"
 
 #include <atomic>
 

@@ -5,7 +5,7 @@
 // events), so code running between events sees the keys already held.
 // Safe to read and write from any thread.
 
-#include "Veltor.Game/Application/ModifierKeys.h"
+#include "Veltor.Game/Input/ModifierKeys.h"
 
 namespace Veltor {
 

@@ -7,8 +7,8 @@
 //
 // Any window with `bool IsSuspended()` and `void PumpInput(InputSink&)`.
 
-#include "Veltor.Game/Application/InputSink.h"
-#include "Veltor.Game/Application/SuspendedInputHandler.h"
+#include "Veltor.Game/Input/InputSink.h"
+#include "Veltor.Game/Input/SuspendedInputHandler.h"
 
 namespace Veltor {
 

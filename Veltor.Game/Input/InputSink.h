@@ -4,9 +4,9 @@
 // thread that pumps the window. The engine core gives the window a
 // QueuedInputHandler, and a SuspendedInputHandler while it is suspended.
 
-#include "Veltor.Game/Application/KeyboardInput.h"
-#include "Veltor.Game/Application/ModifierKeys.h"
-#include "Veltor.Game/Application/PointerInput.h"
+#include "Veltor.Game/Input/KeyboardInput.h"
+#include "Veltor.Game/Input/ModifierKeys.h"
+#include "Veltor.Game/Input/PointerInput.h"
 
 #include <string_view>
 

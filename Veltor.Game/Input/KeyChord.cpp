@@ -1,10 +1,7 @@
-#include "Veltor.Game/Application/KeyChord.h"
+#include "Veltor.Game/Input/KeyChord.h"
 
-#include "Veltor.Game/Application/KeyNameTable.h"
-#include "Veltor.Game/Content/PlatformPaths.h"
-#include "Veltor.Game/DataTree/EnumText.h"
-#include "Veltor.Game/DataTree/InvariantText.h"
-#include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Support/EnumText.h"
+#include "Veltor.Game/Support/InvariantText.h"
 
 namespace Veltor {
 
@@ -54,27 +51,6 @@ bool KeyChord::TryParse(std::string_view text, KeyChord& chord) {
     if (space != std::string_view::npos && !TryParseModifiers(text.substr(space), modifiers)) return false;
     chord = KeyChord(key, modifiers);
     return true;
-}
-
-std::string KeyChord::DisplayText() const {
-    std::string text = KeyDisplayName(key_);
-    for (ModifierKeys bit : {ModifierKeys::Shift, ModifierKeys::Alt, ModifierKeys::Ctrl, ModifierKeys::Meta}) {
-        if ((modifiers_ & bit) == ModifierKeys::None) continue;
-        text = ModifierDisplayName(bit) + std::string(DisplaySeparator) + text;
-    }
-    return text;
-}
-
-std::string KeyDisplayName(Keycode key) {
-    const std::string* message = KeyNameTable::KeyMessage(key);
-    return message != nullptr ? LocalizeText(*message) : KeycodeText(key);
-}
-
-std::string ModifierDisplayName(ModifierKeys modifier) {
-    if (modifier == ModifierKeys::Meta && PlatformPaths::CurrentPlatform() == PlatformKind::MacOS)
-        return LocalizeText(KeyNameTable::CommandModifierKey);
-    const std::string* message = KeyNameTable::ModifierMessage(modifier);
-    return message != nullptr ? LocalizeText(*message) : ModifierText(modifier);
 }
 
 } // namespace Veltor

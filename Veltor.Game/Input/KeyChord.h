@@ -12,8 +12,8 @@
 // to the same chord. == is therefore not reflexive: never make a KeyChord the
 // key of a hash or ordered container (there is deliberately no std::hash).
 
-#include "Veltor.Game/Application/Keycode.h"
-#include "Veltor.Game/Application/ModifierKeys.h"
+#include "Veltor.Game/Input/Keycode.h"
+#include "Veltor.Game/Input/ModifierKeys.h"
 
 #include <cstdint>
 #include <string>
@@ -25,7 +25,7 @@ class KeyChord {
 public:
     static const KeyChord Invalid;
 
-    // Between the names of DisplayText.
+    // Between the translated names of a chord (KeyChordDisplayText).
     static constexpr std::string_view DisplaySeparator = " + ";
 
     constexpr KeyChord() = default;
@@ -56,21 +56,11 @@ public:
     // number, or modifiers that are neither names nor a decimal number.
     static bool TryParse(std::string_view text, KeyChord& chord);
 
-    // The translated names, the modifiers first (Meta, Ctrl, Alt, Shift) and
-    // the key last: "Ctrl + Shift + A".
-    std::string DisplayText() const;
-
 private:
     Keycode key_ = Keycode::Unknown;
     ModifierKeys modifiers_ = ModifierKeys::None;
 };
 
 inline constexpr KeyChord KeyChord::Invalid{};
-
-// The key's translated name; for a code without a name, its number.
-std::string KeyDisplayName(Keycode key);
-// The translated name of one modifier bit (Meta is the Command key on
-// MacOS); for a value that is not a single modifier, its untranslated text.
-std::string ModifierDisplayName(ModifierKeys modifier);
 
 } // namespace Veltor

@@ -4,8 +4,8 @@
 // every access, so a reference taken before the player rebinds the key sees
 // the new chord.
 
-#include "Veltor.Game/Application/KeyChord.h"
-#include "Veltor.Game/Application/KeyboardInput.h"
+#include "Veltor.Game/Input/KeyChord.h"
+#include "Veltor.Game/Input/KeyboardInput.h"
 
 #include <functional>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Application/KeyNameTable.h"
+#include "Veltor.Game/Input/KeyNameTable.h"
 
 #include "Veltor.Game/Support/AsciiCase.h"
 

@@ -4,8 +4,8 @@
 // in the translations. Every named key code has one: "keycode-" and its name
 // in lower case ("keycode-a", "keycode-pageup", "keycode-kpenter").
 
-#include "Veltor.Game/Application/Keycode.h"
-#include "Veltor.Game/Application/ModifierKeys.h"
+#include "Veltor.Game/Input/Keycode.h"
+#include "Veltor.Game/Input/ModifierKeys.h"
 
 #include <string>
 #include <string_view>

@@ -2,8 +2,8 @@
 
 // One key press or release, as the platform layer reports it.
 
-#include "Veltor.Game/Application/Keycode.h"
-#include "Veltor.Game/Application/ModifierKeys.h"
+#include "Veltor.Game/Input/Keycode.h"
+#include "Veltor.Game/Input/ModifierKeys.h"
 
 #include <cstdint>
 

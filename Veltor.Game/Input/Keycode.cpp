@@ -1,4 +1,4 @@
-#include "Veltor.Game/Application/Keycode.h"
+#include "Veltor.Game/Input/Keycode.h"
 
 #include <fmt/format.h>
 

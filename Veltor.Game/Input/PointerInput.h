@@ -2,7 +2,7 @@
 
 // One pointer (mouse or touch) event, as the platform layer reports it.
 
-#include "Veltor.Game/Application/ModifierKeys.h"
+#include "Veltor.Game/Input/ModifierKeys.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "Veltor.Game/Application/QueuedInputHandler.h"
+#include "Veltor.Game/Input/QueuedInputHandler.h"
 
-#include "Veltor.Game/Application/CurrentModifiers.h"
-#include "Veltor.Game/Application/WidgetRootInput.h"
+#include "Veltor.Game/Input/CurrentModifiers.h"
+#include "Veltor.Game/Input/WidgetRootInput.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 // The root sees nothing until whoever drains the queue (the game thread, once
 // per frame) runs the actions, and then sees the events in arrival order.
 
-#include "Veltor.Game/Application/InputSink.h"
+#include "Veltor.Game/Input/InputSink.h"
 #include "Veltor.Game/Support/MpscQueue.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
-#include "Veltor.Game/Application/SuspendedInputHandler.h"
+#include "Veltor.Game/Input/SuspendedInputHandler.h"
 
-#include "Veltor.Game/Application/WidgetRootInput.h"
+#include "Veltor.Game/Input/WidgetRootInput.h"
 
 namespace Veltor {
 

@@ -6,7 +6,7 @@
 // root at once, so that a drag or press that the suspension cut short does
 // not stay pressed.
 
-#include "Veltor.Game/Application/InputSink.h"
+#include "Veltor.Game/Input/InputSink.h"
 
 namespace Veltor {
 

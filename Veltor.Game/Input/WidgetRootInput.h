@@ -4,8 +4,8 @@
 // the window's events, on the game thread. Each answers whether a widget
 // took the event.
 
-#include "Veltor.Game/Application/KeyboardInput.h"
-#include "Veltor.Game/Application/PointerInput.h"
+#include "Veltor.Game/Input/KeyboardInput.h"
+#include "Veltor.Game/Input/PointerInput.h"
 
 #include <string_view>
 

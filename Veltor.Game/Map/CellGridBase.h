@@ -16,9 +16,9 @@
 // element type, bool included, is stored as plain T.
 
 #include "Veltor.Game/Map/GridType.h"
-#include "Veltor.Game/Map/MapCoord.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/IntRect.h"
+#include "Veltor.Game/Primitives/MapCoord.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 

@@ -12,8 +12,8 @@
 // at that first step.
 
 #include "Veltor.Game/Map/AnnulusCells.h"
-#include "Veltor.Game/Map/MapCoord.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/MapCoord.h"
 #include "Veltor.Game/Support/ValueEnumeratorIterator.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // An inclusive rectangle of map coordinates, enumerated row by row (U
 // fastest, V slower).
 
-#include "Veltor.Game/Map/MapCoord.h"
+#include "Veltor.Game/Primitives/MapCoord.h"
 #include "Veltor.Game/Support/ValueEnumeratorIterator.h"
 
 #include <iosfwd>

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Content/MapFileView.h"
+#include "Veltor.Game/Map/MapFileView.h"
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Support/Stream.h"

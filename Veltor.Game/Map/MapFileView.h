@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veltor.Game/Content/ReadOnlyFileSystem.h"
+#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
 
 namespace Veltor {
 

@@ -4,8 +4,8 @@
 // the terrain colours: an entity placed on the map (its footprint, say) or
 // the rule set's world descriptor (map-wide features).
 
-#include "Veltor.Game/Map/MapCoord.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
+#include "Veltor.Game/Primitives/MapCoord.h"
 
 #include <string_view>
 #include <vector>

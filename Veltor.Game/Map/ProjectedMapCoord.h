@@ -4,7 +4,7 @@
 // drawn on. Same layout as MapCoord; kept a type of its own so that storage
 // and projected coordinates are not mixed up.
 
-#include "Veltor.Game/Map/MapCoord.h"
+#include "Veltor.Game/Primitives/MapCoord.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veltor.Game/Network/CommandRecord.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 
 #include <cstdint>
 #include <string>

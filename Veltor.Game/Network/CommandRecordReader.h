@@ -6,7 +6,7 @@
 // consumed, so a reader that only walks the data (a replay scan, a relay)
 // stays in step.
 
-#include "Veltor.Game/Network/CommandRecord.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Network/CommandRecordWriter.h"
 
 #include "Veltor.Game/Network/CommandFlags.h"
-#include "Veltor.Game/Network/CommandRecord.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/FrozenImage.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"

@@ -8,8 +8,8 @@
 // file of its own, named after the time and the local client index; it is
 // not shown on screen and not sent to anyone.
 
-#include "Veltor.Game/Content/PlatformPaths.h"
 #include "Veltor.Game/Network/SyncFrameRecord.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 
 #include <chrono>
 #include <cstdint>

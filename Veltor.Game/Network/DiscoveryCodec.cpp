@@ -1,11 +1,11 @@
 #include "Veltor.Game/Network/DiscoveryCodec.h"
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
-#include "Veltor.Game/DataTree/InvariantText.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
 #include "Veltor.Game/Support/Crypto/HexDigest.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/InflatingReadStream.h"
+#include "Veltor.Game/Support/InvariantText.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 

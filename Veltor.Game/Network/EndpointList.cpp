@@ -1,9 +1,9 @@
 #include "Veltor.Game/Network/EndpointList.h"
 
-#include "Veltor.Game/DataTree/InvariantText.h"
 #include "Veltor.Game/Network/HostNameResolver.h"
 #include "Veltor.Game/Network/ServiceFacade.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/InvariantText.h"
 
 namespace Veltor {
 

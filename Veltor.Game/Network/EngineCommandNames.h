@@ -6,7 +6,7 @@
 // every participant's dispatcher recognises them by ordinal comparison, so
 // both ends take the names from here.
 
-#include "Veltor.Game/Network/CommandRecord.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 #include <array>

@@ -1,12 +1,12 @@
 #include "Veltor.Game/Network/FrameCommandManager.h"
 
-#include "Veltor.Game/Application/EngineClock.h"
-#include "Veltor.Game/Application/TraceEventRing.h"
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/EngineClock.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/TraceEventRing.h"
 
 #include <fmt/format.h>
 

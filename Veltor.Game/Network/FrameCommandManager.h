@@ -16,12 +16,12 @@
 
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Network/ClientFrameEntry.h"
-#include "Veltor.Game/Network/CommandRecord.h"
 #include "Veltor.Game/Network/FrameConnection.h"
 #include "Veltor.Game/Network/FramePacket.h"
 #include "Veltor.Game/Network/PeriodicTimer.h"
-#include "Veltor.Game/Network/SessionInfo.h"
 #include "Veltor.Game/Network/SyncReport.h"
+#include "Veltor.Game/Session/SessionInfo.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Event.h"
 

@@ -4,7 +4,6 @@
 
 #include "Veltor.Game/Network/FrameCommandManager.h"
 
-#include "Veltor.Game/Application/TraceEventRing.h"
 #include "Veltor.Game/Network/FramePacketReader.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
@@ -12,6 +11,7 @@
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/TraceEventRing.h"
 
 #include <fmt/format.h>
 

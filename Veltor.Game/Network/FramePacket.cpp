@@ -1,7 +1,7 @@
 #include "Veltor.Game/Network/FramePacket.h"
 
-#include "Veltor.Game/Network/CommandRecord.h"
 #include "Veltor.Game/Network/CommandRecordWriter.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 

@@ -7,8 +7,8 @@
 // gone) are skipped. A record cut short by the end of the data raises
 // EndOfStreamError from the step that reached it.
 
-#include "Veltor.Game/Network/CommandRecord.h"
 #include "Veltor.Game/Network/FramePacket.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/SpanReadStream.h"
 
 #include <cstddef>

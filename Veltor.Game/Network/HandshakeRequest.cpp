@@ -1,11 +1,11 @@
 #include "Veltor.Game/Network/HandshakeRequest.h"
 
+#include "Veltor.Game/Content/SourceReference.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
-#include "Veltor.Game/Network/SourceReference.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 

@@ -5,7 +5,7 @@
 // proposes. Travels as data-tree text: a handshake entry with the saved
 // fields, then a client entry.
 
-#include "Veltor.Game/Network/SessionClient.h"
+#include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Support/Object.h"
 
 #include <array>

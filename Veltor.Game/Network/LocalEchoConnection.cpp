@@ -1,8 +1,8 @@
 #include "Veltor.Game/Network/LocalEchoConnection.h"
 
-#include "Veltor.Game/Network/CommandRecord.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/FramePacket.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 
 namespace Veltor {
 

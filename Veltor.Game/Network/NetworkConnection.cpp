@@ -1,6 +1,5 @@
 #include "Veltor.Game/Network/NetworkConnection.h"
 
-#include "Veltor.Game/Application/TraceEventRing.h"
 #include "Veltor.Game/Network/FrameDataTarget.h"
 #include "Veltor.Game/Network/FramePackets.h"
 #include "Veltor.Game/Network/HostNameResolver.h"
@@ -13,6 +12,7 @@
 #include "Veltor.Game/Support/MillisecondClock.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
 #include "Veltor.Game/Support/ThreadName.h"
+#include "Veltor.Game/Support/TraceEventRing.h"
 
 #include <fmt/format.h>
 

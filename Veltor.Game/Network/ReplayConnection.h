@@ -11,8 +11,8 @@
 #include "Veltor.Game/Network/FrameConnection.h"
 #include "Veltor.Game/Network/ReplayFileReader.h"
 #include "Veltor.Game/Network/ReplayInfoBlock.h"
-#include "Veltor.Game/Network/SessionInfo.h"
 #include "Veltor.Game/Network/SyncCheckEntry.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 
 #include <cstdint>
 #include <deque>

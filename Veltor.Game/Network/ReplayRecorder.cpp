@@ -1,11 +1,11 @@
 #include "Veltor.Game/Network/ReplayRecorder.h"
 
-#include "Veltor.Game/Content/PlatformPaths.h"
 #include "Veltor.Game/Content/StorageKey.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FileStream.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Network/ServerMessageArgument.h"
 
-#include "Veltor.Game/DataTree/InvariantText.h"
 #include "Veltor.Game/DataTree/MessageArgument.h"
+#include "Veltor.Game/Support/InvariantText.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
 #include <fmt/format.h>

@@ -1,12 +1,12 @@
 #include "Veltor.Game/Network/ServerMessageText.h"
 
-#include "Veltor.Game/DataTree/InvariantText.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
 #include "Veltor.Game/Network/ServerMessageArgument.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/InvariantText.h"
 #include "Veltor.Game/Support/Logging.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,5 @@
 #include "Veltor.Game/Network/StartCheckReport.h"
 
-#include "Veltor.Game/DataTree/EnumText.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
@@ -8,6 +7,7 @@
 #include "Veltor.Game/Network/StartCheckCode.h"
 #include "Veltor.Game/Network/StartCheckResult.h"
 #include "Veltor.Game/Services/ProgressStatus.h"
+#include "Veltor.Game/Support/EnumText.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>

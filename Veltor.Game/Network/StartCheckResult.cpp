@@ -1,9 +1,9 @@
 #include "Veltor.Game/Network/StartCheckResult.h"
 
-#include "Veltor.Game/Network/SessionInfo.h"
 #include "Veltor.Game/Network/StartCheckCode.h"
 #include "Veltor.Game/Network/StartCheckInput.h"
 #include "Veltor.Game/Network/StartCheckReport.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/RecordHash.h"
 

@@ -7,9 +7,12 @@
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <ranges>
 #include <string>
 
 namespace Veltor {
@@ -101,6 +104,16 @@ struct IntRect {
 };
 
 inline constexpr IntRect IntRect::Empty{0, 0, 0, 0};
+
+// The bounding union of the rectangles folded in order; IntRect::Empty for
+// none. Sums and differences wrap.
+template <std::ranges::input_range R>
+    requires std::convertible_to<std::ranges::range_reference_t<R>, IntRect>
+IntRect UnionOfRects(R&& rects) {
+    std::optional<IntRect> result;
+    for (const IntRect& r : rects) result = result ? IntRect::Union(*result, r) : r;
+    return result.value_or(IntRect::Empty);
+}
 
 } // namespace Veltor
 

@@ -1,6 +1,5 @@
-#include "Veltor.Game/Map/MapCoord.h"
+#include "Veltor.Game/Primitives/MapCoord.h"
 
-#include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 
@@ -10,8 +9,6 @@
 #include <ostream>
 
 namespace Veltor {
-
-PackedCell MapCoord::ToCell(const GridMap& map) const { return ToCell(map.GridTypeValue()); }
 
 MapCoord MapCoord::Clamp(const IntRect& r) const noexcept {
     return {std::min(std::max(U, r.X), r.X + r.Width), std::min(std::max(V, r.Y), r.Y + r.Height)};

@@ -4,6 +4,7 @@
 // arrays. Rectangular grids store a cell at (X, Y); diamond grids at
 // ((X - Y) / 2, X + Y) (see PackedCell::ToMapCoord).
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -12,7 +13,12 @@
 
 namespace Veltor {
 
-class GridMap;
+// A map, or anything else that tells the grid type of its GridShape.
+template <class M>
+concept GridTypeSource = requires(const M& m) {
+    { m.GridTypeValue() } -> std::convertible_to<int32_t>;
+};
+
 class PackedCell;
 struct IntRect;
 
@@ -29,8 +35,9 @@ struct MapCoord {
     // Y = (V >> 1) - U (floor of V / 2) and X = V - Y. Both fields keep their
     // low 12 bits. Defined in PackedCell.h.
     constexpr PackedCell ToCell(int32_t gridType) const noexcept;
-    // With the grid type of the map's GridShape.
-    PackedCell ToCell(const GridMap& map) const;
+    // With the grid type of the map's GridShape. Defined in PackedCell.h.
+    template <GridTypeSource Map>
+    PackedCell ToCell(const Map& map) const;
 
     // Moved into r with its far edges included: U into r.X .. r.X + r.Width,
     // V into r.Y .. r.Y + r.Height (the maximum applied first).

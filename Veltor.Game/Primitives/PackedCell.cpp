@@ -1,7 +1,5 @@
 #include "Veltor.Game/Primitives/PackedCell.h"
 
-#include "Veltor.Game/Map/GridMap.h"
-
 #include <fmt/format.h>
 
 #include <ostream>
@@ -12,8 +10,6 @@ std::string PackedCell::ToString() const {
     if (Layer() == 0) return fmt::format("{},{}", X(), Y());
     return fmt::format("{},{},{}", X(), Y(), Layer());
 }
-
-MapCoord PackedCell::ToMapCoord(const GridMap& map) const { return ToMapCoord(map.GridTypeValue()); }
 
 std::ostream& operator<<(std::ostream& out, const PackedCell& cell) { return out << cell.ToString(); }
 

@@ -11,9 +11,9 @@
 // wrap around, nothing is checked or clamped. The bit work is done on
 // uint32 so that it stays defined in constant expressions too.
 
-#include "Veltor.Game/Map/MapCoord.h"
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Primitives/MapCoord.h"
 #include "Veltor.Game/Support/MemberHash.h"
 
 #include <cstdint>
@@ -23,7 +23,6 @@
 
 namespace Veltor {
 
-class GridMap;
 
 class PackedCell {
 public:
@@ -83,8 +82,12 @@ public:
         if (gridType == 0) return {X(), Y()};
         return {(X() - Y()) / 2, X() + Y()};
     }
-    // With the grid type of the map's GridShape.
-    MapCoord ToMapCoord(const GridMap& map) const;
+    // With the grid type of the map's GridShape (any map that tells its
+    // grid type; templated so that the value type needs no map header).
+    template <GridTypeSource Map>
+    MapCoord ToMapCoord(const Map& map) const {
+        return ToMapCoord(map.GridTypeValue());
+    }
 
     // "X,Y" on the ground layer, "X,Y,layer" on any other.
     std::string ToString() const;
@@ -99,6 +102,11 @@ constexpr PackedCell MapCoord::ToCell(int32_t gridType) const noexcept {
     if (gridType == 0) return PackedCell(U, V);
     int32_t y = (V >> 1) - U;
     return PackedCell(V - y, y);
+}
+
+template <GridTypeSource Map>
+PackedCell MapCoord::ToCell(const Map& map) const {
+    return ToCell(map.GridTypeValue());
 }
 
 std::ostream& operator<<(std::ostream& out, const PackedCell& cell);

@@ -1,13 +1,13 @@
-#include "Veltor.Game/Content/LayoutRegistry.h"
+#include "Veltor.Game/Services/LayoutRegistry.h"
 
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Content/LayoutContent.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
-#include "Veltor.Game/Content/ReadOnlyFileSystem.h"
 #include "Veltor.Game/DataTree/StringPool.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
 #include "Veltor.Game/Support/Stream.h"
 
 #include <fmt/format.h>

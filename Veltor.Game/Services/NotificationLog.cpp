@@ -1,8 +1,8 @@
 #include "Veltor.Game/Services/NotificationLog.h"
 
-#include "Veltor.Game/Application/SettingsStartup.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Settings/GameSettings.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/MillisecondClock.h"

@@ -26,8 +26,8 @@
 //             Container@buttons:
 //                 ClickThrough: false
 
-#include "Veltor.Game/Application/KeyboardInput.h"
-#include "Veltor.Game/Application/PointerInput.h"
+#include "Veltor.Game/Input/KeyboardInput.h"
+#include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Services/UiRect.h"
 #include "Veltor.Game/Services/WidgetArgs.h"

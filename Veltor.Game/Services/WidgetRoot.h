@@ -12,9 +12,9 @@
 // (HideChild, which keeps its state), closing one removes it and attaches
 // the one below again.
 
-#include "Veltor.Game/Application/KeyboardInput.h"
-#include "Veltor.Game/Application/PointerInput.h"
-#include "Veltor.Game/Application/WidgetRootInput.h"
+#include "Veltor.Game/Input/KeyboardInput.h"
+#include "Veltor.Game/Input/PointerInput.h"
+#include "Veltor.Game/Input/WidgetRootInput.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetNode.h"

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Network/LobbyOptionState.h"
+#include "Veltor.Game/Session/LobbyOptionState.h"
 
 #include "Veltor.Game/Support/TypeInfo.h"
 

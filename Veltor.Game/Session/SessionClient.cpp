@@ -1,4 +1,4 @@
-#include "Veltor.Game/Network/SessionClient.h"
+#include "Veltor.Game/Session/SessionClient.h"
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"

@@ -3,7 +3,7 @@
 // One participant of a match as the game setup records it: a human or
 // computer player, or an observer (a record without a slot).
 
-#include "Veltor.Game/Network/ConnectionQualityLevel.h"
+#include "Veltor.Game/Session/ConnectionQualityLevel.h"
 #include "Veltor.Game/Support/FieldValueType.h"
 #include "Veltor.Game/Support/Object.h"
 

@@ -1,9 +1,9 @@
-#include "Veltor.Game/Network/SessionGlobalSettings.h"
+#include "Veltor.Game/Session/SessionGlobalSettings.h"
 
+#include "Veltor.Game/Content/SourceReference.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
-#include "Veltor.Game/Network/SourceReference.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 

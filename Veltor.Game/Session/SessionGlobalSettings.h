@@ -3,7 +3,7 @@
 // The match-wide part of the game setup: the map, the content key, the lobby
 // options and the numbers every participant runs the match with.
 
-#include "Veltor.Game/Network/LobbyOptionState.h"
+#include "Veltor.Game/Session/LobbyOptionState.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Network/SessionInfo.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"

@@ -6,9 +6,9 @@
 // as data-tree text; nothing here locks (the owner's thread uses it, and a
 // setup crosses between threads only as text).
 
-#include "Veltor.Game/Network/SessionClient.h"
-#include "Veltor.Game/Network/SessionGlobalSettings.h"
-#include "Veltor.Game/Network/SessionSlot.h"
+#include "Veltor.Game/Session/SessionClient.h"
+#include "Veltor.Game/Session/SessionGlobalSettings.h"
+#include "Veltor.Game/Session/SessionSlot.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
 #include <cstdint>

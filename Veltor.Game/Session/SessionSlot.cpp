@@ -1,4 +1,4 @@
-#include "Veltor.Game/Network/SessionSlot.h"
+#include "Veltor.Game/Session/SessionSlot.h"
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"

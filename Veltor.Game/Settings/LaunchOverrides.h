@@ -5,7 +5,7 @@
 // ApplyLaunchOverrides, converting the text to the field's type as typed
 // loading does. Keys compare exactly (letter case counts).
 
-#include "Veltor.Game/Application/LaunchArguments.h"
+#include "Veltor.Game/Settings/LaunchArguments.h"
 
 #include <functional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Application/SettingsStartup.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
 
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"

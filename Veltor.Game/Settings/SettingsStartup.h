@@ -4,7 +4,7 @@
 // settings file in the support directory (UserSettings::DefaultPath) and the
 // launch arguments, and read by the rest of the engine from here.
 
-#include "Veltor.Game/Application/LaunchArguments.h"
+#include "Veltor.Game/Settings/LaunchArguments.h"
 
 #include <filesystem>
 #include <memory>

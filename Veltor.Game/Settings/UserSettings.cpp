@@ -1,13 +1,13 @@
 #include "Veltor.Game/Settings/UserSettings.h"
 
-#include "Veltor.Game/Application/LaunchOverrides.h"
-#include "Veltor.Game/Content/PlatformPaths.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/MutableTextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
+#include "Veltor.Game/Settings/LaunchOverrides.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 

@@ -25,13 +25,13 @@
 // With a mod section file, the server section is read from and written to
 // that file alone, and a server section in the main file is ignored.
 
-#include "Veltor.Game/Application/LaunchArguments.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Settings/DebugSettings.h"
 #include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
+#include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/PlayerSettings.h"
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SoundSettings.h"

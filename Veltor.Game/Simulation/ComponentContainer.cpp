@@ -1,9 +1,9 @@
 #include "Veltor.Game/Simulation/ComponentContainer.h"
 
-#include "Veltor.Game/Application/PerfStats.h"
-#include "Veltor.Game/Application/TraceEventRing.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/PerfStats.h"
+#include "Veltor.Game/Support/TraceEventRing.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
 #include <fmt/format.h>

@@ -10,11 +10,11 @@
 // pointer to its T subobject (what typed lookups hand out) and as its Object
 // (for names and reports); the typed members below only cast the former.
 
-#include "Veltor.Game/Application/PerfStats.h"
-#include "Veltor.Game/Application/TraceScopeHandle.h"
 #include "Veltor.Game/Simulation/EntityComponentPair.h"
 #include "Veltor.Game/Simulation/LongStepTimer.h"
 #include "Veltor.Game/Simulation/SortedEntries.h"
+#include "Veltor.Game/Support/PerfStats.h"
+#include "Veltor.Game/Support/TraceScopeHandle.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // condition over their entity's state flags. Without a condition the
 // component is always enabled.
 
-#include "Veltor.Game/Simulation/ComponentConfig.h"
+#include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Simulation/FlagExpression.h"
 
 #include <memory>

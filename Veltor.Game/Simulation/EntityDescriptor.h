@@ -7,7 +7,7 @@
 // OrderAfterTypes) are met come in rounds, definition order within a round,
 // so the order is the same on every participant.
 
-#include "Veltor.Game/Simulation/ComponentConfig.h"
+#include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 
 #include <memory>

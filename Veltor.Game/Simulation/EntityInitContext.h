@@ -3,7 +3,7 @@
 // What each component configuration's factory gets while an entity is
 // built: the new entity and its inits, with the init lookups.
 
-#include "Veltor.Game/Simulation/EntityInitLookup.h"
+#include "Veltor.Game/Entities/EntityInitLookup.h"
 
 namespace Veltor {
 

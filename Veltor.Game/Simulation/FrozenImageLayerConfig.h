@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veltor.Game/Simulation/ComponentConfig.h"
+#include "Veltor.Game/Entities/ComponentConfig.h"
 
 #include <cstdint>
 #include <memory>

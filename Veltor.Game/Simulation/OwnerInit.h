@@ -4,7 +4,7 @@
 // internal name (the map's player name) to be found in the world when the
 // entity is built.
 
-#include "Veltor.Game/Simulation/EntityInit.h"
+#include "Veltor.Game/Entities/EntityInit.h"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Map/PlayerReference.h"
-#include "Veltor.Game/Network/SessionClient.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Simulation/DescriptorName.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/FactionSource.h"

@@ -1,6 +1,5 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 
-#include "Veltor.Game/Application/PerfStats.h"
 #include "Veltor.Game/Simulation/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
@@ -15,6 +14,7 @@
 #include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/PerfStats.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 

@@ -1,23 +1,20 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
-#include "Veltor.Game/Application/PerfStats.h"
-#include "Veltor.Game/Application/SettingsStartup.h"
-#include "Veltor.Game/Application/TraceEventRing.h"
-#include "Veltor.Game/Content/ContentContext.h"
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
+#include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
-#include "Veltor.Game/Network/CommandRecord.h"
-#include "Veltor.Game/Settings/GameSettings.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
+#include "Veltor.Game/Settings/GameSettings.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Simulation/CellBlocker.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/DescriptorName.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/EntityInitValues.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/LongStepTimer.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
@@ -27,13 +24,16 @@
 #include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Game/Simulation/UnsyncedRegion.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
-#include "Veltor.Game/Simulation/WorldInputMode.h"
+#include "Veltor.Game/Simulation/WorldContent.h"
 #include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Simulation/WorldInputMode.h"
 #include "Veltor.Game/Simulation/WorldQueries.h"
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/PerfStats.h"
+#include "Veltor.Game/Support/TraceEventRing.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 
 #include <fmt/format.h>
@@ -77,7 +77,7 @@ SimulationWorld::SimulationWorld(std::unique_ptr<GridMap> map, WorldCommandManag
         if (p->ParticipantEntity() == nullptr) p->BuildParticipantEntity();
 }
 
-SimulationWorld::SimulationWorld(std::string_view mapId, ContentContext& content, WorldCommandManager* commandManager,
+SimulationWorld::SimulationWorld(std::string_view mapId, WorldContent& content, WorldCommandManager* commandManager,
                                  WorldKind kind)
     : SimulationWorld(content.OpenMap(mapId), commandManager, kind) {
     if (content.Manifest() == nullptr || content.Creator() == nullptr)

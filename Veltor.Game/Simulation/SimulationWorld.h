@@ -44,8 +44,8 @@ class EntityInitValues;
 class GameSettings;
 class GridMap;
 class CellIndexService;
-class ContentContext;
 class ContentManifest;
+class WorldContent;
 class ObjectCreator;
 class SpeedSection;
 class CommandRecord;
@@ -81,7 +81,7 @@ public:
     // names as its default (see UseDefaultInputMode), and the speed of its
     // speed section (see UseSpeed; InvalidOperationError when the manifest
     // has none). The content must outlive the world.
-    SimulationWorld(std::string_view mapId, ContentContext& content, WorldCommandManager* commandManager,
+    SimulationWorld(std::string_view mapId, WorldContent& content, WorldCommandManager* commandManager,
                     WorldKind kind);
     ~SimulationWorld();
     SimulationWorld(const SimulationWorld&) = delete;

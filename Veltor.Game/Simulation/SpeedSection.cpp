@@ -1,9 +1,9 @@
 #include "Veltor.Game/Simulation/SpeedSection.h"
 
-#include "Veltor.Game/DataTree/InvariantText.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/InvariantText.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
 #include <fmt/format.h>

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Simulation/UnsyncedRegion.h"
 
-#include "Veltor.Game/Application/SettingsStartup.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 

@@ -15,10 +15,10 @@
 // the CellChanged handler list is safe to change from elsewhere.
 
 #include "Veltor.Game/Map/CellsWithinRangeAndHeight.h"
-#include "Veltor.Game/Map/MapCoord.h"
 #include "Veltor.Game/Map/PlainCellGrid.h"
 #include "Veltor.Game/Map/ProjectedMapCoord.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/MapCoord.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/CellVisibility.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"

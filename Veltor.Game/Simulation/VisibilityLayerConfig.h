@@ -5,7 +5,7 @@
 // the options' flags and values; the layer reads the chosen values when the
 // world has loaded.
 
-#include "Veltor.Game/Simulation/ComponentConfig.h"
+#include "Veltor.Game/Entities/ComponentConfig.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,16 +1,13 @@
 #pragma once
 
 // Generic helpers over sequences, maps, sets and arrays: clamping, get-or-add,
-// a random element, bounding unions of rectangles, extremes by key, map
-// building that reports every duplicate key at once, array building and
-// resizing, and packing booleans into bits.
+// extremes by key, map building that reports every duplicate key at once,
+// array building and resizing, and packing booleans into bits. A random
+// element is in Primitives/RandomElement.h, the union of rectangles beside
+// IntRect.
 //
-// Sequences are any input range, lazy generators included. The random
-// helpers draw from the world's MtRandom; how many values they draw is part
-// of the shared random sequence of a match, so it must not change.
+// Sequences are any input range, lazy generators included.
 
-#include "Veltor.Game/Primitives/IntRect.h"
-#include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Support/Array2D.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/OrderedMap.h"
@@ -87,31 +84,6 @@ namespace CollectionDetail {
 
 [[noreturn]] inline void ThrowEmptySequence() { throw ArgumentError("The sequence contains no elements.", "source"); }
 
-// The index of a random element among n > 0: no draw for one element,
-// otherwise exactly one draw taken modulo n (unsigned).
-inline std::size_t RandomIndex(std::size_t n, MtRandom& random) {
-    if (n == 1) return 0;
-    return static_cast<std::size_t>(static_cast<uint32_t>(random.Next())) % n;
-}
-
-template <class R>
-std::optional<std::ranges::range_value_t<R>> RandomElement(R&& items, MtRandom& random) {
-    using T = std::ranges::range_value_t<R>;
-    if constexpr (std::ranges::sized_range<R> && std::ranges::forward_range<R>) {
-        const auto n = static_cast<std::size_t>(std::ranges::size(items));
-        if (n == 0) return std::nullopt;
-        auto it = std::ranges::next(std::ranges::begin(items),
-                                    static_cast<std::ranges::range_difference_t<R>>(RandomIndex(n, random)));
-        return T(*it);
-    } else {
-        // Not indexable: take the elements first, in enumeration order.
-        std::vector<T> copy;
-        for (auto&& item : items) copy.emplace_back(std::forward<decltype(item)>(item));
-        if (copy.empty()) return std::nullopt;
-        return std::move(copy[RandomIndex(copy.size(), random)]);
-    }
-}
-
 // The element with the least key (direction +1) or the greatest (-1); the
 // earliest wins among equal keys. The key function runs once per element.
 template <class R, class KeyFn>
@@ -144,32 +116,6 @@ struct OptionalKey<std::optional<T>> {
 };
 
 } // namespace CollectionDetail
-
-// A uniformly drawn element: one draw of random for two or more elements,
-// none for one. ArgumentError for an empty sequence. Indexable and sized
-// sequences are used in place; others are copied first.
-template <std::ranges::input_range R>
-std::ranges::range_value_t<R> RandomElement(R&& items, MtRandom& random) {
-    auto element = CollectionDetail::RandomElement(std::forward<R>(items), random);
-    if (!element) CollectionDetail::ThrowEmptySequence();
-    return std::move(*element);
-}
-
-// As RandomElement, but nothing (and no draw) for an empty sequence.
-template <std::ranges::input_range R>
-std::optional<std::ranges::range_value_t<R>> RandomElementOrDefault(R&& items, MtRandom& random) {
-    return CollectionDetail::RandomElement(std::forward<R>(items), random);
-}
-
-// The bounding union of the rectangles folded in order; IntRect::Empty for
-// none. Sums and differences wrap.
-template <std::ranges::input_range R>
-    requires std::convertible_to<std::ranges::range_reference_t<R>, IntRect>
-IntRect UnionOfRects(R&& rects) {
-    std::optional<IntRect> result;
-    for (const IntRect& r : rects) result = result ? IntRect::Union(*result, r) : r;
-    return result.value_or(IntRect::Empty);
-}
 
 // The element with the least key by operator<; the earliest among equal keys.
 // ArgumentError for an empty sequence.

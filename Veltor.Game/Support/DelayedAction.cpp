@@ -1,4 +1,4 @@
-#include "Veltor.Game/Services/DelayedAction.h"
+#include "Veltor.Game/Support/DelayedAction.h"
 
 #include <fmt/format.h>
 

@@ -9,7 +9,7 @@
 // removal of a due batch; actions run after it is released, on the thread
 // that drains, so an action may add entries (they run at a later drain).
 
-#include "Veltor.Game/Services/DelayedAction.h"
+#include "Veltor.Game/Support/DelayedAction.h"
 
 #include <cstddef>
 #include <cstdint>

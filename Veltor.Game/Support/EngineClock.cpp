@@ -1,4 +1,4 @@
-#include "Veltor.Game/Application/EngineClock.h"
+#include "Veltor.Game/Support/EngineClock.h"
 
 #include "Veltor.Game/Support/MillisecondClock.h"
 

@@ -1,7 +1,7 @@
-#include "Veltor.Game/DataTree/EnumText.h"
+#include "Veltor.Game/Support/EnumText.h"
 
 #include "Veltor.Game/Support/AsciiCase.h"
-#include "Veltor.Game/DataTree/InvariantText.h"
+#include "Veltor.Game/Support/InvariantText.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 
 #include <fmt/format.h>

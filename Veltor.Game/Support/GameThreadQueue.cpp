@@ -1,7 +1,7 @@
-#include "Veltor.Game/Application/GameThreadQueue.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
 
-#include "Veltor.Game/Application/EngineClock.h"
-#include "Veltor.Game/Services/DelayedActionQueue.h"
+#include "Veltor.Game/Support/DelayedActionQueue.h"
+#include "Veltor.Game/Support/EngineClock.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "Veltor.Game/DataTree/InvariantText.h"
+#include "Veltor.Game/Support/InvariantText.h"
 
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"

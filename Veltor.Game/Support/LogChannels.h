@@ -17,11 +17,11 @@
 // queue and are never written. The files stay open (and locked) until the
 // instance is destroyed.
 
-#include "Veltor.Game/Content/NumberedSupportPaths.h"
 #include "Veltor.Game/Support/LogChannelInfo.h"
 #include "Veltor.Game/Support/LogMessage.h"
 #include "Veltor.Game/Support/LogSink.h"
 #include "Veltor.Game/Support/MpscQueue.h"
+#include "Veltor.Game/Support/NumberedSupportPaths.h"
 
 #include <atomic>
 #include <chrono>

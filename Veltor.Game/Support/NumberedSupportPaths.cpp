@@ -1,7 +1,7 @@
-#include "Veltor.Game/Content/NumberedSupportPaths.h"
+#include "Veltor.Game/Support/NumberedSupportPaths.h"
 
-#include "Veltor.Game/Content/PlatformPaths.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 
 #include <fmt/format.h>
 

@@ -9,8 +9,8 @@
 //
 // No lock: used from the game thread only.
 
-#include "Veltor.Game/Application/PerfStatsScope.h"
 #include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/PerfStatsScope.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "Veltor.Game/Application/PerfStatsScope.h"
+#include "Veltor.Game/Support/PerfStatsScope.h"
 
-#include "Veltor.Game/Application/PerfStats.h"
+#include "Veltor.Game/Support/PerfStats.h"
 
 namespace Veltor {
 

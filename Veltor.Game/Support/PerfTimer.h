@@ -13,7 +13,7 @@
 //   writes the whole tree when it ends. Timers must end on the thread that
 //   started them, innermost first.
 
-#include "Veltor.Game/Application/PerfTimerContext.h"
+#include "Veltor.Game/Support/PerfTimerContext.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-#include "Veltor.Game/Content/PlatformPaths.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 
-#include "Veltor.Game/Content/PackageRootsObserver.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/PackageRootsObserver.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Services/SharedStreamCore.h"
+#include "Veltor.Game/Support/SharedStreamCore.h"
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Stream.h"

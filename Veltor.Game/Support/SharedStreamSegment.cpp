@@ -1,8 +1,8 @@
-#include "Veltor.Game/Services/SharedStreamSegment.h"
+#include "Veltor.Game/Support/SharedStreamSegment.h"
 
-#include "Veltor.Game/Services/SharedStreamCore.h"
-#include "Veltor.Game/Services/SharedStreamSubView.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/SharedStreamCore.h"
+#include "Veltor.Game/Support/SharedStreamSubView.h"
 #include "Veltor.Game/Support/Stream.h"
 
 #include <fmt/format.h>

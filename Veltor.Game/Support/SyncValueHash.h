@@ -10,13 +10,12 @@
 //   underlying integer; float and double: their bit patterns, folded alike;
 // - std::string: 32-bit FNV-1a over the UTF-8 bytes;
 // - Int2Pair: ((X * 5) ^ (Y * 3)) / 4, wrapping, the quotient truncated
-//   (the world hash's rule for pairs);
+//   (the world hash's rule for pairs; beside Int2Pair, in its header);
 // - a type with an int32 Hash() member: that hash;
 // - a pointer (raw, shared or unique) to such a type: its hash, 0 for null;
 // - std::optional of a supported type: its value's hash, 0 when empty.
 // SyncValueHash<V>::Supported is false for anything else.
 
-#include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 
 #include <bit>
@@ -109,12 +108,6 @@ struct SyncValueHash<std::string> {
         for (char c : v) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
         return static_cast<int32_t>(h);
     }
-};
-
-template <>
-struct SyncValueHash<Int2Pair> {
-    static constexpr bool Supported = true;
-    static constexpr int32_t Of(Int2Pair v) { return Divide<int32_t>((v.X * 5) ^ (v.Y * 3), 4); }
 };
 
 template <class V>

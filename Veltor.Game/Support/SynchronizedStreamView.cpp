@@ -1,4 +1,4 @@
-#include "Veltor.Game/Services/SynchronizedStreamView.h"
+#include "Veltor.Game/Support/SynchronizedStreamView.h"
 
 #include "Veltor.Game/Support/Errors.h"
 

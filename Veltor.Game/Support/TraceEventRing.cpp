@@ -1,4 +1,4 @@
-#include "Veltor.Game/Application/TraceEventRing.h"
+#include "Veltor.Game/Support/TraceEventRing.h"
 
 #include "Veltor.Game/Support/BooleanText.h"
 #include "Veltor.Game/Support/Errors.h"

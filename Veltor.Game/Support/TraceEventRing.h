@@ -16,11 +16,11 @@
 // the static operations, which record only while tracing is switched on by
 // the VELTOR_TRACE environment variable (read once).
 
-#include "Veltor.Game/Application/TraceRecord.h"
-#include "Veltor.Game/Application/TraceScopeHandle.h"
-#include "Veltor.Game/Application/TraceSnapshot.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
 #include "Veltor.Game/Support/MpscQueue.h"
+#include "Veltor.Game/Support/TraceRecord.h"
+#include "Veltor.Game/Support/TraceScopeHandle.h"
+#include "Veltor.Game/Support/TraceSnapshot.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "Veltor.Game/Application/TraceScopeHandle.h"
+#include "Veltor.Game/Support/TraceScopeHandle.h"
 
-#include "Veltor.Game/Application/TraceEventRing.h"
+#include "Veltor.Game/Support/TraceEventRing.h"
 
 namespace Veltor {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veltor.Game/Application/TraceRecord.h"
+#include "Veltor.Game/Support/TraceRecord.h"
 
 #include <cstdint>
 #include <map>

@@ -1,12 +1,12 @@
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 
-#include "Veltor.Game/Content/ReadOnlyFileSystem.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
 #include "Veltor.Game/Support/Stream.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Terrain/SpriteTileTemplate.h"

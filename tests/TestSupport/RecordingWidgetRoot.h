@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Veltor.Game/Application/WidgetRootInput.h"
+#include "Veltor.Game/Input/WidgetRootInput.h"
 
 #include <string>
 #include <variant>

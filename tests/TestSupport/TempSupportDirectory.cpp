@@ -1,6 +1,6 @@
 #include "TestSupport/TempSupportDirectory.h"
 
-#include "Veltor.Game/Content/PlatformPaths.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 
 namespace Veltor::Testing {
 

@@ -2,9 +2,9 @@
 
 // Entity init classes of the kinds the rules define, for the init tests.
 
-#include "Veltor.Game/Simulation/ComponentConfig.h"
-#include "Veltor.Game/Simulation/FieldsInit.h"
-#include "Veltor.Game/Simulation/ValueInit.h"
+#include "Veltor.Game/Entities/ComponentConfig.h"
+#include "Veltor.Game/Entities/FieldsInit.h"
+#include "Veltor.Game/Entities/ValueInit.h"
 
 #include <cstdint>
 #include <string>

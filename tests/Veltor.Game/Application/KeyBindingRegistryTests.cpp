@@ -2,10 +2,10 @@
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Content/PackageLoader.h"
-#include "Veltor.Game/Content/PlatformPaths.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 
 #include "TestSupport/MemoryPackage.h"
 

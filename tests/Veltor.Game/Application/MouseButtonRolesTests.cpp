@@ -1,6 +1,6 @@
 #include "Veltor.Game/Application/MouseButtonRoles.h"
 
-#include "Veltor.Game/Application/SettingsStartup.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 
 #include "TestSupport/TempSupportDirectory.h"

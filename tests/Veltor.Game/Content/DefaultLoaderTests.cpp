@@ -1,9 +1,9 @@
 #include "Veltor.Game/Content/DefaultLoader.h"
 
-#include "Veltor.Game/Content/ContentContext.h"
 #include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeRegistry.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Content/GameThreadDispatcher.h"
 
-#include "Veltor.Game/Application/GameThreadQueue.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
 
 #include <gtest/gtest.h>
 

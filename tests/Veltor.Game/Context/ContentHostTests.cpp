@@ -1,7 +1,5 @@
-#include "Veltor.Game/Content/ContentHost.h"
+#include "Veltor.Game/Context/ContentHost.h"
 
-#include "Veltor.Game/Content/ContentContext.h"
-#include "Veltor.Game/Content/ContentContextHandle.h"
 #include "Veltor.Game/Content/ContentContextOptions.h"
 #include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Content/ContentLoaderFilter.h"
@@ -13,11 +11,13 @@
 #include "Veltor.Game/Content/InstalledPackages.h"
 #include "Veltor.Game/Content/LaunchOptions.h"
 #include "Veltor.Game/Content/PendingContent.h"
-#include "Veltor.Game/Content/PlatformPaths.h"
 #include "Veltor.Game/Content/PreparedContent.h"
 #include "Veltor.Game/Content/StorageKey.h"
+#include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Context/ContentContextHandle.h"
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
 #include "TestSupport/FileText.h"

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Simulation/EntityInitValues.h"
+#include "Veltor.Game/Entities/EntityInitValues.h"
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Content/Fluent/FluentBundle.h"
+#include "Veltor.Game/Fluent/FluentBundle.h"
 
 #include "Veltor.Game/Support/Errors.h"
 

@@ -1,6 +1,6 @@
-#include "Veltor.Game/Content/Fluent/FluentResource.h"
+#include "Veltor.Game/Fluent/FluentResource.h"
 
-#include "Veltor.Game/Content/Fluent/FluentBundle.h"
+#include "Veltor.Game/Fluent/FluentBundle.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,13 @@
-#include "Veltor.Game/Application/KeyChord.h"
+#include "Veltor.Game/Input/KeyChord.h"
 
-#include "Veltor.Game/Application/KeyChordRef.h"
-#include "Veltor.Game/Application/KeyNameTable.h"
-#include "Veltor.Game/Content/PlatformPaths.h"
+#include "Veltor.Game/Application/KeyChordDisplay.h"
+
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Input/KeyChordRef.h"
+#include "Veltor.Game/Input/KeyNameTable.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 
 #include "TestSupport/MemoryFileSystem.h"
 
@@ -148,14 +150,14 @@ protected:
 TEST_F(KeyChordDisplayTest, TheHighestModifierComesFirstAndTheKeyLast) {
     PlatformPaths::SetPlatformOverride(PlatformKind::Unix);
     const KeyChord chord(Keycode::A, ModifierKeys::Shift | ModifierKeys::Meta);
-    EXPECT_EQ(chord.DisplayText(), "Super + Shift + A-key");
-    EXPECT_EQ(KeyChord(Keycode::A, ModifierKeys::Shift | ModifierKeys::Ctrl).DisplayText(),
+    EXPECT_EQ(KeyChordDisplayText(chord), "Super + Shift + A-key");
+    EXPECT_EQ(KeyChordDisplayText(KeyChord(Keycode::A, ModifierKeys::Shift | ModifierKeys::Ctrl)),
               "Control + Shift + A-key");
-    EXPECT_EQ(KeyChord(Keycode::A).DisplayText(), "A-key");
+    EXPECT_EQ(KeyChordDisplayText(KeyChord(Keycode::A)), "A-key");
 
     // The Command key's own name on MacOS.
     PlatformPaths::SetPlatformOverride(PlatformKind::MacOS);
-    EXPECT_EQ(chord.DisplayText(), "Command + Shift + A-key");
+    EXPECT_EQ(KeyChordDisplayText(chord), "Command + Shift + A-key");
     EXPECT_EQ(ModifierDisplayName(ModifierKeys::Ctrl), "Control");
 }
 

@@ -1,6 +1,6 @@
-#include "Veltor.Game/Application/QueuedInputHandler.h"
+#include "Veltor.Game/Input/QueuedInputHandler.h"
 
-#include "Veltor.Game/Application/CurrentModifiers.h"
+#include "Veltor.Game/Input/CurrentModifiers.h"
 
 #include "TestSupport/RecordingWidgetRoot.h"
 

@@ -1,7 +1,7 @@
-#include "Veltor.Game/Application/SuspendedInputHandler.h"
+#include "Veltor.Game/Input/SuspendedInputHandler.h"
 
-#include "Veltor.Game/Application/CurrentModifiers.h"
-#include "Veltor.Game/Application/FrameInput.h"
+#include "Veltor.Game/Input/CurrentModifiers.h"
+#include "Veltor.Game/Input/FrameInput.h"
 
 #include "TestSupport/RecordingWidgetRoot.h"
 

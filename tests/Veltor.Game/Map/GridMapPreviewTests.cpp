@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Map/MapPreviewContributor.h"
-#include "Veltor.Game/Simulation/EntityInitValues.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"

@@ -1,6 +1,5 @@
 #include "Veltor.Game/Network/FrameCommandManager.h"
 
-#include "Veltor.Game/Application/SettingsStartup.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
@@ -8,12 +7,13 @@
 #include "Veltor.Game/Network/FramePacketReader.h"
 #include "Veltor.Game/Network/SyncCheckEntry.h"
 #include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/SyncedComponent.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
 
 #include "TestSupport/MapFixtures.h"
 #include "TestSupport/MemoryFileSystem.h"

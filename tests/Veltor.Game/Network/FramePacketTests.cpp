@@ -1,8 +1,8 @@
 #include "Veltor.Game/Network/FramePacket.h"
 
-#include "Veltor.Game/Network/CommandRecord.h"
 #include "Veltor.Game/Network/CommandRecordWriter.h"
 #include "Veltor.Game/Network/FramePacketReader.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"

@@ -1,8 +1,8 @@
 #include "Veltor.Game/Network/FramePackets.h"
 
-#include "Veltor.Game/Network/CommandRecord.h"
 #include "Veltor.Game/Network/CommandRecordWriter.h"
 #include "Veltor.Game/Network/ReceivedPacket.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
 

@@ -1,8 +1,8 @@
 #include "Veltor.Game/Network/HandshakeRequest.h"
 #include "Veltor.Game/Network/HandshakeResponse.h"
 
+#include "Veltor.Game/Content/SourceReference.h"
 #include "Veltor.Game/Content/StorageKey.h"
-#include "Veltor.Game/Network/SourceReference.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <gtest/gtest.h>

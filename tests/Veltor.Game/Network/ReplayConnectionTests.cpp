@@ -1,8 +1,6 @@
 #include "Veltor.Game/Network/ReplayConnection.h"
 
-#include "Veltor.Game/Application/SettingsStartup.h"
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Network/CommandRecord.h"
 #include "Veltor.Game/Network/EngineCommandNames.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/FramePacket.h"
@@ -11,6 +9,8 @@
 #include "Veltor.Game/Network/HandshakeResponse.h"
 #include "Veltor.Game/Network/ReplayRecorder.h"
 #include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 #include "Veltor.Game/Support/StreamHelpers.h"

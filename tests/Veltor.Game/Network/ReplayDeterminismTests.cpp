@@ -3,9 +3,7 @@
 // through a fresh manager and world: every frame's sync hash must come out
 // the same, and a world that starts differently must be caught.
 
-#include "Veltor.Game/Application/SettingsStartup.h"
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Network/CommandRecord.h"
 #include "Veltor.Game/Network/EngineCommandNames.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/FramePacket.h"
@@ -14,6 +12,8 @@
 #include "Veltor.Game/Network/ReplayRecorder.h"
 #include "Veltor.Game/Network/SyncCheckEntry.h"
 #include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"

@@ -1,11 +1,11 @@
 #include "Veltor.Game/Network/StartCheckResult.h"
 
 #include "Veltor.Game/Network/RequestKey.h"
-#include "Veltor.Game/Network/SessionInfo.h"
 #include "Veltor.Game/Network/StartCheckCode.h"
 #include "Veltor.Game/Network/StartCheckInput.h"
 #include "Veltor.Game/Network/StartCheckReport.h"
 #include "Veltor.Game/Network/StartRequestTracker.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Map/MapCoord.h"
+#include "Veltor.Game/Primitives/MapCoord.h"
 
 #include "Veltor.Game/Map/ProjectedMapCoord.h"
 #include "Veltor.Game/Primitives/IntRect.h"

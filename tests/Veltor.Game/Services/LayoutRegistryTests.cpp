@@ -1,4 +1,4 @@
-#include "Veltor.Game/Content/LayoutRegistry.h"
+#include "Veltor.Game/Services/LayoutRegistry.h"
 
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetLogic.h"

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Application/LaunchArguments.h"
+#include "Veltor.Game/Settings/LaunchArguments.h"
 
 #include "Veltor.Game/Support/Errors.h"
 

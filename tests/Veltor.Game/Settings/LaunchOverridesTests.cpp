@@ -1,4 +1,4 @@
-#include "Veltor.Game/Application/LaunchOverrides.h"
+#include "Veltor.Game/Settings/LaunchOverrides.h"
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Object.h"

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Network/CommandRecord.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 
 #include "Veltor.Game/Network/CommandFlags.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"

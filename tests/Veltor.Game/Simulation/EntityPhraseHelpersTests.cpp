@@ -1,6 +1,6 @@
 #include "Veltor.Game/Simulation/EntityPhraseHelpers.h"
 
-#include "Veltor.Game/Network/CommandRecord.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/OrderPhraseComponent.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/PhraseSpeakerComponent.h"

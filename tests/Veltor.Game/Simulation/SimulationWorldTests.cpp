@@ -1,7 +1,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
-#include "Veltor.Game/Application/PerfStats.h"
 #include "Veltor.Game/Settings/GameSettings.h"
+#include "Veltor.Game/Support/PerfStats.h"
 
 #include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Network/CommandRecord.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"

@@ -4,11 +4,11 @@
 // configuration whose factory is a function, and a rule table to build
 // worlds from.
 
+#include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapContent.h"
 #include "Veltor.Game/Map/MapRules.h"
-#include "Veltor.Game/Network/CommandRecord.h"
-#include "Veltor.Game/Simulation/ComponentConfig.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"

@@ -2,12 +2,12 @@
 // cache, the input mode its manifest names and the speed of its speed
 // section.
 
-#include "Veltor.Game/Content/ContentContext.h"
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Content/ContentMapCache.h"
-#include "Veltor.Game/Content/ContentRuleSets.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Map/ContentRuleSets.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Simulation/SimEntity.h"

@@ -1,3 +1,5 @@
+#include "Veltor.Game/Primitives/IntRect.h"
+#include "Veltor.Game/Primitives/RandomElement.h"
 #include "Veltor.Game/Support/CollectionHelpers.h"
 #include "Veltor.Game/Support/Generator.h"
 

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Services/DelayedActionQueue.h"
+#include "Veltor.Game/Support/DelayedActionQueue.h"
 
 #include "Veltor.Game/Support/Errors.h"
 

@@ -1,4 +1,4 @@
-#include "Veltor.Game/DataTree/EnumText.h"
+#include "Veltor.Game/Support/EnumText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Veltor.Game/Application/PerfStats.h"
+#include "Veltor.Game/Support/PerfStats.h"
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Object.h"

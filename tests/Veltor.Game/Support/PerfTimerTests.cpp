@@ -1,4 +1,4 @@
-#include "Veltor.Game/Application/PerfTimer.h"
+#include "Veltor.Game/Support/PerfTimer.h"
 
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/TypeInfo.h"

@@ -1,8 +1,8 @@
-#include "Veltor.Game/Content/PlatformPaths.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 
-#include "Veltor.Game/Content/NumberedSupportPaths.h"
-#include "Veltor.Game/Content/PackageRootsObserver.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/NumberedSupportPaths.h"
+#include "Veltor.Game/Support/PackageRootsObserver.h"
 
 #include "TestSupport/TempDirectory.h"
 

@@ -1,8 +1,8 @@
-#include "Veltor.Game/Services/SynchronizedStreamView.h"
+#include "Veltor.Game/Support/SynchronizedStreamView.h"
 
-#include "Veltor.Game/Services/SharedStreamSegment.h"
-#include "Veltor.Game/Services/SharedStreamSubView.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/SharedStreamSegment.h"
+#include "Veltor.Game/Support/SharedStreamSubView.h"
 
 #include "TestSupport/CloseCountingStream.h"
 
