@@ -41,8 +41,9 @@ std::vector<uint8_t> ReadSource(zip_source_t* source) {
 
 } // namespace
 
-WritableZipPackage::WritableZipPackage(std::filesystem::path path, bool createNew)
-    : ZipPackage(path.string()), path_(std::move(path)) {
+WritableZipPackage::WritableZipPackage(std::filesystem::path path, bool createNew,
+                                       std::shared_ptr<const ZipReadLimits> limits)
+    : ZipPackage(path.string(), std::move(limits)), path_(std::move(path)) {
     std::vector<uint8_t> bytes;
     if (!createNew) bytes = ReadAllBytes(std::make_unique<FileStream>(path_, FileOpenMode::Read));
     AttachArchive(std::make_unique<MemoryStream>(std::move(bytes), false));

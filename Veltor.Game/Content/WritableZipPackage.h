@@ -26,9 +26,12 @@ namespace Veltor {
 class WritableZipPackage final : public ZipPackage, public WritableContentPackage {
 public:
     // Loads the archive in the file, or with `createNew` starts an empty
-    // one without reading the file. The name is the path. FileNotFoundError
-    // for a missing file, PackageIoError code 0 for one that is no archive.
-    WritableZipPackage(std::filesystem::path path, bool createNew);
+    // one without reading the file. The name is the path; entries are opened
+    // under the limits (null: those of the default resource policy).
+    // FileNotFoundError for a missing file, PackageIoError code 0 for one
+    // that is no archive.
+    WritableZipPackage(std::filesystem::path path, bool createNew,
+                       std::shared_ptr<const ZipReadLimits> limits = nullptr);
 
     const std::filesystem::path& Path() const noexcept { return path_; }
     // The archive as memory holds it (and, after every change, the file).

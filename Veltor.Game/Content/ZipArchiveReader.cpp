@@ -159,17 +159,35 @@ void ValidateCentralEntry(const CentralHeader& h, int32_t index, const Limits& l
     if ((h.externalAttributes & RefusedAttributes) != 0)
         throw CorruptArchiveError(fmt::format(
             "Entry {} is a directory, link or other special file (attributes 0x{:08X}).", index, h.externalAttributes));
-    if (h.uncompressedSize > limits.MaxEntryBytes())
+    if (!limits.AllowsEntryBytes(h.uncompressedSize))
         throw LimitExceededError(fmt::format("Entry {} unpacks to {} bytes; at most {} are allowed.", index,
                                              h.uncompressedSize, limits.MaxEntryBytes()));
     if (h.method == 0 && h.compressedSize != h.uncompressedSize)
         throw CorruptArchiveError(fmt::format("Stored entry {} has {} stored bytes but claims {}.", index,
                                               h.compressedSize, h.uncompressedSize));
-    if (h.uncompressedSize == 0) return;
-    if (h.compressedSize == 0 ||
-        int64_t{h.compressedSize} * limits.MaxRatio() < int64_t{h.uncompressedSize})
+    if (!limits.AllowsRatio(h.compressedSize, h.uncompressedSize))
         throw LimitExceededError(fmt::format("Entry {} unpacks {} bytes from {}: more than {} times its size.", index,
                                              h.uncompressedSize, h.compressedSize, limits.MaxRatio()));
+}
+
+// An extra field is a run of blocks, each a 2-byte id, a 2-byte length and
+// that many bytes; a block whose header or data runs past the field leaves
+// the field's meaning to guesswork, so the archive is refused.
+void CheckExtraField(std::span<const uint8_t> extra, std::string_view header, int32_t index) {
+    for (std::size_t at = 0; at < extra.size();) {
+        if (extra.size() - at < 4)
+            throw CorruptArchiveError(fmt::format(
+                "The {} extra field of entry {} ends inside the header of a block ({} bytes at {} of {}).", header,
+                index, extra.size() - at, at, extra.size()));
+        const uint16_t id = ZipArchiveReader::ReadUInt16LE(extra, at);
+        const uint16_t length = ZipArchiveReader::ReadUInt16LE(extra, at + 2);
+        at += 4;
+        if (length > extra.size() - at)
+            throw CorruptArchiveError(fmt::format(
+                "The {} extra field of entry {} has a block 0x{:04X} of {} bytes at {}, past the field's {} bytes.",
+                header, index, id, length, at - 4, extra.size()));
+        at += length;
+    }
 }
 
 int64_t AddToTotal(int64_t total, uint32_t size, const Limits& limits) {
@@ -276,6 +294,10 @@ int64_t ReadLocalHeader(const SharedStreamSegment& segment, int64_t directoryOff
     std::vector<uint8_t> localName = ReadExactBytes(*window, nameLength);
     if (!std::equal(localName.begin(), localName.end(), centralName.begin(), centralName.end()))
         throw CorruptArchiveError(fmt::format("The local name of entry {} differs from its central name.", index));
+    if (CheckedAdd(int64_t{ZipArchiveReader::LocalHeaderSize} + nameLength, int64_t{extraLength}) > window->Length())
+        throw CorruptArchiveError(
+            fmt::format("The local extra field of entry {} runs into the central directory.", index));
+    CheckExtraField(ReadExactBytes(*window, extraLength), "local", index);
     int64_t dataOffset = CheckedAdd(CheckedAdd(localOffset, int64_t{ZipArchiveReader::LocalHeaderSize}),
                                     int64_t{nameLength} + extraLength);
     if (CheckedAdd(dataOffset, int64_t{central.compressedSize}) > directoryOffset)
@@ -302,7 +324,10 @@ std::vector<ZipDirectoryEntry> ReadCentralDirectory(const SharedStreamSegment& s
                                                   index));
         std::vector<uint8_t> nameBytes(h.nameLength);
         cursor.Read(nameBytes);
-        cursor.Skip(int64_t{h.extraLength} + h.commentLength);
+        std::vector<uint8_t> extra(h.extraLength);
+        cursor.Read(extra);
+        CheckExtraField(extra, "central", index);
+        cursor.Skip(h.commentLength);
         total = AddToTotal(total, h.uncompressedSize, limits);
 
         std::string_view rawName(reinterpret_cast<const char*>(nameBytes.data()), nameBytes.size());

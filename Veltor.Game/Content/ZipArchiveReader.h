@@ -4,8 +4,8 @@
 // accepts a small, strict subset of the format: one disk, no zip64, no
 // encryption, no data descriptors, stored or deflated regular files only,
 // names that are plain relative paths, one end record that ends the archive,
-// local headers that repeat their central headers, and entries that never
-// overlap. Every structure is checked against the limits and the read
+// local headers that repeat their central headers, extra fields made of
+// whole blocks, and entries that never overlap. Every structure is checked against the limits and the read
 // context's budget before any entry data is touched, and an archive either
 // opens whole or not at all.
 //

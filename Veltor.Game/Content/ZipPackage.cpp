@@ -1,6 +1,8 @@
 #include "Veltor.Game/Content/ZipPackage.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
+#include "Veltor.Game/Content/ResourcePolicy.h"
+#include "Veltor.Game/Content/ZipReadLimits.h"
 #include "Veltor.Game/Content/ZipPackageFolder.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FileStream.h"
@@ -85,15 +87,28 @@ zip_int64_t ZipPackage::Source::Run(void* data, zip_uint64_t dataLength, zip_sou
     }
 }
 
-ZipPackage::ZipPackage(Passkey, std::string name) : name_(std::move(name)) {}
+namespace {
+
+std::shared_ptr<const ZipReadLimits> LimitsOrDefault(std::shared_ptr<const ZipReadLimits> limits) {
+    return limits ? std::move(limits) : ResourcePolicy::Default()->Group1();
+}
+
+} // namespace
+
+ZipPackage::ZipPackage(Passkey, std::string name, std::shared_ptr<const ZipReadLimits> limits)
+    : ZipPackage(std::move(name), std::move(limits)) {}
+
+ZipPackage::ZipPackage(std::string name, std::shared_ptr<const ZipReadLimits> limits)
+    : name_(std::move(name)), limits_(LimitsOrDefault(std::move(limits))) {}
 
 ZipPackage::~ZipPackage() { Dispose(); }
 
-std::shared_ptr<ZipPackage> ZipPackage::Create(std::unique_ptr<Stream> stream, std::string name) {
+std::shared_ptr<ZipPackage> ZipPackage::Create(std::unique_ptr<Stream> stream, std::string name,
+                                               std::shared_ptr<const ZipReadLimits> limits) {
     if (!stream) throw ArgumentNullError("stream");
     // The library needs random access.
     if (!stream->CanSeek()) stream = std::make_unique<MemoryStream>(ReadAllBytes(std::move(stream)), false);
-    auto package = std::make_shared<ZipPackage>(Passkey{}, std::move(name));
+    auto package = std::make_shared<ZipPackage>(Passkey{}, std::move(name), std::move(limits));
     package->AttachArchive(std::move(stream));
     return package;
 }
@@ -125,10 +140,12 @@ void ZipPackage::AttachArchive(std::unique_ptr<Stream> stream) {
 
 const Stream* ZipPackage::ArchiveStream() const noexcept { return source_ != nullptr ? source_->stream.get() : nullptr; }
 
-std::shared_ptr<ZipPackage> ZipPackage::Open(const std::filesystem::path& path, bool inMemory) {
+std::shared_ptr<ZipPackage> ZipPackage::Open(const std::filesystem::path& path, bool inMemory,
+                                             std::shared_ptr<const ZipReadLimits> limits) {
     auto file = std::make_unique<FileStream>(path, FileOpenMode::Read);
-    if (!inMemory) return Create(std::move(file), path.string());
-    return Create(std::make_unique<MemoryStream>(ReadAllBytes(std::move(file)), false), path.string());
+    if (!inMemory) return Create(std::move(file), path.string(), std::move(limits));
+    return Create(std::make_unique<MemoryStream>(ReadAllBytes(std::move(file)), false), path.string(),
+                  std::move(limits));
 }
 
 void ZipPackage::Dispose() {
@@ -196,6 +213,25 @@ std::unique_ptr<Stream> ZipPackage::GetStream(std::string_view name) const {
     if ((stat.valid & ZIP_STAT_SIZE) == 0 || stat.size >= 0x80000000u)
         throw NotSupportedError(fmt::format("The zip entry '{}' in '{}' is too large or of unknown size.", name, name_));
     const auto size = static_cast<std::size_t>(stat.size);
+    // The sizes are the archive's claims; they decide before anything is
+    // inflated, so a small archive cannot make us inflate a large entry.
+    if (!limits_->AllowsEntryBytes(static_cast<int64_t>(stat.size)))
+        throw PackageIoError(fmt::format("The zip entry '{}' in '{}' unpacks to {} bytes; at most {} are allowed.",
+                                         name, name_, stat.size, limits_->MaxEntryBytes()),
+                             1);
+    // No entry stores more bytes than the whole archive holds.
+    const bool compressedKnown = (stat.valid & ZIP_STAT_COMP_SIZE) != 0;
+    const int64_t stored =
+        compressedKnown ? static_cast<int64_t>(std::min<zip_uint64_t>(stat.comp_size, static_cast<zip_uint64_t>(
+                                                                                          source_->length)))
+                        : 0;
+    if (!limits_->AllowsRatio(stored, static_cast<int64_t>(stat.size)))
+        throw PackageIoError(fmt::format("The zip entry '{}' in '{}' unpacks {} bytes from {}: more than {} times "
+                                         "its size.",
+                                         name, name_, stat.size,
+                                         compressedKnown ? std::to_string(stored) : "an unknown size",
+                                         limits_->MaxRatio()),
+                             1);
 
     zip_file_t* file = zip_fopen_index(archive_, i, 0);
     if (file == nullptr) ThrowArchiveError(fmt::format("'{}' cannot be opened", name));

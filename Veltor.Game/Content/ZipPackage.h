@@ -3,6 +3,10 @@
 // A content package over a zip archive read with libzip. Opened files are
 // inflated whole into memory (entries of 2 GiB and more are refused), so the
 // streams it hands out are independent of the archive and of each other.
+// Archives come from outside, so before an entry is inflated its stated
+// sizes must pass the package's zip limits (the largest entry and the
+// largest ratio of unpacked to stored bytes, as for the engine's own zip
+// reader); the other limits, which shape a nested archive, do not apply.
 // The memory grows with the data actually inflated, never with the size an
 // archive claims, and an entry must deliver exactly its stated size and
 // CRC-32.
@@ -25,6 +29,8 @@ struct zip;
 
 namespace Veltor {
 
+class ZipReadLimits;
+
 class ZipPackage : public virtual ContentPackage, public std::enable_shared_from_this<ZipPackage> {
     struct Passkey {};
 
@@ -38,13 +44,16 @@ public:
     // A package over the archive the stream holds; the stream is owned from
     // here on (one that cannot seek is first copied into memory).
     // ArgumentNullError for a missing stream; PackageIoError code 0 when the
-    // bytes are no readable zip archive.
-    static std::shared_ptr<ZipPackage> Create(std::unique_ptr<Stream> stream, std::string name);
+    // bytes are no readable zip archive. Null limits are those of the
+    // default resource policy.
+    static std::shared_ptr<ZipPackage> Create(std::unique_ptr<Stream> stream, std::string name,
+                                              std::shared_ptr<const ZipReadLimits> limits = nullptr);
     // A package over the zip file at the path, named by the path: read from
     // the file as needed, or with `inMemory` from a copy of the whole file.
-    static std::shared_ptr<ZipPackage> Open(const std::filesystem::path& path, bool inMemory);
+    static std::shared_ptr<ZipPackage> Open(const std::filesystem::path& path, bool inMemory,
+                                            std::shared_ptr<const ZipReadLimits> limits = nullptr);
 
-    ZipPackage(Passkey, std::string name);
+    ZipPackage(Passkey, std::string name, std::shared_ptr<const ZipReadLimits> limits);
     ~ZipPackage() override;
 
     std::string Name() const override { return name_; }
@@ -54,8 +63,9 @@ public:
     ZipPackageFileNames FileNames() const;
     // The entry's data inflated into a memory stream at position 0; null
     // when there is no such entry. NotSupportedError for an entry of 2 GiB
-    // or more or of unknown size, PackageIoError code 0 when its data is
-    // damaged (a CRC mismatch among others).
+    // or more or of unknown size; PackageIoError code 1, before anything is
+    // inflated, for one beyond the limits, code 0 when its data is damaged
+    // (a CRC mismatch among others).
     std::unique_ptr<Stream> GetStream(std::string_view name) const override;
     bool Contains(std::string_view name) const override;
     // A directory entry (found by the name or the name and '/') gives its
@@ -71,11 +81,14 @@ public:
     int64_t ArchiveEntryCount() const;
     ArchiveEntry ArchiveEntryAt(int64_t index) const;
 
+    // The limits every entry is opened under.
+    const ZipReadLimits& Limits() const noexcept { return *limits_; }
+
     // Memory taken at first for an entry's data; more is added as it is read.
     static constexpr std::size_t InitialEntryBlock = 1u << 20;
 
 protected:
-    explicit ZipPackage(std::string name) : name_(std::move(name)) {}
+    ZipPackage(std::string name, std::shared_ptr<const ZipReadLimits> limits);
     // Opens the archive the stream holds in place of the current one, which
     // stays open when this fails (PackageIoError code 0). The stream must be
     // seekable and is owned from here on.
@@ -91,6 +104,7 @@ private:
     [[noreturn]] void ThrowArchiveError(const std::string& what) const;
 
     std::string name_;
+    std::shared_ptr<const ZipReadLimits> limits_;
     zip* archive_ = nullptr;
     Source* source_ = nullptr; // owned by the archive; valid while it is open
 };

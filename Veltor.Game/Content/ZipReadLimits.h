@@ -36,6 +36,16 @@ public:
     int64_t MaxTotalBytes() const noexcept { return maxTotalBytes_; }
     int32_t MaxRatio() const noexcept { return maxRatio_; }
 
+    // The rules every zip reader applies to one entry before inflating it:
+    // at most MaxEntryBytes, and at most MaxRatio bytes for each stored byte
+    // (an empty entry always passes; a non-empty one with nothing stored
+    // never does).
+    bool AllowsEntryBytes(int64_t uncompressed) const noexcept { return uncompressed <= maxEntryBytes_; }
+    bool AllowsRatio(int64_t compressed, int64_t uncompressed) const noexcept {
+        // uncompressed <= compressed * ratio, without the product.
+        return uncompressed <= 0 || (compressed > 0 && (uncompressed - 1) / maxRatio_ < compressed);
+    }
+
     static constexpr std::string_view TypeName = "ZipReadLimits";
     static constexpr std::array<std::string_view, 7> FieldNames = {
         "maxNameBytes", "maxPathSegments", "maxEntries", "maxArchiveBytes", "maxEntryBytes", "maxTotalBytes",

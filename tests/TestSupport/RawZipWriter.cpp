@@ -2,6 +2,11 @@
 
 #include "TestSupport/ZipTestArchive.h"
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <stdexcept>
+
 namespace Veltor::Testing {
 
 namespace {
@@ -37,6 +42,41 @@ RawZipEntry RawZipEntry::Make(std::string name, std::string data, bool deflate) 
     } else {
         entry.Stored = std::move(data);
     }
+    h.CompressedSize = static_cast<uint32_t>(entry.Stored.size());
+    entry.Central = h;
+    return entry;
+}
+
+RawZipEntry RawZipEntry::Zeros(std::string name, uint32_t size) {
+    const std::vector<uint8_t> block(64 * 1024, 0);
+    z_stream z{};
+    if (deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("deflateInit2 failed");
+    RawZipEntry entry;
+    RawZipHeader& h = entry.Local;
+    uLong crc = crc32(0, nullptr, 0);
+    std::vector<uint8_t> out(64 * 1024);
+    for (uint32_t left = size;;) {
+        const auto n = static_cast<uInt>(std::min<std::size_t>(left, block.size()));
+        left -= n;
+        crc = crc32(crc, block.data(), n);
+        z.next_in = const_cast<Bytef*>(block.data());
+        z.avail_in = n;
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        int result = Z_OK;
+        do {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            result = deflate(&z, flush);
+            entry.Stored.append(reinterpret_cast<const char*>(out.data()), out.size() - z.avail_out);
+        } while (z.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+        if (left == 0) break;
+    }
+    deflateEnd(&z);
+    h.Name = std::move(name);
+    h.Method = 8;
+    h.Crc32 = static_cast<uint32_t>(crc);
+    h.UncompressedSize = size;
     h.CompressedSize = static_cast<uint32_t>(entry.Stored.size());
     entry.Central = h;
     return entry;

@@ -39,6 +39,9 @@ struct RawZipEntry {
 
     // A consistent entry of the data, stored or deflated.
     static RawZipEntry Make(std::string name, std::string data, bool deflate = false);
+    // A consistent deflated entry of `size` zero bytes, made in blocks, so
+    // that an entry of a ratio near 1000 costs only its deflated bytes.
+    static RawZipEntry Zeros(std::string name, uint32_t size);
 };
 
 struct RawZipEnd {

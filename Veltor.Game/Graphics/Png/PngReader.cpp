@@ -184,7 +184,17 @@ private:
     void ReadTransparency(std::span<const uint8_t> data) {
         if (dataSeen_) throw FormatError("The PNG transparency comes after the image data.");
         if (transparencySeen_) throw FormatError("The PNG file has a second transparency chunk.");
-        if (image_.Palette.empty()) throw FormatError("The PNG transparency comes before the palette.");
+        if (image_.Palette.empty()) {
+            // Transparency data gives alpha to palette entries; a truecolour
+            // image without a palette has nothing it could apply to, and its
+            // alpha comes only from colour type 6.
+            if (!Indexed())
+                throw FormatError(fmt::format("A PNG transparency chunk gives alpha to palette entries, and this {} "
+                                              "image has no palette; truecolour images carry alpha only as "
+                                              "colour type 6.",
+                                              image_.Format == RawImageFormat::Rgb24 ? "RGB" : "RGBA"));
+            throw FormatError("The PNG transparency comes before the palette.");
+        }
         if (data.size() > image_.Palette.size())
             throw FormatError(fmt::format("The PNG transparency has {} entries for a palette of {}.", data.size(),
                                           image_.Palette.size()));

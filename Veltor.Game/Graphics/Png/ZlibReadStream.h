@@ -2,9 +2,9 @@
 
 // A read-only stream of the bytes that a zlib stream (RFC 1950) in memory
 // inflates to. Damaged data (including a wrong checksum) is a FormatError.
-// The end of the input before the end of the zlib stream ends the output
-// too; whoever reads knows how much they need. Bytes after the end of the
-// zlib stream are ignored.
+// Input that is used up before the zlib stream's end and checksum is a
+// FormatError as well, whatever the read sizes, so a cut stream never passes
+// for a short one. Bytes after the end of the zlib stream are ignored.
 
 #include "Veltor.Game/Support/Stream.h"
 

@@ -40,8 +40,12 @@ void WriteInteger(Stream& out, const std::vector<uint8_t>& value) {
 std::vector<uint8_t> ReadInteger(Stream& in) {
     ReadUInt8(in);
     int32_t length = ReadDerLength(in);
-    ReadUInt8(in); // the leading zero the writer always puts first
-    return ReadExactBytes(in, length - 1);
+    std::vector<uint8_t> value = ReadExactBytes(in, length);
+    // Our writer puts a zero before every integer, DER only before one whose
+    // top bit is set; either way it is a sign byte and not part of the value.
+    // Other first bytes (the exponent 3 of another tool) belong to it.
+    if (value.front() == 0x00) value.erase(value.begin());
+    return value;
 }
 
 } // namespace
@@ -116,6 +120,10 @@ std::string PublicKeyPem(const RsaKeyParameters& key) {
 
 RsaKeyParameters PublicKeyFromPem(std::string_view text) {
     // Drop the first and the last line; base64 decoding skips the line breaks.
+    // Line breaks and blanks after the footer are not a line of their own:
+    // other tools end the footer with a line break, ours does not.
+    const std::size_t end = text.find_last_not_of(" \t\r\n");
+    text = text.substr(0, end == std::string_view::npos ? 0 : end + 1);
     std::size_t first = text.find('\n');
     std::size_t last = text.rfind('\n');
     std::string_view body = first == std::string_view::npos || last == first ? std::string_view()

@@ -45,10 +45,13 @@ std::vector<uint8_t> PublicKeyDer(const RsaKeyParameters& key);
 // each ended by "\n", and the footer with no line break after it.
 std::string PublicKeyPem(const RsaKeyParameters& key);
 
-// Modulus and Exponent read back from PublicKeyPem text: the first and the
-// last line are dropped as header and footer, the lines between are base64.
-// Tag bytes are not compared. FormatError for bad base64 or lengths,
-// EndOfStreamError when the data ends early.
+// Modulus and Exponent read back from PublicKeyPem text, or from the PEM of
+// a SubjectPublicKeyInfo that another tool wrote: the first and the last line
+// are dropped as header and footer (line breaks after the footer do not
+// count), the lines between are base64. A leading 0x00 of an integer is
+// dropped as its sign byte; any other first byte is kept. Tag bytes are not
+// compared. FormatError for bad base64 or lengths, EndOfStreamError when the
+// data ends early.
 RsaKeyParameters PublicKeyFromPem(std::string_view text);
 
 // The hexadecimal SHA-256 digest of Modulus followed by Exponent.

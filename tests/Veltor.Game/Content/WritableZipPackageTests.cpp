@@ -1,11 +1,13 @@
 #include "Veltor.Game/Content/WritableZipPackage.h"
 
 #include "Veltor.Game/Content/ZipFileProbe.h"
+#include "Veltor.Game/Content/ZipReadLimits.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
 
 #include "TestSupport/FileText.h"
 #include "TestSupport/MemoryPackage.h"
+#include "TestSupport/RawZipWriter.h"
 #include "TestSupport/TempDirectory.h"
 #include "TestSupport/ZipTestArchive.h"
 
@@ -126,6 +128,26 @@ TEST(WritableZipPackage, LoadsOnlyZipFiles) {
     EXPECT_EQ(package, nullptr);
     ASSERT_TRUE(ZipFileProbe::TryOpen(temp / "good.zip", package));
     EXPECT_EQ(Text(package->GetStream("f")), "F");
+}
+
+// A zip file found in a folder comes from outside as well: its entries pass
+// the zip limits before they are inflated.
+TEST(WritableZipPackage, RefusesEntriesBeyondTheZipLimits) {
+    Testing::TempDirectory temp;
+    const std::vector<uint8_t> zip = Testing::WriteRawZip({Testing::RawZipEntry::Zeros("zeros.bin", 1u << 20)});
+    std::ofstream(temp / "zeros.zip", std::ios::binary)
+        .write(reinterpret_cast<const char*>(zip.data()), static_cast<std::streamsize>(zip.size()));
+    std::shared_ptr<WritableZipPackage> package;
+    ASSERT_TRUE(ZipFileProbe::TryOpen(temp / "zeros.zip", package));
+    try {
+        package->GetStream("zeros.bin");
+        FAIL() << "inflated";
+    } catch (const PackageIoError& error) {
+        EXPECT_EQ(error.Code(), 1) << error.what();
+    }
+    WritableZipPackage roomy(temp / "zeros.zip", false,
+                             std::make_shared<const ZipReadLimits>(64, 1, 8, 1 << 30, 1 << 30, 1 << 30, 2000));
+    EXPECT_EQ(ReadAllBytes(roomy.GetStream("zeros.bin")).size(), 1u << 20);
 }
 
 } // namespace

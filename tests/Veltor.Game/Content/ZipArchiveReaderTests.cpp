@@ -144,6 +144,24 @@ TEST(ZipArchiveReader, RefusesEveryArchiveOutsideTheStrictSubset) {
          [] { RawZipEntry e = Entry("a.txt"); e.LocalOffset = 40; return WriteRawZip({e}); }, 0},
         {"data running into the central directory",
          [] { return WriteRawZip({Both(Entry("a.txt", "abcd", true), [](auto& h) { h.CompressedSize = 1000; })}); }, 0},
+        // Extra fields: a block (id, length, data) whose length runs past the
+        // field, or a field that ends inside a block header.
+        {"central extra block longer than the field",
+         [] { RawZipEntry e = Entry("a.txt"); e.Central.Extra = std::string("UT\x09\x00\x01\x02\x03", 7); return WriteRawZip({e}); },
+         0},
+        {"local extra block longer than the field",
+         [] { RawZipEntry e = Entry("a.txt"); e.Local.Extra = std::string("ux\x0B\x00\x01\x04", 6); return WriteRawZip({e}); },
+         0},
+        {"second extra block longer than the rest",
+         [] {
+             RawZipEntry e = Entry("a.txt");
+             e.Central.Extra = std::string("UT\x01\x00\x01" "ux\x02\x00\x01", 10);
+             return WriteRawZip({e});
+         },
+         0},
+        {"extra field ending inside a block header",
+         [] { RawZipEntry e = Entry("a.txt"); e.Local.Extra = std::string("UT\x01\x00\x01" "ux", 7); return WriteRawZip({e}); },
+         0},
         // Beyond the limits: code 1.
         {"empty stream", [] { return Bytes(); }, 1},
         {"ratio above the limit", [many] { return WriteRawZip({Entry("a.txt", many, true)}); }, 1},
@@ -185,6 +203,9 @@ TEST(ZipArchiveReader, RefusesEveryArchiveOutsideTheStrictSubset) {
 TEST(ZipArchiveReader, OpensAStrictArchiveAndLooksNamesUpIgnoringCase) {
     const std::string text(300, 'q');
     RawZipEntry umlaut = Both(Entry("Rules/\xC3\x84rger.txt", "umlaut"), [](auto& h) { h.Flags = 0x0800; });
+    // Extra fields of whole blocks (a time stamp and an empty block) are skipped.
+    umlaut.Local.Extra = std::string("UT\x05\x00\x01\x10\x20\x30\x40" "\x00\x00\x00\x00", 13);
+    umlaut.Central.Extra = std::string("UT\x05\x00\x01\x10\x20\x30\x40", 9);
     Bytes archive = WriteRawZip({Entry("a.txt", "alpha"), Entry("Maps/Big.MAP", text, true), umlaut, Entry("empty", "")},
                                 End([](RawZipEnd& e) { e.Comment = "archive comment"; }));
     PackageReadContext context = Testing::ZipReadContext(Testing::RoomyZipLimits());

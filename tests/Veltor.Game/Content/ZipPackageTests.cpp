@@ -1,6 +1,8 @@
 #include "Veltor.Game/Content/ZipPackage.h"
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
+#include "Veltor.Game/Content/ResourcePolicy.h"
+#include "Veltor.Game/Content/ZipReadLimits.h"
 #include "Veltor.Game/Content/ZipPackageFolder.h"
 #include "Veltor.Game/Content/ZipPackageLoader.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -31,6 +33,18 @@ std::vector<std::string> Names(auto&& sequence) {
 std::string Text(std::unique_ptr<Stream> stream) {
     std::vector<uint8_t> bytes = ReadAllBytes(std::move(stream));
     return std::string(bytes.begin(), bytes.end());
+}
+
+// Text that deflate can hardly shrink, so that large entries stay within
+// every ratio limit.
+std::string Noise(std::size_t size) {
+    std::string text(size, '\0');
+    uint32_t seed = 7;
+    for (char& c : text) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>('a' + (seed >> 16) % 26);
+    }
+    return text;
 }
 
 std::shared_ptr<ZipPackage> PackageOf(const std::vector<ZipTestEntry>& entries) {
@@ -93,7 +107,7 @@ TEST(ZipPackage, ListingsStartAFreshPassEachTimeAndCannotBeReset) {
 }
 
 TEST(ZipPackage, OpensEntriesByExactName) {
-    std::string big(100000, 'q');
+    const std::string big = Noise(100000);
     auto package = PackageOf({{"Readme.txt", "stored", false}, {"data/big.bin", big, true}});
     EXPECT_EQ(Text(package->GetStream("Readme.txt")), "stored");
     EXPECT_EQ(Text(package->GetStream("data/big.bin")), big);
@@ -123,7 +137,7 @@ TEST(ZipPackage, NestedZipFilesOpenThroughTheFileSystemsLoaders) {
 }
 
 TEST(ZipPackage, DamagedArchivesArePackageErrors) {
-    std::string data(5000, 'd');
+    const std::string data = Noise(5000);
     std::vector<uint8_t> bytes = Testing::WriteZipArchive({{"a", data, false}, {"b", data, true}});
     std::vector<ZipDirectoryEntry> directory = Testing::ReadZipDirectory(bytes);
     // Corrupt the data of both entries: the library's own checks fail.
@@ -150,9 +164,12 @@ TEST(ZipPackage, DamagedArchivesArePackageErrors) {
 }
 
 TEST(ZipPackage, EntriesMustDeliverExactlyTheirStatedSizeAndChecksum) {
+    // Limits that let every claim through to the inflater.
     auto open = [](Testing::RawZipEntry entry) {
         std::vector<uint8_t> bytes = Testing::WriteRawZip({entry});
-        return ZipPackage::Create(std::make_unique<MemoryStream>(bytes, false), "claims.zip");
+        return ZipPackage::Create(std::make_unique<MemoryStream>(bytes, false), "claims.zip",
+                                  std::make_shared<const ZipReadLimits>(64, 1, 8, int64_t{1} << 40, int64_t{1} << 40,
+                                                                        int64_t{1} << 40, 0x7FFFFFFF));
     };
     auto code = [](const std::shared_ptr<ZipPackage>& package) {
         try {
@@ -177,7 +194,7 @@ TEST(ZipPackage, EntriesMustDeliverExactlyTheirStatedSizeAndChecksum) {
     // 2 GiB and more stays out of the question.
     EXPECT_THROW(open(claiming("abc", true, 0x80000000))->GetStream("e"), NotSupportedError);
 
-    const std::string big(3 * ZipPackage::InitialEntryBlock + 17, 'g');
+    const std::string big = Noise(3 * ZipPackage::InitialEntryBlock + 17);
     EXPECT_EQ(Text(open(Testing::RawZipEntry::Make("e", big, true))->GetStream("e")), big);
 }
 
@@ -196,6 +213,48 @@ TEST(ZipPackage, OpensFilesAndUnseekableStreams) {
 
     auto trickled = ZipPackage::Create(std::make_unique<Testing::TrickleStream>(bytes, 3), "t");
     EXPECT_EQ(Text(trickled->GetStream("a/b/y")), "aby");
+}
+
+// Archives from outside may claim anything: an entry beyond the largest
+// entry or the largest ratio of the zip limits (by default those of the
+// resource policy) is refused from its stated sizes, before it is inflated.
+TEST(ZipPackage, RefusesEntriesBeyondTheZipLimitsBeforeInflating) {
+    const auto refusal = [](const std::shared_ptr<ZipPackage>& package, std::string_view name) {
+        try {
+            package->GetStream(name);
+        } catch (const PackageIoError& error) {
+            return std::to_string(error.Code()) + ": " + error.what();
+        }
+        return std::string("opened");
+    };
+    const std::vector<uint8_t> zeros =
+        Testing::WriteRawZip({Testing::RawZipEntry::Zeros("zeros.bin", 100u << 20),
+                              Testing::RawZipEntry::Zeros("small.bin", 1u << 20),
+                              Testing::RawZipEntry::Make("noise.txt", Noise(300000), true)});
+    ASSERT_LT(zeros.size(), 400000u);
+
+    // The loader's package, which any stream of a file system can reach.
+    std::unique_ptr<Stream> stream = std::make_unique<MemoryStream>(zeros, false);
+    std::shared_ptr<ContentPackage> loaded;
+    ASSERT_TRUE(ZipPackageLoader::ProbeZipStream(stream, "zeros.zip", loaded));
+    auto package = std::dynamic_pointer_cast<ZipPackage>(loaded);
+    ASSERT_TRUE(package);
+    EXPECT_EQ(&package->Limits(), ResourcePolicy::Default()->Group1().get());
+    const std::string big = refusal(package, "zeros.bin");
+    EXPECT_TRUE(big.starts_with("1: ") && big.find("at most 67108864") != std::string::npos) << big;
+    const std::string small = refusal(package, "small.bin");
+    EXPECT_TRUE(small.starts_with("1: ") && small.find("more than 100 times") != std::string::npos) << small;
+    EXPECT_EQ(Text(package->GetStream("noise.txt")), Noise(300000));
+
+    // Other limits are the package's own: the same entry of zeros passes a
+    // ratio of 2000, and an entry limit below its size refuses the noise.
+    auto roomy = ZipPackage::Create(std::make_unique<MemoryStream>(zeros, false), "zeros.zip",
+                                    std::make_shared<const ZipReadLimits>(64, 1, 8, 1 << 30, 1 << 21, 1 << 30, 2000));
+    EXPECT_EQ(ReadAllBytes(roomy->GetStream("small.bin")), std::vector<uint8_t>(1u << 20, 0));
+    EXPECT_TRUE(refusal(roomy, "zeros.bin").starts_with("1: "));
+    auto tight = ZipPackage::Create(std::make_unique<MemoryStream>(zeros, false), "zeros.zip",
+                                    std::make_shared<const ZipReadLimits>(64, 1, 8, 1 << 30, 299999, 1 << 30, 100));
+    EXPECT_TRUE(refusal(tight, "noise.txt").starts_with("1: "));
 }
 
 TEST(ZipPackageLoader, ProbesRecogniseTheLocalHeaderSignature) {

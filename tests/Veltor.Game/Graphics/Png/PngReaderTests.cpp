@@ -5,6 +5,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 
+#include "TestSupport/ErrorMessage.h"
 #include "TestSupport/LibPngCodec.h"
 #include "TestSupport/PngFileBuilder.h"
 #include "TestSupport/TrickleStream.h"
@@ -145,6 +146,49 @@ TEST(PngReader, RefusesMalformedFiles) {
                       "a digit in the chunk type");
     ExpectFormatError(IndexedFile([&](PngFileBuilder& b) { palette(b); b.Chunk("XYZW", Bytes{}).Data(IndexedRows); }),
                       "unknown critical chunk");
+}
+
+// Image data whose zlib stream is cut before its end and checksum is refused,
+// also when every row could still be inflated from what is there.
+TEST(PngReader, RefusesImageDataCutShortOrLongerThanTheRows) {
+    Bytes rows;
+    for (int y = 0; y < 16; ++y) {
+        rows.push_back(0);
+        for (int x = 0; x < 16 * 3; ++x) rows.push_back(static_cast<uint8_t>(x * 7 + y));
+    }
+    const Bytes compressed = Testing::ZlibCompress(rows);
+    const auto rgbFile = [](std::span<const uint8_t> imageData) {
+        PngFileBuilder b;
+        b.Header(16, 16, 8, 2).Chunk("IDAT", imageData).End();
+        return b.Bytes();
+    };
+    ASSERT_EQ(DataOf(Decode(rgbFile(compressed))).size(), 16u * 16u * 3u);
+
+    const std::span<const uint8_t> all(compressed);
+    for (std::size_t cut : {std::size_t{1}, std::size_t{2}, std::size_t{5}, compressed.size() / 2, std::size_t{4},
+                            std::size_t{3}}) {
+        SCOPED_TRACE(testing::Message() << cut << " bytes cut from the end of " << compressed.size());
+        MemoryStream stream(rgbFile(all.first(compressed.size() - cut)));
+        EXPECT_THROW(RawImage(stream, *ImageDecodeLimits::Default()), FormatError);
+    }
+    // The stream's first bytes only.
+    ExpectFormatError(rgbFile(all.first(6)), "zlib stream cut after its first bytes");
+
+    Bytes longer = rows;
+    longer.insert(longer.end(), {0, 1, 2});
+    ExpectFormatError(rgbFile(Testing::ZlibCompress(longer)), "zlib stream longer than the rows");
+}
+
+TEST(PngReader, RefusesTransparencyInATruecolourImageForWhatItIs) {
+    for (uint8_t colourType : {uint8_t{2}, uint8_t{6}}) {
+        PngFileBuilder b;
+        b.Header(1, 1, 8, colourType).Chunk("tRNS", {0, 0, 0, 0, 0, 0}).Data(Bytes{0, 1, 2, 3, 4}).End();
+        const std::string message = Testing::MessageOf<FormatError>([&] { Decode(b.Bytes()); });
+        EXPECT_NE(message.find(colourType == 2 ? "RGB image has no palette" : "RGBA image has no palette"),
+                  std::string::npos)
+            << message;
+        EXPECT_EQ(message.find("before the palette"), std::string::npos) << message;
+    }
 }
 
 TEST(PngReader, SkipsAncillaryChunksAndJoinsAdjacentImageData) {

@@ -4,6 +4,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 
+#include "TestSupport/FileText.h"
 #include "TestSupport/TestKeys.h"
 #include "TestSupport/TrickleStream.h"
 
@@ -193,6 +194,38 @@ TEST(PublicKeyText, TheLibraryReadsOurPem) {
     EXPECT_EQ(BigNumberOf(read, OSSL_PKEY_PARAM_RSA_N), key.Modulus);
     EXPECT_EQ(BigNumberOf(read, OSSL_PKEY_PARAM_RSA_E), key.Exponent);
     EVP_PKEY_free(read);
+}
+
+// Public keys as the openssl command writes them (see the fixture's script):
+// a line break after the footer, and DER integers with a sign byte only where
+// the top bit is set. What we read must be what the library reads.
+TEST(PublicKeyText, ReadsThePemThatOpensslWrites) {
+    const struct {
+        const char* file;
+        Bytes exponent;
+        std::size_t modulusBytes;
+    } keys[] = {{"openssl-rsa2048-e65537.pem", {0x01, 0x00, 0x01}, 256}, {"openssl-rsa1024-e3.pem", {0x03}, 128}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.file);
+        const std::string pem = Testing::ReadFileText(std::string(VELTOR_FIXTURE_DIR "/Crypto/") + k.file);
+        ASSERT_TRUE(pem.ends_with(std::string(PublicKeyPemFooter) + "\n"));
+        BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+        EVP_PKEY* library = PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr);
+        BIO_free(bio);
+        ASSERT_NE(library, nullptr);
+
+        const RsaKeyParameters key = PublicKeyFromPem(pem);
+        EXPECT_EQ(key.Exponent, k.exponent);
+        EXPECT_EQ(key.Modulus.size(), k.modulusBytes);
+        EXPECT_EQ(key.Modulus, BigNumberOf(library, OSSL_PKEY_PARAM_RSA_N));
+        EXPECT_EQ(key.Exponent, BigNumberOf(library, OSSL_PKEY_PARAM_RSA_E));
+        EVP_PKEY_free(library);
+
+        // Windows line ends and blank lines after the footer read the same.
+        std::string crlf;
+        for (char c : pem) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        EXPECT_EQ(PublicKeyFromPem(crlf + "\r\n").Modulus, key.Modulus);
+    }
 }
 
 TEST(PublicKeyText, DamagedPemGivesAnError) {
