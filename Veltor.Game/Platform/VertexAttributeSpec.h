@@ -5,11 +5,12 @@
 
 namespace Veltor {
 
-// One input of a vertex shader and where it sits in the vertex. The sprite
-// vertex has three: 3 floats at byte 0, 4 at byte 12, 2 at byte 28 of 36.
+// One input of a vertex shader and where it sits in the vertex. Float
+// components are read as floats; unsigned-int components reach the shader
+// as integers (an `in uint` input), never converted to float.
 struct VertexAttributeSpec {
-    // GL_FLOAT, the only component type the engine uses.
-    static constexpr uint32_t FloatComponents = 0x1406;
+    static constexpr uint32_t FloatComponents = 0x1406;       // GL_FLOAT
+    static constexpr uint32_t UnsignedIntComponents = 0x1405; // GL_UNSIGNED_INT
 
     std::string Name;
     uint32_t ComponentType = FloatComponents; // a GL type enum
