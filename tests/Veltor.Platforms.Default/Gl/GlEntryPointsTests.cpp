@@ -1,7 +1,9 @@
+#include "GlTestWindow.h"
 #include "RecordingGl.h"
 
 #include "Veltor.Platforms.Default/Gl/GlEntryPoints.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Platforms.Default/Gl/DrawableQueries.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,72 @@ TEST(GlEntryPointsTest, ResolveRaisesForAMissingEntryPoint) {
     EXPECT_THROW(GlEntryPoints::Initialize(), InvalidOperationError);
     EXPECT_EQ(GlEntryPoints::Gl.glEnable, nullptr);
     GlEntryPoints::Reset();
+}
+
+} // namespace
+} // namespace Veltor::Platforms
+
+namespace Veltor::Platforms {
+namespace {
+
+using Testing::GlTestContext;
+using Testing::GlTestProfile;
+
+class GlEntryPointsOnContext : public ::testing::Test {
+protected:
+    void SetUp() override { GlEntryPoints::Reset(); }
+    void TearDown() override { GlEntryPoints::Reset(); }
+};
+
+TEST_F(GlEntryPointsOnContext, OffscreenEs3GivesProfile3WithoutTheDesktopEntryPoints) {
+    GlTestContext context(GlTestProfile::Es3);
+    GlEntryPoints::Initialize();
+    EXPECT_EQ(GlEntryPoints::ApiKind, GlApiKind::Es3);
+    EXPECT_NE(GlEntryPoints::VersionText.find("OpenGL ES 3"), std::string::npos) << GlEntryPoints::VersionText;
+    EXPECT_EQ(GlEntryPoints::Gl.glGetTexImage, nullptr);
+    EXPECT_EQ(GlEntryPoints::Gl.glBindFragDataLocation, nullptr);
+    EXPECT_NE(GlEntryPoints::Gl.glCheckFramebufferStatus, nullptr);
+}
+
+TEST_F(GlEntryPointsOnContext, DesktopCoreGivesProfile2WithEveryEntryPoint) {
+    GlTestContext context(GlTestProfile::DesktopCore);
+    GlEntryPoints::Initialize();
+    EXPECT_EQ(GlEntryPoints::ApiKind, GlApiKind::DesktopCore);
+    EXPECT_NE(GlEntryPoints::Gl.glGetTexImage, nullptr);
+    EXPECT_NE(GlEntryPoints::Gl.glBindFragDataLocation, nullptr);
+}
+
+TEST_F(GlEntryPointsOnContext, FramebufferZeroMeansTheDrawableAndTheViewportFollowsItsSize) {
+    GlTestContext context(GlTestProfile::Es3);
+    GlEntryPoints::Initialize();
+    GLuint drawable = 0;
+    GlEntryPoints::Gl.glGenFramebuffers(1, &drawable);
+    SetDrawableFramebufferName(drawable);
+    GlEntryPoints::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint bound = -1;
+    GlEntryPoints::Gl.glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    SetDrawableFramebufferName(0);
+    EXPECT_EQ(bound, static_cast<GLint>(drawable));
+
+    GlEntryPoints::Gl.glViewport(1, 2, 3, 4);
+    GlEntryPoints::SetDefaultViewport();
+    GLint viewport[4] = {};
+    GlEntryPoints::Gl.glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{0, 0, 64, 32}));
+    GlEntryPoints::Gl.glDeleteFramebuffers(1, &drawable);
+}
+
+TEST(DrawableQueries, WithoutACurrentContextGiveZero) {
+    int32_t width = 7;
+    int32_t height = 7;
+    EXPECT_EQ(Veltor_iOS_GetDrawableFramebuffer(), 0);
+    SetDrawableFramebufferName(5);
+    EXPECT_EQ(Veltor_iOS_GetDrawableFramebuffer(), 0);
+    SetDrawableFramebufferName(0);
+    Veltor_iOS_GetDrawableSize(&width, &height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+    Veltor_iOS_GetDrawableSize(nullptr, nullptr);
 }
 
 } // namespace
