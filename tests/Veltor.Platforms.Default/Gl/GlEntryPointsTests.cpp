@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DetectCase{"4.6", {std::string(GlEntryPoints::OptionalFeatureExtension)}, true,
                                  GlApiKind::DesktopCore, GlCapabilities::OptionalExtension},
                       DetectCase{"no version here", {std::string(B)}, false, GlApiKind::None, 0},
-                      DetectCase{"", {}, false, GlApiKind::None, 0}));
+                      DetectCase{"", {}, false, GlApiKind::None, 0}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(GlVersionParse, TakesTheFirstNumberDotNumberWord) {
     struct Case {
