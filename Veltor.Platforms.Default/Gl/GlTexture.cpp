@@ -12,8 +12,6 @@ namespace Veltor::Platforms {
 
 namespace {
 
-bool IsZeroOrPowerOfTwo(int32_t v) { return v == 0 || (v > 0 && (v & (v - 1)) == 0); }
-
 int64_t TexelCount(int32_t width, int32_t height) { return int64_t{width} * int64_t{height}; }
 
 GLint ColourInternalFormat() {

@@ -43,6 +43,7 @@ public:
 
     // Raises unless width and height are each 0 or a power of two.
     static void CheckSize(int32_t width, int32_t height, bool forCopy = false);
+    static constexpr bool IsZeroOrPowerOfTwo(int32_t v) { return v == 0 || (v > 0 && (v & (v - 1)) == 0); }
 
 private:
     void UploadBgra(const void* pixels, int32_t width, int32_t height);

@@ -28,6 +28,8 @@ struct DetectCase {
     int32_t capabilities;
 };
 
+void PrintTo(const DetectCase& c, std::ostream* out) { *out << '"' << c.version << "\" with " << c.extensions.size() << " extensions"; }
+
 class DetectApiTest : public ::testing::TestWithParam<DetectCase> {
 protected:
     void SetUp() override { GlEntryPoints::Reset(); }
