@@ -239,6 +239,7 @@ TEST_P(GlShaderTest, CompileFailureLogsAndNamesTheStage) {
         EXPECT_NE(std::string(e.what()).find("test.frag"), std::string::npos) << e.what();
     }
     EXPECT_TRUE(recording.CallsTo("glCreateProgram").empty());
+    EXPECT_EQ(recording.CallsTo("glDeleteShader").size(), 2u);
     std::vector<std::string> lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with("graphics: GL shader log: ")) << lines[0];
@@ -247,6 +248,7 @@ TEST_P(GlShaderTest, CompileFailureLogsAndNamesTheStage) {
 
 TEST_P(GlShaderTest, LinkFailureLogsAndNamesBothStages) {
     Veltor::Testing::CapturedLog log;
+    RecordingGl recording;
     // The stages disagree on the type of the value passed between them.
     std::string fragment = "{GLSL_HEADER}\nin vec3 vColour;\nout vec4 fragColor;\n"
                            "void main() { fragColor = vec4(vColour, 1.0); }\n";
@@ -258,6 +260,8 @@ TEST_P(GlShaderTest, LinkFailureLogsAndNamesBothStages) {
         EXPECT_NE(message.find("test.vert"), std::string::npos) << message;
         EXPECT_NE(message.find("test.frag"), std::string::npos) << message;
     }
+    EXPECT_EQ(recording.CallsTo("glDeleteProgram").size(), 1u);
+    EXPECT_EQ(recording.CallsTo("glDeleteShader").size(), 2u);
     std::vector<std::string> lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(lines[0].starts_with("graphics: GL shader log: ")) << lines[0];
