@@ -6,6 +6,8 @@
 #include "Veltor.Platforms.Default/Gl/DrawableQueries.h"
 
 #include "TestSupport/CapturedLog.h"
+#include "TestSupport/TempSupportDirectory.h"
+#include "Veltor.Game/Application/SettingsStartup.h"
 #include "Veltor.Game/Content/PlatformPaths.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +247,16 @@ TEST(GlEntryPointsInitialize, KnownRenderersLoseTheOptionalFeature) {
         EXPECT_EQ((GlEntryPoints::Capabilities & GlCapabilities::OptionalExtension) != 0, c.keeps) << c.renderer;
         EXPECT_NE(GlEntryPoints::Gl.glCheckFramebufferStatus, nullptr);
     }
+}
+
+TEST(GlEntryPointsInitialize, TheUserSettingTurnsTheOptionalFeatureOff) {
+    Veltor::Testing::TempSupportDirectory support;
+    FakeDriver driver("4.6.0 Core", "AMD Radeon", {std::string(GlEntryPoints::OptionalFeatureExtension)});
+    ResetSettingsForTesting();
+    InitializeSettings(LaunchArguments({"Graphics.DisableOptionalGlFeature=true"}));
+    GlEntryPoints::Initialize();
+    ResetSettingsForTesting();
+    EXPECT_EQ(GlEntryPoints::Capabilities & GlCapabilities::OptionalExtension, 0);
 }
 
 } // namespace
