@@ -92,6 +92,14 @@ TEST(GlEntryPointsTest, NullStringsBecomeEmptyText) {
     GlEntryPoints::Reset();
 }
 
+TEST(GlEntryPointsTest, AnEmptyDrawableLeavesTheViewportAlone) {
+    GlEntryPoints::Reset();
+    RecordingGl gl; // no context is current: the drawable is 0 x 0
+    GlEntryPoints::SetDefaultViewport();
+    EXPECT_TRUE(gl.Calls().empty());
+    GlEntryPoints::Reset();
+}
+
 TEST(GlEntryPointsTest, ResolveRaisesForAMissingEntryPoint) {
     GlEntryPoints::Reset();
     GlEntryPoints::Loader = [](const char*) -> void* { return nullptr; };
