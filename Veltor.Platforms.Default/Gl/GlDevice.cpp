@@ -1,5 +1,9 @@
 #include "Veltor.Platforms.Default/Gl/GlDevice.h"
 
+#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/PerfStats.h"
+#include "Veltor.Game/Support/PerfStatsScope.h"
 #include "Veltor.Platforms.Default/Gl/GlDeviceWindow.h"
 #include "Veltor.Platforms.Default/Gl/GlEntryPoints.h"
 #include "Veltor.Platforms.Default/Gl/GlFrameBuffer.h"
@@ -7,10 +11,6 @@
 #include "Veltor.Platforms.Default/Gl/GlShader.h"
 #include "Veltor.Platforms.Default/Gl/GlTexture.h"
 #include "Veltor.Platforms.Default/Gl/GlVertexBuffer.h"
-#include "Veltor.Game/Application/PerfStats.h"
-#include "Veltor.Game/Application/PerfStatsScope.h"
-#include "Veltor.Game/Support/CheckedMath.h"
-#include "Veltor.Game/Support/Errors.h"
 
 #include <SDL.h>
 #include <fmt/format.h>

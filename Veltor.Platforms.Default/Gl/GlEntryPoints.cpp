@@ -1,11 +1,11 @@
 #include "Veltor.Platforms.Default/Gl/GlEntryPoints.h"
 
-#include "Veltor.Platforms.Default/Gl/DrawableQueries.h"
-#include "Veltor.Game/Application/SettingsStartup.h"
-#include "Veltor.Game/Content/PlatformPaths.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Platforms.Default/Gl/DrawableQueries.h"
 
 #include <SDL.h>
 #include <fmt/format.h>

@@ -1,14 +1,14 @@
 #include "GlTestWindow.h"
 #include "RecordingGl.h"
 
-#include "Veltor.Platforms.Default/Gl/GlEntryPoints.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Platforms.Default/Gl/DrawableQueries.h"
+#include "Veltor.Platforms.Default/Gl/GlEntryPoints.h"
 
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/TempSupportDirectory.h"
-#include "Veltor.Game/Application/SettingsStartup.h"
-#include "Veltor.Game/Content/PlatformPaths.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 
 #include <gtest/gtest.h>
 
