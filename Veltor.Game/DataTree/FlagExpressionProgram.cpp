@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 
 namespace Veltor {
 
@@ -31,71 +33,37 @@ public:
     }
 
 private:
-    void ParseOr() {
-        ParseAnd();
-        while (Accept("||")) {
-            ParseAnd();
-            Emit(Op::Or);
-        }
-    }
-    void ParseAnd() {
-        ParseEquality();
-        while (Accept("&&")) {
-            ParseEquality();
-            Emit(Op::And);
-        }
-    }
-    void ParseEquality() {
-        ParseRelation();
+    struct Operator {
+        std::string_view Token;
+        Op Code;
+    };
+    // The binary operators by rank, from the loosest; a token that begins
+    // another comes after it.
+    static constexpr Operator OrRank[] = {{"||", Op::Or}};
+    static constexpr Operator AndRank[] = {{"&&", Op::And}};
+    static constexpr Operator EqualityRank[] = {{"==", Op::Equal}, {"!=", Op::NotEqual}};
+    static constexpr Operator RelationRank[] = {
+        {"<=", Op::LessEqual}, {">=", Op::GreaterEqual}, {"<", Op::Less}, {">", Op::Greater}};
+    static constexpr Operator SumRank[] = {{"+", Op::Add}, {"-", Op::Subtract}};
+    static constexpr Operator ProductRank[] = {{"*", Op::Multiply}};
+    static constexpr std::span<const Operator> Ranks[] = {OrRank,       AndRank, EqualityRank,
+                                                          RelationRank, SumRank, ProductRank};
+
+    void ParseOr() { ParseRank(0); }
+    // Operands of one rank and its operators, grouped from the left.
+    void ParseRank(std::size_t rank) {
+        if (rank == std::size(Ranks)) return ParseUnary();
+        ParseRank(rank + 1);
         for (;;) {
-            Op op;
-            if (Accept("=="))
-                op = Op::Equal;
-            else if (Accept("!="))
-                op = Op::NotEqual;
-            else
-                return;
-            ParseRelation();
-            Emit(op);
-        }
-    }
-    void ParseRelation() {
-        ParseSum();
-        for (;;) {
-            Op op;
-            if (Accept("<="))
-                op = Op::LessEqual;
-            else if (Accept(">="))
-                op = Op::GreaterEqual;
-            else if (Accept("<"))
-                op = Op::Less;
-            else if (Accept(">"))
-                op = Op::Greater;
-            else
-                return;
-            ParseSum();
-            Emit(op);
-        }
-    }
-    void ParseSum() {
-        ParseProduct();
-        for (;;) {
-            Op op;
-            if (Accept("+"))
-                op = Op::Add;
-            else if (Accept("-"))
-                op = Op::Subtract;
-            else
-                return;
-            ParseProduct();
-            Emit(op);
-        }
-    }
-    void ParseProduct() {
-        ParseUnary();
-        while (Accept("*")) {
-            ParseUnary();
-            Emit(Op::Multiply);
+            const Operator* matched = nullptr;
+            for (const Operator& candidate : Ranks[rank])
+                if (Accept(candidate.Token)) {
+                    matched = &candidate;
+                    break;
+                }
+            if (matched == nullptr) return;
+            ParseRank(rank + 1);
+            Emit(matched->Code);
         }
     }
     void ParseUnary() {
