@@ -4,6 +4,8 @@
 // form is exact, whatever converts is formatted and converted again, and must
 // come back equal.
 
+#include "Veltor.Game/DataTree/FlagExpression.h"
+#include "Veltor.Game/DataTree/FlagValueExpression.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
@@ -11,6 +13,7 @@
 #include "Veltor.Game/Input/KeyChord.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/CellOffset.h"
+#include "Veltor.Game/Primitives/Decimal128.h"
 #include "Veltor.Game/Primitives/Float2Vector.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
@@ -84,6 +87,25 @@ void ConvertNode(std::optional<std::string_view> text) {
     else TypedObjectLoader::ParseFieldValueText(&value, "Fuzz", FieldValueTypeOf<T>(), text, nullptr);
 }
 
+// Expressions: compiled through the shared cache and evaluated; the cache is
+// emptied after each input so that it does not grow with the run.
+template <class E>
+void ConvertExpression(std::optional<std::string_view> text, KeyedMemoCache<std::string, std::shared_ptr<const E>>& cache) {
+    struct Clear {
+        KeyedMemoCache<std::string, std::shared_ptr<const E>>& Cache;
+        ~Clear() { Cache.Clear(); }
+    } clear{cache};
+    auto expression = TypedObjectLoader::ParseFieldValueAs<std::shared_ptr<const E>>("Fuzz", text);
+    FlagLevelTable levels;
+    for (const std::string& name : expression->FlagNames()) levels.Add(name, static_cast<int32_t>(name.size()));
+    (void)expression->Evaluate(levels);
+}
+
+void ConvertFlagExpression(std::optional<std::string_view> text) { ConvertExpression(text, FlagExpressionCache()); }
+void ConvertFlagValueExpression(std::optional<std::string_view> text) {
+    ConvertExpression(text, FlagValueExpressionCache());
+}
+
 using Converter = void (*)(std::optional<std::string_view>);
 
 const Converter converters[] = {
@@ -129,6 +151,9 @@ const Converter converters[] = {
     &ConvertNode<OrderedMap<std::string, int32_t>>,
     &ConvertNode<OrderedMap<Stance, std::vector<PackedCell>>>,
     &Convert<KeyChord, true>,
+    &Convert<Decimal128, true>,
+    &ConvertFlagExpression,
+    &ConvertFlagValueExpression,
 };
 
 } // namespace

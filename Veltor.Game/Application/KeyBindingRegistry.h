@@ -11,6 +11,7 @@
 // the settings keeps the player's keys. Game thread only.
 
 #include "Veltor.Game/Application/KeyBindingDefinition.h"
+#include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Input/KeyChord.h"
 #include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Game/Support/OrderedMap.h"
@@ -25,7 +26,7 @@ namespace Veltor {
 
 class ContentFileSystem;
 
-class KeyBindingRegistry {
+class KeyBindingRegistry final : public KeyBindingLookup {
 public:
     using ChordTable = OrderedMap<std::string, KeyChord>;
 
@@ -44,7 +45,7 @@ public:
     // at each access (it stays valid after the registry is gone). Any other
     // name is read once as a chord written in place of a name ("F5 Ctrl"),
     // and the reference gives that chord, or Invalid.
-    KeyChordRef Get(std::string_view name) const;
+    KeyChordRef Get(std::string_view name) const override;
 
     // Rebinds a defined, writable binding and updates the overrides and the
     // conflict flags; anything else is ignored.

@@ -1,12 +1,17 @@
 #include "Veltor.Game/DataTree/FieldValueParsers.h"
 
 #include "Veltor.Game/DataTree/FieldOptions.h"
+#include "Veltor.Game/DataTree/FlagExpression.h"
+#include "Veltor.Game/DataTree/FlagValueExpression.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Input/KeyBindingLookup.h"
 #include "Veltor.Game/Input/KeyChord.h"
+#include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/CellOffset.h"
+#include "Veltor.Game/Primitives/Decimal128.h"
 #include "Veltor.Game/Primitives/Float2Vector.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
@@ -29,6 +34,7 @@
 
 #include <any>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,16 +76,32 @@ int32_t StrictInt32(const Request& r, std::string_view piece) { return Strict<in
                                            *r.Text, count, needed, r.Type.Name));
 }
 
-// The float row: every % removed, then float syntax; with a % anywhere the
-// number is scaled by the single-precision 0.01.
-bool TryParsePercentFloat(std::string_view text, float& value) {
-    bool percent = text.find('%') != std::string_view::npos;
+// The text without its % signs, and whether it had one (checked before
+// they are removed).
+std::string WithoutPercent(std::string_view text, bool& percent) {
+    percent = text.find('%') != std::string_view::npos;
     std::string stripped;
     stripped.reserve(text.size());
     for (char c : text)
         if (c != '%') stripped += c;
-    if (!InvariantText::TryParseFloat(stripped, value)) return false;
+    return stripped;
+}
+
+// The float row: every % removed, then float syntax; with a % anywhere the
+// number is scaled by the single-precision 0.01.
+bool TryParsePercentFloat(std::string_view text, float& value) {
+    bool percent = false;
+    if (!InvariantText::TryParseFloat(WithoutPercent(text, percent), value)) return false;
     if (percent) value *= 0.01f;
+    return true;
+}
+
+// The decimal row: as the float row, with the exact factor 0.01 (1 with
+// scale 2) for a percentage.
+bool TryParsePercentDecimal(std::string_view text, Decimal128& value) {
+    bool percent = false;
+    if (!Decimal128::TryParse(WithoutPercent(text, percent), value)) return false;
+    if (percent) value = value.DividedByPowerOfTen(2);
     return true;
 }
 
@@ -107,6 +129,12 @@ void ParseFloatRow(const Request& r, void* value) {
     FieldValueParsers::ReportInvalid(r, value);
 }
 
+void ParseDecimalRow(const Request& r, void* value) {
+    Decimal128 parsed;
+    if (r.Text && TryParsePercentDecimal(*r.Text, parsed)) return Store(value, parsed);
+    FieldValueParsers::ReportInvalid(r, value);
+}
+
 void ParseStringRow(const Request& r, void* value) { Store(value, std::string(r.Text.value_or(""))); }
 
 void ParseBoolRow(const Request& r, void* value) {
@@ -127,6 +155,40 @@ void ParseKeyChordRow(const Request& r, void* value) {
     KeyChord chord;
     if (r.Text && KeyChord::TryParse(*r.Text, chord)) return Store(value, chord);
     FieldValueParsers::ReportInvalid(r, value);
+}
+
+// A binding name of the loaded content's key bindings, or a chord written
+// in its place; there is nothing to hand to the handler.
+void ParseKeyChordRefRow(const Request& r, void* value) {
+    if (!r.Text) throw NullReferenceError(fmt::format("Field '{}' names no key binding.", r.Name));
+    std::shared_ptr<const KeyBindingLookup> bindings = KeyBindingLookup::Current();
+    if (bindings == nullptr)
+        throw NullReferenceError(
+            fmt::format("Field '{}': no key bindings are loaded to look '{}' up in.", r.Name, *r.Text));
+    Store(value, bindings->Get(*r.Text));
+}
+
+// One shared expression per text. A text that does not compile is a
+// FormatError naming the field.
+template <class E>
+void ParseExpressionRow(const Request& r, void* value,
+                        KeyedMemoCache<std::string, std::shared_ptr<const E>>& cache) {
+    if (!r.Text) return FieldValueParsers::ReportInvalid(r, value);
+    std::shared_ptr<const E> expression;
+    try {
+        expression = cache.Get(*r.Text);
+    } catch (const FormatError& e) {
+        throw FormatError(fmt::format("Field '{}': {}", r.Name, e.what()));
+    }
+    Store(value, std::move(expression));
+}
+
+void ParseFlagExpressionRow(const Request& r, void* value) {
+    ParseExpressionRow<FlagExpression>(r, value, FlagExpressionCache());
+}
+
+void ParseFlagValueExpressionRow(const Request& r, void* value) {
+    ParseExpressionRow<FlagValueExpression>(r, value, FlagValueExpressionCache());
 }
 
 void ParseWorldLengthRow(const Request& r, void* value) {
@@ -338,9 +400,11 @@ void FieldValueParsers::FillTypeParsers(OrderedMap<std::type_index, FieldParser>
     Add<int16_t>(table, &ParseIntegerRow<int16_t>);
     Add<int64_t>(table, &ParseIntegerRow<int64_t>);
     Add<float>(table, &ParseFloatRow);
+    Add<Decimal128>(table, &ParseDecimalRow);
     Add<std::string>(table, &ParseStringRow);
     Add<ArgbColor>(table, &ParseArgbColorRow);
     Add<KeyChord>(table, &ParseKeyChordRow);
+    Add<KeyChordRef>(table, &ParseKeyChordRefRow);
     Add<WorldLength>(table, &ParseWorldLengthRow);
     Add<Int3Offset>(table, &ParseLengthTripleRow<Int3Offset>);
     Add<std::vector<Int3Offset>>(table, &ParseInt3OffsetArrayRow);
@@ -351,6 +415,8 @@ void FieldValueParsers::FillTypeParsers(OrderedMap<std::type_index, FieldParser>
     Add<std::vector<PackedCell>>(table, &ParsePackedCellArrayRow);
     Add<CellOffset>(table, &ParseLeadingIntegersRow<CellOffset, 2>);
     Add<std::vector<CellOffset>>(table, &ParseCellOffsetArrayRow);
+    Add<std::shared_ptr<const FlagExpression>>(table, &ParseFlagExpressionRow);
+    Add<std::shared_ptr<const FlagValueExpression>>(table, &ParseFlagValueExpressionRow);
     Add<bool>(table, &ParseBoolRow);
     Add<std::vector<Int2Pair>>(table, &ParseInt2PairArrayRow);
     Add<Int2Size>(table, &ParseLeadingIntegersRow<Int2Size, 2>);

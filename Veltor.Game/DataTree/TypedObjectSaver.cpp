@@ -1,5 +1,7 @@
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
 
+#include "Veltor.Game/DataTree/FlagExpression.h"
+#include "Veltor.Game/DataTree/FlagValueExpression.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
@@ -11,6 +13,8 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <memory>
+#include <string>
 #include <typeindex>
 
 namespace Veltor {
@@ -26,6 +30,13 @@ void AppendJoined(std::string& text, bool& first, const std::string& piece) {
     if (!first) text += TypedObjectSaver::ListSeparator;
     text += piece;
     first = false;
+}
+
+// An expression is written as the text it was compiled from; none as an
+// empty text, which reads back as none.
+template <class E>
+std::string ExpressionText(const std::shared_ptr<const E>& expression) {
+    return expression == nullptr ? std::string() : expression->Text();
 }
 
 TextEntry LeafEntry(std::string key, std::string value) {
@@ -134,6 +145,10 @@ std::string TypedObjectSaver::FormatValueAsText(const FieldValueType& type, cons
     }
     if (type.CppType == std::type_index(typeid(std::chrono::sys_seconds)))
         return InvariantText::FormatDateTime(As<std::chrono::sys_seconds>(value));
+    if (type.CppType == std::type_index(typeid(std::shared_ptr<const FlagExpression>)))
+        return ExpressionText(As<std::shared_ptr<const FlagExpression>>(value));
+    if (type.CppType == std::type_index(typeid(std::shared_ptr<const FlagValueExpression>)))
+        return ExpressionText(As<std::shared_ptr<const FlagValueExpression>>(value));
     if (type.ToText != nullptr) return type.ToText(value);
     return type.Name;
 }

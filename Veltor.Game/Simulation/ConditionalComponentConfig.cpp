@@ -1,5 +1,6 @@
 #include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
 
+#include "Veltor.Game/Simulation/StateFlagTypes.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
 namespace Veltor {

@@ -4,8 +4,8 @@
 // condition over their entity's state flags. Without a condition the
 // component is always enabled.
 
+#include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/FlagExpression.h"
 
 #include <memory>
 

@@ -140,6 +140,11 @@ int32_t SimEntity::DamageState() const {
     return healthSource_ == nullptr ? 1 : healthSource_->DamageState();
 }
 
+void SimEntity::ApplyDamage(SimEntity* attacker, const DamageRecord& damage, bool ignoreModifiers) {
+    if (destroyed_ || healthSource_ == nullptr) return;
+    healthSource_->ApplyDamage(*this, attacker, damage, ignoreModifiers);
+}
+
 void SimEntity::DeliverCommand(const CommandRecord& command) {
     for (std::size_t i = 0; i < commandReceivers_.size(); ++i) commandReceivers_[i]->ReceiveCommand(*this, command);
 }

@@ -42,6 +42,7 @@ class BecameIdleListener;
 class CommandRecord;
 class EntityAction;
 class EntityDescriptor;
+class DamageRecord;
 class HealthSource;
 class IdleTickListener;
 class Object;
@@ -127,6 +128,10 @@ public:
     bool IsDead() const;
     // 32 once destroyed; 1 without a health source; else its answer.
     int32_t DamageState() const;
+    // Hands the damage to the health source; nothing once destroyed or
+    // without one. The attacker may be null.
+    void ApplyDamage(SimEntity* attacker, const DamageRecord& damage) { ApplyDamage(attacker, damage, false); }
+    void ApplyDamage(SimEntity* attacker, const DamageRecord& damage, bool ignoreModifiers);
     // Every command receiver, in component order.
     void DeliverCommand(const CommandRecord& command);
     // The first bounds whose bounding rectangle is not all zero, else the

@@ -23,6 +23,7 @@
 #include "Veltor.Game/Simulation/SyncHashFunctions.h"
 #include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Game/Simulation/UnsyncedRegion.h"
+#include "Veltor.Game/Simulation/VisibilityLayer.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Simulation/WorldContent.h"
 #include "Veltor.Game/Simulation/WorldEffect.h"
@@ -543,6 +544,51 @@ void SimulationWorld::OnClientLeft(int32_t clientIndex) {
 
 bool SimulationWorld::HiddenFromViewer(const SimEntity& entity) const {
     return viewingParticipant_ != nullptr && !entity.IsVisibleTo(viewingParticipant_);
+}
+
+const VisibilityLayer* SimulationWorld::ViewerLayer() const {
+    if (viewingParticipant_ == nullptr) return nullptr;
+    SimEntity* entity = viewingParticipant_->ParticipantEntity();
+    const VisibilityLayer* layer = entity == nullptr ? nullptr : entity->GetOrDefault<VisibilityLayer>();
+    if (layer == nullptr)
+        throw NullReferenceError(fmt::format("The viewing participant '{}' has no visibility layer.",
+                                             viewingParticipant_->InternalName()));
+    return layer;
+}
+
+bool SimulationWorld::NotVisibleAtCell(PackedCell cell) const {
+    const VisibilityLayer* layer = ViewerLayer();
+    return layer != nullptr && !layer->IsVisible(cell);
+}
+
+bool SimulationWorld::NotVisibleAtPosition(Int3Position position) const {
+    const VisibilityLayer* layer = ViewerLayer();
+    return layer != nullptr && !layer->IsVisible(position);
+}
+
+bool SimulationWorld::NotExploredAtCell(PackedCell cell) const {
+    const VisibilityLayer* layer = ViewerLayer();
+    return layer != nullptr && !layer->IsExplored(cell);
+}
+
+bool SimulationWorld::NotExploredAtMapCoord(MapCoord mc) const {
+    const VisibilityLayer* layer = ViewerLayer();
+    return layer != nullptr && !layer->IsExplored(mc);
+}
+
+bool SimulationWorld::NotExploredAtPosition(Int3Position position) const {
+    const VisibilityLayer* layer = ViewerLayer();
+    return layer != nullptr && !layer->IsExplored(position);
+}
+
+bool SimulationWorld::NotExploredAtProjected(ProjectedMapCoord pc) const {
+    const VisibilityLayer* layer = ViewerLayer();
+    return layer != nullptr && !layer->IsExplored(pc);
+}
+
+void SimulationWorld::SetWorldEntityOwner(ParticipantObject* participant) {
+    if (worldEntity_ == nullptr) throw InvalidOperationError("A world without a map has no world entity to own.");
+    worldEntity_->SetOwner(participant);
 }
 
 void SimulationWorld::Dispose() {

@@ -19,7 +19,9 @@
 // IDs follow from the rules and the session alone.
 
 #include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Map/ProjectedMapCoord.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/MapCoord.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/ComponentRegistry.h"
@@ -55,6 +57,7 @@ class ParticipantObject;
 class ReadOnlyLookup;
 class SimEntity;
 class TypeIndexedSet;
+class VisibilityLayer;
 class WorldCommandManager;
 class WorldEffect;
 
@@ -100,6 +103,9 @@ public:
     void UseEntityDescriptors(const ReadOnlyLookup* descriptors) noexcept { descriptors_ = descriptors; }
     // The world's own entity (ID 0), null for a world without a map.
     SimEntity* WorldEntity() const noexcept { return worldEntity_.get(); }
+    // Sets the world entity's owner as it stands, with no owner-change
+    // notifications. InvalidOperationError for a world without a map.
+    void SetWorldEntityOwner(ParticipantObject* participant);
     // The synchronised generator (seeded from the session) and one for
     // anything that must not influence the simulation (seeded from the clock).
     MtRandom& SharedRandom() noexcept { return *sharedRandom_; }
@@ -330,6 +336,15 @@ public:
     // False without a viewing participant; else whether the entity is not
     // visible to it.
     bool HiddenFromViewer(const SimEntity& entity) const;
+    // False without a viewing participant; else whether the viewer's
+    // visibility layer does not see (or has not explored) the place.
+    // NullReferenceError for a viewer whose entity has no visibility layer.
+    bool NotVisibleAtCell(PackedCell cell) const;
+    bool NotVisibleAtPosition(Int3Position position) const;
+    bool NotExploredAtCell(PackedCell cell) const;
+    bool NotExploredAtMapCoord(MapCoord mc) const;
+    bool NotExploredAtPosition(Int3Position position) const;
+    bool NotExploredAtProjected(ProjectedMapCoord pc) const;
 
     // The game section of the user settings, read when the world was made;
     // a test or tool may hand in another that outlives the world.
@@ -357,6 +372,8 @@ private:
     void RunFrameEndTasks();
     void RestoreSavedComponentData();
     bool FrameAdvances() const noexcept;
+    // The viewing participant's visibility layer; null without a viewer.
+    const VisibilityLayer* ViewerLayer() const;
     std::shared_ptr<SimEntity> FinishBuilding(const std::shared_ptr<SimEntity>& entity, bool addToWorld,
                                               const std::function<void()>& build);
 

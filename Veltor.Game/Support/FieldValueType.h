@@ -19,6 +19,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -175,6 +176,11 @@ template <class K, class V, class H, class E>
 struct IsOrderedMap<OrderedMap<K, V, H, E>> : std::true_type {};
 
 template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
+template <class T>
 struct IsFlagSet64 : std::false_type {};
 template <class Tag>
 struct IsFlagSet64<FlagSet64<Tag>> : std::true_type {};
@@ -319,7 +325,12 @@ const FieldValueType& FieldValueTypeOf() {
             d.DescribedType = &V::StaticType;
             d.Name = Detail::DemangledName(typeid(V));
         } else if constexpr (kind == ValueKind::Other) {
-            d.Name = Detail::DemangledName(typeid(V));
+            // A shared object (a compiled expression, say) is named after
+            // what it points to.
+            if constexpr (Detail::IsSharedPtr<V>::value)
+                d.Name = Detail::DemangledName(typeid(typename V::element_type));
+            else
+                d.Name = Detail::DemangledName(typeid(V));
         } else {
             d.Name = std::string(Detail::BuiltinName(kind));
         }

@@ -1,26 +1,35 @@
 #include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/DataTree/FieldValueParsers.h"
+#include "Veltor.Game/DataTree/FlagExpression.h"
+#include "Veltor.Game/DataTree/FlagValueExpression.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/DataTree/TypedObjectSaver.h"
+#include "Veltor.Game/Input/KeyBindingLookup.h"
+#include "Veltor.Game/Input/KeyChord.h"
+#include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/CellOffset.h"
+#include "Veltor.Game/Primitives/Decimal128.h"
 #include "Veltor.Game/Primitives/Float2Vector.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/Int2Size.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/Int4x4.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Primitives/Int4x4.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Support/FlagSet64.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
+#include "TestSupport/ErrorMessage.h"
 #include "TestSupport/TestStance.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -34,6 +43,7 @@ namespace Veltor {
 namespace {
 
 using Testing::Stance;
+using ::testing::HasSubstr;
 
 struct ParserTag {};
 
@@ -297,6 +307,123 @@ TEST(FieldValueConversion, OtherTypesUseTheirOwnParseOrTheUnknownFieldAction) {
     EXPECT_EQ(Parse<Int4x4>("1,2"), Int4x4());
     TypedObjectLoader::SetUnknownFieldAction(previous);
     EXPECT_EQ(reports, std::vector<std::string>{"value 1,2|Int4x4"});
+}
+
+// Key bindings by name; any other name reads Invalid.
+class Bindings final : public KeyBindingLookup {
+public:
+    OrderedMap<std::string, KeyChord> Chords;
+    KeyChordRef Get(std::string_view name) const override {
+        const KeyChord* chord = Chords.Find(std::string(name));
+        if (chord == nullptr) return KeyChordRef();
+        KeyChord copy = *chord;
+        return KeyChordRef([copy] { return copy; });
+    }
+};
+
+// Makes the bindings current for one test.
+class CurrentBindings {
+public:
+    explicit CurrentBindings(std::shared_ptr<const KeyBindingLookup> lookup)
+        : previous_(KeyBindingLookup::SetCurrent(std::move(lookup))) {}
+    ~CurrentBindings() { KeyBindingLookup::SetCurrent(previous_); }
+    CurrentBindings(const CurrentBindings&) = delete;
+    CurrentBindings& operator=(const CurrentBindings&) = delete;
+
+private:
+    std::shared_ptr<const KeyBindingLookup> previous_;
+};
+
+class Ability : public Object {
+public:
+    KeyChordRef Hotkey;
+    Decimal128 Cost;
+    std::shared_ptr<const FlagExpression> Condition;
+    std::shared_ptr<const FlagValueExpression> Charges;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Ability>("ParserAbility")
+                                          .Field("Hotkey", &Ability::Hotkey)
+                                          .Field("Cost", &Ability::Cost)
+                                          .Field("Condition", &Ability::Condition)
+                                          .Field("Charges", &Ability::Charges);
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TextNode AbilityNode(const std::string& text) {
+    std::vector<TextEntry> entries = ParseTextString("Ability:\n" + text, "test", true);
+    return entries.at(0).Node();
+}
+
+TEST(FieldValueConversion, KeyBindingsDecimalsAndFlagExpressionsLoadIntoTheirFields) {
+    auto bindings = std::make_shared<Bindings>();
+    KeyChord f5;
+    ASSERT_TRUE(KeyChord::TryParse("F5 Ctrl", f5));
+    bindings->Chords.Add("Cloak", f5);
+    CurrentBindings current(bindings);
+
+    Ability ability;
+    TypedObjectLoader::LoadFieldsFromTextNode(
+        ability, AbilityNode("\tHotkey: Cloak\n\tCost: 12.50\n\tCondition: !moving && ammo > 1\n"
+                             "\tCharges: ammo * 2 + 1\n"));
+    EXPECT_EQ(ability.Hotkey.GetValue(), f5);
+    EXPECT_EQ(ability.Cost.ToString(), "12.50");
+    ASSERT_NE(ability.Condition, nullptr);
+    ASSERT_NE(ability.Charges, nullptr);
+    FlagLevelTable levels;
+    levels.Add("ammo", 3);
+    EXPECT_TRUE(ability.Condition->Evaluate(levels));
+    EXPECT_EQ(ability.Condition->FlagNames(), (std::vector<std::string>{"moving", "ammo"}));
+    EXPECT_EQ(ability.Charges->Evaluate(levels), 7);
+
+    // They are saved as the texts they were read from.
+    EXPECT_EQ(TypedObjectSaver::FormatValueAsText(ability.Condition), "!moving && ammo > 1");
+    EXPECT_EQ(TypedObjectSaver::FormatValueAsText(ability.Charges), "ammo * 2 + 1");
+    EXPECT_EQ(TypedObjectSaver::FormatValueAsText(std::shared_ptr<const FlagExpression>()), "");
+    EXPECT_EQ(TypedObjectSaver::FormatValueAsText(ability.Cost), "12.50");
+
+    // One shared expression per text, whichever field reads it.
+    Ability again;
+    TypedObjectLoader::LoadFieldsFromTextNode(again, AbilityNode("\tCondition:  !moving && ammo > 1 \n"));
+    EXPECT_EQ(again.Condition, ability.Condition);
+    EXPECT_EQ(Parse<std::shared_ptr<const FlagValueExpression>>("ammo * 2 + 1"), ability.Charges);
+
+    // A name the bindings do not know reads Invalid.
+    EXPECT_EQ(Parse<KeyChordRef>("Unknown").GetValue().Key(), KeyChord::Invalid.Key());
+}
+
+TEST(FieldValueConversion, DecimalsKeepTheirScaleAndTakeAnExactPercentage) {
+    EXPECT_EQ(Parse<Decimal128>("50%").ToString(), "0.50");
+    EXPECT_EQ(Parse<Decimal128>("50%"), Decimal128(5, 1));
+    EXPECT_EQ(Parse<Decimal128>(" %1.5 ").ToString(), "0.015");
+    EXPECT_EQ(Parse<Decimal128>("-2.5e2").ToString(), "-250");
+    EXPECT_EQ(Parse<Decimal128>("7").ToString(), "7");
+}
+
+TEST(FieldValueConversion, BadTextsOfTheNewRowsGetTheirRowsErrorNamingTheField) {
+    CurrentBindings none(nullptr);
+    auto load = [](const std::string& text) {
+        Ability ability;
+        TypedObjectLoader::LoadFieldsFromTextNode(ability, AbilityNode(text));
+    };
+    // Without loaded key bindings a binding name cannot be looked up.
+    EXPECT_THAT(Testing::MessageOf<NullReferenceError>([&] { load("\tHotkey: Cloak\n"); }), HasSubstr("Field 'Hotkey': no key bindings are loaded to look 'Cloak' up in."));
+    // A missing text: no handler for the key binding, the handler for the others.
+    EXPECT_THROW(Parse<KeyChordRef>(std::nullopt), NullReferenceError);
+    EXPECT_THAT(Testing::MessageOf<ContentError>([&] { load("\tCost: 12,5\n"); }), HasSubstr("Invalid value '12,5' for field 'Cost'"));
+    EXPECT_THAT(Testing::MessageOf<ContentError>([&] { load("\tCondition:\n"); }), HasSubstr("Field 'Condition' has no value; a FlagExpression is needed."));
+    EXPECT_THAT(Testing::MessageOf<ContentError>([&] { load("\tCharges:\n"); }), HasSubstr("Field 'Charges' has no value; a FlagValueExpression is needed."));
+    // Text that is no expression: the compile error, naming the field.
+    EXPECT_THAT(Testing::MessageOf<FormatError>([&] { load("\tCondition: moving &&\n"); }), HasSubstr("Field 'Condition': 'moving &&' is not a flag expression"));
+    EXPECT_THAT(Testing::MessageOf<FormatError>([&] { load("\tCharges: (ammo\n"); }), HasSubstr("Field 'Charges': '(ammo' is not a flag expression"));
+
+    RecordingHandler handler;
+    EXPECT_EQ(Parse<Decimal128>("1x"), Decimal128());
+    EXPECT_EQ(Parse<std::shared_ptr<const FlagExpression>>(std::nullopt), nullptr);
+    ASSERT_EQ(handler.calls.size(), 2u);
+    EXPECT_EQ(handler.calls[0].text, "1x");
+    EXPECT_EQ(handler.calls[1].text, "<none>");
 }
 
 } // namespace

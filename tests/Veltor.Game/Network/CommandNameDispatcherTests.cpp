@@ -122,6 +122,7 @@ public:
     }
     bool IsDead() const override { return Dead; }
     int32_t DamageState() const override { return Dead ? 32 : 1; }
+    void ApplyDamage(SimEntity&, SimEntity*, const DamageRecord&, bool) override {} // killed by hand only
 
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::Describe<Receiver>("DispatcherTestReceiver")

@@ -247,19 +247,6 @@ private:
     Log* log_;
 };
 
-class HasFlag final : public FlagExpression {
-public:
-    explicit HasFlag(std::string name) : names_{std::move(name)} {}
-    const std::vector<std::string>& FlagNames() const override { return names_; }
-    bool Evaluate(const StateFlagLevels& levels) const override {
-        const int32_t* level = levels.Find(names_[0]);
-        return level != nullptr && *level > 0;
-    }
-
-private:
-    std::vector<std::string> names_;
-};
-
 class CloakConfig final : public ConditionalComponentConfig {
 public:
     Log* Messages = nullptr;
@@ -278,7 +265,7 @@ TEST(ConditionalComponentTest, FollowsItsConditionFromTheFirstReport) {
     Log conditionalLog, alwaysLog;
     conditional->Messages = &conditionalLog;
     always->Messages = &alwaysLog;
-    conditional->Condition = std::make_shared<HasFlag>("hidden");
+    conditional->Condition = std::make_shared<FlagExpression>("hidden");
     conditional->EvaluateDefaultCondition();
     always->EvaluateDefaultCondition();
     EXPECT_FALSE(conditional->EnabledWithNoFlags());
@@ -366,7 +353,7 @@ TEST(EntitySlotsTest, ArraysAnswerInComponentOrderAndEnabledQueriesSkipDisabledC
     // Points, but an all-zero bounding box: skipped.
     ground->Bounds = Polygon(std::vector<Int2Pair>{Int2Pair(0, 0), Int2Pair(0, 0)});
     ground->Messages = &log;
-    ground->Condition = std::make_shared<HasFlag>("armed");
+    ground->Condition = std::make_shared<FlagExpression>("armed");
     auto air = std::make_shared<FacetConfig>();
     air->At = Int3Position(2, 0, 0);
     air->Bounds = Polygon(IntRect(1, 2, 3, 4));

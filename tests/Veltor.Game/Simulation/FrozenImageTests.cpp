@@ -28,6 +28,7 @@ public:
     Int3Position CenterPosition() const override { return {cell_.X() * 1024 + 512, cell_.Y() * 1024 + 512, 0}; }
     bool IsDead() const override { return dead; }
     int32_t DamageState() const override { return dead ? 32 : 1; }
+    void ApplyDamage(SimEntity&, SimEntity*, const DamageRecord&, bool) override {} // killed by hand only
     static const TypeInfo& StaticType() {
         static const TypeInfo& info =
             TypeInfo::Describe<Body>("Body").Interface<PositionSource>().Interface<HealthSource>();

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 
+#include "Veltor.Game/Simulation/DamageRecord.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/HealthSource.h"
@@ -65,6 +66,17 @@ public:
     Int3Position CenterPosition() const override { return at_; }
     bool IsDead() const override { return Dead; }
     int32_t DamageState() const override { return Dead ? 32 : 2; }
+    struct Hit {
+        SimEntity* Entity;
+        SimEntity* Attacker;
+        const DamageRecord* Damage;
+        bool IgnoreModifiers;
+    };
+    std::vector<Hit> Hits;
+    void ApplyDamage(SimEntity& entity, SimEntity* attacker, const DamageRecord& damage,
+                     bool ignoreModifiers) override {
+        Hits.push_back({&entity, attacker, &damage, ignoreModifiers});
+    }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info =
             TypeInfo::Describe<Body>("Body").Interface<PositionSource>().Interface<HealthSource>();
@@ -151,6 +163,35 @@ TEST_F(SimEntityTest, SlotQueriesReadTheLastImplementer) {
     bare->SetDestroyed(true);
     EXPECT_TRUE(bare->IsDead());
     EXPECT_EQ(bare->DamageState(), 32);
+}
+
+TEST_F(SimEntityTest, DamageGoesToTheHealthSourceWhileTheEntityIsNotDestroyed) {
+    auto first = std::make_unique<Body>(Int3Position());
+    auto last = std::make_unique<Body>(Int3Position());
+    Body* firstBody = first.get();
+    Body* health = last.get();
+    auto e = world_.CreateEntity(true, "unit", Parts(std::move(first), std::move(last)));
+    auto attacker = world_.CreateEntity(true, "marker");
+    const DamageRecord damage(DamageKindSet(uint64_t{5}), 30);
+
+    e->ApplyDamage(attacker.get(), damage);
+    e->ApplyDamage(nullptr, damage, true);
+    ASSERT_EQ(health->Hits.size(), 2u);
+    EXPECT_TRUE(firstBody->Hits.empty()); // the entity keeps the last health source
+    EXPECT_EQ(health->Hits[0].Entity, e.get());
+    EXPECT_EQ(health->Hits[0].Attacker, attacker.get());
+    EXPECT_EQ(health->Hits[0].Damage, &damage); // the record itself, not a copy
+    EXPECT_FALSE(health->Hits[0].IgnoreModifiers);
+    EXPECT_EQ(health->Hits[1].Attacker, nullptr);
+    EXPECT_TRUE(health->Hits[1].IgnoreModifiers);
+
+    e->SetDestroyed(true);
+    e->ApplyDamage(attacker.get(), damage, true);
+    EXPECT_EQ(health->Hits.size(), 2u);
+
+    // Without a health source nothing happens and nothing is raised.
+    EXPECT_NO_THROW(attacker->ApplyDamage(e.get(), damage));
+    EXPECT_NO_THROW(attacker->ApplyDamage(e.get(), damage, true));
 }
 
 TEST_F(SimEntityTest, AnEntityThatRunsIdleIsToldAndRunsANewActionInTheSameTick) {

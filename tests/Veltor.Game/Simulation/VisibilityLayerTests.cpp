@@ -218,6 +218,66 @@ TEST(VisibilityLayerOptionsTest, AnExploredMapWithoutFogSeesEverythingFromTheFir
     EXPECT_TRUE(options[1].Default);
 }
 
+TEST(WorldVisibilityQueriesTest, AnswerAsTheViewersLayerAndFalseWithoutAViewer) {
+    ViewerWorld w;
+    int changes = 0, seen = 0;
+    // The left half explored, a corner of it in sight now.
+    std::vector<MapCoord> left;
+    for (int32_t u = 0; u < 4; ++u)
+        for (int32_t v = 0; v < 8; ++v) left.emplace_back(u, v);
+    w.visibility->ExploreCells(left);
+    const MapCoord corner[] = {{1, 1}, {2, 1}, {1, 2}};
+    w.visibility->AddSource(&seen, VisionSourceKind::Vision, corner);
+    w.visibility->CellChanged().Add([&](ProjectedMapCoord) { ++changes; });
+    w.Resolve();
+    ASSERT_GT(changes, 0);
+
+    SimulationWorld unviewed;
+    const GridMap& map = *w.map;
+    int hiddenCells = 0, unexploredCells = 0;
+    for (int32_t x = 0; x < 8; ++x)
+        for (int32_t y = 0; y < 8; ++y) {
+            const PackedCell cell(x, y, 0);
+            const MapCoord mc = cell.ToMapCoord(map);
+            const ProjectedMapCoord pc(mc);
+            const Int3Position centre = map.CellCentre(cell);
+            const VisibilityLayer& layer = *w.visibility;
+            SCOPED_TRACE(testing::Message() << "cell " << x << "," << y);
+            EXPECT_EQ(w.world.NotVisibleAtCell(cell), !layer.IsVisible(cell));
+            EXPECT_EQ(w.world.NotVisibleAtPosition(centre), !layer.IsVisible(centre));
+            EXPECT_EQ(w.world.NotExploredAtCell(cell), !layer.IsExplored(cell));
+            EXPECT_EQ(w.world.NotExploredAtMapCoord(mc), !layer.IsExplored(mc));
+            EXPECT_EQ(w.world.NotExploredAtPosition(centre), !layer.IsExplored(centre));
+            EXPECT_EQ(w.world.NotExploredAtProjected(pc), !layer.IsExplored(pc));
+            hiddenCells += w.world.NotVisibleAtCell(cell);
+            unexploredCells += w.world.NotExploredAtCell(cell);
+
+            EXPECT_FALSE(unviewed.NotVisibleAtCell(cell));
+            EXPECT_FALSE(unviewed.NotVisibleAtPosition(centre));
+            EXPECT_FALSE(unviewed.NotExploredAtCell(cell));
+            EXPECT_FALSE(unviewed.NotExploredAtMapCoord(mc));
+            EXPECT_FALSE(unviewed.NotExploredAtPosition(centre));
+            EXPECT_FALSE(unviewed.NotExploredAtProjected(pc));
+        }
+    EXPECT_EQ(hiddenCells, 64 - 3);
+    EXPECT_GT(unexploredCells, 0);
+    EXPECT_LT(unexploredCells, 64);
+    EXPECT_TRUE(w.world.NotExploredAtCell(PackedCell(5, 3, 0)));
+    EXPECT_FALSE(w.world.NotExploredAtCell(PackedCell(2, 3, 0)));
+}
+
+TEST(WorldVisibilityQueriesTest, AViewerWithoutAVisibilityLayerIsANullReference) {
+    SimulationWorld world;
+    ParticipantSetup setup;
+    setup.InternalName = "Multi0";
+    auto owned = std::make_unique<ParticipantObject>(world, setup);
+    ParticipantObject* viewer = owned.get();
+    std::vector<std::unique_ptr<ParticipantObject>> all;
+    all.push_back(std::move(owned));
+    world.SetParticipants(std::move(all), viewer);
+    EXPECT_THROW(world.NotExploredAtCell(PackedCell(1, 1, 0)), NullReferenceError);
+}
+
 TEST(VisibilityLayerRangeTest, CellsInRangeOfACellCentre) {
     Testing::TestMapContent content;
     auto map = Testing::LoadTestMap(content, 8, 8, "0,0,8,8");

@@ -7,6 +7,7 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
@@ -89,6 +90,24 @@ private:
     std::string data_;
 };
 
+// Hashes the owner of its entity.
+class OwnerProbe : public Object, public SyncedComponent {
+public:
+    explicit OwnerProbe(SimEntity& entity) : entity_(&entity) {}
+    ParticipantObject* Owner() const { return entity_->Owner(); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<OwnerProbe>("OwnerProbe")
+                                          .Interface<SyncedComponent>()
+                                          .Property("Owner", &OwnerProbe::Owner)
+                                          .Synced();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    SimEntity* entity_;
+};
+
 class WorldOfAMap : public ::testing::Test {
 protected:
     WorldOfAMap() {
@@ -166,6 +185,33 @@ TEST_F(WorldOfAMap, OwnerChangesAreToldToTheWorldEntityToo) {
     EXPECT_EQ(unit->Generation(), 1);
     EXPECT_EQ(log_, (Log{"owner of unit#2 (not in world)"}));
     EXPECT_TRUE(unit->InWorld());
+}
+
+TEST_F(WorldOfAMap, TheWorldEntitysOwnerIsSetAsItStandsAndShowsInTheHash) {
+    rules_.Add("world", {[this](EntityInitContext&) -> std::unique_ptr<Object> {
+                             return std::make_unique<WorldService>(&log_);
+                         },
+                         [](EntityInitContext& context) -> std::unique_ptr<Object> {
+                             return std::make_unique<OwnerProbe>(context.Entity());
+                         }});
+    auto world = Make();
+    ParticipantObject owner(*world, ParticipantSetup{});
+    owner.BuildParticipantEntity();
+    const int32_t unowned = world->SyncHash();
+    log_.clear();
+
+    world->SetWorldEntityOwner(&owner);
+    EXPECT_EQ(world->WorldEntity()->Owner(), &owner);
+    EXPECT_EQ(world->WorldEntity()->Generation(), 0); // no owner change: nobody is told
+    EXPECT_TRUE(log_.empty());
+    EXPECT_NE(owner.Hash(), 0);
+    EXPECT_NE(world->SyncHash(), unowned);
+
+    world->SetWorldEntityOwner(nullptr);
+    EXPECT_EQ(world->SyncHash(), unowned);
+
+    SimulationWorld mapless;
+    EXPECT_THROW(mapless.SetWorldEntityOwner(&owner), InvalidOperationError);
 }
 
 TEST_F(WorldOfAMap, SavedComponentDataTravelsByIndexAndComesBackAfterTheCatchUp) {
