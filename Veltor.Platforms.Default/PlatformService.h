@@ -16,8 +16,7 @@ public:
 
     std::unique_ptr<WindowApi> CreateWindow(Int2Pair size, ScreenMode mode, float scaleModifier, int32_t batchSize,
                                             int32_t indexCount, int32_t displayIndex, int32_t glProfile) override;
-    // No sound output exists in this layer yet: raises NotSupportedError,
-    // after logging why.
+    // The silent output until this layer has an audio engine.
     std::unique_ptr<SoundOutputApi> CreateSound(const std::optional<std::string>& deviceName) override;
     std::unique_ptr<FontApi> CreateFont(std::vector<uint8_t> fontData) override;
 

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "Veltor.Game/Platform/GraphicsApi.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-namespace Veltor {
-class GraphicsApi;
-}
 
 namespace Veltor::Platforms {
 
