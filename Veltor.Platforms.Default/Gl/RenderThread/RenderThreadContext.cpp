@@ -61,24 +61,28 @@ void RenderThreadContext::RenderThreadMain() {
         return;
     }
 
-    for (;;) {
-        RenderMessage* message = nullptr;
+    // The thread takes everything queued at once and runs it outside the
+    // lock, so callers rarely meet it at the lock.
+    std::vector<RenderMessage*> running;
+    bool stop = false;
+    while (!stop) {
         {
             std::unique_lock lock(queueLock_);
-            bool failed = false;
             while (queue_.empty()) {
-                if (failure_) {
-                    failed = true;
-                    break;
-                }
+                if (failure_) break;
                 queueSignal_.wait(lock);
             }
-            if (failed) break;
-            message = queue_.front();
-            queue_.pop_front();
+            if (queue_.empty()) break; // failed, and everything queued has run
+            running.swap(queue_);
         }
-        if (message == nullptr) break; // the stop marker
-        message->Execute();
+        for (RenderMessage* message : running) {
+            if (message == nullptr) { // the stop marker, always the last entry
+                stop = true;
+                break;
+            }
+            message->Execute();
+        }
+        running.clear();
     }
     try {
         device_->Dispose();

@@ -16,7 +16,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <map>
 #include <memory>
@@ -117,7 +116,7 @@ private:
 
     mutable std::mutex queueLock_;
     std::condition_variable queueSignal_;
-    std::deque<RenderMessage*> queue_; // null is the stop marker
+    std::vector<RenderMessage*> queue_; // in call order; null is the stop marker
     bool stopping_ = false;
     std::exception_ptr failure_;
 
