@@ -1,16 +1,9 @@
 #include "Veltor.Platforms.Default/Window/DisplayScaleQuery.h"
 
-#include <cerrno>
+#include "Veltor.Game/Support/FixedCommand.h"
+
 #include <charconv>
-#include <cstring>
 #include <string>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace Veltor::Platforms {
 
@@ -56,36 +49,9 @@ std::optional<float> XResourceScaleFromText(std::string_view output) {
 }
 
 std::optional<float> QueryXResourceScale() {
-    // Run directly, without a shell; its output comes through a pipe.
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    char program[] = "xrdb";
-    char argument[] = "-query";
-    char* argv[] = {program, argument, nullptr};
-    pid_t child = 0;
-    int spawned = posix_spawnp(&child, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0) {
-        close(fds[0]);
-        return std::nullopt;
-    }
-    std::string output;
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n > 0) output.append(buffer, static_cast<std::size_t>(n));
-        else if (n == 0 || errno != EINTR) break;
-    }
-    close(fds[0]);
-    // Its output has ended, so it is about to exit; reap it.
-    int status = 0;
-    waitpid(child, &status, 0);
-    return XResourceScaleFromText(output);
+    std::optional<std::string> output = RunFixedCommand({"xrdb", "-query"});
+    if (!output) return std::nullopt;
+    return XResourceScaleFromText(*output);
 }
 
 } // namespace Veltor::Platforms
