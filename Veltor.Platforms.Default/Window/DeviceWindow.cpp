@@ -7,6 +7,7 @@
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Platforms.Default/Window/ColourCursor.h"
 #include "Veltor.Platforms.Default/Window/DisplayScaleQuery.h"
+#include "Veltor.Platforms.Default/Window/X11WindowProperty.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -62,21 +63,25 @@ DeviceWindow::DeviceWindow(Int2Pair size, ScreenMode mode, float scaleModifier, 
             SDL_SetHint(MobileStartHint, HintOff);
         }
 
+        // Video starts before the profile tests, so that their own starts
+        // and stops only count up and down: closing and reopening the
+        // display between tests fails now and then on X11.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            LogGraphics(fmt::format("SDL video did not start: {}", SDL_GetError()));
+        else
+            videoInitialised_ = true;
+
         std::vector<std::string> errors;
         for (int32_t candidate : {ProfileUnversioned, ProfileDesktopCore, ProfileEs3})
             if (ProbeGlApi(candidate, errors)) usableGlApis_.push_back(candidate);
         if (usableGlApis_.empty()) {
             for (const std::string& error : errors) LogGraphics(error);
+            if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
             throw InvalidOperationError("No OpenGL profile this system offers can draw the game (see the graphics log)");
         }
         glApi_ = usableGlApis_.front();
         for (int32_t usable : usableGlApis_)
             if (usable == glProfile) glApi_ = glProfile;
-
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            LogGraphics(fmt::format("SDL video did not start: {}", SDL_GetError()));
-        else
-            videoInitialised_ = true;
 
         ApplyGlAttributes(glApi_);
         LogGraphics(fmt::format("Using GL profile {}", glApi_));
@@ -106,6 +111,13 @@ DeviceWindow::DeviceWindow(Int2Pair size, ScreenMode mode, float scaleModifier, 
     }
     // MeasureSizes takes the lock itself.
     MeasureSizes();
+    if (platform == PlatformKind::Unix) {
+        const char* session = std::getenv(X11WindowProperty::SessionTypeVariable);
+        const char* variant = std::getenv(X11WindowProperty::ThemeVariantVariable);
+        if (variant != nullptr && session != nullptr && std::strcmp(session, X11WindowProperty::SessionTypeX11) == 0)
+            X11WindowProperty::Write(WindowHandle(), X11WindowProperty::ThemeVariantProperty,
+                                     X11WindowProperty::TextType, variant);
+    }
     {
         std::lock_guard lock(sizeLock_);
         if (platform == PlatformKind::MacOS) {

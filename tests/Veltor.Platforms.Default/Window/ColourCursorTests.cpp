@@ -15,8 +15,11 @@ namespace {
 // entry sets SDL_VIDEODRIVER=x11).
 class ColourCursorTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
-    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    // Video stays started for the rest of the program: reopening the X
+    // display right after closing it fails now and then.
+    static void SetUpTestSuite() { videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+    void SetUp() override { ASSERT_TRUE(videoStarted_) << SDL_GetError(); }
+    static inline bool videoStarted_ = false;
 
     static bool OnX11() {
         const char* driver = std::getenv("SDL_VIDEODRIVER");
