@@ -6,6 +6,8 @@
 #include "Veltor.Platforms.Default/Gl/DrawableQueries.h"
 
 #include "TestSupport/CapturedLog.h"
+#include "TestSupport/TempSupportDirectory.h"
+#include "Veltor.Game/Application/SettingsStartup.h"
 #include "Veltor.Game/Content/PlatformPaths.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,14 @@ TEST(GlEntryPointsTest, NullStringsBecomeEmptyText) {
     EXPECT_EQ(GlEntryPoints::GetString(GL_VENDOR), "");
     EXPECT_EQ(GlEntryPoints::GetStringAt(GL_EXTENSIONS, 3), "");
     EXPECT_EQ(gl.CallsTo("glGetStringi"), std::vector<std::string>{"glGetStringi(7939, 3)"});
+    GlEntryPoints::Reset();
+}
+
+TEST(GlEntryPointsTest, AnEmptyDrawableLeavesTheViewportAlone) {
+    GlEntryPoints::Reset();
+    RecordingGl gl; // no context is current: the drawable is 0 x 0
+    GlEntryPoints::SetDefaultViewport();
+    EXPECT_TRUE(gl.Calls().empty());
     GlEntryPoints::Reset();
 }
 
@@ -245,6 +255,16 @@ TEST(GlEntryPointsInitialize, KnownRenderersLoseTheOptionalFeature) {
         EXPECT_EQ((GlEntryPoints::Capabilities & GlCapabilities::OptionalExtension) != 0, c.keeps) << c.renderer;
         EXPECT_NE(GlEntryPoints::Gl.glCheckFramebufferStatus, nullptr);
     }
+}
+
+TEST(GlEntryPointsInitialize, TheUserSettingTurnsTheOptionalFeatureOff) {
+    Veltor::Testing::TempSupportDirectory support;
+    FakeDriver driver("4.6.0 Core", "AMD Radeon", {std::string(GlEntryPoints::OptionalFeatureExtension)});
+    ResetSettingsForTesting();
+    InitializeSettings(LaunchArguments({"Graphics.DisableOptionalGlFeature=true"}));
+    GlEntryPoints::Initialize();
+    ResetSettingsForTesting();
+    EXPECT_EQ(GlEntryPoints::Capabilities & GlCapabilities::OptionalExtension, 0);
 }
 
 } // namespace
