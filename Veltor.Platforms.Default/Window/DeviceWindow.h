@@ -69,6 +69,9 @@ public:
     bool IsSuspended() const override { return suspended_.load(); }
     void SetSuspended(bool suspended) { suspended_.store(suspended); }
 
+    // Drains SDL's events: focus, suspension and resizes update the window,
+    // and a locked pointer is put back. Keys, text and pointer events are
+    // not translated for the sink yet.
     void PumpInput(InputSink& sink) override;
 
     EventHandlerId AddScaleChanged(ScaleChangedHandler handler) override;
