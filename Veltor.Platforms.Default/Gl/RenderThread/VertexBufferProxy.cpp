@@ -23,12 +23,14 @@ void VertexBufferProxy::SetData(const VertexArray& vertices, int32_t length) {
 
 void VertexBufferProxy::SetData(VertexArray&& vertices, int32_t length) {
     GlVertexBuffer::CheckRange(vertexSize_, length_, vertices, 0, 0, length);
-    const int32_t oldLength = vertices.Length();
-    context_.Post([context = &context_, buffer = buffer_, array = std::move(vertices), length]() mutable {
+    // The caller gets its fresh array first, so it has one even when the
+    // post raises.
+    VertexArray handedOver = std::move(vertices);
+    vertices = context_.TakeArray(vertexSize_, handedOver.Length());
+    context_.Post([context = &context_, buffer = buffer_, array = std::move(handedOver), length]() mutable {
         buffer->SetData(array, length);
         context->ReturnArray(std::move(array));
     });
-    vertices = context_.TakeArray(vertexSize_, oldLength);
 }
 
 void VertexBufferProxy::SetData(const VertexArray& vertices, int32_t start, int32_t offset, int32_t length) {

@@ -21,6 +21,14 @@ TEST(VertexArrayTest, ViewsItsBytesAsVerticesOfItsOwnSizeOnly) {
     EXPECT_THROW(array.As<float>(), InvalidCastError);
 }
 
+TEST(VertexArrayTest, AMovedFromArrayIsEmpty) {
+    VertexArray array = VertexArray::Of<TwoFloats>(3);
+    VertexArray taken = std::move(array);
+    EXPECT_EQ(taken.Length(), 3);
+    EXPECT_EQ(array.Length(), 0);
+    EXPECT_TRUE(array.As<TwoFloats>().empty());
+}
+
 TEST(VertexArrayTest, RefusesSizesThatMakeNoArray) {
     EXPECT_THROW(VertexArray(0, 4), ArgumentOutOfRangeError);
     EXPECT_THROW(VertexArray(8, -1), ArgumentOutOfRangeError);
