@@ -119,7 +119,7 @@ void RenderThreadContext::Enqueue(RenderMessage* message) {
     if (wake) queueSignal_.notify_one();
 }
 
-void RenderThreadContext::SendAndWait(RenderMessage* message) {
+void RenderThreadContext::EnqueueOrRelease(RenderMessage* message) {
     try {
         Enqueue(message);
     } catch (...) {
@@ -127,6 +127,10 @@ void RenderThreadContext::SendAndWait(RenderMessage* message) {
         ReleaseMessage(message);
         throw;
     }
+}
+
+void RenderThreadContext::SendAndWait(RenderMessage* message) {
+    EnqueueOrRelease(message);
     try {
         message->AwaitResult();
     } catch (...) {

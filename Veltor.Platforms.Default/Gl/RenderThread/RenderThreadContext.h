@@ -100,6 +100,8 @@ private:
     // which the render thread decides to end, so no message is ever queued
     // for a thread that has ended.
     void Enqueue(RenderMessage* message);
+    // Enqueue; a message it refuses goes back to the pool, unrun.
+    void EnqueueOrRelease(RenderMessage* message);
     void SendAndWait(RenderMessage* message);
     void RenderThreadMain();
 
@@ -144,13 +146,7 @@ void RenderThreadContext::Post(F&& callable) {
     }
     RenderMessage* message = AcquireMessage();
     message->SetCallback(std::forward<F>(callable), true);
-    try {
-        Enqueue(message);
-    } catch (...) {
-        message->Reset();
-        ReleaseMessage(message);
-        throw;
-    }
+    EnqueueOrRelease(message);
 }
 
 template <class F>
