@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Veltor {
@@ -22,6 +23,23 @@ public:
         if (length < 0) throw ArgumentOutOfRangeError("length", "The vertex count must not be negative");
         bytes_.resize(static_cast<std::size_t>(vertexSize) * static_cast<std::size_t>(length));
     }
+
+    // A moved-from array is empty (it keeps its vertex size).
+    VertexArray(VertexArray&& other) noexcept
+        : vertexSize_(other.vertexSize_), length_(std::exchange(other.length_, 0)), bytes_(std::move(other.bytes_)) {
+        other.bytes_.clear();
+    }
+    VertexArray& operator=(VertexArray&& other) noexcept {
+        if (this != &other) {
+            vertexSize_ = other.vertexSize_;
+            length_ = std::exchange(other.length_, 0);
+            bytes_ = std::move(other.bytes_);
+            other.bytes_.clear();
+        }
+        return *this;
+    }
+    VertexArray(const VertexArray&) = default;
+    VertexArray& operator=(const VertexArray&) = default;
 
     template <class T>
     static VertexArray Of(int32_t length) {

@@ -6,6 +6,7 @@
 // calls belong to the thread that created the window; the size and scale
 // getters may be read from any thread.
 
+#include "Veltor.Game/Platform/CursorApi.h"
 #include "Veltor.Game/Platform/ScaleChangedHandler.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Support/Event.h"
@@ -19,7 +20,6 @@
 
 namespace Veltor {
 
-class CursorApi;
 class GraphicsApi;
 class InputSink;
 

@@ -1,0 +1,37 @@
+#include "Veltor.Platforms.Default/PlatformService.h"
+
+#include "Veltor.Game/Platform/SoundOutputApi.h"
+#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Platforms.Default/Fonts/GlyphRasteriser.h"
+#include "Veltor.Platforms.Default/Sound/SilentSoundOutput.h"
+#include "Veltor.Platforms.Default/Window/DeviceWindow.h"
+
+#include <fmt/format.h>
+
+namespace Veltor::Platforms {
+
+PlatformService::PlatformService(DeviceWindowSettings windowSettings, GraphicsContextFactory graphicsContextFactory)
+    : windowSettings_(windowSettings), graphicsContextFactory_(std::move(graphicsContextFactory)) {}
+
+std::unique_ptr<WindowApi> PlatformService::CreateWindow(Int2Pair size, ScreenMode mode, float scaleModifier,
+                                                         int32_t batchSize, int32_t indexCount, int32_t displayIndex,
+                                                         int32_t glProfile) {
+    return std::make_unique<DeviceWindow>(size, mode, scaleModifier, batchSize, indexCount, displayIndex, glProfile,
+                                          windowSettings_,
+                                          graphicsContextFactory_ ? graphicsContextFactory_
+                                                                  : DefaultGraphicsContextFactory(mode));
+}
+
+std::unique_ptr<SoundOutputApi> PlatformService::CreateSound(const std::optional<std::string>& deviceName) {
+    // No audio output engine is part of this layer yet: the game runs
+    // silent, and the sound player learns so from IsSilentOutput.
+    WriteLogLine("sound", fmt::format("No audio output engine: sound is off (device {})",
+                                      deviceName ? *deviceName : std::string("default")));
+    return std::make_unique<SilentSoundOutput>();
+}
+
+std::unique_ptr<FontApi> PlatformService::CreateFont(std::vector<uint8_t> fontData) {
+    return std::make_unique<GlyphRasteriser>(std::move(fontData));
+}
+
+} // namespace Veltor::Platforms

@@ -1,0 +1,37 @@
+// The GL contexts of the windows and devices these tests make live until the
+// process ends (a device never deletes its context), and the GL driver and
+// SDL keep what they allocated for them. The leak checker of the sanitizer
+// build would report all of that; these suppressions leave it reporting the
+// engine's own leaks. The driver's libraries are pinned in memory, since SDL
+// unloads them with the last GL window and the checker could not name them
+// afterwards.
+
+#include <initializer_list>
+
+#include <dlfcn.h>
+
+namespace {
+
+struct PinnedGlLibraries {
+    PinnedGlLibraries() {
+        for (const char* library :
+             {"libglapi.so.0", "libEGL.so.1", "libEGL_mesa.so.0", "libGLESv2.so.2", "libGL.so.1", "libGLX_mesa.so.0",
+              "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+            dlopen(library, RTLD_LAZY | RTLD_GLOBAL | RTLD_NODELETE); // missing ones are no matter
+    }
+};
+
+const PinnedGlLibraries pinned;
+
+} // namespace
+
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n"
+           "leak:libgallium\n"
+           "leak:libglapi.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libEGL_mesa.so\n"
+           "leak:libdrm\n"
+           "leak:libLLVM\n"
+           "leak:libSDL2\n";
+}
