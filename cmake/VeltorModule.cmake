@@ -14,11 +14,12 @@ function(veltor_module name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# veltor_test_module(<module>)
+# veltor_test_module(<module> [LABELS <labels>...])
 #
 # One GoogleTest executable per module, from tests/<module>/**.cpp plus the
-# shared helpers in tests/TestSupport.
+# shared helpers in tests/TestSupport. LABELS are given to every test of it.
 function(veltor_test_module module)
+  cmake_parse_arguments(ARG "" "" "LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_SOURCE_DIR}/tests/${module}/*.cpp")
   if(NOT sources)
@@ -31,5 +32,6 @@ function(veltor_test_module module)
   # Listing happens when ctest runs, not at build time, so a build stays fast.
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
+                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
+                                  LABELS "${ARG_LABELS}")
 endfunction()

@@ -31,7 +31,8 @@ const TypeInfo& GraphicsSettings::StaticType() {
                                       .Field("RenderFollowsLogic", &S::RenderFollowsLogic)
                                       .Field("CompactSheets", &S::CompactSheets)
                                       .Field("SheetSize", &S::SheetSize)
-                                      .Field("MapPreviewCount", &S::MapPreviewCount);
+                                      .Field("MapPreviewCount", &S::MapPreviewCount)
+                                      .Field("DisableOptionalGlFeature", &S::DisableOptionalGlFeature);
     return info;
 }
 

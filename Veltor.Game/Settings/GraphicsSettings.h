@@ -34,6 +34,9 @@ public:
     int32_t SheetSize = 8192;
     // How many map previews the map cache keeps.
     int32_t MapPreviewCount = 2048;
+    // Keeps the GL layer from using its optional driver feature even where
+    // the driver offers it (for drivers that mishandle it).
+    bool DisableOptionalGlFeature = false;
 
     // Run once before the frame loop starts: a MaxFramerate below 1 (which
     // no cap can honour) becomes the default and the cap goes off.

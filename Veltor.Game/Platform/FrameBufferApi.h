@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Veltor.Game/Primitives/IntRect.h"
+
+#include <memory>
+
+namespace Veltor {
+
+class TextureApi;
+
+// An off-screen render target with a colour texture (and depth). Bind
+// redirects drawing into it and clears it to its clear colour; Unbind
+// returns drawing to the window's drawable.
+class FrameBufferApi {
+public:
+    virtual ~FrameBufferApi() = default;
+    virtual void Bind() = 0;
+    virtual void Unbind() = 0;
+    virtual void EnableScissor(const IntRect& rect) = 0;
+    virtual void DisableScissor() = 0;
+    virtual std::shared_ptr<TextureApi> Texture() = 0;
+    virtual void Dispose() = 0;
+};
+
+} // namespace Veltor

@@ -1,0 +1,37 @@
+#pragma once
+
+// The platform object, made once at start-up: a factory of the window, the
+// sound output and font faces. Everything it makes belongs to the caller.
+
+#include "Veltor.Game/Platform/ScreenMode.h"
+#include "Veltor.Game/Primitives/Int2Pair.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Veltor {
+
+class FontApi;
+class SoundOutputApi;
+class WindowApi;
+
+class PlatformApi {
+public:
+    virtual ~PlatformApi() = default;
+
+    // size (0, 0) takes the desktop size. batchSize is a multiple of 4 and
+    // indexCount batchSize / 4 x 6; glProfile 0 takes the first profile the
+    // system supports.
+    virtual std::unique_ptr<WindowApi> CreateWindow(Int2Pair size, ScreenMode mode, float scaleModifier,
+                                                    int32_t batchSize, int32_t indexCount, int32_t displayIndex,
+                                                    int32_t glProfile) = 0;
+    // deviceName none opens the system default device.
+    virtual std::unique_ptr<SoundOutputApi> CreateSound(const std::optional<std::string>& deviceName) = 0;
+    // The face keeps the bytes for its lifetime.
+    virtual std::unique_ptr<FontApi> CreateFont(std::vector<uint8_t> fontData) = 0;
+};
+
+} // namespace Veltor

@@ -1,0 +1,32 @@
+#include "Veltor.Platforms.Default/PlatformService.h"
+
+#include "Veltor.Game/Platform/SoundOutputApi.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Platforms.Default/Fonts/GlyphRasteriser.h"
+#include "Veltor.Platforms.Default/Window/DeviceWindow.h"
+
+namespace Veltor::Platforms {
+
+PlatformService::PlatformService(DeviceWindowSettings windowSettings, GraphicsContextFactory graphicsContextFactory)
+    : windowSettings_(windowSettings), graphicsContextFactory_(std::move(graphicsContextFactory)) {}
+
+std::unique_ptr<WindowApi> PlatformService::CreateWindow(Int2Pair size, ScreenMode mode, float scaleModifier,
+                                                         int32_t batchSize, int32_t indexCount, int32_t displayIndex,
+                                                         int32_t glProfile) {
+    return std::make_unique<DeviceWindow>(size, mode, scaleModifier, batchSize, indexCount, displayIndex, glProfile,
+                                          windowSettings_, graphicsContextFactory_);
+}
+
+std::unique_ptr<SoundOutputApi> PlatformService::CreateSound(const std::optional<std::string>& deviceName) {
+    (void)deviceName;
+    const std::string reason = "this platform layer has no audio output engine yet";
+    WriteLogLine("sound", "Failed to initialize the sound output: " + reason);
+    throw NotSupportedError("The sound output could not be created: " + reason);
+}
+
+std::unique_ptr<FontApi> PlatformService::CreateFont(std::vector<uint8_t> fontData) {
+    return std::make_unique<GlyphRasteriser>(std::move(fontData));
+}
+
+} // namespace Veltor::Platforms

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Veltor.Game/Platform/PlatformApi.h"
+#include "Veltor.Platforms.Default/Window/DeviceWindowSettings.h"
+#include "Veltor.Platforms.Default/Window/GraphicsContextFactory.h"
+
+namespace Veltor::Platforms {
+
+// The platform object of the default (SDL) platform layer: it makes the
+// device window, the sound output and font rasterisers. The settings and
+// the graphics context factory are passed on to every window it makes.
+class PlatformService final : public PlatformApi {
+public:
+    explicit PlatformService(DeviceWindowSettings windowSettings = {},
+                             GraphicsContextFactory graphicsContextFactory = MakeDirectGlDevice);
+
+    std::unique_ptr<WindowApi> CreateWindow(Int2Pair size, ScreenMode mode, float scaleModifier, int32_t batchSize,
+                                            int32_t indexCount, int32_t displayIndex, int32_t glProfile) override;
+    // No sound output exists in this layer yet: raises NotSupportedError,
+    // after logging why.
+    std::unique_ptr<SoundOutputApi> CreateSound(const std::optional<std::string>& deviceName) override;
+    std::unique_ptr<FontApi> CreateFont(std::vector<uint8_t> fontData) override;
+
+private:
+    DeviceWindowSettings windowSettings_;
+    GraphicsContextFactory graphicsContextFactory_;
+};
+
+} // namespace Veltor::Platforms

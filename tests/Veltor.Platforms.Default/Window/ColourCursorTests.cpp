@@ -1,0 +1,55 @@
+#include "Veltor.Platforms.Default/Window/ColourCursor.h"
+
+#include "Veltor.Game/Support/Errors.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+namespace Veltor::Platforms {
+namespace {
+
+// SDL makes colour cursors on a real display only: under the offscreen
+// driver they are refused. The X11 case runs under xvfb-run (its own CTest
+// entry sets SDL_VIDEODRIVER=x11).
+class ColourCursorTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError(); }
+    void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+    static bool OnX11() {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        return driver != nullptr && std::string_view(driver) == "x11";
+    }
+};
+
+TEST_F(ColourCursorTest, ACursorIsMadeOnX11AndReleasedOnce) {
+    if (!OnX11()) GTEST_SKIP() << "needs an X server (the xvfb entry runs it)";
+    std::vector<uint8_t> pixels(16 * 16 * 4, 0x80);
+    ColourCursor cursor({16, 16}, pixels, {3, 4});
+    ASSERT_NE(cursor.Cursor(), nullptr);
+    SDL_SetCursor(cursor.Cursor());
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    cursor.Dispose();
+    EXPECT_EQ(cursor.Cursor(), nullptr);
+    cursor.Dispose();
+}
+
+TEST_F(ColourCursorTest, ARefusedCursorStillFreesItsSurface) {
+    std::vector<uint8_t> pixels(4 * 4 * 4, 0xFF);
+    // A hotspot outside the image is refused by SDL on every driver.
+    ColourCursor cursor({4, 4}, pixels, {9, 9});
+    EXPECT_EQ(cursor.Cursor(), nullptr);
+    cursor.Dispose();
+    cursor.Dispose();
+}
+
+TEST_F(ColourCursorTest, PixelsMustBeExactlyTheImage) {
+    std::vector<uint8_t> pixels(4 * 4 * 4 - 1);
+    EXPECT_THROW(ColourCursor({4, 4}, pixels, {0, 0}), ArgumentError);
+    EXPECT_THROW(ColourCursor({0, 4}, {}, {0, 0}), ArgumentOutOfRangeError);
+}
+
+} // namespace
+} // namespace Veltor::Platforms

@@ -1,0 +1,140 @@
+#include "Veltor.Platforms.Default/Window/DeviceWindow.h"
+
+#include "Veltor.Game/Application/InputSink.h"
+#include "Veltor.Game/Platform/CursorApi.h"
+#include "Veltor.Game/Platform/GraphicsApi.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Platforms.Default/PlatformService.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <thread>
+
+namespace Veltor::Platforms {
+namespace {
+
+// Windows without a graphics context, for what needs no GL.
+std::unique_ptr<DeviceWindow> BareWindow(Int2Pair size, float scale = 1.0f, int32_t display = 0) {
+    return std::make_unique<DeviceWindow>(size, ScreenMode::Windowed, scale, 8192, 12288, display, 0,
+                                          DeviceWindowSettings{}, nullptr);
+}
+
+class NullSink : public InputSink {
+public:
+    void OnModifiersChanged(ModifierKeys) override {}
+    void OnKeyInput(const KeyboardInput&) override {}
+    void OnTextInput(std::string_view) override {}
+    void OnMouseInput(const PointerInput&) override {}
+};
+
+TEST(DeviceWindowTest, AnEsWindowDrawsThroughAnEs3Context) {
+    PlatformService platform;
+    std::unique_ptr<WindowApi> window =
+        platform.CreateWindow({64, 48}, ScreenMode::Windowed, 1.0f, 8192, 12288, 0, DeviceWindow::ProfileEs3);
+    EXPECT_EQ(window->GlApi(), DeviceWindow::ProfileEs3);
+    EXPECT_NE(window->GraphicsContext().GlVersionText().find("OpenGL ES 3"), std::string::npos);
+    EXPECT_EQ(window->PointSize(), Int2Pair(64, 48));
+    EXPECT_EQ(window->DrawableSize(), Int2Pair(64, 48));
+    EXPECT_EQ(window->PixelsPerPoint(), 1.0f);
+    window->Dispose();
+    window->Dispose(); // the second call does nothing
+}
+
+TEST(DeviceWindowTest, AProfileTheSystemLacksTakesTheFirstThatPassed) {
+    auto window = BareWindow({32, 32});
+    std::vector<int32_t> usable = window->UsableGlApis();
+    ASSERT_FALSE(usable.empty());
+    EXPECT_TRUE(std::is_sorted(usable.begin(), usable.end()));
+    EXPECT_NE(std::find(usable.begin(), usable.end(), DeviceWindow::ProfileEs3), usable.end());
+    EXPECT_EQ(window->GlApi(), usable.front());
+}
+
+TEST(DeviceWindowTest, SizesFollowSdlAndTheUserScale) {
+    auto window = BareWindow({200, 100}, 1.25f);
+    EXPECT_EQ(window->PointSize(), Int2Pair(200, 100));
+    EXPECT_EQ(window->LogicalSize(), Int2Pair(160, 80));
+    EXPECT_FLOAT_EQ(window->PixelsPerUnit(), 1.25f);
+}
+
+TEST(DeviceWindowTest, NoSizeTakesTheDesktopSizeAndADisplayOutOfRangeIsTheFirst) {
+    auto window = BareWindow({0, 0}, 1.0f, 5);
+    EXPECT_GT(window->PointSize().X, 1);
+    EXPECT_GT(window->PointSize().Y, 1);
+    EXPECT_EQ(window->DisplayIndex(), 0);
+    auto negative = BareWindow({16, 16}, 1.0f, -1);
+    EXPECT_EQ(negative->DisplayIndex(), 0);
+}
+
+TEST(DeviceWindowTest, ANewUserScaleIsAnnouncedWithTheOldAndNewWindowScales) {
+    auto window = BareWindow({64, 64});
+    std::vector<std::array<float, 4>> calls;
+    EventHandlerId id = window->AddScaleChanged(
+        [&](float oldNative, float oldWindow, float newNative, float newWindow) {
+            calls.push_back({oldNative, oldWindow, newNative, newWindow});
+        });
+    window->SetUserScale(1.5f);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (std::array<float, 4>{1.0f, 1.0f, 1.0f, 1.5f}));
+    EXPECT_EQ(window->LogicalSize(), Int2Pair(42, 42));
+
+    EXPECT_TRUE(window->RemoveScaleChanged(id));
+    window->SetUserScale(2.0f);
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST(DeviceWindowTest, InputBelongsToTheCreatingThread) {
+    auto window = BareWindow({16, 16});
+    NullSink sink;
+    window->PumpInput(sink);
+    bool refused = false;
+    std::thread other([&] {
+        try {
+            window->PumpInput(sink);
+        } catch (const InvalidOperationError&) {
+            refused = true;
+        }
+    });
+    other.join();
+    EXPECT_TRUE(refused);
+}
+
+TEST(DeviceWindowTest, WithoutAGraphicsContextTheGetterRaises) {
+    auto window = BareWindow({16, 16});
+    EXPECT_THROW(window->GraphicsContext(), InvalidOperationError);
+}
+
+TEST(DeviceWindowTest, AFailingGraphicsContextLeavesNoWindowBehind) {
+    auto failing = [](DeviceWindow& window, int32_t, int32_t) -> std::unique_ptr<GraphicsApi> {
+        EXPECT_NE(window.WindowHandle(), nullptr);
+        throw InvalidOperationError("no context today");
+    };
+    EXPECT_THROW(DeviceWindow({16, 16}, ScreenMode::Windowed, 1.0f, 8192, 12288, 0, 0, {}, failing),
+                 InvalidOperationError);
+    // SDL video was stopped again: a new window starts it afresh.
+    EXPECT_NO_THROW(BareWindow({16, 16}));
+}
+
+TEST(DeviceWindowTest, DoublePixelsMakesEachPixelATwoByTwoBlock) {
+    // 2 x 1 pixels: A then B.
+    std::vector<uint8_t> pixels = {1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<uint8_t> doubled = DeviceWindow::DoublePixels(pixels, {2, 1});
+    std::vector<uint8_t> row = {1, 2, 3, 4, 1, 2, 3, 4, 5, 6, 7, 8, 5, 6, 7, 8};
+    std::vector<uint8_t> expected = row;
+    expected.insert(expected.end(), row.begin(), row.end());
+    EXPECT_EQ(doubled, expected);
+    EXPECT_THROW(DeviceWindow::DoublePixels(pixels, {3, 1}), ArgumentError);
+}
+
+TEST(DeviceWindowTest, ACursorTheVideoDriverRefusesIsNone) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver == nullptr || std::string_view(driver) != "offscreen") GTEST_SKIP() << "needs the offscreen driver";
+    auto window = BareWindow({16, 16});
+    std::vector<uint8_t> pixels(8 * 8 * 4, 0xFF);
+    EXPECT_EQ(window->MakeCursor(pixels, {8, 8}, {0, 0}, true), nullptr);
+    window->ShowCursor(nullptr); // falls back to the engine's own cursor
+}
+
+} // namespace
+} // namespace Veltor::Platforms
