@@ -39,6 +39,15 @@ int32_t ScaleChannel(uint32_t channel, float k) {
     return SaturatingCast<int32_t>(static_cast<float>(channel) * k + 0.5f);
 }
 
+uint32_t AttributeWord(const SpriteFrame& sprite, const SpriteFrameWithSecondary* secondary,
+                       std::pair<int32_t, int32_t> slots, int32_t paletteIndex) {
+    uint32_t code = sprite.Channel() == SpriteFrame::FullColourChannel ? 2u : 2u * sprite.Channel() + 1u;
+    uint32_t word = code | static_cast<uint32_t>(slots.first) * 64u;
+    if (secondary != nullptr)
+        word |= 8u | uint32_t{secondary->SecondaryChannel()} * 16u | static_cast<uint32_t>(slots.second) * 512u;
+    return word | static_cast<uint32_t>(paletteIndex) * 65536u;
+}
+
 } // namespace
 
 void GraphicsUtil::CopyIntoSprite(const SpriteFrame& sprite, std::span<const uint8_t> source, int32_t format,
@@ -225,11 +234,7 @@ void GraphicsUtil::WriteSpriteQuad(std::span<SpriteVertex> vertices, Float3Vecto
 
 uint32_t GraphicsUtil::SpriteAttributes(const SpriteFrame& sprite, std::pair<int32_t, int32_t> slots,
                                         int32_t paletteIndex) {
-    uint32_t code = sprite.Channel() == SpriteFrame::FullColourChannel ? 2u : 2u * sprite.Channel() + 1u;
-    uint32_t word = code | static_cast<uint32_t>(slots.first) * 64u;
-    if (const SpriteFrameWithSecondary* secondary = sprite.Secondary())
-        word |= 8u | uint32_t{secondary->SecondaryChannel()} * 16u | static_cast<uint32_t>(slots.second) * 512u;
-    return word | static_cast<uint32_t>(paletteIndex) * 65536u;
+    return AttributeWord(sprite, sprite.Secondary(), slots, paletteIndex);
 }
 
 void GraphicsUtil::WriteSpriteQuadCorners(std::span<SpriteVertex> vertices, Float3Vector a, Float3Vector b,
@@ -239,9 +244,10 @@ void GraphicsUtil::WriteSpriteQuadCorners(std::span<SpriteVertex> vertices, Floa
     if (n < 0 || static_cast<std::size_t>(n) + 4 > vertices.size())
         throw IndexOutOfRangeError(
             fmt::format("Vertices {}..{} lie outside an array of {}.", n, int64_t{n} + 3, vertices.size()));
-    uint32_t word = SpriteAttributes(sprite, slots, paletteIndex);
+    const SpriteFrameWithSecondary* secondary = sprite.Secondary();
+    uint32_t word = AttributeWord(sprite, secondary, slots, paletteIndex);
     float l2 = 0, t2 = 0, r2 = 0, b2 = 0;
-    if (const SpriteFrameWithSecondary* secondary = sprite.Secondary()) {
+    if (secondary != nullptr) {
         l2 = secondary->SecondaryLeft();
         t2 = secondary->SecondaryTop();
         r2 = secondary->SecondaryRight();

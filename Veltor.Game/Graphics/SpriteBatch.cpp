@@ -44,6 +44,7 @@ SpriteBatch::SpriteBatch(QuadBatchRenderer& renderer, std::unique_ptr<ShaderApi>
     : renderer_(renderer), shader_(std::move(shader)) {
     if (shader_ == nullptr) throw NullReferenceError("A sprite batch needs a shader.");
     vertices_ = renderer_.Context().RentArray<SpriteVertex>(renderer_.BatchSize());
+    vertexSpan_ = vertices_.As<SpriteVertex>();
 }
 
 SpriteBatch::~SpriteBatch() = default;

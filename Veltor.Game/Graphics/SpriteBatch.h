@@ -95,7 +95,7 @@ public:
     void SetModeParameters(bool enabled, float first, float second);
 
     // The collected vertices are the first VertexCount().
-    std::span<SpriteVertex> Vertices() { return vertices_.As<SpriteVertex>(); }
+    std::span<SpriteVertex> Vertices() noexcept { return vertexSpan_; }
     int32_t VertexCount() const noexcept { return vertexCount_; }
 
     int32_t TextureCount() const noexcept { return textureCount_; }
@@ -108,6 +108,8 @@ private:
     QuadBatchRenderer& renderer_;
     std::unique_ptr<ShaderApi> shader_;
     VertexArray vertices_;
+    // The same vertices, viewed once.
+    std::span<SpriteVertex> vertexSpan_;
     std::array<std::shared_ptr<Sheet>, TextureSlots> textures_;
     uint8_t blendMode_ = 1;
     int32_t vertexCount_ = 0;

@@ -186,6 +186,8 @@ public:
     RecordingShader* preparedShader = nullptr;
     RecordingFrameBuffer* boundTarget = nullptr;
     BlendKind blend = BlendKind::None;
+    // Off: draws keep no copy of their vertices (for benchmarks).
+    bool recordVertices = true;
 };
 
 class RecordingWindow final : public WindowApi {
