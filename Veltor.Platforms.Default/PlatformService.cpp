@@ -1,10 +1,12 @@
 #include "Veltor.Platforms.Default/PlatformService.h"
 
 #include "Veltor.Game/Platform/SoundOutputApi.h"
-#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Platforms.Default/Fonts/GlyphRasteriser.h"
+#include "Veltor.Platforms.Default/Sound/SilentSoundOutput.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
+
+#include <fmt/format.h>
 
 namespace Veltor::Platforms {
 
@@ -15,14 +17,17 @@ std::unique_ptr<WindowApi> PlatformService::CreateWindow(Int2Pair size, ScreenMo
                                                          int32_t batchSize, int32_t indexCount, int32_t displayIndex,
                                                          int32_t glProfile) {
     return std::make_unique<DeviceWindow>(size, mode, scaleModifier, batchSize, indexCount, displayIndex, glProfile,
-                                          windowSettings_, graphicsContextFactory_);
+                                          windowSettings_,
+                                          graphicsContextFactory_ ? graphicsContextFactory_
+                                                                  : DefaultGraphicsContextFactory(mode));
 }
 
 std::unique_ptr<SoundOutputApi> PlatformService::CreateSound(const std::optional<std::string>& deviceName) {
-    (void)deviceName;
-    const std::string reason = "this platform layer has no audio output engine yet";
-    WriteLogLine("sound", "Failed to initialize the sound output: " + reason);
-    throw NotSupportedError("The sound output could not be created: " + reason);
+    // No audio output engine is part of this layer yet: the game runs
+    // silent, and the sound player learns so from IsSilentOutput.
+    WriteLogLine("sound", fmt::format("No audio output engine: sound is off (device {})",
+                                      deviceName ? *deviceName : std::string("default")));
+    return std::make_unique<SilentSoundOutput>();
 }
 
 std::unique_ptr<FontApi> PlatformService::CreateFont(std::vector<uint8_t> fontData) {

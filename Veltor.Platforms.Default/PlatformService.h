@@ -7,17 +7,17 @@
 namespace Veltor::Platforms {
 
 // The platform object of the default (SDL) platform layer: it makes the
-// device window, the sound output and font rasterisers. The settings and
-// the graphics context factory are passed on to every window it makes.
+// device window, the sound output and font rasterisers. The settings are
+// passed on to every window it makes, and so is the graphics context
+// factory when one is given (else the platform's default for the mode).
 class PlatformService final : public PlatformApi {
 public:
     explicit PlatformService(DeviceWindowSettings windowSettings = {},
-                             GraphicsContextFactory graphicsContextFactory = MakeDirectGlDevice);
+                             GraphicsContextFactory graphicsContextFactory = nullptr);
 
     std::unique_ptr<WindowApi> CreateWindow(Int2Pair size, ScreenMode mode, float scaleModifier, int32_t batchSize,
                                             int32_t indexCount, int32_t displayIndex, int32_t glProfile) override;
-    // No sound output exists in this layer yet: raises NotSupportedError,
-    // after logging why.
+    // The silent output until this layer has an audio engine.
     std::unique_ptr<SoundOutputApi> CreateSound(const std::optional<std::string>& deviceName) override;
     std::unique_ptr<FontApi> CreateFont(std::vector<uint8_t> fontData) override;
 

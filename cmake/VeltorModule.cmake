@@ -30,8 +30,14 @@ function(veltor_test_module module)
   target_link_libraries(${target} PRIVATE ${module} VeltorTestSupport
                         GTest::gtest GTest::gmock GTest::gtest_main)
   # Listing happens when ctest runs, not at build time, so a build stays fast.
+  # The discovered tests' properties travel as one flat list, which splits
+  # any list value, so each property here has a single value: test programs
+  # that need more environment (SDL_VIDEODRIVER) set it themselves.
+  set(properties ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
-                       PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen"
-                                  LABELS "${ARG_LABELS}")
+                       PROPERTIES ${properties})
 endfunction()

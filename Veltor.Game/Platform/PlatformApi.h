@@ -3,7 +3,10 @@
 // The platform object, made once at start-up: a factory of the window, the
 // sound output and font faces. Everything it makes belongs to the caller.
 
+#include "Veltor.Game/Platform/FontApi.h"
 #include "Veltor.Game/Platform/ScreenMode.h"
+#include "Veltor.Game/Platform/SoundOutputApi.h"
+#include "Veltor.Game/Platform/WindowApi.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 
 #include <cstdint>
@@ -13,10 +16,6 @@
 #include <vector>
 
 namespace Veltor {
-
-class FontApi;
-class SoundOutputApi;
-class WindowApi;
 
 class PlatformApi {
 public:

@@ -21,7 +21,9 @@ public:
     // The first length vertices of the array, to the start of the buffer.
     virtual void SetData(const VertexArray& vertices, int32_t length) = 0;
     // The same, handing the array over: the context may keep it (to upload
-    // later on another thread) and recycle it afterwards.
+    // later on another thread) and recycle it afterwards. The caller's
+    // variable then holds an array of at least the old length, with
+    // undefined contents, that no pending upload reads.
     virtual void SetData(VertexArray&& vertices, int32_t length) = 0;
     virtual void SetData(const VertexArray& vertices, int32_t start, int32_t offset, int32_t length) = 0;
 

@@ -91,7 +91,9 @@
     X(glRenderbufferStorage, PFNGLRENDERBUFFERSTORAGEPROC, false)                                                 \
     X(glDeleteRenderbuffers, PFNGLDELETERENDERBUFFERSPROC, false)                                                 \
     X(glFramebufferRenderbuffer, PFNGLFRAMEBUFFERRENDERBUFFERPROC, false)                                         \
-    X(glCheckFramebufferStatus, PFNGLCHECKFRAMEBUFFERSTATUSPROC, false)
+    X(glCheckFramebufferStatus, PFNGLCHECKFRAMEBUFFERSTATUSPROC, false)                                           \
+    X(glDeleteShader, PFNGLDELETESHADERPROC, false)                                                               \
+    X(glDeleteProgram, PFNGLDELETEPROGRAMPROC, false)
 
 #define VELTOR_GL_ENTRY_POINTS(X)                                                                                 \
     VELTOR_GL_STAGE1_ENTRY_POINTS(X)                                                                              \

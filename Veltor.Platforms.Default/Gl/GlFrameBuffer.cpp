@@ -1,6 +1,7 @@
 #include "Veltor.Platforms.Default/Gl/GlFrameBuffer.h"
 
 #include "Veltor.Platforms.Default/Gl/GlEntryPoints.h"
+#include "Veltor.Platforms.Default/Gl/GlTexture.h"
 #include "Veltor.Game/Platform/TextureApi.h"
 #include "Veltor.Game/Support/CallStackText.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -12,14 +13,8 @@
 
 namespace Veltor::Platforms {
 
-namespace {
-
-bool IsZeroOrPowerOfTwo(int32_t v) { return v == 0 || (v > 0 && (v & (v - 1)) == 0); }
-
-} // namespace
-
 void GlFrameBuffer::CheckSize(Int2Pair size) {
-    if (IsZeroOrPowerOfTwo(size.X) && IsZeroOrPowerOfTwo(size.Y)) return;
+    if (GlTexture::IsZeroOrPowerOfTwo(size.X) && GlTexture::IsZeroOrPowerOfTwo(size.Y)) return;
     throw ArgumentError(fmt::format("A frame buffer of {}x{} is not supported: width and height must each be 0 or a "
                                     "power of two.",
                                     size.X, size.Y));

@@ -41,7 +41,13 @@ GlShader::GlShader(const ShaderSourceSet& sources) {
     std::string vertexName = sources.VertexShaderName();
     std::string fragmentName = sources.FragmentShaderName();
     GLuint vertex = CompileStage(GL_VERTEX_SHADER, sources.VertexShaderSource(), vertexName);
-    GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, sources.FragmentShaderSource(), fragmentName);
+    GLuint fragment = 0;
+    try {
+        fragment = CompileStage(GL_FRAGMENT_SHADER, sources.FragmentShaderSource(), fragmentName);
+    } catch (...) {
+        gl.glDeleteShader(vertex);
+        throw;
+    }
 
     program_ = gl.glCreateProgram();
     attributes_ = sources.Attributes();
@@ -62,6 +68,10 @@ GlShader::GlShader(const ShaderSourceSet& sources) {
         GLint length = 0;
         gl.glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
         LogInfo(InfoLog(program_, length, gl.glGetProgramInfoLog));
+        // A failed build leaves no GL objects behind.
+        gl.glDeleteProgram(program_);
+        gl.glDeleteShader(vertex);
+        gl.glDeleteShader(fragment);
         throw InvalidOperationError(
             fmt::format("The shader stages {} and {} could not be linked into a program.", vertexName, fragmentName));
     }
@@ -103,6 +113,7 @@ GLuint GlShader::CompileStage(GLenum type, std::string source, const std::string
     GLint logLength = 0;
     gl.glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
     LogInfo(InfoLog(shader, logLength, gl.glGetShaderInfoLog));
+    gl.glDeleteShader(shader);
     throw InvalidOperationError(fmt::format("The shader stage {} could not be compiled.", stageName));
 }
 

@@ -38,7 +38,8 @@ public:
 
     // Compiles both stages and links them. A stage that does not compile, or
     // a program that does not link, writes GL's info log to the graphics log
-    // and raises InvalidOperationError naming the stage(s).
+    // and raises InvalidOperationError naming the stage(s), deleting what it
+    // had made in GL. A built program keeps its stages and is never deleted.
     explicit GlShader(const ShaderSourceSet& sources);
 
     // Describes the bound vertex buffer to GL (no thread check).

@@ -12,8 +12,6 @@ namespace Veltor::Platforms {
 
 namespace {
 
-bool IsZeroOrPowerOfTwo(int32_t v) { return v == 0 || (v > 0 && (v & (v - 1)) == 0); }
-
 int64_t TexelCount(int32_t width, int32_t height) { return int64_t{width} * int64_t{height}; }
 
 GLint ColourInternalFormat() {
@@ -61,36 +59,33 @@ void GlTexture::SetEmpty(int32_t width, int32_t height) {
     UploadBgra(nullptr, width, height);
 }
 
-void GlTexture::SetData(std::span<const uint8_t> pixels, int32_t width, int32_t height) {
-    CheckThread();
+void GlTexture::CheckUploadArray(size_t elements, int32_t width, int32_t height, std::string_view arrayName) {
     CheckSize(width, height);
-    if (pixels.empty()) {
-        size_ = {width, height};
-        throw IndexOutOfRangeError("The pixel array of a texture upload is empty.");
-    }
-    // GL would read width x height x 4 bytes whatever the array holds.
+    if (elements == 0) throw IndexOutOfRangeError(fmt::format("The {} array of a texture upload is empty.", arrayName));
+    // GL reads width x height x 4 elements whatever the array holds.
     int64_t needed = TexelCount(width, height) * 4;
-    if (static_cast<int64_t>(pixels.size()) < needed)
-        throw ArgumentError(fmt::format("A {}x{} texture needs {} bytes of pixels, the array holds {}.", width,
-                                        height, needed, pixels.size()),
-                            "pixels");
+    if (static_cast<int64_t>(elements) < needed)
+        throw ArgumentError(fmt::format("A {}x{} texture upload needs {} elements, the {} array holds {}.", width,
+                                        height, needed, arrayName, elements),
+                            std::string(arrayName));
+}
+
+void GlTexture::AcceptUpload(size_t elements, int32_t width, int32_t height, std::string_view arrayName) {
+    CheckThread();
+    // An empty array is refused after its size was recorded, as callers
+    // have always seen it; any other refusal changes nothing.
+    if (elements == 0 && IsZeroOrPowerOfTwo(width) && IsZeroOrPowerOfTwo(height)) size_ = {width, height};
+    CheckUploadArray(elements, width, height, arrayName);
     size_ = {width, height};
+}
+
+void GlTexture::SetData(std::span<const uint8_t> pixels, int32_t width, int32_t height) {
+    AcceptUpload(pixels.size(), width, height, "pixels");
     UploadBgra(pixels.data(), width, height);
 }
 
 void GlTexture::SetFloatData(std::span<const float> data, int32_t width, int32_t height) {
-    CheckThread();
-    CheckSize(width, height);
-    if (data.empty()) {
-        size_ = {width, height};
-        throw IndexOutOfRangeError("The float array of a texture upload is empty.");
-    }
-    int64_t needed = TexelCount(width, height) * 4;
-    if (static_cast<int64_t>(data.size()) < needed)
-        throw ArgumentError(fmt::format("A {}x{} float texture needs {} floats, the array holds {}.", width, height,
-                                        needed, data.size()),
-                            "data");
-    size_ = {width, height};
+    AcceptUpload(data.size(), width, height, "data");
     storageSize_ = size_;
     BindForSetup();
     GlEntryPoints::Gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width, height, 0, GL_RGBA, GL_FLOAT, data.data());

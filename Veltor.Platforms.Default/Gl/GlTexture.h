@@ -9,6 +9,9 @@
 #include "Veltor.Platforms.Default/OwnerThreadGuard.h"
 #include "Veltor.Game/Platform/TextureApi.h"
 
+#include <cstddef>
+#include <string_view>
+
 namespace Veltor::Platforms {
 
 class GlTexture final : public TextureApi, public OwnerThreadGuard {
@@ -43,8 +46,15 @@ public:
 
     // Raises unless width and height are each 0 or a power of two.
     static void CheckSize(int32_t width, int32_t height, bool forCopy = false);
+    // The checks of SetData and SetFloatData (elements counts bytes or
+    // floats): the size check, IndexOutOfRangeError for an empty array and
+    // ArgumentError for one shorter than width x height x 4. For callers
+    // that post the upload to another thread.
+    static void CheckUploadArray(size_t elements, int32_t width, int32_t height, std::string_view arrayName);
+    static constexpr bool IsZeroOrPowerOfTwo(int32_t v) { return v == 0 || (v > 0 && (v & (v - 1)) == 0); }
 
 private:
+    void AcceptUpload(size_t elements, int32_t width, int32_t height, std::string_view arrayName);
     void UploadBgra(const void* pixels, int32_t width, int32_t height);
 
     uint32_t name_ = 0;

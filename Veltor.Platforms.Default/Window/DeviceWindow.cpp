@@ -434,7 +434,11 @@ void DeviceWindow::ApplyGlAttributes(int32_t profile) {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+    // An alpha channel and a depth buffer in the drawable as well: copying
+    // the drawable into an RGBA texture needs the alpha (ES refuses the
+    // copy otherwise).
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_SetHint(GlProfileHint, profile == ProfileUnversioned ? HintOn : HintOff);
     if (profile == ProfileDesktopCore) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -40,12 +40,13 @@ public:
 
     // size (0, 0) takes the desktop mode's size. A glProfile the system does
     // not support (0, the default) takes the first one that passed. The
-    // factory makes the graphics context; none leaves the window without
-    // one (GraphicsContext() then raises). InvalidOperationError when no GL
+    // factory makes the graphics context (DefaultGraphicsContextFactory is
+    // the platform's choice); none leaves the window without one
+    // (GraphicsContext() then raises). InvalidOperationError when no GL
     // profile passes, after logging why each failed.
     DeviceWindow(Int2Pair size, ScreenMode mode, float scaleModifier, int32_t batchSize, int32_t indexCount,
-                 int32_t displayIndex, int32_t glProfile, DeviceWindowSettings settings = {},
-                 GraphicsContextFactory factory = MakeDirectGlDevice);
+                 int32_t displayIndex, int32_t glProfile, DeviceWindowSettings settings,
+                 GraphicsContextFactory factory);
     ~DeviceWindow() override;
     DeviceWindow(const DeviceWindow&) = delete;
     DeviceWindow& operator=(const DeviceWindow&) = delete;

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "Veltor.Game/Platform/GraphicsApi.h"
+#include "Veltor.Game/Platform/ScreenMode.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-namespace Veltor {
-class GraphicsApi;
-}
 
 namespace Veltor::Platforms {
 
@@ -20,5 +19,10 @@ using GraphicsContextFactory =
 
 // The GL device of the window, bound to the calling thread.
 std::unique_ptr<GraphicsApi> MakeDirectGlDevice(DeviceWindow& window, int32_t batchSize, int32_t indexCount);
+// The GL device of the window on a render thread of its own.
+std::unique_ptr<GraphicsApi> MakeRenderThreadContext(DeviceWindow& window, int32_t batchSize, int32_t indexCount);
+// What a window of this mode draws through on this platform: the direct
+// device for a Windows desktop window, the render thread everywhere else.
+GraphicsContextFactory DefaultGraphicsContextFactory(ScreenMode mode);
 
 } // namespace Veltor::Platforms

@@ -162,3 +162,25 @@ TEST(GlDeviceBinding, BindingOnAnotherThreadHandsTheDeviceOver) {
 
 } // namespace
 } // namespace Veltor::Platforms
+
+namespace Veltor::Platforms {
+namespace {
+
+TEST(GlDeviceCreate, AWindowWithoutGlRaisesWithSdlsReason) {
+    Testing::GlTestWindow glWindow(Testing::GlTestProfile::Es3); // starts SDL's video
+    SDL_Window* plain = SDL_CreateWindow("no gl", 0, 0, 8, 8, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(plain, nullptr) << SDL_GetError();
+    Testing::TestDeviceWindow window(plain);
+    try {
+        GlDevice device(window);
+        FAIL() << "no error";
+    } catch (const InvalidOperationError& e) {
+        std::string reason = SDL_GetError();
+        EXPECT_FALSE(reason.empty());
+        EXPECT_NE(std::string(e.what()).find(reason), std::string::npos) << e.what();
+    }
+    SDL_DestroyWindow(plain);
+}
+
+} // namespace
+} // namespace Veltor::Platforms

@@ -5,7 +5,12 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Platforms.Default/Gl/DrawableQueries.h"
 
+#include "TestSupport/CapturedLog.h"
+#include "Veltor.Game/Content/PlatformPaths.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Veltor::Platforms {
 namespace {
@@ -22,6 +27,8 @@ struct DetectCase {
     GlApiKind kind;
     int32_t capabilities;
 };
+
+void PrintTo(const DetectCase& c, std::ostream* out) { *out << '"' << c.version << "\" with " << c.extensions.size() << " extensions"; }
 
 class DetectApiTest : public ::testing::TestWithParam<DetectCase> {
 protected:
@@ -56,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DetectCase{"4.6", {std::string(GlEntryPoints::OptionalFeatureExtension)}, true,
                                  GlApiKind::DesktopCore, GlCapabilities::OptionalExtension},
                       DetectCase{"no version here", {std::string(B)}, false, GlApiKind::None, 0},
-                      DetectCase{"", {}, false, GlApiKind::None, 0}));
+                      DetectCase{"", {}, false, GlApiKind::None, 0}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(GlVersionParse, TakesTheFirstNumberDotNumberWord) {
     struct Case {
@@ -155,6 +163,88 @@ TEST(DrawableQueries, WithoutACurrentContextGiveZero) {
     EXPECT_EQ(width, 0);
     EXPECT_EQ(height, 0);
     Veltor_iOS_GetDrawableSize(nullptr, nullptr);
+}
+
+} // namespace
+} // namespace Veltor::Platforms
+
+namespace Veltor::Platforms {
+namespace {
+
+// A loader whose stage-1 functions describe a made-up driver; every other
+// name resolves to a function Initialize never calls.
+struct FakeDriver {
+    inline static std::string version;
+    inline static std::string renderer;
+    inline static std::vector<std::string> extensions;
+
+    static const GLubyte* GetString(GLenum name) {
+        const std::string* text = name == GL_VERSION ? &version : name == GL_RENDERER ? &renderer : nullptr;
+        return text == nullptr ? nullptr : reinterpret_cast<const GLubyte*>(text->c_str());
+    }
+    static const GLubyte* GetStringi(GLenum, GLuint index) {
+        return reinterpret_cast<const GLubyte*>(extensions.at(index).c_str());
+    }
+    static void GetIntegerv(GLenum name, GLint* value) {
+        if (name == GL_NUM_EXTENSIONS) *value = static_cast<GLint>(extensions.size());
+    }
+    static void Unused() {}
+    static void* Load(const char* name) {
+        std::string_view n = name;
+        if (n == "glGetString") return reinterpret_cast<void*>(&GetString);
+        if (n == "glGetStringi") return reinterpret_cast<void*>(&GetStringi);
+        if (n == "glGetIntegerv") return reinterpret_cast<void*>(&GetIntegerv);
+        return reinterpret_cast<void*>(&Unused);
+    }
+    static bool Supported(const char* name) {
+        return std::find(extensions.begin(), extensions.end(), name) != extensions.end();
+    }
+
+    FakeDriver(std::string v, std::string r, std::vector<std::string> e) {
+        GlEntryPoints::Reset();
+        version = std::move(v);
+        renderer = std::move(r);
+        extensions = std::move(e);
+        GlEntryPoints::Loader = &Load;
+        GlEntryPoints::ExtensionSupported = &Supported;
+    }
+    ~FakeDriver() {
+        GlEntryPoints::Reset();
+        PlatformPaths::ResetForTesting();
+    }
+};
+
+TEST(GlEntryPointsInitialize, NoProfileDumpsTheDriverAndLeavesStage2Unresolved) {
+    FakeDriver driver("2.1 Mesa 22.3.6", "OldCard", {"GL_ARB_one", "GL_ARB_two"});
+    Veltor::Testing::CapturedLog log;
+    EXPECT_THROW(GlEntryPoints::Initialize(), InvalidOperationError);
+    EXPECT_EQ(GlEntryPoints::Gl.glFlush, nullptr);
+    EXPECT_NE(GlEntryPoints::Gl.glGetString, nullptr);
+    std::vector<std::string> lines = log.Lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NE(lines.front().find("2.1 Mesa 22.3.6"), std::string::npos) << lines.front();
+    EXPECT_EQ(lines[lines.size() - 2], "graphics: GL_ARB_one");
+    EXPECT_EQ(lines.back(), "graphics: GL_ARB_two");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "graphics: GL renderer: OldCard"), lines.end());
+}
+
+TEST(GlEntryPointsInitialize, KnownRenderersLoseTheOptionalFeature) {
+    struct Case {
+        PlatformKind platform;
+        const char* renderer;
+        bool keeps;
+    };
+    for (const Case& c : {Case{PlatformKind::Unix, "AMD Radeon", true}, Case{PlatformKind::Unix, "llvmpipe (LLVM 15)", false},
+                          Case{PlatformKind::Windows, "Intel(R) UHD", false},
+                          Case{PlatformKind::Windows, "Intel(R) Arc A770", true},
+                          Case{PlatformKind::MacOS, "llvmpipe", true}}) {
+        FakeDriver driver("4.6.0 Core", c.renderer, {std::string(GlEntryPoints::OptionalFeatureExtension)});
+        PlatformPaths::SetPlatformOverride(c.platform);
+        GlEntryPoints::Initialize();
+        EXPECT_EQ(GlEntryPoints::ApiKind, GlApiKind::DesktopCore);
+        EXPECT_EQ((GlEntryPoints::Capabilities & GlCapabilities::OptionalExtension) != 0, c.keeps) << c.renderer;
+        EXPECT_NE(GlEntryPoints::Gl.glCheckFramebufferStatus, nullptr);
+    }
 }
 
 } // namespace

@@ -7,8 +7,12 @@
 #include "Veltor.Game/Platform/TextureApi.h"
 #include "Veltor.Game/Support/Errors.h"
 
+#include "TestSupport/CapturedLog.h"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Veltor::Platforms {
 namespace {
@@ -120,6 +124,21 @@ TEST_P(GlFrameBufferTest, DepthBufferFormatFollowsTheProfile) {
     EXPECT_EQ(recording.CallsTo("glRenderbufferStorage"),
               std::vector<std::string>{fmt::format("glRenderbufferStorage(36161, {}, 8, 4)", format)});
     target->Dispose();
+}
+
+TEST_P(GlFrameBufferTest, AnIncompleteFramebufferLogsTheDriverAndRaises) {
+    Veltor::Testing::CapturedLog log;
+    RecordingGl recording;
+    GlEntryPoints::Gl.glCheckFramebufferStatus = [](GLenum) -> GLenum { return GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT; };
+    EXPECT_THROW(gl.Device().CreateFrameBuffer({8, 8}), InvalidOperationError);
+    std::vector<std::string> lines = log.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find(fmt::format("status {}", GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT)), std::string::npos)
+        << lines.front();
+    EXPECT_NE(lines.front().find("   at "), std::string::npos) << "no call stack in " << lines.front();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "graphics: GL extensions:"), lines.end());
+    EXPECT_TRUE(recording.CallsTo("glDeleteFramebuffers").empty());
+    EXPECT_TRUE(recording.CallsTo("glDeleteRenderbuffers").empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, GlFrameBufferTest,

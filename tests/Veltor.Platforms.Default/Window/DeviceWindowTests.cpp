@@ -3,6 +3,7 @@
 #include "Veltor.Game/Application/InputSink.h"
 #include "Veltor.Game/Platform/CursorApi.h"
 #include "Veltor.Game/Platform/GraphicsApi.h"
+#include "Veltor.Game/Platform/TextureApi.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 
@@ -40,6 +41,22 @@ TEST(DeviceWindowTest, AnEsWindowDrawsThroughAnEs3Context) {
     EXPECT_EQ(window->PixelsPerPoint(), 1.0f);
     window->Dispose();
     window->Dispose(); // the second call does nothing
+}
+
+TEST(DeviceWindowTest, TheDrawableCopiesIntoATextureWithItsAlpha) {
+    PlatformService platform;
+    std::unique_ptr<WindowApi> window =
+        platform.CreateWindow({16, 16}, ScreenMode::Windowed, 1.0f, 8192, 12288, 0, DeviceWindow::ProfileEs3);
+    GraphicsApi& gl = window->GraphicsContext();
+    gl.Clear(); // opaque black
+    std::shared_ptr<TextureApi> texture = gl.CreateTexture();
+    texture->SetEmpty(4, 4);
+    texture->CopyFromReadBuffer({0, 0, 4, 4});
+    std::vector<uint8_t> pixels = texture->GetData();
+    ASSERT_EQ(pixels.size(), 64u);
+    EXPECT_EQ((std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4)), (std::vector<uint8_t>{0, 0, 0, 255}));
+    texture->Dispose();
+    window->Dispose();
 }
 
 TEST(DeviceWindowTest, AProfileTheSystemLacksTakesTheFirstThatPassed) {
