@@ -1,20 +1,8 @@
 #include "Veltor.Game/Graphics/HueRemap.h"
 
-#include <cmath>
+#include "Veltor.Game/Primitives/FloatMinMax.h"
 
 namespace Veltor {
-
-namespace {
-
-// A NaN operand wins, and +0 is taken over -0.
-float FloatMax(float a, float b) {
-    if (std::isnan(a)) return a;
-    if (std::isnan(b)) return b;
-    if (a == b) return std::signbit(a) ? b : a;
-    return a > b ? a : b;
-}
-
-} // namespace
 
 HueRemap::HueRemap(std::set<int32_t> indices, ArgbColor colour) : indices_(std::move(indices)) {
     RgbFloats linear = colour.ToLinear();
