@@ -34,6 +34,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace Veltor {
 
@@ -118,32 +119,31 @@ void QuadBatchRenderer::InitializeFonts(const ContentContext& content) {
 
 void QuadBatchRenderer::InitializeFonts(const ContentManifest& manifest, const ReadOnlyFileSystem& files) {
     std::shared_ptr<const FontsSection> section = FontsSection::Of(manifest);
-    std::unique_ptr<SheetBuilder> builder;
     OrderedMap<std::string, std::unique_ptr<SpriteFont>> fonts;
+    // The new fonts go into sheets of their own; the old fonts and sheets
+    // stay until every new font is made.
+    PerfTimer timer("InitializeFonts", 0);
+    std::unique_ptr<SheetBuilder> previous =
+        std::exchange(fontSheetBuilder_, SheetBuilder::CreateWithSize(Sheet::FullColourKind, section->SheetSize, 1));
     try {
-        PerfTimer timer("InitializeFonts", 0);
-        builder = SheetBuilder::CreateWithSize(Sheet::FullColourKind, section->SheetSize, 1);
-        for (const auto& [name, definition] : section->Fonts) {
+        for (const auto& entry : section->Fonts) {
             try {
-                std::vector<uint8_t> bytes = ReadAllBytes(files.Open(definition.File));
-                fonts.Add(name, std::make_unique<SpriteFont>(platform_, definition.File, std::move(bytes),
-                                                             definition.Size, definition.Ascent, *builder,
-                                                             WindowScale()));
+                fonts.Add(FontKeyOf(entry), CreateFontFromDefinition(files, entry.second));
             } catch (const std::exception& e) {
-                throw ContentError(fmt::format("The font '{}' ({}) cannot be loaded: {}", name, definition.File,
-                                               e.what()));
+                throw ContentError(fmt::format("The font '{}' ({}) cannot be loaded: {}", entry.first,
+                                               entry.second.File, e.what()));
             }
         }
     } catch (...) {
         for (const auto& [name, font] : fonts) font->Dispose();
-        if (builder != nullptr) builder->Dispose();
+        fontSheetBuilder_->Dispose();
+        fontSheetBuilder_ = std::move(previous);
         throw;
     }
     Flush();
     for (const auto& [name, font] : fonts_) font->Dispose();
-    if (fontSheetBuilder_ != nullptr) fontSheetBuilder_->Dispose();
+    if (previous != nullptr) previous->Dispose();
     fonts_ = std::move(fonts);
-    fontSheetBuilder_ = std::move(builder);
 
     // One registration serves every later font table: the handler reads the
     // table when it runs.
@@ -156,6 +156,14 @@ void QuadBatchRenderer::InitializeFonts(const ContentManifest& manifest, const R
                 if (held->Renderer != nullptr) held->Renderer->OnWindowScaleChanged(a, b, c, d);
         });
     }
+}
+
+std::unique_ptr<SpriteFont> QuadBatchRenderer::CreateFontFromDefinition(const ReadOnlyFileSystem& files,
+                                                                        const FontDefinition& definition) {
+    std::vector<uint8_t> bytes = ReadAllBytes(files.Open(definition.File));
+    return std::make_unique<SpriteFont>(platform_, definition.File, std::move(bytes), definition.Size,
+                                        definition.Ascent, Required(fontSheetBuilder_.get(), "font sheet builder"),
+                                        WindowScale());
 }
 
 void QuadBatchRenderer::OnWindowScaleChanged(float, float, float, float newWindowScale) {

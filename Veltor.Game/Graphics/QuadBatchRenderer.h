@@ -17,6 +17,7 @@
 // for the next logic step) and screenshots are written on a worker.
 
 #include "Veltor.Game/Graphics/FlushableBatch.h"
+#include "Veltor.Game/Graphics/FontsSection.h"
 #include "Veltor.Game/Graphics/ScreenshotWriter.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
@@ -28,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Veltor {
@@ -90,6 +92,14 @@ public:
     // window's scale notification the first time.
     void InitializeFonts(const ContentContext& content);
     void InitializeFonts(const ContentManifest& manifest, const ReadOnlyFileSystem& files);
+    // One font of the table: its file read whole from the content, at the
+    // window's current scale, in the current glyph sheets.
+    std::unique_ptr<SpriteFont> CreateFontFromDefinition(const ReadOnlyFileSystem& files,
+                                                         const FontDefinition& definition);
+    // The key a definition's font is filed under in the table: its name.
+    static const std::string& FontKeyOf(const std::pair<std::string, FontDefinition>& definition) {
+        return definition.first;
+    }
     // Value x Factor when the section exists and is enabled, else 0.
     void SetDepthMargin(const DepthMarginSettings* section);
     float DepthMargin() const noexcept { return depthMargin_; }
@@ -134,6 +144,11 @@ public:
 
     // Writes the screen buffer to a PNG file in the background.
     void SaveScreenshot(const std::filesystem::path& path);
+    // What the background work does (ScreenshotWriter::WritePixelsToFile).
+    static void WritePixelsToFile(const std::vector<uint8_t>& pixels, const std::filesystem::path& path,
+                                  int32_t width, int32_t height, int32_t strideBytes) {
+        ScreenshotWriter::WritePixelsToFile(pixels, path, width, height, strideBytes);
+    }
     // Returns once the screenshots asked for so far are written.
     void WaitForScreenshots();
     // The world view copied into the auxiliary texture.

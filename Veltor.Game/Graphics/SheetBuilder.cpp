@@ -76,6 +76,10 @@ SpriteFrame SheetBuilder::AddImage(const RawImage& image, float scale) {
     return frame;
 }
 
+void SheetBuilder::CopyPixels(const SpriteFrame& sprite, const RawImage& image) {
+    GraphicsUtil::CopyPixels(sprite, image);
+}
+
 SpriteFrame SheetBuilder::AddPixels(std::span<const uint8_t> data, int32_t pixelType, Int2Pair size,
                                     Float3Vector offset, bool premultiplied, float depthRamp) {
     if (size.X == 0 || size.Y == 0)

@@ -47,6 +47,8 @@ public:
     // The image's pixels (Indexed8, Rgba32 or Rgb24) premultiplied into a
     // new frame.
     SpriteFrame AddImage(const RawImage& image, float scale);
+    // The image's pixels into the sprite's place (GraphicsUtil::CopyPixels).
+    static void CopyPixels(const SpriteFrame& sprite, const RawImage& image);
     // Pixel data of the frame type (one byte per pixel for a single-channel
     // frame; formats 1-4 for full colour, premultiplied unless `premultiplied`
     // says it already is). An empty size reserves nothing and gives a frame
