@@ -34,13 +34,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace Veltor {
 
-// What a queued scale change holds: the renderer, until it is disposed.
+// What the window's notification and a queued scale change hold: the
+// renderer, until it is disposed. The notification may come from any thread.
 struct QuadBatchRenderer::ScaleHandlerLink {
-    QuadBatchRenderer* Renderer = nullptr;
+    std::atomic<QuadBatchRenderer*> Renderer = nullptr;
 };
 
 namespace {
@@ -153,7 +155,7 @@ void QuadBatchRenderer::InitializeFonts(const ContentManifest& manifest, const R
         std::weak_ptr<ScaleHandlerLink> link = scaleLink_;
         window_->AddScaleChanged([link](float a, float b, float c, float d) {
             if (std::shared_ptr<ScaleHandlerLink> held = link.lock())
-                if (held->Renderer != nullptr) held->Renderer->OnWindowScaleChanged(a, b, c, d);
+                if (QuadBatchRenderer* renderer = held->Renderer.load()) renderer->OnWindowScaleChanged(a, b, c, d);
         });
     }
 }
@@ -169,7 +171,8 @@ std::unique_ptr<SpriteFont> QuadBatchRenderer::CreateFontFromDefinition(const Re
 void QuadBatchRenderer::OnWindowScaleChanged(float, float, float, float newWindowScale) {
     std::shared_ptr<ScaleHandlerLink> link = scaleLink_;
     QueueForNextTick([link, newWindowScale] {
-        if (link != nullptr && link->Renderer != nullptr) link->Renderer->ApplyWindowScale(newWindowScale);
+        if (QuadBatchRenderer* renderer = link != nullptr ? link->Renderer.load() : nullptr)
+            renderer->ApplyWindowScale(newWindowScale);
     });
 }
 
