@@ -133,6 +133,7 @@ std::unique_ptr<FontApi> RecordingPlatform::CreateFont(std::vector<uint8_t> font
     auto font = std::make_unique<BoxFont>();
     if (onFont) onFont(*font);
     fonts.push_back(font.get());
+    fontsDisposed.push_back(font->disposed);
     return font;
 }
 

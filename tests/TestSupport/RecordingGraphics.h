@@ -241,14 +241,15 @@ public:
 class BoxFont final : public FontApi {
 public:
     GlyphBitmap Rasterise(char16_t character, int32_t size, float scale) override;
-    void Dispose() override { disposed = true; }
+    void Dispose() override { *disposed = true; }
 
     std::map<char16_t, float> advances;
     float defaultAdvance = 6.0f;
     Int2Pair glyphSize{3, 4};
     Int2Pair glyphOffset{0, -4};
     std::vector<std::pair<char16_t, float>> rasterised;
-    bool disposed = false;
+    // Outlives the face, for faces that are destroyed with their font.
+    std::shared_ptr<bool> disposed = std::make_shared<bool>(false);
 };
 
 class RecordingPlatform final : public PlatformApi {
@@ -264,8 +265,11 @@ public:
     Int2Pair windowSize;
     int32_t batchSize = 0;
     int32_t indexCount = 0;
-    // Every face made, in order; configure them through onFont.
+    // Every face made, in order (valid while its font lives); configure them
+    // through onFont.
     std::vector<BoxFont*> fonts;
+    // Whether each face was disposed, readable after the face is gone.
+    std::vector<std::shared_ptr<bool>> fontsDisposed;
     std::function<void(BoxFont&)> onFont;
 };
 

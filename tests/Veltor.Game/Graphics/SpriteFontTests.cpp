@@ -188,7 +188,7 @@ TEST_F(SpriteFontTest, InitializeFontsBuildsTheTableInSectionOrderAndRegistersOn
     SpriteFont* first = renderer->Font("Small");
     renderer->InitializeFonts(*manifest, files);
     EXPECT_NE(renderer->Font("Small"), first);
-    EXPECT_TRUE(platform.fonts[0]->disposed);
+    EXPECT_TRUE(*platform.fontsDisposed[0]);
     EXPECT_EQ(Window().scaleHandlers.size(), 1u);
 
     ReplaceSharedDelayedActionQueue();
@@ -216,7 +216,7 @@ TEST_F(SpriteFontTest, ABadFontNamesItselfAndKeepsTheOldTable) {
     }
     EXPECT_EQ(renderer->Font("Large"), kept);
     EXPECT_EQ(renderer->FontSheetBuilder(), keptSheets);
-    EXPECT_TRUE(platform.fonts.back()->disposed);
+    EXPECT_TRUE(*platform.fontsDisposed.back());
 
     Testing::MemoryFileSystem refused{{"small.ttf", "refuse"}, {"large.ttf", "l"}};
     EXPECT_THROW(renderer->InitializeFonts(*manifest, refused), ContentError);
