@@ -16,6 +16,7 @@ build-default: deps build/default/build.ninja
 	cmake --build --preset default -j $(JOBS)
 
 run: build-default
+	scripts/copy-sample-font.sh
 	build/default/veltor ContentRoot=content Mod=sample
 
 test: build-default

@@ -3,6 +3,7 @@
 #include "Veltor.Game/Content/DefaultLoader.h"
 #include "Veltor.Game/Content/DefinitionLoaderSection.h"
 #include "Veltor.Game/Content/NodeBackedSection.h"
+#include "Veltor.Game/Graphics/FontsSection.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Simulation/FrozenImageLayerConfig.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
@@ -23,6 +24,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<VisibilityLayerConfig>();
     registry.Add<FrozenImageLayerConfig>();
     registry.Add<SpeedSection>();
+    registry.Add<FontsSection>();
 }
 
 } // namespace Veltor

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 
+#include "Veltor.Game/Primitives/FloatMinMax.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Crypto/HexDigest.h"
 #include "Veltor.Game/Support/Utf8Text.h"
@@ -10,22 +11,6 @@
 namespace Veltor {
 
 namespace {
-
-// Minimum and maximum with NaN propagating (either operand NaN gives NaN),
-// and -0 below +0, as the renderer's float library defines them.
-float FloatMin(float a, float b) {
-    if (std::isnan(a)) return a;
-    if (std::isnan(b)) return b;
-    if (a == b) return std::signbit(a) ? a : b;
-    return a < b ? a : b;
-}
-
-float FloatMax(float a, float b) {
-    if (std::isnan(a)) return a;
-    if (std::isnan(b)) return b;
-    if (a == b) return std::signbit(a) ? b : a;
-    return a > b ? a : b;
-}
 
 // A float channel scaled to bytes (the product made in single precision)
 // as the low byte of the rounded value; negatives and NaN give 0.

@@ -31,6 +31,8 @@ const TypeInfo& GraphicsSettings::StaticType() {
                                       .Field("RenderFollowsLogic", &S::RenderFollowsLogic)
                                       .Field("CompactSheets", &S::CompactSheets)
                                       .Field("SheetSize", &S::SheetSize)
+                                      .Field("BatchSize", &S::BatchSize)
+                                      .Field("GlProfile", &S::GlProfile)
                                       .Field("MapPreviewCount", &S::MapPreviewCount)
                                       .Field("DisableOptionalGlFeature", &S::DisableOptionalGlFeature);
     return info;

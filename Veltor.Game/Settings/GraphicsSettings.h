@@ -32,6 +32,10 @@ public:
     // Copied by the graphics caches when they are created.
     bool CompactSheets = false;
     int32_t SheetSize = 8192;
+    // Vertices per sprite batch (rounded down to a multiple of 4 by the renderer).
+    int32_t BatchSize = 8192;
+    // The GL profile asked of the window; 0 takes the first the system supports.
+    int32_t GlProfile = 0;
     // How many map previews the map cache keeps.
     int32_t MapPreviewCount = 2048;
     // Keeps the GL layer from using its optional driver feature even where

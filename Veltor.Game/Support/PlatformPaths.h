@@ -48,6 +48,9 @@ public:
     // Takes effect on the next query; may be called at any time.
     static void SetPlatformOverride(PlatformKind kind);
     static bool IsPlatformKind4() { return CurrentPlatform() == PlatformKind::Mobile; }
+    // The downscale factor the world pass starts its search at. Only one
+    // class of slow mobile device starts at 2; every desktop system at 1.
+    static int32_t QueryRendererMode() { return 1; }
 
     static std::string GetDirectory(int32_t kind);
     static std::string DefaultSupportDirectory() { return GetDirectory(SupportDirectoryKind); }

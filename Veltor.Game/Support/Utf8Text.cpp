@@ -241,4 +241,21 @@ std::string ToLowerInvariant(std::string_view text) {
     return result;
 }
 
+std::u16string ToUtf16Units(std::string_view bytes) {
+    std::u32string codePoints;
+    TryDecodeCodePoints(DecodeUtf8(bytes), codePoints);
+    std::u16string units;
+    units.reserve(codePoints.size());
+    for (char32_t c : codePoints) {
+        if (c < 0x10000) {
+            units.push_back(static_cast<char16_t>(c));
+        } else {
+            c -= 0x10000;
+            units.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        }
+    }
+    return units;
+}
+
 } // namespace Veltor

@@ -27,6 +27,8 @@ std::string DecodeUtf8(std::string&& bytes);
 // The code points of well-formed UTF-8; false (and `codePoints` left
 // partly filled) at the first ill-formed sequence.
 bool TryDecodeCodePoints(std::string_view bytes, std::u32string& codePoints);
+// The UTF-16 code units of UTF-8 text, ill-formed sequences read as U+FFFD.
+std::u16string ToUtf16Units(std::string_view bytes);
 
 // The number of UTF-16 code units the code points take.
 std::size_t Utf16Length(std::u32string_view codePoints) noexcept;

@@ -12,6 +12,8 @@ std::vector<std::string> BuildSummary() {
         "content: directories, file system, folder and zip packages, strict zip reader, manifest,",
         "         installed packages, object creator, Fluent translations, layouts, content context",
         "images: RawImage with PNG writing and reading under limits",
+        "graphics: batch renderer with world and interface passes, sprite batches, sheets and the sheet",
+        "          builder, sprite frames and draw items, palettes and the palette bank, shape drawers, fonts",
         "map: grid shapes, per-cell grids, regions, GridMap with its binary data, preview, entity inits",
         "simulation: the world tick, entities built from descriptors, components and registry, action chains,",
         "            state flags, participants, visibility, frozen images, command targets, world queries,",

@@ -1,0 +1,123 @@
+// The batch renderer over the real platform: an offscreen SDL window with
+// Mesa's OpenGL ES, the engine's sprite shader and FreeType fonts. Frames
+// are drawn for real and read back from the screenshot the renderer writes.
+
+#include "Veltor.Game/Application/SuspendedInputHandler.h"
+#include "Veltor.Game/Application/WidgetRootInput.h"
+#include "Veltor.Game/Content/ImageDecodeLimits.h"
+#include "Veltor.Game/Content/PlatformPaths.h"
+#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/RawImage.h"
+#include "Veltor.Game/Graphics/ShapeDrawer.h"
+#include "Veltor.Game/Graphics/Sheet.h"
+#include "Veltor.Game/Graphics/SheetBuilder.h"
+#include "Veltor.Game/Graphics/SpriteFont.h"
+#include "Veltor.Game/Settings/GraphicsSettings.h"
+#include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Platforms.Default/PlatformService.h"
+#include "Veltor.Platforms.Default/Window/DeviceWindow.h"
+
+#include "../Gl/RecordingGl.h"
+#include "TestSupport/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+namespace Veltor {
+namespace {
+
+class NoWidgets final : public WidgetRootInput {
+public:
+    bool HandleMouseInput(const PointerInput&) override { return false; }
+    bool HandleKeyInput(const KeyboardInput&) override { return false; }
+    bool HandleTextInput(std::string_view) override { return false; }
+};
+
+class RendererFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlatformPaths::ResetForTesting();
+        PlatformPaths::SetEngineDirectoryOverride(VELTOR_SOURCE_DIR);
+        GraphicsSettings settings;
+        settings.Mode = 0;
+        settings.WindowWidth = 60;
+        settings.WindowHeight = 30;
+        settings.GlProfile = Platforms::DeviceWindow::ProfileEs3;
+        renderer = &QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(platform, settings));
+    }
+    void TearDown() override {
+        QuadBatchRenderer::Uninstall();
+        PlatformPaths::ResetForTesting();
+    }
+
+    // The screenshot of the last frame, red first.
+    RawImage Screenshot() {
+        renderer->SaveScreenshot(dir / "frame.png");
+        renderer->WaitForScreenshots();
+        FileStream file(dir / "frame.png", FileOpenMode::Read);
+        return RawImage(file, *ImageDecodeLimits::SheetImages());
+    }
+    static std::vector<uint8_t> Pixel(const RawImage& image, int32_t x, int32_t y) {
+        auto at = image.Data().begin() + (static_cast<std::ptrdiff_t>(y) * image.Width() + x) * 4;
+        return std::vector<uint8_t>(at, at + 4);
+    }
+
+    Testing::TempDirectory dir;
+    Platforms::PlatformService platform;
+    QuadBatchRenderer* renderer = nullptr;
+    NoWidgets widgets;
+    SuspendedInputHandler input{widgets};
+};
+
+TEST_F(RendererFrameTest, AFrameFilledWithOneColourReadsBackAsThatColour) {
+    Platforms::Testing::RecordingGl gl;
+    renderer->BeginUI();
+    Int2Pair size = renderer->ScreenVirtualSize();
+    EXPECT_EQ(size, Int2Pair(64, 32));
+    renderer->ScreenShapeDrawer().FillRect(Float3Vector(-1, -1, 0), Float3Vector(float(size.X), float(size.Y), 0),
+                                           ArgbColor(0xFF3366CCu));
+    renderer->EndFrame(input);
+    RawImage image = Screenshot();
+    // The interface in one draw, the screen buffer into the window in
+    // another (counted after the read-back, which waits for the GL work).
+    EXPECT_EQ(gl.CallsTo("glDrawElements").size(), 2u);
+    ASSERT_EQ(image.Width(), 64);
+    ASSERT_EQ(image.Height(), 32);
+    for (auto [x, y] : {std::pair{0, 0}, {63, 31}, {30, 15}})
+        EXPECT_EQ(Pixel(image, x, y), (std::vector<uint8_t>{0x33, 0x66, 0xCC, 0xFF})) << x << "," << y;
+}
+
+TEST_F(RendererFrameTest, TextFromAFreeTypeFaceLandsOnTheScreen) {
+    auto sheets = SheetBuilder::CreateWithSize(Sheet::FullColourKind, 256, 1);
+    const char* file = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    SpriteFont font(platform, file, ReadAllBytes(std::make_unique<FileStream>(file, FileOpenMode::Read)), 16, 13,
+                    *sheets, renderer->WindowScale());
+    renderer->BeginUI();
+    font.DrawText("HH", ArgbColor::White, 2, 0);
+    renderer->EndFrame(input);
+    RawImage image = Screenshot();
+    int lit = 0, beyond = 0;
+    for (int32_t y = 0; y < image.Height(); ++y)
+        for (int32_t x = 0; x < image.Width(); ++x)
+            if (Pixel(image, x, y)[0] > 128) (x < 2 + font.Measure("HH").X + 1 && y < 20 ? lit : beyond)++;
+    EXPECT_GT(lit, 20);
+    EXPECT_EQ(beyond, 0);
+    // Black everywhere else: the screen buffer's clear colour.
+    EXPECT_EQ(Pixel(image, 50, 25), (std::vector<uint8_t>{0, 0, 0, 255}));
+}
+
+TEST_F(RendererFrameTest, TheWorldPassIsStretchedUnderTheInterface) {
+    renderer->ResizeWorldBuffer(Int2Pair(64, 32));
+    renderer->BeginWorld(Int2Pair(0, 0), Int2Pair(64, 32));
+    renderer->WorldShapeDrawer().FillRect(Float3Vector(-1, -1, 0), Float3Vector(31, 32, 0), ArgbColor(0xFF00FF00u));
+    renderer->BeginUI();
+    renderer->ScreenShapeDrawer().FillRect(Float3Vector(47, -1, 0), Float3Vector(64, 32, 0), ArgbColor(0xFFFF0000u));
+    renderer->EndFrame(input);
+    RawImage image = Screenshot();
+    EXPECT_EQ(Pixel(image, 10, 10), (std::vector<uint8_t>{0, 255, 0, 255}));
+    EXPECT_EQ(Pixel(image, 40, 10), (std::vector<uint8_t>{0, 0, 0, 255}));
+    EXPECT_EQ(Pixel(image, 60, 10), (std::vector<uint8_t>{255, 0, 0, 255}));
+}
+
+} // namespace
+} // namespace Veltor
