@@ -7,7 +7,6 @@
 
 #if __has_include("TestSupport/RecordingGraphics.h")
 
-#include "Veltor.Game/Content/PlatformPaths.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Graphics/SheetBuilder.h"
@@ -15,6 +14,7 @@
 #include "Veltor.Game/Graphics/SpriteFont.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
 #include "Veltor.Platforms.Default/Fonts/GlyphRasteriser.h"
 

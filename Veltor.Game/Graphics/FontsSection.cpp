@@ -1,10 +1,10 @@
 #include "Veltor.Game/Graphics/FontsSection.h"
 
 #include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/DataTree/InvariantText.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/InvariantText.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
 #include <fmt/format.h>

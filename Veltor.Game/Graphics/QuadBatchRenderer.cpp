@@ -1,12 +1,7 @@
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 
-#include "Veltor.Game/Application/GameThreadQueue.h"
-#include "Veltor.Game/Application/PerfTimer.h"
-#include "Veltor.Game/Content/ContentContext.h"
 #include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/PlatformPaths.h"
-#include "Veltor.Game/Content/ReadOnlyFileSystem.h"
 #include "Veltor.Game/Graphics/FontsSection.h"
 #include "Veltor.Game/Graphics/GraphicsUtil.h"
 #include "Veltor.Game/Graphics/PaletteBank.h"
@@ -28,8 +23,12 @@
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/PerfTimer.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/ReadOnlyFileSystem.h"
 #include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/StreamHelpers.h"
 
 #include <fmt/format.h>
 
@@ -113,10 +112,6 @@ QuadBatchRenderer::~QuadBatchRenderer() {
     // renderer goes.
     screenshots_.Stop();
     if (scaleLink_ != nullptr) scaleLink_->Renderer = nullptr;
-}
-
-void QuadBatchRenderer::InitializeFonts(const ContentContext& content) {
-    InitializeFonts(Required(content.Manifest(), "content manifest"), Required(content.FileSystem(), "file system"));
 }
 
 void QuadBatchRenderer::InitializeFonts(const ContentManifest& manifest, const ReadOnlyFileSystem& files) {

@@ -34,7 +34,6 @@
 
 namespace Veltor {
 
-class ContentContext;
 class ContentManifest;
 class FrameBufferApi;
 class GraphicsApi;
@@ -89,8 +88,8 @@ public:
     // Rebuilds the font table from the content's fonts section: a ContentError
     // names a font whose file is missing or whose bytes the platform refuses,
     // and the previous fonts and glyph sheets then stay. Registers the
-    // window's scale notification the first time.
-    void InitializeFonts(const ContentContext& content);
+    // window's scale notification the first time. The content set-up passes
+    // its manifest and file system.
     void InitializeFonts(const ContentManifest& manifest, const ReadOnlyFileSystem& files);
     // One font of the table: its file read whole from the content, at the
     // window's current scale, in the current glyph sheets.

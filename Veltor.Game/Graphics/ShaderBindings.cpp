@@ -1,7 +1,7 @@
 #include "Veltor.Game/Graphics/ShaderBindings.h"
 
-#include "Veltor.Game/Content/PlatformPaths.h"
 #include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
 
 #include <filesystem>

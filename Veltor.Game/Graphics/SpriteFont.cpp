@@ -1,6 +1,5 @@
 #include "Veltor.Game/Graphics/SpriteFont.h"
 
-#include "Veltor.Game/Application/PerfTimer.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Graphics/SheetBuilder.h"
@@ -9,6 +8,7 @@
 #include "Veltor.Game/Platform/PlatformApi.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/PerfTimer.h"
 #include "Veltor.Game/Support/StringSplitCursor.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 

@@ -1,10 +1,10 @@
-#include "Veltor.Game/Application/InputSink.h"
 #include "Veltor.Game/Graphics/FixedPalette.h"
 #include "Veltor.Game/Graphics/PaletteBank.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Graphics/ScreenshotWriter.h"
 #include "Veltor.Game/Graphics/ShapeDrawer.h"
 #include "Veltor.Game/Graphics/SpriteBatch.h"
+#include "Veltor.Game/Input/InputSink.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FileStream.h"
 

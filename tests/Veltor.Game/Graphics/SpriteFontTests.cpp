@@ -1,4 +1,3 @@
-#include "Veltor.Game/Application/GameThreadQueue.h"
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Graphics/FontsSection.h"
 #include "Veltor.Game/Graphics/Sheet.h"
@@ -6,6 +5,7 @@
 #include "Veltor.Game/Graphics/SpriteBatch.h"
 #include "Veltor.Game/Graphics/SpriteFont.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
 
 #include "RendererFixture.h"
 #include "TestSupport/MemoryFileSystem.h"

@@ -2,18 +2,18 @@
 // Mesa's OpenGL ES, the engine's sprite shader and FreeType fonts. Frames
 // are drawn for real and read back from the screenshot the renderer writes.
 
-#include "Veltor.Game/Application/SuspendedInputHandler.h"
-#include "Veltor.Game/Application/WidgetRootInput.h"
 #include "Veltor.Game/Content/ImageDecodeLimits.h"
-#include "Veltor.Game/Content/PlatformPaths.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Graphics/ShapeDrawer.h"
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Graphics/SheetBuilder.h"
 #include "Veltor.Game/Graphics/SpriteFont.h"
+#include "Veltor.Game/Input/SuspendedInputHandler.h"
+#include "Veltor.Game/Input/WidgetRootInput.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
