@@ -61,6 +61,7 @@ uint64_t IpCountryDatabase::RowOffset(uint32_t row, bool ipv6) const {
 
 IpCountryDatabase::AddressNumber IpCountryDatabase::ReadRowAddress(uint32_t row, bool ipv6) const {
     std::span<const uint8_t> bytes = Bytes(RowOffset(row, ipv6), ipv6 ? 16 : 4);
+    if (!ipv6) return LittleEndian32(bytes);
     AddressNumber number = 0;
     for (std::size_t i = bytes.size(); i-- > 0;) number = number << 8 | bytes[i];
     return number;
@@ -71,7 +72,8 @@ std::optional<std::string> IpCountryDatabase::ReadRowCountry(uint32_t row, bool 
     const uint64_t nameAt = pointer + 3;
     const uint8_t length = Bytes(nameAt, 1)[0];
     std::span<const uint8_t> name = Bytes(nameAt + 1, length);
-    std::string text = DecodeUtf8(name);
+    const std::string_view raw(reinterpret_cast<const char*>(name.data()), name.size());
+    std::string text = IsValidUtf8(raw) ? std::string(raw) : DecodeUtf8(raw);
     if (text == NoCountryMarker) return std::nullopt;
     return text;
 }

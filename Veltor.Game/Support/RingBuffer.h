@@ -53,11 +53,12 @@ public:
     bool IsReadOnly() const noexcept { return false; }
 
     void Add(T item) {
-        items_[Slot(count_)] = std::move(item);
+        if (items_.empty()) throw DivideByZeroError();
+        items_[ItemSlot(count_)] = std::move(item);
         if (count_ < Capacity())
             count_ += 1;
         else
-            start_ = static_cast<int32_t>(Slot(1));
+            start_ = static_cast<int32_t>(ItemSlot(1));
     }
 
     // Every slot back to a default value.
@@ -76,7 +77,7 @@ public:
         if (index < 0) throw ArgumentOutOfRangeError("index", "The index must not be negative.");
         if (static_cast<int64_t>(index) + count_ > static_cast<int64_t>(destination.size()))
             throw ArgumentError("The destination array is too short for the items from the index on.", "destination");
-        for (int32_t i = 0; i < count_; ++i) destination[static_cast<std::size_t>(index + i)] = items_[Slot(i)];
+        for (int32_t i = 0; i < count_; ++i) destination[static_cast<std::size_t>(index + i)] = items_[ItemSlot(i)];
     }
 
     // Removes the oldest item equal to this one; the newer ones move one
@@ -84,7 +85,7 @@ public:
     bool Remove(const T& item) {
         int32_t position = PositionOf(item);
         if (position < 0) return false;
-        for (int32_t i = position; i < count_ - 1; ++i) items_[Slot(i)] = items_[Slot(i + 1)];
+        for (int32_t i = position; i < count_ - 1; ++i) items_[ItemSlot(i)] = items_[ItemSlot(i + 1)];
         count_ -= 1;
         return true;
     }
@@ -135,7 +136,7 @@ public:
             if (index_ >= buffer_->count_) return false;
             if (buffer_->Stamp() != stamp_)
                 throw InvalidOperationError("Collection was modified; enumeration operation may not execute.");
-            current_ = &buffer_->items_[buffer_->Slot(index_)];
+            current_ = &buffer_->items_[buffer_->ItemSlot(index_)];
             state_ = State::OnItem;
             return true;
         }
@@ -167,7 +168,7 @@ public:
     std::vector<T> ToVector() const {
         std::vector<T> items;
         items.reserve(static_cast<std::size_t>(count_));
-        for (int32_t i = 0; i < count_; ++i) items.push_back(items_[Slot(i)]);
+        for (int32_t i = 0; i < count_; ++i) items.push_back(items_[ItemSlot(i)]);
         return items;
     }
 
@@ -177,10 +178,16 @@ private:
         return static_cast<std::size_t>((static_cast<int64_t>(start_) + position) %
                                         static_cast<int64_t>(items_.size()));
     }
+    // The slot of a position from 0 to Count (start + position stays below
+    // twice the capacity); the buffer must have slots.
+    std::size_t ItemSlot(int32_t position) const noexcept {
+        const std::size_t slot = static_cast<std::size_t>(start_) + static_cast<std::size_t>(position);
+        return slot >= items_.size() ? slot - items_.size() : slot;
+    }
     int64_t Stamp() const noexcept { return static_cast<int64_t>(start_) + count_; }
     int32_t PositionOf(const T& item) const {
         for (int32_t i = 0; i < count_; ++i)
-            if (comparer_(items_[Slot(i)], item) == 0) return i;
+            if (comparer_(items_[ItemSlot(i)], item) == 0) return i;
         return -1;
     }
     void RequireItems() const {

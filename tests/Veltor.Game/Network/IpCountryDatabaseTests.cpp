@@ -5,6 +5,7 @@
 #include "Veltor.Game/Support/MemoryStream.h"
 
 #include "TestSupport/CapturedLog.h"
+#include "TestSupport/CountryDatabaseWriter.h"
 #include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -18,62 +19,9 @@ namespace {
 
 using Number = IpCountryDatabase::AddressNumber;
 
-// Writes a country database: a header, an IPv4 and an IPv6 table (each
-// closed by one more row) and the country records the rows point to.
-class DatabaseWriter {
-public:
-    struct Range {
-        Number Start;
-        std::string Country; // "" points the row at a record past the end
-    };
+using DatabaseWriter = Testing::CountryDatabaseWriter;
 
-    uint8_t Type = 1;
-    uint8_t Columns = 2;
-
-    std::vector<uint8_t> Write(const std::vector<Range>& v4, Number v4End, const std::vector<Range>& v6,
-                               Number v6End) {
-        const uint32_t v4Row = 4u * Columns;
-        const uint32_t v6Row = 4u * Columns + 12;
-        const uint32_t v4At = 21;
-        const uint32_t v6At = v4At + v4Row * static_cast<uint32_t>(v4.size() + 1);
-        uint32_t recordsAt = v6At + v6Row * static_cast<uint32_t>(v6.size() + 1);
-        bytes_ = {Type, Columns, 26, 12, 19};
-        Put32(static_cast<uint32_t>(v4.size()));
-        Put32(v4At + 1);
-        Put32(static_cast<uint32_t>(v6.size()));
-        Put32(v6At + 1);
-        std::vector<uint8_t> records;
-        auto pointerTo = [&](const std::string& country) -> uint32_t {
-            if (country.empty()) return 0xFFFFFF00u;
-            const uint32_t at = recordsAt + static_cast<uint32_t>(records.size());
-            records.push_back(2);
-            records.push_back('x');
-            records.push_back('x');
-            records.push_back(static_cast<uint8_t>(country.size()));
-            records.insert(records.end(), country.begin(), country.end());
-            return at;
-        };
-        auto row = [&](Number start, int width, uint32_t pointer, uint32_t rowSize) {
-            for (int i = 0; i < width; ++i) bytes_.push_back(static_cast<uint8_t>(start >> (8 * i)));
-            Put32(pointer);
-            for (uint32_t i = static_cast<uint32_t>(width) + 4; i < rowSize; ++i) bytes_.push_back(0);
-        };
-        for (const Range& range : v4) row(range.Start, 4, pointerTo(range.Country), v4Row);
-        row(v4End, 4, 0, v4Row);
-        for (const Range& range : v6) row(range.Start, 16, pointerTo(range.Country), v6Row);
-        row(v6End, 16, 0, v6Row);
-        bytes_.insert(bytes_.end(), records.begin(), records.end());
-        return bytes_;
-    }
-
-private:
-    void Put32(uint32_t value) {
-        for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    }
-    std::vector<uint8_t> bytes_;
-};
-
-Number V4(uint8_t a, uint8_t b, uint8_t c, uint8_t d) { return Number(a) << 24 | Number(b) << 16 | Number(c) << 8 | d; }
+Number V4(uint8_t a, uint8_t b, uint8_t c, uint8_t d) { return DatabaseWriter::V4(a, b, c, d); }
 
 IpAddress Address(const char* text) { return *IpAddress::TryParse(text); }
 
