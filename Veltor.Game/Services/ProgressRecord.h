@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Veltor {
 
@@ -40,6 +41,12 @@ public:
 
     // What UpdateClient tells of the client's change.
     enum class Change : int32_t { Rejected = 0, Unchanged = 1, Changed = 2, BecameComplete = 3, StoppedComplete = 4 };
+
+    // Id none, client 0, Unknown, -1, NotReady.
+    ProgressRecord() = default;
+    // The host's record of a client's status.
+    ProgressRecord(std::string id, int32_t clientIndex, MapStatusKind kind, int32_t percent, ProgressRecordState state)
+        : Id(std::move(id)), ClientIndex(clientIndex), Kind(kind), Percent(percent), State(state) {}
 
     std::optional<std::string> Id;
     int32_t ClientIndex = 0;

@@ -393,13 +393,7 @@ TEST_F(CommandNameDispatcherTest, LocalEchoAndReplayConnectionsTakeSetupCommands
 
 std::string ProgressText(int32_t client, MapStatusKind kind, int32_t percent, ClientState state,
                          std::string id = "known") {
-    ProgressRecord record;
-    record.Id = std::move(id);
-    record.ClientIndex = client;
-    record.Kind = kind;
-    record.Percent = percent;
-    record.State = state;
-    return record.ToString();
+    return ProgressRecord(std::move(id), client, kind, percent, state).ToString();
 }
 
 TEST_F(CommandNameDispatcherTest, MapProgressRecordsAreAppliedOnlyFromTheHostOnANetworkConnection) {

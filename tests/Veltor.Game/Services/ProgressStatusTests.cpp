@@ -119,13 +119,7 @@ TEST_F(ProgressReporterTest, MapCacheStatesMapToKinds) {
 // Records ----------------------------------------------------------------------
 
 ProgressRecord Record(std::string id, int32_t client, MapStatusKind kind, int32_t percent, ClientState state) {
-    ProgressRecord record;
-    record.Id = std::move(id);
-    record.ClientIndex = client;
-    record.Kind = kind;
-    record.Percent = percent;
-    record.State = state;
-    return record;
+    return ProgressRecord(std::move(id), client, kind, percent, state);
 }
 
 std::optional<ProgressRecord> Parse(const std::string& text) {
