@@ -156,6 +156,15 @@ ProgressRecord::Change ProgressRecord::UpdateClient(SessionClient* client, std::
     return changed ? Change::Changed : Change::Unchanged;
 }
 
+ProgressRecord::Change ProgressRecord::UpdateSender(SessionInfo& session, int32_t senderIndex,
+                                                    std::string_view statusLine) {
+    ProgressStatus status;
+    const std::optional<std::string>& mapId = session.GlobalSettings.MapId;
+    if (!mapId || !ProgressStatus::TryParse(statusLine, status)) return Change::Rejected;
+    return UpdateClient(session.ClientWithIndex(senderIndex), *mapId, status.Id, static_cast<int32_t>(status.Kind),
+                        status.Percent);
+}
+
 const TypeInfo& ProgressRecord::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ProgressRecord>("ProgressRecord")
                                       .Field("Id", &ProgressRecord::Id)

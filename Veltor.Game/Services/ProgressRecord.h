@@ -84,6 +84,10 @@ public:
     // host; see Change for the answer.
     static Change UpdateClient(SessionClient* client, std::string_view expectedId, std::optional<std::string_view> id,
                                int32_t kind, int32_t percent);
+    // The host's side of a status line a client sent: it changes the
+    // sender's own record only, against the setup's map. Rejected for a line
+    // that does not parse, a sender the setup does not know or no map.
+    static Change UpdateSender(SessionInfo& session, int32_t senderIndex, std::string_view statusLine);
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

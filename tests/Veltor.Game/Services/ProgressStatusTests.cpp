@@ -218,5 +218,21 @@ TEST(ProgressRecordTest, UpdateClientReportsHowTheClientChanged) {
     EXPECT_EQ(client.State, ClientState::NotReady);
 }
 
+TEST(ProgressRecordTest, AStatusLineChangesOnlyItsSendersRecord) {
+    SessionInfo setup;
+    setup.Clients.resize(2);
+    setup.Clients[0].Index = 1;
+    setup.Clients[1].Index = 2;
+    setup.GlobalSettings.MapId = "map";
+    EXPECT_EQ(ProgressRecord::UpdateSender(setup, 2, "MapStatus map Available 100"), Change::BecameComplete);
+    EXPECT_EQ(setup.Clients[1].StatusA, 5);
+    EXPECT_EQ(setup.Clients[1].State, ClientState::Prepared);
+    EXPECT_EQ(setup.Clients[0].StatusA, 0);
+    EXPECT_EQ(ProgressRecord::UpdateSender(setup, 3, "MapStatus map Available 100"), Change::Rejected);
+    EXPECT_EQ(ProgressRecord::UpdateSender(setup, 1, "MapStatus other Available 100"), Change::Rejected);
+    EXPECT_EQ(ProgressRecord::UpdateSender(setup, 1, "MapStatus map Available"), Change::Rejected);
+    EXPECT_EQ(setup.Clients[0].StatusA, 0);
+}
+
 } // namespace
 } // namespace Veltor
