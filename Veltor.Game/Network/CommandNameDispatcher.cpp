@@ -16,6 +16,7 @@
 #include "Veltor.Game/Network/WorldNoticeHandler.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Services/ProgressRecord.h"
 #include "Veltor.Game/Session/ConnectionQualityLevel.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Settings/PlayerSettings.h"
@@ -26,6 +27,7 @@
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/InvariantText.h"
+#include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
 #include "Veltor.Game/Support/TextFormatting.h"
 #include "Veltor.Game/Support/Utf8Text.h"
@@ -69,6 +71,7 @@ enum class Command {
     ClientEntryUpdate,
     ClientIndexNotice,
     SetupGlobalSettings,
+    MapProgress,
     Ordinary,
 };
 
@@ -108,7 +111,9 @@ bool NeedsHostOrigin(Command command) noexcept {
     case Command::HostSetting:
     case Command::ServerError:
     case Command::PasswordError:
-    case Command::HandshakeRequest: return true;
+    case Command::HandshakeRequest:
+    // A record names any client, so only the host's records are applied.
+    case Command::MapProgress: return true;
     default: return false;
     }
 }
@@ -358,6 +363,16 @@ void RunHandshakeRequest(FrameCommandManager& manager, const CommandRecord& reco
     manager.IssueCommand(answer);
 }
 
+void RunMapProgress(FrameCommandManager& manager, const CommandRecord& record) {
+    std::optional<ProgressRecord> progress;
+    if (!ProgressRecord::TryParse(TextOf(record), record.Name(), progress)) {
+        WriteLogLine(CommandNameDispatcher::LogChannel,
+                     fmt::format("A map progress record was refused: '{}'.", TextOf(record)));
+        return;
+    }
+    if (progress->ApplyTo(&manager.GameSetup())) NotifyLobbyChanged();
+}
+
 void RunOrdinary(FrameCommandManager& manager, SimulationWorld* world, int32_t client, const CommandRecord& record) {
     if (world == nullptr) return;
     const CommandRecord::EntityList& group = record.SubjectGroup();
@@ -422,6 +437,7 @@ void CommandNameDispatcher::Dispatch(FrameCommandManager& manager, SimulationWor
     case Command::ClientEntryUpdate: RunClientEntryUpdate(manager, record); break;
     case Command::ClientIndexNotice: RunClientIndexNotice(manager, record); break;
     case Command::SetupGlobalSettings: RunSetupGlobalSettings(manager, record); break;
+    case Command::MapProgress: RunMapProgress(manager, record); break;
     case Command::Ordinary: RunOrdinary(manager, world, client, record); break;
     }
 }

@@ -6,6 +6,8 @@
 // every participant's dispatcher recognises them by ordinal comparison, so
 // both ends take the names from here.
 
+#include "Veltor.Game/Services/ProgressRecord.h"
+#include "Veltor.Game/Services/ProgressStatus.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
@@ -44,14 +46,23 @@ struct EngineCommandNames {
     static constexpr std::string_view ClientIndexNotice = "ClientIndexNoticeEvent";
     static constexpr std::string_view SetupGlobalSettings = "SyncLobbyGlobalSettings";
 
+    // The host's progress record of one client's copy of the selected map
+    // (data-tree text under ProgressRecord::RecordKey).
+    static constexpr std::string_view MapProgress = "SyncMapProgress";
+    // A lobby client tells the host its own map status in an immediate text
+    // command whose text starts with this word (ProgressStatus's text form).
+    static constexpr std::string_view MapStatusKeyword = ProgressStatus::Keyword;
+    static constexpr std::string_view MapProgressRecordKey = ProgressRecord::RecordKey;
+
     // The client's answer to the handshake request (run by the host).
     static constexpr std::string_view HandshakeResponse = "HandshakeResponse";
 
-    static constexpr std::array<std::string_view, 21> All = {
+    static constexpr std::array<std::string_view, 22> All = {
         Chat,          HostText,          GameSetup,    StartGame,         Pause,         WorldNotice,
         HostSetting,   VoteEnded,         ServerError,  VoteStarted,       LocalizedMessages,
         SavedData,     SetupSlots,        SetupClients, HandshakeRequest,  MessageTimeBase,
-        HostNotice,    PasswordError,     ClientEntryUpdate, ClientIndexNotice, SetupGlobalSettings};
+        HostNotice,    PasswordError,     ClientEntryUpdate, ClientIndexNotice, SetupGlobalSettings,
+        MapProgress};
 };
 
 } // namespace Veltor

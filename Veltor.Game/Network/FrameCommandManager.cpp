@@ -17,7 +17,7 @@ namespace Veltor {
 FrameCommandManager::FrameCommandManager(std::unique_ptr<FrameConnection> connection, ClockFunction clock,
                                          MapLookupFunction mapLookup)
     : connection_(std::move(connection)), clock_(std::move(clock)), mapLookup_(std::move(mapLookup)),
-      gameSetup_(std::make_unique<SessionInfo>()), syncHistory_(*this),
+      mapStatusReporter_([this] { return clock_(); }), gameSetup_(std::make_unique<SessionInfo>()), syncHistory_(*this),
       frameTimer_([this] { return TimestepMs(); }, 0) {
     if (connection_ == nullptr) throw ArgumentNullError("connection");
     if (!clock_) throw ArgumentNullError("clock");
@@ -67,6 +67,7 @@ void FrameCommandManager::SendFrameCommands() {
 // Stepping --------------------------------------------------------------------
 
 void FrameCommandManager::Tick() {
+    LobbyTick();
     {
         TraceScopeHandle scope = TraceEventRing::BeginScope(TraceCategory::CommandTick, "TakeImmediateCommands");
         TakeImmediateCommands();
@@ -75,6 +76,16 @@ void FrameCommandManager::Tick() {
         TraceScopeHandle scope = TraceEventRing::BeginScope(TraceCategory::CommandTick, "Receive");
         connection_->Receive(*this);
     }
+}
+
+void FrameCommandManager::LobbyTick() {
+    if (networkFrame_ != 0 || LocalClient() == nullptr) return;
+    const std::optional<std::string>& mapId = gameSetup_->GlobalSettings.MapId;
+    if (!mapId || !ProgressStatus::IsValidId(*mapId)) return;
+    std::optional<MapLocalState> entry = mapLookup_(*mapId);
+    std::optional<ProgressStatus> status = entry ? mapStatusReporter_.ReportState(*mapId, entry->Status, entry->Progress)
+                                                 : mapStatusReporter_.ReportUnknown(*mapId);
+    if (status) IssueCommand(CommandRecord::CreateImmediate(status->ToString()));
 }
 
 int32_t FrameCommandManager::NetworkFrameInterval() const {

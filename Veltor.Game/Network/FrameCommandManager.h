@@ -20,6 +20,7 @@
 #include "Veltor.Game/Network/FramePacket.h"
 #include "Veltor.Game/Network/PeriodicTimer.h"
 #include "Veltor.Game/Network/SyncReport.h"
+#include "Veltor.Game/Services/ProgressReporter.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
@@ -112,7 +113,12 @@ public:
 
     // Stepping ----------------------------------------------------------------
 
+    // The lobby's map status, then the immediate commands, then what arrived.
     void Tick();
+    // While no game frame has run: reports the local client's state of the
+    // selected map to the host as an immediate command, when the reporter
+    // has something new to say.
+    void LobbyTick();
     // The frame gate: whether one world tick may run now.
     bool TryTick();
     // DivideByZeroError for an interval of 0.
@@ -196,6 +202,7 @@ public:
     const SyncReport& SyncHistory() const noexcept { return syncHistory_; }
     PeriodicTimer& FrameTimer() noexcept { return frameTimer_; }
     const MapLookupFunction& MapLookup() const noexcept { return mapLookup_; }
+    ProgressReporter& MapStatusReporter() noexcept { return mapStatusReporter_; }
 
     // Set by the host's error commands: why it refused or ended the
     // connection, and whether that was its password refusal.
@@ -232,6 +239,7 @@ private:
     std::unique_ptr<FrameConnection> connection_;
     ClockFunction clock_;
     MapLookupFunction mapLookup_;
+    ProgressReporter mapStatusReporter_;
     std::unique_ptr<SessionInfo> gameSetup_;
     SimulationWorld* world_ = nullptr;
     std::vector<ClientQueue> clientFrames_;

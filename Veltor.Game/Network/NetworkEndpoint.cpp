@@ -13,8 +13,8 @@ NetworkEndpoint::NetworkEndpoint(std::string host, int32_t port) : host_(std::mo
 }
 
 std::string NetworkEndpoint::ToString() const {
-    if (host_.find(':') != std::string::npos) return fmt::format("[{}]:{}", host_, port_);
-    return fmt::format("{}:{}", host_, port_);
+    if (host_.find(PortSeparator) != std::string::npos) return fmt::format("[{}]{}{}", host_, PortSeparator, port_);
+    return fmt::format("{}{}{}", host_, PortSeparator, port_);
 }
 
 } // namespace Veltor

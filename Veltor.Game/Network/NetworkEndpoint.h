@@ -21,6 +21,10 @@ public:
     const std::string& Host() const noexcept { return host_; }
     int32_t Port() const noexcept { return port_; }
 
+    // What stands between the host and the port in the text form; peers
+    // read endpoints in this form.
+    static constexpr char PortSeparator = ':';
+
     // "host:port"; a host holding ':' (an IPv6 address) is bracketed,
     // "[::1]:1234", so that the last ':' always splits off the port.
     std::string ToString() const;

@@ -30,7 +30,7 @@ constexpr int32_t StatusForClientCode(int32_t code) noexcept {
     case StartCheckCode::MapMissing: return 1;
     case StartCheckCode::MapQueued: return 2;
     case StartCheckCode::MapDownloading: return 3;
-    case StartCheckCode::MapFailed: return 4;
+    case StartCheckCode::MapFinishing: return 4;
     case StartCheckCode::MapUnsupported: return 6;
     case StartCheckCode::MapInvalid: return 7;
     case StartCheckCode::PlayersNotReady: return 5;

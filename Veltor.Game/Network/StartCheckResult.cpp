@@ -29,7 +29,7 @@ std::pair<int32_t, int32_t> StartCheckResult::ClientProblem(const SessionClient&
     switch (client.StatusA) {
     case 7: return {0, CodeOf(StartCheckCode::MapInvalid)};
     case 6: return {1, CodeOf(StartCheckCode::MapUnsupported)};
-    case 4: return {2, CodeOf(StartCheckCode::MapFailed)};
+    case 4: return {2, CodeOf(StartCheckCode::MapFinishing)};
     case 3: return {3, CodeOf(StartCheckCode::MapDownloading)};
     case 1: return {4, CodeOf(StartCheckCode::MapMissing)};
     case 2: return {5, CodeOf(StartCheckCode::MapQueued)};

@@ -20,6 +20,10 @@ class TextNode;
 class TypeInfo;
 
 enum class ClientState : int32_t {
+    // The client has the selected map and has not said it is ready; the
+    // lobby's map progress puts a not-ready client here when its copy of
+    // the map is complete.
+    Prepared = 0,
     NotReady = 1,
     Ready = 2,
     // The client's frame data has ended.
@@ -28,7 +32,8 @@ enum class ClientState : int32_t {
 
 inline std::span<const EnumMember> EnumMembers(ClientState) {
     static constexpr EnumMember members[] = {
-        {ClientState::NotReady, "NotReady"}, {ClientState::Ready, "Ready"}, {ClientState::Dropped, "Dropped"}};
+        {ClientState::Prepared, "Prepared"}, {ClientState::NotReady, "NotReady"}, {ClientState::Ready, "Ready"},
+        {ClientState::Dropped, "Dropped"}};
     return members;
 }
 

@@ -17,6 +17,7 @@
 #include "Veltor.Game/Network/ServerMessageText.h"
 #include "Veltor.Game/Network/WorldNoticeHandler.h"
 #include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Services/ProgressRecord.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
@@ -387,6 +388,45 @@ TEST_F(CommandNameDispatcherTest, LocalEchoAndReplayConnectionsTakeSetupCommands
         Dispatch(1, Named(Names::SetupGlobalSettings, "GlobalSettings:\n\tMapId: other\n"));
         EXPECT_EQ(manager->GameSetup().GlobalSettings.MapId, "other");
     }
+}
+
+// Map progress -----------------------------------------------------------------
+
+std::string ProgressText(int32_t client, MapStatusKind kind, int32_t percent, ClientState state,
+                         std::string id = "known") {
+    return ProgressRecord(std::move(id), client, kind, percent, state).ToString();
+}
+
+TEST_F(CommandNameDispatcherTest, MapProgressRecordsAreAppliedOnlyFromTheHostOnANetworkConnection) {
+    const std::string complete = ProgressText(2, MapStatusKind::Available, 100, ClientState::Ready);
+    // Another client could claim anyone's readiness through the relay.
+    Dispatch(2, Named(Names::MapProgress, complete));
+    Dispatch(1, Named(Names::MapProgress, complete));
+    EXPECT_EQ(manager->GameSetup().ClientWithIndex(2)->StatusA, 0);
+    EXPECT_EQ(manager->GameSetup().ClientWithIndex(2)->State, ClientState::NotReady);
+    EXPECT_EQ(host.LobbyChanges, 0);
+
+    Dispatch(0, Named(Names::MapProgress, complete));
+    const SessionClient& client = *manager->GameSetup().ClientWithIndex(2);
+    EXPECT_EQ(client.IdentityText, "known");
+    EXPECT_EQ(client.StatusA, 5);
+    EXPECT_EQ(client.StatusB, 100);
+    EXPECT_EQ(client.State, ClientState::Ready);
+    EXPECT_EQ(host.LobbyChanges, 1);
+
+    // A record about another map, or a malformed one, changes nothing.
+    Dispatch(0, Named(Names::MapProgress, ProgressText(1, MapStatusKind::Downloading, 40, ClientState::NotReady,
+                                                       "other-map")));
+    Dispatch(0, Named(Names::MapProgress, "MapProgress:\n\tId: known\n"));
+    EXPECT_EQ(manager->GameSetup().ClientWithIndex(1)->StatusA, 0);
+    EXPECT_EQ(host.LobbyChanges, 1);
+}
+
+TEST_F(CommandNameDispatcherTest, MapProgressRecordsFromAnySenderApplyOnTheLocalEchoConnection) {
+    Rebuild(std::make_unique<LocalEchoConnection>());
+    Dispatch(1, Named(Names::MapProgress, ProgressText(2, MapStatusKind::Downloading, 40, ClientState::NotReady)));
+    EXPECT_EQ(manager->GameSetup().ClientWithIndex(2)->StatusA, 3);
+    EXPECT_EQ(manager->GameSetup().ClientWithIndex(2)->StatusB, 40);
 }
 
 TEST_F(CommandNameDispatcherTest, VotesAreTheHostsAloneAndEndOnlyForTheirTarget) {

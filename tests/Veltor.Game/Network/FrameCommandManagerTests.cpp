@@ -86,7 +86,10 @@ protected:
         conn = connection.get();
         manager = std::make_unique<FrameCommandManager>(
             std::move(connection), [this] { return clock.NowMilliseconds(); },
-            [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(); });
+            [this](const std::string& id) -> std::optional<FrameCommandManager::MapLocalState> {
+                if (id == "known") return mapState;
+                return std::nullopt;
+            });
         manager->GameSetup().Clients = std::move(clients);
         manager->SetCommandDispatcher([this](FrameCommandManager&, SimulationWorld*, int32_t client,
                                              const CommandRecord& record) {
@@ -99,6 +102,7 @@ protected:
     }
 
     ManualMillisecondClock clock{1000};
+    FrameCommandManager::MapLocalState mapState{4, 10};
     RecordingConnection* conn = nullptr;
     std::unique_ptr<FrameCommandManager> manager;
     std::vector<Dispatched> dispatched;
@@ -313,6 +317,74 @@ TEST_F(FrameCommandManagerTest, DisposeDisposesTheConnection) {
     manager->Dispose();
     EXPECT_TRUE(manager->Disposed());
     EXPECT_TRUE(conn->WasDisposed);
+}
+
+} // namespace
+} // namespace Veltor
+
+namespace Veltor {
+namespace {
+
+std::vector<std::string> ImmediateTexts(const FrameCommandManager& manager) {
+    std::vector<std::string> texts;
+    for (const CommandRecord& record : manager.ImmediateCommands())
+        texts.push_back(record.TargetText().value_or(std::string()));
+    return texts;
+}
+
+TEST_F(FrameCommandManagerTest, TheLobbyTickReportsTheLocalMapStatusOnlyWhenItHasNews) {
+    Build();
+    manager->GameSetup().GlobalSettings.MapId = "known";
+    manager->LobbyTick();
+    EXPECT_EQ(ImmediateTexts(*manager), (std::vector<std::string>{"MapStatus known Downloading 10"}));
+    ASSERT_EQ(manager->ImmediateCommands().size(), 1u);
+    EXPECT_TRUE(manager->ImmediateCommands()[0].Immediate());
+
+    // The same state again, and a download step inside 250 ms, stay quiet.
+    manager->LobbyTick();
+    mapState.Progress = 11;
+    clock.Advance(100);
+    manager->LobbyTick();
+    EXPECT_EQ(manager->ImmediateCommands().size(), 1u);
+    clock.Advance(160);
+    manager->LobbyTick();
+    mapState = {0, 0};
+    manager->LobbyTick();
+    EXPECT_EQ(ImmediateTexts(*manager), (std::vector<std::string>{"MapStatus known Downloading 10",
+                                                                  "MapStatus known Downloading 11",
+                                                                  "MapStatus known Available 100"}));
+
+    // A map the cache does not know is reported unknown.
+    manager->GameSetup().GlobalSettings.MapId = "elsewhere";
+    manager->LobbyTick();
+    EXPECT_EQ(ImmediateTexts(*manager).back(), "MapStatus elsewhere Unknown -1");
+}
+
+TEST_F(FrameCommandManagerTest, TheLobbyTickIsSilentWithoutALocalClientAMapOrOnceTheGameRuns) {
+    Build({Client(2)}); // the local client 1 is not in the setup
+    manager->GameSetup().GlobalSettings.MapId = "known";
+    manager->LobbyTick();
+    EXPECT_TRUE(manager->ImmediateCommands().empty());
+
+    Build();
+    manager->GameSetup().GlobalSettings.MapId = "has space";
+    manager->LobbyTick();
+    manager->GameSetup().GlobalSettings.MapId.reset();
+    manager->LobbyTick();
+    EXPECT_TRUE(manager->ImmediateCommands().empty());
+
+    manager->GameSetup().GlobalSettings.MapId = "known";
+    manager->StartGame();
+    manager->LobbyTick();
+    EXPECT_TRUE(manager->ImmediateCommands().empty());
+}
+
+TEST_F(FrameCommandManagerTest, TickSendsTheLobbyStatusInTheSamePass) {
+    Build();
+    manager->GameSetup().GlobalSettings.MapId = "known";
+    manager->Tick();
+    ASSERT_EQ(conn->Immediates.size(), 1u);
+    EXPECT_TRUE(manager->ImmediateCommands().empty());
 }
 
 } // namespace
