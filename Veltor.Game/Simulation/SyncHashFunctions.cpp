@@ -153,10 +153,17 @@ int32_t SyncHashFunction::OtherMember(const Member& member, const Object& object
     }
 }
 
-void SyncHashFunction::ThrowNoRule(const Member& member) {
-    const FieldValueType& type = member.Field != nullptr ? member.Field->ValueType() : member.Property->ValueType();
+namespace {
+
+[[noreturn]] void ThrowNoMemberRule(const FieldValueType& type) {
     throw InvalidOperationError(
         fmt::format("A synchronised member of type '{}' has no synchronisation hash rule.", type.Name));
+}
+
+} // namespace
+
+void SyncHashFunction::ThrowNoRule(const Member& member) {
+    ThrowNoMemberRule(member.Field != nullptr ? member.Field->ValueType() : member.Property->ValueType());
 }
 
 int32_t SyncHashFunctions::HashValue(std::type_index type, const void* value) {
@@ -165,6 +172,18 @@ int32_t SyncHashFunctions::HashValue(std::type_index type, const void* value) {
         throw InvalidOperationError(
             fmt::format("A value of type '{}' has no synchronisation hash rule.", type.name()));
     return it->second.OfValue(value);
+}
+
+int32_t SyncHashFunctions::HashField(const FieldInfo& field, const Object& object) {
+    const TypeRule* rule = RuleFor(field.ValueType());
+    if (rule == nullptr) ThrowNoMemberRule(field.ValueType());
+    return rule->OfValue(field.Address(object));
+}
+
+int32_t SyncHashFunctions::HashProperty(const PropertyInfo& property, const Object& object) {
+    const TypeRule* rule = RuleFor(property.ValueType());
+    if (rule == nullptr) ThrowNoMemberRule(property.ValueType());
+    return rule->OfProperty(property, object);
 }
 
 const SyncHashFunction& SyncHashFunctions::Find(const TypeInfo& type) {

@@ -100,6 +100,12 @@ public:
     }
     // The value's contribution by its declared type (see above).
     static int32_t HashValue(std::type_index type, const void* value);
+    // One marked member's contribution in an object of its class (or a
+    // derived one), by the same rules; the per-member functions of
+    // SyncMemberExpressions are these. InvalidOperationError naming the
+    // type when it has no rule.
+    static int32_t HashField(const FieldInfo& field, const Object& object);
+    static int32_t HashProperty(const PropertyInfo& property, const Object& object);
 
 private:
     struct RecentSlot {
