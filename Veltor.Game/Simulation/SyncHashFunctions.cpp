@@ -50,7 +50,7 @@ int32_t TargetRule(const CommandTarget& target) {
 template <class V>
 int32_t Rule(const V& v) {
     if constexpr (std::is_same_v<V, bool>)
-        return v ? 0xaaa : 0x555;
+        return v ? 0xaaa : 0x555; // as SyncHashFunction::BoolRule
     else if constexpr (std::is_same_v<V, int32_t>)
         return v;
     else if constexpr (std::is_same_v<V, Int2Pair> || std::is_same_v<V, CellOffset>)
@@ -137,6 +137,13 @@ SyncHashFunction::SyncHashFunction(const TypeInfo& type) {
         Member m{nullptr, p, RuleFor(p->ValueType())};
         if (m.Rule != nullptr) m.Kind = MemberKind::Property;
         members_.push_back(m);
+    }
+}
+
+void SyncHashFunction::Resolve(const Object& object, std::vector<ResolvedMember>& out) const {
+    for (const Member& m : members_) {
+        const bool direct = m.Kind == MemberKind::Int32Field || m.Kind == MemberKind::BoolField;
+        out.push_back(ResolvedMember(direct ? FieldAddress(m, object) : &object, &m));
     }
 }
 
