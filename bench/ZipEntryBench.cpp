@@ -79,7 +79,7 @@ void BM_Ours(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(EntrySize));
 }
-void Sampled(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5); }
+void Sampled(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5); }
 
 BENCHMARK(BM_Ours)->Name("ZipEntry/Ours")->Apply(Sampled);
 

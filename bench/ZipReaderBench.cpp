@@ -108,7 +108,7 @@ void BM_Ours(benchmark::State& state) {
     }
     Finish(state, total);
 }
-void Sampled(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5); }
+void Sampled(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5); }
 
 BENCHMARK(BM_Ours)->Name("ZipRead/Ours")->Apply(Sampled);
 
