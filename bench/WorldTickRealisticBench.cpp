@@ -20,17 +20,15 @@
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Game/Simulation/ComponentConfig.h"
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+
+#include "BenchWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -206,52 +204,26 @@ private:
     Int3Position target_;
 };
 
-template <class T>
-class Makes final : public ComponentConfig {
-public:
-    std::unique_ptr<Object> Create(EntityInitContext&) const override { return std::make_unique<T>(); }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<Makes>("RealisticConfig." + T::StaticType().Name()).template Base<ComponentConfig>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-};
-
 Int3Position StartOf(uint32_t seed) { return Waypoint(seed + 1, 1); }
 
-struct RealisticWorld {
-    std::unique_ptr<ReadOnlyLookup> rules;
-    SimulationWorld world;
+// Ticking and non-ticking components interleaved, as a rules file lists
+// them; each entity starts at its first waypoint with two legs queued.
+using RealisticWorld = VeltorBench::BenchWorld<Body, Heading, Health, Mover, Regeneration, Scanner>;
 
-    RealisticWorld() {
-        ReadOnlyLookup::Table table;
-        // Ticking and non-ticking components interleaved, as a rules file
-        // lists them.
-        table.Add("unit", EntityDescriptor::FromConfigs(
-                              "unit", {std::make_shared<Makes<Body>>(), std::make_shared<Makes<Heading>>(),
-                                       std::make_shared<Makes<Health>>(), std::make_shared<Makes<Mover>>(),
-                                       std::make_shared<Makes<Regeneration>>(), std::make_shared<Makes<Scanner>>()}));
-        rules = std::make_unique<ReadOnlyLookup>(table);
-        world.UseEntityDescriptors(rules.get());
-        TypeIndexedSet noInits;
-        for (int i = 0; i < EntityCount; ++i) {
-            std::shared_ptr<SimEntity> e = world.CreateEntityInWorld("unit", noInits);
-            const uint32_t seed = e->ID();
-            Body& body = e->Get<Body>();
-            body.Center = StartOf(seed);
-            body.Cell = CellOf(body.Center);
-            e->Get<Regeneration>().Countdown = 1 + i % RegenerationPeriod;
-            e->QueueAction(true, std::make_shared<PatrolLeg>(seed, 0));
-            e->QueueAction(true, std::make_shared<PatrolLeg>(seed, 1));
-        }
-    }
-};
+void SetUpUnit(SimEntity& e, int i) {
+    const uint32_t seed = e.ID();
+    Body& body = e.Get<Body>();
+    body.Center = StartOf(seed);
+    body.Cell = CellOf(body.Center);
+    e.Get<Regeneration>().Countdown = 1 + i % RegenerationPeriod;
+    e.QueueAction(true, std::make_shared<PatrolLeg>(seed, 0));
+    e.QueueAction(true, std::make_shared<PatrolLeg>(seed, 1));
+}
 
 void WorldTickRealistic_Ours(benchmark::State& state) {
-    RealisticWorld f;
-    for (auto _ : state) f.world.Tick();
-    benchmark::DoNotOptimize(f.world.FrameNumber());
+    RealisticWorld w(EntityCount, SetUpUnit);
+    for (auto _ : state) w.World().Tick();
+    benchmark::DoNotOptimize(w.World().FrameNumber());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(WorldTickRealistic_Ours)->Name("WorldTick.Realistic/Ours")->Unit(benchmark::kMicrosecond);
