@@ -7,6 +7,11 @@
 // several times and the ratio is that of the two medians, so one noisy
 // repetition does not decide it. A goal that is missed is marked; it is a
 // report, never a failure: the machine may be busy.
+//
+// Times are CPU times of the benchmark's thread, which a busy machine does
+// not inflate by the time it spends waiting for a processor; benchmarks that
+// time themselves (UseManualTime, as the multi-threaded ones do) keep their
+// own wall time.
 
 #include <benchmark/benchmark.h>
 
@@ -94,11 +99,14 @@ public:
             std::string group = name.substr(0, slash), side = name.substr(slash + 1);
             if (side != "Ours" && side.rfind("Reference", 0) != 0) continue;
             Side& s = sides_[group][side];
+            const bool ownTime = !run.run_name.time_type.empty(); // manual or real time asked for
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                s.Seconds.push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+                const double seconds = ownTime ? run.real_accumulated_time : run.cpu_accumulated_time;
+                s.Seconds.push_back(seconds / static_cast<double>(run.iterations));
                 for (const auto& [counter, value] : run.counters) s.Counters[counter].push_back(value.value);
             } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                s.AggregateSeconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                s.AggregateSeconds = (ownTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
+                                     benchmark::GetTimeUnitMultiplier(run.time_unit);
                 for (const auto& [counter, value] : run.counters) s.AggregateCounters[counter] = value.value;
             }
         }
@@ -106,7 +114,7 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nratio ours / reference (medians of the repetitions; below 1: ours is faster):\n");
+        std::printf("\nratio ours / reference (medians of the repetitions, CPU time; below 1: ours is faster):\n");
         int misses = 0;
         for (const auto& [group, bySide] : sides_) {
             auto ours = bySide.find("Ours");
