@@ -1,6 +1,6 @@
 // PNG decoding of 1024 x 1024 images (RGBA, RGB and 4-bit palette) by the
-// engine's reader against libpng ("Reference") and libspng ("Reference2"),
-// on the same files in memory. The files are written by libpng with its
+// engine's reader against libpng and against libspng, on the same files in
+// memory. The files are written by libpng with its
 // adaptive per-row filters, as typical tools write them. Throughput is in
 // decoded bytes. libpng unpacks the 4-bit samples as the engine does; libspng
 // has no such output and leaves them packed, which spares it some work.
@@ -104,21 +104,21 @@ void BM_PngRgbaOurs(benchmark::State& state) { DecodeOurs(state, Rgba()); }
 void BM_PngRgbaLibPng(benchmark::State& state) { DecodeLibPng(state, Rgba()); }
 void BM_PngRgbaSpng(benchmark::State& state) { DecodeSpng(state, Rgba()); }
 BENCHMARK(BM_PngRgbaOurs)->Name("PngDecode.Rgba1024/Ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PngRgbaLibPng)->Name("PngDecode.Rgba1024/Reference")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PngRgbaSpng)->Name("PngDecode.Rgba1024/Reference2")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngRgbaLibPng)->Name("PngDecode.Rgba1024/Reference.libpng")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngRgbaSpng)->Name("PngDecode.Rgba1024/Reference.libspng")->Unit(benchmark::kMillisecond);
 
 void BM_PngRgbOurs(benchmark::State& state) { DecodeOurs(state, Rgb()); }
 void BM_PngRgbLibPng(benchmark::State& state) { DecodeLibPng(state, Rgb()); }
 void BM_PngRgbSpng(benchmark::State& state) { DecodeSpng(state, Rgb()); }
 BENCHMARK(BM_PngRgbOurs)->Name("PngDecode.Rgb1024/Ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PngRgbLibPng)->Name("PngDecode.Rgb1024/Reference")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PngRgbSpng)->Name("PngDecode.Rgb1024/Reference2")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngRgbLibPng)->Name("PngDecode.Rgb1024/Reference.libpng")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngRgbSpng)->Name("PngDecode.Rgb1024/Reference.libspng")->Unit(benchmark::kMillisecond);
 
 void BM_PngPalette4Ours(benchmark::State& state) { DecodeOurs(state, Palette4()); }
 void BM_PngPalette4LibPng(benchmark::State& state) { DecodeLibPng(state, Palette4()); }
 void BM_PngPalette4Spng(benchmark::State& state) { DecodeSpng(state, Palette4()); }
 BENCHMARK(BM_PngPalette4Ours)->Name("PngDecode.Palette4Bit1024/Ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PngPalette4LibPng)->Name("PngDecode.Palette4Bit1024/Reference")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PngPalette4Spng)->Name("PngDecode.Palette4Bit1024/Reference2")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngPalette4LibPng)->Name("PngDecode.Palette4Bit1024/Reference.libpng")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngPalette4Spng)->Name("PngDecode.Palette4Bit1024/Reference.libspng")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,14 +3,10 @@
 // loop that combines the same integers with the same position weights. The
 // hash runs every frame, so this is its per-frame cost.
 
-#include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/SyncedComponent.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+
+#include "BenchWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,30 +39,9 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
-template <int N>
-class HashedConfig final : public ComponentConfig {
-public:
-    std::unique_ptr<Object> Create(EntityInitContext&) const override { return std::make_unique<Hashed<N>>(); }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<HashedConfig>("BenchHashedConfig" + std::to_string(N)).template Base<ComponentConfig>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-};
-
 void SyncHash_Ours(benchmark::State& state) {
-    ReadOnlyLookup::Table table;
-    table.Add("unit", EntityDescriptor::FromConfigs(
-                          "unit", {std::make_shared<HashedConfig<0>>(), std::make_shared<HashedConfig<1>>(),
-                                   std::make_shared<HashedConfig<2>>(), std::make_shared<HashedConfig<3>>(),
-                                   std::make_shared<HashedConfig<4>>()}));
-    ReadOnlyLookup rules(table);
-    SimulationWorld world;
-    world.UseEntityDescriptors(&rules);
-    TypeIndexedSet noInits;
-    for (int i = 0; i < EntityCount; ++i) world.CreateEntityInWorld("unit", noInits);
-    for (auto _ : state) benchmark::DoNotOptimize(world.SyncHash());
+    VeltorBench::BenchWorld<Hashed<0>, Hashed<1>, Hashed<2>, Hashed<3>, Hashed<4>> w(EntityCount);
+    for (auto _ : state) benchmark::DoNotOptimize(w.World().SyncHash());
 }
 BENCHMARK(SyncHash_Ours)->Name("SyncHash/Ours")->Unit(benchmark::kMicrosecond);
 

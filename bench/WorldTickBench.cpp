@@ -4,14 +4,10 @@
 // component work as plain loops over one vector per component kind: the
 // overhead of the component model per frame.
 
-#include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
-#include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+
+#include "BenchWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,39 +43,10 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
-template <int N>
-class TickerConfig final : public ComponentConfig {
-public:
-    std::unique_ptr<Object> Create(EntityInitContext&) const override { return std::make_unique<Ticker<N>>(); }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<TickerConfig>("BenchTickerConfig" + std::to_string(N)).template Base<ComponentConfig>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-};
-
-struct WorldFixture {
-    std::unique_ptr<ReadOnlyLookup> rules;
-    SimulationWorld world;
-
-    WorldFixture() {
-        ReadOnlyLookup::Table table;
-        table.Add("unit", EntityDescriptor::FromConfigs(
-                              "unit", {std::make_shared<TickerConfig<0>>(), std::make_shared<TickerConfig<1>>(),
-                                       std::make_shared<TickerConfig<2>>(), std::make_shared<TickerConfig<3>>(),
-                                       std::make_shared<TickerConfig<4>>()}));
-        rules = std::make_unique<ReadOnlyLookup>(table);
-        world.UseEntityDescriptors(rules.get());
-        TypeIndexedSet noInits;
-        for (int i = 0; i < EntityCount; ++i) world.CreateEntityInWorld("unit", noInits);
-    }
-};
-
 void WorldTick_Ours(benchmark::State& state) {
-    WorldFixture f;
-    for (auto _ : state) f.world.Tick();
-    benchmark::DoNotOptimize(f.world.FrameNumber());
+    VeltorBench::BenchWorld<Ticker<0>, Ticker<1>, Ticker<2>, Ticker<3>, Ticker<4>> w(EntityCount);
+    for (auto _ : state) w.World().Tick();
+    benchmark::DoNotOptimize(w.World().FrameNumber());
     state.SetItemsProcessed(state.iterations());
     state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -1,7 +1,7 @@
 // Inflating one 64 MiB deflated zip entry: our checked entry stream against a
-// plain zlib inflate loop with CRC-32 (ZipEntryInflate) and against libzip's
-// zip_fread (ZipEntryLibzip). All three read the same archive in memory, in
-// 64 KiB reads, and verify the checksum.
+// plain zlib inflate loop with CRC-32 and against libzip's zip_fread. All
+// three read the same archive in memory, in 64 KiB reads, and verify the
+// checksum. Each side runs for seconds and five times (see ZipReaderBench).
 
 #include "Veltor.Game/Content/PackageSubStream.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -79,8 +79,9 @@ void BM_Ours(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(EntrySize));
 }
-BENCHMARK(BM_Ours)->Name("ZipEntryInflate/Ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ours)->Name("ZipEntryLibzip/Ours")->Unit(benchmark::kMillisecond);
+void Sampled(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5); }
+
+BENCHMARK(BM_Ours)->Name("ZipEntry/Ours")->Apply(Sampled);
 
 void BM_ZlibLoop(benchmark::State& state) {
     const Archive& archive = TheArchive();
@@ -108,7 +109,7 @@ void BM_ZlibLoop(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(EntrySize));
 }
-BENCHMARK(BM_ZlibLoop)->Name("ZipEntryInflate/Reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibLoop)->Name("ZipEntry/Reference.zlib")->Apply(Sampled);
 
 void BM_Libzip(benchmark::State& state) {
     const Archive& archive = TheArchive();
@@ -134,6 +135,6 @@ void BM_Libzip(benchmark::State& state) {
     zip_error_fini(&error);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(EntrySize));
 }
-BENCHMARK(BM_Libzip)->Name("ZipEntryLibzip/Reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libzip)->Name("ZipEntry/Reference.libzip")->Apply(Sampled);
 
 } // namespace

@@ -1,10 +1,12 @@
 // Listing and reading every entry of one synthetic archive of about 100 MB
 // (made in memory at the first run: 200 entries of 1 MiB, a third stored
 // noise, the rest deflated text): the engine's strict reader, opened through
-// a synchronised view as nested archives are, against libzip
-// (ZipReadLibzip) and minizip (ZipReadMinizip). Every side opens the archive
-// afresh in each iteration, reads all data in 64 KiB reads and checks the
-// total; all three check every CRC-32 as well.
+// a synchronised view as nested archives are, against libzip and minizip.
+// Every side opens the archive afresh in each iteration, reads all data in
+// 64 KiB reads and checks the total; all three check every CRC-32 as well.
+// One iteration takes a few tenths of a second, so each side runs for
+// seconds and five times: the medians of separate runs agree within a few
+// percent where a single short sample did not.
 
 #include "Veltor.Game/Content/PackageReadContext.h"
 #include "Veltor.Game/Content/ResourcePolicy.h"
@@ -106,8 +108,9 @@ void BM_Ours(benchmark::State& state) {
     }
     Finish(state, total);
 }
-BENCHMARK(BM_Ours)->Name("ZipReadLibzip/Ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Ours)->Name("ZipReadMinizip/Ours")->Unit(benchmark::kMillisecond);
+void Sampled(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(5); }
+
+BENCHMARK(BM_Ours)->Name("ZipRead/Ours")->Apply(Sampled);
 
 void BM_Libzip(benchmark::State& state) {
     const Archive& archive = TheArchive();
@@ -138,7 +141,7 @@ void BM_Libzip(benchmark::State& state) {
     }
     Finish(state, total);
 }
-BENCHMARK(BM_Libzip)->Name("ZipReadLibzip/Reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Libzip)->Name("ZipRead/Reference.libzip")->Apply(Sampled);
 
 // minizip reads through these callbacks from the archive in memory.
 struct MemoryFile {
@@ -207,6 +210,6 @@ void BM_Minizip(benchmark::State& state) {
     }
     Finish(state, total);
 }
-BENCHMARK(BM_Minizip)->Name("ZipReadMinizip/Reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Minizip)->Name("ZipRead/Reference.minizip")->Apply(Sampled);
 
 } // namespace

@@ -129,9 +129,12 @@ public:
 
 protected:
     std::size_t Checked(int32_t index) const {
-        if (static_cast<uint32_t>(index) >= limit_) [[unlikely]]
+        const auto unsignedIndex = static_cast<uint32_t>(index);
+        if (unsignedIndex >= limit_) [[unlikely]]
             Detail::ThrowCellIndexOutOfRange(index, count_);
-        return static_cast<std::size_t>(index);
+        // Widened from the unsigned form, which costs no instruction (the
+        // signed one needs a sign extension); both are the same number here.
+        return unsignedIndex;
     }
     T* RawEntries() noexcept { return entries_.get(); }
     const T* RawEntries() const noexcept { return entries_.get(); }

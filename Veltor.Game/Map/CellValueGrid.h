@@ -19,6 +19,8 @@
 #include "Veltor.Game/Support/Event.h"
 
 #include <atomic>
+#include <cstdint>
+#include <type_traits>
 #include <memory>
 
 namespace Veltor {
@@ -49,16 +51,20 @@ public:
     // Stores the value, then tells the listeners the cell of the coordinate
     // (layer 0). Nothing is stored or told when the index is outside.
     void Set(MapCoord mc, const T& value) {
-        this->RawEntries()[this->Checked(IndexOf(mc))] = value;
-        if (listeners_.load(std::memory_order_relaxed) != 0) [[unlikely]]
-            Notify(mc);
+        const auto index = static_cast<uint32_t>(IndexOf(mc));
+        if (index < FastWriteLimit()) [[likely]]
+            this->RawEntries()[index] = value;
+        else
+            SetAndNotify(mc.U, mc.V, value);
     }
     // Stores the value, then tells the listeners the cell as given (its
     // layer included).
     void Set(PackedCell cell, const T& value) {
-        this->RawEntries()[this->Checked(IndexOf(cell))] = value;
-        if (listeners_.load(std::memory_order_relaxed) != 0) [[unlikely]]
-            Notify(cell);
+        const auto index = static_cast<uint32_t>(IndexOf(cell));
+        if (index < FastWriteLimit()) [[likely]]
+            this->RawEntries()[index] = value;
+        else
+            SetAndNotify(cell, value);
     }
 
     // The cell's value and true; false with a default value when the cell
@@ -109,25 +115,50 @@ public:
     // The same handler may be added twice; each addition has its own id.
     EventHandlerId AddCellChanged(std::function<void(PackedCell)> handler) {
         EventHandlerId id = cellChanged_.Add(std::move(handler));
-        listeners_.fetch_add(1, std::memory_order_relaxed);
+        ChangeListenerCount(+1);
         return id;
     }
     // False when the id is not (or no longer) attached.
     bool RemoveCellChanged(EventHandlerId id) {
         if (!cellChanged_.Remove(id)) return false;
-        listeners_.fetch_sub(1, std::memory_order_relaxed);
+        ChangeListenerCount(-1);
         return true;
     }
-    bool HasListeners() const noexcept { return listeners_.load(std::memory_order_relaxed) != 0; }
+    bool HasListeners() const noexcept { return (writeState_.load(std::memory_order_relaxed) >> 32) != 0; }
 
 private:
+    // How values reach the slow writes: small ones in registers, so that the
+    // fast path never has to keep the value in memory for them.
+    using ValueArgument = std::conditional_t<std::is_trivially_copyable_v<T> && sizeof(T) <= 16, T, const T&>;
+
+    // The write state in one word, so that a write tests one number: the
+    // listener count in the high half and, in the low half, the entry count
+    // while nobody listens and 0 while anybody does. A write whose index is
+    // below the low half stores and is done; any other takes the slow path,
+    // which checks the index as every accessor does and tells the listeners.
+    uint32_t FastWriteLimit() const noexcept {
+        return static_cast<uint32_t>(writeState_.load(std::memory_order_relaxed));
+    }
+    void ChangeListenerCount(int32_t change) noexcept {
+        uint64_t state = writeState_.load(std::memory_order_relaxed), next = 0;
+        do {
+            const uint64_t listeners = (state >> 32) + static_cast<uint64_t>(static_cast<int64_t>(change));
+            next = listeners << 32 | (listeners == 0 ? static_cast<uint32_t>(this->CellCount()) : 0u);
+        } while (!writeState_.compare_exchange_weak(state, next, std::memory_order_relaxed));
+    }
+
     // Out of line, so that the write loops of callers stay small.
-    [[gnu::noinline, gnu::cold]] void Notify(PackedCell cell) const { cellChanged_.Raise(cell); }
-    [[gnu::noinline, gnu::cold]] void Notify(MapCoord mc) const { cellChanged_.Raise(mc.ToCell(this->GridTypeValue())); }
+    [[gnu::noinline]] void SetAndNotify(int32_t u, int32_t v, ValueArgument value) {
+        this->SetAtMapCoord(MapCoord(u, v), value);
+        if (HasListeners()) cellChanged_.Raise(MapCoord(u, v).ToCell(this->GridTypeValue()));
+    }
+    [[gnu::noinline]] void SetAndNotify(PackedCell cell, ValueArgument value) {
+        this->RawEntries()[this->Checked(IndexOf(cell))] = value;
+        if (HasListeners()) cellChanged_.Raise(cell);
+    }
 
     Event<PackedCell> cellChanged_;
-    // Mirrors the handler count, so that a write tests one plain integer.
-    std::atomic<int32_t> listeners_{0};
+    std::atomic<uint64_t> writeState_{static_cast<uint32_t>(this->CellCount())};
 };
 
 } // namespace Veltor

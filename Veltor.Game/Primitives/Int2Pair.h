@@ -7,7 +7,6 @@
 
 #include "Veltor.Game/Primitives/Int2Size.h"
 #include "Veltor.Game/Support/CheckedMath.h"
-#include "Veltor.Game/Support/SyncValueHash.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -94,14 +93,6 @@ struct Int2Pair {
 };
 
 inline constexpr Int2Pair Int2Pair::Zero{0, 0};
-
-// The synchronisation hash's rule for pairs: ((X * 5) ^ (Y * 3)) / 4,
-// wrapping, the quotient truncated.
-template <>
-struct SyncValueHash<Int2Pair> {
-    static constexpr bool Supported = true;
-    static constexpr int32_t Of(Int2Pair v) { return Divide<int32_t>((v.X * 5) ^ (v.Y * 3), 4); }
-};
 
 } // namespace Veltor
 

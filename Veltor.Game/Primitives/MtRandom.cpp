@@ -16,26 +16,21 @@ MtRandom::MtRandom() : MtRandom(MillisecondClock::Steady()) {}
 MtRandom::MtRandom(const MillisecondClock& clock) : MtRandom(static_cast<int32_t>(clock.NowMilliseconds())) {}
 
 void MtRandom::Regenerate() noexcept {
-    constexpr std::size_t n = 624;
-    for (std::size_t i = 0; i < n; ++i) {
-        uint32_t next = state_[(i + 1) % n];
-        uint32_t y = (state_[i] & 0x80000000u) | (next & 0x7ffffffeu);
-        state_[i] = state_[(i + 397) % n] ^ (y >> 1);
-        if ((next & 1u) != 0) state_[i] ^= 0x9908b0dfu;
-    }
-}
-
-int32_t MtRandom::Next() {
-    if (index_ == 0) Regenerate();
-    uint32_t y = state_[static_cast<std::size_t>(index_)];
-    index_ = (index_ + 1) % 624;
-    y ^= y >> 11;
-    y ^= (y << 7) & 0x9d2c5680u;
-    y ^= (y << 15) & 0xefc60000u;
-    y ^= y >> 18;
-    last_ = static_cast<int32_t>(y % 2147483647u);
-    ++totalCount_;
-    return last_;
+    // Word i takes the top bit of word i, the low bits of word i + 1 and
+    // word i + 397, all indexes modulo 624, in place and in order: the three
+    // loops are the ranges where those indexes do not wrap.
+    static_assert(RemainderOfMax(0x7ffffffeu) == 0x7ffffffeu && RemainderOfMax(0x7fffffffu) == 0 &&
+                  RemainderOfMax(0x80000000u) == 1 && RemainderOfMax(0xfffffffeu) == 0 &&
+                  RemainderOfMax(0xffffffffu) == 1 && RemainderOfMax(0xc0000000u) == 0x40000001u);
+    constexpr std::size_t n = 624, m = 397;
+    auto twist = [](uint32_t word, uint32_t next, uint32_t far) noexcept {
+        uint32_t y = (word & 0x80000000u) | (next & 0x7ffffffeu);
+        return far ^ (y >> 1) ^ ((next & 1u) != 0 ? 0x9908b0dfu : 0u);
+    };
+    std::size_t i = 0;
+    for (; i < n - m; ++i) state_[i] = twist(state_[i], state_[i + 1], state_[i + m]);
+    for (; i < n - 1; ++i) state_[i] = twist(state_[i], state_[i + 1], state_[i + m - n]);
+    state_[n - 1] = twist(state_[n - 1], state_[0], state_[m - 1]);
 }
 
 int32_t MtRandom::Next(int32_t high) {

@@ -9,6 +9,7 @@
 // Not thread-safe: a generator is used from one thread at a time.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace Veltor {
@@ -25,8 +26,21 @@ public:
     MtRandom(const MtRandom&) = delete;
     MtRandom& operator=(const MtRandom&) = delete;
 
-    // 0..2147483646.
-    int32_t Next();
+    // 0..2147483646. Inline: simulation code draws in its inner loops; only
+    // the refill of the state every 624 draws is a call.
+    int32_t Next() {
+        if (index_ == 0) [[unlikely]]
+            Regenerate();
+        uint32_t y = state_[static_cast<std::size_t>(index_)];
+        index_ = index_ == 623 ? 0 : index_ + 1;
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9d2c5680u;
+        y ^= (y << 15) & 0xefc60000u;
+        y ^= y >> 18;
+        last_ = static_cast<int32_t>(RemainderOfMax(y));
+        ++totalCount_;
+        return last_;
+    }
     // 0..high-1; 0 without drawing when high is 0 or 1.
     // ArgumentOutOfRangeError for high < 0.
     int32_t Next(int32_t high);
@@ -42,7 +56,13 @@ public:
     int32_t TotalCount() const noexcept { return totalCount_; }
 
 private:
-    void Regenerate() noexcept;
+    // y % 2147483647 without a division: 2^31 leaves 1, so y leaves its
+    // high bit plus its low 31 bits, at most 2^31, less once more at most.
+    static constexpr uint32_t RemainderOfMax(uint32_t y) noexcept {
+        uint32_t r = (y & 0x7fffffffu) + (y >> 31);
+        return r >= 0x7fffffffu ? r - 0x7fffffffu : r;
+    }
+    [[gnu::noinline]] void Regenerate() noexcept;
 
     std::array<uint32_t, 624> state_;
     int32_t index_ = 0;

@@ -16,6 +16,7 @@
 #include "Veltor.Game/Support/PerfStats.h"
 #include "Veltor.Game/Support/TraceScopeHandle.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,17 @@ public:
     void Add(std::shared_ptr<SimEntity> entity, Object& component);
     // Removes every entry with the ID, whatever the entity object.
     void RemoveEntity(uint32_t id);
+
+    // The lowest index whose entry changed (was added, removed or moved by
+    // an addition or removal before it) since the previous call, or Count()
+    // when none did; the call starts a new count. For the one observer that
+    // mirrors the entries index for index (the world's hash plan of its
+    // synced components), so that it redoes only the changed end.
+    std::size_t TakeLowestChange() noexcept {
+        std::size_t lowest = std::min(lowestChange_, Count());
+        lowestChange_ = SIZE_MAX;
+        return lowest;
+    }
 
     // The lower bound of an ID in the entity list.
     std::size_t LowerBound(uint32_t id) const noexcept { return SortedEntries::BinarySearch(ids_, id); }
@@ -187,6 +199,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Holder> holders_;
     int32_t queryCount_ = 0;
+    std::size_t lowestChange_ = 0; // everything is new to the observer at first
 };
 
 // The end of every container walk.

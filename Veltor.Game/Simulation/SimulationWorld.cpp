@@ -415,25 +415,15 @@ void SimulationWorld::StoreSavedComponentData(uint32_t index, TextNode data) {
     savedComponentData_.insert_or_assign(index, std::move(data));
 }
 
-int32_t SimulationWorld::SyncHash() const {
+template <class SyncedComponentTerms>
+int32_t SimulationWorld::ComputeSyncHash(SyncedComponentTerms&& syncedComponents) const {
     int32_t r = 0, n = 0;
     for (const auto& [id, entity] : entitiesById_) {
         auto i = static_cast<int32_t>(id);
         r += (n * i * (i + 1)) << 16;
         n += 1;
     }
-    // Every entity with synced components, in registry order, and each of
-    // them in the order they were added: exactly the container's entries,
-    // read from its dense lists.
-    ComponentContainer& synced = const_cast<ComponentRegistry&>(components_).ContainerFor<SyncedComponent>();
-    constexpr std::size_t Ahead = 8; // components are scattered: ask for later ones early
-    for (std::size_t i = 0; i < synced.Count(); ++i) {
-        if (i + Ahead < synced.Count()) __builtin_prefetch(&synced.ObjectAt(i + Ahead));
-        auto id = static_cast<int32_t>(synced.IdAt(i));
-        const Object& component = synced.ObjectAt(i);
-        r += n * (id + 1) * SyncHashFunctions::ForObject(component)(component);
-        n += 1;
-    }
+    syncedComponents(r, n);
     for (const WorldEffect* effect : syncedEffects_) {
         r += n * SyncHashOf(*effect);
         n += 1;
@@ -442,6 +432,27 @@ int32_t SimulationWorld::SyncHash() const {
     for (const ParticipantObject* p : participantList_)
         if (p->AnyComponentFlagged()) r += p->Hash();
     return r;
+}
+
+int32_t SimulationWorld::SyncHash() const {
+    return ComputeSyncHash([this](int32_t& r, int32_t& n) {
+        syncPlan_.Refresh(const_cast<ComponentRegistry&>(components_).ContainerFor<SyncedComponent>());
+        syncPlan_.Accumulate(r, n);
+    });
+}
+
+int32_t SimulationWorld::SyncHashByLookup() const {
+    return ComputeSyncHash([this](int32_t& r, int32_t& n) {
+        // Every entity with synced components, in registry order, and each
+        // of them in the order they were added: exactly the container's
+        // entries.
+        ComponentContainer& synced = const_cast<ComponentRegistry&>(components_).ContainerFor<SyncedComponent>();
+        for (std::size_t i = 0; i < synced.Count(); ++i) {
+            auto id = static_cast<int32_t>(synced.IdAt(i));
+            r += n * (id + 1) * SyncHashOf(synced.ObjectAt(i));
+            n += 1;
+        }
+    });
 }
 
 void SimulationWorld::TickEntities() {

@@ -27,6 +27,7 @@
 #include "Veltor.Game/Simulation/ComponentRegistry.h"
 #include "Veltor.Game/Simulation/EntityTable.h"
 #include "Veltor.Game/Simulation/SpeedSection.h"
+#include "Veltor.Game/Simulation/SyncHashPlan.h"
 #include "Veltor.Game/Simulation/WorldKind.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Game/Support/Object.h"
@@ -307,8 +308,13 @@ public:
 
     // The 32-bit value every participant computes for the frame: entity IDs,
     // synced components, synced effects, the shared generator's last value
-    // and the flagged participants, with position weights.
+    // and the flagged participants, with position weights. The synced
+    // components are read through the world's resolved plan of them.
     int32_t SyncHash() const;
+    // The same value, walking the registry's synced components and looking
+    // up each one's hash function as it goes: the plain form that checks
+    // the plan.
+    int32_t SyncHashByLookup() const;
 
     // Participants ----------------------------------------------------------
 
@@ -374,6 +380,12 @@ private:
     bool FrameAdvances() const noexcept;
     // The viewing participant's visibility layer; null without a viewer.
     const VisibilityLayer* ViewerLayer() const;
+
+    // The world hash around its synced-component terms, which
+    // syncedComponents(r, n) adds.
+    template <class SyncedComponentTerms>
+    int32_t ComputeSyncHash(SyncedComponentTerms&& syncedComponents) const;
+
     std::shared_ptr<SimEntity> FinishBuilding(const std::shared_ptr<SimEntity>& entity, bool addToWorld,
                                               const std::function<void()>& build);
 
@@ -405,6 +417,7 @@ private:
     std::vector<WorldEffect*> syncedEffects_;
     uint64_t effectListVersion_ = 0;
     uint64_t entityTableVersion_ = 0; // rises with every change of entitiesById_
+    mutable SyncHashPlan syncPlan_;    // brought up to date by SyncHash
     std::deque<FrameEndTask> frameEndTasks_;
     std::vector<std::unique_ptr<ParticipantObject>> participants_;
     std::vector<ParticipantObject*> participantList_;

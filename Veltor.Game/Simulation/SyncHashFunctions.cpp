@@ -50,7 +50,7 @@ int32_t TargetRule(const CommandTarget& target) {
 template <class V>
 int32_t Rule(const V& v) {
     if constexpr (std::is_same_v<V, bool>)
-        return v ? 0xaaa : 0x555;
+        return v ? 0xaaa : 0x555; // as SyncHashFunction::BoolRule
     else if constexpr (std::is_same_v<V, int32_t>)
         return v;
     else if constexpr (std::is_same_v<V, Int2Pair> || std::is_same_v<V, CellOffset>)
@@ -140,6 +140,13 @@ SyncHashFunction::SyncHashFunction(const TypeInfo& type) {
     }
 }
 
+void SyncHashFunction::Resolve(const Object& object, std::vector<ResolvedMember>& out) const {
+    for (const Member& m : members_) {
+        const bool direct = m.Kind == MemberKind::Int32Field || m.Kind == MemberKind::BoolField;
+        out.push_back(ResolvedMember(direct ? FieldAddress(m, object) : &object, &m));
+    }
+}
+
 void SyncHashFunction::LearnOffset(const Member& member, const Object& object) {
     member.Offset = static_cast<const unsigned char*>(member.Field->Address(object)) -
                     reinterpret_cast<const unsigned char*>(&object);
@@ -153,10 +160,17 @@ int32_t SyncHashFunction::OtherMember(const Member& member, const Object& object
     }
 }
 
-void SyncHashFunction::ThrowNoRule(const Member& member) {
-    const FieldValueType& type = member.Field != nullptr ? member.Field->ValueType() : member.Property->ValueType();
+namespace {
+
+[[noreturn]] void ThrowNoMemberRule(const FieldValueType& type) {
     throw InvalidOperationError(
         fmt::format("A synchronised member of type '{}' has no synchronisation hash rule.", type.Name));
+}
+
+} // namespace
+
+void SyncHashFunction::ThrowNoRule(const Member& member) {
+    ThrowNoMemberRule(member.Field != nullptr ? member.Field->ValueType() : member.Property->ValueType());
 }
 
 int32_t SyncHashFunctions::HashValue(std::type_index type, const void* value) {
@@ -165,6 +179,18 @@ int32_t SyncHashFunctions::HashValue(std::type_index type, const void* value) {
         throw InvalidOperationError(
             fmt::format("A value of type '{}' has no synchronisation hash rule.", type.name()));
     return it->second.OfValue(value);
+}
+
+int32_t SyncHashFunctions::HashField(const FieldInfo& field, const Object& object) {
+    const TypeRule* rule = RuleFor(field.ValueType());
+    if (rule == nullptr) ThrowNoMemberRule(field.ValueType());
+    return rule->OfValue(field.Address(object));
+}
+
+int32_t SyncHashFunctions::HashProperty(const PropertyInfo& property, const Object& object) {
+    const TypeRule* rule = RuleFor(property.ValueType());
+    if (rule == nullptr) ThrowNoMemberRule(property.ValueType());
+    return rule->OfProperty(property, object);
 }
 
 const SyncHashFunction& SyncHashFunctions::Find(const TypeInfo& type) {

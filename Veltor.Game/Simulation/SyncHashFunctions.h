@@ -37,28 +37,56 @@ class PropertyInfo;
 class TypeInfo;
 
 class SyncHashFunction {
+    struct Member;
+
 public:
     explicit SyncHashFunction(const TypeInfo& type);
-    // Inline: the world hash calls it for every synced component each frame.
     int32_t operator()(const Object& object) const {
         int32_t h = 0;
         for (const Member& m : members_) {
             switch (m.Kind) {
             case MemberKind::Int32Field: h ^= *static_cast<const int32_t*>(FieldAddress(m, object)); break;
-            case MemberKind::BoolField: h ^= *static_cast<const bool*>(FieldAddress(m, object)) ? 0xaaa : 0x555; break;
+            case MemberKind::BoolField: h ^= BoolRule(*static_cast<const bool*>(FieldAddress(m, object))); break;
             default: h ^= OtherMember(m, object); break;
             }
         }
         return h;
     }
 
+    // How a member is read and hashed. int32 and bool fields, most of what
+    // is marked, are read and hashed inline without calling out.
+    enum class MemberKind : uint8_t { Int32Field, BoolField, OtherField, Property, NoRule };
+
+    // One marked member of one object, resolved for hashing it again and
+    // again: an int32 or bool field by its address, any other member by
+    // the object and the member's rule. Valid while the object lives.
+    class ResolvedMember {
+    public:
+        int32_t Hash() const {
+            switch (member_->Kind) {
+            case MemberKind::Int32Field: return *static_cast<const int32_t*>(address_);
+            case MemberKind::BoolField: return BoolRule(*static_cast<const bool*>(address_));
+            default: return OtherMember(*member_, *static_cast<const Object*>(address_));
+            }
+        }
+        // What the hash reads first: the field, or the object.
+        const void* Address() const noexcept { return address_; }
+
+    private:
+        friend class SyncHashFunction;
+        ResolvedMember(const void* address, const Member* member) noexcept : address_(address), member_(member) {}
+        const void* address_;
+        const Member* member_; // in the function, which lives for the process
+    };
+    // Appends the object's marked members, in the function's order; their
+    // XOR is operator()(object).
+    void Resolve(const Object& object, std::vector<ResolvedMember>& out) const;
+
     // The rule of one declared type (defined with the table).
     struct TypeRule;
 
 private:
-    // How a member is read and hashed. int32 and bool fields, most of what
-    // is marked, are read and hashed here without calling out.
-    enum class MemberKind : uint8_t { Int32Field, BoolField, OtherField, Property, NoRule };
+    static constexpr int32_t BoolRule(bool value) noexcept { return value ? 0xaaa : 0x555; }
     struct Member {
         const FieldInfo* Field = nullptr;
         const PropertyInfo* Property = nullptr;
@@ -100,6 +128,12 @@ public:
     }
     // The value's contribution by its declared type (see above).
     static int32_t HashValue(std::type_index type, const void* value);
+    // One marked member's contribution in an object of its class (or a
+    // derived one), by the same rules; the per-member functions of
+    // SyncMemberExpressions are these. InvalidOperationError naming the
+    // type when it has no rule.
+    static int32_t HashField(const FieldInfo& field, const Object& object);
+    static int32_t HashProperty(const PropertyInfo& property, const Object& object);
 
 private:
     struct RecentSlot {

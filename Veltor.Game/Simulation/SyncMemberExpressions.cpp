@@ -1,5 +1,6 @@
 #include "Veltor.Game/Simulation/SyncMemberExpressions.h"
 
+#include "Veltor.Game/Simulation/SyncHashFunctions.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>
@@ -10,7 +11,8 @@ int32_t SyncMemberHash::operator()(const Object& object) const {
     if (!object.Type().Is(*type_))
         throw InvalidCastError(fmt::format("An object of type '{}' cannot be hashed as '{}'.", object.Type().Name(),
                                            type_->Name()));
-    return field_ != nullptr ? field_->SyncHash(object) : property_->SyncHash(object);
+    return field_ != nullptr ? SyncHashFunctions::HashField(*field_, object)
+                             : SyncHashFunctions::HashProperty(*property_, object);
 }
 
 SyncMemberExpressions::MemberList SyncMemberExpressions::Build(const TypeInfo& type) {

@@ -2,7 +2,10 @@
 
 // Chooses the members of a class that enter the synchronisation hash (those
 // its type description marks Synced) and makes one hash function for each.
-// The world's hash combines them; this only prepares them per class.
+// The world's hash combines them; this only prepares them per class. Each
+// member hashes by the world hash's own rules (SyncHashFunctions): there is
+// one rule set, so the XOR of a class's member functions is its object's
+// SyncHashOf.
 
 #include "Veltor.Game/Support/TypeInfo.h"
 
@@ -19,7 +22,9 @@ public:
     SyncMemberHash(const TypeInfo& type, const FieldInfo& field) noexcept : type_(&type), field_(&field) {}
     SyncMemberHash(const TypeInfo& type, const PropertyInfo& property) noexcept : type_(&type), property_(&property) {}
 
-    // InvalidCastError when the object is not of the prepared class.
+    // InvalidCastError when the object is not of the prepared class;
+    // InvalidOperationError naming the type when the member's type has no
+    // hash rule.
     int32_t operator()(const Object& object) const;
     const std::string& Name() const noexcept { return field_ != nullptr ? field_->Name() : property_->Name(); }
 

@@ -78,17 +78,6 @@ void FieldInfo::CheckType(const std::type_info& type) const {
                                            valueType_->Name, Detail::DemangledName(type)));
 }
 
-int32_t FieldInfo::SyncHash(const Object& object) const {
-    if (!synced_) throw InvalidOperationError(fmt::format("field '{}' of '{}' is not synced", name_, declaringType_->Name()));
-    return syncHash_(Address(object));
-}
-
-int32_t PropertyInfo::SyncHash(const Object& object) const {
-    if (!synced_)
-        throw InvalidOperationError(fmt::format("property '{}' of '{}' is not synced", name_, declaringType_->Name()));
-    return syncHash_(object, getter_);
-}
-
 void PropertyInfo::ThrowReadOnly() const {
     throw InvalidOperationError(fmt::format("property '{}' of '{}' is read-only", name_, declaringType_->Name()));
 }

@@ -32,8 +32,10 @@
 //     .NodeConstructor(&ExampleSection::FromNode)
 //
 // Synced() marks the member declared just before it (a field, or a getter
-// described with Property) as part of the synchronisation hash; its hash
-// function is chosen by the member's type (SyncValueHash).
+// described with Property) as part of the synchronisation hash. The hash
+// itself (Simulation/SyncHashFunctions) chooses each member's rule by its
+// declared type; a marked member of a type without a rule fails whenever an
+// object of its class is hashed.
 //
 // Interfaces (abstract classes that do not derive from Object) describe
 // themselves with TypeInfo::DescribeInterface<I>("IExample").
@@ -45,7 +47,6 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FieldValueType.h"
 #include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/SyncValueHash.h"
 
 #include <any>
 #include <cstring>
@@ -105,9 +106,6 @@ public:
 
     // Marked for the synchronisation hash.
     bool IsSynced() const noexcept { return synced_; }
-    // The field's contribution to the synchronisation hash in an Object of
-    // the declaring type (or derived); InvalidOperationError unless synced.
-    int32_t SyncHash(const Object& object) const;
 
     // Typed access; raises InvalidCastError when V is not the field's type.
     template <class V>
@@ -139,7 +137,6 @@ private:
     void* (*access_)(void*, const MemberStorage&) = nullptr;
     void* (*accessObject_)(Object*, const MemberStorage&) = nullptr;
     bool synced_ = false;
-    int32_t (*syncHash_)(const void* value) = nullptr; // null when the type has no sync hash
 };
 
 // One described property: a value reached through a getter (a const member
@@ -170,9 +167,6 @@ public:
 
     // Marked for the synchronisation hash.
     bool IsSynced() const noexcept { return synced_; }
-    // The getter's value's contribution to the synchronisation hash;
-    // InvalidOperationError unless synced.
-    int32_t SyncHash(const Object& object) const;
 
 private:
     template <class T>
@@ -191,7 +185,6 @@ private:
     void (*getObject_)(const Object*, const MemberStorage&, void*) = nullptr;
     void (*setObject_)(Object*, const MemberStorage&, const void*) = nullptr;
     bool synced_ = false;
-    int32_t (*syncHash_)(const Object&, const MemberStorage&) = nullptr;
 
     [[noreturn]] void ThrowReadOnly() const;
 };
@@ -526,17 +519,15 @@ public:
     }
 
     // Marks the member declared just before as part of the synchronisation
-    // hash. InvalidOperationError when there is none or its type has no
-    // sync hash.
+    // hash. InvalidOperationError when there is none.
     TypeInfoBuilder&& Synced() && {
         static_assert(std::is_base_of_v<Object, T>, "Synced: only members of classes derived from Object");
-        if (lastMember_ == LastMember::Field && info_->fields_.back().syncHash_ != nullptr) {
+        if (lastMember_ == LastMember::Field) {
             info_->fields_.back().synced_ = true;
-        } else if (lastMember_ == LastMember::Property && info_->properties_.back().syncHash_ != nullptr) {
+        } else if (lastMember_ == LastMember::Property) {
             info_->properties_.back().synced_ = true;
         } else {
-            throw InvalidOperationError("Synced() in the description of '" + info_->name_ +
-                                        "' follows no member whose type can enter the synchronisation hash");
+            throw InvalidOperationError("Synced() in the description of '" + info_->name_ + "' follows no member");
         }
         return std::move(*this);
     }
@@ -633,8 +624,6 @@ private:
                 return &(static_cast<C*>(object)->*m);
             };
         }
-        if constexpr (SyncValueHash<V>::Supported)
-            f.syncHash_ = [](const void* value) { return SyncValueHash<V>::Of(*static_cast<const V*>(value)); };
         info_->fields_.push_back(std::move(f));
         lastMember_ = LastMember::Field;
     }
@@ -664,13 +653,6 @@ private:
             p.getObject_ = [](const Object* object, const Storage& storage, void* value) {
                 get(static_cast<const C*>(object), storage, value);
             };
-            if constexpr (SyncValueHash<V>::Supported) {
-                p.syncHash_ = [](const Object& object, const Storage& storage) {
-                    G g;
-                    std::memcpy(&g, &storage, sizeof(g));
-                    return SyncValueHash<V>::Of((static_cast<const C&>(object).*g)());
-                };
-            }
         }
         if constexpr (hasSetter) {
             static_assert(std::is_same_v<typename Detail::SetterTraits<S>::Class, T>,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Veltor {
@@ -85,6 +86,34 @@ TEST(CellValueGrid, TellsListenersAboutEverySingleCellWrite) {
     EXPECT_TRUE(grid.RemoveCellChanged(again));
     grid.Clear();
     EXPECT_EQ(grid[MapCoord(1, 3)], 0);
+    // Without listeners writes store untold, and the index is still checked.
+    grid.Set(MapCoord(2, 2), 5);
+    grid.Set(PackedCell(3, 0), 6);
+    EXPECT_EQ(told.size(), 3u);
+    EXPECT_EQ(grid[MapCoord(2, 2)], 5);
+    EXPECT_EQ(grid[PackedCell(3, 0)], 6);
+    EXPECT_THROW(grid.Set(MapCoord(0, 8), 1), IndexOutOfRangeError);
+    EXPECT_THROW(grid.Set(PackedCell(100, 0), 1), IndexOutOfRangeError);
+}
+
+TEST(CellValueGrid, ListenersComeAndGoFromManyThreads) {
+    CellValueGrid<int32_t> grid(GridType::Rectangular, {8, 8});
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([&grid] {
+                for (int i = 0; i < 2000; ++i) grid.RemoveCellChanged(grid.AddCellChanged([](PackedCell) {}));
+            });
+    }
+    EXPECT_FALSE(grid.HasListeners());
+    int32_t told = 0;
+    EventHandlerId id = grid.AddCellChanged([&](PackedCell) { ++told; });
+    grid.Set(MapCoord(1, 1), 2);
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(grid.RemoveCellChanged(id));
+    grid.Set(MapCoord(1, 1), 3);
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(grid.HasListeners());
 }
 
 TEST(CellValueGrid, CopiesOnlyBetweenGridsOfTheSameSizeAndType) {

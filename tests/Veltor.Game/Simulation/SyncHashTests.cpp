@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
@@ -355,6 +356,65 @@ TEST(SyncHashDeterminismTest, TwoWorldsFromTheSameInputsAgreeEveryFrame) {
         ASSERT_NE(a.SyncHash(), b.SyncHash()) << "frame " << frame;
         a.Tick();
         b.Tick();
+    }
+}
+
+// A second synced class whose Object base is not its first base, changed
+// from outside between frames.
+class Tally : public Padding, public Object, public SyncedComponent {
+public:
+    int32_t Count = 1;
+    bool Even = false;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Tally>("SyncTally")
+                                          .Interface<SyncedComponent>()
+                                          .Field("Count", &Tally::Count)
+                                          .Synced()
+                                          .Field("Even", &Tally::Even)
+                                          .Synced();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+// The world hash reads its synced components through a plan resolved ahead.
+// With entities created (in and out of the world), destroyed and taken out
+// and back in, and members changing, it gives every frame what the plain
+// walk that looks up every component's function gives.
+TEST(SyncHashPlanTest, TheResolvedWalkMatchesThePlainWalkEveryFrame) {
+    Testing::DescriptorTable rules;
+    rules.Add("unit", {Testing::Makes<Unit>(), Testing::Makes<Tally>()})
+        .Add("squad", {Testing::Makes<Tally>(), Testing::Makes<Follower>(), Testing::Makes<Unit>()})
+        .Add("bare", {});
+    SimulationWorld world;
+    world.UseEntityDescriptors(&rules.Lookup());
+    TypeIndexedSet inits;
+    const char* kinds[] = {"unit", "squad", "unit", "bare"};
+    std::vector<std::shared_ptr<SimEntity>> live;
+    for (int i = 0; i < 10000; ++i) live.push_back(world.CreateEntityInWorld(kinds[i % 4], inits));
+    ASSERT_EQ(world.SyncHash(), world.SyncHashByLookup());
+
+    MtRandom choose(77);
+    for (int frame = 0; frame < 100; ++frame) {
+        for (int k = 0; k < 1 + frame % 7; ++k) {
+            auto at = live.begin() + choose.Next(static_cast<int32_t>(live.size()));
+            (*at)->Destroy(); // leaves the registry at the end of the frame
+            live.erase(at);
+        }
+        for (int k = 0; k < frame % 5; ++k) live.push_back(world.CreateEntityInWorld(kinds[choose.Next(4)], inits));
+        if (frame % 10 == 3) live.push_back(world.CreateEntity(false, "squad", inits)); // counts outside the world too
+        if (frame % 9 == 4) live[static_cast<std::size_t>(frame)]->ChangeOwner(nullptr); // out of the world and back
+        for (int k = 0; k < 50; ++k) {
+            SimEntity& e = *live[static_cast<std::size_t>(choose.Next(static_cast<int32_t>(live.size())))];
+            for (const std::unique_ptr<Object>& c : e.Components())
+                if (auto* tally = TypeCast<Tally>(c.get())) {
+                    tally->Count += frame;
+                    tally->Even = !tally->Even;
+                }
+        }
+        ASSERT_EQ(world.SyncHash(), world.SyncHashByLookup()) << "frame " << frame << ", before its tick";
+        world.Tick(); // units draw from the shared generator
+        ASSERT_EQ(world.SyncHash(), world.SyncHashByLookup()) << "frame " << frame;
     }
 }
 
