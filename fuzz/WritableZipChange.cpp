@@ -1,0 +1,87 @@
+// Bytes as the zip file of a writable package: the file is loaded, an entry
+// is added, the first listed entry is replaced and then deleted, and the
+// file is loaded again. Only the documented errors may come out (a file that
+// is no archive or that the library cannot rewrite, PackageIoError; an
+// entry too large to hold, NotSupportedError). After every change that
+// worked, the file holds the archive memory holds, the added entry reads
+// back as written, and the reloaded package lists what the changed one
+// listed. The file lives in a folder of this process, emptied after each
+// input.
+
+#include "Veltor.Game/Content/WritableZipPackage.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/StreamHelpers.h"
+
+#include "FuzzSupport.h"
+#include "TestSupport/TempDirectory.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Veltor;
+using Fuzzing::Check;
+
+using ZipErrors = Fuzzing::ErrorKinds<PackageIoError, NotSupportedError>;
+
+std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::vector<uint8_t> EntryBytes(const ContentPackage& package, std::string_view name) {
+    std::unique_ptr<Stream> stream = package.GetStream(name);
+    Check(stream != nullptr);
+    return ReadAllBytes(std::move(stream));
+}
+
+void Run(const std::filesystem::path& path, const uint8_t* data, std::size_t size) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    // Held as the package is everywhere: its listings share it.
+    std::shared_ptr<WritableZipPackage> package;
+    if (!Fuzzing::Attempt<ZipErrors>([&] { package = std::make_shared<WritableZipPackage>(path, false); })) return;
+
+    const std::vector<uint8_t> added = {'a', 'd', 'd', 'e', 'd'};
+    const std::vector<std::string> before = package->Contents();
+    auto changed = [&](auto&& change) {
+        if (!Fuzzing::Attempt<ZipErrors>(change)) return false;
+        Check(FileBytes(path) == package->ArchiveBytes());
+        return true;
+    };
+    if (!changed([&] { package->Update("fuzz/added.txt", added); })) return;
+    Check(package->Contains("fuzz/added.txt"));
+    Check(EntryBytes(*package, "fuzz/added.txt") == added);
+    if (!before.empty()) {
+        const std::string& first = before.front();
+        if (!changed([&] { package->Update(first, added); })) return;
+        if (!changed([&] { package->Delete(first); })) return;
+        Check(!package->Contains(first));
+    }
+    const auto again = std::make_shared<WritableZipPackage>(path, false);
+    Check(again->Contents() == package->Contents());
+    Check(EntryBytes(*again, "fuzz/added.txt") == added);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    Fuzzing::AllowInputsUpTo(argc, argv, Fuzzing::LargeInput);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    Fuzzing::SilenceLogs();
+    static const Testing::TempDirectory folder;
+    const std::filesystem::path path = folder / "package.zip";
+    Run(path, data, size);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove_all(entry);
+    return 0;
+}
