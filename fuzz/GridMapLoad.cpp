@@ -7,9 +7,10 @@
 // embedded texts and the files it lists) are then loaded as the content
 // loads them for a match. Only the documented errors may come out:
 // ContentError for a map or a translation it refuses, EndOfStreamError for a
-// cell section past the file's end, FileNotFoundError for a listed
-// translation file the map does not hold. A map that loads saves to files
-// that load to the same map, whose own save is the same bytes.
+// cell section past the file's end, the loader's errors for a header value
+// that does not convert, FileNotFoundError for a listed translation file the
+// map does not hold. A map that loads saves to files that load to the same
+// map, whose own save is the same bytes.
 
 #include "Veltor.Game/Content/MapFileView.h"
 #include "Veltor.Game/DataTree/Localization.h"
@@ -31,7 +32,9 @@ namespace {
 using namespace Veltor;
 using Fuzzing::Check;
 
-using MapErrors = Fuzzing::ErrorKinds<ContentError, EndOfStreamError>;
+// A map it refuses, a cell section past the end, and the loader's errors
+// for a header value that does not convert.
+using MapErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<EndOfStreamError>>;
 
 } // namespace
 
