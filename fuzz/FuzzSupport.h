@@ -102,6 +102,16 @@ inline void AllowInputsUpTo(int* argc, char*** argv, std::size_t bytes) {
 // Room for the formats that carry whole files.
 constexpr std::size_t LargeInput = 64 * 1024;
 
+// The text up to the next zero byte, which is dropped; `rest` keeps what
+// follows (nothing after the last part). Targets whose input is several
+// files split it this way.
+inline std::string_view TakePart(std::string_view& rest) {
+    const std::size_t end = rest.find('\0');
+    const std::string_view part = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    return part;
+}
+
 class QuietSink final : public LogSink {
 public:
     void Write(std::string_view, std::string_view) override {}

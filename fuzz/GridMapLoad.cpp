@@ -19,6 +19,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "FuzzSupport.h"
+#include "LargeInputs.h"
 #include "TestSupport/MapFixtures.h"
 
 #include <algorithm>
@@ -37,11 +38,6 @@ using Fuzzing::Check;
 using MapErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<EndOfStreamError>>;
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    Fuzzing::AllowInputsUpTo(argc, argv, Fuzzing::LargeInput);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();

@@ -37,20 +37,13 @@ void CheckFlags(const KeyBindingRegistry& registry) {
               (registry.FindConflict(*definition, registry.Get(definition->Name()).GetValue()) != nullptr));
 }
 
-std::string_view NextPart(std::string_view& rest) {
-    const std::size_t end = rest.find('\0');
-    const std::string_view part = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    return part;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();
     std::string_view rest(reinterpret_cast<const char*>(data), size);
-    const std::string_view first = NextPart(rest);
-    const std::string_view second = NextPart(rest);
+    const std::string_view first = Fuzzing::TakePart(rest);
+    const std::string_view second = Fuzzing::TakePart(rest);
 
     KeyBindingRegistry::ChordTable overrides;
     if (!Fuzzing::Attempt<BindingErrors>([&] {

@@ -18,6 +18,7 @@
 #include "Veltor.Game/Support/MemoryStream.h"
 
 #include "FuzzSupport.h"
+#include "LargeInputs.h"
 #include "TestSupport/MemoryFileSystem.h"
 
 #include <algorithm>
@@ -52,11 +53,6 @@ void Play(ReplayConnection& connection, FrameCommandManager& manager) {
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    Fuzzing::AllowInputsUpTo(argc, argv, Fuzzing::LargeInput);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();

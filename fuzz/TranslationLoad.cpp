@@ -34,13 +34,6 @@ using Fuzzing::Check;
 
 using TranslationErrors = Fuzzing::ErrorKinds<ContentError, FormatError, FileNotFoundError>;
 
-std::string_view NextPart(std::string_view& rest) {
-    const std::size_t end = rest.find('\0');
-    const std::string_view part = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    return part;
-}
-
 void LookUpEvery(const Localization& localization, std::string_view text, bool active) {
     const std::shared_ptr<const FluentResource> resource = FluentResource::Parse(text, "check.ftl");
     const std::array<MessageArgument, 2> arguments = {MessageArgument(std::string("n")), MessageArgument(int32_t{3})};
@@ -61,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const char* const languages[] = {"en", "fr", "de", "pt-PT"};
     const std::string language = languages[data[0] % 4];
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
-    const std::string base(NextPart(rest));
-    const std::string local(NextPart(rest));
+    const std::string base(Fuzzing::TakePart(rest));
+    const std::string local(Fuzzing::TakePart(rest));
     const std::string_view mapText = rest;
 
     Testing::MemoryFileSystem files{{"lang/engine.ftl", base}, {"lang/" + language + "/engine.ftl", local},

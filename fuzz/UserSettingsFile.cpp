@@ -30,13 +30,6 @@ namespace {
 using namespace Veltor;
 using Fuzzing::Check;
 
-std::string_view NextPart(std::string_view& rest) {
-    const std::size_t end = rest.find('\0');
-    const std::string_view part = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    return part;
-}
-
 void WriteFile(const std::filesystem::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
 }
@@ -60,8 +53,8 @@ void Run(const std::filesystem::path& folder, const uint8_t* data, std::size_t s
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     const std::filesystem::path path = folder / "settings.yaml";
     const std::filesystem::path modPath = folder / "mod-settings.yaml";
-    WriteFile(path, NextPart(rest));
-    WriteFile(modPath, NextPart(rest));
+    WriteFile(path, Fuzzing::TakePart(rest));
+    WriteFile(modPath, Fuzzing::TakePart(rest));
     std::vector<std::string> lines;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');

@@ -25,10 +25,9 @@ using Fuzzing::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const std::size_t split = text.find('\0');
-    const std::string first(text.substr(0, split));
-    const std::string second(split == std::string_view::npos ? std::string_view() : text.substr(split + 1));
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    const std::string first(Fuzzing::TakePart(rest));
+    const std::string second(rest);
     Testing::TestLayoutContent content({}, nullptr, {{"values.yaml", first}, {"mod-values.yaml", second}});
 
     WidgetDefinitionIndex::Reset();

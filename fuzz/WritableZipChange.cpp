@@ -14,6 +14,7 @@
 #include "Veltor.Game/Support/StreamHelpers.h"
 
 #include "FuzzSupport.h"
+#include "LargeInputs.h"
 #include "TestSupport/TempDirectory.h"
 
 #include <cstdint>
@@ -71,11 +72,6 @@ void Run(const std::filesystem::path& path, const uint8_t* data, std::size_t siz
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    Fuzzing::AllowInputsUpTo(argc, argv, Fuzzing::LargeInput);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();

@@ -15,6 +15,7 @@
 #include "Veltor.Game/Support/MemoryStream.h"
 
 #include "FuzzSupport.h"
+#include "LargeInputs.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,11 +62,6 @@ void ReadEntries(ContentPackage& package, ContentFileSystem& fileSystem, const Z
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    Fuzzing::AllowInputsUpTo(argc, argv, Fuzzing::LargeInput);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();

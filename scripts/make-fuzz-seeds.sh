@@ -22,6 +22,7 @@ g++ -std=c++20 -O1 -I. -Itests -o build/tools/make-fuzz-seeds -x c++ - -x none \
 #include "Veltor.Game/Support/MemoryStream.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
 #include "TestSupport/MapFixtures.h"
+#include "TestSupport/ReplayRecordBytes.h"
 #include "TestSupport/ZipTestArchive.h"
 #include <zlib.h>
 #include <filesystem>
@@ -78,16 +79,6 @@ static Bytes Png(uint32_t width, uint32_t height, uint8_t depth, uint8_t colour,
     return png;
 }
 
-static Bytes Records(const std::vector<std::pair<int32_t, Bytes>>& records, bool block) {
-    MemoryStream stream;
-    for (const auto& [client, data] : records) {
-        WriteInt32(stream, client);
-        WriteInt32(stream, static_cast<int32_t>(data.size()));
-        stream.Write(data);
-    }
-    if (block) ReplayInfoBlock("Match:\n\tMap: Lake\n").Write(stream);
-    return stream.ToVector();
-}
 static Bytes Data(int32_t frame, const std::vector<CommandRecord>& records = {}) {
     return FramePacket::Finish(*FramePacket::Write(records), frame);
 }
@@ -161,7 +152,7 @@ int main(int, char** argv) {
         records.push_back({1, Data(frame, {Named("Move", std::to_string(frame)), Named("Chat", "hi")})});
         records.push_back({1, BuildSyncPacket(frame, frame * 3, 0)});
     }
-    Save("ReplayPlayback/recorded-match", Records(records, true));
+    Save("ReplayPlayback/recorded-match", Testing::ReplayRecordBytes(records, true));
 
     HostNoticeRecord notice{"n1", "news", "Title", "Some text", "https://127.0.0.1/", "never"};
     auto command = [](uint8_t index, uint8_t extra, const std::string& text) {
