@@ -12,6 +12,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,6 +112,16 @@ inline std::string_view TakePart(std::string_view& rest) {
     const std::string_view part = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     return part;
+}
+
+// For the targets that write files: their temporary folder goes to the
+// memory file system when there is one and TMPDIR does not say otherwise,
+// since syncing each input to a disk slows a run twentyfold. Call before
+// the folder is made.
+inline void PreferMemoryTempFolder() {
+    std::error_code error;
+    if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", error))
+        ::setenv("TMPDIR", "/dev/shm", 0);
 }
 
 class QuietSink final : public LogSink {

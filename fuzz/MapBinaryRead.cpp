@@ -10,6 +10,7 @@
 #include "Veltor.Game/Support/MemoryStream.h"
 
 #include "FuzzSupport.h"
+#include "LargeInputs.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -11,6 +11,7 @@
 #include "Veltor.Game/Support/MemoryStream.h"
 
 #include "FuzzSupport.h"
+#include "LargeInputs.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -13,6 +13,7 @@
 #include "Veltor.Game/Support/MemoryStream.h"
 
 #include "FuzzSupport.h"
+#include "LargeInputs.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -75,7 +75,10 @@ void Run(const std::filesystem::path& path, const uint8_t* data, std::size_t siz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Fuzzing::SilenceLogs();
-    static const Testing::TempDirectory folder;
+    static const Testing::TempDirectory folder = [] {
+        Fuzzing::PreferMemoryTempFolder();
+        return Testing::TempDirectory();
+    }();
     const std::filesystem::path path = folder / "package.zip";
     Run(path, data, size);
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) std::filesystem::remove_all(entry);

@@ -10,6 +10,7 @@
 #include "Veltor.Game/Support/StreamSegment.h"
 
 #include "FuzzSupport.h"
+#include "LargeInputs.h"
 
 #include <zlib.h>
 
