@@ -2,7 +2,8 @@
 // is added, the first listed entry is replaced and then deleted, and the
 // file is loaded again. Only the documented errors may come out (a file that
 // is no archive or that the library cannot rewrite, PackageIoError; an
-// entry too large to hold, NotSupportedError). After every change that
+// entry too large to hold, NotSupportedError; an entry name the library
+// refuses to write again, ArgumentError). After every change that
 // worked, the file holds the archive memory holds, the added entry reads
 // back as written, and the reloaded package lists what the changed one
 // listed. The file lives in a folder of this process, emptied after each
@@ -31,6 +32,9 @@ using namespace Veltor;
 using Fuzzing::Check;
 
 using ZipErrors = Fuzzing::ErrorKinds<PackageIoError, NotSupportedError>;
+// Replacing an entry of the file's own: also a name the library refuses to
+// write (ArgumentError), such as one that is not UTF-8.
+using ReplaceErrors = Fuzzing::ErrorKinds<PackageIoError, NotSupportedError, ArgumentError>;
 
 std::vector<uint8_t> FileBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -43,6 +47,14 @@ std::vector<uint8_t> EntryBytes(const ContentPackage& package, std::string_view 
     return ReadAllBytes(std::move(stream));
 }
 
+// Runs a change; after one that worked, the file holds what memory holds.
+template <class Kinds, class Change>
+bool Changed(const std::filesystem::path& path, const WritableZipPackage& package, Change&& change) {
+    if (!Fuzzing::Attempt<Kinds>(change)) return false;
+    Check(FileBytes(path) == package.ArchiveBytes());
+    return true;
+}
+
 void Run(const std::filesystem::path& path, const uint8_t* data, std::size_t size) {
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -52,18 +64,13 @@ void Run(const std::filesystem::path& path, const uint8_t* data, std::size_t siz
 
     const std::vector<uint8_t> added = {'a', 'd', 'd', 'e', 'd'};
     const std::vector<std::string> before = package->Contents();
-    auto changed = [&](auto&& change) {
-        if (!Fuzzing::Attempt<ZipErrors>(change)) return false;
-        Check(FileBytes(path) == package->ArchiveBytes());
-        return true;
-    };
-    if (!changed([&] { package->Update("fuzz/added.txt", added); })) return;
+    if (!Changed<ZipErrors>(path, *package, [&] { package->Update("fuzz/added.txt", added); })) return;
     Check(package->Contains("fuzz/added.txt"));
     Check(EntryBytes(*package, "fuzz/added.txt") == added);
     if (!before.empty()) {
         const std::string& first = before.front();
-        if (!changed([&] { package->Update(first, added); })) return;
-        if (!changed([&] { package->Delete(first); })) return;
+        if (!Changed<ReplaceErrors>(path, *package, [&] { package->Update(first, added); })) return;
+        if (!Changed<ZipErrors>(path, *package, [&] { package->Delete(first); })) return;
         Check(!package->Contains(first));
     }
     const auto again = std::make_shared<WritableZipPackage>(path, false);
