@@ -3,7 +3,8 @@
 // inflated in all, than its default limits allow): every entry is listed
 // both ways, opened, read to its end and offered as a package. Only the
 // documented errors may come out (PackageIoError for a damaged archive or
-// entry, NotSupportedError for an entry too large to hold); an entry read
+// entry, NotSupportedError for an entry too large to hold, EndOfStreamError
+// for an entry too short to be probed as a package); an entry read
 // is exactly its stream's length, and the two listings agree.
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
@@ -28,6 +29,9 @@ using namespace Veltor;
 using Fuzzing::Check;
 
 using ZipErrors = Fuzzing::ErrorKinds<PackageIoError, NotSupportedError>;
+// Opening an entry as a package: also the zip loader's EndOfStreamError for
+// an entry of fewer than four bytes, too short for a signature.
+using OpenErrors = Fuzzing::ErrorKinds<PackageIoError, NotSupportedError, EndOfStreamError>;
 
 struct Budget {
     int32_t entries = 0;
@@ -52,7 +56,7 @@ void ReadEntries(ContentPackage& package, ContentFileSystem& fileSystem, const Z
             budget.bytes += total;
         });
         if (level > 0) continue;
-        Fuzzing::Attempt<ZipErrors>([&] {
+        Fuzzing::Attempt<OpenErrors>([&] {
             if (std::shared_ptr<ContentPackage> nested = package.OpenPackage(name, &fileSystem)) {
                 ReadEntries(*nested, fileSystem, limits, budget, level + 1);
                 nested->Dispose();

@@ -107,6 +107,16 @@ TEST(ZipPackage, OpensEntriesByExactName) {
     package->Dispose();
     EXPECT_THROW(package->GetStream("Readme.txt"), ObjectDisposedError);
     EXPECT_THROW(Names(package->FileNames()), NullReferenceError);
+
+    // A name outside ASCII without the UTF-8 flag (old tools write code page
+    // 437) opens by the name the listing gives, its bytes as stored.
+    const std::string stored = "caf\x82 men\xa4.txt";
+    auto legacy = ZipPackage::Create(
+        std::make_unique<MemoryStream>(Testing::WriteRawZip({Testing::RawZipEntry::Make(stored, "soup")}), false),
+        "legacy.zip");
+    ASSERT_EQ(legacy->Contents(), std::vector<std::string>{stored});
+    EXPECT_TRUE(legacy->Contains(stored));
+    EXPECT_EQ(Text(legacy->GetStream(stored)), "soup");
 }
 
 TEST(ZipPackage, NestedZipFilesOpenThroughTheFileSystemsLoaders) {
