@@ -176,11 +176,12 @@ int64_t ZipPackage::LocateIn(zip* archive, std::string_view name) {
     // the entry named by its first part.
     if (name.find('\0') != std::string_view::npos) return -1;
     const zip_int64_t found = zip_name_locate(archive, std::string(name).c_str(), ZIP_FL_ENC_RAW);
-    if (found >= 0 || std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return found;
-    // The library looks names up by the UTF-8 it makes of them, so a name
-    // stored in code page 437 (no UTF-8 flag) is not found by the bytes the
-    // listing gives: compare those bytes entry by entry.
+    // The library looks names up by the UTF-8 it makes of them, so a name it
+    // takes for code page 437 (no UTF-8 flag, and a byte outside printable
+    // ASCII) is not found by the bytes the listing gives: compare those bytes
+    // entry by entry.
+    const auto plain = [](char c) { return c >= 0x20 && c < 0x7F; };
+    if (found >= 0 || std::all_of(name.begin(), name.end(), plain)) return found;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* stored = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
