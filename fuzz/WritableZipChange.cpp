@@ -1,13 +1,13 @@
 // Bytes as the zip file of a writable package: the file is loaded, an entry
-// is added, the first listed entry is replaced and then deleted, and the
-// file is loaded again. Only the documented errors may come out (a file that
-// is no archive or that the library cannot rewrite, PackageIoError; an
-// entry too large to hold, NotSupportedError; an entry name the library
-// refuses to write again, ArgumentError). After every change that
-// worked, the file holds the archive memory holds, the added entry reads
-// back as written, and the reloaded package lists what the changed one
-// listed. The file lives in a folder of this process, emptied after each
-// input.
+// is added, the first listed entry is replaced and then deleted (one entry
+// of that name: an archive may hold a name twice), and the file is loaded
+// again. Only the documented errors may come out (a file that is no archive
+// or that the library cannot rewrite, PackageIoError; an entry too large to
+// hold, NotSupportedError; an entry name the library refuses to write again,
+// ArgumentError). After every change that worked, the file holds the archive
+// memory holds, the added entry reads back as written, and the reloaded
+// package lists what the changed one listed. The file lives in a folder of
+// this process, emptied after each input.
 
 #include "Veltor.Game/Content/WritableZipPackage.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -18,6 +18,7 @@
 #include "LargeInputs.h"
 #include "TestSupport/TempDirectory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -70,8 +71,14 @@ void Run(const std::filesystem::path& path, const uint8_t* data, std::size_t siz
     if (!before.empty()) {
         const std::string& first = before.front();
         if (!Changed<ReplaceErrors>(path, *package, [&] { package->Update(first, added); })) return;
+        const auto copies = [&] {
+            const std::vector<std::string> names = package->Contents();
+            return std::count(names.begin(), names.end(), first);
+        };
+        const auto copiesBefore = copies();
         if (!Changed<ZipErrors>(path, *package, [&] { package->Delete(first); })) return;
-        Check(!package->Contains(first));
+        // An archive may hold a name twice; each Delete removes one entry.
+        Check(copies() == copiesBefore - 1);
     }
     const auto again = std::make_shared<WritableZipPackage>(path, false);
     Check(again->Contents() == package->Contents());
