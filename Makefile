@@ -30,17 +30,23 @@ asan-test: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# Every sanitizer finding stops the run and keeps the input; the build check
+# first proves that undefined behaviour does.
+FUZZ_ENV = UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+
 fuzz-smoke: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
+	ctest --test-dir build/fuzz --output-on-failure
 	@set -e; found=0; \
 	for f in build/fuzz/fuzz/fuzz-*; do \
 	  [ -x "$$f" ] || continue; found=1; \
 	  name=$$(basename $$f | sed 's/^fuzz-//'); \
 	  out=build/fuzz/corpus/$$name; mkdir -p "$$out"; \
+	  dict=; [ -f "$$f.dict" ] && dict="-dict=$$f.dict"; \
+	  seeds=; [ -d fuzz/corpus/$$name ] && seeds=fuzz/corpus/$$name; \
 	  echo "== $$f"; \
-	  if [ -d fuzz/corpus/$$name ]; then "$$f" -max_total_time=$(FUZZ_SECONDS) "$$out" fuzz/corpus/$$name; \
-	  else "$$f" -max_total_time=$(FUZZ_SECONDS) "$$out"; fi; \
+	  $(FUZZ_ENV) "$$f" -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/ $$dict "$$out" $$seeds; \
 	done; \
 	[ $$found = 1 ] || echo "no fuzz targets yet"
 

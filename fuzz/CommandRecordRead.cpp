@@ -167,6 +167,9 @@ void CheckStable(const CommandRecord& record, SimulationWorld* world) {
 
 } // namespace
 
+// Data that ends inside a record, a negative count.
+using RecordErrors = Fuzzing::ErrorKinds<EndOfStreamError, FormatError>;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     SimulationWorld& world = World();
     std::span<const uint8_t> bytes(data, size);
@@ -179,12 +182,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         bool failedWithout = false;
         try {
             a = CommandRecordReader::Read(&world, with);
-        } catch (const Error&) {
+        } catch (const Error& error) {
+            Fuzzing::Expect<RecordErrors>(error);
             failedWith = true;
         }
         try {
             b = CommandRecordReader::Read(nullptr, without);
-        } catch (const Error&) {
+        } catch (const Error& error) {
+            Fuzzing::Expect<RecordErrors>(error);
             failedWithout = true;
         }
         Check(failedWith == failedWithout);

@@ -1,6 +1,6 @@
 // Bytes as a package of two files, a manifest and the file it may include
 // (split at the first NUL byte), read as a content manifest: nothing may
-// crash or hang, the only failures are the engine's errors, and the owned
+// crash or hang, the only failures are the documented errors, and the owned
 // files of a manifest that reads are valid, unique full names in order.
 
 #include "Veltor.Game/Content/ContentManifest.h"
@@ -9,10 +9,14 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 
+#include "FuzzSupport.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +43,12 @@ private:
     std::map<std::string, std::string> files_;
 };
 
+// Bad content (the parser's and the loader's errors among it), a missing
+// section, and a path the manifest's lists refuse.
+using ManifestErrors =
+    Veltor::Fuzzing::AnyOf<Veltor::Fuzzing::DataTreeErrors,
+                           Veltor::Fuzzing::ErrorKinds<Veltor::InvalidDataError, Veltor::ArgumentError>>;
+
 [[noreturn]] void Fail(const char* what, const std::string& name) {
     std::fprintf(stderr, "%s: %s\n", what, name.c_str());
     std::abort();
@@ -51,17 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::size_t split = bytes.find('\0');
     std::map<std::string, std::string> files = {{"manifest.yaml", bytes.substr(0, split)}};
     if (split != std::string::npos) files["part.yaml"] = bytes.substr(split + 1);
-    try {
-        Veltor::ContentManifest manifest("fuzz", std::make_shared<TwoFiles>(std::move(files)), "manifest.yaml");
-        const std::vector<std::string>& owned = manifest.OwnedFiles();
-        for (std::size_t i = 0; i < owned.size(); ++i) {
-            if (!owned[i].starts_with(Veltor::ContentPathRules::PackageRoot))
-                Fail("owned file outside the root", owned[i]);
-            Veltor::ContentPathRules::ValidateRelativePath(owned[i]);
-            if (i > 0 && Veltor::ContentPathRules::ManifestOrder(owned[i - 1], owned[i]) >= 0)
-                Fail("owned files out of order or repeated", owned[i]);
-        }
-    } catch (const Veltor::Error&) {
+    std::optional<Veltor::ContentManifest> manifest;
+    if (!Veltor::Fuzzing::Attempt<ManifestErrors>(
+            [&] { manifest.emplace("fuzz", std::make_shared<TwoFiles>(std::move(files)), "manifest.yaml"); }))
+        return 0;
+    // The owned files are valid full names: checking one raises nothing.
+    const std::vector<std::string>& owned = manifest->OwnedFiles();
+    for (std::size_t i = 0; i < owned.size(); ++i) {
+        if (!owned[i].starts_with(Veltor::ContentPathRules::PackageRoot)) Fail("owned file outside the root", owned[i]);
+        Veltor::ContentPathRules::ValidateRelativePath(owned[i]);
+        if (i > 0 && Veltor::ContentPathRules::ManifestOrder(owned[i - 1], owned[i]) >= 0)
+            Fail("owned files out of order or repeated", owned[i]);
     }
     return 0;
 }

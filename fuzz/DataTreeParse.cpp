@@ -1,5 +1,6 @@
 // Bytes to the data-tree parser, then the merger, then the writer and back:
-// nothing may crash or hang, the only failures are the engine's errors, and
+// nothing may crash or hang, the only failure is the documented ContentError
+// (of the parser and of the merger), and
 // a parsed tree that the writer accepts must read back equal.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
@@ -7,6 +8,8 @@
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
+
+#include "FuzzSupport.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -37,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
         std::vector<Veltor::TextEntry> merged = Veltor::MergeTextNodeLists({&entries, &entries});
         (void)merged;
-    } catch (const Veltor::Error&) {
+    } catch (const Veltor::Error& error) {
+        Veltor::Fuzzing::Expect<Veltor::Fuzzing::ErrorKinds<Veltor::ContentError>>(error);
     }
     return 0;
 }

@@ -1,15 +1,21 @@
 // Bytes as the text of an engine command from the game host: the first byte
-// picks the command, the second its extra data, the rest is its text. The
-// dispatcher raises only the engine's errors, a chat line never shows more
-// than the longest line allows, and a handshake answer always speaks the
-// current protocol.
+// picks the command (the engine's names and the client's handshake answer,
+// which the host runs), the second its extra data, the rest is its text.
+// The map of the setup is in the map cache (bit 7 of the second byte: one
+// that is still loading), so a game start goes past the lookup. The
+// dispatcher raises only the documented errors of the texts it reads, a chat
+// line never shows more than the longest line allows, a handshake answer
+// always speaks the current protocol, and a host notice it decodes encodes
+// to a text that decodes to the same notice.
 
+#include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
 #include "Veltor.Game/Network/EngineCommandHost.h"
 #include "Veltor.Game/Network/EngineCommandNames.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/FrameConnection.h"
 #include "Veltor.Game/Network/HandshakeResponse.h"
+#include "Veltor.Game/Network/HostNoticeRecord.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -19,12 +25,15 @@
 #include "Veltor.Game/Support/Utf8Text.h"
 
 #include "FuzzSupport.h"
+#include "TestSupport/MemoryFileSystem.h"
 
+#include <any>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -57,6 +66,20 @@ public:
 
 using Veltor::Fuzzing::Check;
 
+// What the texts of engine commands may raise: the data-tree parser's and
+// loader's errors, a number that does not read, an argument out of range,
+// and the game start's map that is not in the map cache.
+using CommandErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors,
+                                     Fuzzing::ErrorKinds<ArgumentError, InvalidDataError, KeyNotFoundError>>;
+
+constexpr std::string_view MapId = "fuzz-map";
+
+std::string_view CommandName(uint8_t pick) {
+    const std::size_t count = EngineCommandNames::All.size() + 1;
+    const std::size_t index = pick % count;
+    return index < EngineCommandNames::All.size() ? EngineCommandNames::All[index] : EngineCommandNames::HandshakeResponse;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -64,28 +87,49 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static const bool ready = [] {
         InstallLogSink(std::make_shared<QuietSink>());
         CommandNameDispatcher::SetHost(&host);
+        // The notices the dispatcher puts into words.
+        static const Testing::MemoryFileSystem files{
+            {"engine.ftl", "notification-game-started = The game started\n"
+                           "notification-game-paused = { $player } paused the game\n"
+                           "notification-game-resumed = { $player } resumed the game\n"
+                           "notification-world-notice = Look out\n"
+                           "joined-game = { $player } joined\n"
+                           "left-game = { $player } left\n"}};
+        const std::vector<std::string> manifest = {"engine.ftl"};
+        Localization::Shared().Initialize("en", manifest, files);
         return true;
     }();
     (void)ready;
     if (size < 2) return 0;
-    const std::string_view name = EngineCommandNames::All[data[0] % EngineCommandNames::All.size()];
+    const std::string_view name = CommandName(data[0]);
+    const int32_t mapStatus = (data[1] & 0x80) ? 1 : 0;
     CommandRecord record = CommandRecord::CreateBasic(std::string(name), nullptr, false);
     record.SetExtraData(data[1] == 0xFF ? 0xFFFFFFFFu : data[1]);
     record.SetTargetText(std::string(reinterpret_cast<const char*>(data + 2), size - 2));
 
     FrameCommandManager manager(
         std::make_unique<NullConnection>(), [] { return int64_t{0}; },
-        [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(); });
+        [mapStatus](const std::string& id) {
+            std::optional<FrameCommandManager::MapLocalState> state;
+            if (id == MapId) state = FrameCommandManager::MapLocalState{mapStatus, 100};
+            return state;
+        });
     SessionClient client;
     client.Index = 0;
     client.Name = "Host";
     manager.GameSetup().Clients.push_back(client);
+    manager.GameSetup().GlobalSettings.MapId = std::string(MapId);
+    std::optional<HostNoticeRecord> notice;
+    manager.AddHostNoticeHandler([&](const std::any& raised) { notice = std::any_cast<HostNoticeRecord>(raised); });
     SimulationWorld world;
     NotificationLog::Reset();
-    try {
-        CommandNameDispatcher::Dispatch(manager, &world, 0, record);
-    } catch (const Error&) {
+    if (!Fuzzing::Attempt<CommandErrors>([&] { CommandNameDispatcher::Dispatch(manager, &world, 0, record); }))
         return 0;
+    if (notice) {
+        Check(name == EngineCommandNames::HostNotice);
+        std::string encoded;
+        if (Fuzzing::Attempt<Fuzzing::ErrorKinds<ArgumentError>>([&] { encoded = notice->Encode(); }))
+            Check(HostNoticeRecord::TryDecode(encoded, "again") == notice);
     }
     if (name == EngineCommandNames::Chat)
         for (const NotificationMessage& m : NotificationLog::Messages())

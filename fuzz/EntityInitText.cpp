@@ -1,6 +1,6 @@
 // Arbitrary bytes as data-tree text of entities with their inits: each
 // top-level entry is read as an entity description and its inits are made.
-// Only the engine's own errors may come out. Whatever reads and can be
+// Only the documented errors may come out. Whatever reads and can be
 // written is written, read again and must save to the same node.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,12 @@ const TypeRegistry& Types() {
     return registry;
 }
 
+// What reading inits from text may raise: the loader's errors for values,
+// an unknown or uncreatable init (ContentError), a class that is no init
+// (InvalidCastError), two inits of one class (InvalidOperationError).
+using InitErrors =
+    Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<InvalidCastError, InvalidOperationError>>;
+
 // The description's node written as text, or nothing when the writer
 // refuses one of its texts.
 bool TryWrite(const TextNode& node, std::string& text) {
@@ -101,22 +108,19 @@ bool TryWrite(const TextNode& node, std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    try {
-        const std::vector<TextEntry> entries = ParseTextString(text, "fuzz", true);
-        for (const TextEntry& entry : entries) {
-            try {
-                EntityInitValues values = EntityInitValues::FromNode(entry.Node(), Types());
-                const TextNode saved = values.Save();
-                std::string written;
-                if (!TryWrite(saved, written)) continue;
-                const std::vector<TextEntry> again = ParseTextString(written, "again", true);
-                Check(again.size() == 1);
-                EntityInitValues back = EntityInitValues::FromNode(again[0].Node(), Types());
-                Check(back.Save() == saved);
-            } catch (const Error&) {
-            }
-        }
-    } catch (const Error&) {
+    std::vector<TextEntry> entries;
+    if (!Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] { entries = ParseTextString(text, "fuzz", true); }))
+        return 0;
+    for (const TextEntry& entry : entries) {
+        std::optional<TextNode> saved;
+        if (!Fuzzing::Attempt<InitErrors>([&] { saved = EntityInitValues::FromNode(entry.Node(), Types()).Save(); }))
+            continue;
+        std::string written;
+        if (!TryWrite(*saved, written)) continue;
+        const std::vector<TextEntry> again = ParseTextString(written, "again", true);
+        Check(again.size() == 1);
+        EntityInitValues back = EntityInitValues::FromNode(again[0].Node(), Types());
+        Check(back.Save() == *saved);
     }
     return 0;
 }

@@ -1,8 +1,8 @@
 // Arbitrary text through the field value conversion: the first byte picks the
 // value type (its top bit asks for a missing text instead), the rest is the
-// text. Only the engine's own errors may come out. For the types whose text
-// form is exact, whatever converts is formatted and converted again, and must
-// come back equal.
+// text. Only the documented errors may come out (ContentError, FormatError,
+// OverflowError). For the types whose text form is exact, whatever converts
+// is formatted and converted again, and must come back equal.
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/DataTree/FlagValueExpression.h"
@@ -68,23 +68,51 @@ bool SameValue(const KeyChord& a, const KeyChord& b) {
     return a.SameAs(b);
 }
 
+// What a conversion refuses text with: ContentError for a value that does
+// not convert, FormatError and OverflowError from the number readers, the
+// parser's ContentError for the text of a map.
+using ConversionErrors = Fuzzing::AnyOf<Fuzzing::ErrorKinds<ContentError, FormatError, OverflowError>,
+                                        Fuzzing::ConversionFaults>;
+
+// Runs a conversion of outside text: true when it worked, false for a
+// documented refusal.
+template <class Step>
+bool Read(Step&& step) {
+    try {
+        step();
+        return true;
+    } catch (const OverflowError&) {
+        // Also what a full registry of flag names raises (63 names at most):
+        // start it afresh so that later inputs still reach the conversion.
+        FlagSet64<FuzzTag>::ResetRegistry();
+        return false;
+    } catch (const Error& error) {
+        Fuzzing::Expect<ConversionErrors>(error);
+        return false;
+    }
+}
+
 template <class T, bool Exact = false>
 void Convert(std::optional<std::string_view> text) {
-    T value = TypedObjectLoader::ParseFieldValueAs<T>("Fuzz", text);
+    std::optional<T> value;
+    if (!Read([&] { value = TypedObjectLoader::ParseFieldValueAs<T>("Fuzz", text); })) return;
     if constexpr (Exact) {
-        std::string written = TypedObjectSaver::FormatValueAsText(value);
-        Check(SameValue(TypedObjectLoader::ParseFieldValueAs<T>("Fuzz", written), value));
+        std::string written = TypedObjectSaver::FormatValueAsText(*value);
+        Check(SameValue(TypedObjectLoader::ParseFieldValueAs<T>("Fuzz", written), *value));
     }
 }
 
 // Maps read child entries, so their text is data-tree text.
 template <class T>
 void ConvertNode(std::optional<std::string_view> text) {
-    std::vector<TextEntry> entries = ParseTextString(text.value_or(""), "fuzz", true);
+    std::vector<TextEntry> entries;
+    if (!Read([&] { entries = ParseTextString(text.value_or(""), "fuzz", true); })) return;
     T value;
     const TextNode* node = entries.empty() ? nullptr : &entries[0].Node();
-    if (node != nullptr) TypedObjectLoader::LoadFieldValue(&value, "Fuzz", FieldValueTypeOf<T>(), node, nullptr);
-    else TypedObjectLoader::ParseFieldValueText(&value, "Fuzz", FieldValueTypeOf<T>(), text, nullptr);
+    Read([&] {
+        if (node != nullptr) TypedObjectLoader::LoadFieldValue(&value, "Fuzz", FieldValueTypeOf<T>(), node, nullptr);
+        else TypedObjectLoader::ParseFieldValueText(&value, "Fuzz", FieldValueTypeOf<T>(), text, nullptr);
+    });
 }
 
 // Expressions: compiled through the shared cache and evaluated; the cache is
@@ -164,13 +192,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Converter convert = converters[(data[0] & 0x7F) % count];
     std::optional<std::string_view> text;
     if ((data[0] & 0x80) == 0) text = std::string_view(reinterpret_cast<const char*>(data + 1), size - 1);
-    try {
-        convert(text);
-    } catch (const Veltor::OverflowError&) {
-        // Also what a full registry of flag names raises (63 names at most):
-        // start it afresh so that later inputs still reach the conversion.
-        FlagSet64<FuzzTag>::ResetRegistry();
-    } catch (const Veltor::Error&) {
-    }
+    convert(text);
     return 0;
 }

@@ -1,11 +1,13 @@
 // Bytes to the Fluent parser, then every message and attribute formatted in
 // a bundle: nothing may crash or hang. Parsing reports its errors and never
-// raises; formatting collects its errors, and only the engine's own errors
-// may come out of it. The first byte picks the locale and the arguments.
+// raises; formatting collects its errors and raises none either. The first
+// byte picks the locale and the arguments.
 
 #include "Veltor.Game/Fluent/FluentBundle.h"
 #include "Veltor.Game/Fluent/FluentResource.h"
 #include "Veltor.Game/Support/Errors.h"
+
+#include "FuzzSupport.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -52,7 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             for (const Veltor::FluentSyntax::Attribute& attribute : message.Attributes)
                 (void)bundle.FormatMessage(message.Id, attribute.Id, &arguments, errors);
         }
-    } catch (const Veltor::Error&) {
+    } catch (const Veltor::Error& error) {
+        // Formatting collects its errors and raises none; the locales are
+        // all well formed.
+        Veltor::Fuzzing::Expect<Veltor::Fuzzing::ErrorKinds<>>(error);
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 // Bytes as a handshake request or answer text, and as a host message: the
-// readers raise only the engine's errors, an answer that was read writes
-// back to a text that reads to the same answer, and a redacted answer never
-// carries a password.
+// readers raise only their documented errors, an answer or a request that
+// was read writes back to a text that reads to the same one, and a redacted
+// answer never carries a password.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -23,16 +23,16 @@
 
 namespace {
 
-
+using Veltor::Fuzzing::Attempt;
 using Veltor::Fuzzing::Check;
+
+// The parser's and the loader's errors, and FormatError for a request
+// without any entry.
+using TextErrors = Veltor::Fuzzing::DataTreeErrors;
 
 void Answer(std::string_view text) {
     Veltor::HandshakeResponse response;
-    try {
-        response = Veltor::HandshakeResponse::Parse(text, "fuzz");
-    } catch (const Veltor::Error&) {
-        return;
-    }
+    if (!Attempt<TextErrors>([&] { response = Veltor::HandshakeResponse::Parse(text, "fuzz"); })) return;
     Check(response.Client.has_value());
     std::string written;
     try {
@@ -48,20 +48,22 @@ void Answer(std::string_view text) {
 }
 
 void Request(std::string_view text) {
-    try {
-        Veltor::HandshakeRequest request = Veltor::HandshakeRequest::Parse(text, "fuzz");
-        Veltor::HandshakeRequest::Parse(request.Serialize(), "fuzz again");
-    } catch (const Veltor::Error&) {
-    }
+    Veltor::HandshakeRequest request;
+    if (!Attempt<TextErrors>([&] { request = Veltor::HandshakeRequest::Parse(text, "fuzz"); })) return;
+    std::string written;
+    if (!Attempt<Veltor::Fuzzing::ErrorKinds<Veltor::ArgumentError>>([&] { written = request.Serialize(); })) return;
+    const Veltor::HandshakeRequest again = Veltor::HandshakeRequest::Parse(written, "fuzz again");
+    Check(again.ContentId == request.ContentId && again.ContentVersion == request.ContentVersion &&
+          again.KeyId == request.KeyId && again.KeyName == request.KeyName && again.AuthToken == request.AuthToken);
+    Check(again.Serialize() == written);
 }
 
 void Message(std::string_view text) {
-    try {
+    Attempt<TextErrors>([&] {
         Veltor::TextNode node(Veltor::SharedText(), Veltor::ParseTextString(text, "fuzz", true));
         Veltor::ServerMessagePayload payload(node);
         Veltor::ServerMessageText::ReadArguments(node);
-    } catch (const Veltor::Error&) {
-    }
+    });
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Bytes as the one layout file of a content, every definition built under
 // the user-interface root and the tree then ticked and shown a pointer
-// move: nothing may crash or hang, the only failures are the engine's
+// move: nothing may crash or hang, the only failures are the documented
 // errors, and a tree that builds hangs together (each widget's parent is
 // the widget that lists it) no deeper than the registry allows.
 
@@ -16,6 +16,8 @@
 #include "Veltor.Game/Support/ReadOnlyFileSystem.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.iOS/RegisterTypes.h"
+
+#include "FuzzSupport.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -80,6 +82,13 @@ private:
     Veltor::ObjectCreator creator_;
 };
 
+// The parser's and the loader's errors for the text and the widgets'
+// fields, a definition or class a key names that is not there
+// (InvalidDataError, ContentError), a class that is no widget.
+using LayoutErrors =
+    Veltor::Fuzzing::AnyOf<Veltor::Fuzzing::DataTreeErrors,
+                           Veltor::Fuzzing::ErrorKinds<Veltor::InvalidDataError, Veltor::InvalidCastError>>;
+
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "%s\n", what);
     std::abort();
@@ -112,7 +121,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         for (const auto& [name, entry] : registry.Definitions()) {
             try {
                 root.OpenWindowWithoutArgs(name);
-            } catch (const Veltor::Error&) {
+            } catch (const Veltor::Error& error) {
+                Veltor::Fuzzing::Expect<LayoutErrors>(error);
             }
         }
         CheckTree(root.Root(), 0);
@@ -121,7 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         move.Kind = Veltor::PointerEventKind::Move;
         root.HandleMouseInput(move);
         root.CloseAllWindows();
-    } catch (const Veltor::Error&) {
+    } catch (const Veltor::Error& error) {
+        Veltor::Fuzzing::Expect<LayoutErrors>(error);
     }
     root.Reset();
     return 0;

@@ -1,7 +1,10 @@
 // Arbitrary bytes as the players section of a map: the top-level entries
-// are read as a player set. Only the engine's own errors may come out.
-// Whatever reads and can be written is written, read again and must save
-// to the same entries.
+// are read as a player set. Only the documented errors may come out (the
+// parser's and the loader's). Whatever reads and can be written is written
+// and read again, and that rewrite is a fixed point: it saves to the same
+// entries and writes the same text. The first rewrite may differ from the
+// input (a blank piece of a text list is dropped, as the conversion rules
+// say), the second may not.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -14,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,19 +32,21 @@ using Veltor::Fuzzing::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    try {
-        const MapPlayerSet set(ParseTextString(text, "fuzz", true));
-        const std::vector<TextEntry> saved = set.ToEntries();
-        std::string written;
-        try {
-            written = WriteTextNodesToString(saved);
-        } catch (const ArgumentError&) {
-            return 0; // a text the writer cannot put on a line
-        }
-        const MapPlayerSet again(ParseTextString(written, "again", true));
-        Check(again.Players().Count() == set.Players().Count());
-        Check(again.ToEntries() == saved);
-    } catch (const Error&) {
-    }
+    std::optional<MapPlayerSet> set;
+    // The parser's and the loader's errors, and ArgumentError ("key") for a
+    // reference without a name or two of one name.
+    if (!Fuzzing::Attempt<Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError>>>(
+            [&] { set.emplace(ParseTextString(text, "fuzz", true)); }))
+        return 0;
+    std::string written;
+    if (!Fuzzing::Attempt<Fuzzing::ErrorKinds<ArgumentError>>([&] { written = WriteTextNodesToString(set->ToEntries()); }))
+        return 0; // a text the writer cannot put on a line
+    const MapPlayerSet once(ParseTextString(written, "once", true));
+    Check(once.Players().Count() == set->Players().Count());
+    const std::vector<TextEntry> saved = once.ToEntries();
+    const std::string rewritten = WriteTextNodesToString(saved);
+    Check(rewritten == written);
+    const MapPlayerSet twice(ParseTextString(rewritten, "twice", true));
+    Check(twice.ToEntries() == saved);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Bytes to the packet receiver: the first four bytes name the sender, the
 // rest is the packet data. The receiver either takes the data as one kind or
 // raises its FormatError; the commands of frame data are then read through
-// and fail, if at all, only with the engine's errors.
+// and fail, if at all, only with the reader's documented errors.
 
 #include "Veltor.Game/Network/FramePacketReader.h"
 #include "Veltor.Game/Network/ReceivedPacket.h"
@@ -36,7 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             try {
                 for (const Veltor::CommandRecord& record : Veltor::FramePacketReader(frame->Commands, nullptr))
                     (void)record;
-            } catch (const Veltor::Error&) {
+            } catch (const Veltor::Error& error) {
+                // A record cut short, a negative count.
+                Veltor::Fuzzing::Expect<Veltor::Fuzzing::ErrorKinds<Veltor::EndOfStreamError, Veltor::FormatError>>(
+                    error);
             }
         }
     } catch (const Veltor::FormatError&) {

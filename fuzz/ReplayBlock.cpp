@@ -1,7 +1,8 @@
 // Bytes as a replay file to the information block reader: it never raises,
 // whatever the file holds, and a block it returns writes back to the same
-// bytes it was read from. The stream reader on the same bytes raises only the
-// engine's errors.
+// bytes it was read from. The stream reader on the same bytes raises only its
+// documented errors. The file is an anonymous memory file reached through its
+// descriptor, so nothing is left behind in any folder, even when a run stops.
 
 #include "Veltor.Game/Network/ReplayInfoBlock.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -10,40 +11,63 @@
 #include "Veltor.Game/Support/MemoryStream.h"
 
 #include "FuzzSupport.h"
+#include "LargeInputs.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Veltor::Fuzzing::QuietSink;
-
 using Veltor::Fuzzing::Check;
 
-const std::filesystem::path& FilePath() {
-    static const std::filesystem::path path = [] {
-        Veltor::InstallLogSink(std::make_shared<QuietSink>());
-        return std::filesystem::temp_directory_path() / ("veltor-fuzz-replay-" + std::to_string(::getpid()));
+// The memory file and the path that opens it; made once per run.
+struct ReplayFile {
+    int descriptor = -1;
+    std::filesystem::path path;
+};
+
+const ReplayFile& File() {
+    static const ReplayFile file = [] {
+        ReplayFile made;
+        made.descriptor = ::memfd_create("veltor-fuzz-replay", 0);
+        Check(made.descriptor >= 0);
+        made.path = "/proc/self/fd/" + std::to_string(made.descriptor);
+        return made;
     }();
-    return path;
+    return file;
 }
+
+void Fill(const ReplayFile& file, const uint8_t* data, std::size_t size) {
+    Check(::ftruncate(file.descriptor, 0) == 0);
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::pwrite(file.descriptor, data + written, size - written, static_cast<off_t>(written));
+        Check(n > 0);
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+// A wrong marker, version or size; a block cut short; text that is no
+// data-tree text.
+using BlockErrors =
+    Veltor::Fuzzing::ErrorKinds<Veltor::InvalidOperationError, Veltor::EndOfStreamError, Veltor::ContentError>;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    const std::filesystem::path& path = FilePath();
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    Veltor::Fuzzing::SilenceLogs();
+    const ReplayFile& file = File();
+    Fill(file, data, size);
 
-    std::optional<Veltor::ReplayInfoBlock> block = Veltor::ReplayInfoBlock::TryReadFromFile(path);
+    std::optional<Veltor::ReplayInfoBlock> block = Veltor::ReplayInfoBlock::TryReadFromFile(file.path);
     if (block) {
         Veltor::MemoryStream written;
         block->Write(written);
@@ -61,10 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         }
     }
 
-    try {
-        Veltor::MemoryStream stream(std::vector<uint8_t>(data, data + size), false);
-        Veltor::ReplayInfoBlock::FromStream(stream, std::nullopt);
-    } catch (const Veltor::Error&) {
-    }
+    Veltor::MemoryStream stream(std::vector<uint8_t>(data, data + size), false);
+    Veltor::Fuzzing::Attempt<BlockErrors>([&] { Veltor::ReplayInfoBlock::FromStream(stream, std::nullopt); });
     return 0;
 }

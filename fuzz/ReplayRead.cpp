@@ -2,7 +2,7 @@
 // errors, never allocates more than the data holds, and the records it
 // returns account for the bytes it read, record by record. The playback
 // connection reads the same bytes (grouping frames, reading frame-0
-// commands and the recorded setup) and raises only the engine's errors too;
+// commands and the recorded setup) and raises only its documented errors;
 // the chunks it keeps hold exactly the records that end in a frame.
 
 #include "Veltor.Game/Network/ReplayConnection.h"
@@ -13,6 +13,7 @@
 #include "Veltor.Game/Support/MemoryStream.h"
 
 #include "FuzzSupport.h"
+#include "LargeInputs.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +21,11 @@
 #include <vector>
 
 using Veltor::Fuzzing::Check;
+
+// A record whose length does not fit, one cut short.
+using ReadErrors = Veltor::Fuzzing::ErrorKinds<Veltor::InvalidDataError, Veltor::EndOfStreamError>;
+// The same, and the parse errors of a recorded setup.
+using PlaybackErrors = Veltor::Fuzzing::AnyOf<ReadErrors, Veltor::Fuzzing::DataTreeErrors>;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // Unknown command forms are logged.
@@ -41,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             Check(stream.Position() == consumed || stream.Position() == consumed + 4);
             Check(stream.Position() <= static_cast<int64_t>(size));
             recordCount = records.size();
-        } catch (const Veltor::Error&) {
+        } catch (const Veltor::Error& error) {
+            Veltor::Fuzzing::Expect<ReadErrors>(error);
             return 0;
         }
     }
@@ -55,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             kept += chunk.Packets.size();
         }
         Check(kept <= recordCount);
-    } catch (const Veltor::Error&) {
+    } catch (const Veltor::Error& error) {
+        Veltor::Fuzzing::Expect<PlaybackErrors>(error);
     }
     return 0;
 }

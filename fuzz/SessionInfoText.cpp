@@ -1,4 +1,4 @@
-// Bytes as received game setup text: reading raises only the engine's
+// Bytes as received game setup text: reading raises only its documented
 // errors, and a setup that was read and can be written reads back to the
 // same text (so a host and its clients agree on what they hold).
 
@@ -21,11 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Veltor::Fuzzing::SilenceLogs();
     std::string_view text(reinterpret_cast<const char*>(data), size);
     Veltor::SessionInfo info;
-    try {
-        info = Veltor::SessionInfo::Deserialize(text, "fuzz");
-    } catch (const Veltor::Error&) {
+    // The parser's and the loader's errors (a repeated slot key is a
+    // ContentError, an interval below 1 a FormatError).
+    if (!Veltor::Fuzzing::Attempt<Veltor::Fuzzing::DataTreeErrors>(
+            [&] { info = Veltor::SessionInfo::Deserialize(text, "fuzz"); }))
         return 0;
-    }
     Check(info.GlobalSettings.NetworkFrameInterval >= 1);
     std::string written;
     try {

@@ -1,5 +1,5 @@
 // Arbitrary bytes as the game speeds of a manifest: the first top-level
-// entry is read as a speed section. Only the engine's own errors may come
+// entry is read as a speed section. Only the documented errors may come
 // out, and a section that reads holds only speeds of at least 1 ms with its
 // default among them.
 
@@ -7,6 +7,8 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Simulation/SpeedSection.h"
 #include "Veltor.Game/Support/Errors.h"
+
+#include "FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (section->Get(section->DefaultSpeed).Timestep < 1) std::abort();
         for (const auto& [name, speed] : section->Speeds)
             if (speed.Timestep < 1 || speed.Name != name) std::abort();
-    } catch (const Error&) {
-        // refused content
+    } catch (const Error& error) {
+        // Refused content: the parser's and the loader's errors.
+        Fuzzing::Expect<Fuzzing::DataTreeErrors>(error);
     }
     return 0;
 }

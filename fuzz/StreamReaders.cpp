@@ -44,7 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Check(Veltor::IsValidUtf8(Veltor::ReadLengthPrefixedString(s, 1 << 16)));
                 Check(Veltor::IsValidUtf8(Veltor::ReadUtf8String(s, Veltor::ReadUInt8(s))));
             }
-        } catch (const Veltor::Error&) {
+        } catch (const Veltor::Error& error) {
+            // The end of the data, a negative count, a count above the most.
+            Veltor::Fuzzing::Expect<Veltor::Fuzzing::ErrorKinds<Veltor::EndOfStreamError, Veltor::ArgumentOutOfRangeError,
+                                                               Veltor::InvalidOperationError>>(error);
         }
     }
     return 0;

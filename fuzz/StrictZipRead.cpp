@@ -1,8 +1,8 @@
 // Bytes to the engine's strict zip reader under the default limits and read
 // budget: the archive is opened, every entry is listed and read to its end,
 // and every entry is offered to the nested zip loader as well. Only the
-// engine's errors may come out; what is read never exceeds what the entry
-// states.
+// documented errors may come out; what is read never exceeds what the
+// entry states.
 
 #include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Content/PackageLoader.h"
@@ -14,6 +14,7 @@
 #include "Veltor.Game/Support/MemoryStream.h"
 
 #include "FuzzSupport.h"
+#include "LargeInputs.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +24,10 @@
 namespace {
 
 using Veltor::Fuzzing::Check;
+
+// Refusals of the archive and its entries, offset arithmetic that
+// overflows, and a nested zip stream that is not at its start.
+using ZipErrors = Veltor::Fuzzing::ErrorKinds<Veltor::PackageIoError, Veltor::OverflowError, Veltor::FormatError>;
 
 void ReadAll(Veltor::Stream& stream, std::vector<uint8_t>& buffer) {
     int64_t total = 0;
@@ -41,7 +46,8 @@ void ReadPackage(Veltor::ContentPackage& package, Veltor::ContentFileSystem& fil
             std::unique_ptr<Veltor::Stream> stream = package.GetStream(name);
             Check(stream != nullptr);
             ReadAll(*stream, buffer);
-        } catch (const Veltor::Error&) {
+        } catch (const Veltor::Error& error) {
+            Veltor::Fuzzing::Expect<ZipErrors>(error);
         }
         if (level > 0) continue;
         try {
@@ -49,7 +55,8 @@ void ReadPackage(Veltor::ContentPackage& package, Veltor::ContentFileSystem& fil
                 ReadPackage(*nested, fileSystem, buffer, level + 1);
                 nested->Dispose();
             }
-        } catch (const Veltor::Error&) {
+        } catch (const Veltor::Error& error) {
+            Veltor::Fuzzing::Expect<ZipErrors>(error);
         }
     }
 }
@@ -70,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         reader->Dispose();
         ReadPackage(*package, fileSystem, buffer, 0);
         package->Dispose();
-    } catch (const Veltor::Error&) {
+    } catch (const Veltor::Error& error) {
+        Veltor::Fuzzing::Expect<ZipErrors>(error);
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 // Bytes to the zip entry stream, read with seeks in between. The first bytes
 // choose the entry (stored or deflated, its size and checksum, or data
 // deflated here so that the good paths are reached as well) and a list of
-// seeks and reads; the rest is the entry's stored data. Only the engine's
+// seeks and reads; the rest is the entry's stored data. Only the documented
 // errors may come out, and the position never leaves 0..Length.
 
 #include "Veltor.Game/Content/PackageSubStream.h"
@@ -10,6 +10,7 @@
 #include "Veltor.Game/Support/StreamSegment.h"
 
 #include "FuzzSupport.h"
+#include "LargeInputs.h"
 
 #include <zlib.h>
 
@@ -90,7 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                 }
                 Check(stream.Position() == stream.Length());
             }
-        } catch (const Veltor::Error&) {
+        } catch (const Veltor::Error& error) {
+            // A fault of the entry data (PackageIoError, an IoError); a seek
+            // to an unknown origin, one that does not fit, one outside the
+            // entry.
+            Veltor::Fuzzing::Expect<
+                Veltor::Fuzzing::ErrorKinds<Veltor::IoError, Veltor::ArgumentOutOfRangeError, Veltor::OverflowError>>(
+                error);
         }
         Check(stream.Position() >= 0 && stream.Position() <= stream.Length());
     }

@@ -133,7 +133,7 @@ void WritableZipPackage::Update(std::string_view name, std::span<const uint8_t> 
 void WritableZipPackage::Delete(std::string_view name) {
     Change([&](zip_t* archive) {
         if (name.find('\0') != std::string_view::npos) return;
-        zip_int64_t index = zip_name_locate(archive, std::string(name).c_str(), ZIP_FL_ENC_RAW);
+        zip_int64_t index = LocateIn(archive, name);
         if (index >= 0 && zip_delete(archive, static_cast<zip_uint64_t>(index)) != 0)
             throw PackageIoError(fmt::format("'{}' cannot be removed from '{}': {}", name, Name(), zip_strerror(archive)),
                                  0);

@@ -186,12 +186,25 @@ ZipPackage::ArchiveEntry ZipPackage::ArchiveEntryAt(int64_t index) const {
     return entry;
 }
 
-int64_t ZipPackage::Locate(std::string_view name) const {
-    zip_t* archive = OpenArchive();
+int64_t ZipPackage::Locate(std::string_view name) const { return LocateIn(OpenArchive(), name); }
+
+int64_t ZipPackage::LocateIn(zip* archive, std::string_view name) {
     // The library compares C strings: a name with a zero byte would match
     // the entry named by its first part.
     if (name.find('\0') != std::string_view::npos) return -1;
-    return zip_name_locate(archive, std::string(name).c_str(), ZIP_FL_ENC_RAW);
+    const zip_int64_t found = zip_name_locate(archive, std::string(name).c_str(), ZIP_FL_ENC_RAW);
+    // The library looks names up by the UTF-8 it makes of them, so a name it
+    // takes for code page 437 (no UTF-8 flag, and a byte outside printable
+    // ASCII) is not found by the bytes the listing gives: compare those bytes
+    // entry by entry.
+    const auto plain = [](char c) { return c >= 0x20 && c < 0x7F; };
+    if (found >= 0 || std::all_of(name.begin(), name.end(), plain)) return found;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* stored = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+        if (stored != nullptr && name == stored) return i;
+    }
+    return -1;
 }
 
 std::vector<std::string> ZipPackage::Contents() const {

@@ -95,6 +95,9 @@ protected:
     void AttachArchive(std::unique_ptr<Stream> stream);
     // The stream the open archive reads; null when it is closed.
     const Stream* ArchiveStream() const noexcept;
+    // The index of the entry stored under exactly these bytes, or -1. Unlike
+    // the library's own lookup, this finds names stored in code page 437.
+    static int64_t LocateIn(zip* archive, std::string_view name);
 
 private:
     struct Source;

@@ -8,6 +8,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Veltor {
 
@@ -31,8 +34,34 @@ EntityInitValues::EntityInitValues(std::string typeName, const TypeIndexedSet& s
           return set;
       }) {}
 
+namespace {
+
+// The class part of an init key and its instance name: "Facing@left@x" and
+// "Facing@left" name the same init, and so do "Facing@" and "Facing".
+std::pair<std::string_view, std::string_view> InitIdentity(std::string_view key) noexcept {
+    const std::size_t separator = key.find(EntityInitValues::InstanceSeparator);
+    if (separator == std::string_view::npos) return {key, {}};
+    const std::string_view rest = key.substr(separator + 1);
+    return {key.substr(0, separator), rest.substr(0, rest.find(EntityInitValues::InstanceSeparator))};
+}
+
+} // namespace
+
 EntityInitValues EntityInitValues::FromNode(const TextNode& node, const TypeRegistry& initTypes) {
-    return EntityInitValues(std::string(node.Value().View()), node.ToDictionary(), initTypes);
+    OrderedMap<std::string, TextNode> inits = node.ToDictionary();
+    // Two keys that name one init would save under one key, which text
+    // cannot hold: refuse them now rather than write a file that never reads.
+    std::vector<const TextEntry*> keyed;
+    for (const TextEntry& child : node.Children()) {
+        if (!child.Key()) continue;
+        for (const TextEntry* earlier : keyed)
+            if (InitIdentity(earlier->Key().View()) == InitIdentity(child.Key().View()))
+                throw ContentError(fmt::format("The init key '{}' at {} names the same init as '{}'.",
+                                               child.Key().View(), child.Location().ToString(),
+                                               earlier->Key().View()));
+        keyed.push_back(&child);
+    }
+    return EntityInitValues(std::string(node.Value().View()), std::move(inits), initTypes);
 }
 
 EntityInitValues::EntityInitValues(EntityInitValues&&) noexcept = default;
@@ -55,8 +84,7 @@ TypeIndexedSet& EntityInitValues::Values() {
 
 std::shared_ptr<EntityInit> EntityInitValues::CreateInit(std::string_view key, const TextNode& node,
                                                          const TypeRegistry& initTypes) {
-    const std::size_t separator = key.find(InstanceSeparator);
-    const std::string_view typePart = key.substr(0, separator);
+    const auto [typePart, instanceName] = InitIdentity(key);
     const std::string className = std::string(typePart) + std::string(InitClassSuffix);
     const TypeInfo* type = initTypes.Find(className);
     if (type == nullptr) throw ContentError(fmt::format("There is no entity init of type '{}'.", typePart));
@@ -69,11 +97,8 @@ std::shared_ptr<EntityInit> EntityInitValues::CreateInit(std::string_view key, c
     if (cast == nullptr) throw InvalidCastError(fmt::format("'{}' made an object that is not an init.", className));
     object.release();
     std::shared_ptr<EntityInit> init(cast);
-    if (separator != std::string_view::npos) {
-        const std::string_view rest = key.substr(separator + 1);
-        // Text after a second separator is not part of the name.
-        init->InstanceName = std::string(rest.substr(0, rest.find(InstanceSeparator)));
-    }
+    // Text after a second separator is not part of the name.
+    init->InstanceName = std::string(instanceName);
     init->Initialize(node);
     return init;
 }

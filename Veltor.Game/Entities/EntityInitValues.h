@@ -48,7 +48,8 @@ public:
     // Every object of the source, in its order, shared and unchecked.
     EntityInitValues(std::string typeName, const TypeIndexedSet& source);
     // The node's value text is the type name, its children the inits
-    // (ContentError for a key met twice).
+    // (ContentError for a key met twice, or for two keys that name the same
+    // init, such as "Facing" and "Facing@", which would save as one key).
     static EntityInitValues FromNode(const TextNode& node, const TypeRegistry& initTypes);
 
     EntityInitValues(EntityInitValues&&) noexcept;

@@ -227,17 +227,23 @@ void GridMap::BuildDerivedData() {
 void GridMap::ResolveTiles() {
     const MapTileSet& tileSet = rules_->TileSet();
     const TerrainTileRef fallback = tileSet.DefaultTile();
+    // Every unknown tile is replaced before the layer's listeners hear of
+    // any: the height projection that the first one builds reads the tiles
+    // of all cells, and would fail on one not yet replaced.
+    std::vector<PackedCell> replaced;
     for (MapCoord mc : allCells_.MapCoords()) {
-        TerrainTileRef tile = tiles_->GetAtMapCoord(mc);
+        TerrainTileRef& tile = tiles_->MutableAt(mc);
         TerrainTileInfo info;
         if (!tileSet.TryGetTileInfo(tile, info)) {
             const PackedCell cell = mc.ToCell(GridTypeValue());
             ReplacedTiles.Set(cell, tile);
-            tiles_->Set(mc, fallback);
+            tile = fallback;
+            replaced.push_back(cell);
             info = TileInfoOf(fallback);
         }
         ramps_->Set(mc, info.RampType);
     }
+    for (PackedCell cell : replaced) tiles_->Set(cell, fallback);
 }
 
 TerrainTileInfo GridMap::TileInfoOf(TerrainTileRef tile) const {

@@ -100,7 +100,8 @@ public:
     // The map of a package. ContentError when the package lacks a map file,
     // a required key is missing, the text format is below 11, the size is
     // not supported, or the binary data does not fit the map;
-    // EndOfStreamError when a binary section lies beyond the file's end.
+    // EndOfStreamError when a binary section lies beyond the file's end; the
+    // loader's errors for a header value that does not convert.
     static std::unique_ptr<GridMap> Load(const MapContent& content, std::shared_ptr<ContentPackage> package);
 
     ~GridMap() override;

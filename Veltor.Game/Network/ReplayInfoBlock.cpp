@@ -35,7 +35,13 @@ ReplayInfoBlock ReplayInfoBlock::FromStream(Stream& stream, std::optional<std::f
     int32_t version = ReadInt32(stream);
     if (version != Version)
         throw InvalidOperationError(fmt::format("The replay information block has the unknown version {}.", version));
-    std::string text = ReadLengthPrefixedString(stream, MaxInfoBytes);
+    // A negative size is as malformed as one above the limit: both are
+    // refused before any text is read.
+    int32_t size = ReadInt32(stream);
+    if (size < 0 || size > MaxInfoBytes)
+        throw InvalidOperationError(fmt::format(
+            "The replay information block gives a text size of {} bytes; 0 to {} are allowed.", size, MaxInfoBytes));
+    std::string text = ReadUtf8String(stream, size);
     return ReplayInfoBlock(std::move(text), std::move(filePath));
 }
 

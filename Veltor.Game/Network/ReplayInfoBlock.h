@@ -45,7 +45,7 @@ public:
 
     // Reads a block that starts at the stream's position: InvalidOperationError
     // for a wrong start marker, an unknown version (named in the message) or
-    // a text above MaxInfoBytes; EndOfStreamError when the stream ends early;
+    // a text size below 0 or above MaxInfoBytes; EndOfStreamError when the stream ends early;
     // ContentError when the text is no data-tree text.
     static ReplayInfoBlock FromStream(Stream& stream, std::optional<std::filesystem::path> filePath);
 

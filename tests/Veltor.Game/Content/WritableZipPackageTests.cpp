@@ -5,6 +5,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
 
+#include "TestSupport/RawZipWriter.h"
 #include "TestSupport/FileText.h"
 #include "TestSupport/MemoryPackage.h"
 #include "TestSupport/RawZipWriter.h"
@@ -65,6 +66,23 @@ TEST(WritableZipPackage, EveryChangeLeavesTheFileEqualToTheArchiveInMemory) {
     std::shared_ptr<WritableZipPackage> probed;
     ASSERT_TRUE(ZipFileProbe::TryOpen(path, probed));
     EXPECT_EQ(probed->Contents(), (std::vector<std::string>{"a.map"}));
+}
+
+TEST(WritableZipPackage, DeletesEntriesNamedInCodePage437) {
+    // Old tools store names outside ASCII without the UTF-8 flag; the entry
+    // goes by the bytes the listing gives.
+    Testing::TempDirectory temp;
+    const fs::path path = temp / "old.zip";
+    const std::string stored = "caf\x82.map";
+    const std::vector<uint8_t> bytes =
+        Testing::WriteRawZip({Testing::RawZipEntry::Make(stored, "x"), Testing::RawZipEntry::Make("b.map", "y")});
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                 static_cast<std::streamsize>(bytes.size()));
+    auto package = std::make_shared<WritableZipPackage>(path, false);
+    ASSERT_EQ(package->Contents(), (std::vector<std::string>{stored, "b.map"}));
+    package->Delete(stored);
+    EXPECT_EQ(package->Contents(), (std::vector<std::string>{"b.map"}));
+    EXPECT_EQ(FileOf(*package), MemoryOf(*package));
 }
 
 TEST(WritableZipPackage, AppendsToLargerArchivesAgainAndAgain) {

@@ -121,6 +121,18 @@ TEST(ZipPackage, OpensEntriesByExactName) {
     package->Dispose();
     EXPECT_THROW(package->GetStream("Readme.txt"), ObjectDisposedError);
     EXPECT_THROW(Names(package->FileNames()), NullReferenceError);
+
+    // A name outside ASCII without the UTF-8 flag (old tools write code page
+    // 437) opens by the name the listing gives, its bytes as stored.
+    // Control characters make the library take a name for code page 437 too.
+    for (const std::string stored : {"caf\x82 men\xa4.txt", "note\x03\x04"}) {
+        auto legacy = ZipPackage::Create(
+            std::make_unique<MemoryStream>(Testing::WriteRawZip({Testing::RawZipEntry::Make(stored, "soup")}), false),
+            "legacy.zip");
+        ASSERT_EQ(legacy->Contents(), std::vector<std::string>{stored});
+        EXPECT_TRUE(legacy->Contains(stored));
+        EXPECT_EQ(Text(legacy->GetStream(stored)), "soup");
+    }
 }
 
 TEST(ZipPackage, NestedZipFilesOpenThroughTheFileSystemsLoaders) {

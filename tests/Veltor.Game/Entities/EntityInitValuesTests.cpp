@@ -159,6 +159,17 @@ TEST_F(EntityInitValuesTest, ReadingFailsAtFirstUseAndAgainAfterwards) {
     const std::vector<TextEntry> parsed = ParseTextString(text, "saved", true);
     EXPECT_THROW(EntityInitValues::FromNode(parsed.at(0).Node(), types), ContentError);
 
+    // Keys that differ only in what the instance name leaves out name one
+    // init, and would save as one key: refused at once, naming both.
+    for (const char* inits : {"Facing: 1\nFacing@: 2", "Facing@left: 1\nFacing@left@x: 2"}) {
+        try {
+            Read(inits);
+            ADD_FAILURE() << inits << ": no error";
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find("test:3"), std::string::npos) << error.what();
+        }
+    }
+
     EntityInitValues broken = Read("Facing: 1\nNothing: 2");
     EXPECT_EQ(broken.TypeName, "tank");
     EXPECT_THROW(broken.Values(), ContentError);

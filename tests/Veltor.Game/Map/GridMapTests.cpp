@@ -107,6 +107,16 @@ TEST(GridMap, ReplacesTilesTheTileSetDoesNotKnow) {
     EXPECT_EQ(map->Tiles()[MapCoord(2, 1)], TerrainTileRef(1, 0));
     EXPECT_EQ(map->Ramps()[MapCoord(0, 2)], 6);
     EXPECT_EQ(map->Ramps()[MapCoord(2, 1)], 0);
+
+    // Several unknown tiles on a grid with heights: the projection the first
+    // replacement builds reads every cell, so none may still be unknown then.
+    data.tileOf = [](int32_t u, int32_t v) { return (u + v) % 3 == 0 ? TerrainTileRef(9, 4) : TerrainTileRef(2, 6); };
+    data.heightOf = [](int32_t u, int32_t) { return static_cast<uint8_t>(u % 3); };
+    auto several = LoadTestMap(content, 4, 3, "0,0,4,3", data);
+    EXPECT_EQ(several->ReplacedTiles.Count(), 4u);
+    EXPECT_EQ(several->Tiles()[MapCoord(3, 0)], TerrainTileRef(1, 0));
+    EXPECT_EQ(several->Ramps()[MapCoord(3, 0)], 0);
+    EXPECT_EQ(several->Ramps()[MapCoord(1, 0)], 6);
 }
 
 TEST(GridMap, FallsBackToTheDefaultRulesWhenTheMapsOwnFail) {

@@ -18,6 +18,7 @@
 #include "TestSupport/ErrorMessage.h"
 #include "TestSupport/FileText.h"
 #include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/ReplayRecordBytes.h"
 #include "TestSupport/TempDirectory.h"
 #include "TestSupport/TempSupportDirectory.h"
 
@@ -47,14 +48,7 @@ std::string SetupText(int32_t seed) {
 }
 
 Bytes Records(std::initializer_list<std::pair<int32_t, Bytes>> records, bool block = false) {
-    MemoryStream stream;
-    for (const auto& [client, data] : records) {
-        WriteInt32(stream, client);
-        WriteInt32(stream, static_cast<int32_t>(data.size()));
-        stream.Write(data);
-    }
-    if (block) ReplayInfoBlock("Match:\n\tMap: Lake\n").Write(stream);
-    return stream.ToVector();
+    return Testing::ReplayRecordBytes(records, block);
 }
 
 std::unique_ptr<ReplayConnection> FromBytes(Bytes bytes, int32_t latency = 3) {

@@ -126,6 +126,16 @@ TEST(ReplayInfoBlock, FromStreamRaisesForWhatTheFileReaderSkips) {
     EXPECT_THROW(ReplayInfoBlock::FromStream(start, std::nullopt), InvalidOperationError);
     MemoryStream cut(Ints({-1, 1}), false);
     EXPECT_THROW(ReplayInfoBlock::FromStream(cut, std::nullopt), EndOfStreamError);
+    // A negative text size is refused like one above the limit.
+    for (int32_t size : {-1, -65536, INT32_MIN}) {
+        MemoryStream negative(Ints({-1, 1, size, 0}), false);
+        try {
+            ReplayInfoBlock::FromStream(negative, std::nullopt);
+            FAIL() << size;
+        } catch (const InvalidOperationError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::to_string(size)), std::string::npos) << e.what();
+        }
+    }
     // Deeper than the data-tree text allows: no information object.
     EXPECT_THROW(ReplayInfoBlock("a\n\t\tb\n"), ContentError);
 }

@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# Writes the binary seeds of the deeper fuzz targets with the engine's own
+# writers and the tests' fixtures: PNG images that use every row filter and
+# the sub-byte depths, whole map packages, zip packages with folders, and
+# replay recordings that start a game and play frames. Run after a default
+# build (make build-default); it overwrites the seeds it names. The text
+# seeds of the other targets are written by hand.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mkdir -p build/tools
+g++ -std=c++20 -O1 -I. -Itests -o build/tools/make-fuzz-seeds -x c++ - -x none \
+  tests/TestSupport/MapFixtures.cpp tests/TestSupport/MemoryPackage.cpp tests/TestSupport/ZipTestArchive.cpp \
+  build/default/libVeltor.Game.a $(pkg-config --libs libzip libutf8proc) -lfmt -lz -lcrypto -lpthread <<'CPP'
+#include "Veltor.Game/Network/CommandRecord.h"
+#include "Veltor.Game/Network/EngineCommandNames.h"
+#include "Veltor.Game/Network/FramePacket.h"
+#include "Veltor.Game/Network/FramePackets.h"
+#include "Veltor.Game/Network/HostNoticeRecord.h"
+#include "Veltor.Game/Network/ReplayInfoBlock.h"
+#include "Veltor.Game/Network/SessionInfo.h"
+#include "Veltor.Game/Support/Crypto/Base64.h"
+#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/StreamHelpers.h"
+#include "TestSupport/MapFixtures.h"
+#include "TestSupport/ReplayRecordBytes.h"
+#include "TestSupport/ZipTestArchive.h"
+#include <zlib.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+using namespace Veltor;
+using Bytes = std::vector<uint8_t>;
+
+static std::string dir;
+
+static void Save(const std::string& name, const Bytes& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(dir + "/" + name).parent_path());
+    std::ofstream(dir + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+static Bytes Of(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// PNG by hand, so that the rows carry the filter that is asked for.
+static void Be32(Bytes& out, uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+static void Chunk(Bytes& png, const char* type, const Bytes& data) {
+    Be32(png, static_cast<uint32_t>(data.size()));
+    Bytes body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    png.insert(png.end(), body.begin(), body.end());
+    Be32(png, static_cast<uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+}
+static Bytes Png(uint32_t width, uint32_t height, uint8_t depth, uint8_t colour, const Bytes& palette) {
+    const int channels = colour == 2 ? 3 : colour == 6 ? 4 : colour == 4 ? 2 : 1;
+    const std::size_t rowBytes = (width * channels * depth + 7) / 8;
+    Bytes raw;
+    for (uint32_t y = 0; y < height; ++y) {
+        raw.push_back(static_cast<uint8_t>(y % 5)); // None, Sub, Up, Average, Paeth in turn
+        for (std::size_t x = 0; x < rowBytes; ++x) raw.push_back(static_cast<uint8_t>(x * 31 + y * 17));
+    }
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    Bytes packed(size);
+    compress(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()));
+    packed.resize(size);
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    Be32(header, width);
+    Be32(header, height);
+    header.insert(header.end(), {depth, colour, 0, 0, 0});
+    Chunk(png, "IHDR", header);
+    if (!palette.empty()) Chunk(png, "PLTE", palette);
+    // Two image data chunks: the zlib stream runs across both.
+    const std::size_t half = packed.size() / 2;
+    Chunk(png, "IDAT", Bytes(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(half)));
+    Chunk(png, "IDAT", Bytes(packed.begin() + static_cast<std::ptrdiff_t>(half), packed.end()));
+    Chunk(png, "IEND", {});
+    return png;
+}
+
+static Bytes Data(int32_t frame, const std::vector<CommandRecord>& records = {}) {
+    return FramePacket::Finish(*FramePacket::Write(records), frame);
+}
+static CommandRecord Named(std::string_view name, std::string text) {
+    return CommandRecord::CreateNamed(std::string(name), false, std::move(text));
+}
+
+int main(int, char** argv) {
+    dir = argv[1];
+    // Full palettes, so that whatever the filters make of the rows is a
+    // valid index.
+    auto palette = [](int entries) {
+        Bytes colours;
+        for (int i = 0; i < entries; ++i)
+            colours.insert(colours.end(), {static_cast<uint8_t>(i * 7), static_cast<uint8_t>(i * 13), 200});
+        return colours;
+    };
+    Save("PngRead/filters-palette1.png", Png(13, 6, 1, 3, palette(2)));
+    Save("PngRead/filters-palette2.png", Png(7, 5, 2, 3, palette(4)));
+    Save("PngRead/filters-palette4.png", Png(9, 5, 4, 3, palette(16)));
+    Save("PngRead/filters-palette8.png", Png(9, 9, 8, 3, palette(256)));
+    Save("PngRead/filters-rgb8.png", Png(4, 5, 8, 2, {}));
+    Save("PngRead/filters-rgba8.png", Png(9, 7, 8, 6, {}));
+
+    using Testing::CellData;
+    Save("GridMapLoad/flat", [] {
+        std::string text = Testing::MapText(6, 5, "1,1,4,3");
+        Bytes bytes = {0};
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        bytes.push_back(0);
+        bytes.push_back(0); // no translation file
+        Bytes cells = Testing::Format2Bytes(6, 5, CellData());
+        bytes.insert(bytes.end(), cells.begin(), cells.end());
+        return bytes;
+    }());
+    Save("GridMapLoad/hilly-translated", [] {
+        std::string embedded = Base64Encode(Of("map-title = The lake\n"));
+        std::string text = Testing::MapText(6, 6, "1,1,4,4", 12,
+                                            "Section8: map.ftl\n\tEmbedded: " + embedded + "\nSection3: three\n");
+        text.replace(text.find("Players:\n"), 9, "Players:\n\tPlayerReference@Neutral:\n\t\tName: Neutral\n");
+        Bytes bytes = {1};
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        bytes.push_back(0);
+        for (char c : std::string("map-intro = Welcome\n")) bytes.push_back(static_cast<uint8_t>(c));
+        bytes.push_back(0);
+        CellData data;
+        data.heightOf = [](int32_t u, int32_t v) { return static_cast<uint8_t>((u + v) % 4); };
+        data.tileOf = [](int32_t u, int32_t v) { return TerrainTileRef(static_cast<uint16_t>(1 + (u + v) % 2), 3); };
+        Bytes cells = Testing::Format2Bytes(6, 6, data);
+        bytes.insert(bytes.end(), cells.begin(), cells.end());
+        return bytes;
+    }());
+
+    const Bytes folders = Testing::WriteZipArchive({{"maps/", "", false, true},
+                                                     {"maps/lake/map.txt", "Title: Lake\n", true},
+                                                     {"maps/lake/map.bin", std::string(40, '\1')},
+                                                     {"rules.txt", "Unit:\n\tHP: 100\n", true}});
+    Save("ZipPackageRead/folders.zip", folders);
+    Save("WritableZipChange/folders.zip", folders);
+
+    SessionInfo setup;
+    SessionClient client;
+    client.Index = 1;
+    setup.Clients.push_back(client);
+    setup.GlobalSettings.RandomSeed = 7;
+    std::vector<std::pair<int32_t, Bytes>> records = {
+        {0, Data(0, {Named(EngineCommandNames::GameSetup, setup.Serialize())})},
+        {0, Data(0, {Named(EngineCommandNames::StartGame, "")})},
+    };
+    for (int32_t frame = 1; frame <= 6; ++frame) {
+        records.push_back({1, Data(frame, {Named("Move", std::to_string(frame)), Named("Chat", "hi")})});
+        records.push_back({1, BuildSyncPacket(frame, frame * 3, 0)});
+    }
+    Save("ReplayPlayback/recorded-match", Testing::ReplayRecordBytes(records, true));
+
+    HostNoticeRecord notice{"n1", "news", "Title", "Some text", "https://127.0.0.1/", "never"};
+    auto command = [](uint8_t index, uint8_t extra, const std::string& text) {
+        Bytes bytes = {index, extra};
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        return bytes;
+    };
+    Save("EngineCommands/host-notice", command(16, 0, notice.Encode()));
+    Save("EngineCommands/start-found-map", command(3, 0, "LastRecordedFrame: 120\nLastSyncFrame: 100\n"));
+    Save("EngineCommands/start-loading-map", command(3, 0x80, ""));
+}
+CPP
+build/tools/make-fuzz-seeds fuzz/corpus
