@@ -12,10 +12,10 @@
 // map does not hold. A map that loads saves to files that load to the same
 // map, whose own save is the same bytes.
 
-#include "Veltor.Game/Content/MapFileView.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapFileView.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "FuzzSupport.h"

@@ -8,11 +8,11 @@
 // sanitizes to itself, and the request the host sends with the answer's
 // content fields reads back the same.
 
+#include "Veltor.Game/Content/SourceReference.h"
 #include "Veltor.Game/Content/StorageKey.h"
 #include "Veltor.Game/Network/EngineCommandNames.h"
 #include "Veltor.Game/Network/HandshakeRequest.h"
 #include "Veltor.Game/Network/HandshakeResponse.h"
-#include "Veltor.Game/Network/SourceReference.h"
 #include "Veltor.Game/Settings/PlayerSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 

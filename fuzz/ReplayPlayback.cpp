@@ -9,11 +9,11 @@
 // beyond the order latency.
 
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Network/CommandRecord.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/ReplayConnection.h"
-#include "Veltor.Game/Network/SessionInfo.h"
 #include "Veltor.Game/Services/NotificationLog.h"
+#include "Veltor.Game/Session/SessionInfo.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 

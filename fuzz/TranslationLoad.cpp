@@ -10,7 +10,7 @@
 // the active bundle and the map's fallback, and a lookup that finds nothing
 // leaves the text empty.
 
-#include "Veltor.Game/Content/Fluent/FluentResource.h"
+#include "Veltor.Game/Fluent/FluentResource.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextNode.h"

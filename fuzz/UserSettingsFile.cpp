@@ -9,7 +9,7 @@
 // with the same override table. The files live in a folder of this
 // process, emptied after each input.
 
-#include "Veltor.Game/Application/LaunchArguments.h"
+#include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 
