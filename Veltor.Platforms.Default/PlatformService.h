@@ -17,7 +17,8 @@ public:
 
     std::unique_ptr<WindowApi> CreateWindow(Int2Pair size, ScreenMode mode, float scaleModifier, int32_t batchSize,
                                             int32_t indexCount, int32_t displayIndex, int32_t glProfile) override;
-    // The silent output until this layer has an audio engine.
+    // The audio output engine on the default device, or the silent output
+    // (after one log line) when it cannot start.
     std::unique_ptr<SoundOutputApi> CreateSound(const std::optional<std::string>& deviceName) override;
     std::unique_ptr<FontApi> CreateFont(std::vector<uint8_t> fontData) override;
 
