@@ -3,6 +3,7 @@
 #include "Veltor.Game/Platform/SoundOutputApi.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Platforms.Default/Fonts/GlyphRasteriser.h"
+#include "Veltor.Platforms.Default/Haptics/HapticFeedback.h"
 #include "Veltor.Platforms.Default/Sound/AudioOutputEngine.h"
 #include "Veltor.Platforms.Default/Sound/SilentSoundOutput.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
@@ -38,5 +39,7 @@ std::unique_ptr<SoundOutputApi> PlatformService::CreateSound(const std::optional
 std::unique_ptr<FontApi> PlatformService::CreateFont(std::vector<uint8_t> fontData) {
     return std::make_unique<GlyphRasteriser>(std::move(fontData));
 }
+
+std::unique_ptr<HapticFeedback> PlatformService::CreateHapticFeedback() { return std::make_unique<HapticFeedback>(); }
 
 } // namespace Veltor::Platforms

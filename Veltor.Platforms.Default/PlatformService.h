@@ -6,8 +6,10 @@
 
 namespace Veltor::Platforms {
 
+class HapticFeedback;
+
 // The platform object of the default (SDL) platform layer: it makes the
-// device window, the sound output and font rasterisers. The settings are
+// device window, the sound output, haptic feedback and font rasterisers. The settings are
 // passed on to every window it makes, and so is the graphics context
 // factory when one is given (else the platform's default for the mode).
 class PlatformService final : public PlatformApi {
@@ -21,6 +23,8 @@ public:
     // (after one log line) when it cannot start.
     std::unique_ptr<SoundOutputApi> CreateSound(const std::optional<std::string>& deviceName) override;
     std::unique_ptr<FontApi> CreateFont(std::vector<uint8_t> fontData) override;
+    // Impacts play on the main thread when the window is pumped.
+    std::unique_ptr<HapticFeedback> CreateHapticFeedback();
 
 private:
     DeviceWindowSettings windowSettings_;

@@ -5,6 +5,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Platforms.Default/MainThreadQueue.h"
 #include "Veltor.Platforms.Default/Window/ColourCursor.h"
 #include "Veltor.Platforms.Default/Window/DisplayScaleQuery.h"
 #include "Veltor.Platforms.Default/Window/X11WindowProperty.h"
@@ -243,6 +244,7 @@ void DeviceWindow::PumpInput(InputSink& sink) {
         locked = lockedPointerPosition_;
     }
     pump_.Pump(*this, sink, locked);
+    MainThreadQueue::Shared().Drain();
     if (locked) SDL_WarpMouseInWindow(WindowHandle(), locked->X, locked->Y);
 }
 

@@ -70,8 +70,8 @@ public:
     bool IsSuspended() const override { return suspended_.load(); }
     void SetSuspended(bool suspended) { suspended_.store(suspended); }
 
-    // One pass of the input pump over SDL's events (see SdlInputPump); a
-    // locked pointer is put back afterwards.
+    // One pass of the input pump over SDL's events (see SdlInputPump), then
+    // the main-thread queue's tasks; a locked pointer is put back afterwards.
     void PumpInput(InputSink& sink) override;
     bool IsMobileBuild() const { return mobileBuild_; }
 
