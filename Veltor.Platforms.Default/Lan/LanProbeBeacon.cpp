@@ -1,5 +1,7 @@
 #include "Veltor.Platforms.Default/Lan/LanProbeBeacon.h"
 
+#include "Veltor.Platforms.Default/Lan/DiscoveryPolicy.h"
+
 #include "Veltor.Game/Network/LanProbeCodec.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
@@ -159,9 +161,9 @@ void LanProbeBeacon::RunLoop(std::stop_token stop) {
     while (running_.load() && !stop.stop_requested()) {
         const int32_t n = passCounter_++;
         try {
-            if (n >= 0 && n % 3 == 0) targets_ = targetProvider_();
+            if (DiscoveryPolicy::IsEveryThird(n)) targets_ = targetProvider_();
             int32_t sent = SendTo(probe, targets_.Primary);
-            if (n % 3 == 0) sent += SendTo(probe, targets_.Secondary);
+            if (DiscoveryPolicy::IsEveryThird(n)) sent += SendTo(probe, targets_.Secondary);
             if (sent == 0) {
                 bool log = false;
                 {
@@ -229,7 +231,7 @@ void LanProbeBeacon::OnReply(const IpEndPoint& endpoint, const std::string& mess
         if (found != peers_.end()) {
             ProbePeer& peer = found->second;
             peer.LastSeen = now;
-            if (peer.Reply.Info != message && now - peer.LastChanged >= ChangeIntervalMilliseconds) {
+            if (peer.Reply.Info != message && DiscoveryPolicy::IntervalPassed(now - peer.LastChanged)) {
                 peer.Reply = DiscoveredEntry(key, message);
                 peer.LastChanged = now;
                 snapshot = TakeSnapshot();
@@ -238,7 +240,8 @@ void LanProbeBeacon::OnReply(const IpEndPoint& endpoint, const std::string& mess
             const auto sameAddress = std::count_if(peers_.begin(), peers_.end(), [&](const auto& listed) {
                 return listed.second.Address == endpoint.Address();
             });
-            if (static_cast<int32_t>(peers_.size()) >= MaxPeers || sameAddress >= MaxPeersPerAddress) {
+            if (!DiscoveryPolicy::WithinPeerLimit(static_cast<int32_t>(peers_.size()),
+                                                  static_cast<int32_t>(sameAddress))) {
                 if (ThrottleLog(lastTableFullLog_, now))
                     logLine = fmt::format("The LAN probe table is full: {} dropped", key);
             } else {

@@ -14,6 +14,7 @@
 #include "Veltor.Game/Network/DiscoveredEntry.h"
 #include "Veltor.Game/Network/IpAddress.h"
 #include "Veltor.Game/Network/IpEndPoint.h"
+#include "Veltor.Platforms.Default/Lan/DiscoveryPolicy.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -44,10 +45,7 @@ public:
 
     static constexpr const char* LanChannel = "lan";
     static constexpr int32_t PassMilliseconds = 2000;
-    static constexpr int32_t MaxPeers = 64;
-    static constexpr int32_t MaxPeersPerAddress = 4;
-    static constexpr int64_t PeerExpiryMilliseconds = 15000;
-    static constexpr int64_t ChangeIntervalMilliseconds = 1000;
+    static constexpr int64_t PeerExpiryMilliseconds = DiscoveryPolicy::PeerExpiryMilliseconds;
     static constexpr int64_t LogIntervalMilliseconds = 30000;
     static constexpr int32_t MaxSubnetHosts = 1022;
 
