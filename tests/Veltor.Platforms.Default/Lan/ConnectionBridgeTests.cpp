@@ -1,5 +1,7 @@
 #include "Veltor.Platforms.Default/Lan/ConnectionBridge.h"
 
+#include "LoopbackTcp.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -17,41 +19,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A TCP listener on 127.0.0.1.
-struct LoopbackServer {
-    int Fd = -1;
-    int32_t Port = 0;
-    LoopbackServer() {
-        Fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(Fd, reinterpret_cast<sockaddr*>(&local), sizeof(local));
-        ::listen(Fd, 4);
-        socklen_t length = sizeof(local);
-        getsockname(Fd, reinterpret_cast<sockaddr*>(&local), &length);
-        Port = ntohs(local.sin_port);
-    }
-    ~LoopbackServer() { ::close(Fd); }
-    int Accept(int timeoutMs = 3000) const {
-        pollfd waiting{Fd, POLLIN, 0};
-        if (::poll(&waiting, 1, timeoutMs) <= 0) return -1;
-        return ::accept(Fd, nullptr, nullptr);
-    }
-};
-
-int ConnectTo(int32_t port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    to.sin_port = htons(static_cast<uint16_t>(port));
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof(to)) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
+using Testing::ConnectTo;
+using Testing::LoopbackServer;
 
 void Send(int fd, const std::string& text) { ASSERT_EQ(::send(fd, text.data(), text.size(), MSG_NOSIGNAL), static_cast<ssize_t>(text.size())); }
 

@@ -4,6 +4,8 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Platforms.Default/Lan/BonjourServiceKey.h"
 
+#include "LoopbackTcp.h"
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -212,24 +214,6 @@ TEST(LanDiscoverySettingsTest, EverythingIsOffByDefault) {
     EXPECT_FALSE(service.HasBeacon());
 }
 
-int LoopbackListener(int32_t& port) {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in local{};
-    local.sin_family = AF_INET;
-    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof(local));
-    ::listen(fd, 4);
-    socklen_t length = sizeof(local);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length);
-    port = ntohs(local.sin_port);
-    return fd;
-}
-
-int AcceptWithin(int fd, int ms) {
-    pollfd waiting{fd, POLLIN, 0};
-    return ::poll(&waiting, 1, ms) > 0 ? ::accept(fd, nullptr, nullptr) : -1;
-}
-
 TEST_F(LanDiscoveryServiceTest, KeysResolveToEndpointsOrToATunnelOfOurType) {
     IpEndPoint endpoint;
     EXPECT_TRUE(service_.TryResolve("127.0.0.1:4567", endpoint));
@@ -237,33 +221,26 @@ TEST_F(LanDiscoveryServiceTest, KeysResolveToEndpointsOrToATunnelOfOurType) {
     EXPECT_FALSE(service_.TryResolve(BonjourServiceKey::Make("one", "_other._tcp", "local."), endpoint));
     EXPECT_FALSE(service_.TryResolve("nonsense", endpoint));
 
-    int32_t remotePort = 0;
-    const int remote = LoopbackListener(remotePort);
-    backend_->Services["one"] = IpEndPoint(IpAddress::V4({127, 0, 0, 1}), remotePort);
+    Testing::LoopbackServer remote;
+    backend_->Services["one"] = IpEndPoint(IpAddress::V4({127, 0, 0, 1}), remote.Port);
     ASSERT_TRUE(service_.TryResolve(BonjourServiceKey::Make("one", LanDiscoveryService::ServiceType, "local."), endpoint));
     EXPECT_EQ(endpoint.Address(), IpAddress::V4({127, 0, 0, 1}));
-    int client = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    to.sin_port = htons(static_cast<uint16_t>(endpoint.Port()));
-    ASSERT_EQ(::connect(client, reinterpret_cast<sockaddr*>(&to), sizeof(to)), 0);
-    const int served = AcceptWithin(remote, 3000);
+    const int client = Testing::ConnectTo(endpoint.Port());
+    ASSERT_GE(client, 0);
+    const int served = remote.Accept();
     EXPECT_GE(served, 0);
     ::close(client);
     if (served >= 0) ::close(served);
-    ::close(remote);
 }
 
 TEST_F(LanDiscoveryServiceTest, IncomingConnectionsAreBridgedToTheGamePort) {
-    int32_t gamePort = 0;
-    const int game = LoopbackListener(gamePort);
-    service_.StartAdvertising({}, gamePort);
+    Testing::LoopbackServer game;
+    service_.StartAdvertising({}, game.Port);
     int pair[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
     backend_->Listeners[0]->Handlers.OnNewConnection(pair[0]);
     RunNow();
-    const int local = AcceptWithin(game, 3000);
+    const int local = game.Accept();
     ASSERT_GE(local, 0);
     ASSERT_EQ(::send(pair[1], "hi", 2, MSG_NOSIGNAL), 2);
     char buffer[2] = {};
@@ -273,7 +250,6 @@ TEST_F(LanDiscoveryServiceTest, IncomingConnectionsAreBridgedToTheGamePort) {
     service_.Dispose(); // closes the bridge
     ::close(local);
     ::close(pair[1]);
-    ::close(game);
 }
 
 } // namespace
