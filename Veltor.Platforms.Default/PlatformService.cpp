@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Platform/SoundOutputApi.h"
 #include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Platforms.Default/Fonts/GlyphRasteriser.h"
 #include "Veltor.Platforms.Default/Haptics/HapticFeedback.h"
 #include "Veltor.Platforms.Default/Sound/AudioOutputEngine.h"
@@ -11,6 +12,12 @@
 #include <fmt/format.h>
 
 namespace Veltor::Platforms {
+
+const TypeInfo& PlatformService::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<PlatformService>("PlatformService").Interface<PlatformApi>().Creatable();
+    return info;
+}
 
 PlatformService::PlatformService(DeviceWindowSettings windowSettings, GraphicsContextFactory graphicsContextFactory)
     : windowSettings_(windowSettings), graphicsContextFactory_(std::move(graphicsContextFactory)) {}

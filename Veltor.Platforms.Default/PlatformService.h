@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Veltor.Game/Platform/PlatformApi.h"
+#include "Veltor.Game/Support/Object.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindowSettings.h"
 #include "Veltor.Platforms.Default/Window/GraphicsContextFactory.h"
 
@@ -12,8 +13,13 @@ class HapticFeedback;
 // device window, the sound output, haptic feedback and font rasterisers. The settings are
 // passed on to every window it makes, and so is the graphics context
 // factory when one is given (else the platform's default for the mode).
-class PlatformService final : public PlatformApi {
+// Registered by its class name, the platform backend the start-up creates
+// where a display exists.
+class PlatformService final : public Object, public PlatformApi {
 public:
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
     explicit PlatformService(DeviceWindowSettings windowSettings = {},
                              GraphicsContextFactory graphicsContextFactory = nullptr);
 
