@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -26,8 +27,11 @@ constexpr const char* ReasonNewTouch = "a new finger landed after a gesture";
 constexpr uint32_t TouchMouseId = SDL_TOUCH_MOUSEID;
 
 int32_t ScaleHalfAway(double factor, int32_t value) {
-    const double scaled = factor * value + 0.5 * ((value > 0) - (value < 0));
-    return static_cast<int32_t>(std::trunc(scaled));
+    const double scaled = std::trunc(factor * value + 0.5 * ((value > 0) - (value < 0)));
+    // Scaled-up extremes (and a NaN factor) stay inside int32.
+    if (!(scaled > static_cast<double>(INT32_MIN))) return scaled < 0.0 ? INT32_MIN : 0;
+    if (scaled >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+    return static_cast<int32_t>(scaled);
 }
 
 PointerInput Record(PointerEventKind kind, int32_t buttons, Int2Pair position, Int2Pair offset,
@@ -103,7 +107,13 @@ void SdlInputPump::Pump(DeviceWindow& window, InputSink& sink, std::optional<Int
     auto position = [&](int32_t x, int32_t y) {
         return locked ? ToLogicalPosition(window, locked->X, locked->Y) : ToLogicalPosition(window, x, y);
     };
-    auto fingerPosition = [&](const SDL_TouchFingerEvent& finger) {
+    // None for a position outside the window's 0..1 range (NaN included).
+    auto fingerPosition = [&](const SDL_TouchFingerEvent& finger) -> std::optional<Int2Pair> {
+        if (!(finger.x >= 0.0f && finger.x <= 1.0f && finger.y >= 0.0f && finger.y <= 1.0f)) {
+            if (!loggedBadFinger_) WriteLogLine(InputChannel, "Dropped a touch event outside the window");
+            loggedBadFinger_ = true;
+            return std::nullopt;
+        }
         const Int2Pair size = window.LogicalSize();
         return Int2Pair(static_cast<int32_t>(finger.x * static_cast<float>(size.X)),
                         static_cast<int32_t>(finger.y * static_cast<float>(size.Y)));
@@ -195,13 +205,16 @@ void SdlInputPump::Pump(DeviceWindow& window, InputSink& sink, std::optional<Int
             break;
         }
         case SDL_FINGERDOWN:
-            if (mobile && !suspendedSink) HandleFingerDown(event, fingerPosition(event.tfinger), sink, modifiers);
+            if (!mobile || suspendedSink) break;
+            if (std::optional<Int2Pair> at = fingerPosition(event.tfinger)) HandleFingerDown(event, *at, sink, modifiers);
             break;
         case SDL_FINGERMOTION:
-            if (mobile && !suspendedSink) HandleFingerMotion(event, fingerPosition(event.tfinger), sink, modifiers);
+            if (!mobile || suspendedSink) break;
+            if (std::optional<Int2Pair> at = fingerPosition(event.tfinger)) HandleFingerMotion(event, *at, sink, modifiers);
             break;
         case SDL_FINGERUP:
-            if (mobile && !suspendedSink) HandleFingerUp(event, fingerPosition(event.tfinger), sink, modifiers);
+            if (!mobile || suspendedSink) break;
+            if (std::optional<Int2Pair> at = fingerPosition(event.tfinger)) HandleFingerUp(event, *at, sink, modifiers);
             break;
         default:
             break;

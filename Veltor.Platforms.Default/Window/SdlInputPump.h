@@ -95,6 +95,7 @@ private:
     int64_t thirdFingerId_ = 0;
     int64_t remainingFingerId_ = 0;
     int32_t remainingLifts_ = 0;
+    bool loggedBadFinger_ = false;
 };
 
 } // namespace Veltor::Platforms

@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -257,6 +259,27 @@ TEST_F(SdlInputPumpTest, AFingerDraggedPressesMovesAndReleasesTheLeftButton) {
     EXPECT_EQ(Pointers(PointerEventKind::Down)[0].Buttons, PointerButtons::Left);
     ASSERT_EQ(Pointers(PointerEventKind::Up).size(), 1u);
     EXPECT_EQ(Pointers(PointerEventKind::Up)[0].Position, Int2Pair(160, 24));
+}
+
+} // namespace
+} // namespace Veltor::Platforms
+
+namespace Veltor::Platforms {
+namespace {
+
+TEST_F(SdlInputPumpTest, FingersOutsideTheWindowAreDroppedAndTheLoopGoesOn) {
+    Finger(SDL_FINGERDOWN, 1, std::nanf(""), 0.5f);
+    Finger(SDL_FINGERDOWN, 2, 1e30f, 0.5f);
+    Motion(7, 8, 1, 1);
+    window_->PumpInput(sink_);
+    ASSERT_EQ(sink_.Pointers.size(), 1u);
+    EXPECT_EQ(sink_.Pointers[0].Position, Int2Pair(7, 8));
+    EXPECT_FALSE(SharedTouchState::TouchActive);
+}
+
+TEST(SdlInputPumpScaleTest, ExtremePositionsStayInRange) {
+    const PointerScales enlarging{{200, 100}, {100, 50}, 0.5f, 1.0f, PlatformKind::Unix, false};
+    EXPECT_EQ(SdlInputPump::ToLogicalPosition(enlarging, INT32_MAX, INT32_MIN), Int2Pair(INT32_MAX, INT32_MIN));
 }
 
 } // namespace
