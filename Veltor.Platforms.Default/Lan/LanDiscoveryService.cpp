@@ -86,7 +86,7 @@ void LanDiscoveryService::Finish(Released& released) {
     if (released.Changed) changed_.Raise();
 }
 
-LanDiscoveryService::Games LanDiscoveryService::CurrentGames() const {
+LanDiscoveryService::GameList LanDiscoveryService::Games() const {
     std::lock_guard guard(lock_);
     return games_;
 }
@@ -148,8 +148,8 @@ void LanDiscoveryService::RebuildSnapshot() {
     auto games = std::make_shared<std::vector<DiscoveredEntry>>();
     for (const auto& [key, entry] : discovered_)
         if (!LanProbeCodec::IsProbeKey(key)) games->push_back(entry);
-    static const Games empty = std::make_shared<const std::vector<DiscoveredEntry>>();
-    games_ = games->empty() ? empty : Games(std::move(games));
+    static const GameList empty = std::make_shared<const std::vector<DiscoveredEntry>>();
+    games_ = games->empty() ? empty : GameList(std::move(games));
 }
 
 void LanDiscoveryService::StartBrowserLocked(Released&) {

@@ -39,7 +39,7 @@ public:
     static constexpr const char* InstancePrefix = "Veltor-";
     static constexpr int32_t MaxTxtEntries = 180;
 
-    using Games = std::shared_ptr<const std::vector<DiscoveredEntry>>;
+    using GameList = std::shared_ptr<const std::vector<DiscoveredEntry>>;
     using TxtEntries = std::vector<std::pair<std::string, std::string>>;
     using BeaconFactory = std::function<std::unique_ptr<LanProbeBeacon>(LanProbeBeacon::PeerCallback)>;
 
@@ -56,7 +56,7 @@ public:
     EventHandlerId AddChanged(std::function<void()> handler) { return changed_.Add(std::move(handler)); }
     bool RemoveChanged(EventHandlerId id) { return changed_.Remove(id); }
     // The advertised games, sorted by key; never null.
-    Games CurrentGames() const;
+    GameList Games() const;
 
     // ObjectDisposedError after Dispose. Does nothing while browsing is off
     // in the settings.
@@ -132,7 +132,7 @@ private:
     std::vector<std::unique_ptr<ConnectionBridge>> bridges_;
     std::vector<std::unique_ptr<ConnectionBridge>> closedBridges_;
     std::string instanceName_;
-    Games games_;
+    GameList games_;
     std::unique_ptr<DnsSdBrowser> browser_;
     std::unique_ptr<LanProbeBeacon> beacon_;
     std::unique_ptr<DnsSdListener> listener_;

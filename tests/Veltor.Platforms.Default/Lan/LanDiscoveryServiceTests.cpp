@@ -167,7 +167,7 @@ TEST_F(LanDiscoveryServiceTest, BrowsedServicesWithGameTxtBecomeGames) {
     handlers.OnChange(std::nullopt, DnsSdBrowseResult{{"one", LanDiscoveryService::ServiceType, "local."}, txt});
     handlers.OnChange(std::nullopt, DnsSdBrowseResult{{"bad", LanDiscoveryService::ServiceType, "local."}, std::nullopt});
     RunNow();
-    LanDiscoveryService::Games games = service_.CurrentGames();
+    LanDiscoveryService::GameList games = service_.Games();
     ASSERT_EQ(games->size(), 1u);
     EXPECT_EQ((*games)[0].Key, BonjourServiceKey::Make("one", LanDiscoveryService::ServiceType, "local."));
     EXPECT_EQ((*games)[0].Info, "Game:\n\tName: One");
@@ -181,7 +181,7 @@ TEST_F(LanDiscoveryServiceTest, BrowsedServicesWithGameTxtBecomeGames) {
     old.OnChange(std::nullopt, DnsSdBrowseResult{{"two", LanDiscoveryService::ServiceType, "local."},
                                                       GameTxt("Game:\n\tName: Two")});
     RunNow();
-    EXPECT_TRUE(service_.CurrentGames()->empty());
+    EXPECT_TRUE(service_.Games()->empty());
 }
 
 TEST_F(LanDiscoveryServiceTest, SuspendEmptiesTheGamesAndResumeRestartsOnlyWhatWasRequested) {
@@ -189,10 +189,10 @@ TEST_F(LanDiscoveryServiceTest, SuspendEmptiesTheGamesAndResumeRestartsOnlyWhatW
     backend_->Browsers[0]->Handlers.OnChange(
         std::nullopt, DnsSdBrowseResult{{"one", LanDiscoveryService::ServiceType, "local."}, GameTxt("x: y")});
     RunNow();
-    ASSERT_EQ(service_.CurrentGames()->size(), 1u);
+    ASSERT_EQ(service_.Games()->size(), 1u);
     const int before = changes_;
     service_.Suspend();
-    EXPECT_TRUE(service_.CurrentGames()->empty());
+    EXPECT_TRUE(service_.Games()->empty());
     EXPECT_EQ(changes_, before + 1);
     EXPECT_TRUE(backend_->Browsers[0]->Cancelled);
     service_.Resume();
