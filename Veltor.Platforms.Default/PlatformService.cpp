@@ -2,13 +2,22 @@
 
 #include "Veltor.Game/Platform/SoundOutputApi.h"
 #include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Platforms.Default/Fonts/GlyphRasteriser.h"
+#include "Veltor.Platforms.Default/Haptics/HapticFeedback.h"
+#include "Veltor.Platforms.Default/Sound/AudioOutputEngine.h"
 #include "Veltor.Platforms.Default/Sound/SilentSoundOutput.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
 #include <fmt/format.h>
 
 namespace Veltor::Platforms {
+
+const TypeInfo& PlatformService::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<PlatformService>("PlatformService").Interface<PlatformApi>().Creatable();
+    return info;
+}
 
 PlatformService::PlatformService(DeviceWindowSettings windowSettings, GraphicsContextFactory graphicsContextFactory)
     : windowSettings_(windowSettings), graphicsContextFactory_(std::move(graphicsContextFactory)) {}
@@ -22,16 +31,22 @@ std::unique_ptr<WindowApi> PlatformService::CreateWindow(Int2Pair size, ScreenMo
                                                                   : DefaultGraphicsContextFactory(mode));
 }
 
-std::unique_ptr<SoundOutputApi> PlatformService::CreateSound(const std::optional<std::string>& deviceName) {
-    // No audio output engine is part of this layer yet: the game runs
-    // silent, and the sound player learns so from IsSilentOutput.
-    WriteLogLine("sound", fmt::format("No audio output engine: sound is off (device {})",
-                                      deviceName ? *deviceName : std::string("default")));
-    return std::make_unique<SilentSoundOutput>();
+std::unique_ptr<SoundOutputApi> PlatformService::CreateSound(const std::optional<std::string>&) {
+    // The device name is not used: the engine always opens the system's
+    // default output. Without one the game runs silent, and the sound
+    // player learns so from IsSilentOutput.
+    try {
+        return std::make_unique<AudioOutputEngine>();
+    } catch (const std::exception& e) {
+        WriteLogLine(AudioOutputEngine::SoundChannel, fmt::format("Sound is off: {}", e.what()));
+        return std::make_unique<SilentSoundOutput>();
+    }
 }
 
 std::unique_ptr<FontApi> PlatformService::CreateFont(std::vector<uint8_t> fontData) {
     return std::make_unique<GlyphRasteriser>(std::move(fontData));
 }
+
+std::unique_ptr<HapticFeedback> PlatformService::CreateHapticFeedback() { return std::make_unique<HapticFeedback>(); }
 
 } // namespace Veltor::Platforms

@@ -1,11 +1,12 @@
 #include "Veltor.Platforms.Default/RegisterTypes.h"
 
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Platforms.Default/PlatformService.h"
 
 namespace Veltor::Platforms {
 
 void RegisterTypes(TypeRegistry& registry) {
-    (void)registry; // no creatable classes yet
+    registry.Add<PlatformService>();
 }
 
 } // namespace Veltor::Platforms

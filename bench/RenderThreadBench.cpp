@@ -32,7 +32,9 @@ constexpr int Frames = 100;
 
 std::unique_ptr<WindowApi> MakeWindow(GraphicsContextFactory factory) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    PlatformService platform(DeviceWindowSettings{false, false}, std::move(factory));
+    DeviceWindowSettings settings;
+    settings.VerticalSync = false;
+    PlatformService platform(settings, std::move(factory));
     return platform.CreateWindow({64, 64}, ScreenMode::Windowed, 1.0f, BatchSize, IndexCount, 0, 3);
 }
 

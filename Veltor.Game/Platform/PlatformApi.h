@@ -17,9 +17,13 @@
 
 namespace Veltor {
 
+class TypeInfo;
+
 class PlatformApi {
 public:
     virtual ~PlatformApi() = default;
+    // The start-up creates the platform object by its registered class name.
+    static const TypeInfo& StaticType();
 
     // size (0, 0) takes the desktop size. batchSize is a multiple of 4 and
     // indexCount batchSize / 4 x 6; glProfile 0 takes the first profile the

@@ -5,6 +5,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Platforms.Default/MainThreadQueue.h"
 #include "Veltor.Platforms.Default/Window/ColourCursor.h"
 #include "Veltor.Platforms.Default/Window/DisplayScaleQuery.h"
 #include "Veltor.Platforms.Default/Window/X11WindowProperty.h"
@@ -18,10 +19,6 @@
 namespace Veltor::Platforms {
 
 namespace {
-
-// The engine ships as a mobile build: the window is always marked
-// fullscreen and its sizes are measured from SDL once it exists.
-constexpr bool MobileBuild = true;
 
 // The two values the window gives SDL hints.
 constexpr const char* HintOff = "0";
@@ -53,12 +50,14 @@ void LogGraphics(const std::string& line) { WriteLogLine(DeviceWindow::GraphicsC
 
 DeviceWindow::DeviceWindow(Int2Pair size, ScreenMode mode, float scaleModifier, int32_t batchSize,
                            int32_t indexCount, int32_t displayIndex, int32_t glProfile, DeviceWindowSettings settings,
-                           GraphicsContextFactory factory) {
+                           GraphicsContextFactory factory)
+    : pump_(settings.Touch) {
     const PlatformKind platform = PlatformPaths::CurrentPlatform();
+    mobileBuild_ = settings.MobileBuild;
     {
         std::lock_guard lock(sizeLock_);
         userScale_ = scaleModifier;
-        if (MobileBuild) {
+        if (mobileBuild_) {
             SDL_SetMainReady();
             SDL_SetHint(MobileStartHint, HintOff);
         }
@@ -103,7 +102,7 @@ DeviceWindow::DeviceWindow(Int2Pair size, ScreenMode mode, float scaleModifier, 
         LogGraphics(fmt::format("Window size: {}x{}", pointSize_.X, pointSize_.Y));
 
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (MobileBuild) flags |= SDL_WINDOW_FULLSCREEN;
+        if (mobileBuild_) flags |= SDL_WINDOW_FULLSCREEN;
         if (platform == PlatformKind::MacOS && mode == ScreenMode::Fullscreen) SDL_SetHint(MacFullscreenHint, HintOn);
 
         windowHandle_ = SDL_CreateWindow(WindowTitle, WindowPosCentredOnDisplay(displayIndex),
@@ -239,35 +238,14 @@ std::vector<int32_t> DeviceWindow::UsableGlApis() const {
 
 void DeviceWindow::PumpInput(InputSink& sink) {
     CheckThread();
-    (void)sink;
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        switch (event.type) {
-        case SDL_APP_WILLENTERBACKGROUND:
-            SetSuspended(true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            SetSuspended(false);
-            break;
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-            case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(true); break;
-            case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(false); break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESIZED: OnResized(); break;
-            default: break;
-            }
-            break;
-        default:
-            break;
-        }
-    }
     std::optional<Int2Pair> locked;
     {
         std::lock_guard lock(sizeLock_);
         locked = lockedPointerPosition_;
     }
-    if (locked) SDL_WarpMouseInWindow(windowHandle_, locked->X, locked->Y);
+    pump_.Pump(*this, sink, locked);
+    MainThreadQueue::Shared().Drain();
+    if (locked) SDL_WarpMouseInWindow(WindowHandle(), locked->X, locked->Y);
 }
 
 EventHandlerId DeviceWindow::AddScaleChanged(ScaleChangedHandler handler) { return scaleChanged_.Add(std::move(handler)); }
@@ -290,7 +268,7 @@ void DeviceWindow::SetUserScale(float scale) {
 }
 
 void DeviceWindow::OnResized() {
-    if (MobileBuild) {
+    if (mobileBuild_) {
         MeasureSizes();
         return;
     }
@@ -311,7 +289,7 @@ void DeviceWindow::OnResized() {
 }
 
 void DeviceWindow::MeasureSizes() {
-    if (!MobileBuild) return;
+    if (!mobileBuild_) return;
     SDL_Window* window = WindowHandle();
     if (window == nullptr) return;
     int w = 0, h = 0, dw = 0, dh = 0;

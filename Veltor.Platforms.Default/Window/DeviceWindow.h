@@ -15,6 +15,7 @@
 #include "Veltor.Platforms.Default/OwnerThreadGuard.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindowSettings.h"
 #include "Veltor.Platforms.Default/Window/GraphicsContextFactory.h"
+#include "Veltor.Platforms.Default/Window/SdlInputPump.h"
 
 #include <atomic>
 #include <cstdint>
@@ -69,10 +70,10 @@ public:
     bool IsSuspended() const override { return suspended_.load(); }
     void SetSuspended(bool suspended) { suspended_.store(suspended); }
 
-    // Drains SDL's events: focus, suspension and resizes update the window,
-    // and a locked pointer is put back. Keys, text and pointer events are
-    // not translated for the sink yet.
+    // One pass of the input pump over SDL's events (see SdlInputPump), then
+    // the main-thread queue's tasks; a locked pointer is put back afterwards.
     void PumpInput(InputSink& sink) override;
+    bool IsMobileBuild() const { return mobileBuild_; }
 
     EventHandlerId AddScaleChanged(ScaleChangedHandler handler) override;
     bool RemoveScaleChanged(EventHandlerId id) override;
@@ -114,6 +115,8 @@ private:
     std::vector<int32_t> usableGlApis_;
     Event<float, float, float, float> scaleChanged_;
     SDL_Window* windowHandle_ = nullptr;
+    SdlInputPump pump_;
+    bool mobileBuild_ = true;
     bool disposed_ = false;
     bool videoInitialised_ = false;
     Int2Pair pointSize_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Veltor.Platforms.Default/Window/SdlInputPump.h"
+
 namespace Veltor::Platforms {
 
 // The settings a new window reads besides its creation arguments.
@@ -9,6 +11,12 @@ struct DeviceWindowSettings {
     bool LockMouseToWindow = false;
     // The graphics settings' vertical sync flag.
     bool VerticalSync = true;
+    // The mobile build: the window is always marked fullscreen, its sizes
+    // are measured from SDL once it exists, SDL's pointer positions are
+    // window points, and touches are translated. On for the shipped game.
+    bool MobileBuild = true;
+    // The input settings' touch options.
+    TouchInputSettings Touch;
 };
 
 } // namespace Veltor::Platforms

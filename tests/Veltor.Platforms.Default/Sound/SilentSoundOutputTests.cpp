@@ -1,6 +1,5 @@
 #include "Veltor.Platforms.Default/Sound/SilentSoundOutput.h"
 
-#include "Veltor.Platforms.Default/PlatformService.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +29,8 @@ TEST(SilentSoundOutputTest, PlaysEverySourceSilentlyAndNoStream) {
     EXPECT_NE(output.CreateMemorySource({1, 2}, 1, 8, 8000), nullptr); // still usable after Dispose
 }
 
-TEST(SilentSoundOutputTest, ThePlatformHandsOutTheSilentOutputAndItsOneDevice) {
-    PlatformService platform;
-    EXPECT_TRUE(platform.CreateSound(std::nullopt)->IsSilentOutput());
+TEST(SilentSoundOutputTest, ItIsSilentAndHasOneDevice) {
+    EXPECT_TRUE(SilentSoundOutput().IsSilentOutput());
     std::vector<SoundDeviceInfo> devices = SilentSoundOutput::ListDevices();
     ASSERT_EQ(devices.size(), 1u);
     EXPECT_FALSE(devices[0].DeviceName.has_value());

@@ -6,11 +6,16 @@
 #include "Veltor.Game/Platform/TextureApi.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
+#include "Veltor.Platforms.Default/Sound/AudioOutputEngine.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace Veltor::Platforms {
@@ -151,6 +156,32 @@ TEST(DeviceWindowTest, ACursorTheVideoDriverRefusesIsNone) {
     std::vector<uint8_t> pixels(8 * 8 * 4, 0xFF);
     EXPECT_EQ(window->MakeCursor(pixels, {8, 8}, {0, 0}, true), nullptr);
     window->ShowCursor(nullptr); // falls back to the engine's own cursor
+}
+
+} // namespace
+} // namespace Veltor::Platforms
+
+namespace Veltor::Platforms {
+namespace {
+
+TEST(DeviceWindowVideoTest, WithoutAnyGlProfileTheWindowRaises) {
+    // The dummy video driver has no GL at all.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_THROW(BareWindow({32, 32}), InvalidOperationError);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO, 0u);
+}
+
+TEST(DeviceWindowVideoTest, ClosingAWindowLeavesTheSoundPlaying) {
+    AudioOutputEngine sound;
+    auto window = BareWindow({32, 32});
+    window->Dispose();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO, 0u);
+    const int64_t mixed = sound.BuffersMixed();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (sound.BuffersMixed() <= mixed + 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GT(sound.BuffersMixed(), mixed + 2);
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+// The engine's exit status: Running while the frame loop should go on;
+// anything else is the process exit code the loop ends with. Written by
+// whatever asks the engine to quit (the window's quit event), read by the
+// frame loop.
+
+#include <atomic>
+#include <cstdint>
+
+namespace Veltor {
+
+class EngineExitStatus {
+public:
+    static constexpr int32_t Running = -1;
+
+    static int32_t Current() noexcept { return Value().load(); }
+    static void Set(int32_t status) noexcept { Value().store(status); }
+    static bool IsRunning() noexcept { return Current() == Running; }
+
+private:
+    static std::atomic<int32_t>& Value() noexcept {
+        static std::atomic<int32_t> value{Running};
+        return value;
+    }
+};
+
+} // namespace Veltor
