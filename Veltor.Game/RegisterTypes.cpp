@@ -3,6 +3,7 @@
 #include "Veltor.Game/Content/DefaultLoader.h"
 #include "Veltor.Game/Content/DefinitionLoaderSection.h"
 #include "Veltor.Game/Content/NodeBackedSection.h"
+#include "Veltor.Game/Services/CallbackWidget.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Simulation/FrozenImageLayerConfig.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
@@ -18,6 +19,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DefaultLoader>();
     registry.Add<DefinitionLoaderSection>();
     registry.Add<AuxiliaryLoaderSection>();
+    registry.Add<CallbackWidget>();
     registry.Add<ContainerWidget>();
     registry.Add<OwnerInit>();
     registry.Add<VisibilityLayerConfig>();
