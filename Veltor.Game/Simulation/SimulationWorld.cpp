@@ -203,7 +203,9 @@ void SimulationWorld::AddToIndexes(SimEntity& entity, Object* source) {
 }
 
 void SimulationWorld::UpdateIndexes(SimEntity& entity, Object* source) {
-    if (cellIndex_ != nullptr && entity.InWorld()) cellIndex_->AddOccupant(entity, source);
+    if (!entity.InWorld()) return;
+    if (cellIndex_ != nullptr) cellIndex_->AddOccupant(entity, source);
+    entityUpdated_.Raise(entity);
 }
 
 void SimulationWorld::RemoveFromIndexes(SimEntity& entity, Object* source) {

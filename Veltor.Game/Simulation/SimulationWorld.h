@@ -145,6 +145,9 @@ public:
 
     Event<SimEntity&>& EntityAdded() noexcept { return entityAdded_; }
     Event<SimEntity&>& EntityRemoved() noexcept { return entityRemoved_; }
+    // An entity in the world moved or changed shape (UpdateIndexes); the
+    // presenter's entity index listens.
+    Event<SimEntity&>& EntityUpdated() noexcept { return entityUpdated_; }
 
     // Indexes and queries ---------------------------------------------------
 
@@ -153,7 +156,8 @@ public:
     CellIndexService* CellIndex() const noexcept { return cellIndex_; }
     // Files the entity in the cell index (occupied cells, then bounds).
     void AddToIndexes(SimEntity& entity, Object* source);
-    // Only for an entity in the world: refreshes its occupied cells.
+    // Only for an entity in the world: refreshes its occupied cells and
+    // raises EntityUpdated.
     void UpdateIndexes(SimEntity& entity, Object* source);
     void RemoveFromIndexes(SimEntity& entity, Object* source);
     // Some descriptor of the rules holds a cell-blocker configuration.
@@ -396,6 +400,7 @@ private:
     Event<ParticipantObject*> viewingParticipantChanged_;
     Event<SimEntity&> entityAdded_;
     Event<SimEntity&> entityRemoved_;
+    Event<SimEntity&> entityUpdated_;
     int32_t frameNumber_ = 0;
     uint32_t nextId_ = 0;
     bool paused_ = false;

@@ -1,0 +1,96 @@
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/GridShape.h"
+#include "Veltor.Game/Presentation/WorldRenderTarget.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/ViewSizeDefaults.h"
+#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Errors.h"
+
+#include <utility>
+
+namespace Veltor {
+
+namespace {
+
+float F(int32_t v) { return static_cast<float>(v); }
+
+int32_t Round(float v) { return RoundToInteger<int32_t>(v); }
+
+} // namespace
+
+WorldRenderer::WorldRenderer(std::unique_ptr<SimulationWorld> world, WorldRenderTarget& target,
+                             const ViewSizeDefaults& viewportSettings, const GraphicsSettings& graphicsSettings,
+                             const EntityIndexConfig& indexConfig)
+    : world_(std::move(world)), target_(&target) {
+    if (world_ == nullptr) throw NullReferenceError("The world presenter was given no world.");
+    GridMap* map = world_->Map();
+    if (map == nullptr) throw NullReferenceError("The world presenter's world has no map.");
+    tileSize_ = Int2Pair(map->Shape().TileSize());
+    tileScale_ = map->Shape().TileScale();
+    index_ = std::make_unique<EntityIndex>(*world_, indexConfig);
+    index_->AttachRenderer(*this);
+    viewport_ = std::make_unique<Veltor::Viewport>(*this, viewportSettings, world_->GameSettingsSection(),
+                                                   graphicsSettings);
+}
+
+WorldRenderer::~WorldRenderer() {
+    // The index listens to the world; it goes first.
+    index_.reset();
+}
+
+SimulationWorld& WorldRenderer::World() const {
+    if (world_ == nullptr) throw NullReferenceError("The world presenter's world was disposed.");
+    return *world_;
+}
+
+Float2Vector WorldRenderer::ScreenPosition(Int3Position p) const {
+    float s = F(tileScale_);
+    return {F(p.X) * F(tileSize_.X) / s, F(p.Y - p.Z) * F(tileSize_.Y) / s};
+}
+
+Float3Vector WorldRenderer::ScreenPositionWithDepth(Int3Position p) const {
+    Float2Vector xy = ScreenPosition(p);
+    return {xy.X, xy.Y, F(p.Y) * F(tileSize_.Y) / F(tileScale_)};
+}
+
+Int2Pair WorldRenderer::ScreenPixelPosition(Int3Position p) const {
+    Float2Vector xy = ScreenPosition(p);
+    return {Round(xy.X), Round(xy.Y)};
+}
+
+Float3Vector WorldRenderer::ScreenPixelPositionWithDepth(Int3Position p) const {
+    Float3Vector v = ScreenPositionWithDepth(p);
+    return {F(Round(v.X)), F(Round(v.Y)), v.Z};
+}
+
+Float3Vector WorldRenderer::ScreenVector(Int3Offset v) const {
+    float s = F(tileScale_);
+    return {F(tileSize_.X) * F(v.X) / s, F(tileSize_.Y) * F(v.Y - v.Z) / s, F(tileSize_.Y) * F(v.Z) / s};
+}
+
+std::array<float, 4> WorldRenderer::ScreenVector4(Int3Offset v) const {
+    Float3Vector xyz = ScreenVector(v);
+    return {xyz.X, xyz.Y, xyz.Z, 1.0f};
+}
+
+Int2Pair WorldRenderer::ScreenPixelVector(Int3Offset v) const {
+    Float3Vector xyz = ScreenVector(v);
+    return {Round(xyz.X), Round(xyz.Y)};
+}
+
+Int3Position WorldRenderer::WorldPosition(Int2Pair pixel) const {
+    int32_t x = Divide(tileScale_ * pixel.X, tileSize_.X);
+    int32_t y = Divide(tileScale_ * pixel.Y, tileSize_.Y);
+    return {x, y, 0};
+}
+
+void WorldRenderer::Dispose() {
+    if (world_ == nullptr) throw NullReferenceError("The world presenter was disposed already.");
+    index_.reset();
+    world_->Dispose();
+    world_.reset();
+}
+
+} // namespace Veltor
