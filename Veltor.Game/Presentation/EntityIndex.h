@@ -25,6 +25,7 @@
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/Polygon.h"
+#include "Veltor.Game/Simulation/FrozenImageScreenIndex.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
@@ -41,12 +42,12 @@ class SimEntity;
 class SimulationWorld;
 class WorldRenderer;
 
-class EntityIndex {
+class EntityIndex final : public FrozenImageScreenIndex {
 public:
     // Sized to the world's map (cells times tile pixels); NullReferenceError
     // for a world without a map, DivideByZeroError for a bin size of 0.
     EntityIndex(SimulationWorld& world, const EntityIndexConfig& config);
-    ~EntityIndex();
+    ~EntityIndex() override;
     EntityIndex(const EntityIndex&) = delete;
     EntityIndex& operator=(const EntityIndex&) = delete;
 
@@ -56,8 +57,8 @@ public:
     // Changes, applied by Update.
     void AddEntity(SimEntity& entity);
     void RemoveEntity(SimEntity& entity);
-    void AddFrozenImage(ParticipantObject& viewer, std::shared_ptr<FrozenImage> image);
-    void RemoveFrozenImage(ParticipantObject& viewer, const std::shared_ptr<FrozenImage>& image);
+    void AddFrozenImage(ParticipantObject& viewer, std::shared_ptr<FrozenImage> image) override;
+    void RemoveFrozenImage(ParticipantObject& viewer, const std::shared_ptr<FrozenImage>& image) override;
     void AttachRenderer(WorldRenderer& renderer) noexcept { renderer_ = &renderer; }
     void Update();
 
@@ -78,7 +79,8 @@ public:
     // No viewer: nothing, and nothing is created.
     std::vector<FrozenImage*> FrozenImagesAt(const ParticipantObject* viewer, Int2Pair point) const;
     std::vector<FrozenImage*> FrozenImagesAtScreen(const ParticipantObject* viewer, const PointerInput& input) const;
-    std::vector<FrozenImage*> FrozenImagesInBox(const ParticipantObject* viewer, Int2Pair a, Int2Pair b) const;
+    std::vector<FrozenImage*> FrozenImagesInBox(const ParticipantObject* viewer, Int2Pair a,
+                                                Int2Pair b) const override;
     std::vector<const Object*> PlacedItemsInBox(Int2Pair a, Int2Pair b) const;
     // Entities, placed items, then (with a viewer) the viewer's images.
     std::vector<IntRect> AllRenderRects(const ParticipantObject* viewer) const;

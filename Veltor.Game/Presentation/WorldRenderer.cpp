@@ -3,6 +3,9 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/GridShape.h"
 #include "Veltor.Game/Presentation/WorldRenderTarget.h"
+#include "Veltor.Game/Simulation/FrozenImageLayer.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Game/Support/CheckedMath.h"
@@ -31,13 +34,23 @@ WorldRenderer::WorldRenderer(std::unique_ptr<SimulationWorld> world, WorldRender
     tileScale_ = map->Shape().TileScale();
     index_ = std::make_unique<EntityIndex>(*world_, indexConfig);
     index_->AttachRenderer(*this);
+    ConnectFrozenImages(index_.get());
     viewport_ = std::make_unique<Veltor::Viewport>(*this, viewportSettings, world_->GameSettingsSection(),
                                                    graphicsSettings);
 }
 
 WorldRenderer::~WorldRenderer() {
     // The index listens to the world; it goes first.
+    if (world_ != nullptr) ConnectFrozenImages(nullptr);
     index_.reset();
+}
+
+void WorldRenderer::ConnectFrozenImages(FrozenImageScreenIndex* index) {
+    for (ParticipantObject* participant : world_->Participants()) {
+        SimEntity* entity = participant->ParticipantEntity();
+        if (entity == nullptr || entity->Destroyed()) continue;
+        if (FrozenImageLayer* layer = entity->GetOrDefault<FrozenImageLayer>()) layer->SetScreenIndex(index);
+    }
 }
 
 SimulationWorld& WorldRenderer::World() const {
@@ -88,6 +101,7 @@ Int3Position WorldRenderer::WorldPosition(Int2Pair pixel) const {
 
 void WorldRenderer::Dispose() {
     if (world_ == nullptr) throw NullReferenceError("The world presenter was disposed already.");
+    ConnectFrozenImages(nullptr);
     index_.reset();
     world_->Dispose();
     world_.reset();

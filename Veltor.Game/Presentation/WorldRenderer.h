@@ -33,7 +33,8 @@ struct ViewSizeDefaults;
 class WorldRenderer final : public WorldProjection {
 public:
     // Takes the world, which must have a map (NullReferenceError
-    // otherwise). The target and the settings must outlive the presenter;
+    // otherwise), and indexes its entities and, while it shows the world,
+    // its participants' frozen images. The target and the settings must outlive the presenter;
     // the viewport settings' ranges are checked (ContentError).
     WorldRenderer(std::unique_ptr<SimulationWorld> world, WorldRenderTarget& target,
                   const ViewSizeDefaults& viewportSettings, const GraphicsSettings& graphicsSettings,
@@ -66,6 +67,10 @@ public:
     void Dispose();
 
 private:
+    // Points the participants' frozen-image layers at the index, or at
+    // nothing.
+    void ConnectFrozenImages(FrozenImageScreenIndex* index);
+
     std::unique_ptr<SimulationWorld> world_;
     WorldRenderTarget* target_;
     Int2Pair tileSize_;

@@ -7,7 +7,9 @@
 // spatial lookups keep their items in it.
 //
 // Items are compared with Hash and Equal; within a bin they are walked in
-// the order they were filed, so results are deterministic. Queries are lazy
+// the order they were filed, so results are deterministic; a box query
+// yields an item that spans several bins in the first of them it walks, so
+// it needs no set of items seen. Queries are lazy
 // ranges: each begin() starts a fresh walk, and a walk fails
 // (InvalidOperationError) when the index changes under it. One thread uses
 // an index at a time.
@@ -24,10 +26,8 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
-#include <memory>
 #include <optional>
-#include <ranges>
-#include <unordered_set>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -135,11 +135,50 @@ public:
 
     // Every item with its rectangle, in the order they were added.
     const OrderedMap<T, IntRect, Hash, Equal>& Entries() const noexcept { return items_; }
-    auto Items() const { return std::views::keys(items_); }
-    auto ItemBounds() const { return std::views::values(items_); }
+    // The items, or their rectangles, in the same order: live views.
+    template <bool Keys>
+    class EntryView {
+    public:
+        using Map = OrderedMap<T, IntRect, Hash, Equal>;
+        class Iterator {
+        public:
+            using value_type = std::conditional_t<Keys, T, IntRect>;
+            using difference_type = std::ptrdiff_t;
+            Iterator() = default;
+            explicit Iterator(typename Map::const_iterator it) : it_(it) {}
+            const value_type& operator*() const {
+                if constexpr (Keys)
+                    return it_->first;
+                else
+                    return it_->second;
+            }
+            Iterator& operator++() {
+                ++it_;
+                return *this;
+            }
+            Iterator operator++(int) {
+                Iterator old = *this;
+                ++it_;
+                return old;
+            }
+            friend bool operator==(const Iterator&, const Iterator&) = default;
+
+        private:
+            typename Map::const_iterator it_{};
+        };
+        explicit EntryView(const Map& map) : map_(&map) {}
+        Iterator begin() const { return Iterator(map_->begin()); }
+        Iterator end() const { return Iterator(map_->end()); }
+        std::size_t size() const { return map_->Count(); }
+
+    private:
+        const Map* map_;
+    };
+    EntryView<true> Items() const { return EntryView<true>(items_); }
+    EntryView<false> ItemBounds() const { return EntryView<false>(items_); }
 
     // A walk over one query; ends at end().
-    class AtRange : public std::ranges::view_interface<AtRange> {
+    class AtRange {
     public:
         struct Sentinel {};
         class Iterator {
@@ -191,7 +230,7 @@ public:
         Int2Pair point_;
     };
 
-    class InBoxRange : public std::ranges::view_interface<InBoxRange> {
+    class InBoxRange {
     public:
         struct Sentinel {};
         class Iterator {
@@ -206,7 +245,7 @@ public:
                 return *this;
             }
             void operator++(int) { ++*this; }
-            friend bool operator==(const Iterator& it, Sentinel) { return it.state_ == nullptr; }
+            friend bool operator==(const Iterator& it, Sentinel) { return !it.state_.has_value(); }
 
         private:
             friend class InBoxRange;
@@ -219,7 +258,6 @@ public:
                 int32_t Column = 0;
                 std::size_t Position = 0;
                 bool Started = false;
-                std::unordered_set<T, Hash, Equal> Yielded;
 
                 const Bin& CurrentBin() const { return Index->bins_[Index->Slot(Row, Column)]; }
                 const typename Bin::Entry& Current() const { return CurrentBin().At(Position); }
@@ -236,8 +274,17 @@ public:
                         for (; Position < bin.Count(); ++Position) {
                             const auto& [item, rect] = bin.At(Position);
                             if (!rect.IntersectsWith(Box)) continue;
-                            if (bounds.ContainsRect(rect)) return; // in this bin alone
-                            if (Yielded.insert(item).second) return;
+                            if (rect.X >= bounds.X && rect.Y >= bounds.Y && rect.Width > 0 && rect.Height > 0 &&
+                                rect.X + rect.Width <= bounds.X + bounds.Width &&
+                                rect.Y + rect.Height <= bounds.Y + bounds.Height)
+                                return; // in this bin alone
+                            // An item in several bins is yielded in the first of them the walk
+                            // reaches: the walk goes row by row, so that is the bin at the
+                            // larger of both first rows and the larger of both first columns.
+                            BinSpan own = Index->BinRange(rect);
+                            if (Row == std::max(own.RowFrom, Span.RowFrom) &&
+                                Column == std::max(own.ColumnFrom, Span.ColumnFrom))
+                                return;
                         }
                         Position = 0;
                         if (++Column >= Span.ColumnTo) {
@@ -247,25 +294,25 @@ public:
                     }
                 }
             };
-            explicit Iterator(std::unique_ptr<State> state) : state_(std::move(state)) {
+            explicit Iterator(const State& state) : state_(state) {
                 state_->Advance();
                 if (state_->Done()) state_.reset();
             }
-            std::shared_ptr<State> state_;
+            std::optional<State> state_;
         };
 
         InBoxRange(const BinnedRectIndex& index, const IntRect& box) : index_(&index), box_(box) {}
         Iterator begin() const {
             BinSpan span = index_->BinRange(box_);
             if (span.IsEmpty()) return Iterator{};
-            auto state = std::make_unique<typename Iterator::State>();
-            state->Index = index_;
-            state->Box = box_;
-            state->Span = span;
-            state->Version = index_->version_;
-            state->Row = span.RowFrom;
-            state->Column = span.ColumnFrom;
-            return Iterator(std::move(state));
+            typename Iterator::State state;
+            state.Index = index_;
+            state.Box = box_;
+            state.Span = span;
+            state.Version = index_->version_;
+            state.Row = span.RowFrom;
+            state.Column = span.ColumnFrom;
+            return Iterator(state);
         }
         Sentinel end() const { return {}; }
 
