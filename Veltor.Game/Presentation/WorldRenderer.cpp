@@ -2,7 +2,9 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/GridShape.h"
+#include "Veltor.Game/Presentation/PaletteProviders.h"
 #include "Veltor.Game/Presentation/WorldRenderTarget.h"
+#include "Veltor.Game/Simulation/ComponentRegistry.h"
 #include "Veltor.Game/Simulation/FrozenImageLayer.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -25,8 +27,8 @@ int32_t Round(float v) { return RoundToInteger<int32_t>(v); }
 
 WorldRenderer::WorldRenderer(std::unique_ptr<SimulationWorld> world, WorldRenderTarget& target,
                              const ViewSizeDefaults& viewportSettings, const GraphicsSettings& graphicsSettings,
-                             const EntityIndexConfig& indexConfig)
-    : world_(std::move(world)), target_(&target) {
+                             std::unique_ptr<WorldPaletteBank> palettes, const EntityIndexConfig& indexConfig)
+    : world_(std::move(world)), target_(&target), palettes_(std::move(palettes)) {
     if (world_ == nullptr) throw NullReferenceError("The world presenter was given no world.");
     GridMap* map = world_->Map();
     if (map == nullptr) throw NullReferenceError("The world presenter's world has no map.");
@@ -37,6 +39,61 @@ WorldRenderer::WorldRenderer(std::unique_ptr<SimulationWorld> world, WorldRender
     ConnectFrozenImages(index_.get());
     viewport_ = std::make_unique<Veltor::Viewport>(*this, viewportSettings, world_->GameSettingsSection(),
                                                    graphicsSettings);
+    if (palettes_ != nullptr) {
+        for (EntityComponentPair<PaletteProvider> pair : world_->Components().All<PaletteProvider>())
+            pair.Component->FillPalettes(*this);
+        for (ParticipantObject* participant : world_->Participants())
+            UpdateParticipantPalettes(participant->PlayerName(), participant->CurrentColour(), false);
+    }
+}
+
+WorldPaletteBank& WorldRenderer::RequirePalettes() const {
+    if (palettes_ == nullptr) throw NullReferenceError("The world presenter has no palette bank.");
+    return *palettes_;
+}
+
+std::shared_ptr<PaletteReference> WorldRenderer::PaletteRef(std::string_view name) {
+    return RequirePalettes().NewReference(name);
+}
+
+std::shared_ptr<PaletteReference> WorldRenderer::CachedPaletteRef(std::string_view name) {
+    if (name.empty()) return nullptr;
+    if (const std::shared_ptr<PaletteReference>* cached = paletteRefs_.Find(name)) return *cached;
+    std::shared_ptr<PaletteReference> made = PaletteRef(name);
+    paletteRefs_.Add(std::string(name), made);
+    return made;
+}
+
+void WorldRenderer::AddPalette(const std::string& name, std::shared_ptr<const PaletteView> palette,
+                               bool allowModifiers, bool replaceExisting) {
+    WorldPaletteBank& bank = RequirePalettes();
+    if (replaceExisting && bank.Contains(name)) {
+        ReplacePalette(name, palette);
+        return;
+    }
+    int32_t rows = bank.Rows();
+    bank.AddPalette(name, std::move(palette), allowModifiers);
+    if (bank.Rows() != rows) palettesChanged_.Raise();
+}
+
+void WorldRenderer::ReplacePalette(std::string_view name, const std::shared_ptr<const PaletteView>& palette) {
+    WorldPaletteBank& bank = RequirePalettes();
+    bank.ReplacePalette(name, palette);
+    if (const std::shared_ptr<PaletteReference>* cached = paletteRefs_.Find(name)) bank.Repoint(**cached);
+}
+
+void WorldRenderer::SetPaletteColourShift(std::string_view name, float red, float green, float blue, float weightA,
+                                          float weightB) {
+    RequirePalettes().SetParameters(name, red, green, blue, weightA, weightB);
+}
+
+void WorldRenderer::UpdateParticipantPalettes(std::string_view participantName, ArgbColor colour,
+                                              bool replaceExisting) {
+    RequirePalettes();
+    SimEntity* worldEntity = World().WorldEntity();
+    if (worldEntity == nullptr) return;
+    for (ParticipantPaletteProvider& provider : worldEntity->All<ParticipantPaletteProvider>())
+        provider.UpdateParticipantPalettes(*this, participantName, colour, replaceExisting);
 }
 
 WorldRenderer::~WorldRenderer() {
@@ -105,6 +162,7 @@ void WorldRenderer::Dispose() {
     index_.reset();
     world_->Dispose();
     world_.reset();
+    if (palettes_ != nullptr) palettes_->Dispose();
 }
 
 } // namespace Veltor
