@@ -43,6 +43,7 @@ namespace Veltor {
 class EntityInitValues;
 class GameSettings;
 class GridMap;
+class MarkedEntitySet;
 class CellIndexService;
 class ContentManifest;
 class WorldContent;
@@ -100,6 +101,9 @@ public:
     void UseEntityDescriptors(const ReadOnlyLookup* descriptors) noexcept { descriptors_ = descriptors; }
     // The world's own entity (ID 0), null for a world without a map.
     SimEntity* WorldEntity() const noexcept { return worldEntity_.get(); }
+    // The world entity's marked-entity set, or null (no world entity, or
+    // its rules keep none).
+    MarkedEntitySet* MarkedEntities() const;
     // The synchronised generator (seeded from the session) and one for
     // anything that must not influence the simulation (seeded from the clock).
     MtRandom& SharedRandom() noexcept { return *sharedRandom_; }
