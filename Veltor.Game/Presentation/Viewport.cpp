@@ -88,7 +88,10 @@ void Viewport::SetZoom(float zoom) {
 }
 
 void Viewport::AdjustZoom(float delta) {
-    float z = std::clamp(zoom_ * std::exp(delta), LowerZoomLimit(), maxZoom_);
+    float lower = LowerZoomLimit();
+    // A window too small for the ranges can leave the upper limit below the
+    // lower one; the lower one wins then.
+    float z = std::clamp(zoom_ * std::exp(delta), lower, std::max(lower, maxZoom_));
     SetZoom(z);
 }
 

@@ -1,6 +1,8 @@
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/GridShape.h"
+#include "Veltor.Game/Map/RampShape.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "PresentationFixture.h"
@@ -145,6 +147,52 @@ TEST(WorldRenderer, DisposeReleasesTheWorldOnce) {
     f.renderer->Dispose();
     EXPECT_THROW(f.renderer->World(), NullReferenceError);
     EXPECT_THROW(f.renderer->Dispose(), NullReferenceError);
+}
+
+} // namespace
+} // namespace Veltor
+
+namespace Veltor {
+namespace {
+
+TEST(Viewport, ARaisedRampCellLowerOnTheScreenWinsWhereItCoversThePoint) {
+    // A map whose cells can stand two steps high.
+    Testing::DescriptorTable rules;
+    rules.Add("world", {});
+    Testing::DescriptorMapContent content(rules.Lookup(), "TileSize: 60,30\nMaximumTerrainHeight: 2\n");
+    auto map = Testing::LoadTestMap(content, 8, 8, "0,0,8,8");
+    const GridShape& shape = map->Shape();
+    // A ramp whose raised corners reach above its cell's flat square.
+    std::size_t raised = 0;
+    for (std::size_t r = 1; r < shape.Ramps().size() && raised == 0; ++r)
+        for (const Int3Offset& corner : shape.Ramps()[r].Corners())
+            if (corner.Z - shape.Ramps()[r].CentreHeight() > 0) raised = r;
+    ASSERT_NE(raised, 0u);
+    map->Ramps().Set(MapCoord(3, 4), static_cast<uint8_t>(raised));
+
+    Testing::FakeRenderTarget target;
+    ViewSizeDefaults viewportSettings;
+    GraphicsSettings graphics;
+    WorldRenderer renderer(std::make_unique<SimulationWorld>(std::move(map), nullptr, WorldKind::Match), target,
+                           viewportSettings, graphics);
+    Viewport& view = renderer.Viewport();
+    view.SetZoom(1.0f);
+    view.SetCentre({512, 384});
+    // Cell (3, 4) covers x 180..240 and y 120..150 when flat; raised, part
+    // of it shows over the row above. Find a pixel of the row above that
+    // the raised polygon covers.
+    const RampShape& ramp = shape.Ramps()[raised];
+    Int3Position base = renderer.World().Map()->CellCentre(PackedCell(3, 4)) - Int3Offset(0, 0, ramp.CentreHeight());
+    std::vector<Int2Pair> corners;
+    for (const Int3Offset& c : ramp.Corners()) corners.push_back(renderer.ScreenPixelPosition(base + c));
+    Polygon polygon(corners);
+    std::optional<Int2Pair> probe;
+    for (int32_t y = 90; y < 120 && !probe; ++y)
+        for (int32_t x = 181; x < 240 && !probe; ++x)
+            if (polygon.Contains({x, y})) probe = Int2Pair(x, y);
+    ASSERT_TRUE(probe.has_value());
+    EXPECT_EQ(view.ViewToWorld(*probe), PackedCell(3, 4));
+    EXPECT_EQ(view.ViewToWorld({200, 60}), PackedCell(3, 2)); // flat ground elsewhere
 }
 
 } // namespace
