@@ -108,10 +108,12 @@ void WidgetNode::CompileLayout() {
 }
 
 void WidgetNode::ComputeBounds(const WidgetArgs& args) {
-    HintValue.reset();
     if (HintKey.has_value()) {
         std::string hint;
-        if (UiValueTable::TryGet(*HintKey, hint)) HintValue = std::move(hint);
+        if (UiValueTable::TryGet(*HintKey, hint))
+            HintValue = std::move(hint);
+        else
+            HintValue.reset();
     }
 
     Int2Pair window = WidgetRoot::Instance().LayoutWindowSize();

@@ -94,8 +94,9 @@ public:
     std::function<bool()> IsVisible;
     // Position relative to the parent's child origin, and size, in pixels.
     UiRect Bounds;
-    // The key of the hint text in the user-interface values; ComputeBounds
-    // refreshes HintValue from it.
+    // The key of the hint text in the user-interface values; when it is
+    // set, ComputeBounds refreshes HintValue from it (none for a key the
+    // values lack).
     std::optional<std::string> HintKey;
     // What GetHint answers by default: a tooltip text, or none.
     std::optional<std::string> HintValue;
