@@ -172,66 +172,72 @@ Int2Pair EntityIndex::ToWorldPixel(const PointerInput& input) const {
     return Renderer().Viewport().ScreenToWorldScaled(input.Position);
 }
 
-std::vector<EntityPolygonEntry> EntityIndex::EntitiesAt(Int2Pair point) const {
-    std::vector<EntityPolygonEntry> result;
-    for (SimEntity* entity : entityInteractionBins_.At(point)) {
-        if (!entity->InWorld()) continue;
+EntityIndex::EntriesQuery EntityIndex::EntitiesAt(Int2Pair point) const {
+    return EntriesQuery(entityInteractionBins_.At(point), [this, point](SimEntity* const& entity) {
+        std::optional<EntityPolygonEntry> result;
+        if (!entity->InWorld()) return result;
         const EntityPolygonEntry* entry = entityPolygons_.Find(entity);
-        if (entry != nullptr && entry->Polygon.Contains(point)) result.push_back(*entry);
-    }
-    return result;
+        if (entry != nullptr && entry->Polygon.Contains(point)) result = *entry;
+        return result;
+    });
 }
 
-std::vector<EntityPolygonEntry> EntityIndex::EntitiesAtScreen(const PointerInput& input) const {
+EntityIndex::EntriesQuery EntityIndex::EntitiesAtScreen(const PointerInput& input) const {
     return EntitiesAt(ToWorldPixel(input));
 }
 
-std::vector<EntityPolygonEntry> EntityIndex::EntitiesInBox(Int2Pair a, Int2Pair b) const {
+EntityIndex::EntriesInBoxQuery EntityIndex::EntitiesInBox(Int2Pair a, Int2Pair b) const {
     IntRect box = RectFromCorners(a, b);
-    std::vector<EntityPolygonEntry> result;
-    for (SimEntity* entity : entityInteractionBins_.InBox(box)) {
-        if (!entity->InWorld()) continue;
+    return EntriesInBoxQuery(entityInteractionBins_.InBox(box), [this, box](SimEntity* const& entity) {
+        std::optional<EntityPolygonEntry> result;
+        if (!entity->InWorld()) return result;
         const EntityPolygonEntry* entry = entityPolygons_.Find(entity);
-        if (entry != nullptr && entry->Polygon.IntersectsWith(box)) result.push_back(*entry);
-    }
-    return result;
+        if (entry != nullptr && entry->Polygon.IntersectsWith(box)) result = *entry;
+        return result;
+    });
 }
 
-std::vector<SimEntity*> EntityIndex::QueryRect(Int2Pair a, Int2Pair b) const {
-    std::vector<SimEntity*> result;
-    for (SimEntity* entity : entityRenderBins_.InBox(RectFromCorners(a, b)))
-        if (entity->InWorld()) result.push_back(entity);
-    return result;
+EntityIndex::EntitiesQuery EntityIndex::QueryRect(Int2Pair a, Int2Pair b) const {
+    return EntitiesQuery(entityRenderBins_.InBox(RectFromCorners(a, b)), [](SimEntity* const& entity) {
+        return entity->InWorld() ? std::optional<SimEntity*>(entity) : std::nullopt;
+    });
 }
 
-std::vector<FrozenImage*> EntityIndex::FrozenImagesAt(const ParticipantObject* viewer, Int2Pair point) const {
-    std::vector<FrozenImage*> result;
+EntityIndex::ImagesQuery EntityIndex::FrozenImagesAt(const ParticipantObject* viewer, Int2Pair point) const {
     const ViewerState* state = FindViewer(viewer);
-    if (state == nullptr) return result;
-    for (FrozenImage* image : state->InteractionBins.At(point))
-        if (image->Owner() != nullptr && image->InteractionPolygon().Contains(point)) result.push_back(image);
-    return result;
+    std::optional<Bins<FrozenImage*>::AtRange> walk;
+    if (state != nullptr) walk.emplace(state->InteractionBins.At(point));
+    return ImagesQuery(std::move(walk), [point](FrozenImage* const& image) {
+        bool keep = image->Owner() != nullptr && image->InteractionPolygon().Contains(point);
+        return keep ? std::optional<FrozenImage*>(image) : std::nullopt;
+    });
 }
 
-std::vector<FrozenImage*> EntityIndex::FrozenImagesAtScreen(const ParticipantObject* viewer,
-                                                            const PointerInput& input) const {
+EntityIndex::ImagesQuery EntityIndex::FrozenImagesAtScreen(const ParticipantObject* viewer,
+                                                           const PointerInput& input) const {
     return FrozenImagesAt(viewer, ToWorldPixel(input));
 }
 
-std::vector<FrozenImage*> EntityIndex::FrozenImagesInBox(const ParticipantObject* viewer, Int2Pair a,
+EntityIndex::ImagesInBoxQuery EntityIndex::FrozenImagesInBox(const ParticipantObject* viewer, Int2Pair a,
+                                                             Int2Pair b) const {
+    const ViewerState* state = FindViewer(viewer);
+    std::optional<Bins<FrozenImage*>::InBoxRange> walk;
+    if (state != nullptr) walk.emplace(state->RenderBins.InBox(RectFromCorners(a, b)));
+    return ImagesInBoxQuery(std::move(walk), [](FrozenImage* const& image) {
+        return image->Owner() != nullptr ? std::optional<FrozenImage*>(image) : std::nullopt;
+    });
+}
+
+std::vector<FrozenImage*> EntityIndex::ScreenImagesInBox(const ParticipantObject* viewer, Int2Pair a,
                                                          Int2Pair b) const {
     std::vector<FrozenImage*> result;
-    const ViewerState* state = FindViewer(viewer);
-    if (state == nullptr) return result;
-    for (FrozenImage* image : state->RenderBins.InBox(RectFromCorners(a, b)))
-        if (image->Owner() != nullptr) result.push_back(image);
+    for (FrozenImage* image : FrozenImagesInBox(viewer, a, b)) result.push_back(image);
     return result;
 }
 
-std::vector<const Object*> EntityIndex::PlacedItemsInBox(Int2Pair a, Int2Pair b) const {
-    std::vector<const Object*> result;
-    for (const Object* item : placedItemBins_.InBox(RectFromCorners(a, b))) result.push_back(item);
-    return result;
+EntityIndex::PlacedQuery EntityIndex::PlacedItemsInBox(Int2Pair a, Int2Pair b) const {
+    return PlacedQuery(placedItemBins_.InBox(RectFromCorners(a, b)),
+                       [](const Object* const& item) { return std::optional<const Object*>(item); });
 }
 
 std::vector<IntRect> EntityIndex::AllRenderRects(const ParticipantObject* viewer) const {

@@ -20,6 +20,7 @@
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Presentation/EntityIndexConfig.h"
 #include "Veltor.Game/Presentation/EntityPolygonEntry.h"
+#include "Veltor.Game/Presentation/IndexQuery.h"
 #include "Veltor.Game/Primitives/BinnedRectIndex.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
@@ -44,6 +45,15 @@ class WorldRenderer;
 
 class EntityIndex final : public FrozenImageScreenIndex {
 public:
+    template <class T>
+    using Bins = BinnedRectIndex<T>;
+    using EntriesQuery = IndexQuery<Bins<SimEntity*>::AtRange, EntityPolygonEntry>;
+    using EntriesInBoxQuery = IndexQuery<Bins<SimEntity*>::InBoxRange, EntityPolygonEntry>;
+    using EntitiesQuery = IndexQuery<Bins<SimEntity*>::InBoxRange, SimEntity*>;
+    using ImagesQuery = IndexQuery<Bins<FrozenImage*>::AtRange, FrozenImage*>;
+    using ImagesInBoxQuery = IndexQuery<Bins<FrozenImage*>::InBoxRange, FrozenImage*>;
+    using PlacedQuery = IndexQuery<Bins<const Object*>::InBoxRange, const Object*>;
+
     // Sized to the world's map (cells times tile pixels); NullReferenceError
     // for a world without a map, DivideByZeroError for a bin size of 0.
     EntityIndex(SimulationWorld& world, const EntityIndexConfig& config);
@@ -70,18 +80,23 @@ public:
     void RemovePlacedItem(const Object& item);
     static bool HasArea(Int2Pair size) noexcept { return size.X > 0 && size.Y > 0; }
 
-    // Queries.
-    std::vector<EntityPolygonEntry> EntitiesAt(Int2Pair point) const;
-    std::vector<EntityPolygonEntry> EntitiesAtScreen(const PointerInput& input) const;
-    std::vector<EntityPolygonEntry> EntitiesInBox(Int2Pair a, Int2Pair b) const;
-    // The entities whose render rectangle meets the box.
-    std::vector<SimEntity*> QueryRect(Int2Pair a, Int2Pair b) const;
-    // No viewer: nothing, and nothing is created.
-    std::vector<FrozenImage*> FrozenImagesAt(const ParticipantObject* viewer, Int2Pair point) const;
-    std::vector<FrozenImage*> FrozenImagesAtScreen(const ParticipantObject* viewer, const PointerInput& input) const;
-    std::vector<FrozenImage*> FrozenImagesInBox(const ParticipantObject* viewer, Int2Pair a,
+    // Queries, lazy: evaluated as they are walked, over the state of the
+    // last Update (a walk fails when the index changes under it).
+
+    // The entities in the world whose interaction polygon holds the point.
+    EntriesQuery EntitiesAt(Int2Pair point) const;
+    EntriesQuery EntitiesAtScreen(const PointerInput& input) const;
+    // Those whose polygon meets the box the corners span.
+    EntriesInBoxQuery EntitiesInBox(Int2Pair a, Int2Pair b) const;
+    // The entities in the world whose render rectangle meets the box.
+    EntitiesQuery QueryRect(Int2Pair a, Int2Pair b) const;
+    // The viewer's valid images; no viewer: nothing, and nothing is created.
+    ImagesQuery FrozenImagesAt(const ParticipantObject* viewer, Int2Pair point) const;
+    ImagesQuery FrozenImagesAtScreen(const ParticipantObject* viewer, const PointerInput& input) const;
+    ImagesInBoxQuery FrozenImagesInBox(const ParticipantObject* viewer, Int2Pair a, Int2Pair b) const;
+    std::vector<FrozenImage*> ScreenImagesInBox(const ParticipantObject* viewer, Int2Pair a,
                                                 Int2Pair b) const override;
-    std::vector<const Object*> PlacedItemsInBox(Int2Pair a, Int2Pair b) const;
+    PlacedQuery PlacedItemsInBox(Int2Pair a, Int2Pair b) const;
     // Entities, placed items, then (with a viewer) the viewer's images.
     std::vector<IntRect> AllRenderRects(const ParticipantObject* viewer) const;
     // Entities' last non-empty polygons, then (with a viewer) the viewer's
@@ -93,8 +108,6 @@ public:
     static IntRect RectFromCorners(Int2Pair a, Int2Pair b) noexcept;
 
 private:
-    template <class T>
-    using Bins = BinnedRectIndex<T>;
     using ImageSet = OrderedMap<FrozenImage*, std::shared_ptr<FrozenImage>>;
     struct ViewerState {
         ViewerState(int32_t width, int32_t height, int32_t binSize)

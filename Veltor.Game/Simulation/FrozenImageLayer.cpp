@@ -74,7 +74,7 @@ void FrozenImageLayer::SetScreenIndex(FrozenImageScreenIndex* index) {
 
 std::vector<FrozenImage*> FrozenImageLayer::ScreenBoundsInBox(Int2Pair a, Int2Pair b) const {
     if (screenIndex_ == nullptr) return {};
-    return screenIndex_->FrozenImagesInBox(participant_, a, b);
+    return screenIndex_->ScreenImagesInBox(participant_, a, b);
 }
 
 void FrozenImageLayer::Remove(const FrozenImage& image) {

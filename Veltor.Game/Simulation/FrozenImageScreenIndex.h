@@ -22,7 +22,7 @@ public:
     virtual void RemoveFrozenImage(ParticipantObject& viewer, const std::shared_ptr<FrozenImage>& image) = 0;
     // The viewer's valid images whose render rectangle meets the box the
     // corners span.
-    virtual std::vector<FrozenImage*> FrozenImagesInBox(const ParticipantObject* viewer, Int2Pair a,
+    virtual std::vector<FrozenImage*> ScreenImagesInBox(const ParticipantObject* viewer, Int2Pair a,
                                                         Int2Pair b) const = 0;
 
 protected:

@@ -251,7 +251,7 @@ public:
     void RemoveFrozenImage(ParticipantObject&, const std::shared_ptr<FrozenImage>& image) override {
         log.push_back("remove " + std::to_string(image->ID()));
     }
-    std::vector<FrozenImage*> FrozenImagesInBox(const ParticipantObject* viewer, Int2Pair, Int2Pair) const override {
+    std::vector<FrozenImage*> ScreenImagesInBox(const ParticipantObject* viewer, Int2Pair, Int2Pair) const override {
         return viewer == expectedViewer ? answer : std::vector<FrozenImage*>{};
     }
     ParticipantObject* expectedViewer = nullptr;
