@@ -165,17 +165,17 @@ Int2Pair Viewport::ScreenToWorldScaled(Int2Pair viewPosition) const {
 
 Int2Pair Viewport::WorldToScreenScaled(Int2Pair worldPixel) const {
     Int2Pair d = worldPixel - TopLeft();
-    float factor = zoom_ / PixelScale();
-    return {SaturatingCast<int32_t>(static_cast<float>(d.X) * factor),
-            SaturatingCast<int32_t>(static_cast<float>(d.Y) * factor)};
+    float p = PixelScale();
+    return {SaturatingCast<int32_t>(static_cast<float>(d.X) * zoom_ / p),
+            SaturatingCast<int32_t>(static_cast<float>(d.Y) * zoom_ / p)};
 }
 
 Int2Pair Viewport::WorldToScreenScaledF(Float3Vector worldPixel) const {
     Int2Pair topLeft = TopLeft();
     float dx = worldPixel.X - static_cast<float>(topLeft.X);
     float dy = worldPixel.Y - static_cast<float>(topLeft.Y);
-    float factor = zoom_ / PixelScale();
-    return {SaturatingCast<int32_t>(dx * factor), SaturatingCast<int32_t>(dy * factor)};
+    float p = PixelScale();
+    return {SaturatingCast<int32_t>(dx * zoom_ / p), SaturatingCast<int32_t>(dy * zoom_ / p)};
 }
 
 Int2Pair Viewport::ClampToMap(Int2Pair p) const noexcept {
