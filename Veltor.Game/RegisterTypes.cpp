@@ -4,11 +4,12 @@
 #include "Veltor.Game/Content/DefinitionLoaderSection.h"
 #include "Veltor.Game/Content/NodeBackedSection.h"
 #include "Veltor.Game/Graphics/FontsSection.h"
+#include "Veltor.Game/Services/CallbackWidget.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Simulation/FrozenImageLayerConfig.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Game/Simulation/VisibilityLayerConfig.h"
 #include "Veltor.Game/Simulation/SpeedSection.h"
+#include "Veltor.Game/Simulation/VisibilityLayerConfig.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
 namespace Veltor {
@@ -19,6 +20,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DefaultLoader>();
     registry.Add<DefinitionLoaderSection>();
     registry.Add<AuxiliaryLoaderSection>();
+    registry.Add<CallbackWidget>();
     registry.Add<ContainerWidget>();
     registry.Add<OwnerInit>();
     registry.Add<VisibilityLayerConfig>();

@@ -17,3 +17,12 @@ bool ContainerWidget::HandleMouse(const PointerInput& input) {
 }
 
 } // namespace Veltor
+
+namespace Veltor {
+
+std::optional<std::string> ContainerWidget::GetHint(Int2Pair point) const {
+    (void)point;
+    return std::nullopt;
+}
+
+} // namespace Veltor

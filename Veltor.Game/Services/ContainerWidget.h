@@ -11,6 +11,7 @@ namespace Veltor {
 class ContainerWidget : public WidgetNode {
 public:
     ContainerWidget();
+    ContainerWidget(const ContainerWidget& source) = default;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -18,6 +19,9 @@ public:
     bool ClickThrough = true;
 
     bool HandleMouse(const PointerInput& input) override;
+    // Containers show no hint of their own; their children may.
+    std::optional<std::string> GetHint(Int2Pair point) const override;
+    std::shared_ptr<WidgetNode> Clone() const override { return CloneAs(*this); }
 };
 
 } // namespace Veltor

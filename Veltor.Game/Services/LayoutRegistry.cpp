@@ -67,6 +67,13 @@ std::shared_ptr<WidgetNode> LayoutRegistry::BuildAt(WidgetArgs& args, WidgetNode
         if (!field.Key() || field.Key().View() == ChildrenKey) continue;
         TypedObjectLoader::LoadMemberFromText(*widget, field.Key().View(), field.Node().Value().View());
     }
+    try {
+        widget->CompileLayout();
+    } catch (const FormatError& e) {
+        throw ContentError(fmt::format("The layout of the widget {} at {} has a faulty formula: {}", widget->Label(),
+                                       entry.Location().ToString(), e.what()));
+    }
+    widget->ComputeBounds(args);
     widget->Initialize(args);
 
     for (const TextEntry& children : entry.Node().Children()) {

@@ -69,7 +69,9 @@ public:
     //    the registry's content; otherwise args is used (and changed)
     //    itself;
     //  - the widget is made (CreateWidget), attached, given its Id from the
-    //    key and its fields from the entry's children, then Initialize;
+    //    key and its fields from the entry's children, its layout formulas
+    //    compiled (a faulty one is a ContentError naming the widget and the
+    //    entry's location) and its bounds computed, then Initialize;
     //  - the child widgets are built, attached and post-initialised in
     //    order;
     //  - PostInitialize runs with the Logic entry's children under

@@ -33,6 +33,10 @@ struct WidgetArgKeys {
     static constexpr std::string_view LogicSettings = "logicSettings";
     // WidgetNode*: the widget whose logic objects are being made.
     static constexpr std::string_view Widget = "widget";
+    // SymbolTable, or std::shared_ptr<const SymbolTable> (null for none):
+    // values the layout formulas of a window may read beside the layout
+    // variables.
+    static constexpr std::string_view Substitutions = "substitutions";
 };
 
 // Sets an entry for the life of the scope. At the end, also when an error

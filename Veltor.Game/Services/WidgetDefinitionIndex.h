@@ -13,10 +13,15 @@
 // replaced as a whole, so a reader keeps the table it got for as long as it
 // holds it.
 
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/OrderedMap.h"
+
+#include <fmt/format.h>
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Veltor {
 
@@ -32,11 +37,35 @@ public:
     // errors of opening, parsing and merging propagate, and the table
     // stays as it was.
     static void Build(LayoutContent& content);
+    static void Load(LayoutContent& content) { Build(content); }
     // Publishes an empty table.
     static void Reset();
 
     // The current table (never null).
     static std::shared_ptr<const Table> Values();
+
+    // The value under the key, converted as the data-tree loader converts
+    // field texts (its ContentError for a text that is no T);
+    // KeyNotFoundError naming the key when it is missing.
+    template <class T>
+    static T Get(std::string_view key) {
+        T value{};
+        if (!TryGet(key, value))
+            throw KeyNotFoundError(fmt::format("The user-interface value '{}' is not defined.", key));
+        return value;
+    }
+    // False, and the default value, when the key is missing.
+    template <class T>
+    static bool TryGet(std::string_view key, T& value) {
+        std::shared_ptr<const Table> table = Values();
+        const std::string* text = table->Find(key);
+        if (text == nullptr) {
+            value = T{};
+            return false;
+        }
+        value = TypedObjectLoader::ParseFieldValueAs<T>(key, *text);
+        return true;
+    }
 };
 
 } // namespace Veltor

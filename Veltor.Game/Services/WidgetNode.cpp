@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Content/LayoutContent.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
+#include "Veltor.Game/Services/UiValueTable.h"
 #include "Veltor.Game/Services/WidgetLogicService.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -43,6 +44,106 @@ std::unique_ptr<WidgetLogic> CreateLogic(ObjectCreator& creator, const std::stri
 
 WidgetNode::WidgetNode() : IsVisible([this] { return Visible; }) {}
 
+WidgetNode::WidgetNode(const WidgetNode& source)
+    : Object(source),
+      std::enable_shared_from_this<WidgetNode>(),
+      Id(source.Id),
+      X(source.X),
+      Y(source.Y),
+      Width(source.Width),
+      Height(source.Height),
+      LogicNames(source.LogicNames),
+      Visible(source.Visible),
+      IgnoreMouseOver(source.IgnoreMouseOver),
+      IgnoreChildMouseOver(source.IgnoreChildMouseOver),
+      IsVisible(source.IsVisible),
+      Bounds(source.Bounds),
+      HintKey(source.HintKey),
+      HintValue(source.HintValue),
+      parent_(source.parent_),
+      xFormula_(source.xFormula_),
+      yFormula_(source.yFormula_),
+      widthFormula_(source.widthFormula_),
+      heightFormula_(source.heightFormula_) {
+    // The source's own callback refers to the source by address; a copy
+    // that outlives it must not call through a dangling pointer.
+    std::weak_ptr<const WidgetNode> weakSource = source.weak_from_this();
+    if (!weakSource.expired())
+        IsVisible = [weakSource, this, inherited = source.IsVisible]() {
+            if (weakSource.lock()) return inherited ? inherited() : Visible;
+            return Visible;
+        };
+}
+
+void WidgetNode::CloneChildrenOf(const WidgetNode& source) {
+    for (const std::shared_ptr<WidgetNode>& child : source.children_) AddChild(child->Clone());
+}
+
+std::shared_ptr<WidgetNode> WidgetNode::Clone() const {
+    throw InvalidOperationError(fmt::format("Widgets of class {} cannot be cloned.", Type().Name()));
+}
+
+void WidgetNode::Compile(CompiledFormula& slot, const std::optional<std::string>& text) {
+    if (!text.has_value()) {
+        slot = {};
+        return;
+    }
+    if (slot.Formula != nullptr && slot.Text == *text) return;
+    auto formula = std::make_shared<const IntegerSymbolicExpression>(*text);
+    slot.Text = *text;
+    slot.Formula = std::move(formula);
+}
+
+int32_t WidgetNode::EvaluateFormula(CompiledFormula& slot, const std::optional<std::string>& text,
+                                    const SymbolTable& symbols) {
+    Compile(slot, text);
+    return slot.Formula != nullptr ? slot.Formula->Evaluate(symbols) : 0;
+}
+
+void WidgetNode::CompileLayout() {
+    Compile(xFormula_, X);
+    Compile(yFormula_, Y);
+    Compile(widthFormula_, Width);
+    Compile(heightFormula_, Height);
+}
+
+void WidgetNode::ComputeBounds(const WidgetArgs& args) {
+    if (HintKey.has_value()) {
+        std::string hint;
+        if (UiValueTable::TryGet(*HintKey, hint))
+            HintValue = std::move(hint);
+        else
+            HintValue.reset();
+    }
+
+    Int2Pair window = WidgetRoot::Instance().LayoutWindowSize();
+    std::shared_ptr<WidgetNode> parent = Parent();
+    Int2Pair reference = parent != nullptr ? parent->Bounds.Size() : window;
+
+    SymbolTable symbols;
+    if (const std::any* held = args.Find(WidgetArgKeys::Substitutions); held != nullptr && held->has_value()) {
+        if (const auto* table = std::any_cast<SymbolTable>(held))
+            symbols = *table;
+        else if (const auto* shared = std::any_cast<std::shared_ptr<const SymbolTable>>(held)) {
+            if (*shared != nullptr) symbols = **shared;
+        } else
+            throw InvalidCastError(fmt::format("The argument '{}' of the widget {} is no table of names to numbers.",
+                                               WidgetArgKeys::Substitutions, Label()));
+    }
+    symbols.insert_or_assign(std::string(WindowWidthVariable), window.X);
+    symbols.insert_or_assign(std::string(WindowHeightVariable), window.Y);
+    symbols.insert_or_assign(std::string(ParentWidthVariable), reference.X);
+    symbols.insert_or_assign(std::string(ParentHeightVariable), reference.Y);
+
+    int32_t width = EvaluateFormula(widthFormula_, Width, symbols);
+    int32_t height = EvaluateFormula(heightFormula_, Height, symbols);
+    symbols.insert_or_assign(std::string(OwnWidthVariable), width);
+    symbols.insert_or_assign(std::string(OwnHeightVariable), height);
+    int32_t x = EvaluateFormula(xFormula_, X, symbols);
+    int32_t y = EvaluateFormula(yFormula_, Y, symbols);
+    Bounds = UiRect(x, y, width, height);
+}
+
 WidgetNode::~WidgetNode() = default;
 
 const TypeInfo& WidgetNode::StaticType() {
@@ -55,7 +156,8 @@ const TypeInfo& WidgetNode::StaticType() {
                                       .Field(std::string(LogicField), &WidgetNode::LogicNames)
                                       .Field("Visible", &WidgetNode::Visible)
                                       .Field("IgnoreMouseOver", &WidgetNode::IgnoreMouseOver)
-                                      .Field("IgnoreChildMouseOver", &WidgetNode::IgnoreChildMouseOver);
+                                      .Field("IgnoreChildMouseOver", &WidgetNode::IgnoreChildMouseOver)
+                                      .Field("Hint", &WidgetNode::HintKey);
     return info;
 }
 
@@ -194,6 +296,31 @@ void WidgetNode::TickOuter() {
     Tick();
     ForEachChild([](WidgetNode& child) { child.TickOuter(); });
     ForEachLogicObject([](WidgetLogic& logic) { logic.Tick(); });
+}
+
+void WidgetNode::DrawPassAOuter() {
+    if (!IsShown()) return;
+    DrawPassA();
+    ForEachChild([](WidgetNode& child) { child.DrawPassAOuter(); });
+}
+
+void WidgetNode::DrawPassBOuter() {
+    if (!IsShown()) return;
+    DrawPassB();
+    ForEachChild([](WidgetNode& child) { child.DrawPassBOuter(); });
+}
+
+std::optional<std::string> WidgetNode::GetHintOuter(Int2Pair point) {
+    if (!IsShown() || !HitTest(point)) return std::nullopt;
+    for (std::size_t i = children_.size(); i-- > 0;)
+        if (std::optional<std::string> hint = ChildAt(i)->GetHintOuter(point)) return hint;
+    if (EventBounds().Contains(point)) return GetHint(point);
+    return std::nullopt;
+}
+
+std::optional<std::string> WidgetNode::GetHint(Int2Pair point) const {
+    (void)point;
+    return HintValue;
 }
 
 bool WidgetNode::HandleTextInputOuter(std::string_view text) {

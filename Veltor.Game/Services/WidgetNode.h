@@ -32,6 +32,7 @@
 #include "Veltor.Game/Services/UiRect.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
 #include "Veltor.Game/Services/WidgetLogic.h"
+#include "Veltor.Game/Support/IntegerSymbolicExpression.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
@@ -58,10 +59,16 @@ public:
     // "OptionsMenuLogic").
     static constexpr std::string_view LogicClassSuffix = "Logic";
 
+    // The names the layout formulas read (see ComputeBounds).
+    static constexpr std::string_view WindowWidthVariable = "WINDOW_WIDTH";
+    static constexpr std::string_view WindowHeightVariable = "WINDOW_HEIGHT";
+    static constexpr std::string_view ParentWidthVariable = "PARENT_WIDTH";
+    static constexpr std::string_view ParentHeightVariable = "PARENT_HEIGHT";
+    static constexpr std::string_view OwnWidthVariable = "WIDTH";
+    static constexpr std::string_view OwnHeightVariable = "HEIGHT";
+
     WidgetNode();
     ~WidgetNode() override;
-    // The visibility callback is bound to the node itself.
-    WidgetNode(const WidgetNode&) = delete;
     WidgetNode& operator=(const WidgetNode&) = delete;
 
     static const TypeInfo& StaticType();
@@ -70,8 +77,8 @@ public:
     // What GetById matches (ordinal equality); absent matches nothing.
     std::optional<std::string> Id;
     // The layout formulas of position and size, kept as the layout writes
-    // them; an absent one counts as 0. Whoever lays the widget out turns
-    // them into Bounds.
+    // them; an absent one counts as 0. ComputeBounds turns them into
+    // Bounds (see CompileLayout).
     std::optional<std::string> X;
     std::optional<std::string> Y;
     std::optional<std::string> Width;
@@ -87,6 +94,12 @@ public:
     std::function<bool()> IsVisible;
     // Position relative to the parent's child origin, and size, in pixels.
     UiRect Bounds;
+    // The key of the hint text in the user-interface values; when it is
+    // set, ComputeBounds refreshes HintValue from it (none for a key the
+    // values lack).
+    std::optional<std::string> HintKey;
+    // What GetHint answers by default: a tooltip text, or none.
+    std::optional<std::string> HintValue;
 
     const std::vector<std::shared_ptr<WidgetNode>>& Children() const noexcept { return children_; }
     // Null for a node that was never attached or whose parent is gone. A
@@ -107,6 +120,20 @@ public:
     bool IsShown() const;
 
     // Building, as the layout registry drives it.
+
+    // Compiles the four layout formulas now, so that a faulty one fails
+    // while the layout loads (FormatError naming the formula); ComputeBounds
+    // compiles them on first use otherwise, and again when a text changed.
+    void CompileLayout();
+    // Lays the node out: the formulas are evaluated against a copy of the
+    // table under WidgetArgKeys::Substitutions (when present) with the
+    // layout variables set over it: the window size (the root's
+    // LayoutWindowSize), the reference size (the parent's Bounds size, or
+    // the window size without a parent), then the own width and height
+    // once Width and Height are known, so that X and Y may use them. Also
+    // refreshes HintValue. InvalidCastError for a substitutions entry that
+    // is no SymbolTable; the formulas' FormatError for a faulty text.
+    void ComputeBounds(const WidgetArgs& args);
 
     // After the layout's fields are set, before the children are built. The
     // default does nothing.
@@ -157,6 +184,14 @@ public:
     // Tick, then the children's TickOuter, then each logic object's Tick.
     virtual void TickOuter();
     virtual void Tick() {}
+    // The two draw walks: the node's own pass, then the children's walks
+    // in list order (parents under children, earlier children under later
+    // ones). Like the tick walk they fail when the child list changes.
+    // Which walk the frame runs first is the frame's business.
+    virtual void DrawPassAOuter();
+    virtual void DrawPassA() {}
+    virtual void DrawPassBOuter();
+    virtual void DrawPassB() {}
     // The children from the topmost; the first that takes the text ends the
     // walk; else this node's HandleTextInput.
     virtual bool HandleTextInputOuter(std::string_view text);
@@ -176,6 +211,17 @@ public:
     // mouse-over becomes the hovered widget (a node ignoring child
     // mouse-over takes that back from its descendants). Then HandleMouse.
     bool HandleMouseOuter(const PointerInput& input);
+
+    // The hint under the point: null when hidden or missed; otherwise the
+    // children's hints from the topmost, then this node's GetHint when the
+    // point lies in EventBounds.
+    std::optional<std::string> GetHintOuter(Int2Pair point);
+    virtual std::optional<std::string> GetHint(Int2Pair point) const;
+
+    // A deep copy: fields, then cloned children (the logic objects are not
+    // copied). InvalidOperationError naming the class unless the class
+    // overrides it (with CloneAs).
+    virtual std::shared_ptr<WidgetNode> Clone() const;
 
     // Focus: one keyboard and one mouse focus for the whole interface, held
     // by the user-interface root.
@@ -233,7 +279,33 @@ public:
     // For messages: the class name and, when set, the Id.
     std::string Label() const;
 
+protected:
+    // Copies the fields of the source (not its children, parent list place
+    // or logic objects). The default visibility callback of the copy keeps
+    // answering from the source while the source lives, and from the copy
+    // after that.
+    WidgetNode(const WidgetNode& source);
+
+    // Clone for a class T with a copy constructor: the copy, then a clone
+    // of each child of the source added to it in order.
+    template <class T>
+    static std::shared_ptr<T> CloneAs(const T& source) {
+        auto copy = std::make_shared<T>(source);
+        copy->CloneChildrenOf(source);
+        return copy;
+    }
+
 private:
+    struct CompiledFormula {
+        std::string Text;
+        std::shared_ptr<const IntegerSymbolicExpression> Formula;
+    };
+    // The compiled form of the text, compiling when it changed; 0 for none.
+    int32_t EvaluateFormula(CompiledFormula& slot, const std::optional<std::string>& text,
+                            const SymbolTable& symbols);
+    static void Compile(CompiledFormula& slot, const std::optional<std::string>& text);
+    void CloneChildrenOf(const WidgetNode& source);
+
     // This node as the slots and children's parents refer to it.
     std::weak_ptr<WidgetNode> SelfReference();
     // The child at the index of the current list.
@@ -253,6 +325,10 @@ private:
     std::weak_ptr<WidgetNode> parent_;
     std::vector<std::unique_ptr<WidgetLogic>> logic_;
     int32_t logicWalks_ = 0; // logic walks under way
+    CompiledFormula xFormula_;
+    CompiledFormula yFormula_;
+    CompiledFormula widthFormula_;
+    CompiledFormula heightFormula_;
 };
 
 template <class F>

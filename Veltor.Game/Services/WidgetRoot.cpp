@@ -26,7 +26,8 @@ WidgetRoot& WidgetRoot::Instance() {
     return root;
 }
 
-WidgetRoot::WidgetRoot(Key) : root_(NewRootWidget()), clock_(&MillisecondClock::Steady()) {}
+WidgetRoot::WidgetRoot(Key)
+    : root_(NewRootWidget()), hooks_(std::make_unique<WidgetHookSet>()), clock_(&MillisecondClock::Steady()) {}
 
 WidgetRoot::~WidgetRoot() = default;
 
@@ -36,7 +37,9 @@ void WidgetRoot::Reset() {
     hovered_.reset();
     mouseFocus_.reset();
     keyboardFocus_.reset();
+    hooks_ = std::make_unique<WidgetHookSet>();
     lastMousePosition_ = Int2Pair::Zero;
+    layoutWindowSize_ = Int2Pair::Zero;
     lastMoveTime_ = 0;
     loader_ = nullptr;
     logicService_ = nullptr;
@@ -94,9 +97,29 @@ void WidgetRoot::TickAll() {
     root->TickOuter();
 }
 
+void WidgetRoot::DrawPassAAll() {
+    std::shared_ptr<ContainerWidget> root = root_;
+    root->DrawPassAOuter();
+}
+
+void WidgetRoot::DrawPassBAll() {
+    std::shared_ptr<ContainerWidget> root = root_;
+    root->DrawPassBOuter();
+}
+
 std::shared_ptr<WidgetNode> WidgetRoot::OpenWindow(std::string_view id, WidgetArgs& args) {
     std::shared_ptr<ContainerWidget> root = root_;
-    std::shared_ptr<WidgetNode> window = RequireLoader().LoadWidget(id, root.get(), args);
+    WidgetLoader& loader = RequireLoader();
+    std::size_t before = root->Children().size();
+    std::shared_ptr<WidgetNode> window;
+    try {
+        window = loader.LoadWidget(id, root.get(), args);
+    } catch (...) {
+        // No half-built window stays open: what the failed build attached
+        // leaves the tree (its focus and logic objects are released).
+        while (root->Children().size() > before) root->RemoveChild(root->Children().back().get());
+        throw;
+    }
     if (!windows_.empty()) root->HideChild(windows_.back().get());
     windows_.push_back(window);
     return window;

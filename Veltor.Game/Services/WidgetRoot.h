@@ -17,6 +17,7 @@
 #include "Veltor.Game/Input/WidgetRootInput.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Services/WidgetArgs.h"
+#include "Veltor.Game/Services/WidgetHookSet.h"
 #include "Veltor.Game/Services/WidgetNode.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
@@ -26,6 +27,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Veltor {
@@ -50,7 +52,8 @@ public:
     WidgetRoot& operator=(const WidgetRoot&) = delete;
 
     // Back to the state of first use: a new root widget, no windows, empty
-    // slots, no loader, no logic service, the steady clock. The old tree is
+    // slots, no hooks, no loader, no logic service, the steady clock, a
+    // layout window size of (0, 0). The old tree is
     // dropped as it is (nothing is told), as when content is unloaded.
     void Reset();
 
@@ -72,6 +75,23 @@ public:
     void SetLogicService(WidgetLogicService* service) noexcept { logicService_ = service; }
     // The clock of LastMoveTime; it must outlive its time here.
     void SetClock(const MillisecondClock& clock) noexcept { clock_ = &clock; }
+    // The size, in interface pixels, that layouts fill: the window's size
+    // as the renderer lays the interface out. Whoever owns the window keeps
+    // it current.
+    Int2Pair LayoutWindowSize() const noexcept { return layoutWindowSize_; }
+    void SetLayoutWindowSize(Int2Pair size) noexcept { layoutWindowSize_ = size; }
+
+    // The user-interface hooks, and the three entries to them.
+    WidgetHookSet& Hooks() noexcept { return *hooks_; }
+    void AddHook(std::shared_ptr<Object> hook) { hooks_->Add(std::move(hook)); }
+    template <class T, class F>
+    void InvokeHooks(F&& notify) const {
+        hooks_->Invoke<T>(std::forward<F>(notify));
+    }
+    template <class T>
+    T* ApplyHook() const {
+        return hooks_->Apply<T>();
+    }
 
     // Input, each true when a widget took the event.
 
@@ -89,14 +109,18 @@ public:
     bool HandleKeyInput(const KeyboardInput& input) override;
     bool HandleTextInput(std::string_view text) override;
 
-    // The tick walk of the whole tree.
+    // The tick walk of the whole tree, and the two draw walks.
     void TickAll();
+    void DrawPassAAll();
+    void DrawPassBAll();
 
     // Windows.
 
     // Builds the window of that id under the root, detaches the previous
     // top window and pushes the new one. NullReferenceError without a
-    // loader; the loader's error for an unknown id.
+    // loader; the loader's error for an unknown id or a faulty layout, in
+    // which case whatever the loader had attached to the root is removed
+    // again and the window stack is unchanged.
     std::shared_ptr<WidgetNode> OpenWindow(std::string_view id, WidgetArgs& args);
     std::shared_ptr<WidgetNode> OpenWindowWithoutArgs(std::string_view id);
     // Builds the widget of that id under the parent; the window stack stays
@@ -134,7 +158,9 @@ private:
     std::weak_ptr<WidgetNode> hovered_;
     std::weak_ptr<WidgetNode> mouseFocus_;
     std::weak_ptr<WidgetNode> keyboardFocus_;
+    std::unique_ptr<WidgetHookSet> hooks_;
     Int2Pair lastMousePosition_;
+    Int2Pair layoutWindowSize_;
     int64_t lastMoveTime_ = 0;
     WidgetLoader* loader_ = nullptr;
     WidgetLogicService* logicService_ = nullptr;

@@ -11,6 +11,8 @@
 #include "Veltor.Game/Map/ProjectedMapCoord.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/IntRect.h"
+#include "Veltor.Game/Primitives/Polygon.h"
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 
 #include <array>
@@ -18,6 +20,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Veltor {
@@ -110,6 +113,14 @@ public:
     bool FlashAlphaOn() const noexcept { return flashAlphaOn_; }
     float FlashAlpha() const noexcept { return flashAlpha_; }
 
+    // The entity's extent on the world's pixel plane as last refreshed
+    // (the freezing component stores them), for picking and drawing the
+    // image: an interaction polygon (empty: none) and render rectangles.
+    const Polygon& InteractionPolygon() const noexcept { return interactionPolygon_; }
+    void SetInteractionPolygon(Polygon polygon) { interactionPolygon_ = std::move(polygon); }
+    const std::vector<IntRect>& RenderRects() const noexcept { return renderRects_; }
+    void SetRenderRects(std::vector<IntRect> rects) { renderRects_ = std::move(rects); }
+
     // "<descriptor> #<ID>" with " (valid)" or " (invalid)".
     std::string ToString() const;
 
@@ -136,6 +147,8 @@ private:
     std::array<float, 3> flashTint_{};
     bool flashAlphaOn_ = false;
     float flashAlpha_ = 0.0f;
+    Polygon interactionPolygon_;
+    std::vector<IntRect> renderRects_;
 };
 
 } // namespace Veltor

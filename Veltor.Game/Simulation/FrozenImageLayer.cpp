@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/FrozenImageScreenIndex.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/VisibilityLayer.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -60,8 +61,20 @@ void FrozenImageLayer::Add(std::shared_ptr<FrozenImage> image) {
     if (image == nullptr) throw ArgumentNullError("image");
     FrozenImage* raw = image.get();
     const IntRect bounds = FootprintBounds(*raw);
-    images_.Add(raw->ID(), std::move(image));
+    images_.Add(raw->ID(), image);
     ForEachBin(bounds, [raw](std::vector<FrozenImage*>& bin) { bin.push_back(raw); });
+    if (screenIndex_ != nullptr) screenIndex_->AddFrozenImage(*participant_, std::move(image));
+}
+
+void FrozenImageLayer::SetScreenIndex(FrozenImageScreenIndex* index) {
+    screenIndex_ = index;
+    if (index == nullptr) return;
+    for (const auto& [id, image] : images_) index->AddFrozenImage(*participant_, image);
+}
+
+std::vector<FrozenImage*> FrozenImageLayer::ScreenBoundsInBox(Int2Pair a, Int2Pair b) const {
+    if (screenIndex_ == nullptr) return {};
+    return screenIndex_->ScreenImagesInBox(participant_, a, b);
 }
 
 void FrozenImageLayer::Remove(const FrozenImage& image) {
@@ -69,7 +82,10 @@ void FrozenImageLayer::Remove(const FrozenImage& image) {
         bin.erase(std::remove(bin.begin(), bin.end(), &image), bin.end());
     });
     const std::shared_ptr<FrozenImage>* held = images_.Find(image.ID());
-    if (held != nullptr && held->get() == &image) images_.Remove(image.ID());
+    if (held != nullptr && held->get() == &image) {
+        if (screenIndex_ != nullptr) screenIndex_->RemoveFrozenImage(*participant_, *held);
+        images_.Remove(image.ID());
+    }
 }
 
 const std::shared_ptr<FrozenImage>& FrozenImageLayer::GetById(uint32_t id) const {

@@ -24,6 +24,7 @@
 namespace Veltor {
 
 class FrozenImage;
+class FrozenImageScreenIndex;
 class GridMap;
 class ParticipantObject;
 class VisibilityLayer;
@@ -41,6 +42,7 @@ public:
     ParticipantObject& Participant() const noexcept { return *participant_; }
 
     // ArgumentError when an image of the same entity ID is held already.
+    // Added and removed images are reported to the screen index, if any.
     void Add(std::shared_ptr<FrozenImage> image);
     void Remove(const FrozenImage& image);
     // The image of that entity ID, or null.
@@ -51,6 +53,14 @@ public:
     // cell, width and height the corners' difference (shown ones only, when
     // asked); each image once, in the order of the bins.
     std::vector<FrozenImage*> InRegion(PackedCell topLeft, PackedCell bottomRight, bool onlyShown) const;
+    // The screen index the images are reported to (null: none); it must
+    // outlive its time here. Setting one reports every held image to it.
+    void SetScreenIndex(FrozenImageScreenIndex* index);
+    FrozenImageScreenIndex* ScreenIndex() const noexcept { return screenIndex_; }
+    // This participant's images whose render rectangle meets the box the
+    // corners span, on the world's pixel plane; none without a screen index.
+    std::vector<FrozenImage*> ScreenBoundsInBox(Int2Pair a, Int2Pair b) const;
+
     // The valid images whose centre lies within range of the centre,
     // measured in the ground plane.
     std::vector<FrozenImage*> InCircle(Int3Position centre, WorldLength range, bool onlyShown) const;
@@ -81,6 +91,7 @@ private:
 
     ParticipantObject* participant_;
     const GridMap* map_;
+    FrozenImageScreenIndex* screenIndex_ = nullptr;
     // A shared flag the cell-change handler reads, so that the handler left
     // behind in the visibility layer does nothing once this layer is gone
     // (the two go with their entity in no fixed order).

@@ -17,6 +17,7 @@
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/LongStepTimer.h"
+#include "Veltor.Game/Simulation/MarkedEntitySet.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -197,6 +198,11 @@ void SimulationWorld::RemoveEntity(SimEntity& entity) {
 
 SimEntity* SimulationWorld::GetEntityById(uint32_t id) const { return entitiesById_.Find(id); }
 
+MarkedEntitySet* SimulationWorld::MarkedEntities() const {
+    if (worldEntity_ == nullptr || worldEntity_->Destroyed()) return nullptr;
+    return worldEntity_->GetOrDefault<MarkedEntitySet>();
+}
+
 void SimulationWorld::AddToIndexes(SimEntity& entity, Object* source) {
     if (cellIndex_ == nullptr) return;
     cellIndex_->AddOccupant(entity, source);
@@ -204,7 +210,9 @@ void SimulationWorld::AddToIndexes(SimEntity& entity, Object* source) {
 }
 
 void SimulationWorld::UpdateIndexes(SimEntity& entity, Object* source) {
-    if (cellIndex_ != nullptr && entity.InWorld()) cellIndex_->AddOccupant(entity, source);
+    if (!entity.InWorld()) return;
+    if (cellIndex_ != nullptr) cellIndex_->AddOccupant(entity, source);
+    entityUpdated_.Raise(entity);
 }
 
 void SimulationWorld::RemoveFromIndexes(SimEntity& entity, Object* source) {

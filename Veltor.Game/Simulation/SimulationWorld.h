@@ -46,6 +46,7 @@ namespace Veltor {
 class EntityInitValues;
 class GameSettings;
 class GridMap;
+class MarkedEntitySet;
 class CellIndexService;
 class ContentManifest;
 class WorldContent;
@@ -107,6 +108,10 @@ public:
     // Sets the world entity's owner as it stands, with no owner-change
     // notifications. InvalidOperationError for a world without a map.
     void SetWorldEntityOwner(ParticipantObject* participant);
+
+    // The world entity's marked-entity set, or null (no world entity, or
+    // its rules keep none).
+    MarkedEntitySet* MarkedEntities() const;
     // The synchronised generator (seeded from the session) and one for
     // anything that must not influence the simulation (seeded from the clock).
     MtRandom& SharedRandom() noexcept { return *sharedRandom_; }
@@ -152,6 +157,9 @@ public:
 
     Event<SimEntity&>& EntityAdded() noexcept { return entityAdded_; }
     Event<SimEntity&>& EntityRemoved() noexcept { return entityRemoved_; }
+    // An entity in the world moved or changed shape (UpdateIndexes); the
+    // presenter's entity index listens.
+    Event<SimEntity&>& EntityUpdated() noexcept { return entityUpdated_; }
 
     // Indexes and queries ---------------------------------------------------
 
@@ -160,7 +168,8 @@ public:
     CellIndexService* CellIndex() const noexcept { return cellIndex_; }
     // Files the entity in the cell index (occupied cells, then bounds).
     void AddToIndexes(SimEntity& entity, Object* source);
-    // Only for an entity in the world: refreshes its occupied cells.
+    // Only for an entity in the world: refreshes its occupied cells and
+    // raises EntityUpdated.
     void UpdateIndexes(SimEntity& entity, Object* source);
     void RemoveFromIndexes(SimEntity& entity, Object* source);
     // Some descriptor of the rules holds a cell-blocker configuration.
@@ -426,6 +435,7 @@ private:
     Event<ParticipantObject*> viewingParticipantChanged_;
     Event<SimEntity&> entityAdded_;
     Event<SimEntity&> entityRemoved_;
+    Event<SimEntity&> entityUpdated_;
     int32_t frameNumber_ = 0;
     uint32_t nextId_ = 0;
     bool paused_ = false;

@@ -5,6 +5,7 @@
 #include "Veltor.Game/Primitives/Int2Pair.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace Veltor {
 
@@ -22,6 +23,18 @@ struct ViewSizeDefaults {
     Int2Pair RangeFor(int32_t kind) const noexcept {
         return kind == 1 ? FirstRange : kind == 2 ? SecondRange : ThirdRange;
     }
+
+    // What the view's zoom limits read: the ranges are (smallest, largest)
+    // visible heights in world pixels, selected by the viewport distance.
+    float BaseScale() const noexcept { return FirstScale; }
+    float MaxZoomFactor() const noexcept { return SecondScale; }
+    int32_t ReferenceWindowHeight() const noexcept { return Value; }
+    bool AllowsNativeScale() const noexcept { return Flag; }
+
+    // ContentError naming the range unless each range has 0 < smallest <
+    // largest: the zoom search for a range needs it to end. `section` names
+    // where the values came from.
+    void CheckRanges(std::string_view section) const;
 };
 
 } // namespace Veltor

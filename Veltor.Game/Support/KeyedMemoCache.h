@@ -104,4 +104,9 @@ private:
     OrderedMap<K, V, Hash, Equal> map_;
 };
 
+// The name the engine services use for it.
+template <class K, class V, class Hash = typename OrderedMapTraits<K>::Hash,
+          class Equal = typename OrderedMapTraits<K>::Equal>
+using KeyedCache = KeyedMemoCache<K, V, Hash, Equal>;
+
 } // namespace Veltor

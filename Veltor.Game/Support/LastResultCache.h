@@ -57,4 +57,8 @@ private:
     bool hasOverride_ = false;
 };
 
+// The name the engine services use for it.
+template <class TKey, class TValue>
+using LastValueCache = LastResultCache<TKey, TValue>;
+
 } // namespace Veltor

@@ -350,5 +350,42 @@ TEST_F(LayoutRegistryTest, TheRootOpensWindowsThroughTheRegistry) {
     EXPECT_THROW(root.OpenWindowWithoutArgs("nothing"), InvalidDataError);
 }
 
+TEST_F(LayoutRegistryTest, WidgetsAreLaidOutAsTheyAreBuiltAndFaultyFormulasOpenNothing) {
+    auto content = Content({{"ui/a.yaml", "Container@options:\n"
+                                          "    Width: WINDOW_WIDTH / 2\n"
+                                          "    Height: 100\n"
+                                          "    Children:\n"
+                                          "        Probe@ok:\n"
+                                          "            Width: PARENT_WIDTH - 10\n"
+                                          "            Height: 20\n"
+                                          "            X: PARENT_WIDTH - WIDTH\n"
+                                          "Container@broken:\n"
+                                          "    Children:\n"
+                                          "        Probe@fine:\n"
+                                          "        Probe@bad:\n"
+                                          "            X: WIDTH+1\n"}});
+    LayoutRegistry registry(*content);
+    WidgetRoot& root = WidgetRoot::Instance();
+    root.SetLoader(&registry);
+    root.SetLayoutWindowSize({640, 480});
+    std::shared_ptr<WidgetNode> window = root.OpenWindowWithoutArgs("options");
+    EXPECT_EQ(window->Bounds, UiRect(0, 0, 320, 100));
+    EXPECT_EQ(root.Root().GetByIdOrFail("ok").Bounds, UiRect(10, 0, 310, 20));
+
+    try {
+        root.OpenWindowWithoutArgs("broken");
+        FAIL() << "no error";
+    } catch (const ContentError& error) {
+        std::string message = error.what();
+        EXPECT_NE(message.find("'bad'"), std::string::npos) << message;
+        EXPECT_NE(message.find("ui/a.yaml"), std::string::npos) << message;
+    }
+    // The half-built window left the root; the open one stays on top.
+    ASSERT_EQ(root.Root().Children().size(), 1u);
+    EXPECT_EQ(root.Root().Children()[0], window);
+    EXPECT_EQ(root.TopWindow(), window);
+    EXPECT_EQ(root.WindowCount(), 1u);
+}
+
 } // namespace
 } // namespace Veltor

@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/FrozenImageLayer.h"
+#include "Veltor.Game/Simulation/FrozenImageScreenIndex.h"
 #include "Veltor.Game/Simulation/HealthSource.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -240,6 +241,44 @@ TEST_F(FrozenImageLayerTest, RegionAndCircleQueries) {
     layer_.Remove(*b);
     EXPECT_TRUE(layer_.InRegion(PackedCell(0, 0, 0), PackedCell(7, 7, 0), false).empty());
     EXPECT_EQ(layer_.GetById(far->ID()), nullptr);
+}
+
+// Records what a layer reports.
+class RecordingScreenIndex final : public FrozenImageScreenIndex {
+public:
+    void AddFrozenImage(ParticipantObject& viewer, std::shared_ptr<FrozenImage> image) override {
+        log.push_back("add " + std::to_string(image->ID()) + (&viewer == expectedViewer ? "" : " (other viewer)"));
+    }
+    void RemoveFrozenImage(ParticipantObject&, const std::shared_ptr<FrozenImage>& image) override {
+        log.push_back("remove " + std::to_string(image->ID()));
+    }
+    std::vector<FrozenImage*> ScreenImagesInBox(const ParticipantObject* viewer, Int2Pair, Int2Pair) const override {
+        return viewer == expectedViewer ? answer : std::vector<FrozenImage*>{};
+    }
+    ParticipantObject* expectedViewer = nullptr;
+    std::vector<std::string> log;
+    std::vector<FrozenImage*> answer;
+};
+
+TEST_F(FrozenImageLayerTest, ImagesAreReportedToTheScreenIndexWhileOneIsSet) {
+    auto a = MakeUnit(PackedCell(2, 2, 0));
+    auto b = MakeUnit(PackedCell(4, 4, 0));
+    See(&eyeA_, {{2, 2}, {4, 4}});
+    auto first = Freeze(a, {{2, 2}});
+    EXPECT_TRUE(layer_.ScreenBoundsInBox({0, 0}, {100, 100}).empty()); // no index yet
+
+    RecordingScreenIndex index;
+    index.expectedViewer = w_.viewer;
+    index.answer = {first.get()};
+    layer_.SetScreenIndex(&index); // reports what it holds
+    auto second = Freeze(b, {{4, 4}});
+    layer_.Remove(*first);
+    EXPECT_EQ(index.log, (std::vector<std::string>{"add " + std::to_string(a->ID()), "add " + std::to_string(b->ID()),
+                                                    "remove " + std::to_string(a->ID())}));
+    EXPECT_EQ(layer_.ScreenBoundsInBox({0, 0}, {100, 100}), (std::vector<FrozenImage*>{first.get()}));
+    layer_.SetScreenIndex(nullptr);
+    layer_.Remove(*second);
+    EXPECT_EQ(index.log.size(), 3u);
 }
 
 } // namespace

@@ -1,0 +1,75 @@
+#pragma once
+
+// A world over a small map with tiles of 60 x 30 pixels, shown by a world
+// presenter in a 1024 x 768 window; entities of the descriptor "box" report
+// the screen bounds their BoxBounds component is given.
+
+#include "Veltor.Game/Presentation/WorldRenderTarget.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Settings/GraphicsSettings.h"
+#include "Veltor.Game/Simulation/ScreenBoundsSource.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/ViewSizeDefaults.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
+
+#include "../Simulation/WorldFixtures.h"
+
+#include <memory>
+#include <vector>
+
+namespace Veltor::Testing {
+
+struct FakeRenderTarget final : WorldRenderTarget {
+    Int2Pair window{1024, 768};
+    std::vector<Int2Pair> worldBuffers;
+    Int2Pair WindowSize() const override { return window; }
+    void ResizeWorldBuffer(Int2Pair size) override { worldBuffers.push_back(size); }
+};
+
+class BoxBounds final : public Object, public ScreenBoundsSource {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<BoxBounds>("BoxBounds").Interface<ScreenBoundsSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    Polygon ScreenInteractionPolygon(const SimEntity&, const WorldProjection&) const override { return polygon; }
+    std::vector<IntRect> ScreenRenderRects(const SimEntity&, const WorldProjection&) const override { return rects; }
+
+    Polygon polygon = Polygon::Empty();
+    std::vector<IntRect> rects;
+};
+
+struct PresentationFixture {
+    explicit PresentationFixture(WorldKind kind = WorldKind::Match, int32_t width = 16, int32_t height = 16) {
+        rules.Add("world", {});
+        rules.Add("editorworld", {});
+        rules.Add("box", {Makes<BoxBounds>()});
+        content = std::make_unique<DescriptorMapContent>(rules.Lookup(), "TileSize: 60,30\n");
+        auto world = std::make_unique<SimulationWorld>(LoadTestMap(*content, width, height, "0,0,16,16"), nullptr, kind);
+        renderer = std::make_unique<WorldRenderer>(std::move(world), target, viewportSettings, graphics);
+    }
+
+    // A box entity in the world with the bounds.
+    std::pair<SimEntity*, BoxBounds*> Box(const IntRect& polygonRect, std::vector<IntRect> rects) {
+        TypeIndexedSet none;
+        std::shared_ptr<SimEntity> entity = renderer->World().CreateEntity(true, "box", none);
+        entities.push_back(entity);
+        BoxBounds* bounds = TypeCast<BoxBounds>(entity->Components()[0].get());
+        bounds->polygon = Polygon(polygonRect);
+        bounds->rects = std::move(rects);
+        return {entity.get(), bounds};
+    }
+
+    DescriptorTable rules;
+    std::unique_ptr<DescriptorMapContent> content;
+    FakeRenderTarget target;
+    ViewSizeDefaults viewportSettings;
+    GraphicsSettings graphics;
+    std::unique_ptr<WorldRenderer> renderer;
+    std::vector<std::shared_ptr<SimEntity>> entities;
+};
+
+} // namespace Veltor::Testing
