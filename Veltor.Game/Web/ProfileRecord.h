@@ -1,0 +1,27 @@
+#pragma once
+
+// What the profile service knows of one identity key, as it answers under
+// the key "Profile".
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Veltor {
+
+class TypeInfo;
+
+struct ProfileRecord {
+    // The key every profile answer starts with.
+    static constexpr std::string_view AnswerKey = "Profile";
+
+    int32_t ProfileId = 0;
+    std::string ProfileName;
+    // Base64 of the key's public PEM text.
+    std::string PublicKey;
+    bool KeyWithdrawn = false;
+
+    static const TypeInfo& StaticType();
+};
+
+} // namespace Veltor
