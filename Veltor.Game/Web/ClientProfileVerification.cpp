@@ -1,6 +1,6 @@
 #include "Veltor.Game/Web/ClientProfileVerification.h"
 
-#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
 #include "Veltor.Game/Support/Crypto/PublicKeyText.h"
@@ -45,13 +45,7 @@ std::shared_ptr<const ProfileRecord> Verify(const HttpClientFactory& clients, co
     }
     try {
         std::unique_ptr<HttpClient> client = clients();
-        std::string address = baseAddress + claim.Fingerprint;
-        HttpResponse response = client->GetWhole(address, maxAnswerBytes);
-        std::string_view text(reinterpret_cast<const char*>(response.Body.data()), response.Body.size());
-        std::vector<TextEntry> entries = ParseTextString(text, SharedText(address), true);
-        if (entries.empty())
-            throw InvalidDataError(fmt::format("The profile service gave an empty answer for {}.", address));
-        const TextEntry& first = entries.front();
+        TextEntry first = FetchProfileAnswer(*client, baseAddress + claim.Fingerprint, maxAnswerBytes);
         if (first.Key().View() != ProfileRecord::AnswerKey) {
             WriteLogLine(WebLogChannel,
                          prefix + " (the profile service answered '" + ShownText(first.Key().View()) + "')");

@@ -1,11 +1,11 @@
 #include "Veltor.Game/Web/CurlHttpClient.h"
 
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <curl/curl.h>
 #include <fmt/format.h>
 
-#include <cctype>
 #include <exception>
 #include <mutex>
 #include <string_view>
@@ -20,12 +20,7 @@ void InitialiseCurlOnce() {
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
+    return text.size() >= prefix.size() && AsciiEqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 std::string_view Trim(std::string_view text) {

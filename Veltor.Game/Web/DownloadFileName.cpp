@@ -1,23 +1,13 @@
 #include "Veltor.Game/Web/DownloadFileName.h"
 
 #include "Veltor.Game/Content/StorageKey.h"
-
-#include <cctype>
+#include "Veltor.Game/Support/AsciiCase.h"
 
 namespace Veltor {
 
 namespace {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -68,7 +58,7 @@ std::optional<std::string> ContentDispositionFileName(std::string_view value) {
                 token.remove_suffix(1);
             parameter = std::string(token);
         }
-        if (EqualsNoCase(name, "filename"))
+        if (AsciiEqualsIgnoringCase(name, "filename"))
             return parameter;
     }
     return std::nullopt;

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Web/ProfileLinkCheck.h"
 
-#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
@@ -10,8 +10,6 @@
 #include "Veltor.Game/Web/WebServiceSettings.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 
-#include <fmt/format.h>
-
 #include <string_view>
 
 namespace Veltor {
@@ -19,15 +17,9 @@ namespace Veltor {
 void RunProfileLinkCheck(const HttpClientFactory& clients, ProfileKeyLink& key, const std::string& baseAddress,
                          int64_t maxAnswerBytes, const std::function<void()>& onComplete) {
     try {
-        std::unique_ptr<HttpClient> client = clients();
         std::string fingerprint = key.Fingerprint();
-        std::string address = baseAddress + PercentEscape(fingerprint);
-        HttpResponse response = client->GetWhole(address, maxAnswerBytes);
-        std::string_view text(reinterpret_cast<const char*>(response.Body.data()), response.Body.size());
-        std::vector<TextEntry> entries = ParseTextString(text, SharedText(address), true);
-        if (entries.empty())
-            throw InvalidDataError(fmt::format("The profile service gave an empty answer for {}.", address));
-        const TextEntry& first = entries.front();
+        std::unique_ptr<HttpClient> client = clients();
+        TextEntry first = FetchProfileAnswer(*client, baseAddress + PercentEscape(fingerprint), maxAnswerBytes);
         if (first.Key().View() == ProfileRecord::AnswerKey) {
             auto record = std::make_shared<const ProfileRecord>(TypedObjectLoader::LoadNew<ProfileRecord>(first.Node()));
             key.SetProfile(record);

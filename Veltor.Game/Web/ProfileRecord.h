@@ -9,6 +9,8 @@
 
 namespace Veltor {
 
+class HttpClient;
+class TextEntry;
 class TypeInfo;
 
 struct ProfileRecord {
@@ -23,5 +25,10 @@ struct ProfileRecord {
 
     static const TypeInfo& StaticType();
 };
+
+// The first entry of the profile service's answer at the address (the body
+// read as data-tree text, at most maxAnswerBytes). InvalidDataError for an
+// answer without entries; the client's and the parser's errors pass through.
+TextEntry FetchProfileAnswer(HttpClient& client, const std::string& address, int64_t maxAnswerBytes);
 
 } // namespace Veltor
