@@ -149,6 +149,12 @@ TEST_F(ClientProfileVerificationTest, AFingerprintThatIsNotKeyHexNeverJoinsAnAdd
     }
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(log.Lines().back().find("\\x01zz\\x0A"), std::string("web: 127.0.0.1:5000 failed to authenticate as ").size());
+    // A long refused text is shortened in the line.
+    claim.Fingerprint = std::string(500, 'Z');
+    host.Posted = 0;
+    Verify(server.Address("/profile/"));
+    EXPECT_NE(log.Lines().back().find(std::string(80, 'Z') + "... (not a key fingerprint)"), std::string::npos);
+    EXPECT_EQ(log.Lines().back().find(std::string(81, 'Z')), std::string::npos);
 }
 
 TEST_F(ClientProfileVerificationTest, RunsOnAWorkerAndFaultsItsTaskWhenTheOutcomeCannotBePosted) {
