@@ -22,7 +22,9 @@ namespace Veltor::Testing {
 class LoopbackHttpServer {
 public:
     LoopbackHttpServer() {
-        server_.set_logger([this](const httplib::Request& request, const httplib::Response&) {
+        // Recorded before the answer is written, so a request is listed by the
+        // time its client has the answer.
+        server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
             std::lock_guard guard(lock_);
             std::string target = request.path;
             if (!request.params.empty()) {
@@ -32,6 +34,7 @@ public:
                 target += query;
             }
             requests_.push_back(target);
+            return httplib::Server::HandlerResponse::Unhandled;
         });
     }
     ~LoopbackHttpServer() { Stop(); }
