@@ -1,6 +1,6 @@
 #include "Veltor.Game/Web/MapDownload.h"
 
-#include "Veltor.Game/Support/AtomicFileWrite.h"
+#include "Veltor.Game/Content/DirectoryHandle.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/Logging.h"
@@ -40,8 +40,10 @@ void RunMapDownload(const HttpClientFactory& clients, MapDownloadEntry& entry, c
             entry.SetDetailsStatus(MapDownloadEntry::DownloadFailed);
             return;
         }
+        // Through the open folder: a link planted under the name is replaced,
+        // never written through.
+        DirectoryHandle::Open(request.TargetFolder).ReplaceFile(*fileName, body);
         std::filesystem::path file = request.TargetFolder / *fileName;
-        WriteFileAtomically(file, body);
         WriteLogLine(WebLogChannel, "Downloaded map " + *fileName + " into the map folder.");
         if (!entry.ReloadFromFile(file)) {
             entry.SetDetailsStatus(MapDownloadEntry::DownloadFailed);

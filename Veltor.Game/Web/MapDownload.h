@@ -4,7 +4,8 @@
 // cache's writable map folder and lets the map's entry load itself from it.
 // The body is held in memory while it arrives (with progress reports into
 // the entry) and written only when complete, under a temporary name that is
-// then renamed, so a broken download leaves no file. The file's name is the
+// then renamed, so a broken download leaves no file; a link in the folder
+// under that name is replaced, never followed. The file's name is the
 // last component of the server's Content-Disposition name, checked as one
 // file name; a download is never opened as anything but a map package.
 // Every failure ends at the entry's status DownloadFailed; only unexpected

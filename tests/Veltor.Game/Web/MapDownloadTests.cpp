@@ -97,6 +97,16 @@ TEST_F(MapDownloadTest, WritesTheFileUnderItsLastNameComponentAndReloadsTheEntry
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"web: Downloaded map m.zip into the map folder."}));
 }
 
+TEST_F(MapDownloadTest, ALinkInTheFolderUnderTheNameIsReplacedNotFollowed) {
+    std::filesystem::create_directories(root / "elsewhere");
+    Testing::WriteFileText(root / "elsewhere" / "victim", "kept");
+    std::filesystem::create_symlink(root / "elsewhere" / "victim", root / "maps" / "m.zip");
+    Run();
+    EXPECT_EQ(Testing::ReadFileText(root / "elsewhere" / "victim"), "kept");
+    EXPECT_FALSE(std::filesystem::is_symlink(root / "maps" / "m.zip"));
+    EXPECT_EQ(Testing::ReadFileText(root / "maps" / "m.zip"), "PK-map-bytes");
+}
+
 TEST_F(MapDownloadTest, RefusedNamesAndErrorAnswersEndAtDownloadFailedWithoutAFileOrALogLine) {
     const std::optional<std::string> refused[] = {
         std::nullopt, "attachment", "attachment; filename=\"\"", "attachment; filename=\"a/..\"",
