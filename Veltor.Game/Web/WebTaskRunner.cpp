@@ -39,7 +39,7 @@ void WebTaskRunner::RunWorker(std::stop_token stop) {
         Job job;
         {
             std::unique_lock guard(lock_);
-            if (!wake_.wait(guard, stop, [this] { return !queue_.empty(); }))
+            if (!wake_.wait(guard, stop, [this] { return !queue_.empty(); }) || stop.stop_requested())
                 return;
             job = std::move(queue_.front());
             queue_.pop_front();
