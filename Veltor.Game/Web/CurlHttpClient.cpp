@@ -1,0 +1,157 @@
+#include "Veltor.Game/Web/CurlHttpClient.h"
+
+#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/Errors.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <exception>
+#include <mutex>
+#include <string_view>
+
+namespace Veltor {
+
+namespace {
+
+void InitialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && AsciiEqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+struct Transfer {
+    CURL* curl = nullptr;
+    int64_t maxBodyBytes = 0;
+    const HttpClient::HeadHandler* onHead = nullptr;
+    const HttpClient::BodyHandler* onBody = nullptr;
+    HttpResponseHead head;
+    bool headDelivered = false;
+    bool stopped = false;
+    bool overCap = false;
+    int64_t received = 0;
+    std::exception_ptr error;
+
+    // False when the request is to end now.
+    bool DeliverHead() {
+        if (headDelivered)
+            return !stopped;
+        headDelivered = true;
+        long status = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        head.StatusCode = static_cast<int32_t>(status);
+        curl_off_t length = -1;
+        if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK)
+            head.ContentLength = length;
+        if (head.ContentLength > maxBodyBytes) {
+            overCap = true;
+            return false;
+        }
+        try {
+            stopped = !(*onHead)(head);
+        } catch (...) {
+            error = std::current_exception();
+            return false;
+        }
+        return !stopped;
+    }
+};
+
+size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    std::string_view line(data, size * count);
+    // A new status line starts the head of a further response (after 100 Continue).
+    if (StartsWithNoCase(line, "HTTP/"))
+        transfer.head.ContentDisposition.reset();
+    else if (StartsWithNoCase(line, "content-disposition:"))
+        transfer.head.ContentDisposition = std::string(Trim(line.substr(20)));
+    return size * count;
+}
+
+size_t OnBodyBytes(char* data, size_t size, size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    size_t length = size * count;
+    if (!transfer.DeliverHead())
+        return CURL_WRITEFUNC_ERROR;
+    if (static_cast<int64_t>(length) > transfer.maxBodyBytes - transfer.received) {
+        transfer.overCap = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
+    transfer.received += static_cast<int64_t>(length);
+    try {
+        (*transfer.onBody)(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data), length));
+    } catch (...) {
+        transfer.error = std::current_exception();
+        return CURL_WRITEFUNC_ERROR;
+    }
+    return length;
+}
+
+} // namespace
+
+CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : options_(options) {
+    InitialiseCurlOnce();
+    handle_ = curl_easy_init();
+    if (handle_ == nullptr)
+        throw IoError("The HTTP client could not be created.");
+}
+
+CurlHttpClient::~CurlHttpClient() { curl_easy_cleanup(static_cast<CURL*>(handle_)); }
+
+void CurlHttpClient::Get(const std::string& address, int64_t maxBodyBytes, const HeadHandler& onHead,
+                         const BodyHandler& onBody) {
+    CURL* curl = static_cast<CURL*>(handle_);
+    curl_easy_reset(curl);
+    Transfer transfer;
+    transfer.curl = curl;
+    transfer.maxBodyBytes = maxBodyBytes;
+    transfer.onHead = &onHead;
+    transfer.onBody = &onBody;
+
+    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.ConnectTimeoutMilliseconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.TimeoutMilliseconds));
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeaderLine);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBodyBytes);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    CURLcode result = curl_easy_perform(curl);
+
+    if (transfer.error)
+        std::rethrow_exception(transfer.error);
+    if (transfer.overCap)
+        throw IoError(fmt::format("The answer of {} is larger than {} bytes.", address, maxBodyBytes));
+    if (transfer.stopped)
+        return;
+    if (result != CURLE_OK)
+        throw IoError(fmt::format("The request of {} failed: {}", address, curl_easy_strerror(result)));
+    // An answer without a body reaches no write callback.
+    if (!transfer.DeliverHead()) {
+        if (transfer.error)
+            std::rethrow_exception(transfer.error);
+        if (transfer.overCap)
+            throw IoError(fmt::format("The answer of {} is larger than {} bytes.", address, maxBodyBytes));
+    }
+}
+
+HttpClientFactory CurlHttpClient::Factory(CurlHttpOptions options) {
+    return [options] { return std::make_unique<CurlHttpClient>(options); };
+}
+
+} // namespace Veltor

@@ -1,0 +1,36 @@
+#pragma once
+
+// HttpClient over libcurl. Only http and https are spoken; redirects are not
+// followed (a redirect is an answer like any other); certificates and host
+// names are verified on https.
+
+#include "Veltor.Game/Web/HttpClient.h"
+
+#include <cstdint>
+
+namespace Veltor {
+
+struct CurlHttpOptions {
+    int32_t ConnectTimeoutMilliseconds = 10000;
+    // For the whole request, body included; 0 for none.
+    int32_t TimeoutMilliseconds = 60000;
+};
+
+class CurlHttpClient final : public HttpClient {
+public:
+    explicit CurlHttpClient(CurlHttpOptions options = {});
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    void Get(const std::string& address, int64_t maxBodyBytes, const HeadHandler& onHead,
+             const BodyHandler& onBody) override;
+
+    static HttpClientFactory Factory(CurlHttpOptions options = {});
+
+private:
+    CurlHttpOptions options_;
+    void* handle_;
+};
+
+} // namespace Veltor
