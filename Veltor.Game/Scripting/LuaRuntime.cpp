@@ -1,5 +1,6 @@
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 
+#include "Veltor.Game/Scripting/EngineScriptTypes.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Scripting/ScriptHostType.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -251,6 +252,7 @@ void* LuaRuntime::Allocate(void* userData, void* pointer, std::size_t oldSize, s
 }
 
 LuaRuntime::LuaRuntime() : core_(std::make_shared<LuaRuntimeCore>()) {
+    RegisterEngineScriptTypes();
     lua_State* L = lua_newstate(&LuaRuntime::Allocate, this);
     if (L == nullptr) throw InvalidOperationError("The script runtime could not be created.");
     core_->State = L;

@@ -65,7 +65,7 @@ bool TryConvert(const ScriptValue& value, const FieldValueType& target, std::any
 
 bool TryArray(const ScriptValue& table, const FieldValueType& target, std::any& result) {
     const FieldValueType& element = *target.Element;
-    if (element.At == nullptr || target.NewBox == nullptr || element.TakeFromBox == nullptr) return false;
+    if (target.At == nullptr || target.NewBox == nullptr || element.TakeFromBox == nullptr) return false;
     LuaRuntime* runtime = table.Runtime();
     if (runtime == nullptr) return false;
     std::vector<std::pair<ScriptValue, ScriptValue>> entries = runtime->Entries(table);
@@ -80,7 +80,7 @@ bool TryArray(const ScriptValue& table, const FieldValueType& target, std::any& 
         if (!ScriptValueConversions::TryGetHostValue(entry, element, converted))
             throw ScriptError(fmt::format("A {} in the table cannot be converted to {}.",
                                           ScriptValueConversions::HostTypeOf(entry), element.Name));
-        if (converted.has_value()) element.TakeFromBox(element.At(arrayAddress, i), converted);
+        if (converted.has_value()) element.TakeFromBox(target.At(arrayAddress, i), converted);
     }
     result = std::move(array);
     return true;
