@@ -240,6 +240,9 @@ TEST_F(ScriptContextTest, SandboxKeepsOnlyTheListedGlobals) {
     EXPECT_TRUE(lua.Run("return string.dump == nil and string.rep == nil and ('x'):upper() == 'X'", "t")[0].AsBoolean());
     EXPECT_EQ(lua.Run("return MaxInstructionCount", "t")[0].AsNumber(), 1000000);
     EXPECT_EQ(lua.Run("return EngineVersion", "t")[0].AsString(), "Veltor");
+    for (const char* escape : {"os.execute('true')", "io.open('/etc/passwd')", "require('os')",
+                               "return load('\\27Lua')", "return string.dump(print)", "dofile('/etc/passwd')"})
+        EXPECT_NE(ErrorOf(*context, escape), "(no error)") << escape;
     lua.Run("print('hello', 3)", "t");
     ASSERT_FALSE(output_.empty());
     EXPECT_EQ(output_.back(), "[lua] hello\t3");
