@@ -157,18 +157,15 @@ void ScriptContext::FatalError(const std::exception& error) {
     std::string trace;
     if (const auto* script = dynamic_cast<const ScriptError*>(&error)) trace = script->ScriptStackTrace();
     if (trace.empty()) trace = "(no script stack trace)";
-    std::string first = fmt::format("{}{}", FatalPrefix, fatalErrorText_);
-    WriteOut(first);
-    WriteOut(trace);
-    WriteLogLine(LogChannel, first);
-    WriteLogLine(LogChannel, trace);
-    fatalErrorOccurred_ = true;
-    world_->AddFrameEndTask([](SimulationWorld& w) { w.EndGame(); });
+    ReportFatal(fatalErrorText_, trace);
 }
 
 void ScriptContext::FatalError(std::string_view message) {
+    ReportFatal(message, EngineStackTrace());
+}
+
+void ScriptContext::ReportFatal(std::string_view message, const std::string& trace) {
     std::string first = fmt::format("{}{}", FatalPrefix, message);
-    std::string trace = EngineStackTrace();
     WriteOut(first);
     WriteOut(trace);
     WriteLogLine(LogChannel, first);

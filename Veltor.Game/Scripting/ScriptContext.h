@@ -96,6 +96,9 @@ public:
 
 private:
     void WriteOut(std::string_view line) const;
+    // Writes the two lines to the output and the log, marks the fatal error
+    // and queues the end of the game.
+    void ReportFatal(std::string_view message, const std::string& trace);
 
     SimulationWorld* world_;
     std::unique_ptr<LuaRuntime> runtime_;

@@ -13,6 +13,9 @@
 #include "Veltor.Game/Support/KeyedMemoCache.h"
 #include "Veltor.Game/Support/ValueTextSeparator.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -130,14 +133,7 @@ public:
     std::vector<std::string> Names() const { return FlagSetNames<TTag>::NamesOf(bits_); }
     // The names joined with the value text separator.
     std::string ToString() const {
-        std::string text;
-        bool first = true;
-        for (const std::string& name : Names()) {
-            if (!first) text += ValueTextSeparator;
-            text += name;
-            first = false;
-        }
-        return text;
+        return fmt::format("{}", fmt::join(Names(), ValueTextSeparator));
     }
 
 private:

@@ -739,12 +739,7 @@ public:
         c.names_.assign(std::begin(names), std::end(names));
         c.types_ = {ArgumentTypeOf<P>()...};
         c.function_ = reinterpret_cast<void (*)()>(factory);
-        c.invoke_ = [](const ConstructorInfo& self, std::span<const std::any* const> values) {
-            auto f = reinterpret_cast<R (*)(P...)>(self.function_);
-            return [&]<std::size_t... I>(std::index_sequence<I...>) -> std::unique_ptr<Object> {
-                return f(ConstructorArgument::As<P>(self, I, *values[I])...);
-            }(std::index_sequence_for<P...>());
-        };
+        c.invoke_ = &InvokeConstructor<R, P...>;
         return std::move(*this);
     }
 
@@ -759,12 +754,7 @@ public:
         for (std::size_t i = 0; i < sizeof...(P); ++i) c->names_.push_back("arg" + std::to_string(i));
         c->types_ = {ArgumentTypeOf<P>()...};
         c->function_ = reinterpret_cast<void (*)()>(factory);
-        c->invoke_ = [](const ConstructorInfo& self, std::span<const std::any* const> values) {
-            auto f = reinterpret_cast<R (*)(P...)>(self.function_);
-            return [&]<std::size_t... I>(std::index_sequence<I...>) -> std::unique_ptr<Object> {
-                return f(ConstructorArgument::As<P>(self, I, *values[I])...);
-            }(std::index_sequence_for<P...>());
-        };
+        c->invoke_ = &InvokeConstructor<R, P...>;
         info_->publicConstructors_.push_back(std::move(c));
         return std::move(*this);
     }
@@ -901,6 +891,14 @@ private:
         info_->members_.push_back({MemberKind::Property, info_->properties_.size()});
         info_->properties_.push_back(std::move(p));
         lastMember_ = LastMember::Property;
+    }
+
+    template <class R, class... P>
+    static std::unique_ptr<Object> InvokeConstructor(const ConstructorInfo& self, std::span<const std::any* const> values) {
+        auto f = reinterpret_cast<R (*)(P...)>(self.function_);
+        return [&]<std::size_t... I>(std::index_sequence<I...>) -> std::unique_ptr<Object> {
+            return f(ConstructorArgument::As<P>(self, I, *values[I])...);
+        }(std::index_sequence_for<P...>());
     }
 
     template <class P>
