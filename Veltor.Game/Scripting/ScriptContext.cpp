@@ -92,7 +92,7 @@ ScriptContext::ScriptContext(SimulationWorld& world, const TypeRegistry& types, 
         FatalError(args.empty() ? std::string("(no message)") : LuaRuntime::TextOf(args[0]));
         return std::vector<ScriptValue>{};
     }));
-    runtime_->SetGlobal("MaxInstructionCount", ScriptValue::Integer(1000000));
+    runtime_->SetGlobal("OneMillion", ScriptValue::Integer(1000000));
 
     // 6. The global tables.
     std::type_index contextArgument[] = {typeid(ScriptContext*)};

@@ -238,7 +238,7 @@ TEST_F(ScriptContextTest, SandboxKeepsOnlyTheListedGlobals) {
                              "collectgarbage", "setmetatable", "getmetatable", "rawset", "_G", "coroutine"})
         EXPECT_TRUE(lua.GetGlobal(name).IsNil()) << name;
     EXPECT_TRUE(lua.Run("return string.dump == nil and string.rep == nil and ('x'):upper() == 'X'", "t")[0].AsBoolean());
-    EXPECT_EQ(lua.Run("return MaxInstructionCount", "t")[0].AsNumber(), 1000000);
+    EXPECT_EQ(lua.Run("return OneMillion", "t")[0].AsNumber(), 1000000);
     EXPECT_EQ(lua.Run("return EngineVersion", "t")[0].AsString(), "Veltor");
     for (const char* escape : {"os.execute('true')", "io.open('/etc/passwd')", "require('os')",
                                "return load('\\27Lua')", "return string.dump(print)", "dofile('/etc/passwd')"})
