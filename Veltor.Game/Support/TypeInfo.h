@@ -500,13 +500,7 @@ public:
     // The markers of type M on this class, then on each base class, nearest
     // first.
     template <class M>
-    std::vector<const M*> MarkersOf() const {
-        std::vector<const M*> found;
-        for (const TypeInfo& t : BaseChain())
-            for (const ClassMarker& m : t.markers_)
-                if (m.Type == typeid(M)) found.push_back(std::any_cast<M>(&m.Data));
-        return found;
-    }
+    std::vector<const M*> MarkersOf() const;
     template <class M>
     bool HasMarker() const {
         return !MarkersOf<M>().empty();
@@ -597,6 +591,15 @@ private:
 };
 
 inline TypeInfo::BaseChainRange TypeInfo::BaseChain() const noexcept { return BaseChainRange(this); }
+
+template <class M>
+std::vector<const M*> TypeInfo::MarkersOf() const {
+    std::vector<const M*> found;
+    for (const TypeInfo& t : BaseChain())
+        for (const ClassMarker& m : t.markers_)
+            if (m.Type == typeid(M)) found.push_back(std::any_cast<M>(&m.Data));
+    return found;
+}
 
 // Builds a TypeInfo; converts to it once complete (see the example at the top).
 template <class T>
