@@ -7,6 +7,11 @@ std::string MissingFieldsKeyPiece(std::string_view key) { return ", " + std::str
 MissingRequiredFieldsError::MissingRequiredFieldsError(std::vector<std::string> keys, std::string header)
     : Error(BuildMessage(keys, header)), keys_(std::move(keys)), header_(std::move(header)) {}
 
+MissingRequiredFieldsError::MissingRequiredFieldsError(std::vector<std::string> keys, std::string header,
+                                                       std::string singleHeader)
+    : MissingRequiredFieldsError(keys, !singleHeader.empty() && keys.size() < 2 ? std::move(singleHeader)
+                                                                                 : std::move(header)) {}
+
 std::string MissingRequiredFieldsError::BuildMessage(const std::vector<std::string>& keys, const std::string& header) {
     if (keys.empty()) throw IndexOutOfRangeError();
     std::string message = header.empty() ? "Missing required fields: " : header + ": missing required fields: ";

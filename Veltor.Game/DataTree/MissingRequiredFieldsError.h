@@ -15,6 +15,9 @@ class MissingRequiredFieldsError : public Error {
 public:
     // IndexOutOfRangeError when no key is given: there is nothing to report.
     explicit MissingRequiredFieldsError(std::vector<std::string> keys, std::string header = {});
+    // As above, but with fewer than two keys the message leads with
+    // singleHeader (when it is not empty) instead of header.
+    MissingRequiredFieldsError(std::vector<std::string> keys, std::string header, std::string singleHeader);
 
     const std::vector<std::string>& Keys() const noexcept { return keys_; }
     const std::string& Header() const noexcept { return header_; }

@@ -26,6 +26,9 @@ struct Int3Offset {
     int32_t Y = 0;
     int32_t Z = 0;
 
+    // (0, 0, 0).
+    static const Int3Offset Zero;
+
     constexpr Int3Offset() noexcept = default;
     constexpr Int3Offset(int32_t x, int32_t y, int32_t z) noexcept : X(x), Y(y), Z(z) {}
     constexpr Int3Offset(WorldLength x, WorldLength y, WorldLength z) noexcept
@@ -97,6 +100,8 @@ private:
         return static_cast<int64_t>(value) * static_cast<int64_t>(value);
     }
 };
+
+inline constexpr Int3Offset Int3Offset::Zero{};
 
 std::ostream& operator<<(std::ostream& out, const Int3Offset& offset);
 

@@ -11,6 +11,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Simulation/FactionInfo.h"
 #include "Veltor.Game/Simulation/ParticipantRelation.h"
+#include "Veltor.Game/Simulation/ScriptWrapper.h"
 #include "Veltor.Game/Support/Object.h"
 
 #include <cstdint>
@@ -175,6 +176,9 @@ public:
     // A human's display name; a bot's localised bot name with its number
     // among the world's bots of its type. Kept from the first call.
     const std::string& PlayerName() const;
+    // Scripts: as SimEntity's, the wrapper built on first use.
+    void EnsureScriptWrapper(ScriptWrapperFactory factory) { scriptWrapper_.Ensure(std::move(factory)); }
+    ScriptWrapper* GetScriptWrapper() { return scriptWrapper_.Force(); }
     const std::string& PlayerName(const Localization& localization) const;
     // 1-based position among the world's participants with this bot type;
     // 0 for a human participant.
@@ -217,6 +221,7 @@ private:
     std::vector<ParticipantFlagSource*> flagSources_;
     std::vector<ParticipantLeftListener*> leftListeners_;
     mutable std::optional<std::string> cachedName_;
+    LazyScriptWrapper scriptWrapper_;
     ArgbColor currentColour_;
     uint64_t alliedMask_ = 0;
     uint64_t hostileMask_ = 0;

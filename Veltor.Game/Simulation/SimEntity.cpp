@@ -340,6 +340,7 @@ void SimEntity::FinishDestroy() {
     for (EntityDisposingListener& l : All<EntityDisposingListener>()) l.Disposing(*this);
     registry_->RemoveEntity(*this);
     destroyed_ = true;
+    if (scriptWrapper_.IsSet()) scriptWrapper_.Force()->OnEntityDestroyed();
 }
 
 void SimEntity::ChangeOwner(ParticipantObject* newOwner) {

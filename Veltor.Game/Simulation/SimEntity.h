@@ -23,6 +23,7 @@
 #include "Veltor.Game/Primitives/Polygon.h"
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/ComponentRegistry.h"
+#include "Veltor.Game/Simulation/ScriptWrapper.h"
 #include "Veltor.Game/Simulation/StateFlagTypes.h"
 #include "Veltor.Game/Simulation/SyncHashFunctions.h"
 #include "Veltor.Game/Support/OrderedMap.h"
@@ -194,8 +195,14 @@ public:
     // Tells the current action, marks the entity disposed and queues
     // FinishDestroy at the end of the frame.
     void Destroy();
-    // The deferred removal; does nothing once the entity is destroyed.
+    // The deferred removal; does nothing once the entity is destroyed. Tells
+    // the script wrapper last, when one was asked for.
     void FinishDestroy();
+
+    // Scripts: the first factory given builds the entity's script wrapper
+    // when ScriptWrapper() is first asked (null while none was given).
+    void EnsureScriptWrapper(ScriptWrapperFactory factory) { scriptWrapper_.Ensure(std::move(factory)); }
+    ScriptWrapper* GetScriptWrapper() { return scriptWrapper_.Force(); }
 
     // Takes the entity out of the world, changes the owner, bumps the
     // generation, tells the owner-changed listeners of the entity and of the
@@ -228,6 +235,7 @@ private:
 
     std::string descriptorName_;
     const EntityDescriptor* descriptor_ = nullptr;
+    LazyScriptWrapper scriptWrapper_;
     SimulationWorld* world_;
     ComponentRegistry* registry_;
     ParticipantObject* owner_ = nullptr;

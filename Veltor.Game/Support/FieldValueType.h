@@ -15,6 +15,8 @@
 //         return members;
 //     }
 
+#include "Veltor.Game/Support/Object.h"
+
 #include <any>
 #include <concepts>
 #include <cstddef>
@@ -93,6 +95,15 @@ struct FieldValueType {
     // Described: the value type's own description, looked up when asked for
     // (a class may hold a vector of itself, so it cannot be taken eagerly).
     const TypeInfo& (*DescribedType)() = nullptr;
+
+    // A pointer type (Other): the pointee and, when it is described, its
+    // description; PointerToBox makes a box holding the pointer from an
+    // untyped one, PointerFromBox reads it back (null for another type).
+    const std::type_info* Pointee = nullptr;
+    const TypeInfo& (*PointeeDescribed)() = nullptr;
+    std::any (*PointerToBox)(void* pointer) = nullptr;
+    void* (*PointerFromBox)(const std::any& box) = nullptr;
+    Object* (*PointerToObject)(void* pointer) = nullptr; // when the pointee derives from Object
 
     // Every type that can be copied and default-made: a default value in
     // place, and values passed around in a std::any ("boxed"), for
@@ -331,6 +342,18 @@ const FieldValueType& FieldValueTypeOf() {
                 d.Name = Detail::DemangledName(typeid(typename V::element_type));
             else
                 d.Name = Detail::DemangledName(typeid(V));
+            if constexpr (std::is_pointer_v<V>) {
+                using P = std::remove_cv_t<std::remove_pointer_t<V>>;
+                d.Pointee = &typeid(P);
+                if constexpr (Detail::HasStaticType<P>) d.PointeeDescribed = &P::StaticType;
+                if constexpr (std::is_base_of_v<Object, P>)
+                    d.PointerToObject = [](void* pointer) -> Object* { return static_cast<P*>(pointer); };
+                d.PointerToBox = [](void* pointer) { return std::any(static_cast<V>(pointer)); };
+                d.PointerFromBox = [](const std::any& box) -> void* {
+                    const V* held = std::any_cast<V>(&box);
+                    return held == nullptr ? nullptr : const_cast<void*>(static_cast<const void*>(*held));
+                };
+            }
         } else {
             d.Name = std::string(Detail::BuiltinName(kind));
         }

@@ -17,6 +17,7 @@
 #include "Veltor.Game/Support/ValueTextSeparator.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <concepts>
 #include <cstddef>
@@ -97,14 +98,7 @@ public:
     std::vector<std::string> Names() const { return GetNames(bits_); }
     // The names joined with the value text separator; empty for the empty set.
     std::string ToString() const {
-        std::string text;
-        bool first = true;
-        for (const std::string& name : Names()) {
-            if (!first) text += ValueTextSeparator;
-            text += name;
-            first = false;
-        }
-        return text;
+        return fmt::format("{}", fmt::join(Names(), ValueTextSeparator));
     }
 
     // The registry of TTag.

@@ -103,6 +103,33 @@ void ConstructorArgument::ThrowWrongType(const ConstructorInfo& constructor, std
                                        Detail::DemangledName(wanted), Detail::DemangledName(held)));
 }
 
+std::any MethodInfo::Invoke(Object& target, std::span<std::any> arguments) const {
+    if (arguments.size() != parameters_.size())
+        throw ArgumentError(fmt::format("The method '{}' of '{}' takes {} arguments, not {}.", name_,
+                                        declaringType_->Name(), parameters_.size(), arguments.size()),
+                            "arguments");
+    return invoke_(*this, target, arguments);
+}
+
+void Detail::ThrowWrongArgument(const std::string& method, const TypeInfo& type, std::size_t index,
+                                const std::type_info& wanted, const std::type_info& held) {
+    throw InvalidCastError(fmt::format("Argument {} of the method '{}' of '{}' must be a {}, not a {}.", index, method,
+                                       type.Name(), DemangledName(wanted), DemangledName(held)));
+}
+
+std::vector<const ConstructorInfo*> TypeInfo::Constructors() const {
+    std::vector<const ConstructorInfo*> all;
+    if (const ConstructorInfo* c = CreationConstructor()) all.push_back(c);
+    for (const auto& c : publicConstructors_) all.push_back(c.get());
+    return all;
+}
+
+const ConstructorInfo* TypeInfo::FindConstructor(std::span<const std::type_index> argumentTypes) const {
+    for (const ConstructorInfo* c : Constructors())
+        if (std::equal(c->types_.begin(), c->types_.end(), argumentTypes.begin(), argumentTypes.end())) return c;
+    return nullptr;
+}
+
 void TypeInfo::Finish(std::vector<TypeAncestor>& ownInterfaces) {
     ancestors_.clear();
     if (base_ != nullptr) {
@@ -125,6 +152,8 @@ void TypeInfo::Finish(std::vector<TypeAncestor>& ownInterfaces) {
     for (PropertyInfo& p : properties_) p.declaringType_ = this;
     for (StaticLoaderInfo& l : loaders_) l.declaringType_ = this;
     constructor_.declaringType_ = this;
+    for (MethodInfo& m : methods_) m.declaringType_ = this;
+    for (auto& c : publicConstructors_) c->declaringType_ = this;
 }
 
 bool TypeInfo::Is(const TypeInfo& other) const noexcept {

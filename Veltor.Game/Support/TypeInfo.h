@@ -31,6 +31,14 @@
 //
 //     .NodeConstructor(&ExampleSection::FromNode)
 //
+// Classes whose members scripts call describe their methods, with a name
+// and (for optional ones) a default per parameter, and may carry class
+// markers, which derived classes inherit:
+//
+//     .Method("Reveal", &ExampleTable::Reveal, {Param("cells"), Param("radius", 3)})
+//     .Marker(ExampleMarker{"text"})
+//     .PublicConstructor(&ExampleTable::Make)   // one per parameter list
+//
 // Synced() marks the member declared just before it (a field, or a getter
 // described with Property) as part of the synchronisation hash. The hash
 // itself (Simulation/SyncHashFunctions) chooses each member's rule by its
@@ -48,7 +56,11 @@
 #include "Veltor.Game/Support/FieldValueType.h"
 #include "Veltor.Game/Support/Object.h"
 
+#include <fmt/format.h>
+
 #include <any>
+#include <initializer_list>
+#include <tuple>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -213,11 +225,106 @@ private:
     void (*invoke_)(void (*)(), const TextNode&, void*) = nullptr;
 };
 
+// What a method declares of one parameter.
+struct ParameterSpec {
+    std::string Name;
+    std::any Default;          // empty for a required parameter
+    bool HasDefault = false;
+    bool NullDefault = false;  // a pointer parameter defaulting to null
+};
+// A required parameter.
+inline ParameterSpec Param(std::string name) { return {std::move(name), {}, false, false}; }
+// An optional parameter and its default, of the parameter's own type.
+template <class V>
+ParameterSpec Param(std::string name, V defaultValue) {
+    if constexpr (std::is_null_pointer_v<V>)
+        return {std::move(name), {}, true, true};
+    else if constexpr (std::is_convertible_v<V, std::string_view> && !std::is_same_v<V, std::string>)
+        return {std::move(name), std::any(std::string(defaultValue)), true, false};
+    else
+        return {std::move(name), std::any(std::move(defaultValue)), true, false};
+}
+
+class ParameterInfo {
+public:
+    const std::string& Name() const noexcept { return name_; }
+    const FieldValueType& ValueType() const noexcept { return *valueType_; }
+    bool IsOptional() const noexcept { return optional_; }
+    // A box holding the default of an optional parameter (an empty box for a
+    // null default).
+    const std::any& DefaultValue() const noexcept { return default_; }
+
+private:
+    template <class T>
+    friend class TypeInfoBuilder;
+    std::string name_;
+    const FieldValueType* valueType_ = nullptr;
+    bool optional_ = false;
+    std::any default_;
+};
+
+// One described method, in the order its class declares it. Parameters are
+// values, const references or pointers; arguments are passed boxed, one per
+// parameter, each holding the parameter's decayed type.
+class MethodInfo {
+public:
+    const std::string& Name() const noexcept { return name_; }
+    const TypeInfo& DeclaringType() const noexcept { return *declaringType_; }
+    bool IsPublic() const noexcept { return public_; }
+    // Null for a method that returns nothing.
+    const FieldValueType* ReturnType() const noexcept { return returnType_; }
+    std::span<const ParameterInfo> Parameters() const noexcept { return parameters_; }
+
+    template <class M>
+    bool HasMarker() const noexcept {
+        for (const std::type_index& m : markers_)
+            if (m == typeid(M)) return true;
+        return false;
+    }
+
+    // Calls the method on an Object whose class is the declaring type or
+    // derives from it; the result is boxed (an empty box for no result).
+    // ArgumentError for a wrong number of arguments, InvalidCastError for an
+    // argument of another type.
+    std::any Invoke(Object& target, std::span<std::any> arguments) const;
+
+private:
+    template <class T>
+    friend class TypeInfoBuilder;
+    friend class TypeInfo;
+    using MemberStorage = std::aligned_storage_t<2 * sizeof(void*), alignof(void*)>;
+
+    std::string name_;
+    const TypeInfo* declaringType_ = nullptr;
+    bool public_ = true;
+    const FieldValueType* returnType_ = nullptr;
+    std::vector<ParameterInfo> parameters_;
+    std::vector<std::type_index> markers_;
+    MemberStorage method_{};
+    std::any (*invoke_)(const MethodInfo&, Object&, std::span<std::any>) = nullptr;
+};
+
+// The members a class declares, in declaration order.
+enum class MemberKind : uint8_t { Field, Property, Method };
+struct DeclaredMember {
+    MemberKind Kind;
+    std::size_t Index; // into Fields(), Properties() or Methods()
+};
+
+// A marker a class carries, with the marker's own data.
+struct ClassMarker {
+    std::type_index Type;
+    std::any Data;
+};
+
 // The creation constructor of a class: the function that builds an object
 // from one value per named parameter.
 class ConstructorInfo {
 public:
     std::span<const std::string> ParameterNames() const noexcept { return names_; }
+    // The type each argument is handed as: the parameter's own type, or a
+    // pointer for a reference parameter.
+    std::span<const std::type_index> ParameterTypes() const noexcept { return types_; }
     const TypeInfo& DeclaringType() const noexcept { return *declaringType_; }
 
     // Builds an object from one value per parameter, in parameter order. A
@@ -233,6 +340,7 @@ private:
     friend class TypeInfo;
 
     std::vector<std::string> names_;
+    std::vector<std::type_index> types_;
     const TypeInfo* declaringType_ = nullptr;
     void (*function_)() = nullptr;
     std::unique_ptr<Object> (*invoke_)(const ConstructorInfo&, std::span<const std::any* const>) = nullptr;
@@ -293,6 +401,24 @@ struct SetterTraits<void (C::*)(P)> {
 };
 template <class P, class C>
 struct SetterTraits<void (C::*)(P) noexcept> : SetterTraits<void (C::*)(P)> {};
+
+template <class F>
+struct MethodTraits;
+template <class R, class C, class... P>
+struct MethodTraits<R (C::*)(P...)> {
+    using Class = C;
+    using Result = R;
+    using Parameters = std::tuple<P...>;
+};
+template <class R, class C, class... P>
+struct MethodTraits<R (C::*)(P...) const> : MethodTraits<R (C::*)(P...)> {};
+template <class R, class C, class... P>
+struct MethodTraits<R (C::*)(P...) noexcept> : MethodTraits<R (C::*)(P...)> {};
+template <class R, class C, class... P>
+struct MethodTraits<R (C::*)(P...) const noexcept> : MethodTraits<R (C::*)(P...)> {};
+
+[[noreturn]] void ThrowWrongArgument(const std::string& method, const TypeInfo& type, std::size_t index,
+                                     const std::type_info& wanted, const std::type_info& held);
 } // namespace Detail
 
 // An ancestor of a class (a base class or an interface) with the upcast from
@@ -359,6 +485,25 @@ public:
     // A property of this class or a base by name, or null.
     const PropertyInfo* FindProperty(std::string_view name) const noexcept;
 
+    // The methods this class declares, in declaration order.
+    std::span<const MethodInfo> Methods() const noexcept { return methods_; }
+    // Fields, properties and methods as this class declares them, in order.
+    std::span<const DeclaredMember> DeclaredMembers() const noexcept { return members_; }
+
+    // The markers of type M on this class, then on each base class, nearest
+    // first.
+    template <class M>
+    std::vector<const M*> MarkersOf() const;
+    template <class M>
+    bool HasMarker() const {
+        return !MarkersOf<M>().empty();
+    }
+
+    // The public constructors (the creation constructor first, when there
+    // is one); a constructor whose parameter types are exactly these, or null.
+    std::vector<const ConstructorInfo*> Constructors() const;
+    const ConstructorInfo* FindConstructor(std::span<const std::type_index> argumentTypes) const;
+
     // The static loaders this class declares.
     std::span<const StaticLoaderInfo> Loaders() const noexcept { return loaders_; }
     // A static loader of this class or a base by name, or null.
@@ -396,6 +541,10 @@ private:
     std::vector<FieldInfo> fields_;
     std::vector<PropertyInfo> properties_;
     std::vector<StaticLoaderInfo> loaders_;
+    std::vector<MethodInfo> methods_;
+    std::vector<DeclaredMember> members_;
+    std::vector<ClassMarker> markers_;
+    std::vector<std::unique_ptr<ConstructorInfo>> publicConstructors_;
     std::unique_ptr<Object> (*factory_)() = nullptr;
     ConstructorInfo constructor_;
     void (*nodeFunction_)() = nullptr;
@@ -435,6 +584,15 @@ private:
 };
 
 inline TypeInfo::BaseChainRange TypeInfo::BaseChain() const noexcept { return BaseChainRange(this); }
+
+template <class M>
+std::vector<const M*> TypeInfo::MarkersOf() const {
+    std::vector<const M*> found;
+    for (const TypeInfo& t : BaseChain())
+        for (const ClassMarker& m : t.markers_)
+            if (m.Type == typeid(M)) found.push_back(std::any_cast<M>(&m.Data));
+    return found;
+}
 
 // Builds a TypeInfo; converts to it once complete (see the example at the top).
 template <class T>
@@ -573,13 +731,54 @@ public:
         if (c.invoke_ != nullptr)
             throw InvalidOperationError("type '" + info_->name_ + "' has more than one creation constructor");
         c.names_.assign(std::begin(names), std::end(names));
+        c.types_ = {ArgumentTypeOf<P>()...};
         c.function_ = reinterpret_cast<void (*)()>(factory);
-        c.invoke_ = [](const ConstructorInfo& self, std::span<const std::any* const> values) {
-            auto f = reinterpret_cast<R (*)(P...)>(self.function_);
-            return [&]<std::size_t... I>(std::index_sequence<I...>) -> std::unique_ptr<Object> {
-                return f(ConstructorArgument::As<P>(self, I, *values[I])...);
-            }(std::index_sequence_for<P...>());
-        };
+        c.invoke_ = &InvokeConstructor<R, P...>;
+        return std::move(*this);
+    }
+
+    // A further public constructor, told apart from the others by its
+    // parameter types (ConstructorInfo::ParameterTypes).
+    template <class R, class... P>
+    TypeInfoBuilder&& PublicConstructor(R (*factory)(P...)) && {
+        static_assert(std::is_base_of_v<Object, T>, "PublicConstructor: only classes derived from Object");
+        static_assert(std::is_convertible_v<R, std::unique_ptr<Object>>,
+                      "PublicConstructor: the function returns a std::unique_ptr to the object");
+        auto c = std::make_unique<ConstructorInfo>();
+        for (std::size_t i = 0; i < sizeof...(P); ++i) c->names_.push_back("arg" + std::to_string(i));
+        c->types_ = {ArgumentTypeOf<P>()...};
+        c->function_ = reinterpret_cast<void (*)()>(factory);
+        c->invoke_ = &InvokeConstructor<R, P...>;
+        info_->publicConstructors_.push_back(std::move(c));
+        return std::move(*this);
+    }
+
+    // A public method with one ParameterSpec per parameter, in order.
+    template <class M>
+    TypeInfoBuilder&& Method(std::string name, M method, std::initializer_list<ParameterSpec> parameters = {}) && {
+        AddMethod(std::move(name), method, parameters, true);
+        return std::move(*this);
+    }
+    template <class M>
+    TypeInfoBuilder&& NonPublicMethod(std::string name, M method,
+                                      std::initializer_list<ParameterSpec> parameters = {}) && {
+        AddMethod(std::move(name), method, parameters, false);
+        return std::move(*this);
+    }
+    // Marks the method declared last with the marker type M.
+    template <class M>
+    TypeInfoBuilder&& MethodMarker() && {
+        if (info_->methods_.empty())
+            throw InvalidOperationError("type '" + info_->name_ + "' has no method to mark");
+        info_->methods_.back().markers_.emplace_back(typeid(M));
+        return std::move(*this);
+    }
+
+    // A marker on the class, with its data; classes derived from this one
+    // carry it too.
+    template <class M>
+    TypeInfoBuilder&& Marker(M marker = M{}) && {
+        info_->markers_.push_back({typeid(M), std::any(std::move(marker))});
         return std::move(*this);
     }
 
@@ -624,6 +823,7 @@ private:
                 return &(static_cast<C*>(object)->*m);
             };
         }
+        info_->members_.push_back({MemberKind::Field, info_->fields_.size()});
         info_->fields_.push_back(std::move(f));
         lastMember_ = LastMember::Field;
     }
@@ -673,8 +873,95 @@ private:
                 };
             }
         }
+        info_->members_.push_back({MemberKind::Property, info_->properties_.size()});
         info_->properties_.push_back(std::move(p));
         lastMember_ = LastMember::Property;
+    }
+
+    template <class R, class... P>
+    static std::unique_ptr<Object> InvokeConstructor(const ConstructorInfo& self, std::span<const std::any* const> values) {
+        auto f = reinterpret_cast<R (*)(P...)>(self.function_);
+        return [&]<std::size_t... I>(std::index_sequence<I...>) -> std::unique_ptr<Object> {
+            return f(ConstructorArgument::As<P>(self, I, *values[I])...);
+        }(std::index_sequence_for<P...>());
+    }
+
+    template <class P>
+    static std::type_index ArgumentTypeOf() {
+        if constexpr (std::is_reference_v<P>)
+            return typeid(std::remove_cvref_t<P>*);
+        else
+            return typeid(std::remove_cv_t<P>);
+    }
+
+    template <class M>
+    void AddMethod(std::string name, M method, std::initializer_list<ParameterSpec> specs, bool isPublic) {
+        using Traits = Detail::MethodTraits<M>;
+        using C = typename Traits::Class;
+        static_assert(std::is_same_v<C, T>, "Method: the method must be a member of the described class");
+        static_assert(std::is_base_of_v<Object, T>, "Method: only classes derived from Object");
+        using Storage = MethodInfo::MemberStorage;
+        static_assert(sizeof(M) <= sizeof(Storage));
+        MethodInfo m;
+        m.name_ = std::move(name);
+        m.public_ = isPublic;
+        if constexpr (!std::is_void_v<typename Traits::Result>)
+            m.returnType_ = &FieldValueTypeOf<std::remove_cvref_t<typename Traits::Result>>();
+        constexpr std::size_t n = std::tuple_size_v<typename Traits::Parameters>;
+        if (specs.size() != n)
+            throw InvalidOperationError(fmt::format("method '{}' of '{}' takes {} parameters but {} are named",
+                                                    m.name_, info_->name_, n, specs.size()));
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            (AddParameter<std::remove_cvref_t<std::tuple_element_t<I, typename Traits::Parameters>>>(
+                 m, *(specs.begin() + I)),
+             ...);
+        }(std::make_index_sequence<n>());
+        std::memcpy(&m.method_, &method, sizeof(method));
+        m.invoke_ = [](const MethodInfo& self, Object& target, std::span<std::any> args) -> std::any {
+            M f;
+            std::memcpy(&f, &self.method_, sizeof(f));
+            C& object = static_cast<C&>(target);
+            return [&]<std::size_t... I>(std::index_sequence<I...>) -> std::any {
+                if constexpr (std::is_void_v<typename Traits::Result>) {
+                    (object.*f)(MethodArgument<std::tuple_element_t<I, typename Traits::Parameters>>(self, I, args[I])...);
+                    return {};
+                } else {
+                    return std::any(std::remove_cvref_t<typename Traits::Result>(
+                        (object.*f)(MethodArgument<std::tuple_element_t<I, typename Traits::Parameters>>(self, I, args[I])...)));
+                }
+            }(std::make_index_sequence<n>());
+        };
+        info_->members_.push_back({MemberKind::Method, info_->methods_.size()});
+        info_->methods_.push_back(std::move(m));
+        lastMember_ = LastMember::None;
+    }
+
+    template <class V>
+    void AddParameter(MethodInfo& m, const ParameterSpec& spec) {
+        ParameterInfo p;
+        p.name_ = spec.Name;
+        p.valueType_ = &FieldValueTypeOf<V>();
+        p.optional_ = spec.HasDefault;
+        if (spec.HasDefault && !spec.NullDefault) {
+            if (spec.Default.type() != typeid(V))
+                throw InvalidOperationError(fmt::format("the default of parameter '{}' of '{}.{}' is not a {}", p.name_,
+                                                        info_->name_, m.name_, p.valueType_->Name));
+            p.default_ = spec.Default;
+        } else if (spec.NullDefault) {
+            if constexpr (std::is_pointer_v<V>)
+                p.default_ = std::any(V(nullptr));
+            else
+                throw InvalidOperationError(fmt::format("parameter '{}' of '{}.{}' cannot default to null", p.name_,
+                                                        info_->name_, m.name_));
+        }
+        m.parameters_.push_back(std::move(p));
+    }
+
+    template <class P>
+    static std::remove_cvref_t<P>& MethodArgument(const MethodInfo& method, std::size_t index, std::any& value) {
+        using D = std::remove_cvref_t<P>;
+        if (D* held = std::any_cast<D>(&value)) return *held;
+        Detail::ThrowWrongArgument(method.Name(), method.DeclaringType(), index, typeid(D), value.type());
     }
 
     enum class LastMember : uint8_t { None, Field, Property };

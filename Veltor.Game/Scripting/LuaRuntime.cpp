@@ -1,0 +1,596 @@
+#include "Veltor.Game/Scripting/LuaRuntime.h"
+
+#include "Veltor.Game/Scripting/EngineScriptTypes.h"
+#include "Veltor.Game/Scripting/ScriptError.h"
+#include "Veltor.Game/Scripting/ScriptHostType.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/InvariantText.h"
+
+#include <fmt/format.h>
+#include <lua.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <new>
+
+namespace Veltor {
+
+// Everything that runs inside the state, as plain functions that Lua calls.
+// An engine error must never unwind through Lua's own frames (it is C and
+// raises its errors with longjmp), so each function Lua calls runs its body
+// under Guard, which turns an exception into a Lua error value after every
+// C++ object of the body is gone. Engine code touches tables only through
+// raw access, and the state's allocator never fails outside script code, so
+// no Lua error can jump over engine frames either.
+struct LuaRuntimeAccess {
+    static constexpr int HookStep = 1000;
+
+    static char hostMarkerKey;
+    static char metatablesKey;
+    static char errorMetaKey;
+    static char callbackMetaKey;
+
+    struct HostBox {
+        std::shared_ptr<HostObject> Host;
+    };
+    struct CallbackBox {
+        LuaRuntime::Callback Function;
+    };
+    struct ErrorBox {
+        std::exception_ptr Error;
+    };
+
+    static LuaRuntime& RuntimeOf(lua_State* L) {
+        void* userData = nullptr;
+        lua_getallocf(L, &userData);
+        return *static_cast<LuaRuntime*>(userData);
+    }
+
+    static void PushErrorObject(lua_State* L, std::exception_ptr error) {
+        void* memory = lua_newuserdatauv(L, sizeof(ErrorBox), 0);
+        new (memory) ErrorBox{std::move(error)};
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &errorMetaKey);
+        lua_setmetatable(L, -2);
+    }
+
+    template <int (*Body)(lua_State*, LuaRuntime&)>
+    static int Guard(lua_State* L) {
+        LuaRuntime& runtime = RuntimeOf(L);
+        int results = -1;
+        bool wasInScript = runtime.inScript_;
+        runtime.inScript_ = false;
+        try {
+            results = Body(L, runtime);
+        } catch (...) {
+            PushErrorObject(L, std::current_exception());
+        }
+        runtime.inScript_ = wasInScript;
+        if (results < 0) return lua_error(L);
+        return results;
+    }
+
+    static void Hook(lua_State* L, lua_Debug*) {
+        LuaRuntime& runtime = RuntimeOf(L);
+        if (!runtime.budgetExhausted_) {
+            runtime.instructionsLeft_ -= HookStep;
+            if (runtime.instructionsLeft_ > 0) return;
+            runtime.budgetExhausted_ = true;
+            // From now on every instruction fails, so a script cannot catch
+            // the error and carry on.
+            lua_sethook(L, &Hook, LUA_MASKCOUNT, 1);
+        }
+        luaL_error(L, "The script ran more than %d instructions in one call.", int(LuaRuntime::InstructionBudget));
+    }
+
+    static int MessageHandler(lua_State* L) {
+        if (lua_type(L, 1) == LUA_TSTRING) luaL_traceback(L, L, lua_tostring(L, 1), 1);
+        return 1;
+    }
+
+    static HostObject* HostAt(lua_State* L, int index) {
+        auto* box = static_cast<HostBox*>(lua_touserdata(L, index));
+        return box == nullptr ? nullptr : box->Host.get();
+    }
+
+    static bool IsHost(lua_State* L, int index) {
+        if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return false;
+        lua_rawgetp(L, -1, &hostMarkerKey);
+        bool host = lua_toboolean(L, -1) != 0;
+        lua_pop(L, 2);
+        return host;
+    }
+
+    static const ScriptHostType* TypeUpvalue(lua_State* L) {
+        return static_cast<const ScriptHostType*>(lua_touserdata(L, lua_upvalueindex(1)));
+    }
+
+    static int HostGc(lua_State* L) {
+        static_cast<HostBox*>(lua_touserdata(L, 1))->~HostBox();
+        return 0;
+    }
+    static int CallbackGc(lua_State* L) {
+        static_cast<CallbackBox*>(lua_touserdata(L, 1))->~CallbackBox();
+        return 0;
+    }
+    static int ErrorGc(lua_State* L) {
+        static_cast<ErrorBox*>(lua_touserdata(L, 1))->~ErrorBox();
+        return 0;
+    }
+
+    static int ErrorText(lua_State* L, LuaRuntime&) {
+        auto* box = static_cast<ErrorBox*>(lua_touserdata(L, 1));
+        try {
+            std::rethrow_exception(box->Error);
+        } catch (const std::exception& e) {
+            lua_pushstring(L, e.what());
+        } catch (...) {
+            lua_pushstring(L, "unknown engine error");
+        }
+        return 1;
+    }
+
+    static int HostIndex(lua_State* L, LuaRuntime& runtime) {
+        const ScriptHostType* type = TypeUpvalue(L);
+        ScriptValue key = runtime.At(2);
+        runtime.Push(type->Index(runtime, *HostAt(L, 1), key));
+        return 1;
+    }
+    static int HostNewIndex(lua_State* L, LuaRuntime& runtime) {
+        const ScriptHostType* type = TypeUpvalue(L);
+        ScriptValue key = runtime.At(2);
+        ScriptValue value = runtime.At(3);
+        type->NewIndex(runtime, *HostAt(L, 1), key, value);
+        return 0;
+    }
+    template <ScriptHostType::Binary ScriptHostType::*Op>
+    static int HostBinary(lua_State* L, LuaRuntime& runtime) {
+        const ScriptHostType* type = TypeUpvalue(L);
+        ScriptValue left = runtime.At(1);
+        ScriptValue right = runtime.At(2);
+        runtime.Push((type->*Op)(runtime, left, right));
+        return 1;
+    }
+    static int HostNegate(lua_State* L, LuaRuntime& runtime) {
+        runtime.Push(TypeUpvalue(L)->Negate(runtime, *HostAt(L, 1)));
+        return 1;
+    }
+    static int HostText(lua_State* L, LuaRuntime&) {
+        const ScriptHostType* type = TypeUpvalue(L);
+        HostObject* host = HostAt(L, 1);
+        std::string text = type != nullptr && type->Text ? type->Text(*host)
+                                                          : (type != nullptr ? type->Name : std::string("host object"));
+        lua_pushlstring(L, text.data(), text.size());
+        return 1;
+    }
+    static int HostSameObject(lua_State* L, LuaRuntime&) {
+        HostObject* a = IsHost(L, 1) ? HostAt(L, 1) : nullptr;
+        HostObject* b = IsHost(L, 2) ? HostAt(L, 2) : nullptr;
+        lua_pushboolean(L, a != nullptr && b != nullptr && a->Pointer != nullptr && a->Pointer == b->Pointer);
+        return 1;
+    }
+
+    static int CallbackBody(lua_State* L, LuaRuntime& runtime) {
+        auto* box = static_cast<CallbackBox*>(lua_touserdata(L, lua_upvalueindex(1)));
+        int count = lua_gettop(L);
+        std::vector<ScriptValue> arguments;
+        arguments.reserve(static_cast<std::size_t>(count));
+        for (int i = 1; i <= count; ++i) arguments.push_back(runtime.At(i));
+        std::vector<ScriptValue> results = box->Function(runtime, arguments);
+        lua_settop(L, 0);
+        if (!lua_checkstack(L, static_cast<int>(results.size()) + 1))
+            throw ScriptError("An engine function returned too many values.");
+        for (const ScriptValue& r : results) runtime.Push(r);
+        return static_cast<int>(results.size());
+    }
+
+    static void SetClosure(lua_State* L, const char* name, lua_CFunction f, const ScriptHostType* type) {
+        lua_pushlightuserdata(L, const_cast<ScriptHostType*>(type));
+        lua_pushcclosure(L, f, 1);
+        lua_setfield(L, -2, name);
+    }
+
+    // Leaves the metatable of the type's wrappers on the stack (null type:
+    // wrappers of objects scripts can hold but not use).
+    static void PushMetatable(lua_State* L, const ScriptHostType* type) {
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &metatablesKey);
+        if (lua_rawgetp(L, -1, type) == LUA_TTABLE) {
+            lua_remove(L, -2);
+            return;
+        }
+        lua_pop(L, 1);
+        lua_createtable(L, 0, 16);
+        lua_pushboolean(L, 1);
+        lua_rawsetp(L, -2, &hostMarkerKey);
+        lua_pushcfunction(L, &HostGc);
+        lua_setfield(L, -2, "__gc");
+        lua_pushboolean(L, 0);
+        lua_setfield(L, -2, "__metatable");
+        SetClosure(L, "__tostring", &Guard<&HostText>, type);
+        if (type != nullptr) {
+            lua_pushstring(L, type->Name.c_str());
+            lua_setfield(L, -2, "__name");
+            if (type->Index) SetClosure(L, "__index", &Guard<&HostIndex>, type);
+            if (type->NewIndex) SetClosure(L, "__newindex", &Guard<&HostNewIndex>, type);
+            if (type->Add) SetClosure(L, "__add", &Guard<&HostBinary<&ScriptHostType::Add>>, type);
+            if (type->Subtract) SetClosure(L, "__sub", &Guard<&HostBinary<&ScriptHostType::Subtract>>, type);
+            if (type->Multiply) SetClosure(L, "__mul", &Guard<&HostBinary<&ScriptHostType::Multiply>>, type);
+            if (type->Divide) SetClosure(L, "__div", &Guard<&HostBinary<&ScriptHostType::Divide>>, type);
+            if (type->LessThan) SetClosure(L, "__lt", &Guard<&HostBinary<&ScriptHostType::LessThan>>, type);
+            if (type->LessEqual) SetClosure(L, "__le", &Guard<&HostBinary<&ScriptHostType::LessEqual>>, type);
+            if (type->Negate) SetClosure(L, "__unm", &Guard<&HostNegate>, type);
+        }
+        if (type != nullptr && type->Equal)
+            SetClosure(L, "__eq", &Guard<&HostBinary<&ScriptHostType::Equal>>, type);
+        else
+            SetClosure(L, "__eq", &Guard<&HostSameObject>, type);
+        lua_pushvalue(L, -1);
+        lua_rawsetp(L, -3, type);
+        lua_remove(L, -2);
+    }
+};
+
+char LuaRuntimeAccess::hostMarkerKey;
+char LuaRuntimeAccess::metatablesKey;
+char LuaRuntimeAccess::errorMetaKey;
+char LuaRuntimeAccess::callbackMetaKey;
+
+void* LuaRuntime::Allocate(void* userData, void* pointer, std::size_t oldSize, std::size_t newSize) noexcept {
+    auto& runtime = *static_cast<LuaRuntime*>(userData);
+    std::size_t old = pointer == nullptr ? 0 : oldSize;
+    if (newSize == 0) {
+        std::free(pointer);
+        runtime.used_ -= old;
+        return nullptr;
+    }
+    if (runtime.inScript_ && runtime.limit_ != 0 && newSize > old && runtime.used_ - old + newSize > runtime.limit_)
+        return nullptr;
+    void* result = std::realloc(pointer, newSize);
+    if (result == nullptr) return nullptr;
+    runtime.used_ = runtime.used_ - old + newSize;
+    return result;
+}
+
+LuaRuntime::LuaRuntime() : core_(std::make_shared<LuaRuntimeCore>()) {
+    RegisterEngineScriptTypes();
+    lua_State* L = lua_newstate(&LuaRuntime::Allocate, this);
+    if (L == nullptr) throw InvalidOperationError("The script runtime could not be created.");
+    core_->State = L;
+    core_->Owner = this;
+    // Only these libraries: no io, os, package, debug, coroutine or utf8.
+    luaL_requiref(L, LUA_GNAME, luaopen_base, 1);
+    luaL_requiref(L, LUA_STRLIBNAME, luaopen_string, 1);
+    luaL_requiref(L, LUA_TABLIBNAME, luaopen_table, 1);
+    luaL_requiref(L, LUA_MATHLIBNAME, luaopen_math, 1);
+    lua_pop(L, 4);
+    // Lua seeds math.random from the clock and an address; peers of a match
+    // must draw the same numbers, so every runtime starts from one seed.
+    lua_getglobal(L, LUA_MATHLIBNAME);
+    lua_getfield(L, -1, "randomseed");
+    lua_pushinteger(L, 0);
+    if (lua_pcall(L, 1, 0, 0) != LUA_OK) lua_pop(L, 1);
+    lua_pop(L, 1);
+
+    lua_newtable(L);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &LuaRuntimeAccess::metatablesKey);
+    lua_createtable(L, 0, 3);
+    lua_pushcfunction(L, &LuaRuntimeAccess::ErrorGc);
+    lua_setfield(L, -2, "__gc");
+    lua_pushcfunction(L, &LuaRuntimeAccess::Guard<&LuaRuntimeAccess::ErrorText>);
+    lua_setfield(L, -2, "__tostring");
+    lua_pushboolean(L, 0);
+    lua_setfield(L, -2, "__metatable");
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &LuaRuntimeAccess::errorMetaKey);
+    lua_createtable(L, 0, 2);
+    lua_pushcfunction(L, &LuaRuntimeAccess::CallbackGc);
+    lua_setfield(L, -2, "__gc");
+    lua_pushboolean(L, 0);
+    lua_setfield(L, -2, "__metatable");
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &LuaRuntimeAccess::callbackMetaKey);
+}
+
+LuaRuntime::~LuaRuntime() { Dispose(); }
+
+void LuaRuntime::Dispose() noexcept {
+    if (core_->State == nullptr) return;
+    lua_State* L = core_->State;
+    core_->State = nullptr; // values released from here on leave the state alone
+    lua_close(L);
+}
+
+void LuaRuntime::RequireOpen() const {
+    if (core_->State == nullptr) throw ObjectDisposedError("LuaRuntime");
+}
+
+void LuaRuntime::Push(const ScriptValue& value) {
+    lua_State* L = State();
+    switch (value.kind_) {
+    case ScriptValueKind::Nil: lua_pushnil(L); return;
+    case ScriptValueKind::Boolean: lua_pushboolean(L, value.boolean_ ? 1 : 0); return;
+    case ScriptValueKind::Number:
+        if (value.integer_)
+            lua_pushinteger(L, static_cast<lua_Integer>(value.number_));
+        else
+            lua_pushnumber(L, value.number_);
+        return;
+    case ScriptValueKind::String: lua_pushlstring(L, value.text_.data(), value.text_.size()); return;
+    default:
+        if (value.core_ != core_ || value.ref_ < 0)
+            throw InvalidOperationError("A script value of another script runtime cannot be used here.");
+        lua_rawgeti(L, LUA_REGISTRYINDEX, value.ref_);
+        return;
+    }
+}
+
+ScriptValue LuaRuntime::At(int index) {
+    lua_State* L = State();
+    index = lua_absindex(L, index);
+    ScriptValue v;
+    switch (lua_type(L, index)) {
+    case LUA_TNIL:
+    case LUA_TNONE: return v;
+    case LUA_TBOOLEAN: return ScriptValue::Boolean(lua_toboolean(L, index) != 0);
+    case LUA_TNUMBER:
+        if (lua_isinteger(L, index)) return ScriptValue::Integer(lua_tointeger(L, index));
+        return ScriptValue::Number(lua_tonumber(L, index));
+    case LUA_TSTRING: {
+        std::size_t length = 0;
+        const char* text = lua_tolstring(L, index, &length);
+        return ScriptValue::String(std::string(text, length));
+    }
+    case LUA_TFUNCTION: v.kind_ = ScriptValueKind::Function; break;
+    case LUA_TTABLE: v.kind_ = ScriptValueKind::Table; break;
+    case LUA_TUSERDATA:
+        if (LuaRuntimeAccess::IsHost(L, index)) {
+            v.kind_ = ScriptValueKind::HostObject;
+            v.host_ = static_cast<LuaRuntimeAccess::HostBox*>(lua_touserdata(L, index))->Host;
+        } else {
+            v.kind_ = ScriptValueKind::Other;
+        }
+        break;
+    default: v.kind_ = ScriptValueKind::Other; break;
+    }
+    lua_pushvalue(L, index);
+    v.ref_ = luaL_ref(L, LUA_REGISTRYINDEX);
+    v.core_ = core_;
+    return v;
+}
+
+ScriptValue LuaRuntime::GetGlobal(std::string_view name) {
+    RequireOpen();
+    lua_State* L = State();
+    lua_pushglobaltable(L);
+    lua_pushlstring(L, name.data(), name.size());
+    lua_rawget(L, -2);
+    ScriptValue v = At(-1);
+    lua_pop(L, 2);
+    return v;
+}
+
+void LuaRuntime::SetGlobal(std::string_view name, const ScriptValue& value) {
+    RequireOpen();
+    lua_State* L = State();
+    lua_pushglobaltable(L);
+    lua_pushlstring(L, name.data(), name.size());
+    Push(value);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+namespace {
+std::string KeyText(lua_State* L, int index) {
+    if (lua_type(L, index) == LUA_TSTRING) {
+        std::size_t length = 0;
+        const char* text = lua_tolstring(L, index, &length);
+        return std::string(text, length);
+    }
+    if (lua_isinteger(L, index)) return std::to_string(lua_tointeger(L, index));
+    return InvariantText::ToText(static_cast<double>(lua_tonumber(L, index)));
+}
+} // namespace
+
+std::vector<std::string> LuaRuntime::GlobalNames() {
+    RequireOpen();
+    lua_State* L = State();
+    std::vector<std::string> names;
+    lua_pushglobaltable(L);
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+        int keyType = lua_type(L, -2);
+        if (keyType == LUA_TSTRING || keyType == LUA_TNUMBER) names.push_back(KeyText(L, -2));
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return names;
+}
+
+ScriptValue LuaRuntime::CreateTable() {
+    RequireOpen();
+    lua_newtable(State());
+    ScriptValue v = At(-1);
+    lua_pop(State(), 1);
+    return v;
+}
+
+namespace {
+void RequireTable(const ScriptValue& table) {
+    if (table.Kind() != ScriptValueKind::Table) throw InvalidCastError("The script value is not a table.");
+}
+void RequireUsableKey(const ScriptValue& key) {
+    if (key.IsNil() || (key.Kind() == ScriptValueKind::Number && std::isnan(key.AsNumber())))
+        throw ArgumentError("A table key must not be nil or NaN.", "key");
+}
+} // namespace
+
+ScriptValue LuaRuntime::RawGet(const ScriptValue& table, const ScriptValue& key) {
+    RequireOpen();
+    RequireTable(table);
+    lua_State* L = State();
+    Push(table);
+    Push(key);
+    lua_rawget(L, -2);
+    ScriptValue v = At(-1);
+    lua_pop(L, 2);
+    return v;
+}
+
+void LuaRuntime::RawSet(const ScriptValue& table, const ScriptValue& key, const ScriptValue& value) {
+    RequireOpen();
+    RequireTable(table);
+    RequireUsableKey(key);
+    lua_State* L = State();
+    Push(table);
+    Push(key);
+    Push(value);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+std::vector<std::pair<ScriptValue, ScriptValue>> LuaRuntime::Entries(const ScriptValue& table) {
+    RequireOpen();
+    RequireTable(table);
+    lua_State* L = State();
+    std::vector<std::pair<ScriptValue, ScriptValue>> entries;
+    Push(table);
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+        entries.emplace_back(At(-2), At(-1));
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return entries;
+}
+
+ScriptValue LuaRuntime::CreateFunction(Callback callback) {
+    RequireOpen();
+    if (!callback) throw ArgumentNullError("callback");
+    lua_State* L = State();
+    void* memory = lua_newuserdatauv(L, sizeof(LuaRuntimeAccess::CallbackBox), 0);
+    new (memory) LuaRuntimeAccess::CallbackBox{std::move(callback)};
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &LuaRuntimeAccess::callbackMetaKey);
+    lua_setmetatable(L, -2);
+    lua_pushcclosure(L, &LuaRuntimeAccess::Guard<&LuaRuntimeAccess::CallbackBody>, 1);
+    ScriptValue v = At(-1);
+    lua_pop(L, 1);
+    return v;
+}
+
+ScriptValue LuaRuntime::WrapHost(std::shared_ptr<HostObject> host) {
+    RequireOpen();
+    if (host == nullptr) throw ArgumentNullError("host");
+    lua_State* L = State();
+    const ScriptHostType* type = host->Type;
+    void* memory = lua_newuserdatauv(L, sizeof(LuaRuntimeAccess::HostBox), 0);
+    new (memory) LuaRuntimeAccess::HostBox{std::move(host)};
+    LuaRuntimeAccess::PushMetatable(L, type);
+    lua_setmetatable(L, -2);
+    ScriptValue v = At(-1);
+    lua_pop(L, 1);
+    return v;
+}
+
+std::vector<ScriptValue> LuaRuntime::ProtectedCall(int argumentCount, int baseTop) {
+    lua_State* L = State();
+    // Stack: [baseTop] ... handler, function, arguments.
+    int handler = baseTop + 1;
+    bool outermost = entryDepth_ == 0;
+    if (outermost) {
+        instructionsLeft_ = InstructionBudget;
+        budgetExhausted_ = false;
+        lua_sethook(L, &LuaRuntimeAccess::Hook, LUA_MASKCOUNT, LuaRuntimeAccess::HookStep);
+    }
+    ++entryDepth_;
+    bool wasInScript = inScript_;
+    inScript_ = true;
+    int status = lua_pcall(L, argumentCount, LUA_MULTRET, handler);
+    inScript_ = wasInScript;
+    --entryDepth_;
+
+    if (status == LUA_OK) {
+        std::vector<ScriptValue> results;
+        for (int i = handler + 1; i <= lua_gettop(L); ++i) results.push_back(At(i));
+        lua_settop(L, baseTop);
+        return results;
+    }
+    if (lua_type(L, -1) == LUA_TUSERDATA && lua_getmetatable(L, -1)) {
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &LuaRuntimeAccess::errorMetaKey);
+        bool engineError = lua_rawequal(L, -1, -2) != 0;
+        lua_pop(L, 2);
+        if (engineError) {
+            std::exception_ptr error = static_cast<LuaRuntimeAccess::ErrorBox*>(lua_touserdata(L, -1))->Error;
+            lua_settop(L, baseTop);
+            std::rethrow_exception(error);
+        }
+    }
+    std::string text;
+    if (lua_type(L, -1) == LUA_TSTRING) {
+        std::size_t length = 0;
+        const char* raw = lua_tolstring(L, -1, &length);
+        text.assign(raw, length);
+    } else if (status == LUA_ERRMEM) {
+        text = "not enough memory";
+    } else {
+        text = fmt::format("a script error of type {}", luaL_typename(L, -1));
+    }
+    lua_settop(L, baseTop);
+    if (status == LUA_ERRMEM)
+        throw ScriptError(fmt::format("The scripts ran out of memory (at most {} bytes).", limit_));
+    std::string trace;
+    if (std::size_t at = text.find("\nstack traceback:"); at != std::string::npos) {
+        trace = text.substr(at + 1);
+        text.resize(at);
+    }
+    throw ScriptError(text, std::move(trace));
+}
+
+std::vector<ScriptValue> LuaRuntime::Call(const ScriptValue& function, std::span<const ScriptValue> arguments) {
+    RequireOpen();
+    lua_State* L = State();
+    int baseTop = lua_gettop(L);
+    if (!lua_checkstack(L, static_cast<int>(arguments.size()) + 2))
+        throw ScriptError("Too many arguments for a script call.");
+    lua_pushcfunction(L, &LuaRuntimeAccess::MessageHandler);
+    Push(function);
+    for (const ScriptValue& a : arguments) Push(a);
+    return ProtectedCall(static_cast<int>(arguments.size()), baseTop);
+}
+
+std::vector<ScriptValue> LuaRuntime::Run(std::string_view text, std::string_view chunkName) {
+    RequireOpen();
+    lua_State* L = State();
+    int baseTop = lua_gettop(L);
+    lua_pushcfunction(L, &LuaRuntimeAccess::MessageHandler);
+    std::string name = "=" + std::string(chunkName);
+    // The chunk is loaded under the same limits as it runs.
+    bool wasInScript = inScript_;
+    inScript_ = true;
+    int status = luaL_loadbufferx(L, text.data(), text.size(), name.c_str(), "t");
+    inScript_ = wasInScript;
+    if (status != LUA_OK) {
+        std::string message = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "the chunk could not be loaded";
+        lua_settop(L, baseTop);
+        if (status == LUA_ERRMEM)
+            throw ScriptError(fmt::format("The scripts ran out of memory (at most {} bytes).", limit_));
+        throw ScriptError(message);
+    }
+    return ProtectedCall(0, baseTop);
+}
+
+std::string LuaRuntime::TextOf(const ScriptValue& value) {
+    switch (value.Kind()) {
+    case ScriptValueKind::Nil: return "nil";
+    case ScriptValueKind::Boolean: return value.AsBoolean() ? "true" : "false";
+    case ScriptValueKind::Number:
+        if (value.IsInteger()) return std::to_string(static_cast<int64_t>(value.AsNumber()));
+        return InvariantText::ToText(value.AsNumber());
+    case ScriptValueKind::String: return value.AsString();
+    case ScriptValueKind::Function: return "function";
+    case ScriptValueKind::Table: return "table";
+    case ScriptValueKind::HostObject:
+        return value.Host()->Type != nullptr && value.Host()->Type->Text ? value.Host()->Type->Text(*value.Host())
+                                                                          : "host object";
+    default: return "script value";
+    }
+}
+
+} // namespace Veltor

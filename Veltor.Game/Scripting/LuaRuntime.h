@@ -1,0 +1,110 @@
+#pragma once
+
+// One Lua 5.4 state for map scripts, which are outside input: the state
+// opens only the base, string, table and math libraries (no io, os,
+// package, debug or coroutines), loads chunks as text only, counts every
+// byte it allocates against a limit, and stops a script that runs more than
+// InstructionBudget virtual-machine instructions in one call from the
+// engine. The budget counts instructions, not time, so every peer of a
+// match stops a runaway script at the same point.
+//
+// Engine errors thrown inside callbacks reach the script as error values
+// (a script may catch them with pcall); errors leaving the scripts reach the
+// engine as the original exception when the engine raised it, and as a
+// ScriptError otherwise.
+
+#include "Veltor.Game/Scripting/HostObject.h"
+#include "Veltor.Game/Scripting/ScriptValue.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct lua_State;
+
+namespace Veltor {
+
+class LuaRuntime;
+
+struct LuaRuntimeCore {
+    lua_State* State = nullptr; // null once the runtime is disposed
+    LuaRuntime* Owner = nullptr;
+};
+
+class LuaRuntime {
+public:
+    // Instructions one call from the engine into the scripts may run, calls
+    // the scripts make back into the engine and from there into scripts
+    // included. The same on every peer; not a setting.
+    static constexpr int64_t InstructionBudget = 10'000'000;
+
+    using Callback = std::function<std::vector<ScriptValue>(LuaRuntime&, std::span<ScriptValue> arguments)>;
+
+    LuaRuntime();
+    ~LuaRuntime();
+    LuaRuntime(const LuaRuntime&) = delete;
+    LuaRuntime& operator=(const LuaRuntime&) = delete;
+
+    void Dispose() noexcept;
+    bool IsDisposed() const noexcept { return core_->State == nullptr; }
+
+    // Bytes the state holds now, and the most it may hold while scripts run
+    // (0: no limit). An allocation beyond it fails, and the script gets a
+    // memory error.
+    std::size_t MemoryUse() const noexcept { return used_; }
+    void SetMemoryLimit(std::size_t bytes) noexcept { limit_ = bytes; }
+    std::size_t MemoryLimit() const noexcept { return limit_; }
+
+    ScriptValue GetGlobal(std::string_view name);
+    void SetGlobal(std::string_view name, const ScriptValue& value);
+    // The keys of the globals table, as texts (keys that are not strings or
+    // numbers are skipped).
+    std::vector<std::string> GlobalNames();
+
+    ScriptValue CreateTable();
+    // Raw table access: no metamethods run. InvalidCastError when `table` is
+    // not a table.
+    ScriptValue RawGet(const ScriptValue& table, const ScriptValue& key);
+    void RawSet(const ScriptValue& table, const ScriptValue& key, const ScriptValue& value);
+    // The entries in the table's iteration order.
+    std::vector<std::pair<ScriptValue, ScriptValue>> Entries(const ScriptValue& table);
+
+    ScriptValue CreateFunction(Callback callback);
+    ScriptValue WrapHost(std::shared_ptr<HostObject> host);
+
+    // Calls a function with the budget (fresh for a call from the engine,
+    // shared by nested calls).
+    std::vector<ScriptValue> Call(const ScriptValue& function, std::span<const ScriptValue> arguments = {});
+    // Loads a text chunk (a binary chunk is refused) and runs it.
+    std::vector<ScriptValue> Run(std::string_view text, std::string_view chunkName);
+
+    // The text of a value as the script's tostring shows plain values.
+    static std::string TextOf(const ScriptValue& value);
+
+    lua_State* State() const noexcept { return core_->State; }
+
+private:
+    friend struct LuaRuntimeAccess;
+    static void* Allocate(void* userData, void* pointer, std::size_t oldSize, std::size_t newSize) noexcept;
+
+    void Push(const ScriptValue& value);
+    ScriptValue At(int index);
+    void RequireOpen() const;
+    std::vector<ScriptValue> ProtectedCall(int argumentCount, int baseTop);
+
+    std::shared_ptr<LuaRuntimeCore> core_;
+    std::size_t used_ = 0;
+    std::size_t limit_ = 0;
+    bool inScript_ = false;   // VM code is running: allocations are held to the limit
+    int entryDepth_ = 0;      // calls from the engine into the scripts in progress
+    int64_t instructionsLeft_ = InstructionBudget;
+    bool budgetExhausted_ = false;
+};
+
+} // namespace Veltor
