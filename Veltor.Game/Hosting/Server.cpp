@@ -4,6 +4,7 @@
 #include "Veltor.Game/Hosting/CommandStreamRecorder.h"
 #include "Veltor.Game/Hosting/FrameLatencyTracker.h"
 #include "Veltor.Game/Hosting/HostHooks.h"
+#include "Veltor.Game/Hosting/KickPoll.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
 #include "Veltor.Game/Hosting/ServerEvent.h"
 #include "Veltor.Game/Network/FramePackets.h"
@@ -42,6 +43,7 @@ Server::Server(std::span<const IpEndPoint> endPoints, ServerSettingsSection sett
       lookupProfile_(std::move(options.LookupProfile)),
       chatFloodLimiter_(*this) {
     qualityTimerStart_ = clock_.NowMilliseconds();
+    kickPoll_ = std::make_unique<KickPoll>(*this);
     std::exception_ptr lastFailure;
     for (const IpEndPoint& endPoint : endPoints) {
         try {
@@ -200,6 +202,7 @@ void Server::RunLoop() {
         if (std::optional<std::shared_ptr<ServerEvent>> event = events_.TryTake(eventWaitMs_)) RunEvent(**event);
         if (type_ == DedicatedType) guarded("delayed action", [] { RunDueDelayedActions(); });
         CallHooks<HostTickHook>([&](HostTickHook& hook) { guarded("tick", [&] { hook.OnHostTick(*this); }); });
+        if (State() == PlayingState) guarded("vote", [&] { kickPoll_->Tick(); });
         if (State() == PlayingState && latencyTracker_) {
             guarded("speed factor", [&] {
                 for (const auto& [client, factor] : latencyTracker_->SpeedFactors()) {

@@ -41,6 +41,7 @@ class CommandRecord;
 class CommandStreamRecorder;
 class FrameLatencyTracker;
 class HandshakeResponse;
+class KickPoll;
 class MillisecondClock;
 class MtRandom;
 class Object;
@@ -165,6 +166,7 @@ public:
     ReplayRecorder* HostReplay() const noexcept { return hostReplay_.get(); }
     void SetHostReplay(std::unique_ptr<ReplayRecorder> replay);
     const TypeIndexedSet& Extensions() const noexcept { return extensions_; }
+    KickPoll& Poll() noexcept { return *kickPoll_; }
     // Host thread: the open connections, in order of acceptance.
     const std::vector<std::shared_ptr<ServerConnection>>& Connections() const noexcept { return connections_; }
     SessionClient* ClientOf(const ServerConnection* connection);
@@ -263,6 +265,7 @@ private:
     std::unique_ptr<ReplayRecorder> hostReplay_;
     TypeIndexedSet extensions_;
     ChatFloodLimiter chatFloodLimiter_;
+    std::unique_ptr<KickPoll> kickPoll_;
     std::map<int32_t, std::vector<uint8_t>> syncPayloads_;
     int64_t qualityTimerStart_ = 0;
     int32_t frameOffset_ = 1;

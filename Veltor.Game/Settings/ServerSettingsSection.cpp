@@ -39,7 +39,9 @@ const TypeInfo& ServerSettingsSection::StaticType() {
                                       .Field("SendTimeout", &S::SendTimeout)
                                       .Field("ShareAnonymizedIPs", &S::ShareAnonymizedIPs)
                                       .Field("RecordReplays", &S::RecordReplays)
-                                      .Field("DiscoverNatDevices", &S::DiscoverNatDevices);
+                                      .Field("DiscoverNatDevices", &S::DiscoverNatDevices)
+                                      .Field("KickPollDuration", &S::KickPollDuration)
+                                      .Field("KickPollCooldown", &S::KickPollCooldown);
     return info;
 }
 

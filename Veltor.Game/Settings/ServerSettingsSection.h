@@ -62,6 +62,10 @@ public:
     bool RecordReplays = false;
     // Asks the router for a port mapping (a network host only).
     bool DiscoverNatDevices = false;
+    // How long a vote to remove a player stays open, and how long a
+    // player whose vote failed waits before starting another.
+    int32_t KickPollDuration = 30000;
+    int32_t KickPollCooldown = 120000;
 
     static const TypeInfo& StaticType();
 };

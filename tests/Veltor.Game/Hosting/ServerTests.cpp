@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Hosting/CommandStreamRecorder.h"
 #include "Veltor.Game/Hosting/HostHooks.h"
+#include "Veltor.Game/Hosting/KickPoll.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
 #include "Veltor.Game/Network/EngineCommandNames.h"
 #include "Veltor.Game/Network/FramePackets.h"
@@ -349,6 +350,38 @@ TEST(ServerTest, ANetworkHostEndsAConnectionThatAnnouncesMoreThanItTakes) {
     ASSERT_TRUE(tooLarge.ReadBytes(8));
     tooLarge.SendRaw(Bytes{0x05, 0x00, 0x02, 0x00, 5, 0, 0, 0}); // size 131077: a payload of 131073
     EXPECT_TRUE(tooLarge.WaitForClose());
+}
+
+TEST(ServerTest, AKickVotePassesOnTheSecondYesOfTwoVotersBesideAPlayingTarget) {
+    HostFixture fixture;
+    fixture.OnHost([](Server& server) {
+        for (const char* key : {"Multi0", "Multi1", "Multi2"}) {
+            SessionSlot slot;
+            slot.Key = key;
+            server.LobbyInfo().Slots.Add(key, slot);
+        }
+    });
+    std::vector<std::unique_ptr<HostTestClient>> clients;
+    for (const char* name : {"Ann", "Bo", "Cy"}) clients.push_back(JoinedClient(fixture, name));
+    fixture.OnHost([](Server& server) {
+        server.SetState(Server::PlayingState);
+        server.PlayerOutcomes() = {{0, 1}, {1, 2}, {2, 3}};
+        auto& connections = server.Connections();
+        SessionClient ann = *server.ClientOf(connections[0].get());
+        SessionClient bo = *server.ClientOf(connections[1].get());
+        SessionClient cy = *server.ClientOf(connections[2].get());
+        KickPoll& poll = server.Poll();
+        // A vote to keep opens nothing.
+        EXPECT_FALSE(poll.CastVote(*connections[0], ann, *connections[2], cy, 2, false));
+        EXPECT_FALSE(poll.IsOpen());
+        EXPECT_FALSE(poll.CastVote(*connections[0], ann, *connections[2], cy, 2, true));
+        EXPECT_TRUE(poll.IsOpen());
+        EXPECT_EQ(poll.LastPercentage(), 33);
+        EXPECT_FALSE(poll.CastVote(*connections[0], ann, *connections[2], cy, 2, true)); // already voted
+        EXPECT_TRUE(poll.CastVote(*connections[1], bo, *connections[2], cy, 2, true));
+        EXPECT_FALSE(poll.IsOpen());
+    });
+    EXPECT_TRUE(clients[1]->ReadUntil([](const HostPacket& p) { return IsCommand(p, EngineCommandNames::VoteEnded); }));
 }
 
 TEST(ServerTest, ValidatesSaveNames) {
