@@ -37,9 +37,9 @@ void AppendInt32(std::vector<uint8_t>& out, int32_t value) {
     for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(bits >> shift));
 }
 
-std::vector<TextEntry> ReadTextPart(Stream& stream, const std::filesystem::path& path, std::string_view suffix) {
+std::vector<TextEntry> ReadTextPart(Stream& stream, std::string_view path, std::string_view suffix) {
     const std::string text = ReadLengthPrefixedString(stream, CommandStreamRecorder::MaxTextPartLength);
-    return ParseTextString(text, SharedText(path.string() + std::string(suffix)), true);
+    return ParseTextString(text, SharedText(std::string(path) + std::string(suffix)), true);
 }
 
 } // namespace
@@ -126,8 +126,12 @@ void CommandStreamRecorder::Save(const std::filesystem::path& path) const {
 }
 
 CommandStreamRecorder CommandStreamRecorder::Load(const std::filesystem::path& path) {
-    CommandStreamRecorder result;
     FileStream file(path, FileOpenMode::Read);
+    return Load(file, path.string());
+}
+
+CommandStreamRecorder CommandStreamRecorder::Load(Stream& file, std::string_view path) {
+    CommandStreamRecorder result;
     const int64_t length = file.Length();
     if (length < 12) throw InvalidDataError(std::string(InvalidFileText));
     file.SetPosition(length - 12);

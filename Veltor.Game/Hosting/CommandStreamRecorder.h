@@ -32,6 +32,7 @@ namespace Veltor {
 
 class SessionInfo;
 class StorageKey;
+class Stream;
 
 class CommandStreamRecorder {
 public:
@@ -52,6 +53,8 @@ public:
     // InvalidDataError for a file that is not a saved game; FormatError and
     // ContentError from the texts, naming the path and the part.
     static CommandStreamRecorder Load(const std::filesystem::path& path);
+    // The same from a seekable stream; sourceName names it in errors.
+    static CommandStreamRecorder Load(Stream& stream, std::string_view sourceName);
 
     // Copies of the setup at match start; the seat map and the seats' client
     // states. ContentError for a slot whose player the map does not define.

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Hosting/ServerConnection.h"
 
+#include "Veltor.Game/Hosting/ClientStreamCutter.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Network/FramePackets.h"
 #include "Veltor.Game/Network/TcpStreamSocket.h"
@@ -15,12 +16,6 @@
 namespace Veltor {
 
 namespace {
-
-int32_t Int32At(const std::vector<uint8_t>& bytes, std::size_t offset) {
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | bytes[offset + static_cast<std::size_t>(i)];
-    return static_cast<int32_t>(value);
-}
 
 const TcpStreamSocket& RequireSocket(const std::unique_ptr<TcpStreamSocket>& socket) {
     if (!socket) throw NullReferenceError("A host connection needs a socket.");
@@ -72,12 +67,9 @@ void ServerConnection::RunLoop() {
     socket_->SetNonBlocking(true);
     socket_->SetNoDelay(true);
     std::vector<uint8_t> buffer(1024);
-    std::vector<uint8_t> unparsed;
-    bool inHeader = true;
-    std::size_t expected = 8;
-    int32_t frame = 0;
+    ClientStreamCutter cutter(server_.IsNetworkHost() ? std::optional<int32_t>(MaxNetworkPayload) : std::nullopt);
+    std::vector<ClientStreamCutter::Packet> packets;
     int64_t lastPing = clock_.NowMilliseconds();
-    const bool networkHost = server_.IsNetworkHost();
     while (true) {
         if (socket_->WaitReadable(PollMs)) {
             const int32_t count = socket_->Receive(buffer);
@@ -86,28 +78,16 @@ void ServerConnection::RunLoop() {
                 return;
             }
             if (count > 0) {
-                unparsed.insert(unparsed.end(), buffer.begin(), buffer.begin() + count);
                 LastResponseTime = clock_.NowMilliseconds();
                 NoResponseNoticeShown = false;
-                while (unparsed.size() >= expected) {
-                    std::vector<uint8_t> part(unparsed.begin(), unparsed.begin() + static_cast<std::ptrdiff_t>(expected));
-                    unparsed.erase(unparsed.begin(), unparsed.begin() + static_cast<std::ptrdiff_t>(expected));
-                    if (inHeader) {
-                        const int64_t length = static_cast<int64_t>(Int32At(part, 0)) - 4;
-                        frame = Int32At(part, 4);
-                        if (length < 0 || (networkHost && length > MaxNetworkPayload)) {
-                            WriteLogLine(Server::LogChannel,
-                                         fmt::format("{} announced a packet of {} bytes; closing the connection.",
-                                                     EndPoint.ToString(), length));
-                            return;
-                        }
-                        expected = static_cast<std::size_t>(length);
-                        inHeader = false;
-                    } else {
-                        HandlePayload(frame, std::move(part));
-                        expected = 8;
-                        inHeader = true;
-                    }
+                packets.clear();
+                const bool usable = cutter.Append(std::span<const uint8_t>(buffer.data(), static_cast<std::size_t>(count)), packets);
+                for (auto& packet : packets) HandlePayload(packet.Frame, std::move(packet.Payload));
+                if (!usable) {
+                    WriteLogLine(Server::LogChannel,
+                                 fmt::format("{} announced a packet of {} bytes; closing the connection.",
+                                             EndPoint.ToString(), cutter.BadLength()));
+                    return;
                 }
             }
         }
