@@ -384,6 +384,46 @@ TEST(ServerTest, AKickVotePassesOnTheSecondYesOfTwoVotersBesideAPlayingTarget) {
     EXPECT_TRUE(clients[1]->ReadUntil([](const HostPacket& p) { return IsCommand(p, EngineCommandNames::VoteEnded); }));
 }
 
+TEST(ServerTest, AResumedGameStartsAfterItsLastRecordedFrame) {
+    HostFixture fixture(1);
+    auto ann = JoinedClient(fixture, "Ann");
+    fixture.OnHost([](Server& server) {
+        auto save = std::make_unique<CommandStreamRecorder>();
+        save->LastRecordedFrame = 120;
+        server.SetGameSave(std::move(save));
+        server.LobbyInfo().Clients.front().State = ClientState::Ready;
+        server.StartGame();
+    });
+    const auto start = ann->ReadUntil([](const HostPacket& p) { return IsCommand(p, EngineCommandNames::StartGame); });
+    ASSERT_TRUE(start);
+    EXPECT_NE(start->CommandText(EngineCommandNames::StartGame)->find("120"), std::string::npos);
+    const auto first = ann->ReadUntil([](const HostPacket& p) { return p.Data.size() == 4 && p.Frame() > 0; });
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Frame(), 121);
+}
+
+TEST(ServerTest, ADedicatedHostThatRequiresProfilesRefusesAClientWithout) {
+    ServerSettingsSection settings;
+    settings.RequireProfile = true;
+    HostFixture fixture(Server::DedicatedType, settings);
+    HostTestClient client(fixture.EndPoint());
+    client.Join("Ann");
+    const auto refusal = client.ReadPacket();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->CommandText(EngineCommandNames::ServerError), std::string(Server::AuthenticationRequiredText));
+    EXPECT_TRUE(client.WaitForClose());
+}
+
+TEST(ServerTest, StoppingRunsTheShutdownAndClosesEveryConnection) {
+    auto fixture = std::make_unique<HostFixture>();
+    auto ann = JoinedClient(*fixture, "Ann");
+    const auto extension = fixture->Extension;
+    fixture.reset();
+    EXPECT_TRUE(ann->WaitForClose());
+    EXPECT_EQ(extension->Emptied.load(), 0);
+    EXPECT_GT(extension->Ticks.load(), 0);
+}
+
 TEST(ServerTest, ValidatesSaveNames) {
     EXPECT_EQ(Server::ValidateSaveName(std::string(255, 'a')), std::string(255, 'a'));
     for (const std::string& bad : {std::string(256, 'a'), std::string("a\u2028b"), std::string("."), std::string(".."),
