@@ -8,6 +8,7 @@
 #include "Veltor.Game/Hosting/ServerConnection.h"
 #include "Veltor.Game/Hosting/ServerEvent.h"
 #include "Veltor.Game/Network/FramePackets.h"
+#include "Veltor.Game/Network/PortMapping.h"
 #include "Veltor.Game/Network/ReplayRecorder.h"
 #include "Veltor.Game/Network/TcpListener.h"
 #include "Veltor.Game/Network/TcpStreamSocket.h"
@@ -60,6 +61,8 @@ Server::Server(std::span<const IpEndPoint> endPoints, ServerSettingsSection sett
 
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     randomSeed_ = static_cast<int32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count() * 10);
+
+    if (IsNetworkHost()) PortMapping::TryForward(settings_.Port, settings_.Port);
 
     if (content_.Types != nullptr)
         for (const std::string& name : content_.ServerExtensionNames)
@@ -216,6 +219,7 @@ void Server::RunLoop() {
         }
     }
     guarded("game end", [&] { EndGame(); });
+    if (IsNetworkHost()) PortMapping::TryRemove();
     CallHooks<HostShutdownHook>([&](HostShutdownHook& hook) { guarded("shutdown", [&] { hook.OnHostShutdown(*this); }); });
     for (auto& connection : connections_) connection->Close();
     connections_.clear();
