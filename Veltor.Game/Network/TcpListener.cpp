@@ -1,5 +1,6 @@
 #include "Veltor.Game/Network/TcpListener.h"
 
+#include "Veltor.Game/Network/SocketAddress.h"
 #include "Veltor.Game/Network/TcpStreamSocket.h"
 #include "Veltor.Game/Support/Errors.h"
 
@@ -15,23 +16,6 @@
 
 namespace Veltor {
 
-namespace {
-
-IpEndPoint FromSocketAddress(const sockaddr_storage& storage) {
-    if (storage.ss_family == AF_INET) {
-        const auto* v4 = reinterpret_cast<const sockaddr_in*>(&storage);
-        std::array<uint8_t, 4> bytes{};
-        std::memcpy(bytes.data(), &v4->sin_addr, 4);
-        return IpEndPoint(IpAddress::V4(bytes), ntohs(v4->sin_port));
-    }
-    const auto* v6 = reinterpret_cast<const sockaddr_in6*>(&storage);
-    std::array<uint8_t, 16> bytes{};
-    std::memcpy(bytes.data(), &v6->sin6_addr, 16);
-    return IpEndPoint(IpAddress::V6(bytes), ntohs(v6->sin6_port));
-}
-
-} // namespace
-
 TcpListener::TcpListener(const IpEndPoint& endPoint) {
     const auto fail = [&](std::string_view what) {
         const int error = errno;
@@ -39,29 +23,14 @@ TcpListener::TcpListener(const IpEndPoint& endPoint) {
         descriptor_ = -1;
         throw IoError(fmt::format("Could not {} on {}: {}", what, endPoint.ToString(), std::strerror(error)), error);
     };
-    sockaddr_storage storage{};
-    socklen_t length = 0;
-    const auto bytes = endPoint.Address().Bytes();
-    if (endPoint.Address().IsV4()) {
-        auto* v4 = reinterpret_cast<sockaddr_in*>(&storage);
-        v4->sin_family = AF_INET;
-        v4->sin_port = htons(static_cast<uint16_t>(endPoint.Port()));
-        std::memcpy(&v4->sin_addr, bytes.data(), 4);
-        length = sizeof(sockaddr_in);
-    } else {
-        auto* v6 = reinterpret_cast<sockaddr_in6*>(&storage);
-        v6->sin6_family = AF_INET6;
-        v6->sin6_port = htons(static_cast<uint16_t>(endPoint.Port()));
-        std::memcpy(&v6->sin6_addr, bytes.data(), 16);
-        length = sizeof(sockaddr_in6);
-    }
-    descriptor_ = ::socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
+    const SocketAddress address = ToSocketAddress(endPoint);
+    descriptor_ = ::socket(address.storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC, IPPROTO_TCP);
     if (descriptor_ < 0) fail("open a socket");
     const int on = 1;
     ::setsockopt(descriptor_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     // Sockets that have no such option (IPv4) refuse it; that is fine.
     if (!endPoint.Address().IsV4()) ::setsockopt(descriptor_, IPPROTO_IPV6, IPV6_V6ONLY, &on, sizeof on);
-    if (::bind(descriptor_, reinterpret_cast<const sockaddr*>(&storage), length) != 0) fail("bind");
+    if (::bind(descriptor_, reinterpret_cast<const sockaddr*>(&address.storage), address.length) != 0) fail("bind");
     if (::listen(descriptor_, SOMAXCONN) != 0) fail("listen");
     sockaddr_storage bound{};
     socklen_t boundLength = sizeof bound;
