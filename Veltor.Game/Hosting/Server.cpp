@@ -25,6 +25,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <ctime>
 #include <exception>
 
 namespace Veltor {
@@ -42,6 +43,7 @@ Server::Server(std::span<const IpEndPoint> endPoints, ServerSettingsSection sett
       content_(std::move(content)),
       type_(type),
       lookupProfile_(std::move(options.LookupProfile)),
+      describeAddress_(std::move(options.DescribeAddress)),
       chatFloodLimiter_(*this) {
     qualityTimerStart_ = clock_.NowMilliseconds();
     kickPoll_ = std::make_unique<KickPoll>(*this);
@@ -74,6 +76,25 @@ Server::Server(std::span<const IpEndPoint> endPoints, ServerSettingsSection sett
     global.AllowsSinglePlayer = settings_.EnableSingleplayer || type_ != DedicatedType;
     global.SyncReportEnabled = settings_.EnableSyncReports;
     SourceReference::TryGetParts(content_.ContentKey, global.KeyId, global.KeyName);
+
+    if (type_ == DedicatedType && settings_.RecordReplays) {
+        std::filesystem::path directory = options.ReplayDirectory;
+        if (directory.empty())
+            directory = ReplayRecorder::DefaultDirectory(content_.ContentId.value_or(std::string()),
+                                                         content_.ContentVersion.value_or(std::string()),
+                                                         content_.ContentKey);
+        hostReplay_ = std::make_unique<ReplayRecorder>(
+            [] {
+                const std::time_t now = std::time(nullptr);
+                std::tm parts{};
+                ::localtime_r(&now, &parts);
+                char text[64];
+                std::strftime(text, sizeof text, "Host-%Y-%m-%dT%H%M%S", &parts);
+                return std::string(text);
+            },
+            directory);
+        RecordHostHandshake();
+    }
 
     for (auto& listener : listeners_) {
         TcpListener* raw = listener.get();

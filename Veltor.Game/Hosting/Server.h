@@ -125,6 +125,12 @@ public:
         // Extensions besides those the content names (tests, tools).
         std::vector<std::shared_ptr<Object>> Extensions;
         ProfileLookup LookupProfile;
+        // Describes a joining client's address (its country); none: no
+        // description.
+        std::function<std::optional<std::string>(const IpAddress&)> DescribeAddress;
+        // Where a dedicated host that records keeps its replays; empty:
+        // the content's replay folder.
+        std::filesystem::path ReplayDirectory;
     };
 
     // Listens on every end point that can be opened (the others are logged)
@@ -217,6 +223,10 @@ public:
     void StartGame();
     void EndGame();
     bool IsUnreadyConnection(const ServerConnection& connection);
+    // Records the host's own handshake pair at the start of its replay.
+    void RecordHostHandshake();
+    static constexpr std::string_view MessageOfTheDayFile = "motd.txt";
+    static constexpr std::string_view DefaultMessageOfTheDay = "Welcome. Have fun and play fair.";
 
     // Saved games.
     static std::string ValidateSaveName(std::string_view name);
@@ -255,6 +265,7 @@ private:
     HostContent content_;
     const int32_t type_;
     ProfileLookup lookupProfile_;
+    std::function<std::optional<std::string>(const IpAddress&)> describeAddress_;
 
     std::recursive_mutex lobbyLock_;
     SessionInfo lobbyInfo_;

@@ -21,6 +21,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace Veltor {
 
@@ -127,6 +130,7 @@ void Server::ValidateHandshake(ServerConnection& connection, std::string_view re
     client.Address = connection.EndPoint.Address().ToString();
     if (IsNetworkHost() && settings_.ShareAnonymizedIPs)
         client.AnonymizedAddress = SessionInfo::AnonymizeAddress(*client.Address);
+    if (describeAddress_) client.AddressInfo = describeAddress_(connection.EndPoint.Address());
     client.Index = connection.Id;
     client.PreferredValue = proposed.PreferredValue;
     client.AssignedValue = proposed.AssignedValue;
@@ -216,6 +220,20 @@ void Server::AcceptIntoLobby(ServerConnection& connection, SessionClient client)
     SyncLobbyInfo();
     const MessageArgument arguments[] = {"name", name};
     BroadcastMessage(JoinedKey, arguments);
+    if (type_ == DedicatedType && !content_.SupportDirectory.empty()) {
+        try {
+            const std::filesystem::path path = content_.SupportDirectory / MessageOfTheDayFile;
+            if (!std::filesystem::exists(path)) {
+                std::filesystem::create_directories(content_.SupportDirectory);
+                std::ofstream(path) << DefaultMessageOfTheDay;
+            }
+            std::ifstream file(path);
+            const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+            if (!text.empty()) SendCommandTo(connection, EngineCommandNames::HostText, text);
+        } catch (const std::exception& error) {
+            WriteLogLine(LogChannel, fmt::format("The message of the day could not be read: {}", error.what()));
+        }
+    }
 }
 
 void Server::DropClient(ServerConnection& connection) {

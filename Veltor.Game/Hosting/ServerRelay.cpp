@@ -15,6 +15,9 @@
 #include "Veltor.Game/Network/CommandRecordWriter.h"
 #include "Veltor.Game/Network/EngineCommandNames.h"
 #include "Veltor.Game/Network/FramePackets.h"
+#include "Veltor.Game/Network/HandshakeRequest.h"
+#include "Veltor.Game/Network/HandshakeResponse.h"
+#include "Veltor.Game/Content/SourceReference.h"
 #include "Veltor.Game/Network/ReplayRecorder.h"
 #include "Veltor.Game/Network/ServerMessageText.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
@@ -209,6 +212,29 @@ bool Server::IsOutOfGame(const SessionClient& client) const {
     const auto found = std::find_if(playerOutcomes_.begin(), playerOutcomes_.end(),
                                     [&](const PlayerOutcome& o) { return o.ClientIndex == client.Index; });
     return found == playerOutcomes_.end() || found->Outcome != 0;
+}
+
+void Server::RecordHostHandshake() {
+    if (!hostReplay_) return;
+    HandshakeRequest request;
+    request.ContentId = content_.ContentId;
+    request.ContentVersion = content_.ContentVersion;
+    SourceReference::TryGetParts(content_.ContentKey, request.KeyId, request.KeyName);
+    CommandRecord requestCommand =
+        CommandRecord::CreateNamed(std::string(EngineCommandNames::HandshakeRequest), true, request.Serialize());
+    requestCommand.SetForm(CommandRecord::ShortForm);
+    hostReplay_->ReceiveFromClient(0, 0, CommandRecordWriter::Write(requestCommand));
+    HandshakeResponse response;
+    response.ProtocolNumber = HandshakeResponse::CurrentProtocolNumber;
+    response.ContentId = content_.ContentId;
+    response.ContentVersion = content_.ContentVersion;
+    response.KeyId = request.KeyId;
+    response.KeyName = request.KeyName;
+    response.Client = SessionClient();
+    CommandRecord responseCommand =
+        CommandRecord::CreateNamed(std::string(EngineCommandNames::HandshakeResponse), true, response.Serialize());
+    responseCommand.SetForm(CommandRecord::ShortForm);
+    hostReplay_->ReceiveFromClient(0, 0, CommandRecordWriter::Write(responseCommand));
 }
 
 void Server::UpdateConnectionQuality(const ServerConnection& connection, std::span<const int32_t> samples) {

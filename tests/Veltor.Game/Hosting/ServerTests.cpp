@@ -14,10 +14,12 @@
 
 #include "HostTestClient.h"
 #include "TestSupport/CapturedLog.h"
+#include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <thread>
@@ -422,6 +424,37 @@ TEST(ServerTest, StoppingRunsTheShutdownAndClosesEveryConnection) {
     EXPECT_TRUE(ann->WaitForClose());
     EXPECT_EQ(extension->Emptied.load(), 0);
     EXPECT_GT(extension->Ticks.load(), 0);
+}
+
+TEST(ServerTest, ADedicatedHostGreetsWithItsMessageOfTheDayAndDescribesItsAddress) {
+    Testing::TempDirectory directory;
+    ServerSettingsSection settings;
+    settings.RecordReplays = true;
+    HostContent content = TestContent();
+    content.SupportDirectory = directory.Path() / "support";
+    Server::Options options;
+    options.EventWaitMs = 20;
+    options.AcceptWaitMs = 20;
+    options.ReplayDirectory = directory.Path() / "replays";
+    options.DescribeAddress = [](const IpAddress&) -> std::optional<std::string> { return "Loopland"; };
+    const IpEndPoint endPoints[] = {Loopback};
+    {
+        Server host(endPoints, settings, content, Server::DedicatedType, std::move(options));
+        ASSERT_NE(host.HostReplay(), nullptr);
+        HostTestClient client(host.ListenEndPoints().front());
+        client.Join("Ann");
+        const auto motd =
+            client.ReadUntil([](const HostPacket& p) { return p.CommandText(EngineCommandNames::HostText).has_value(); });
+        ASSERT_TRUE(motd);
+        EXPECT_EQ(*motd->CommandText(EngineCommandNames::HostText), std::string(Server::DefaultMessageOfTheDay));
+        std::promise<std::optional<std::string>> info;
+        host.PostAction([&](Server& server) { info.set_value(server.LobbyInfo().Clients.front().AddressInfo); });
+        EXPECT_EQ(info.get_future().get(), "Loopland");
+    }
+    EXPECT_TRUE(std::filesystem::exists(directory.Path() / "support" / Server::MessageOfTheDayFile));
+    // A lobby that never started a game leaves no replay behind.
+    EXPECT_FALSE(std::filesystem::exists(directory.Path() / "replays") &&
+                 !std::filesystem::is_empty(directory.Path() / "replays"));
 }
 
 TEST(ServerTest, ValidatesSaveNames) {
