@@ -5,6 +5,7 @@
 // the host, so the host sees only this).
 
 #include "Veltor.Game/Content/StorageKey.h"
+#include "Veltor.Game/Hosting/PlayerOutcome.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +17,8 @@
 
 namespace Veltor {
 
+class MtRandom;
+class SessionInfo;
 class TypeRegistry;
 
 struct HostContent {
@@ -33,6 +36,10 @@ struct HostContent {
     // The chosen game speed: simulation frames per network frame, and the
     // frames by which a network host moves client orders.
     int32_t SpeedInterval = 3;
+    // The rules' record of each player at game start, drawing from a
+    // generator seeded with the setup's random seed; none: no records.
+    std::function<void(const SessionInfo& setup, std::vector<PlayerOutcome>& outcomes, MtRandom& random)>
+        CreatePlayerRecords;
     int32_t OrderLatency = 1;
 };
 

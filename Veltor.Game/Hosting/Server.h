@@ -15,6 +15,7 @@
 
 #include "Veltor.Game/Hosting/ChatFloodLimiter.h"
 #include "Veltor.Game/Hosting/HostContent.h"
+#include "Veltor.Game/Hosting/PlayerOutcome.h"
 #include "Veltor.Game/Network/IpEndPoint.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
@@ -51,16 +52,6 @@ class ServerEvent;
 class TcpListener;
 class TcpStreamSocket;
 class MessageArgument;
-
-// One player's result in a running match.
-struct PlayerOutcome {
-    int32_t ClientIndex = 0;
-    int32_t Team = 0;
-    // 0 undecided, 1 won, 2 lost.
-    int32_t Outcome = 0;
-    int64_t OutcomeTime = 0;
-    int32_t LeaveFrame = 0;
-};
 
 // What a joining client's profile lookup found.
 struct HostProfile {

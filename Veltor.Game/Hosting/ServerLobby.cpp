@@ -12,6 +12,7 @@
 #include "Veltor.Game/Network/FramePackets.h"
 #include "Veltor.Game/Network/ReplayRecorder.h"
 #include "Veltor.Game/Network/StartCheckResult.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/InvariantText.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
@@ -76,6 +77,10 @@ void Server::StartGame() {
     for (const auto& connection : snapshot)
         if (IsUnreadyConnection(*connection)) Refuse(*connection, EngineCommandNames::ServerError, NotReadyText);
     lobbyInfo_.GlobalSettings.SingleHumanGame = type_ != DedicatedType && lobbyInfo_.NonBotClients().size() == 1;
+    if (content_.CreatePlayerRecords) {
+        MtRandom random(lobbyInfo_.GlobalSettings.RandomSeed);
+        content_.CreatePlayerRecords(lobbyInfo_, playerOutcomes_, random);
+    }
     SyncLobbyInfo();
 
     std::vector<int32_t> validated;

@@ -65,14 +65,14 @@ public:
 
 struct HostFixture {
     explicit HostFixture(int32_t type = Server::NetworkType, ServerSettingsSection settings = {},
-                         const MillisecondClock* clock = nullptr) {
+                         const MillisecondClock* clock = nullptr, HostContent content = TestContent()) {
         Server::Options options;
         options.Clock = clock;
         options.EventWaitMs = 20;
         options.AcceptWaitMs = 20;
         options.Extensions.push_back(Extension);
         const IpEndPoint endPoints[] = {Loopback};
-        Host = std::make_unique<Server>(endPoints, std::move(settings), TestContent(), type, std::move(options));
+        Host = std::make_unique<Server>(endPoints, std::move(settings), std::move(content), type, std::move(options));
     }
     IpEndPoint EndPoint() const { return Host->ListenEndPoints().front(); }
 
@@ -307,13 +307,19 @@ TEST(ServerTest, HandsLobbyCommandsToExtensionsAndAnswersUnknownOnes) {
 }
 
 TEST(ServerTest, StartSendsFrameOffsetEmptyFramesOfEveryClientToAll) {
-    HostFixture fixture(1);
+    // The rules' records arrive through the content.
+    HostContent content = TestContent();
+    content.CreatePlayerRecords = [](const SessionInfo& setup, std::vector<PlayerOutcome>& outcomes, MtRandom&) {
+        for (const SessionClient& client : setup.Clients) outcomes.push_back({client.Index, 1});
+    };
+    HostFixture fixture(1, {}, nullptr, content);
     std::vector<std::unique_ptr<HostTestClient>> clients;
     for (const char* name : {"Ann", "Bo", "Cy"}) clients.push_back(JoinedClient(fixture, name));
     fixture.OnHost([](Server& server) {
         for (SessionClient& client : server.LobbyInfo().Clients) client.State = ClientState::Ready;
         server.StartGame();
         EXPECT_EQ(server.State(), Server::PlayingState);
+        EXPECT_EQ(server.PlayerOutcomes().size(), 3u);
     });
     for (auto& client : clients) {
         std::vector<int32_t> senders;
