@@ -52,6 +52,9 @@ void Server::HandleClientFrame(ServerConnection& connection, int32_t frame, std:
                                    [&](const auto& c) { return c.get() == &connection; });
     if (self == connections_.end()) return;
     std::shared_ptr<ServerConnection> keep = *self;
+    // What a client says before it joined (its handshake, with its
+    // password) is no part of the game's record.
+    const bool joined = connection.Validated;
     if (frame == 0) {
         InterpretClientCommands(connection, payload);
     } else {
@@ -68,7 +71,7 @@ void Server::HandleClientFrame(ServerConnection& connection, int32_t frame, std:
             DispatchFrameToClients(connection, frame, payload);
         }
     }
-    if (gameSave_) gameSave_->RecordFrame(connection.Id, frame, payload);
+    if (gameSave_ && joined) gameSave_->RecordFrame(connection.Id, frame, payload);
 }
 
 void Server::InterpretClientCommands(ServerConnection& connection, std::span<const uint8_t> payload) {

@@ -210,6 +210,13 @@ TEST(ServerTest, IgnoresFramesOfAConnectionThatHasNotJoined) {
     EXPECT_TRUE(stranger.WaitForClose());
 }
 
+TEST(ServerTest, AJoiningClientsHandshakeIsNotRecorded) {
+    HostFixture fixture;
+    fixture.OnHost([](Server& server) { server.SetGameSave(std::make_unique<CommandStreamRecorder>()); });
+    auto ann = JoinedClient(fixture, "Ann");
+    EXPECT_EQ(fixture.OnHost([](Server& server) { return server.GameSave()->LastRecordedFrame; }), -1);
+}
+
 TEST(ServerTest, ComparesSyncChecksAndAppliesOutcomeBits) {
     HostFixture fixture;
     const Bytes a = {0x65, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
