@@ -11,6 +11,8 @@
 #include "Veltor.Game/Support/MillisecondClock.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/RegisterTypes.h"
 
 #include "HostTestClient.h"
 #include "TestSupport/CapturedLog.h"
@@ -468,6 +470,28 @@ TEST(ServerTest, ADedicatedHostGreetsWithItsMessageOfTheDayAndDescribesItsAddres
     // A lobby that never started a game leaves no replay behind.
     EXPECT_FALSE(std::filesystem::exists(directory.Path() / "replays") &&
                  !std::filesystem::is_empty(directory.Path() / "replays"));
+}
+
+TEST(ServerTest, TheConsoleLogExtensionComesFromTheContentsTypeNames) {
+    TypeRegistry types;
+    RegisterTypes(types);
+    HostContent content = TestContent();
+    content.Types = &types;
+    content.ServerExtensionNames = {"ConsoleHostLog"};
+    testing::internal::CaptureStdout();
+    {
+        HostFixture fixture(Server::NetworkType, {}, nullptr, content);
+        auto ann = JoinedClient(fixture, "Ann");
+        ann->SendCommand(CommandRecord::LobbyCommandName, "hello");
+        EXPECT_TRUE(ann->ReadUntil([](const HostPacket& p) {
+            return p.CommandText(EngineCommandNames::LocalizedMessages).value_or("").find(Server::UnknownCommandKey) !=
+                   std::string::npos;
+        }));
+    }
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("Host started"), std::string::npos);
+    EXPECT_NE(output.find("Lobby command 'hello' from client 0"), std::string::npos);
+    EXPECT_NE(output.find("Host shutting down"), std::string::npos);
 }
 
 TEST(ServerTest, ValidatesSaveNames) {
