@@ -494,6 +494,28 @@ TEST(ServerTest, TheConsoleLogExtensionComesFromTheContentsTypeNames) {
     EXPECT_NE(output.find("Host shutting down"), std::string::npos);
 }
 
+TEST(ServerTest, AClientThatStopsReadingIsDroppedWhenTheSendTimeoutPasses) {
+    ServerSettingsSection settings;
+    settings.SendTimeout = 200;
+    HostFixture fixture(Server::NetworkType, settings);
+    // The administrator stays (its leaving would stop the host).
+    auto ann = JoinedClient(fixture, "Ann");
+    auto bo = JoinedClient(fixture, "Bo");
+    // Bo reads nothing more: the host's writes fill its socket.
+    fixture.OnHost([](Server& server) {
+        for (int i = 0; i < 400; ++i)
+            if (server.Connections().size() == 2)
+                server.SendToClient(*server.Connections().back(), 0, Bytes(64 * 1024, 0xFF));
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool dropped = false;
+    while (!dropped && std::chrono::steady_clock::now() < deadline) {
+        dropped = fixture.OnHost([](Server& server) { return server.Connections().size() == 1; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(dropped);
+}
+
 TEST(ServerTest, ValidatesSaveNames) {
     EXPECT_EQ(Server::ValidateSaveName(std::string(255, 'a')), std::string(255, 'a'));
     for (const std::string& bad : {std::string(256, 'a'), std::string("a\u2028b"), std::string("."), std::string(".."),
