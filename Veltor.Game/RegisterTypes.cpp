@@ -4,6 +4,7 @@
 #include "Veltor.Game/Content/DefinitionLoaderSection.h"
 #include "Veltor.Game/Content/NodeBackedSection.h"
 #include "Veltor.Game/Graphics/FontsSection.h"
+#include "Veltor.Game/Hosting/ConsoleHostLog.h"
 #include "Veltor.Game/Services/CallbackWidget.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Simulation/FrozenImageLayerConfig.h"
@@ -22,6 +23,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AuxiliaryLoaderSection>();
     registry.Add<CallbackWidget>();
     registry.Add<ContainerWidget>();
+    registry.Add<ConsoleHostLog>();
     registry.Add<OwnerInit>();
     registry.Add<VisibilityLayerConfig>();
     registry.Add<FrozenImageLayerConfig>();

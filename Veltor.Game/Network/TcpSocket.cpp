@@ -1,5 +1,7 @@
 #include "Veltor.Game/Network/TcpSocket.h"
 
+#include "Veltor.Game/Network/SocketAddress.h"
+
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>
@@ -19,30 +21,6 @@
 namespace Veltor {
 
 namespace {
-
-struct SocketAddress {
-    sockaddr_storage storage{};
-    socklen_t length = 0;
-};
-
-SocketAddress ToSocketAddress(const IpEndPoint& endPoint) {
-    SocketAddress result;
-    const auto bytes = endPoint.Address().Bytes();
-    if (endPoint.Address().IsV4()) {
-        auto* v4 = reinterpret_cast<sockaddr_in*>(&result.storage);
-        v4->sin_family = AF_INET;
-        v4->sin_port = htons(static_cast<uint16_t>(endPoint.Port()));
-        std::memcpy(&v4->sin_addr, bytes.data(), 4);
-        result.length = sizeof(sockaddr_in);
-    } else {
-        auto* v6 = reinterpret_cast<sockaddr_in6*>(&result.storage);
-        v6->sin6_family = AF_INET6;
-        v6->sin6_port = htons(static_cast<uint16_t>(endPoint.Port()));
-        std::memcpy(&v6->sin6_addr, bytes.data(), 16);
-        result.length = sizeof(sockaddr_in6);
-    }
-    return result;
-}
 
 // Closes a descriptor unless released.
 class Descriptor {

@@ -27,7 +27,21 @@ const TypeInfo& ServerSettingsSection::StaticType() {
                                       .Field("ConnectTimeout", &S::ConnectTimeout)
                                       .Field("LogJoins", &S::LogJoins)
                                       .Field("PingInterval", &S::PingInterval)
-                                      .Field("IdleTimeout", &S::IdleTimeout);
+                                      .Field("IdleTimeout", &S::IdleTimeout)
+                                      .Field("Password", &S::Password)
+                                      .Field("Ban", &S::Ban)
+                                      .Field("RequireProfile", &S::RequireProfile)
+                                      .Field("ProfileAllowList", &S::ProfileAllowList)
+                                      .Field("ProfileBanList", &S::ProfileBanList)
+                                      .Field("FloodInterval", &S::FloodInterval)
+                                      .Field("FloodMessageCount", &S::FloodMessageCount)
+                                      .Field("FloodCooldown", &S::FloodCooldown)
+                                      .Field("SendTimeout", &S::SendTimeout)
+                                      .Field("ShareAnonymizedIPs", &S::ShareAnonymizedIPs)
+                                      .Field("RecordReplays", &S::RecordReplays)
+                                      .Field("DiscoverNatDevices", &S::DiscoverNatDevices)
+                                      .Field("KickPollDuration", &S::KickPollDuration)
+                                      .Field("KickPollCooldown", &S::KickPollCooldown);
     return info;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Veltor {
 
@@ -41,6 +42,30 @@ public:
     bool LogJoins = true;
     int32_t PingInterval = 30000;
     int32_t IdleTimeout = 120000;
+    // Asked of every joining client when not empty; never logged.
+    std::string Password;
+    // Client addresses refused for good.
+    std::vector<std::string> Ban;
+    // A dedicated host's profile rules (profile ids).
+    bool RequireProfile = false;
+    std::vector<int32_t> ProfileAllowList;
+    std::vector<int32_t> ProfileBanList;
+    // Chat flood limit: at most FloodMessageCount lines within FloodInterval
+    // ms, then FloodCooldown ms without chat.
+    int32_t FloodInterval = 5000;
+    int32_t FloodMessageCount = 5;
+    int32_t FloodCooldown = 15000;
+    // How long a send that the socket could not take at once may wait
+    // before the client counts as gone.
+    int32_t SendTimeout = 5000;
+    bool ShareAnonymizedIPs = true;
+    bool RecordReplays = false;
+    // Asks the router for a port mapping (a network host only).
+    bool DiscoverNatDevices = false;
+    // How long a vote to remove a player stays open, and how long a
+    // player whose vote failed waits before starting another.
+    int32_t KickPollDuration = 30000;
+    int32_t KickPollCooldown = 120000;
 
     static const TypeInfo& StaticType();
 };

@@ -3,17 +3,15 @@
 #include "Veltor.Game/Support/Crypto/HexDigest.h"
 #include "Veltor.Game/Support/Errors.h"
 
-#include <openssl/rand.h>
+#include "Veltor.Game/Support/Crypto/RandomBytes.h"
 
-#include <array>
+#include <vector>
 #include <cstdint>
 
 namespace Veltor {
 
 std::string NewRandomGuidText() {
-    std::array<uint8_t, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
-        throw CryptographicError("The system's random generator could not make an identifier.");
+    std::vector<uint8_t> bytes = RandomBytes(16);
     bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
     std::string hex = BytesToHex(bytes, HexCase::Lower);

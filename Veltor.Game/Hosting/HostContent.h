@@ -1,0 +1,46 @@
+#pragma once
+
+// What the game host needs to know of the loaded content and the selected
+// map, given by whoever starts the host (the content context lives above
+// the host, so the host sees only this).
+
+#include "Veltor.Game/Content/StorageKey.h"
+#include "Veltor.Game/Hosting/PlayerOutcome.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltor {
+
+class MtRandom;
+class SessionInfo;
+class TypeRegistry;
+
+struct HostContent {
+    std::optional<std::string> ContentId;
+    std::optional<std::string> ContentVersion;
+    StorageKey ContentKey = StorageKey::Default();
+    // Type names of the host extensions, created through Types.
+    std::vector<std::string> ServerExtensionNames;
+    const TypeRegistry* Types = nullptr;
+    // Where saved games go (below a folder of the content's key).
+    std::filesystem::path SupportDirectory;
+    // Whether the selected map's player definition of that name is
+    // playable; none when the map does not define it.
+    std::function<std::optional<bool>(std::string_view playerName)> IsPlayerPlayable;
+    // The chosen game speed: simulation frames per network frame, and the
+    // frames by which a network host moves client orders.
+    int32_t SpeedInterval = 3;
+    // The rules' record of each player at game start, drawing from a
+    // generator seeded with the setup's random seed; none: no records.
+    std::function<void(const SessionInfo& setup, std::vector<PlayerOutcome>& outcomes, MtRandom& random)>
+        CreatePlayerRecords;
+    int32_t OrderLatency = 1;
+};
+
+} // namespace Veltor

@@ -1,0 +1,294 @@
+#pragma once
+
+// The game host that runs inside the engine. It listens on one or more end
+// points, greets each new client ([int32 7][int32 client index]) and asks it
+// for its handshake, admits it into the lobby, relays the clients' frame
+// packets to each other (moved by the frame offset, acknowledged to the
+// sender, recorded), compares their sync checks, paces them with speed
+// factors, and interprets the commands they address to the host.
+//
+// Threads: one accept thread per listener and one thread per client only
+// post events; the host thread runs them one per pass of its loop. The lobby
+// (SessionInfo) has one re-entrant lock, held by every lobby change. An
+// error that escapes an event or a hook is logged, the client it concerns
+// is dropped and the host runs on.
+
+#include "Veltor.Game/Hosting/ChatFloodLimiter.h"
+#include "Veltor.Game/Hosting/HostContent.h"
+#include "Veltor.Game/Hosting/PlayerOutcome.h"
+#include "Veltor.Game/Network/IpEndPoint.h"
+#include "Veltor.Game/Session/SessionInfo.h"
+#include "Veltor.Game/Settings/ServerSettingsSection.h"
+#include "Veltor.Game/Support/BlockingQueue.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace Veltor {
+
+class CommandRecord;
+class CommandStreamRecorder;
+class FrameLatencyTracker;
+class HandshakeResponse;
+class KickPoll;
+class MillisecondClock;
+class MtRandom;
+class Object;
+class ReplayRecorder;
+class ServerConnection;
+class ServerEvent;
+class TcpListener;
+class TcpStreamSocket;
+class MessageArgument;
+
+// What a joining client's profile lookup found.
+struct HostProfile {
+    int32_t ProfileId = 0;
+};
+
+class Server {
+public:
+    static constexpr std::string_view LogChannel = "server";
+    static constexpr int32_t ProtocolVersion = 7;
+    static constexpr int32_t LobbyState = 1;
+    static constexpr int32_t PlayingState = 2;
+    static constexpr int32_t StoppingState = 3;
+    // Host types: 2 and 3 are network hosts, 3 the dedicated one.
+    static constexpr int32_t NetworkType = 2;
+    static constexpr int32_t DedicatedType = 3;
+    static constexpr int32_t AuthTokenBytes = 256;
+
+    static constexpr std::string_view GameStartedText = "The game has already started";
+    static constexpr std::string_view PasswordRequiredText = "This game needs a password";
+    static constexpr std::string_view WrongPasswordText = "The password is wrong";
+    static constexpr std::string_view IncompatibleContentText = "The server runs different content";
+    static constexpr std::string_view VersionMismatchText = "The server runs another version of the content";
+    static constexpr std::string_view ProtocolMismatchText = "The server speaks another protocol version";
+    static constexpr std::string_view BannedText = "You are banned from this server";
+    static constexpr std::string_view TempBannedText = "You are banned from this server for now";
+    static constexpr std::string_view AuthenticationRequiredText = "This server admits players with a profile only";
+    static constexpr std::string_view ProfileBannedText = "Your profile is banned from this server";
+    static constexpr std::string_view ProfileNotAllowedText = "Your profile is not on this server's list";
+    static constexpr std::string_view NoSeatText = "The game has no seat left and takes no observers";
+    static constexpr std::string_view NotReadyText = "The game started while you were not ready";
+    static constexpr std::string_view ConnectionQualityPrefix = "ConnectionQuality@";
+    static constexpr std::string_view StartedFrameKey = "SaveLastOrdersFrame";
+    static constexpr std::string_view StartedSyncKey = "SaveSyncFrame";
+    // Message keys.
+    static constexpr std::string_view UnknownCommandKey = "unknown-server-command";
+    static constexpr std::string_view JoinedKey = "joined-the-game";
+    static constexpr std::string_view LeftKey = "left-the-lobby";
+    static constexpr std::string_view PlayerLeftKey = "player-left";
+    static constexpr std::string_view ObserverLeftKey = "observer-left";
+    static constexpr std::string_view NewAdminKey = "new-admin";
+    // Command names of save and load.
+    static constexpr std::string_view ImmediateTextName = "SaveTraitData";
+    static constexpr std::string_view SaveGameName = "CreateGameSave";
+    static constexpr std::string_view LoadGameName = "LoadGameSave";
+    static constexpr std::string_view GameSavedName = "GameSaved";
+
+    // Starts the profile lookup of a joining network client (fingerprint,
+    // signature, the connection's token, its end point); the lookup ends by
+    // calling `done` once, on any thread, with the profile or none.
+    using ProfileLookup =
+        std::function<void(std::string fingerprint, std::string signature, std::string authToken,
+                           std::string endPoint, std::function<void(std::optional<HostProfile>)> done)>;
+
+    struct Options {
+        // None: the steady clock. A given clock must outlive the host.
+        const MillisecondClock* Clock = nullptr;
+        // How long the host loop waits for an event, and an accept thread
+        // for a client, before it runs its other work.
+        int32_t EventWaitMs = 1000;
+        int32_t AcceptWaitMs = 1000;
+        // Extensions besides those the content names (tests, tools).
+        std::vector<std::shared_ptr<Object>> Extensions;
+        ProfileLookup LookupProfile;
+        // Describes a joining client's address (its country); none: no
+        // description.
+        std::function<std::optional<std::string>(const IpAddress&)> DescribeAddress;
+        // Where a dedicated host that records keeps its replays; empty:
+        // the content's replay folder.
+        std::filesystem::path ReplayDirectory;
+    };
+
+    // Listens on every end point that can be opened (the others are logged)
+    // and starts the host thread. Raises the last failure when none could.
+    Server(std::span<const IpEndPoint> endPoints, ServerSettingsSection settings, HostContent content, int32_t type,
+           Options options);
+    Server(std::span<const IpEndPoint> endPoints, ServerSettingsSection settings, HostContent content, int32_t type);
+    // Stops the host and joins every thread it started.
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    bool IsNetworkHost() const noexcept { return type_ == NetworkType || type_ == DedicatedType; }
+    int32_t Type() const noexcept { return type_; }
+    int32_t State() const noexcept { return state_.load(std::memory_order_seq_cst); }
+    void SetState(int32_t state) noexcept { state_.store(state, std::memory_order_seq_cst); }
+    // Asks the host loop to end after its current pass.
+    void SetStopping();
+    int32_t TakeConnectionId() noexcept { return nextConnectionId_++; }
+    int32_t NextConnectionId() const noexcept { return nextConnectionId_; }
+    const MillisecondClock& Clock() const noexcept { return clock_; }
+    const ServerSettingsSection& Settings() const noexcept { return settings_; }
+    const HostContent& Content() const noexcept { return content_; }
+    // The end points listened on (with the ports the system chose).
+    std::vector<IpEndPoint> ListenEndPoints() const;
+    int32_t FrameOffset() const noexcept { return frameOffset_; }
+    void SetFrameOffset(int32_t offset) noexcept { frameOffset_ = offset; }
+    int32_t RandomSeed() const noexcept { return randomSeed_; }
+    int32_t NextRandom();
+
+    // The lobby and its lock (re-entrant). Read the lobby only under it.
+    std::recursive_mutex& LobbyLock() noexcept { return lobbyLock_; }
+    SessionInfo& LobbyInfo() noexcept { return lobbyInfo_; }
+    std::vector<std::string>& TempBans() noexcept { return tempBans_; }
+    std::vector<PlayerOutcome>& PlayerOutcomes() noexcept { return playerOutcomes_; }
+    CommandStreamRecorder* GameSave() const noexcept { return gameSave_.get(); }
+    void SetGameSave(std::unique_ptr<CommandStreamRecorder> save);
+    FrameLatencyTracker* LatencyTracker() const noexcept { return latencyTracker_.get(); }
+    ReplayRecorder* HostReplay() const noexcept { return hostReplay_.get(); }
+    void SetHostReplay(std::unique_ptr<ReplayRecorder> replay);
+    const TypeIndexedSet& Extensions() const noexcept { return extensions_; }
+    KickPoll& Poll() noexcept { return *kickPoll_; }
+    // Host thread: the open connections, in order of acceptance.
+    const std::vector<std::shared_ptr<ServerConnection>>& Connections() const noexcept { return connections_; }
+    SessionClient* ClientOf(const ServerConnection* connection);
+
+    // Any thread: hands work to the host thread.
+    void PostClientFrame(std::shared_ptr<ServerConnection> connection, int32_t frame, std::vector<uint8_t> payload);
+    void PostPingSamples(std::shared_ptr<ServerConnection> connection, std::vector<int32_t> samples, uint8_t extra);
+    void PostConnectionClosed(std::shared_ptr<ServerConnection> connection);
+    void PostAction(std::function<void(Server&)> action, std::shared_ptr<ServerConnection> connection = nullptr);
+
+    // Host thread --------------------------------------------------------------
+
+    void HandleNewConnection(std::unique_ptr<TcpStreamSocket> socket);
+    void ValidateHandshake(ServerConnection& connection, std::string_view responseText, std::string_view commandName);
+    void CheckProfileAccess(ServerConnection& connection, SessionClient client, std::optional<HostProfile> profile);
+    void AcceptIntoLobby(ServerConnection& connection, SessionClient client);
+    void DropClient(ServerConnection& connection);
+
+    void HandleClientFrame(ServerConnection& connection, int32_t frame, std::vector<uint8_t> payload);
+    void InterpretClientCommands(ServerConnection& connection, std::span<const uint8_t> payload);
+    void InterpretClientCommand(ServerConnection& connection, const CommandRecord& command);
+    bool InterpretCommand(ServerConnection& connection, std::string_view text);
+    void UpdateConnectionQuality(const ServerConnection& connection, std::span<const int32_t> samples);
+
+    void SendToClient(ServerConnection& connection, int32_t fromClient, std::vector<uint8_t> packet);
+    void SendCommandTo(ServerConnection& connection, std::string_view name, std::string_view text);
+    void SendFramePacketTo(ServerConnection& connection, int32_t client, int32_t frame,
+                           std::span<const uint8_t> payload);
+    void SendMessageTo(ServerConnection& connection, std::string_view key,
+                       std::span<const MessageArgument> arguments = {});
+    void SendToAllReady(int32_t frame, int32_t client, std::span<const uint8_t> data);
+    void DispatchFrameToClients(const ServerConnection& from, int32_t frame, std::span<const uint8_t> payload);
+    void DispatchHostData(std::span<const uint8_t> payload, int32_t frame);
+    void BroadcastCommand(const CommandRecord& command);
+    void BroadcastText(std::string_view text);
+    void BroadcastMessage(std::string_view key, std::span<const MessageArgument> arguments = {});
+    void RecordAndCheck(int32_t frame, std::span<const uint8_t> payload, int32_t fromClient);
+    void HandleSyncPayload(int32_t frame, std::span<const uint8_t> payload);
+    void OnOutOfSync(int32_t frame);
+    void MarkPlayerLost(int32_t playerIndex);
+    bool IsGameUndecided() const;
+    bool IsOutOfGame(const SessionClient& client) const;
+
+    void SyncLobbyInfo();
+    void SyncLobbyClients();
+    void SyncLobbySlots();
+    void SyncLobbyGlobalSettings();
+    void StartGame();
+    void EndGame();
+    bool IsUnreadyConnection(const ServerConnection& connection);
+    // Records the host's own handshake pair at the start of its replay.
+    void RecordHostHandshake();
+    static constexpr std::string_view MessageOfTheDayFile = "motd.txt";
+    static constexpr std::string_view DefaultMessageOfTheDay = "Welcome. Have fun and play fair.";
+
+    // Saved games.
+    static std::string ValidateSaveName(std::string_view name);
+    bool TrySaveGame(const std::filesystem::path& directory, std::string_view name, const CommandStreamRecorder& save);
+    static bool IsSaveComplete(const CommandStreamRecorder& save);
+    bool TryLoadGame(const std::filesystem::path& directory, std::string_view name, const StorageKey& key,
+                     std::unique_ptr<CommandStreamRecorder>& save, int32_t& code);
+    static bool MergeLoadedClients(const CommandStreamRecorder& loaded, const std::vector<SessionClient>& clients,
+                                   int32_t nextId, std::vector<SessionClient>& merged, int32_t& newNextId);
+    std::filesystem::path SaveDirectory() const;
+
+    // Outcome of the last applied sync check.
+    int32_t OutcomeFrame() const noexcept { return outcomeFrame_; }
+    int64_t OutcomeBits() const noexcept { return outcomeBits_; }
+    // How many times the sync checks of one frame differed.
+    int32_t DesyncCount() const noexcept { return desyncCount_; }
+
+private:
+    void RunAccept(TcpListener& listener);
+    void RunLoop();
+    void RunEvent(const ServerEvent& event);
+    void Post(std::shared_ptr<ServerEvent> event);
+    template <class Hook, class Call>
+    void CallHooks(Call call) {
+        for (Hook* hook : extensions_.All<Hook>()) call(*hook);
+    }
+    std::string MakeAuthToken();
+    void Refuse(ServerConnection& connection, std::string_view commandName, std::string_view text);
+    void SendStartFrames();
+
+    const MillisecondClock& clock_;
+    const int32_t eventWaitMs_;
+    const int32_t acceptWaitMs_;
+    std::unique_ptr<MtRandom> random_;
+    ServerSettingsSection settings_;
+    HostContent content_;
+    const int32_t type_;
+    ProfileLookup lookupProfile_;
+    std::function<std::optional<std::string>(const IpAddress&)> describeAddress_;
+
+    std::recursive_mutex lobbyLock_;
+    SessionInfo lobbyInfo_;
+    std::vector<std::string> tempBans_;
+    std::vector<PlayerOutcome> playerOutcomes_;
+    std::unique_ptr<CommandStreamRecorder> gameSave_;
+    std::unique_ptr<FrameLatencyTracker> latencyTracker_;
+    std::unique_ptr<ReplayRecorder> hostReplay_;
+    TypeIndexedSet extensions_;
+    ChatFloodLimiter chatFloodLimiter_;
+    std::unique_ptr<KickPoll> kickPoll_;
+    std::map<int32_t, std::vector<uint8_t>> syncPayloads_;
+    int64_t qualityTimerStart_ = 0;
+    int32_t frameOffset_ = 1;
+    int32_t randomSeed_ = 0;
+    std::atomic<int32_t> state_{LobbyState};
+    int32_t nextConnectionId_ = 0;
+    int32_t outcomeFrame_ = 0;
+    int64_t outcomeBits_ = 0;
+    int32_t desyncCount_ = 0;
+    bool gameStarted_ = false;
+
+    // Host thread.
+    std::vector<std::shared_ptr<ServerConnection>> connections_;
+    // Every connection ever made, so that their threads are joined.
+    std::mutex ownedLock_;
+    std::vector<std::shared_ptr<ServerConnection>> owned_;
+
+    BlockingQueue<std::shared_ptr<ServerEvent>> events_;
+    std::vector<std::unique_ptr<TcpListener>> listeners_;
+    std::vector<std::jthread> acceptThreads_;
+    std::jthread hostThread_;
+};
+
+} // namespace Veltor

@@ -1,0 +1,81 @@
+#pragma once
+
+// The game host's side of one client: a thread of its own reads the stream
+// ([int32 size][int32 frame][size - 4 payload bytes] per packet), cuts it,
+// answers with pings every second, and writes what the host queued. It never
+// touches the game state: every packet and its own end go to the host
+// thread as events.
+
+#include "Veltor.Game/Network/IpEndPoint.h"
+#include "Veltor.Game/Support/BlockingQueue.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Veltor {
+
+class MillisecondClock;
+class Server;
+class TcpStreamSocket;
+
+class ServerConnection : public std::enable_shared_from_this<ServerConnection> {
+public:
+    static constexpr int32_t PollMs = 100;
+    static constexpr int64_t PingIntervalMs = 1000;
+    static constexpr std::size_t PingWindow = 15;
+    // The largest payload a network host takes from a client.
+    static constexpr int32_t MaxNetworkPayload = 131072;
+    static constexpr std::string_view ThreadPrefix = "Host connection ";
+
+    // NullReferenceError for a null socket. The thread starts with Start,
+    // once the owner holds the connection.
+    ServerConnection(Server& server, std::unique_ptr<TcpStreamSocket> socket, std::string authToken);
+    ~ServerConnection();
+    ServerConnection(const ServerConnection&) = delete;
+    ServerConnection& operator=(const ServerConnection&) = delete;
+
+    void Start();
+
+    const std::string AuthToken;
+    const IpEndPoint EndPoint;
+    const int32_t Id;
+
+    // Milliseconds since the connection was made.
+    int64_t ConnectionTimer() const;
+    int64_t TimeSinceLastResponse() const;
+    // False (nothing queued) once the connection is closing. Never blocks.
+    bool TrySend(std::vector<uint8_t> packet);
+    // What was queued still goes out; then the thread ends.
+    void Close();
+    bool IsClosing() const { return sendQueue_.IsAddingCompleted(); }
+    // Joins the thread (the owner, once it must be gone).
+    void Join();
+
+    std::atomic<bool> NoResponseNoticeShown{false};
+    // Host thread only.
+    bool Validated = false;
+    int32_t LastFrame = 0;
+    std::atomic<int64_t> LastResponseTime{0};
+
+private:
+    void RunThread();
+    void RunLoop();
+    void HandlePayload(int32_t frame, std::vector<uint8_t> payload);
+    void SendPacket(const std::vector<uint8_t>& packet);
+
+    Server& server_;
+    const MillisecondClock& clock_;
+    const int64_t started_;
+    std::unique_ptr<TcpStreamSocket> socket_;
+    BlockingQueue<std::vector<uint8_t>> sendQueue_;
+    // Connection thread only.
+    std::deque<int32_t> pingSamples_;
+    std::jthread thread_;
+};
+
+} // namespace Veltor

@@ -1,0 +1,152 @@
+// The lobby broadcasts, the game start and the game end.
+
+#include "Veltor.Game/Hosting/Server.h"
+
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TextWriter.h"
+#include "Veltor.Game/Hosting/CommandStreamRecorder.h"
+#include "Veltor.Game/Hosting/FrameLatencyTracker.h"
+#include "Veltor.Game/Hosting/HostHooks.h"
+#include "Veltor.Game/Hosting/ServerConnection.h"
+#include "Veltor.Game/Network/EngineCommandNames.h"
+#include "Veltor.Game/Network/FramePackets.h"
+#include "Veltor.Game/Network/ReplayRecorder.h"
+#include "Veltor.Game/Network/StartCheckResult.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Support/InvariantText.h"
+#include "Veltor.Game/Support/MillisecondClock.h"
+
+#include <fmt/format.h>
+
+namespace Veltor {
+
+namespace {
+
+void Broadcast(Server& server, std::string_view name, std::string text) {
+    server.BroadcastCommand(CommandRecord::CreateNamed(std::string(name), true, std::move(text)));
+}
+
+} // namespace
+
+void Server::SyncLobbyInfo() {
+    std::lock_guard lock(lobbyLock_);
+    if (State() == LobbyState) Broadcast(*this, EngineCommandNames::GameSetup, lobbyInfo_.Serialize());
+    CallHooks<LobbySyncedHook>([&](LobbySyncedHook& hook) { hook.OnLobbySynced(*this); });
+}
+
+void Server::SyncLobbyClients() {
+    if (State() != LobbyState) return;
+    std::lock_guard lock(lobbyLock_);
+    std::vector<TextEntry> entries;
+    for (const SessionClient& client : lobbyInfo_.Clients) entries.push_back(client.ToTextEntry());
+    Broadcast(*this, EngineCommandNames::SetupClients, WriteTextNodesToString(entries));
+    CallHooks<LobbySyncedHook>([&](LobbySyncedHook& hook) { hook.OnLobbySynced(*this); });
+    qualityTimerStart_ = clock_.NowMilliseconds();
+}
+
+void Server::SyncLobbySlots() {
+    if (State() != LobbyState) return;
+    std::lock_guard lock(lobbyLock_);
+    std::vector<TextEntry> entries;
+    for (const auto& [key, slot] : lobbyInfo_.Slots) entries.push_back(slot.ToTextEntry());
+    Broadcast(*this, EngineCommandNames::SetupSlots, WriteTextNodesToString(entries));
+    CallHooks<LobbySyncedHook>([&](LobbySyncedHook& hook) { hook.OnLobbySynced(*this); });
+}
+
+void Server::SyncLobbyGlobalSettings() {
+    if (State() != LobbyState) return;
+    std::lock_guard lock(lobbyLock_);
+    const TextEntry entry = lobbyInfo_.GlobalSettings.Serialize();
+    Broadcast(*this, EngineCommandNames::SetupGlobalSettings,
+              WriteTextNodesToString(std::span<const TextEntry>(&entry, 1)));
+    CallHooks<LobbySyncedHook>([&](LobbySyncedHook& hook) { hook.OnLobbySynced(*this); });
+}
+
+bool Server::IsUnreadyConnection(const ServerConnection& connection) {
+    if (!connection.Validated) return true;
+    const SessionClient* client = ClientOf(&connection);
+    return client != nullptr && client->State == ClientState::NotReady;
+}
+
+void Server::StartGame() {
+    std::lock_guard lock(lobbyLock_);
+    if (IsNetworkHost() && StartCheckResult::CheckClients(lobbyInfo_, true).Code != 0) return;
+    BroadcastText("The game is starting.");
+    const auto snapshot = connections_;
+    for (const auto& connection : snapshot)
+        if (IsUnreadyConnection(*connection)) Refuse(*connection, EngineCommandNames::ServerError, NotReadyText);
+    lobbyInfo_.GlobalSettings.SingleHumanGame = type_ != DedicatedType && lobbyInfo_.NonBotClients().size() == 1;
+    if (content_.CreatePlayerRecords) {
+        MtRandom random(lobbyInfo_.GlobalSettings.RandomSeed);
+        content_.CreatePlayerRecords(lobbyInfo_, playerOutcomes_, random);
+    }
+    SyncLobbyInfo();
+
+    std::vector<int32_t> validated;
+    for (const auto& connection : connections_)
+        if (connection->Validated) validated.push_back(connection->Id);
+    if (!validated.empty()) {
+        latencyTracker_ = std::make_unique<FrameLatencyTracker>(clock_);
+        latencyTracker_->Reset(content_.SpeedInterval, validated);
+    }
+    SetState(PlayingState);
+    gameStarted_ = true;
+    if (IsNetworkHost()) frameOffset_ = content_.OrderLatency;
+
+    if (!gameSave_ && lobbyInfo_.GlobalSettings.SingleHumanGame) gameSave_ = std::make_unique<CommandStreamRecorder>();
+    const bool resumed = gameSave_ && gameSave_->LastRecordedFrame >= 0;
+    int32_t resumedFrame = gameSave_ ? gameSave_->LastRecordedFrame : -1;
+    int32_t resumedSyncFrame = gameSave_ ? gameSave_->LastSyncFrame : 0;
+    std::unique_ptr<CommandStreamRecorder> resumedSave;
+    if (gameSave_) {
+        // The record of a loaded game is replayed from the loaded copy:
+        // recording starts afresh from its seats.
+        if (resumed) resumedSave = std::make_unique<CommandStreamRecorder>(*gameSave_);
+        gameSave_->StartRecording(lobbyInfo_, content_.IsPlayerPlayable ? content_.IsPlayerPlayable
+                                                                         : [](std::string_view) -> std::optional<bool> {
+                                                                               return true;
+                                                                           });
+    }
+    std::string startText = "Start";
+    if (resumed) {
+        const TextEntry entries[] = {
+            TextEntry(SharedText(std::string(StartedFrameKey)), SharedText(InvariantText::ToText(resumedFrame)),
+                      SharedText()),
+            TextEntry(SharedText(std::string(StartedSyncKey)), SharedText(InvariantText::ToText(resumedSyncFrame)),
+                      SharedText())};
+        startText = WriteTextNodesToString(entries);
+    }
+    Broadcast(*this, EngineCommandNames::StartGame, startText);
+    CallHooks<GameStartedHook>([&](GameStartedHook& hook) { hook.OnGameStarted(*this); });
+
+    int32_t firstFrame = 1;
+    if (resumed) {
+        resumedSave->Replay(lobbyInfo_, [&](int32_t frame, int32_t client, std::span<const uint8_t> payload) {
+            SendToAllReady(frame, client, payload);
+        });
+        firstFrame = resumedFrame + 1;
+    }
+    std::vector<std::shared_ptr<ServerConnection>> ready;
+    for (const auto& connection : connections_)
+        if (connection->Validated) ready.push_back(connection);
+    for (const auto& from : ready) {
+        for (int32_t i = 0; i < frameOffset_; ++i) {
+            from->LastFrame = firstFrame + i;
+            const std::vector<uint8_t> packet = FramePacketBuilder(from->Id, from->LastFrame, {});
+            for (const auto& to : ready) SendToClient(*to, from->Id, packet);
+            RecordAndCheck(from->LastFrame, {}, from->Id);
+            if (gameSave_) gameSave_->RecordFrame(from->Id, from->LastFrame, {});
+        }
+    }
+}
+
+void Server::EndGame() {
+    CallHooks<GameEndedHook>([&](GameEndedHook& hook) { hook.OnGameEnded(*this); });
+    if (hostReplay_) {
+        hostReplay_->Dispose();
+        hostReplay_.reset();
+    }
+}
+
+} // namespace Veltor

@@ -1,0 +1,83 @@
+#include "Veltor.Game/Hosting/GameListing.h"
+
+#include "Veltor.Game/Content/StorageKey.h"
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/Hosting/Server.h"
+
+#include <future>
+#include <gtest/gtest.h>
+
+namespace Veltor {
+namespace {
+
+TextNode Root(std::string_view text) { return TextNode(SharedText(), ParseTextString(text, "listing", true)); }
+
+TEST(GameListingTest, TheHostsListingCountsOpenSeatsAndReadsBack) {
+    HostContent content;
+    content.ContentId = "test-content";
+    content.ContentVersion = "1.0";
+    ServerSettingsSection settings;
+    settings.Name = "Evening game";
+    settings.Password = "secret";
+    Server::Options options;
+    options.EventWaitMs = 20;
+    options.AcceptWaitMs = 20;
+    const IpEndPoint endPoints[] = {*IpEndPoint::TryParse("127.0.0.1:0")};
+    Server host(endPoints, settings, content, 1, std::move(options));
+    std::promise<GameListing> made;
+    host.PostAction([&](Server& server) {
+        SessionInfo& lobby = server.LobbyInfo();
+        for (const char* key : {"A", "B", "C", "D", "E"}) {
+            SessionSlot slot;
+            slot.Key = key;
+            slot.Closed = std::string_view(key) == "E";
+            lobby.Slots.Add(key, slot);
+        }
+        SessionClient bot;
+        bot.Bot = "rush";
+        bot.Slot = "A";
+        bot.Name = "Rusher";
+        lobby.Clients.push_back(bot);
+        lobby.GlobalSettings.MapId = "map-1";
+        made.set_value(GameListing::FromHost(server));
+    });
+    const GameListing listing = made.get_future().get();
+    EXPECT_EQ(listing.OpenSeats, 3);
+    EXPECT_TRUE(listing.Protected);
+    EXPECT_EQ(listing.State, 1);
+
+    GameListing::LocalContent local;
+    local.ContentId = "test-content";
+    local.ContentVersion = "1.0";
+    local.Key = &StorageKey::Default();
+    const GameListing read = GameListing::FromNode(Root(listing.ToText(true)), local);
+    EXPECT_EQ(read.Name, "Evening game");
+    EXPECT_EQ(read.MapId, "map-1");
+    ASSERT_EQ(read.Clients.size(), 1u);
+    EXPECT_TRUE(read.Clients[0].IsBot);
+    EXPECT_EQ(read.CompatibilityStatus, 0);
+    EXPECT_TRUE(read.IsJoinable);
+}
+
+TEST(GameListingTest, CompatibilityOfOtherContentAndOfKeys) {
+    const StorageKey local("abc", std::string(64, 'a'));
+    // Other content: compatible only when installed here.
+    EXPECT_EQ(GameListing::CompatibilityOf("other", "2", std::nullopt, std::nullopt, "mine", "1", local, true), 0);
+    EXPECT_EQ(GameListing::CompatibilityOf("other", "2", std::nullopt, std::nullopt, "mine", "1", local, false), 1);
+    // The same content without a listed key, against an ordinary key.
+    EXPECT_EQ(GameListing::CompatibilityOf("mine", "1", std::nullopt, std::nullopt, "mine", "1", local, false), 2);
+}
+
+TEST(GameListingTest, LegacyContentAndMissingClients) {
+    GameListing::LocalContent local;
+    const GameListing read = GameListing::FromNode(Root("Mods: tesk@3.1\nState: 2\n"), local);
+    EXPECT_EQ(read.ContentId, "tesk");
+    EXPECT_EQ(read.ContentVersion, "3.1");
+    EXPECT_TRUE(read.Clients.empty());
+    EXPECT_FALSE(read.IsJoinable);
+    EXPECT_THROW(GameListing::FromNode(Root("Mods: tesk\n"), local), IndexOutOfRangeError);
+}
+
+} // namespace
+} // namespace Veltor

@@ -1,0 +1,538 @@
+#include "Veltor.Game/Hosting/Server.h"
+
+#include "Veltor.Game/Hosting/CommandStreamRecorder.h"
+#include "Veltor.Game/Hosting/HostHooks.h"
+#include "Veltor.Game/Hosting/KickPoll.h"
+#include "Veltor.Game/Hosting/ServerConnection.h"
+#include "Veltor.Game/Network/EngineCommandNames.h"
+#include "Veltor.Game/Network/FramePackets.h"
+#include "Veltor.Game/RegisterTypes.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Support/TypeRegistry.h"
+
+#include "HostTestClient.h"
+#include "TestSupport/CapturedLog.h"
+#include "TestSupport/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <thread>
+
+namespace Veltor {
+namespace {
+
+using Testing::HostPacket;
+using Testing::HostTestClient;
+using Bytes = std::vector<uint8_t>;
+
+const IpEndPoint Loopback = *IpEndPoint::TryParse("127.0.0.1:0");
+
+HostContent TestContent() {
+    HostContent content;
+    content.ContentId = "test-content";
+    content.ContentVersion = "1.0";
+    return content;
+}
+
+// Counts its hooks; handles the lobby command "mine".
+class CountingExtension final : public Object, public HostTickHook, public LobbyCommandHook, public HostEmptiedHook {
+public:
+    void OnHostTick(Server&) override { ++Ticks; }
+    bool InterpretLobbyCommand(Server&, ServerConnection&, SessionClient*, std::string_view text) override {
+        ++Commands;
+        return text == "mine";
+    }
+    void OnHostEmptied(Server&) override { ++Emptied; }
+    std::atomic<int> Ticks{0};
+    std::atomic<int> Commands{0};
+    std::atomic<int> Emptied{0};
+
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<CountingExtension>("CountingExtension")
+                                          .Interface<HostTickHook>()
+                                          .Interface<LobbyCommandHook>()
+                                          .Interface<HostEmptiedHook>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+struct HostFixture {
+    explicit HostFixture(int32_t type = Server::NetworkType, ServerSettingsSection settings = {},
+                         const MillisecondClock* clock = nullptr, HostContent content = TestContent()) {
+        Server::Options options;
+        options.Clock = clock;
+        options.EventWaitMs = 20;
+        options.AcceptWaitMs = 20;
+        options.Extensions.push_back(Extension);
+        const IpEndPoint endPoints[] = {Loopback};
+        Host = std::make_unique<Server>(endPoints, std::move(settings), std::move(content), type, std::move(options));
+    }
+    IpEndPoint EndPoint() const { return Host->ListenEndPoints().front(); }
+
+    // Runs on the host thread and waits for it.
+    template <class F>
+    auto OnHost(F f) {
+        using R = decltype(f(*Host));
+        auto promise = std::make_shared<std::promise<R>>();
+        auto future = promise->get_future();
+        Host->PostAction([promise, f](Server& server) mutable {
+            if constexpr (std::is_void_v<R>) {
+                f(server);
+                promise->set_value();
+            } else {
+                promise->set_value(f(server));
+            }
+        });
+        return future.get();
+    }
+
+    std::shared_ptr<CountingExtension> Extension = std::make_shared<CountingExtension>();
+    std::unique_ptr<Server> Host;
+};
+
+bool IsCommand(const HostPacket& packet, std::string_view name) {
+    const auto names = packet.CommandNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Joins and reads up to the lobby setup the host sends on admission.
+std::unique_ptr<HostTestClient> JoinedClient(HostFixture& fixture, std::string name) {
+    auto client = std::make_unique<HostTestClient>(fixture.EndPoint());
+    client->Join(std::move(name));
+    EXPECT_TRUE(client->ReadUntil([](const HostPacket& p) { return IsCommand(p, EngineCommandNames::GameSetup); }));
+    return client;
+}
+
+TEST(ServerTest, GreetsEachClientWithItsIndexThenAsksForTheHandshake) {
+    HostFixture fixture;
+    HostTestClient first(fixture.EndPoint());
+    const auto greeting = first.ReadBytes(8);
+    ASSERT_TRUE(greeting);
+    EXPECT_EQ(*greeting, (Bytes{7, 0, 0, 0, 0, 0, 0, 0}));
+    const auto request = first.ReadPacket();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->Client, 0);
+    EXPECT_EQ(request->Frame(), 0);
+    EXPECT_EQ(request->Payload()[0], CommandRecord::ShortForm);
+    const auto text = request->CommandText(EngineCommandNames::HandshakeRequest);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("test-content"), std::string::npos);
+
+    HostTestClient second(fixture.EndPoint());
+    EXPECT_EQ(second.Join("Bo"), 1);
+    // Base64 of 256 bytes, different per connection.
+    EXPECT_EQ(second.AuthToken.size(), 344u);
+    HostTestClient third(fixture.EndPoint());
+    third.Join("Cy");
+    EXPECT_EQ(third.Index, 2);
+    EXPECT_NE(second.AuthToken, third.AuthToken);
+}
+
+TEST(ServerTest, RefusesWithThePasswordErrorAndTheProtocolText) {
+    ServerSettingsSection settings;
+    settings.Password = "secret";
+    HostFixture fixture(Server::NetworkType, settings);
+    struct Case {
+        std::optional<std::string> Password;
+        int32_t Protocol;
+        std::string_view Command;
+        std::string_view Text;
+    };
+    const Case cases[] = {
+        {std::nullopt, 23, EngineCommandNames::PasswordError, Server::PasswordRequiredText},
+        {"", 23, EngineCommandNames::PasswordError, Server::PasswordRequiredText},
+        {"guess", 23, EngineCommandNames::PasswordError, Server::WrongPasswordText},
+        {"secret", 7, EngineCommandNames::ServerError, Server::ProtocolMismatchText},
+    };
+    for (const Case& c : cases) {
+        HostTestClient client(fixture.EndPoint());
+        client.Join("Ann", c.Password, c.Protocol);
+        const auto refusal = client.ReadPacket();
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->CommandText(c.Command), std::string(c.Text));
+        EXPECT_TRUE(client.WaitForClose());
+    }
+    HostTestClient admitted(fixture.EndPoint());
+    admitted.Join("Ann", "secret");
+    EXPECT_TRUE(admitted.ReadUntil([](const HostPacket& p) { return IsCommand(p, EngineCommandNames::GameSetup); }));
+    const bool admin = fixture.OnHost([&](Server& server) {
+        const SessionClient* client = server.LobbyInfo().ClientWithIndex(admitted.Index);
+        return client != nullptr && client->IsAdmin;
+    });
+    EXPECT_TRUE(admin);
+    EXPECT_EQ(admitted.Index, 4);
+}
+
+TEST(ServerTest, MovesAcknowledgesAndRelaysFramesToTheOthersOnly) {
+    HostFixture fixture;
+    auto ann = JoinedClient(fixture, "Ann");
+    auto bo = JoinedClient(fixture, "Bo");
+    fixture.OnHost([](Server& server) { server.SetGameSave(std::make_unique<CommandStreamRecorder>()); });
+
+    const Bytes orders = {0xFF, 1, 2, 3};
+    ann->Send(12, orders);
+    const auto ack = ann->ReadUntil([](const HostPacket& p) { return p.Data.size() == 6 && p.Data[4] == 0x10; });
+    ASSERT_TRUE(ack);
+    EXPECT_EQ(ack->Data, (Bytes{13, 0, 0, 0, 0x10, 1}));
+    const auto relayed = bo->ReadUntil([](const HostPacket& p) { return p.Frame() == 13; });
+    ASSERT_TRUE(relayed);
+    EXPECT_EQ(relayed->Client, ann->Index);
+    EXPECT_EQ(Bytes(relayed->Payload().begin(), relayed->Payload().end()), orders);
+
+    // A sync check goes on unchanged and is not acknowledged.
+    const Bytes sync = {0x65, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    ann->Send(20, sync);
+    const auto relayedSync = bo->ReadUntil([](const HostPacket& p) { return p.Frame() == 20; });
+    ASSERT_TRUE(relayedSync);
+    EXPECT_EQ(Bytes(relayedSync->Payload().begin(), relayedSync->Payload().end()), sync);
+    EXPECT_TRUE(ann->NothingWithin(std::chrono::milliseconds(200)));
+    EXPECT_EQ(fixture.OnHost([](Server& server) { return server.GameSave()->LastRecordedFrame; }), 20);
+}
+
+TEST(ServerTest, IgnoresFramesOfAConnectionThatHasNotJoined) {
+    HostFixture fixture;
+    auto ann = JoinedClient(fixture, "Ann");
+    HostTestClient stranger(fixture.EndPoint());
+    ASSERT_TRUE(stranger.ReadBytes(8));
+    ASSERT_TRUE(stranger.ReadPacket());
+    stranger.Send(5, Bytes{0xFF, 9});
+    EXPECT_TRUE(stranger.NothingWithin(std::chrono::milliseconds(200)));
+    EXPECT_FALSE(ann->ReadUntil([](const HostPacket& p) { return p.Frame() != 0; }, std::chrono::milliseconds(100)));
+    // Frame 0 still reaches the handshake.
+    stranger.SendCommand("NotAHandshake", "x");
+    EXPECT_TRUE(stranger.WaitForClose());
+}
+
+TEST(ServerTest, AJoiningClientsHandshakeIsNotRecorded) {
+    HostFixture fixture;
+    fixture.OnHost([](Server& server) { server.SetGameSave(std::make_unique<CommandStreamRecorder>()); });
+    auto ann = JoinedClient(fixture, "Ann");
+    EXPECT_EQ(fixture.OnHost([](Server& server) { return server.GameSave()->LastRecordedFrame; }), -1);
+}
+
+TEST(ServerTest, ComparesSyncChecksAndAppliesOutcomeBits) {
+    HostFixture fixture;
+    const Bytes a = {0x65, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Bytes b = a;
+    b[1] = 2;
+    Testing::CapturedLog log;
+    fixture.OnHost([&](Server& server) {
+        server.RecordAndCheck(5, a, 1);
+        server.RecordAndCheck(5, a, 2);
+        EXPECT_EQ(server.DesyncCount(), 0);
+        server.RecordAndCheck(5, b, 3);
+        EXPECT_EQ(server.DesyncCount(), 1);
+        server.RecordAndCheck(6, Bytes(14, 0x65), 1);
+        EXPECT_EQ(server.DesyncCount(), 1);
+
+        server.PlayerOutcomes() = {{0, 1}, {1, 2}, {2, 3}};
+        Bytes lost = a;
+        lost[5] = 0b0001;
+        server.HandleSyncPayload(7, lost);
+        lost[5] = 0b0101;
+        server.HandleSyncPayload(8, lost);
+        EXPECT_EQ(server.PlayerOutcomes()[0].Outcome, 2);
+        EXPECT_EQ(server.PlayerOutcomes()[2].Outcome, 2);
+        // Only player 1 is left: the game is decided in its favour.
+        EXPECT_EQ(server.PlayerOutcomes()[1].Outcome, 1);
+        EXPECT_EQ(server.OutcomeFrame(), 8);
+    });
+    bool logged = false;
+    for (const std::string& line : log.Lines()) logged = logged || line.find("14 bytes") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST(ServerTest, ConnectionQualityFollowsTheAveragePing) {
+    HostFixture fixture;
+    auto ann = JoinedClient(fixture, "Ann");
+    for (auto [ping, level] : {std::pair{239, ConnectionQualityLevel::Good}, std::pair{240, ConnectionQualityLevel::Moderate},
+                               std::pair{359, ConnectionQualityLevel::Moderate}, std::pair{360, ConnectionQualityLevel::Poor}}) {
+        const auto quality = fixture.OnHost([ping = ping](Server& server) {
+            const int32_t samples[] = {ping - 1, ping + 1};
+            server.UpdateConnectionQuality(*server.Connections().front(), samples);
+            return server.LobbyInfo().Clients.front().ConnectionQuality;
+        });
+        EXPECT_EQ(quality, level) << ping;
+    }
+    // An overflowing window is skipped.
+    fixture.OnHost([](Server& server) {
+        const int32_t samples[] = {INT32_MAX, 1};
+        server.UpdateConnectionQuality(*server.Connections().front(), samples);
+    });
+}
+
+TEST(ServerTest, LimitsChatFloods) {
+    ManualMillisecondClock clock(1000000);
+    HostFixture fixture(Server::NetworkType, {}, &clock);
+    auto ann = JoinedClient(fixture, "Ann");
+    auto bo = JoinedClient(fixture, "Bo");
+    const auto blockedSeconds = [](const HostPacket& p) {
+        return p.CommandText(EngineCommandNames::LocalizedMessages).value_or("").find("chat-temporarily-disabled") !=
+               std::string::npos;
+    };
+    // A newcomer waits 5 s: at 3 s it is told 2 seconds.
+    clock.Advance(3000);
+    bo->SendCommand(EngineCommandNames::Chat, "hi");
+    const auto refused = bo->ReadUntil(blockedSeconds);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->CommandText(EngineCommandNames::LocalizedMessages)->find("Value: 2"), std::string::npos);
+
+    // The administrator: 1-4 pass, the 5th passes with a 15 s notice, the 6th is refused.
+    for (int i = 1; i <= 5; ++i) {
+        ann->SendCommand(EngineCommandNames::Chat, "line");
+        EXPECT_TRUE(bo->ReadUntil([](const HostPacket& p) { return IsCommand(p, EngineCommandNames::Chat); })) << i;
+    }
+    const auto notice =
+        ann->ReadUntil([](const HostPacket& p) { return IsCommand(p, EngineCommandNames::MessageTimeBase); });
+    ASSERT_TRUE(notice);
+    ann->SendCommand(EngineCommandNames::Chat, "line");
+    const auto sixth = ann->ReadUntil(blockedSeconds);
+    ASSERT_TRUE(sixth);
+    EXPECT_NE(sixth->CommandText(EngineCommandNames::LocalizedMessages)->find("Value: 15"), std::string::npos);
+    EXPECT_TRUE(bo->NothingWithin(std::chrono::milliseconds(200)));
+}
+
+TEST(ServerTest, HandsLobbyCommandsToExtensionsAndAnswersUnknownOnes) {
+    HostFixture fixture;
+    auto ann = JoinedClient(fixture, "Ann");
+    ann->SendCommand(CommandRecord::LobbyCommandName, "mine");
+    ann->SendCommand(CommandRecord::LobbyCommandName, "other");
+    const auto unknown = ann->ReadUntil([](const HostPacket& p) {
+        return p.CommandText(EngineCommandNames::LocalizedMessages).value_or("").find(Server::UnknownCommandKey) !=
+               std::string::npos;
+    });
+    EXPECT_TRUE(unknown);
+    EXPECT_EQ(fixture.Extension->Commands.load(), 2);
+    EXPECT_GT(fixture.Extension->Ticks.load(), 0);
+}
+
+TEST(ServerTest, StartSendsFrameOffsetEmptyFramesOfEveryClientToAll) {
+    // The rules' records arrive through the content.
+    HostContent content = TestContent();
+    content.CreatePlayerRecords = [](const SessionInfo& setup, std::vector<PlayerOutcome>& outcomes, MtRandom&) {
+        for (const SessionClient& client : setup.Clients) outcomes.push_back({client.Index, 1});
+    };
+    HostFixture fixture(1, {}, nullptr, content);
+    std::vector<std::unique_ptr<HostTestClient>> clients;
+    for (const char* name : {"Ann", "Bo", "Cy"}) clients.push_back(JoinedClient(fixture, name));
+    fixture.OnHost([](Server& server) {
+        for (SessionClient& client : server.LobbyInfo().Clients) client.State = ClientState::Ready;
+        server.StartGame();
+        EXPECT_EQ(server.State(), Server::PlayingState);
+        EXPECT_EQ(server.PlayerOutcomes().size(), 3u);
+    });
+    for (auto& client : clients) {
+        std::vector<int32_t> senders;
+        for (int i = 0; i < 3; ++i) {
+            const auto frame = client->ReadUntil([](const HostPacket& p) { return p.Data.size() == 4; });
+            ASSERT_TRUE(frame);
+            EXPECT_EQ(frame->Frame(), 1);
+            senders.push_back(frame->Client);
+        }
+        EXPECT_EQ(senders, (std::vector<int32_t>{0, 1, 2}));
+    }
+}
+
+TEST(ServerTest, TheAdministratorLeavingStopsAHostThatIsNotDedicated) {
+    HostFixture fixture;
+    auto ann = JoinedClient(fixture, "Ann");
+    auto bo = JoinedClient(fixture, "Bo");
+    ann->Close();
+    // Bo hears that client 0 dropped: [0xBF][int32 0] in frame LastFrame + 1.
+    const auto dropped = bo->ReadUntil([](const HostPacket& p) { return p.Data.size() == 9 && p.Data[4] == 0xBF; });
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(dropped->Frame(), 1);
+    EXPECT_TRUE(bo->WaitForClose());
+    EXPECT_EQ(fixture.Host->State(), Server::StoppingState);
+}
+
+TEST(ServerTest, ANetworkHostEndsAConnectionThatAnnouncesMoreThanItTakes) {
+    HostFixture fixture;
+    auto fits = JoinedClient(fixture, "Ann");
+    Bytes largest(131072, 0);
+    largest[0] = 0xFF;
+    fits->Send(5, largest);
+    EXPECT_TRUE(fits->ReadUntil([](const HostPacket& p) { return p.Data.size() == 6 && p.Data[4] == 0x10; }));
+
+    HostTestClient tooLarge(fixture.EndPoint());
+    ASSERT_TRUE(tooLarge.ReadBytes(8));
+    tooLarge.SendRaw(Bytes{0x05, 0x00, 0x02, 0x00, 5, 0, 0, 0}); // size 131077: a payload of 131073
+    EXPECT_TRUE(tooLarge.WaitForClose());
+}
+
+TEST(ServerTest, AKickVotePassesOnTheSecondYesOfTwoVotersBesideAPlayingTarget) {
+    HostFixture fixture;
+    fixture.OnHost([](Server& server) {
+        for (const char* key : {"Multi0", "Multi1", "Multi2"}) {
+            SessionSlot slot;
+            slot.Key = key;
+            server.LobbyInfo().Slots.Add(key, slot);
+        }
+    });
+    std::vector<std::unique_ptr<HostTestClient>> clients;
+    for (const char* name : {"Ann", "Bo", "Cy"}) clients.push_back(JoinedClient(fixture, name));
+    fixture.OnHost([](Server& server) {
+        server.SetState(Server::PlayingState);
+        server.PlayerOutcomes() = {{0, 1}, {1, 2}, {2, 3}};
+        auto& connections = server.Connections();
+        SessionClient ann = *server.ClientOf(connections[0].get());
+        SessionClient bo = *server.ClientOf(connections[1].get());
+        SessionClient cy = *server.ClientOf(connections[2].get());
+        KickPoll& poll = server.Poll();
+        // A vote to keep opens nothing.
+        EXPECT_FALSE(poll.CastVote(*connections[0], ann, *connections[2], cy, 2, false));
+        EXPECT_FALSE(poll.IsOpen());
+        EXPECT_FALSE(poll.CastVote(*connections[0], ann, *connections[2], cy, 2, true));
+        EXPECT_TRUE(poll.IsOpen());
+        EXPECT_EQ(poll.LastPercentage(), 33);
+        EXPECT_FALSE(poll.CastVote(*connections[0], ann, *connections[2], cy, 2, true)); // already voted
+        EXPECT_TRUE(poll.CastVote(*connections[1], bo, *connections[2], cy, 2, true));
+        EXPECT_FALSE(poll.IsOpen());
+    });
+    EXPECT_TRUE(clients[1]->ReadUntil([](const HostPacket& p) { return IsCommand(p, EngineCommandNames::VoteEnded); }));
+}
+
+TEST(ServerTest, AResumedGameStartsAfterItsLastRecordedFrame) {
+    HostFixture fixture(1);
+    auto ann = JoinedClient(fixture, "Ann");
+    fixture.OnHost([](Server& server) {
+        auto save = std::make_unique<CommandStreamRecorder>();
+        save->LastRecordedFrame = 120;
+        server.SetGameSave(std::move(save));
+        server.LobbyInfo().Clients.front().State = ClientState::Ready;
+        server.StartGame();
+    });
+    const auto start = ann->ReadUntil([](const HostPacket& p) { return IsCommand(p, EngineCommandNames::StartGame); });
+    ASSERT_TRUE(start);
+    EXPECT_NE(start->CommandText(EngineCommandNames::StartGame)->find("120"), std::string::npos);
+    const auto first = ann->ReadUntil([](const HostPacket& p) { return p.Data.size() == 4 && p.Frame() > 0; });
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Frame(), 121);
+}
+
+TEST(ServerTest, ADedicatedHostThatRequiresProfilesRefusesAClientWithout) {
+    ServerSettingsSection settings;
+    settings.RequireProfile = true;
+    HostFixture fixture(Server::DedicatedType, settings);
+    HostTestClient client(fixture.EndPoint());
+    client.Join("Ann");
+    const auto refusal = client.ReadPacket();
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->CommandText(EngineCommandNames::ServerError), std::string(Server::AuthenticationRequiredText));
+    EXPECT_TRUE(client.WaitForClose());
+}
+
+TEST(ServerTest, StoppingRunsTheShutdownAndClosesEveryConnection) {
+    auto fixture = std::make_unique<HostFixture>();
+    auto ann = JoinedClient(*fixture, "Ann");
+    const auto extension = fixture->Extension;
+    fixture.reset();
+    EXPECT_TRUE(ann->WaitForClose());
+    EXPECT_EQ(extension->Emptied.load(), 0);
+    EXPECT_GT(extension->Ticks.load(), 0);
+}
+
+TEST(ServerTest, ADedicatedHostGreetsWithItsMessageOfTheDayAndDescribesItsAddress) {
+    Testing::TempDirectory directory;
+    ServerSettingsSection settings;
+    settings.RecordReplays = true;
+    HostContent content = TestContent();
+    content.SupportDirectory = directory.Path() / "support";
+    Server::Options options;
+    options.EventWaitMs = 20;
+    options.AcceptWaitMs = 20;
+    options.ReplayDirectory = directory.Path() / "replays";
+    options.DescribeAddress = [](const IpAddress&) -> std::optional<std::string> { return "Loopland"; };
+    const IpEndPoint endPoints[] = {Loopback};
+    {
+        Server host(endPoints, settings, content, Server::DedicatedType, std::move(options));
+        ASSERT_NE(host.HostReplay(), nullptr);
+        HostTestClient client(host.ListenEndPoints().front());
+        client.Join("Ann");
+        const auto motd =
+            client.ReadUntil([](const HostPacket& p) { return p.CommandText(EngineCommandNames::HostText).has_value(); });
+        ASSERT_TRUE(motd);
+        EXPECT_EQ(*motd->CommandText(EngineCommandNames::HostText), std::string(Server::DefaultMessageOfTheDay));
+        std::promise<std::optional<std::string>> info;
+        host.PostAction([&](Server& server) { info.set_value(server.LobbyInfo().Clients.front().AddressInfo); });
+        EXPECT_EQ(info.get_future().get(), "Loopland");
+    }
+    EXPECT_TRUE(std::filesystem::exists(directory.Path() / "support" / Server::MessageOfTheDayFile));
+    // A lobby that never started a game leaves no replay behind.
+    EXPECT_FALSE(std::filesystem::exists(directory.Path() / "replays") &&
+                 !std::filesystem::is_empty(directory.Path() / "replays"));
+}
+
+TEST(ServerTest, TheConsoleLogExtensionComesFromTheContentsTypeNames) {
+    TypeRegistry types;
+    RegisterTypes(types);
+    HostContent content = TestContent();
+    content.Types = &types;
+    content.ServerExtensionNames = {"ConsoleHostLog"};
+    testing::internal::CaptureStdout();
+    {
+        HostFixture fixture(Server::NetworkType, {}, nullptr, content);
+        auto ann = JoinedClient(fixture, "Ann");
+        ann->SendCommand(CommandRecord::LobbyCommandName, "hello");
+        EXPECT_TRUE(ann->ReadUntil([](const HostPacket& p) {
+            return p.CommandText(EngineCommandNames::LocalizedMessages).value_or("").find(Server::UnknownCommandKey) !=
+                   std::string::npos;
+        }));
+    }
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_NE(output.find("Host started"), std::string::npos);
+    EXPECT_NE(output.find("Lobby command 'hello' from client 0"), std::string::npos);
+    EXPECT_NE(output.find("Host shutting down"), std::string::npos);
+}
+
+TEST(ServerTest, AClientThatStopsReadingIsDroppedWhenTheSendTimeoutPasses) {
+    ServerSettingsSection settings;
+    settings.SendTimeout = 200;
+    HostFixture fixture(Server::NetworkType, settings);
+    // The administrator stays (its leaving would stop the host).
+    auto ann = JoinedClient(fixture, "Ann");
+    auto bo = JoinedClient(fixture, "Bo");
+    // Bo reads nothing more: the host's writes fill its socket.
+    fixture.OnHost([](Server& server) {
+        for (int i = 0; i < 400; ++i)
+            if (server.Connections().size() == 2)
+                server.SendToClient(*server.Connections().back(), 0, Bytes(64 * 1024, 0xFF));
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool dropped = false;
+    while (!dropped && std::chrono::steady_clock::now() < deadline) {
+        dropped = fixture.OnHost([](Server& server) { return server.Connections().size() == 1; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(dropped);
+}
+
+TEST(ServerTest, ValidatesSaveNames) {
+    EXPECT_EQ(Server::ValidateSaveName(std::string(255, 'a')), std::string(255, 'a'));
+    for (const std::string& bad : {std::string(256, 'a'), std::string("a\u2028b"), std::string("."), std::string(".."),
+                                   std::string("a/b"), std::string("a\\b"), std::string("a:b"), std::string("a\0b", 3),
+                                   std::string()})
+        EXPECT_THROW(Server::ValidateSaveName(bad), ArgumentError) << bad;
+}
+
+TEST(ServerTest, FailsWhenNoEndPointCanBeOpened) {
+    HostFixture first;
+    const IpEndPoint taken = first.EndPoint();
+    const IpEndPoint endPoints[] = {taken};
+    EXPECT_THROW(Server(endPoints, {}, TestContent(), 2), IoError);
+    const IpEndPoint second[] = {taken, Loopback};
+    Server fallback(second, {}, TestContent(), 2);
+    EXPECT_EQ(fallback.ListenEndPoints().size(), 1u);
+}
+
+} // namespace
+} // namespace Veltor
