@@ -1,5 +1,7 @@
 #include "Veltor.Game/Hosting/FrameLatencyTracker.h"
 
+#include "Veltor.Game/Network/HostSpeedFactors.h"
+#include "Veltor.Game/Network/HostTiming.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
@@ -55,31 +57,29 @@ void FrameLatencyTracker::RemoveClient(int32_t client) {
 
 std::vector<std::pair<int32_t, float>> FrameLatencyTracker::SpeedFactors() {
     std::lock_guard lock(lock_);
-    std::vector<std::pair<int32_t, float>> result;
-    const int64_t now = Now();
-    if (now < nextReport_) return result;
-    nextReport_ = now + ReportIntervalMs;
-    if (history_.empty()) return result;
-    for (const auto& [client, samples] : history_)
-        if (samples.empty()) return result;
-    std::vector<std::pair<int32_t, int64_t>> medians;
-    int64_t smallest = 0;
+    // The host's factor sequence makes them; the tracker gives it its
+    // clients' samples, in client order, and its own report time.
+    SpeedFactorSource source;
+    source.Stopwatch = [this] { return Now(); };
+    source.NextEvaluationTime = nextReport_;
+    source.Q = interval_;
+    source.P = perSecond_;
+    // No factors until every client that has a history has a sample.
+    source.TableTest = [this](const std::vector<SpeedFactorSource::ClientTiming>&) {
+        if (history_.empty()) return false;
+        for (const auto& [client, samples] : history_)
+            if (samples.empty()) return false;
+        return true;
+    };
     for (int32_t client : clients_) {
         const auto found = history_.find(client);
         if (found == history_.end()) continue;
-        std::vector<int64_t> values(found->second.begin(), found->second.end());
-        const int64_t m = Median(values);
-        smallest = medians.empty() ? m : std::min(smallest, m);
-        medians.emplace_back(client, m);
+        source.Clients.push_back({client, std::vector<int64_t>(found->second.begin(), found->second.end())});
     }
-    if (smallest == INT64_MIN) throw OverflowError("The smallest latency cannot be negated.");
-    const int64_t shift = smallest < 0 ? -smallest : 0;
-    for (const auto& [client, m] : medians) {
-        const float factor =
-            (static_cast<float>(m + shift) / static_cast<float>(perSecond_) + static_cast<float>(interval_)) /
-            static_cast<float>(interval_);
-        result.emplace_back(client, std::clamp(factor, 1.0f, 1.1f));
-    }
+    std::vector<std::pair<int32_t, float>> result;
+    HostSpeedFactors factors(source);
+    while (factors.MoveNext()) result.push_back(factors.Current());
+    nextReport_ = source.NextEvaluationTime;
     return result;
 }
 
@@ -90,12 +90,6 @@ std::vector<int64_t> FrameLatencyTracker::History(int32_t client) const {
     return {found->second.begin(), found->second.end()};
 }
 
-int64_t FrameLatencyTracker::Median(std::span<int64_t> values) {
-    if (values.empty()) throw IndexOutOfRangeError();
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    if (n % 2 == 1) return values[n / 2];
-    return (values[(n - 1) / 2] + values[n / 2]) / 2;
-}
+int64_t FrameLatencyTracker::Median(std::span<int64_t> values) { return HostTiming::MedianOfSorted(values); }
 
 } // namespace Veltor

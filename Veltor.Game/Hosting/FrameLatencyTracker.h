@@ -37,7 +37,8 @@ public:
     int32_t ReferenceClient() const noexcept { return referenceClient_.load(); }
     std::vector<int64_t> History(int32_t client) const;
 
-    // Sorts the values; IndexOutOfRangeError for none.
+    // The host timing median (it sorts the values); IndexOutOfRangeError
+    // for none.
     static int64_t Median(std::span<int64_t> values);
 
 private:
