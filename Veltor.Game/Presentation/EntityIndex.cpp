@@ -1,5 +1,6 @@
 #include "Veltor.Game/Presentation/EntityIndex.h"
 
+#include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/GridShape.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
@@ -157,6 +158,22 @@ void EntityIndex::AddPlacedItem(const Object& item, Int3Position position, Int2P
 void EntityIndex::UpdatePlacedItem(const Object& item, Int3Position position, Int2Pair size) {
     RemovePlacedItem(item);
     AddPlacedItem(item, position, size);
+}
+
+namespace {
+
+Int2Pair SpriteSize(const SpriteFrame& sprite) {
+    return {SaturatingCast<int32_t>(sprite.Size().X), SaturatingCast<int32_t>(sprite.Size().Y)};
+}
+
+} // namespace
+
+void EntityIndex::AddPlacedSprite(const Object& item, Int3Position position, const SpriteFrame& sprite) {
+    AddPlacedItem(item, position, SpriteSize(sprite));
+}
+
+void EntityIndex::UpdatePlacedSprite(const Object& item, Int3Position position, const SpriteFrame& sprite) {
+    UpdatePlacedItem(item, position, SpriteSize(sprite));
 }
 
 void EntityIndex::RemovePlacedItem(const Object& item) { placedItemBins_.Remove(&item); }

@@ -36,6 +36,8 @@
 
 namespace Veltor {
 
+class SpriteFrame;
+
 class FrozenImage;
 class Object;
 class ParticipantObject;
@@ -77,6 +79,9 @@ public:
     // already placed.
     void AddPlacedItem(const Object& item, Int3Position position, Int2Pair size);
     void UpdatePlacedItem(const Object& item, Int3Position position, Int2Pair size);
+    // As the item forms, with the sprite's size (X and Y truncated toward zero).
+    void AddPlacedSprite(const Object& item, Int3Position position, const SpriteFrame& sprite);
+    void UpdatePlacedSprite(const Object& item, Int3Position position, const SpriteFrame& sprite);
     void RemovePlacedItem(const Object& item);
     static bool HasArea(Int2Pair size) noexcept { return size.X > 0 && size.Y > 0; }
 

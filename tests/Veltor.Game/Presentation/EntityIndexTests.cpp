@@ -1,4 +1,7 @@
 #include "Veltor.Game/Presentation/EntityIndex.h"
+
+#include "Veltor.Game/Graphics/Sheet.h"
+#include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Simulation/FrozenImage.h"
 #include "Veltor.Game/Support/Errors.h"
 
@@ -117,6 +120,19 @@ TEST(EntityIndex, PlacesItemsAroundTheirProjectedPosition) {
     index.RemovePlacedItem(item);
     index.RemovePlacedItem(other);
     EXPECT_TRUE(index.AllRenderRects(nullptr).empty());
+}
+
+TEST(EntityIndex, PlacesSpritesByTheirTruncatedSize) {
+    PresentationFixture f;
+    EntityIndex& index = f.renderer->Index();
+    Placed item;
+    Int3Position at(1707, 1707, 0); // projects to (100, 50)
+    auto sheet = std::make_shared<Sheet>(Sheet::FullColourKind, Int2Pair(16, 16));
+    // 5 x 3 at scale 1.5: 7.5 x 4.5, placed as 7 x 4.
+    index.AddPlacedSprite(item, at, SpriteFrame::CreateDefaultOffset(sheet, {0, 0}, {5, 3}, 0, 1.5f));
+    EXPECT_EQ(index.AllRenderRects(nullptr), (std::vector<IntRect>{{97, 48, 7, 4}}));
+    index.UpdatePlacedSprite(item, at, SpriteFrame::CreateDefaultOffset(sheet, {0, 0}, {2, 2}, 0, 1.0f));
+    EXPECT_EQ(index.AllRenderRects(nullptr), (std::vector<IntRect>{{99, 49, 2, 2}}));
 }
 
 TEST(EntityIndex, FrozenImageQueriesWithoutAViewerAreEmpty) {
