@@ -162,6 +162,10 @@ int32_t HostTestClient::Join(std::string name, std::optional<std::string> passwo
                                                             std::nullopt, std::nullopt,
                                                             SessionClient::ForJoiningPlayer(std::move(name), 3));
     response.ProtocolNumber = protocol;
+    if (Fingerprint && SignToken) {
+        response.Fingerprint = Fingerprint;
+        response.Signature = SignToken(AuthToken);
+    }
     SendCommand(EngineCommandNames::HandshakeResponse, response.Serialize());
     return Index;
 }

@@ -60,6 +60,10 @@ public:
 
     int32_t Index = -1;
     std::string AuthToken;
+    // When set, Join presents this profile: the fingerprint and the
+    // signature SignToken makes of the host's token.
+    std::optional<std::string> Fingerprint;
+    std::function<std::string(const std::string& token)> SignToken;
 
 private:
     int descriptor_ = -1;
