@@ -1,6 +1,6 @@
 #include "Veltor.Game/Hosting/WebProfileLookup.h"
 
-#include "../Web/LoopbackHttpServer.h"
+#include "TestSupport/LoopbackHttpServer.h"
 #include "HostTestClient.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/TestKeys.h"
