@@ -14,7 +14,7 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
-#include "HostTestClient.h"
+#include "TestSupport/HostTestClient.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/TempDirectory.h"
 

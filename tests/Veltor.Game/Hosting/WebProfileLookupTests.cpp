@@ -1,7 +1,7 @@
 #include "Veltor.Game/Hosting/WebProfileLookup.h"
 
 #include "TestSupport/LoopbackHttpServer.h"
-#include "HostTestClient.h"
+#include "TestSupport/HostTestClient.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/TestKeys.h"
 #include "Veltor.Game/Network/EngineCommandNames.h"

@@ -1,4 +1,4 @@
-#include "HostTestClient.h"
+#include "TestSupport/HostTestClient.h"
 
 #include "Veltor.Game/Content/StorageKey.h"
 #include "Veltor.Game/Network/CommandRecordReader.h"
