@@ -9,8 +9,7 @@
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
-#include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
-#include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
+#include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +23,7 @@ TEST(SampleTileSet, TheSampleRulesTakeTheirTileSetFromTheTerrainLoader) {
     TypeRegistry registry;
     registry.AddModule(TypeRegistry::EngineModuleName, &RegisterTypes);
     ContentRuntime runtime(registry);
-    RuleSetMakers makers;
-    makers.TileSets = [](const ReadOnlyFileSystem& files, const std::string& file) -> std::shared_ptr<const MapTileSet> {
-        return TerrainTileSetLoader().Load(files, file);
-    };
-    runtime.Rules = std::make_shared<RulesContextCreator>(makers);
+    runtime.Rules = std::make_shared<RulesContextCreator>(WithTerrainTileSets());
     InstalledPackages installed(std::vector<std::string>{std::string(VELTOR_SOURCE_DIR) + "/content"},
                                 std::vector<std::string>{});
     ContentContext content(runtime, installed.Get("sample"), installed, false);
