@@ -15,6 +15,8 @@
 #include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Context/RuleSet.h"
+#include "Veltor.Game/Context/RulesContextCreator.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
@@ -27,9 +29,11 @@
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 #include "Veltor.iOS/Application/BuildSummary.h"
+#include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
 #include "Veltor.iOS/RegisterTypes.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -66,9 +70,10 @@ void LoadContent(const Veltor::LaunchArguments& arguments, const Veltor::TypeReg
     if (manifest == nullptr)
         throw Veltor::InvalidOperationError(fmt::format("No content package '{}' is installed in {}.", id, root));
 
-    // No map cache, rules, graphics or sound subsystem exists yet: the
-    // content loads without them.
+    // The rules subsystem reads the content's rule sets; no map cache,
+    // graphics or sound subsystem exists yet: the content loads without them.
     Veltor::ContentRuntime runtime(registry);
+    runtime.Rules = std::make_shared<Veltor::RulesContextCreator>(Veltor::Common::WithTerrainTileSets());
     Veltor::ContentContext context(runtime, *manifest, installed, false);
     context.InitializeContentServices();
     fmt::print("loaded content {} ({}) from {}\n", context.PackageId(), context.Manifest()->Metadata().PrimaryText(),
@@ -81,6 +86,9 @@ void LoadContent(const Veltor::LaunchArguments& arguments, const Veltor::TypeReg
     std::vector<std::vector<Veltor::TextEntry>> rules = context.ManifestListValues();
     for (std::size_t i = 0; i < rules.size(); ++i)
         fmt::print("  rules {}: {} entries ({})\n", ruleFiles[i], rules[i].size(), JoinKeys(rules[i]));
+    auto ruleSet = std::dynamic_pointer_cast<const Veltor::RuleSet>(context.LazyValueA());
+    if (ruleSet != nullptr)
+        fmt::print("  default rule set: entity descriptors {}\n", fmt::join(ruleSet->Descriptors().Keys(), ", "));
     context.Dispose();
     installed.Dispose();
     fmt::print("content released\n");
@@ -96,7 +104,7 @@ int main(int argc, char** argv) {
     fmt::print("This build has:\n");
     for (const std::string& line : Veltor::iOS::BuildSummary()) fmt::print("  {}\n", line);
     fmt::print("  {} creatable classes registered\n", registry.Count());
-    fmt::print("It loads content but does not yet start the engine: no maps, rule sets, window or match.\n");
+    fmt::print("It loads content and its rules but does not yet start the engine: no maps, window or match.\n");
 
     int status = 0;
     try {
