@@ -10,6 +10,19 @@
 
 namespace Veltor {
 
+namespace {
+
+// The sample at a byte index already known to lie inside the data.
+inline float DecodeSample(const uint8_t* data, std::size_t at, bool wide) {
+    if (wide) {
+        const auto value = static_cast<int16_t>(static_cast<uint16_t>(data[at] | (data[at + 1] << 8)));
+        return static_cast<float>(value) * (1.0f / 32768.0f);
+    }
+    return static_cast<float>(static_cast<int32_t>(data[at]) - 128) * (1.0f / 128.0f);
+}
+
+} // namespace
+
 SoundSourceTable::SoundSourceTable(int32_t outputRate, int32_t outputChannels)
     : outputRate_(outputRate), outputChannels_(outputChannels) {
     if (outputRate < 1) throw ArgumentOutOfRangeError("outputRate", fmt::format("An output rate of {} Hz", outputRate));
@@ -111,6 +124,10 @@ void SoundSourceTable::MixSource(SoundSource& source, std::span<float> buffer) {
     const bool loop = source.Loop();
     const double step = static_cast<double>(source.rate_) / static_cast<double>(outputRate_);
     const int32_t last = source.channels_ - 1;
+    const bool wide = source.bytesPerSample_ == 2;
+    const auto sampleBytes = static_cast<std::size_t>(source.bytesPerSample_);
+    const std::size_t frameBytes = static_cast<std::size_t>(source.channels_) * sampleBytes;
+    const uint8_t* data = source.data_->data();
     double position = source.PlayPosition();
     for (std::size_t i = 0; i < frames; ++i) {
         int64_t frame = SaturatingCast<int64_t>(position);
@@ -122,10 +139,12 @@ void SoundSourceTable::MixSource(SoundSource& source, std::span<float> buffer) {
             position = std::fmod(position, static_cast<double>(sourceFrames));
             frame = SaturatingCast<int64_t>(position);
         }
+        // frame < sourceFrames: every channel's bytes lie inside the data.
+        const std::size_t at = static_cast<std::size_t>(frame) * frameBytes;
         float* out = buffer.data() + i * static_cast<std::size_t>(channels);
         for (int32_t c = 0; c < channels; ++c) {
-            const int32_t sourceChannel = std::min(c, last);
-            const float s = ReadSample(source, frame, sourceChannel);
+            const auto sourceChannel = static_cast<std::size_t>(std::min(c, last));
+            const float s = DecodeSample(data, at + sourceChannel * sampleBytes, wide);
             out[c] = std::clamp(out[c] + gain * (s * volume * master), -1.0f, 1.0f);
         }
         position += step;
@@ -139,12 +158,7 @@ float SoundSourceTable::ReadSample(const SoundSource& source, int64_t frame, int
     if (index < 0 || index + source.bytesPerSample_ > static_cast<int64_t>(data.size()))
         throw IndexOutOfRangeError(
             fmt::format("Sample {} of frame {} lies outside the sound's {} bytes", channel, frame, data.size()));
-    const auto at = static_cast<std::size_t>(index);
-    if (source.bytesPerSample_ == 2) {
-        const auto value = static_cast<int16_t>(static_cast<uint16_t>(data[at] | (data[at + 1] << 8)));
-        return static_cast<float>(value) * (1.0f / 32768.0f);
-    }
-    return static_cast<float>(static_cast<int32_t>(data[at]) - 128) * (1.0f / 128.0f);
+    return DecodeSample(data.data(), static_cast<std::size_t>(index), source.bytesPerSample_ == 2);
 }
 
 } // namespace Veltor
