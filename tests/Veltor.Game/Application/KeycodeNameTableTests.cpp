@@ -3,11 +3,18 @@
 #include "Veltor.Game/Application/KeyChordDisplay.h"
 #include "Veltor.Game/Application/KeyNameTable.h"
 
+#include "Veltor.Game/DataTree/Localization.h"
+
+#include "TestSupport/MemoryFileSystem.h"
+
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace Veltor {
 namespace {
@@ -293,6 +300,25 @@ TEST(KeycodeNameTableTest, KeysWithoutAnEntryFallBackToTheirTextForm) {
     EXPECT_EQ(KeycodeNameTable::Names().Count(), KeycodeNameTable::EntryCount); // nothing was added
     // The earlier name is the same table.
     EXPECT_EQ(&KeyNameTable::Names(), &KeycodeNameTable::Names());
+}
+
+// The sample package's English names cover every entry of the table.
+TEST(KeycodeNameTableTest, TheSampleTranslationsNameEveryKey) {
+    std::ifstream file(std::string(VELTOR_SOURCE_DIR) + "/content/sample/messages/keys.ftl", std::ios::binary);
+    ASSERT_TRUE(file.good());
+    std::ostringstream text;
+    text << file.rdbuf();
+    const Testing::MemoryFileSystem files{{"keys.ftl", text.str()}};
+    const std::vector<std::string> manifest = {"keys.ftl"};
+    Localization::Shared().Initialize("en", manifest, files);
+    for (const auto& [key, message] : KeycodeNameTable::Names()) {
+        std::string shown;
+        EXPECT_TRUE(Localization::Shared().HasLocalizedText(message, shown)) << message;
+        EXPECT_FALSE(shown.empty()) << message;
+    }
+    EXPECT_EQ(KeycodeNameTable::DisplayName(Keycode::PageUp), "Page Up");
+    EXPECT_EQ(KeycodeNameTable::DisplayName(static_cast<Keycode>(SDLK_KP_LEFTBRACE)), "Keypad {");
+    EXPECT_EQ(KeycodeNameTable::DisplayName(static_cast<Keycode>(SDLK_AUDIOREWIND)), "AudioRewind");
 }
 
 } // namespace
