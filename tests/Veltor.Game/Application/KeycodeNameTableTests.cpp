@@ -297,6 +297,8 @@ TEST(KeycodeNameTableTest, KeysWithoutAnEntryFallBackToTheirTextForm) {
         EXPECT_EQ(KeycodeNameTable::DisplayName(static_cast<Keycode>(c.key)), c.text);
         EXPECT_EQ(KeyDisplayName(static_cast<Keycode>(c.key)), c.text);
     }
+    for (int32_t upper = 'A'; upper <= 'Z'; ++upper)
+        EXPECT_EQ(KeycodeNameTable::KeyMessage(static_cast<Keycode>(upper)), nullptr) << upper;
     EXPECT_EQ(KeycodeNameTable::Names().Count(), KeycodeNameTable::EntryCount); // nothing was added
     // The earlier name is the same table.
     EXPECT_EQ(&KeyNameTable::Names(), &KeycodeNameTable::Names());
