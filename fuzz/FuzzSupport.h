@@ -10,6 +10,7 @@
 #include "Veltor.Game/Support/LogSink.h"
 #include "Veltor.Game/Support/Logging.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -123,6 +124,23 @@ inline void PreferMemoryTempFolder() {
     if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", error))
         ::setenv("TMPDIR", "/dev/shm", 0);
 }
+
+// The input of a target that reads it as a program of operations, one
+// value at a time; past the end every read gives 0.
+struct ByteReader {
+    const uint8_t* Data = nullptr;
+    std::size_t Size = 0;
+    std::size_t At = 0;
+
+    bool More() const { return At < Size; }
+    uint8_t Byte() { return At < Size ? Data[At++] : 0; }
+    // Four bytes, the first the highest.
+    int32_t Int32() {
+        uint32_t value = 0;
+        for (int i = 0; i < 4; ++i) value = (value << 8) | Byte();
+        return static_cast<int32_t>(value);
+    }
+};
 
 class QuietSink final : public LogSink {
 public:

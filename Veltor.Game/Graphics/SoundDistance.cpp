@@ -1,0 +1,24 @@
+#include "Veltor.Game/Graphics/SoundDistance.h"
+
+#include "Veltor.Game/Primitives/IntegerMath.h"
+
+#include <algorithm>
+
+namespace Veltor {
+
+namespace {
+
+uint64_t Square(int32_t v) noexcept {
+    const int64_t wide = v;
+    return static_cast<uint64_t>(wide * wide);
+}
+
+} // namespace
+
+int64_t ClampedSoundDistance(Int3Offset offset) noexcept {
+    const uint64_t squared = Square(offset.X) + Square(offset.Y) + Square(offset.Z);
+    const auto root = static_cast<int64_t>(IntegerSqrt(squared));
+    return std::clamp(root, NearestSoundDistance, FarthestSoundDistance);
+}
+
+} // namespace Veltor
