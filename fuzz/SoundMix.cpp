@@ -2,8 +2,8 @@
 // rates and loop flags, moves, pauses, volume changes and stops, and mixes
 // into buffers of random lengths. A refused format is the documented
 // argument-out-of-range error and lists nothing; every mixed value is a
-// number within [-1, 1]; a source whose data ends without a loop, or that
-// has less than one frame, is finished and unlisted after a mix.
+// number within [-1, 1]; an unpaused source with less than one frame of
+// data is finished after a mix, looping or not.
 
 #include "Veltor.Game/Graphics/SoundSourceTable.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -66,8 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             buffer.assign(in.Byte() % 200, 5.0f);
             mixer.MixInto(buffer);
             for (float v : buffer) Fuzzing::Check(v >= -1.0f && v <= 1.0f);
+            // Paused sources are not mixed, so only the others must be done.
             for (const auto& source : sources)
-                if (source->FrameCount() == 0) Fuzzing::Check(source->Finished());
+                if (source->FrameCount() == 0 && !source->Paused()) Fuzzing::Check(source->Finished());
             break;
         }
         case 2:
