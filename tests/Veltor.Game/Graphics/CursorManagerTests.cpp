@@ -1,6 +1,7 @@
 #include "Veltor.Game/Graphics/CursorManager.h"
 
 #include "Veltor.Game/Graphics/CursorSet.h"
+#include "Veltor.Game/Graphics/GraphicsCaches.h"
 #include "Veltor.Game/Graphics/SpriteBatch.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -198,6 +199,23 @@ TEST_F(CursorManagerTest, BadDefinitionsNameTheCursor) {
     EXPECT_EQ(cursors.GetSequence("end").Length(), 1);
     EXPECT_FALSE(cursors.HasSequence("head"));
     EXPECT_NE(ErrorOf([&] { cursors.GetSequence("head"); }).find("'head'"), std::string::npos);
+}
+
+TEST_F(CursorManagerTest, TheContentsGraphicsKeepItsCursors) {
+    settings.CompactSheets = true;
+    GraphicsCaches empty(settings);
+    EXPECT_TRUE(empty.CompactSheets());
+    EXPECT_THROW(empty.CreateCursorManager(64, settings, nullptr), InvalidOperationError);
+    std::shared_ptr<GraphicsCaches> caches = GraphicsCaches::LoadFromContent(content, settings);
+    settings.CompactSheets = false;
+    EXPECT_TRUE(caches->CompactSheets());
+    ASSERT_NE(caches->Cursors(), nullptr);
+    EXPECT_TRUE(caches->Cursors()->HasSequence("spin"));
+    // Without a window every cursor is drawn in software.
+    std::unique_ptr<CursorManager> manager = caches->CreateCursorManager(64, settings, nullptr);
+    manager->SetCursor("spin");
+    EXPECT_EQ(manager->ShownHardwareCursor(), nullptr);
+    EXPECT_TRUE(Window().cursorRequests.empty());
 }
 
 } // namespace
