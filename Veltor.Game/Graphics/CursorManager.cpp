@@ -18,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -66,7 +67,9 @@ CursorManager::CursorManager(const CursorSet& cursors, int32_t sheetEdge, const 
         const FrameLoader::Frames& frames = sequence->Frames();
         entry->Sprites.resize(frames.size());
         entry->HardwareCursors.resize(frames.size());
-        IntRect bounds(entry->BoundsOrigin, entry->BoundsSize);
+        // The union of the frames and the hotspot, in 64 bits: a far hotspot
+        // must not wrap the size around.
+        int64_t left = 0, top = 0, right = 1, bottom = 1;
         for (const std::shared_ptr<const ImageFrame>& frame : frames) {
             Int2Pair size = frame->Size();
             Float2Vector offset = frame->Offset();
@@ -86,12 +89,16 @@ CursorManager::CursorManager(const CursorSet& cursors, int32_t sheetEdge, const 
                 false, 0.0f);
             entry->Sprites[static_cast<std::size_t>(entry->Count)] = std::make_shared<const SpriteFrame>(sprite);
             entry->Count += 1;
-            bounds = IntRect::Union(bounds, IntRect(position, size));
+            left = std::min<int64_t>(left, position.X);
+            top = std::min<int64_t>(top, position.Y);
+            right = std::max<int64_t>(right, int64_t{position.X} + size.X);
+            bottom = std::max<int64_t>(bottom, int64_t{position.Y} + size.Y);
         }
-        entry->BoundsOrigin = bounds.Location();
-        entry->BoundsSize = bounds.Size();
-        entry->PaddedWidth = PadToEight(bounds.Width);
-        entry->PaddedHeight = PadToEight(bounds.Height);
+        entry->BoundsOrigin = Int2Pair(static_cast<int32_t>(left), static_cast<int32_t>(top));
+        entry->BoundsSize = Int2Pair(static_cast<int32_t>(std::min<int64_t>(right - left, INT32_MAX)),
+                                     static_cast<int32_t>(std::min<int64_t>(bottom - top, INT32_MAX)));
+        entry->PaddedWidth = PadToEight(entry->BoundsSize.X);
+        entry->PaddedHeight = PadToEight(entry->BoundsSize.Y);
         cursors_.Add(name, std::move(entry));
     }
     CreateHardwareCursors();
@@ -122,6 +129,11 @@ void CursorManager::CreateHardwareCursors() {
     const bool doubleSize = settings_->CursorDouble;
     for (const auto& [name, entry] : cursors_) {
         const Int2Pair padded(entry->PaddedWidth, entry->PaddedHeight);
+        if (entry->Count > 0 && (padded.X > MaxHardwareCursorEdge || padded.Y > MaxHardwareCursorEdge)) {
+            WriteLogLine(LogChannel, fmt::format("The cursor '{}' spans {} x {} pixels; it is drawn in software.",
+                                                 entry->Name, padded.X, padded.Y));
+            continue;
+        }
         for (int32_t i = 0; i < entry->Count; ++i) {
             const SpriteFrame& sprite = *entry->Sprites[static_cast<std::size_t>(i)];
             const IntRect& rect = sprite.Bounds();

@@ -12,6 +12,7 @@
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -32,6 +33,10 @@ class WindowApi;
 class CursorManager {
 public:
     static constexpr std::string_view LogChannel = "graphics";
+    // A cursor whose frames and hotspot span more pixels than this either way
+    // gets no hardware cursors: the platform would be asked for an image of
+    // that size for every frame.
+    static constexpr int32_t MaxHardwareCursorEdge = 1024;
 
     struct Entry {
         std::string Name;
@@ -74,8 +79,12 @@ public:
     // The hardware cursor the window shows, or null.
     CursorApi* ShownHardwareCursor() const noexcept { return shown_; }
 
-    // Multiples of 8 at least as large.
-    static int32_t PadToEight(int32_t value) { return ((value + 7) / 8) * 8; }
+    // Multiples of 8 at least as large (saturating at the largest int32
+    // multiple of 8).
+    static int32_t PadToEight(int32_t value) {
+        const int64_t padded = (int64_t{value} + 7) / 8 * 8;
+        return padded > INT32_MAX ? INT32_MAX / 8 * 8 : static_cast<int32_t>(padded);
+    }
 
 private:
     void CreateHardwareCursors();

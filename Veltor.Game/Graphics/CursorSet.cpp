@@ -1,7 +1,5 @@
 #include "Veltor.Game/Graphics/CursorSet.h"
 
-#include "Veltor.Game/DataTree/IndentedTextParser.h"
-#include "Veltor.Game/DataTree/StringPool.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextMerge.h"
 #include "Veltor.Game/DataTree/TextNode.h"
@@ -9,7 +7,6 @@
 #include "Veltor.Game/Graphics/GraphicsContent.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/ReadOnlyFileSystem.h"
-#include "Veltor.Game/Support/Stream.h"
 
 #include <fmt/format.h>
 
@@ -17,17 +14,7 @@ namespace Veltor {
 
 CursorSet::CursorSet(GraphicsContent& content) {
     const ReadOnlyFileSystem& files = content.Files();
-    StringPool pool;
-    std::vector<std::vector<TextEntry>> parsed;
-    for (const std::string& file : content.CursorFiles()) {
-        std::unique_ptr<Stream> stream = files.Open(file);
-        parsed.push_back(ParseTextStream(*stream, SharedText(file), true, &pool));
-        stream->Close();
-    }
-    std::vector<const std::vector<TextEntry>*> sources;
-    sources.reserve(parsed.size());
-    for (const std::vector<TextEntry>& entries : parsed) sources.push_back(&entries);
-    TextNode all(SharedText(), MergeTextNodeLists(std::span<const std::vector<TextEntry>* const>(sources)));
+    TextNode all(SharedText(), LoadAndMergeTextFiles(files, content.CursorFiles()));
     const TextEntry* root = all.EntryWithKey(RootKey);
     if (root == nullptr) throw ContentError(fmt::format("The cursor definitions have no '{}' section.", RootKey));
 

@@ -1,7 +1,5 @@
 #include "Veltor.Game/Graphics/StaticGraphicsCache.h"
 
-#include "Veltor.Game/DataTree/IndentedTextParser.h"
-#include "Veltor.Game/DataTree/StringPool.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextMerge.h"
 #include "Veltor.Game/DataTree/TextNode.h"
@@ -65,17 +63,7 @@ void StaticGraphicsCache::Rebuild(GraphicsContent& content) {
     CacheState& state = State();
     if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current()) state.scale = renderer->WindowScale();
     state.files = &content.Files();
-    StringPool pool;
-    std::vector<std::vector<TextEntry>> parsed;
-    for (const std::string& file : content.InterfaceImageFiles()) {
-        std::unique_ptr<Stream> stream = state.files->Open(file);
-        parsed.push_back(ParseTextStream(*stream, SharedText(file), true, &pool));
-        stream->Close();
-    }
-    std::vector<const std::vector<TextEntry>*> sources;
-    sources.reserve(parsed.size());
-    for (const std::vector<TextEntry>& entries : parsed) sources.push_back(&entries);
-    std::vector<TextEntry> merged = MergeTextNodeLists(std::span<const std::vector<TextEntry>* const>(sources));
+    std::vector<TextEntry> merged = LoadAndMergeTextFiles(*state.files, content.InterfaceImageFiles());
     state.loadingContent = &content;
     try {
         for (const TextEntry& entry : merged) {

@@ -201,6 +201,32 @@ TEST_F(CursorManagerTest, BadDefinitionsNameTheCursor) {
     EXPECT_NE(ErrorOf([&] { cursors.GetSequence("head"); }).find("'head'"), std::string::npos);
 }
 
+TEST_F(CursorManagerTest, AFarHotspotGetsNoHardwareCursor) {
+    // The frames and the hotspot would span two billion pixels: the platform
+    // is not asked for such an image (found by the cursor text fuzz target).
+    content.files.Set("cursors.yaml", "Cursors:\n    arrow.frames:\n        far:\n            X: -2147083647\n"
+                                      "        near:\n            X: 1000\n");
+    Window().acceptCursors = true;
+    Testing::CapturedLog log;
+    auto manager = MakeManager();
+    const CursorManager::Entry* far = manager->Find("far");
+    EXPECT_EQ(far->BoundsSize.X, 2147083647 + 7);
+    EXPECT_EQ(far->PaddedWidth, CursorManager::PadToEight(far->BoundsSize.X));
+    EXPECT_EQ(manager->Find("near")->PaddedWidth, 1008);
+    ASSERT_EQ(Window().cursorRequests.size(), 1u);
+    EXPECT_EQ(Window().cursorRequests[0].Size, Int2Pair(1008, 8));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("'far'"), std::string::npos);
+    manager->SetCursor("far");
+    EXPECT_EQ(Window().shownCursor, nullptr);
+    int32_t before = renderer->ScreenBatch().VertexCount();
+    manager->Render(*renderer, {5, 5});
+    EXPECT_EQ(renderer->ScreenBatch().VertexCount(), before + 4);
+    EXPECT_EQ(CursorManager::PadToEight(13), 16);
+    EXPECT_EQ(CursorManager::PadToEight(16), 16);
+    EXPECT_EQ(CursorManager::PadToEight(INT32_MAX), INT32_MAX / 8 * 8);
+}
+
 TEST_F(CursorManagerTest, TheContentsGraphicsKeepItsCursors) {
     settings.CompactSheets = true;
     GraphicsCaches empty(settings);
