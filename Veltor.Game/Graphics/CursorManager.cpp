@@ -61,7 +61,8 @@ CursorManager::CursorManager(const CursorSet& cursors, int32_t sheetEdge, const 
     : sheetBuilder_(SheetBuilder::CreateWithSize(Sheet::FullColourKind, sheetEdge, 1)), settings_(&settings),
       window_(window), softwareOnly_(settings.DisableHardwareCursors || window == nullptr) {
     for (const auto& [name, sequence] : cursors.Sequences()) {
-        const PaletteView* palette = sequence->PaletteName().empty() ? nullptr : cursors.Palette(sequence->PaletteName());
+        const std::string& paletteName = sequence->PaletteName();
+        const PaletteView* palette = paletteName.empty() ? nullptr : cursors.Palette(paletteName);
         auto entry = std::make_unique<Entry>();
         entry->Name = name;
         const FrameLoader::Frames& frames = sequence->Frames();
@@ -158,8 +159,8 @@ void CursorManager::CreateHardwareCursors() {
             }
             std::unique_ptr<CursorApi> cursor = window_->MakeCursor(pixels, padded, -entry->BoundsOrigin, doubleSize);
             if (cursor == nullptr) {
-                std::string line = fmt::format("The platform made no hardware cursor for '{}'; it is drawn in software.",
-                                               entry->Name);
+                std::string line = fmt::format(
+                    "The platform made no hardware cursor for '{}'; it is drawn in software.", entry->Name);
                 WriteLogLine(LogChannel, line);
                 std::fprintf(stdout, "%s\n", line.c_str());
             }

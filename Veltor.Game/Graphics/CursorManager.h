@@ -50,8 +50,9 @@ public:
         int32_t Count = 0;
     };
 
-    // The settings (read for the hardware and double-size flags) must
-    // outlive the manager; window may be null (software cursors only).
+    // The settings (read for the hardware and double-size flags) and the
+    // window must outlive the manager; window may be null (software cursors
+    // only).
     // ArgumentError for an indexed frame that is not of pixel type 0,
     // InvalidOperationError naming the cursor when its palette is missing.
     CursorManager(const CursorSet& cursors, int32_t sheetEdge, const GraphicsSettings& settings, WindowApi* window);

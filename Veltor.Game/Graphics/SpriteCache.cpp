@@ -130,7 +130,8 @@ const SpriteCache::Sprites& SpriteCache::Resolve(int32_t token) const {
         try {
             std::rethrow_exception(failed->second);
         } catch (...) {
-            std::throw_with_nested(InvalidOperationError(fmt::format("The sprites of token {} failed to load.", token)));
+            std::throw_with_nested(
+                InvalidOperationError(fmt::format("The sprites of token {} failed to load.", token)));
         }
     }
     auto found = resolved_.find(token);
