@@ -1,4 +1,6 @@
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Context/ContentGraphicsSource.h"
+#include "Veltor.Game/Graphics/FrameLoader.h"
 
 #include "Veltor.Game/Content/BackgroundService.h"
 #include "Veltor.Game/Content/BackgroundServiceFactory.h"
@@ -724,6 +726,37 @@ TEST_F(ContentContextTest, OpensAvailableMapsOnly) {
     ContentContext noCache(runtime, installed->Get("alpha"), *installed, false);
     EXPECT_EQ(noCache.MapCache(), nullptr);
     EXPECT_THROW(noCache.OpenMap("maps/small"), InvalidOperationError);
+}
+
+// A frame loader the manifest can name; it accepts nothing.
+class ListedFramesLoader final : public Object, public FrameLoader {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<ListedFramesLoader>("ListedFramesLoader").Interface<FrameLoader>().Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    bool TryParseFrames(Stream&, std::string_view, Frames&) override { return false; }
+};
+
+TEST_F(ContentContextTest, TheGraphicsSourceReadsTheManifestsGraphicsLists) {
+    registry.Add<ListedFramesLoader>();
+    Install(std::string(StandardManifest) + "TypeList25: ListedFrames, PlainAuxiliary\nFileList05:\n    seq.yaml\n"
+                                            "FileList07:\n    cursors.yaml\nFileList08:\n    chrome.yaml\n");
+    ContentContext context(runtime, installed->Get("alpha"), *installed, false);
+    ContentGraphicsSource source(context);
+    ASSERT_EQ(source.FrameLoaders().size(), 1u);
+    EXPECT_EQ(source.FrameLoaders()[0], TypeCast<FrameLoader>(context.FormatLoadersB()[0].get()));
+    EXPECT_EQ(source.SequenceLoader(), nullptr);
+    EXPECT_EQ(std::vector<std::string>(source.SequenceFiles().begin(), source.SequenceFiles().end()),
+              std::vector<std::string>{"seq.yaml"});
+    EXPECT_EQ(source.CursorFiles()[0], "cursors.yaml");
+    EXPECT_EQ(source.InterfaceImageFiles()[0], "chrome.yaml");
+    EXPECT_EQ(&source.Files(), context.FileSystem());
+    EXPECT_EQ(source.CursorPalette("cursor"), nullptr);
+    context.Dispose();
+    EXPECT_THROW(ContentGraphicsSource{context}, InvalidOperationError);
 }
 
 } // namespace ContextTest
