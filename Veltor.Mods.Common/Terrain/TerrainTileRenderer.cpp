@@ -114,6 +114,8 @@ void TerrainTileRenderer::Dispose() {
     table_->Dispose();
 }
 
+void TerrainTileRenderer::Disposing(SimEntity&) { Dispose(); }
+
 const SpriteFrame& TerrainTileRenderer::TileSprite(TerrainTileRef tile, std::optional<int32_t> variant) {
     return table_->EntryForTile(tile, variant);
 }
@@ -166,7 +168,7 @@ std::vector<SpriteDrawItem> TerrainTileRenderer::TemplatePreviewInWorld(WorldRen
 }
 
 const TypeInfo& TerrainTileRenderer::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<TerrainTileRenderer>("TerrainTileRenderer");
+    static const TypeInfo& info = TypeInfo::Describe<TerrainTileRenderer>("TerrainTileRenderer").Interface<EntityDisposingListener>();
     return info;
 }
 

@@ -12,6 +12,7 @@
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Terrain/TileEntryTable.h"
@@ -25,6 +26,7 @@ namespace Veltor {
 class CellSpriteLayer;
 class GridMap;
 class MapRules;
+class SimEntity;
 class SimulationWorld;
 class SpriteFrame;
 class WorldRenderer;
@@ -36,7 +38,7 @@ class SpriteTileTemplate;
 class TerrainTileSet;
 class TileTemplate;
 
-class TerrainTileRenderer final : public Object {
+class TerrainTileRenderer final : public Object, public EntityDisposingListener {
 public:
     // Over the world's map and its tile set, whose sprites come from the
     // frames. NullReferenceError for a world without a map; NotSupportedError
@@ -59,6 +61,9 @@ public:
     // the second time.
     void Dispose();
     bool IsDisposed() const noexcept { return disposed_; }
+    // The world entity goes with the world: Dispose, while the presenter
+    // still stands.
+    void Disposing(SimEntity& entity) override;
 
     const SpriteFrame& FallbackTileSprite() const noexcept { return table_->MissingEntry(); }
     const SpriteFrame& TileSprite(TerrainTileRef tile, std::optional<int32_t> variant = std::nullopt);

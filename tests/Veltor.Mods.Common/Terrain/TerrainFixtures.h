@@ -105,17 +105,19 @@ private:
 };
 
 // A map content over one terrain tile set with descriptors "world" and
-// "editorworld" that carry the terrain renderer.
+// "editorworld" that carry the terrain renderer, then the further
+// configurations.
 class TerrainContent final : public MapContent, public GraphicsContent {
 public:
     explicit TerrainContent(std::shared_ptr<const Common::TerrainTileSet> tileSet,
-                            std::string_view shapeRules = "TileSize: 60,30\n")
+                            std::string_view shapeRules = "TileSize: 60,30\n",
+                            std::vector<std::shared_ptr<ComponentConfig>> worldConfigs = {})
         : tileSet_(std::move(tileSet)), shape_(ParseShape(shapeRules)) {
         RegisterTypes(types_);
         Common::RegisterTypes(types_);
+        worldConfigs.insert(worldConfigs.begin(), std::make_shared<Common::TerrainTileRendererConfig>());
         for (const char* name : {"world", "editorworld"})
-            table_.Set(name, EntityDescriptor::FromConfigs(
-                                 name, {std::make_shared<Common::TerrainTileRendererConfig>()}));
+            table_.Set(name, EntityDescriptor::FromConfigs(name, worldConfigs));
         descriptors_ = std::make_unique<ReadOnlyLookup>(table_);
     }
 
