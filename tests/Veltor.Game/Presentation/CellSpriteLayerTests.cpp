@@ -8,10 +8,9 @@
 #include "Veltor.Game/Presentation/CellSpriteLayer.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldTintProvider.h"
-#include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
 
+#include "../Graphics/RendererFixture.h"
 #include "PresentationFixture.h"
 #include "TestSupport/RecordingGraphics.h"
 
@@ -28,23 +27,18 @@ using Testing::PresentationFixture;
 
 // A 64 x 64 map of 60 x 30 pixel tiles, shown by a presenter, with a batch
 // renderer over the recording platform installed.
-class CellSpriteLayerTest : public ::testing::Test {
+class CellSpriteLayerTest : public Testing::RendererTest {
 protected:
     void SetUp() override {
-        PlatformPaths::ResetForTesting();
-        PlatformPaths::SetEngineDirectoryOverride(VELTOR_SOURCE_DIR);
-        GraphicsSettings settings;
-        settings.Mode = 0;
-        QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(platform, settings));
+        RendererTest::SetUp();
+        MakeRenderer();
         fixture = std::make_unique<PresentationFixture>(WorldKind::Match, 64, 64);
     }
     void TearDown() override {
         fixture.reset();
-        QuadBatchRenderer::Uninstall();
-        PlatformPaths::ResetForTesting();
+        RendererTest::TearDown();
     }
 
-    Testing::RecordingGraphics& Graphics() { return platform.window->graphics; }
     WorldRenderer& Renderer() { return *fixture->renderer; }
     SimulationWorld& World() { return Renderer().World(); }
     std::unique_ptr<CellSpriteLayer> MakeLayer(WorldTintProvider* tint = nullptr, bool restrictToMapBounds = true) {
@@ -61,7 +55,6 @@ protected:
         return std::memcmp(&a, &b, sizeof(SpriteVertex)) == 0;
     }
 
-    Testing::RecordingPlatform platform;
     std::unique_ptr<PresentationFixture> fixture;
     std::shared_ptr<Sheet> sheet = Sheet::CreateSquare(Sheet::FullColourKind, 64);
     SpriteFrame empty = SpriteFrame::CreateDefaultOffset(sheet, Int2Pair(0, 0), Int2Pair(0, 0), 4, 1.0f);

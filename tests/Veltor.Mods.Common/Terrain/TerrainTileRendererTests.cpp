@@ -11,11 +11,11 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Terrain/TerrainOverlayRenderer.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 
+#include "../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../../Veltor.Game/Simulation/WorldFixtures.h"
 #include "TerrainFixtures.h"
 #include "TestSupport/RecordingGraphics.h"
@@ -56,20 +56,16 @@ public:
     int calls = 0;
 };
 
-class TerrainTileRendererTest : public ::testing::Test {
+class TerrainTileRendererTest : public Testing::RendererTest {
 protected:
     void SetUp() override {
-        PlatformPaths::ResetForTesting();
-        PlatformPaths::SetEngineDirectoryOverride(VELTOR_SOURCE_DIR);
-        GraphicsSettings settings;
-        settings.Mode = 0;
-        QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(platform, settings));
+        RendererTest::SetUp();
+        MakeRenderer();
     }
     void TearDown() override {
         if (presenter != nullptr) presenter->Dispose();
         presenter.reset();
-        QuadBatchRenderer::Uninstall();
-        PlatformPaths::ResetForTesting();
+        RendererTest::TearDown();
     }
 
     // An 8 x 8 map of grass with water's tile 0 at (2, 3), shown.
@@ -97,7 +93,6 @@ protected:
         return v.S == sprite.Left() && v.T == sprite.Top();
     }
 
-    Testing::RecordingPlatform platform;
     std::unique_ptr<Testing::TerrainContent> content;
     Target target;
     ViewSizeDefaults viewportSettings;
@@ -126,7 +121,7 @@ TEST_F(TerrainTileRendererTest, TheWorldComponentFillsTheLayerAndFollowsTheMap) 
     Map().Tiles().Set(MapCoord(5, 5), TerrainTileRef(9, 0));
     EXPECT_EQ(&renderer->TileSprite(TerrainTileRef(9, 0)), &renderer->FallbackTileSprite());
 
-    Testing::RecordingGraphics& gl = platform.window->graphics;
+    Testing::RecordingGraphics& gl = Graphics();
     const std::size_t before = gl.draws.size();
     renderer->Render(*presenter);
     EXPECT_EQ(gl.draws.size(), before + 1);
@@ -152,7 +147,7 @@ TEST_F(TerrainTileRendererTest, OverlaysOfTheWorldEntityDrawAfterTheTiles) {
     Show("TileSize: 60,30\n", {overlay, overlay});
     ASSERT_EQ(overlays.size(), 2u);
     renderer->WorldLoaded(World(), *presenter);
-    Testing::RecordingGraphics& gl = platform.window->graphics;
+    Testing::RecordingGraphics& gl = Graphics();
     const std::size_t before = gl.draws.size();
     renderer->Render(*presenter);
     renderer->Render(*presenter);

@@ -6,7 +6,6 @@
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
-#include "Veltor.Game/Input/WidgetRootInput.h"
 #include "Veltor.Game/Presentation/CellSpriteLayer.h"
 #include "Veltor.Game/Presentation/RendererWorldTarget.h"
 #include "Veltor.Game/Presentation/Viewport.h"
@@ -23,19 +22,13 @@
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
 #include "../../Veltor.Mods.Common/Terrain/TerrainFixtures.h"
+#include "TestSupport/RecordingWidgetRoot.h"
 #include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
 namespace Veltor {
 namespace {
-
-class NoWidgets final : public WidgetRootInput {
-public:
-    bool HandleMouseInput(const PointerInput&) override { return false; }
-    bool HandleKeyInput(const KeyboardInput&) override { return false; }
-    bool HandleTextInput(std::string_view) override { return false; }
-};
 
 // Two templates of one colour each, and a pair whose second tile has no
 // frame in its image (Frames names frame 0 only).
@@ -88,7 +81,7 @@ TEST(TerrainFrame, TwoTemplatesShowTheirColoursAndAMissingTileTheFallback) {
     gpu.BeginWorld(Int2Pair(0, 0), Int2Pair(64, 32));
     terrain->Render(*presenter);
     gpu.BeginUI();
-    NoWidgets widgets;
+    Testing::RecordingWidgetRoot widgets;
     SuspendedInputHandler input{widgets};
     gpu.EndFrame(input);
 
