@@ -51,7 +51,9 @@ TileEntryTable::TileEntryTable(const TerrainTileSet& tileSet, FrameSource frames
     if (!frames) throw ArgumentNullError("frames");
     const bool useDepth = tileSet.UseDepthFrames();
 
-    for (const auto& [id, tileTemplate] : tileSet.Templates()) {
+    for (const auto& [templateId, tileTemplate] : tileSet.Templates()) {
+        // A copy: not every compiler lets a lambda capture a structured binding.
+        const uint16_t id = templateId;
         const SpriteTileTemplate& sprites = AsSpriteTemplate(*tileTemplate);
         const int32_t tileCount = sprites.TileCount();
         std::vector<std::vector<std::shared_ptr<const SpriteFrame>>> variants;
