@@ -50,13 +50,20 @@ bool TerrainTileRendererConfig::CheckTileImages(const MapTileSet& tileSet, const
         const auto* sprites = TypeCast<SpriteTileTemplate>(tileTemplate.get());
         if (sprites == nullptr)
             throw InvalidCastError(fmt::format("Template {} is no SpriteTileTemplate.", id));
+        const bool separateDepth = terrain->UseDepthFrames() && sprites->DepthImages.has_value() &&
+                                   sprites->DepthImages->size() == sprites->Images.size();
+        // The table keeps only the variants whose images loaded, so the
+        // variant of image j counts the loaded images before it.
+        int32_t variant = 0;
         for (std::size_t j = 0; j < sprites->Images.size(); ++j) {
             const std::string& image = sprites->Images[j];
-            if (failedImages.contains(image)) continue;
+            if (failedImages.contains(image) || (separateDepth && failedImages.contains((*sprites->DepthImages)[j])))
+                continue;
+            const int32_t v = variant++;
             for (int32_t i = 0; i < sprites->TileCount(); ++i) {
                 if (sprites->Tiles()[static_cast<std::size_t>(i)] == nullptr) continue;
                 const TerrainTileRef tile = TerrainTileRef::FromPacked(int32_t{id} | i << 16);
-                if (&table.EntryForTile(tile, static_cast<int32_t>(j)) != &table.MissingEntry()) continue;
+                if (&table.EntryForTile(tile, v) != &table.MissingEntry()) continue;
                 onError(fmt::format("Template {}, tile {}: no sprite in the image {}.", id, i, image));
                 failed = true;
             }

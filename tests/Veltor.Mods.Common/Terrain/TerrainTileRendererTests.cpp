@@ -223,6 +223,16 @@ TEST(TerrainTileImageCheck, ReportsAFailingImageOnceAndEveryTileWithoutASprite) 
     EXPECT_NE(messages[0].find('3'), std::string::npos);
     EXPECT_NE(messages[1].find("tile 1"), std::string::npos);
     EXPECT_NE(messages[1].find("grass.png"), std::string::npos);
+
+    // A broken image between two good ones: the third image is the table's
+    // second variant, and its tiles are found there.
+    messages.clear();
+    auto between = ReadTileSet(TileSetText("\tT:\n\t\tTemplateId: 1\n\t\tTemplateSize: 1,1\n"
+                                           "\t\tImages: grass.png, broken.png, water.png\n"
+                                           "\t\tTileEntries:\n\t\t\t0: Plain\n"));
+    EXPECT_TRUE(TerrainTileRendererConfig::CheckTileImages(*between, store.Source(), collect));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("broken.png"), std::string::npos);
 }
 
 } // namespace
