@@ -302,46 +302,64 @@ void WorldRenderer::CollectWorldRenderables() {
     collectBuffer_.clear();
 }
 
-void WorldRenderer::CollectOverlays() {
+// Stages 2 and 3 walk the same sources with their own interfaces: the
+// providers of every entity in the world (partitioned ones only for entities
+// in view), the marked entities' decorations, the effects and the input mode.
+template <class Provider, class Decoration, class Effect, class Ask>
+void WorldRenderer::CollectStage(std::vector<PreparedRenderablePtr>& into, const Ask& ask) {
     SimulationWorld& world = World();
-    for (EntityComponentPair<OverlayProvider> pair : world.Components().All<OverlayProvider>()) {
+    for (EntityComponentPair<Provider> pair : world.Components().All<Provider>()) {
         SimEntity& entity = *pair.Entity;
         if (!entity.InWorld() || entity.Destroyed()) continue;
         if (pair.Component->Partitioned() && !InView(entity)) continue;
-        Prepare(pair.Component->OverlayRenderables(entity, *this), overlayRenderables_);
+        Prepare(ask(*pair.Component, entity), into);
     }
     if (MarkedEntitySet* marked = world.MarkedEntities())
         for (SimEntity* entity : marked->Members()) {
             if (entity == nullptr || !entity->InWorld() || entity->Destroyed()) continue;
-            for (DecorationProvider& provider : entity->All<DecorationProvider>())
-                Prepare(provider.DecorationRenderables(*entity, *this), overlayRenderables_);
+            for (Decoration& provider : entity->All<Decoration>()) Prepare(ask(provider, *entity), into);
         }
     for (const std::unique_ptr<WorldEffect>& effect : world.Effects())
-        if (auto* overlay = TypeCast<OverlayEffect>(effect.get()))
-            Prepare(overlay->OverlayRenderables(*this), overlayRenderables_);
-    if (auto* interaction = TypeCast<InteractionRenderer>(world.InputMode()))
-        Prepare(interaction->OverlayRenderables(*this, world), overlayRenderables_);
+        if (auto* provider = TypeCast<Effect>(effect.get())) Prepare(ask(*provider), into);
+    if (auto* interaction = TypeCast<InteractionRenderer>(world.InputMode())) Prepare(ask(*interaction, world), into);
+}
+
+namespace {
+
+// What stage 2 asks of each source.
+struct OverlayQuestions {
+    WorldRenderer& renderer;
+    RenderableList operator()(OverlayProvider& p, const SimEntity& e) const { return p.OverlayRenderables(e, renderer); }
+    RenderableList operator()(DecorationProvider& p, const SimEntity& e) const {
+        return p.DecorationRenderables(e, renderer);
+    }
+    RenderableList operator()(OverlayEffect& p) const { return p.OverlayRenderables(renderer); }
+    RenderableList operator()(InteractionRenderer& p, SimulationWorld& w) const {
+        return p.OverlayRenderables(renderer, w);
+    }
+};
+
+// What stage 3 asks of each source.
+struct ScreenQuestions {
+    WorldRenderer& renderer;
+    RenderableList operator()(ScreenProvider& p, const SimEntity& e) const { return p.ScreenRenderables(e, renderer); }
+    RenderableList operator()(ScreenDecorationProvider& p, const SimEntity& e) const {
+        return p.ScreenDecorationRenderables(e, renderer);
+    }
+    RenderableList operator()(ScreenEffect& p) const { return p.ScreenRenderables(renderer); }
+    RenderableList operator()(InteractionRenderer& p, SimulationWorld& w) const {
+        return p.ScreenRenderables(renderer, w);
+    }
+};
+
+} // namespace
+
+void WorldRenderer::CollectOverlays() {
+    CollectStage<OverlayProvider, DecorationProvider, OverlayEffect>(overlayRenderables_, OverlayQuestions{*this});
 }
 
 void WorldRenderer::CollectScreenRenderables() {
-    SimulationWorld& world = World();
-    for (EntityComponentPair<ScreenProvider> pair : world.Components().All<ScreenProvider>()) {
-        SimEntity& entity = *pair.Entity;
-        if (!entity.InWorld() || entity.Destroyed()) continue;
-        if (pair.Component->Partitioned() && !InView(entity)) continue;
-        Prepare(pair.Component->ScreenRenderables(entity, *this), screenRenderables_);
-    }
-    if (MarkedEntitySet* marked = world.MarkedEntities())
-        for (SimEntity* entity : marked->Members()) {
-            if (entity == nullptr || !entity->InWorld() || entity->Destroyed()) continue;
-            for (ScreenDecorationProvider& provider : entity->All<ScreenDecorationProvider>())
-                Prepare(provider.ScreenDecorationRenderables(*entity, *this), screenRenderables_);
-        }
-    for (const std::unique_ptr<WorldEffect>& effect : world.Effects())
-        if (auto* screen = TypeCast<ScreenEffect>(effect.get()))
-            Prepare(screen->ScreenRenderables(*this), screenRenderables_);
-    if (auto* interaction = TypeCast<InteractionRenderer>(world.InputMode()))
-        Prepare(interaction->ScreenRenderables(*this, world), screenRenderables_);
+    CollectStage<ScreenProvider, ScreenDecorationProvider, ScreenEffect>(screenRenderables_, ScreenQuestions{*this});
 }
 
 RenderDebugOptions* WorldRenderer::DebugOptions() {

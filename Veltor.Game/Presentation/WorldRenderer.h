@@ -167,6 +167,8 @@ private:
     void CollectWorldRenderables();
     void CollectOverlays();
     void CollectScreenRenderables();
+    template <class Provider, class Decoration, class Effect, class Ask>
+    void CollectStage(std::vector<PreparedRenderablePtr>& into, const Ask& ask);
     void Prepare(const RenderableList& renderables, std::vector<PreparedRenderablePtr>& into);
     bool InView(const SimEntity& entity) const { return inViewSet_.contains(&entity); }
     RenderDebugOptions* DebugOptions();

@@ -13,6 +13,7 @@
 
 #include "../Graphics/RendererFixture.h"
 #include "PresentationFixture.h"
+#include "TestSupport/StillRenderable.h"
 
 #include <gtest/gtest.h>
 
@@ -29,34 +30,24 @@ using Testing::Makes;
 using Testing::PresentationFixture;
 
 // Logs each step; sorted by its Y.
-class LoggedRenderable final : public SelfPreparedRenderable {
+class LoggedRenderable final : public Testing::StillRenderable {
 public:
     LoggedRenderable(Log* log, std::string name, int32_t y = 0, int32_t zOffset = 0)
-        : log_(log), name_(std::move(name)), y_(y), zOffset_(zOffset) {}
+        : StillRenderable({0, y, 0}, zOffset), log_(log), name_(std::move(name)) {}
     static RenderablePtr Make(Log* log, std::string name, int32_t y = 0, int32_t zOffset = 0) {
         return std::make_shared<const LoggedRenderable>(log, std::move(name), y, zOffset);
     }
     const std::string& Name() const noexcept { return name_; }
-    Int3Position Position() const override { return {0, y_, 0}; }
-    int32_t ZOffset() const override { return zOffset_; }
-    bool Marked() const override { return false; }
-    RenderablePtr WithPalette(std::optional<PaletteReference>) const override { return Self(); }
-    RenderablePtr WithZOffset(int32_t) const override { return Self(); }
-    RenderablePtr OffsetBy(Int3Offset) const override { return Self(); }
-    RenderablePtr AsMarked() const override { return Self(); }
     PreparedRenderablePtr PrepareRender(const WorldDrawView& view) const override {
         log_->push_back("prepare " + name_);
         return SelfPreparedRenderable::PrepareRender(view);
     }
     void Render(const WorldDrawView&) const override { log_->push_back("draw " + name_); }
     void RenderDebugBounds(const WorldDrawView&) const override { log_->push_back("debug " + name_); }
-    IntRect ScreenBounds(const WorldDrawView&) const override { return IntRect::Empty; }
 
 private:
     Log* log_;
     std::string name_;
-    int32_t y_;
-    int32_t zOffset_;
 };
 
 // A unit's look: renderables, overlays and screen renderables named after it.

@@ -9,6 +9,7 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 
 #include "TestSupport/ErrorMessage.h"
+#include "TestSupport/StillRenderable.h"
 #include "TestSupport/ViewerWorld.h"
 
 #include <gtest/gtest.h>
@@ -289,20 +290,10 @@ namespace {
 
 // A remembered look that can be tinted (unless told otherwise) and that
 // reports its alpha, tint and flags.
-class Look final : public SelfPreparedRenderable, public TintableRenderable {
+class Look final : public Testing::StillRenderable, public TintableRenderable {
 public:
     Look(float alpha, Float3Vector tint, int32_t flags, bool ignoresFlash = false)
         : alpha_(alpha), tint_(tint), flags_(flags), ignoresFlash_(ignoresFlash) {}
-    Int3Position Position() const override { return {}; }
-    int32_t ZOffset() const override { return 0; }
-    bool Marked() const override { return false; }
-    RenderablePtr WithPalette(std::optional<PaletteReference>) const override { return Self(); }
-    RenderablePtr WithZOffset(int32_t) const override { return Self(); }
-    RenderablePtr OffsetBy(Int3Offset) const override { return Self(); }
-    RenderablePtr AsMarked() const override { return Self(); }
-    void Render(const WorldDrawView&) const override {}
-    void RenderDebugBounds(const WorldDrawView&) const override {}
-    IntRect ScreenBounds(const WorldDrawView&) const override { return IntRect::Empty; }
     float Alpha() const override { return alpha_; }
     Float3Vector Tint() const override { return tint_; }
     int32_t TintFlags() const override { return flags_; }
@@ -322,19 +313,7 @@ private:
 };
 
 // Cannot be tinted.
-class Outline final : public SelfPreparedRenderable {
-public:
-    Int3Position Position() const override { return {}; }
-    int32_t ZOffset() const override { return 0; }
-    bool Marked() const override { return true; }
-    RenderablePtr WithPalette(std::optional<PaletteReference>) const override { return Self(); }
-    RenderablePtr WithZOffset(int32_t) const override { return Self(); }
-    RenderablePtr OffsetBy(Int3Offset) const override { return Self(); }
-    RenderablePtr AsMarked() const override { return Self(); }
-    void Render(const WorldDrawView&) const override {}
-    void RenderDebugBounds(const WorldDrawView&) const override {}
-    IntRect ScreenBounds(const WorldDrawView&) const override { return IntRect::Empty; }
-};
+using Outline = Testing::StillRenderable;
 
 TEST_F(FrozenImageTest, TheRememberedLookShowsUnlessShroudedWithFlashCopiesOnEvenCounts) {
     auto unit = MakeUnit(PackedCell(2, 2, 0));

@@ -11,6 +11,8 @@
 #include "Veltor.Game/Simulation/WorldProjection.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
+#include "TestSupport/StillRenderable.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -31,22 +33,10 @@ public:
     Int2Pair ScreenPixelPosition(Int3Position) const override { return {}; }
 };
 
-class Mark final : public SelfPreparedRenderable {
+class Mark final : public Testing::StillRenderable {
 public:
-    explicit Mark(int32_t y) : y_(y) {}
-    Int3Position Position() const override { return {0, y_, 0}; }
-    int32_t ZOffset() const override { return 0; }
-    bool Marked() const override { return false; }
-    RenderablePtr WithPalette(std::optional<PaletteReference>) const override { return Self(); }
-    RenderablePtr WithZOffset(int32_t) const override { return Self(); }
-    RenderablePtr OffsetBy(Int3Offset v) const override { return std::make_shared<const Mark>(y_ + v.Y); }
-    RenderablePtr AsMarked() const override { return Self(); }
-    void Render(const WorldDrawView&) const override {}
-    void RenderDebugBounds(const WorldDrawView&) const override {}
-    IntRect ScreenBounds(const WorldDrawView&) const override { return IntRect::Empty; }
-
-private:
-    int32_t y_;
+    explicit Mark(int32_t y) : StillRenderable({0, y, 0}) {}
+    RenderablePtr OffsetBy(Int3Offset v) const override { return std::make_shared<const Mark>(Position().Y + v.Y); }
 };
 
 class Source final : public Object, public RenderSource, public ScreenBoundsSource {
