@@ -396,6 +396,9 @@ void WorldRenderer::Draw() {
     PerfStats& statistics = PerfStats::Shared();
     PerfStatsScope draw = statistics.Begin(DrawName);
 
+    // The batch is empty between frames, so new mode values reach no quad
+    // of the last one.
+    renderMode_.Apply();
     IntRect r = viewport_->VisibleRect(world.Kind() != WorldKind::MapEditing);
     renderer.BeginWorld(r.Location(), r.Size());
     if (depthMode_ != 0) renderer.EnableDepthBuffer();

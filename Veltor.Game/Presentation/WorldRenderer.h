@@ -19,6 +19,7 @@
 
 #include "Veltor.Game/Graphics/Renderable.h"
 #include "Veltor.Game/Graphics/WorldDrawView.h"
+#include "Veltor.Game/Graphics/WorldRenderModeSettings.h"
 #include "Veltor.Game/Presentation/EntityIndex.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldPaletteBank.h"
@@ -100,6 +101,10 @@ public:
     // The world's light, set by whatever lights the world; an empty
     // function takes it away.
     void SetWorldTint(std::function<Float3Vector(Int3Position)> tint) { tint_ = std::move(tint); }
+
+    // The world batch's mode parameters, sent at the start of the next world
+    // pass after a change.
+    WorldRenderModeSettings& RenderMode() noexcept { return renderMode_; }
 
     // Non-zero: the world pass draws with the depth buffer.
     int32_t DepthMode() const noexcept { return depthMode_; }
@@ -191,6 +196,7 @@ private:
 
     std::function<Float3Vector(Int3Position)> tint_;
     int32_t depthMode_ = 0;
+    WorldRenderModeSettings renderMode_;
     TerrainLayer* terrainLayer_ = nullptr;
     std::vector<FrameHook*> frameHooks_;
     std::vector<PostPass*> postPasses_;

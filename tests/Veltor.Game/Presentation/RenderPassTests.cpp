@@ -214,7 +214,11 @@ TEST_F(RenderPassTest, AFrameGathersSortsPreparesAndDrawsInPassOrder) {
     Unit("near", {1100, 700}, 10);
     Unit("outside", {3000, 1500}, 0);
     presenter->World().AddEffect(std::make_unique<LoggedEffect>(&log));
+    auto& shader = static_cast<Testing::RecordingShader&>(renderer->WorldBatch().Shader());
+    shader.values.erase("ModeValues");
     Frame();
+    EXPECT_EQ(shader.values["ModeValues"], (std::vector<float>{1.0f, 0.0f})); // the first pass sends the defaults
+    EXPECT_FALSE(presenter->RenderMode().Dirty());
 
     // Stage 1 in depth order: near (10), world (5 is less) ...
     std::vector<std::string> prepared;
