@@ -3,8 +3,10 @@
 #include "Veltor.Game/Content/DefaultLoader.h"
 #include "Veltor.Game/Content/DefinitionLoaderSection.h"
 #include "Veltor.Game/Content/NodeBackedSection.h"
+#include "Veltor.Game/Graphics/DepthSection.h"
 #include "Veltor.Game/Graphics/FontsSection.h"
 #include "Veltor.Game/Hosting/ConsoleHostLog.h"
+#include "Veltor.Game/Presentation/ScreenShakerConfig.h"
 #include "Veltor.Game/Services/CallbackWidget.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Simulation/FrozenImageLayerConfig.h"
@@ -29,6 +31,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FrozenImageLayerConfig>();
     registry.Add<SpeedSection>();
     registry.Add<FontsSection>();
+    registry.Add<DepthSection>();
+    registry.Add<ScreenShakerConfig>();
 }
 
 } // namespace Veltor

@@ -20,6 +20,7 @@
 #include "Veltor.Game/Simulation/MarkedEntitySet.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/RenderComponents.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SyncHashFunctions.h"
 #include "Veltor.Game/Simulation/SyncedComponent.h"
@@ -488,6 +489,11 @@ void SimulationWorld::TickEntities() {
         else
             i = entitiesById_.IndexAfter(id);
     }
+}
+
+void SimulationWorld::TickRender(WorldDrawView& view) {
+    components_.ForEachTimed<RenderTickingComponent>(
+        [&view](SimEntity& e, RenderTickingComponent& c) { c.RenderTick(view, e); }, "RenderTickingComponent");
 }
 
 void SimulationWorld::TickEffects() {

@@ -15,6 +15,7 @@
 #include "Veltor.Game/Content/ContentServiceSet.h"
 #include "Veltor.Game/Content/ContentSettingsSnapshot.h"
 #include "Veltor.Game/Content/DefinitionLoader.h"
+#include "Veltor.Game/Context/GraphicsContentPresentation.h"
 #include "Veltor.Game/Content/GameThreadDispatcher.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
 #include "Veltor.Game/Content/LoadScreen.h"
@@ -22,6 +23,8 @@
 #include "Veltor.Game/Content/TypedService.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Graphics/DepthSection.h"
+#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Map/ContentRuleSets.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/RegisterTypes.h"
@@ -33,6 +36,7 @@
 #include "Veltor.Game/Support/StreamHelpers.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
+#include "../Graphics/RendererFixture.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/FileText.h"
 #include "TestSupport/MapFixtures.h"
@@ -757,6 +761,59 @@ TEST_F(ContentContextTest, TheGraphicsSourceReadsTheManifestsGraphicsLists) {
     EXPECT_EQ(source.CursorPalette("cursor"), nullptr);
     context.Dispose();
     EXPECT_THROW(ContentGraphicsSource{context}, InvalidOperationError);
+}
+
+TEST_F(ContentContextTest, TheGraphicsPresentationSetsUpTheRendererThenRunsTheCacheSteps) {
+    Install(std::string(StandardManifest) + "DepthSection:\n    Value: 8\n    Factor: 3\n    Enabled: true\n"
+                                            "FontsSection:\n    Fonts:\n        Small:\n            File: small.ttf\n"
+                                            "            Size: 12\n",
+            {{"rules/units.yaml", "Tank:\n    Speed: 3\n"}, {"small.ttf", "s"}});
+    maps["maps/small"] = Testing::MapPackage(Testing::MapText(8, 8, "1,1,6,6"), Testing::Format2Bytes(8, 8, {}));
+    Testing::UseSourceTreeAsEngineDirectory();
+    Testing::RecordingPlatform platform;
+    GraphicsSettings settings;
+    settings.Mode = 0;
+    QuadBatchRenderer& renderer = QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(platform, settings));
+    struct Cleanup {
+        ~Cleanup() {
+            QuadBatchRenderer::Uninstall();
+            PlatformPaths::ResetForTesting();
+        }
+    } cleanup;
+
+    auto graphics = std::make_shared<TestScreen>();
+    GraphicsContentPresentation::Steps steps;
+    steps.RebuildStaticCache = [&](ContentContext&) {
+        Record(fmt::format("static cache, fonts {}, margin {}", renderer.Fonts().Count(), renderer.DepthMargin()));
+    };
+    steps.LoadContentGraphics = [&](ContentContext&) -> std::shared_ptr<Object> {
+        Record("content graphics");
+        return graphics;
+    };
+    steps.LoadMapSprites = [](GridMap& map) { Record(fmt::format("map sprites {}x{}", map.Width(), map.Height())); };
+    runtime.Presentation = std::make_shared<GraphicsContentPresentation>(std::move(steps));
+    runtime.Rules = std::make_shared<TestRules>();
+
+    ContentContext context(runtime, installed->Get("alpha"), *installed, true);
+    events.clear();
+    context.InitializeContentServices();
+    EXPECT_EQ(events, (std::vector<std::string>{"static cache, fonts 1, margin 24", "content graphics"}));
+    EXPECT_EQ(context.ContentGraphics(), graphics);
+    ASSERT_NE(DepthSection::Of(*context.Manifest()), nullptr);
+
+    events.clear();
+    std::unique_ptr<GridMap> map = context.OpenMap("maps/small");
+    EXPECT_EQ(events, (std::vector<std::string>{"map get maps/small", "map get maps/small",
+                                                "static cache, fonts 1, margin 24", "content graphics",
+                                                "map sprites 8x8", "prepare map 8x8"}));
+
+    // Without a depth section, or with it disabled, the margin is 0; steps
+    // left out are done without.
+    context.Manifest()->Get<DepthSection>()->Enabled = false;
+    runtime.Presentation = std::make_shared<GraphicsContentPresentation>(GraphicsContentPresentation::Steps{});
+    context.InitializeContentServices();
+    EXPECT_EQ(renderer.DepthMargin(), 0.0f);
+    EXPECT_EQ(context.ContentGraphics(), nullptr);
 }
 
 } // namespace ContextTest
