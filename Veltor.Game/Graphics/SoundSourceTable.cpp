@@ -1,6 +1,6 @@
 #include "Veltor.Game/Graphics/SoundSourceTable.h"
 
-#include "Veltor.Game/Primitives/IntegerMath.h"
+#include "Veltor.Game/Graphics/SoundDistance.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>
@@ -96,10 +96,7 @@ void SoundSourceTable::MixInto(std::span<float> buffer) {
 
 float SoundSourceTable::DistanceGain(const SoundSourceRecord& record) const {
     if (record.IgnoreDistance) return 1.0f;
-    const int64_t dx = static_cast<int64_t>(record.Position.X) - listener_.X;
-    const int64_t dy = static_cast<int64_t>(record.Position.Y) - listener_.Y;
-    const int64_t dz = static_cast<int64_t>(record.Position.Z) - listener_.Z;
-    const int64_t d = std::clamp(IntegerSqrt64(dx * dx + dy * dy + dz * dz), MinDistance, MaxDistance);
+    const int64_t d = ClampedSoundDistance(record.Position - listener_);
     return static_cast<float>(MinDistance) / static_cast<float>(d);
 }
 

@@ -6,6 +6,7 @@
 // [-1, 1] after each addition. One lock serialises mixing with the changes
 // to the source list; volume, pause and loop are fields of the records.
 
+#include "Veltor.Game/Graphics/SoundDistance.h"
 #include "Veltor.Game/Graphics/SoundSourceRecord.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 
@@ -23,8 +24,8 @@ public:
     // The listener stands this far above the position it is moved to.
     static constexpr int32_t ListenerHeight = 2133;
     // Distances are clamped to this range; the gain is MinDistance / d.
-    static constexpr int64_t MinDistance = 6826;
-    static constexpr int64_t MaxDistance = 136533;
+    static constexpr int64_t MinDistance = NearestSoundDistance;
+    static constexpr int64_t MaxDistance = FarthestSoundDistance;
 
     SoundSourceTable(int32_t outputRate, int32_t outputChannels);
 
