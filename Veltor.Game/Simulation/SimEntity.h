@@ -17,6 +17,7 @@
 // into the world), ticked every frame, Destroy (marked; removal deferred to
 // the end of the frame), FinishDestroy (out of the world and the registry).
 
+#include "Veltor.Game/Graphics/SoundSpeaker.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
@@ -52,7 +53,7 @@ class PositionSource;
 class SimulationWorld;
 class TypeIndexedSet;
 
-class SimEntity : public std::enable_shared_from_this<SimEntity> {
+class SimEntity : public std::enable_shared_from_this<SimEntity>, public SoundSpeaker {
 public:
     // Only the world constructs entities (SimulationWorld::CreateEntity).
     class WorldKey {
@@ -70,6 +71,9 @@ public:
     SimEntity& operator=(const SimEntity&) = delete;
 
     uint32_t ID() const noexcept { return id_; }
+    uint32_t SpeakerId() const override { return id_; }
+    // The entity is in its world's marked set.
+    bool SharesMarkedSpeaker() const override;
     // The name of the entity's kind as it was asked for (lower case).
     const std::string& DescriptorName() const noexcept { return descriptorName_; }
     // The descriptor name, or a placeholder for an entity of no descriptor.

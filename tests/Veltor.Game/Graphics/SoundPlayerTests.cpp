@@ -1,6 +1,6 @@
 #include "Veltor.Game/Graphics/SoundPlayer.h"
 
-#include "RecordingSoundOutput.h"
+#include "TestSupport/RecordingSoundOutput.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/MemoryFileSystem.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
