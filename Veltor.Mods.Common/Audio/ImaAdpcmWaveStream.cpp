@@ -11,7 +11,7 @@
 
 namespace Veltor::Common {
 
-ImaAdpcmWaveStream::ImaAdpcmWaveStream(WaveData data, int32_t blockAlign, int32_t channels, int32_t factSamples)
+ImaAdpcmWaveStream::ImaAdpcmWaveStream(SoundBytes data, int32_t blockAlign, int32_t channels, int32_t factSamples)
     : WaveBlockStream(std::move(data), blockAlign, channels), predictor_(static_cast<std::size_t>(channels)),
       stepIndex_(static_cast<std::size_t>(channels)), interleaved_(static_cast<std::size_t>(16 * channels)),
       totalBytes_(factSamples < 0 ? -1 : static_cast<int64_t>(factSamples) * channels * 2) {}

@@ -15,7 +15,7 @@ namespace Veltor::Common {
 class ImaAdpcmWaveStream final : public WaveBlockStream {
 public:
     // factSamples: the samples per channel, or -1 when the file gives none.
-    ImaAdpcmWaveStream(WaveData data, int32_t blockAlign, int32_t channels, int32_t factSamples);
+    ImaAdpcmWaveStream(SoundBytes data, int32_t blockAlign, int32_t channels, int32_t factSamples);
 
 protected:
     // ContentError naming a step index above 88.

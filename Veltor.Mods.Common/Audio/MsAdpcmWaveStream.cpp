@@ -39,7 +39,7 @@ int16_t DecodeNibble(ChannelState& s, uint8_t code) {
 
 } // namespace
 
-MsAdpcmWaveStream::MsAdpcmWaveStream(WaveData data, int32_t blockAlign, int32_t channels)
+MsAdpcmWaveStream::MsAdpcmWaveStream(SoundBytes data, int32_t blockAlign, int32_t channels)
     : WaveBlockStream(std::move(data), blockAlign, channels) {}
 
 void MsAdpcmWaveStream::DecodeBlock() {

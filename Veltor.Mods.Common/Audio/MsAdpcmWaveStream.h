@@ -10,7 +10,7 @@ namespace Veltor::Common {
 
 class MsAdpcmWaveStream final : public WaveBlockStream {
 public:
-    MsAdpcmWaveStream(WaveData data, int32_t blockAlign, int32_t channels);
+    MsAdpcmWaveStream(SoundBytes data, int32_t blockAlign, int32_t channels);
 
 protected:
     // ContentError naming a predictor index of 7 or more.

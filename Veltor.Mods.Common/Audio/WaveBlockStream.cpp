@@ -4,7 +4,7 @@
 
 namespace Veltor::Common {
 
-WaveBlockStream::WaveBlockStream(WaveData data, int32_t blockAlign, int32_t channels)
+WaveBlockStream::WaveBlockStream(SoundBytes data, int32_t blockAlign, int32_t channels)
     : data_(std::move(data)), reader_(*data_), blockAlign_(blockAlign), channels_(channels),
       blockCount_(blockAlign > 0 ? static_cast<int64_t>(data_->size()) / blockAlign : 0) {}
 

@@ -6,7 +6,7 @@
 
 #include "Veltor.Game/Support/SpanReadStream.h"
 #include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Mods.Common/Audio/WaveData.h"
+#include "Veltor.Mods.Common/Audio/SoundBytes.h"
 
 #include <cstdint>
 #include <deque>
@@ -24,7 +24,7 @@ public:
     int32_t ReadByte() override;
 
 protected:
-    WaveBlockStream(WaveData data, int32_t blockAlign, int32_t channels);
+    WaveBlockStream(SoundBytes data, int32_t blockAlign, int32_t channels);
 
     // Appends the samples of the next block; the block's bytes are read from
     // Data(), which starts at the block. A short block raises the stream's
@@ -40,7 +40,7 @@ protected:
     void PutSample(int16_t sample);
 
 private:
-    WaveData data_;
+    SoundBytes data_;
     SpanReadStream reader_;
     int32_t blockAlign_;
     int32_t channels_;

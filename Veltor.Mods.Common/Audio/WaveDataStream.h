@@ -5,13 +5,13 @@
 
 #include "Veltor.Game/Support/SpanReadStream.h"
 #include "Veltor.Game/Support/Stream.h"
-#include "Veltor.Mods.Common/Audio/WaveData.h"
+#include "Veltor.Mods.Common/Audio/SoundBytes.h"
 
 namespace Veltor::Common {
 
 class WaveDataStream final : public Stream {
 public:
-    explicit WaveDataStream(WaveData data) : data_(std::move(data)), reader_(*data_) {}
+    explicit WaveDataStream(SoundBytes data) : data_(std::move(data)), reader_(*data_) {}
 
     bool CanRead() const override { return true; }
     bool CanSeek() const override { return true; }
@@ -26,7 +26,7 @@ public:
     int32_t ReadByte() override { return reader_.ReadByte(); }
 
 private:
-    WaveData data_;
+    SoundBytes data_;
     SpanReadStream reader_;
 };
 
