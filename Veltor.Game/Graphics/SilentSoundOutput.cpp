@@ -7,7 +7,7 @@
 namespace Veltor {
 
 std::vector<SoundDeviceInfo> SilentSoundOutput::ListDevices() {
-    return {SoundDeviceInfo{std::nullopt, "No sound"}};
+    return {SoundDeviceInfo{std::nullopt, DeviceLabel}};
 }
 
 std::shared_ptr<SoundSourceApi> SilentSoundOutput::CreateMemorySource(std::vector<uint8_t>, int32_t, int32_t,

@@ -14,7 +14,9 @@ namespace Veltor {
 
 class SilentSoundOutput final : public SoundOutputApi {
 public:
-    // The one pseudo device: no name, a fixed label.
+    static constexpr const char* DeviceLabel = "No sound output";
+
+    // The one pseudo device: no name, the fixed label.
     static std::vector<SoundDeviceInfo> ListDevices();
 
     bool IsSilentOutput() const override { return true; }

@@ -18,7 +18,8 @@ ImaAdpcmWaveStream::ImaAdpcmWaveStream(SoundBytes data, int32_t blockAlign, int3
 
 void ImaAdpcmWaveStream::Emit(std::span<const uint8_t> bytes) {
     std::size_t n = bytes.size();
-    if (totalBytes_ >= 0) n = static_cast<std::size_t>(std::min<int64_t>(static_cast<int64_t>(n), totalBytes_ - produced_));
+    if (totalBytes_ >= 0)
+        n = static_cast<std::size_t>(std::min<int64_t>(static_cast<int64_t>(n), totalBytes_ - produced_));
     for (std::size_t i = 0; i + 1 < n; i += 2)
         PutSample(static_cast<int16_t>(static_cast<uint16_t>(bytes[i] | (bytes[i + 1] << 8))));
     produced_ += static_cast<int64_t>(n - n % 2);

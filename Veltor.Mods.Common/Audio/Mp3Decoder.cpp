@@ -75,7 +75,8 @@ Mp3Decoder::Mp3Decoder(SoundBytes bytes) : state_(std::make_unique<State>()) {
     const long* rates = nullptr;
     std::size_t rateCount = 0;
     mpg123_rates(&rates, &rateCount);
-    for (std::size_t i = 0; i < rateCount; ++i) mpg123_format(h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    for (std::size_t i = 0; i < rateCount; ++i)
+        mpg123_format(h, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     if (mpg123_replace_reader_handle(h, &State::ReadBytes, &State::SeekBytes, nullptr) != MPG123_OK ||
         mpg123_open_handle(h, state_.get()) != MPG123_OK)
         throw ContentError(fmt::format("The MP3 data cannot be opened: {}", state_->Error()));

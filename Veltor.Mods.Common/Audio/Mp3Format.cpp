@@ -5,15 +5,13 @@
 
 namespace Veltor::Common {
 
-Mp3Format::Mp3Format(SoundBytes bytes) : bytes_(std::move(bytes)) {
-    Mp3Decoder decoder(bytes_);
-    channels_ = decoder.Channels();
-    sampleRate_ = decoder.SampleRate();
-    lengthInSeconds_ = static_cast<float>(decoder.TotalSeconds());
-}
+Mp3Format::Mp3Format(SoundBytes bytes) : Mp3Format(bytes, Mp3Decoder(bytes)) {}
+
+Mp3Format::Mp3Format(SoundBytes bytes, Mp3Decoder&& decoder)
+    : Pcm16SoundFormat(std::move(bytes), decoder.Channels(), decoder.SampleRate(), decoder.TotalSeconds()) {}
 
 std::unique_ptr<Stream> Mp3Format::GetPcmInputStream() {
-    return std::make_unique<Mp3DecoderStream>(std::make_unique<Mp3Decoder>(bytes_));
+    return std::make_unique<Mp3DecoderStream>(std::make_unique<Mp3Decoder>(Bytes()));
 }
 
 } // namespace Veltor::Common

@@ -6,14 +6,11 @@
 
 namespace Veltor::Common {
 
-OggVorbisFormat::OggVorbisFormat(SoundBytes bytes, std::unique_ptr<VorbisReader> reader)
-    : bytes_(std::move(bytes)), channels_(reader->Channels()), sampleRate_(reader->SampleRate()),
-      lengthInSeconds_(static_cast<float>(reader->TotalSeconds())) {}
-
-OggVorbisFormat::~OggVorbisFormat() = default;
+OggVorbisFormat::OggVorbisFormat(SoundBytes bytes, const VorbisReader& reader)
+    : Pcm16SoundFormat(std::move(bytes), reader.Channels(), reader.SampleRate(), reader.TotalSeconds()) {}
 
 std::unique_ptr<Stream> OggVorbisFormat::GetPcmInputStream() {
-    std::unique_ptr<VorbisReader> reader = VorbisReader::TryOpen(bytes_);
+    std::unique_ptr<VorbisReader> reader = VorbisReader::TryOpen(Bytes());
     if (reader == nullptr) throw ContentError("The Ogg Vorbis data no longer opens.");
     return std::make_unique<OggPcmStream>(std::move(reader));
 }

@@ -27,7 +27,7 @@ std::unique_ptr<SoundFormat> OggVorbisSoundLoader::TryParseSound(Stream& stream)
         stream.SetPosition(start);
         return nullptr;
     }
-    return std::make_unique<OggVorbisFormat>(std::move(bytes), std::move(reader));
+    return std::make_unique<OggVorbisFormat>(std::move(bytes), *reader);
 }
 
 } // namespace Veltor::Common
