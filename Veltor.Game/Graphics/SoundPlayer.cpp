@@ -294,7 +294,9 @@ bool SoundPlayer::PlayFromSoundSet(bool exempt, const SoundSetTables* soundTable
     } else {
         previous = notificationByName_.Find(fullName);
     }
-    if (previous != nullptr && *previous != nullptr && !(*previous)->Finished()) {
+    // A silent output's sounds never finish, so there nothing counts as
+    // still playing.
+    if (previous != nullptr && *previous != nullptr && !engineFlag_ && !(*previous)->Finished()) {
         if (definition->InterruptKind != SoundDefinition::InterruptStops) return false;
         engine_->Stop(previous->get());
     }

@@ -464,6 +464,15 @@ TEST(SoundPlayerSilentTest, RunsUnchangedOnTheSilentOutput) {
     auto sound = player.Play(false, "plain.wav");
     ASSERT_NE(sound, nullptr);
     EXPECT_FALSE(sound->Finished());
+    // Its sounds never finish, so speech of one speaker does not wait for them.
+    SoundSetTables tables;
+    tables.Speech = std::make_shared<SoundSetTables::Table>(SoundSetTables::LoadTable(Node(SpeechRules)));
+    tables.Notifications = std::make_shared<SoundSetTables::Table>();
+    files.Set("yes.wav", Tiny());
+    const Speaker speaker(1);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(player.PlayFromSoundSet(false, &tables, nullptr, &speaker, "tank", "Select", std::nullopt, 1.0f,
+                                            false, {}, true));
     auto music = Track(files, loaders, "music");
     player.PlayMusic(music, nullptr);
     EXPECT_EQ(player.CurrentMusic(), nullptr); // streams do not start there
