@@ -450,8 +450,8 @@ void SoundPlayer::ResumeVideoSound() {
 }
 
 void SoundPlayer::StopVideoSound() {
-    if (videoInstance_ == nullptr) return;
-    engine_->Stop(videoInstance_.get());
+    if (videoInstance_ != nullptr) engine_->Stop(videoInstance_.get());
+    // A content change drops only the instance; its source goes here.
     if (videoSource_ != nullptr) videoSource_->Dispose();
     videoSource_.reset();
     videoInstance_.reset();
