@@ -63,7 +63,7 @@ SoundPlayer::~SoundPlayer() {
 SoundPlayer* SoundPlayer::Current() noexcept { return Slot().get(); }
 
 SoundPlayer& SoundPlayer::Install(std::unique_ptr<SoundPlayer> player) {
-    Required(player.get(), "player to install");
+    if (player == nullptr) throw ArgumentNullError("player");
     Uninstall();
     Slot() = std::move(player);
     return *Slot();

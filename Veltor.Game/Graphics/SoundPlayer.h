@@ -59,7 +59,8 @@ public:
 
     // The player in the static slot, or null.
     static SoundPlayer* Current() noexcept;
-    // Puts a player in the slot, disposing the one there before.
+    // Puts a player in the slot, disposing the one there before;
+    // ArgumentNullError for none.
     static SoundPlayer& Install(std::unique_ptr<SoundPlayer> player);
     // Disposes the player in the slot and empties it.
     static void Uninstall();

@@ -489,7 +489,7 @@ TEST(SoundPlayerSlotTest, InstallReplacesAndUninstallDisposes) {
     SoundPlayer::Uninstall();
     EXPECT_EQ(SoundPlayer::Current(), nullptr);
     EXPECT_TRUE(shared->Disposed);
-    EXPECT_THROW(SoundPlayer::Install(nullptr), NullReferenceError);
+    EXPECT_THROW(SoundPlayer::Install(nullptr), ArgumentNullError);
 }
 
 } // namespace
