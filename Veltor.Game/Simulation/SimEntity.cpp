@@ -6,6 +6,7 @@
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/HealthSource.h"
+#include "Veltor.Game/Simulation/MarkedEntitySet.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
@@ -50,6 +51,11 @@ SimEntity::SimEntity(SimulationWorld& world, std::string descriptorName, const T
 }
 
 SimEntity::~SimEntity() = default;
+
+bool SimEntity::SharesMarkedSpeaker() const {
+    const MarkedEntitySet* marked = world_->MarkedEntities();
+    return marked != nullptr && marked->Contains(*this);
+}
 
 std::string_view SimEntity::DescriptorNameForMessages() const noexcept {
     return descriptorName_.empty() ? std::string_view("(no descriptor)") : std::string_view(descriptorName_);

@@ -18,6 +18,7 @@
 // the end of the frame), FinishDestroy (out of the world and the registry).
 
 #include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/SoundSpeaker.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
@@ -57,7 +58,7 @@ class TypeIndexedSet;
 class WorldDrawView;
 class WorldProjection;
 
-class SimEntity : public std::enable_shared_from_this<SimEntity> {
+class SimEntity : public std::enable_shared_from_this<SimEntity>, public SoundSpeaker {
 public:
     // Only the world constructs entities (SimulationWorld::CreateEntity).
     class WorldKey {
@@ -75,6 +76,9 @@ public:
     SimEntity& operator=(const SimEntity&) = delete;
 
     uint32_t ID() const noexcept { return id_; }
+    uint32_t SpeakerId() const override { return id_; }
+    // The entity is in its world's marked set.
+    bool SharesMarkedSpeaker() const override;
     // The name of the entity's kind as it was asked for (lower case).
     const std::string& DescriptorName() const noexcept { return descriptorName_; }
     // The descriptor name, or a placeholder for an entity of no descriptor.
