@@ -15,9 +15,14 @@
 #include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Context/MapCacheFactory.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
+#include "Veltor.Game/Services/MapCache.h"
+#include "Veltor.Game/Services/MapCacheEntry.h"
+#include "Veltor.Game/Support/CompletionTask.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
@@ -52,6 +57,29 @@ std::string JoinKeys(const std::vector<Veltor::TextEntry>& entries) {
     return keys;
 }
 
+// Lists the maps the cache found and renders their previews on its loader
+// thread, running the posts that bring them back meanwhile.
+void ReportMaps(Veltor::MapCache& maps) {
+    for (const auto& [folder, classification] : maps.MapFolders())
+        fmt::print("  map folder {} (classification {})\n", folder->Name(), classification);
+    std::vector<Veltor::MapCacheEntry*> entries = maps.Entries();
+    for (Veltor::MapCacheEntry* entry : entries) {
+        std::shared_ptr<const Veltor::MapEntryDetails> details = entry->Details();
+        fmt::print("  map '{}' {} x {} ({})\n", details->Title, details->Width, details->Height,
+                   entry->Uid().substr(0, 12));
+        if (maps.PreviewMode()) maps.EnqueuePreview(*entry);
+    }
+    if (!entries.empty())
+        fmt::print("  initial map: {}\n", maps.ChooseInitialMap(entries.front()->Uid()).value_or("none").substr(0, 12));
+    std::shared_ptr<Veltor::CompletionTask> stopped = maps.RequestLoaderStop();
+    while (!stopped->Wait(std::chrono::milliseconds(5))) Veltor::RunDueDelayedActions();
+    Veltor::RunDueDelayedActions();
+    for (Veltor::MapCacheEntry* entry : entries)
+        if (entry->Preview())
+            fmt::print("  preview of '{}': {} x {}\n", entry->Details()->Title, entry->Preview()->Size().X,
+                       entry->Preview()->Size().Y);
+}
+
 // Loads the content the arguments name, reports it and disposes it.
 void LoadContent(const Veltor::LaunchArguments& arguments, const Veltor::TypeRegistry& registry) {
     const Veltor::UserSettings& settings = Veltor::CurrentSettings();
@@ -66,9 +94,10 @@ void LoadContent(const Veltor::LaunchArguments& arguments, const Veltor::TypeReg
     if (manifest == nullptr)
         throw Veltor::InvalidOperationError(fmt::format("No content package '{}' is installed in {}.", id, root));
 
-    // No map cache, rules, graphics or sound subsystem exists yet: the
-    // content loads without them.
+    // No rules, graphics or sound subsystem exists yet: the content loads
+    // without them.
     Veltor::ContentRuntime runtime(registry);
+    runtime.MapCaches = Veltor::MakeMapCacheFactory();
     Veltor::ContentContext context(runtime, *manifest, installed, false);
     context.InitializeContentServices();
     fmt::print("loaded content {} ({}) from {}\n", context.PackageId(), context.Manifest()->Metadata().PrimaryText(),
@@ -81,6 +110,7 @@ void LoadContent(const Veltor::LaunchArguments& arguments, const Veltor::TypeReg
     std::vector<std::vector<Veltor::TextEntry>> rules = context.ManifestListValues();
     for (std::size_t i = 0; i < rules.size(); ++i)
         fmt::print("  rules {}: {} entries ({})\n", ruleFiles[i], rules[i].size(), JoinKeys(rules[i]));
+    if (auto* maps = dynamic_cast<Veltor::MapCache*>(context.MapCache())) ReportMaps(*maps);
     context.Dispose();
     installed.Dispose();
     fmt::print("content released\n");
@@ -96,7 +126,8 @@ int main(int argc, char** argv) {
     fmt::print("This build has:\n");
     for (const std::string& line : Veltor::iOS::BuildSummary()) fmt::print("  {}\n", line);
     fmt::print("  {} creatable classes registered\n", registry.Count());
-    fmt::print("It loads content but does not yet start the engine: no maps, rule sets, window or match.\n");
+    fmt::print("It loads content and lists its maps but does not yet start the engine: no rule sets, window or "
+               "match.\n");
 
     int status = 0;
     try {
