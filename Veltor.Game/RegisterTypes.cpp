@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Content/DefaultLoader.h"
 #include "Veltor.Game/Content/DefinitionLoaderSection.h"
+#include "Veltor.Game/Content/MapFoldersSection.h"
 #include "Veltor.Game/Content/NodeBackedSection.h"
 #include "Veltor.Game/Graphics/DepthSection.h"
 #include "Veltor.Game/Graphics/FontsSection.h"
@@ -23,6 +24,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DefaultLoader>();
     registry.Add<DefinitionLoaderSection>();
     registry.Add<AuxiliaryLoaderSection>();
+    registry.Add<MapFoldersSection>();
     registry.Add<CallbackWidget>();
     registry.Add<ContainerWidget>();
     registry.Add<ConsoleHostLog>();

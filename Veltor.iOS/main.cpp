@@ -15,21 +15,26 @@
 #include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Context/MapCacheFactory.h"
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
+#include "Veltor.Game/Services/MapCache.h"
+#include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Support/CompletionTask.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Game/Support/Utf8Text.h"
-#include "Veltor.iOS/Application/BuildSummary.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
+#include "Veltor.iOS/Application/BuildSummary.h"
 #include "Veltor.iOS/RegisterTypes.h"
 
 #include <fmt/format.h>
@@ -56,6 +61,29 @@ std::string JoinKeys(const std::vector<Veltor::TextEntry>& entries) {
     return keys;
 }
 
+// Lists the maps the cache found and renders their previews on its loader
+// thread, running the posts that bring them back meanwhile.
+void ReportMaps(Veltor::MapCache& maps) {
+    for (const auto& [folder, classification] : maps.MapFolders())
+        fmt::print("  map folder {} (classification {})\n", folder->Name(), classification);
+    std::vector<Veltor::MapCacheEntry*> entries = maps.Entries();
+    for (Veltor::MapCacheEntry* entry : entries) {
+        std::shared_ptr<const Veltor::MapEntryDetails> details = entry->Details();
+        fmt::print("  map '{}' {} x {} ({})\n", details->Title, details->Width, details->Height,
+                   entry->Uid().substr(0, 12));
+        if (maps.PreviewMode()) maps.EnqueuePreview(*entry);
+    }
+    if (!entries.empty())
+        fmt::print("  initial map: {}\n", maps.ChooseInitialMap(entries.front()->Uid()).value_or("none").substr(0, 12));
+    std::shared_ptr<Veltor::CompletionTask> stopped = maps.RequestLoaderStop();
+    while (!stopped->Wait(std::chrono::milliseconds(5))) Veltor::RunDueDelayedActions();
+    Veltor::RunDueDelayedActions();
+    for (Veltor::MapCacheEntry* entry : entries)
+        if (entry->Preview())
+            fmt::print("  preview of '{}': {} x {}\n", entry->Details()->Title, entry->Preview()->Size().X,
+                       entry->Preview()->Size().Y);
+}
+
 // Loads the content the arguments name, reports it and disposes it.
 void LoadContent(const Veltor::LaunchArguments& arguments, const Veltor::TypeRegistry& registry) {
     const Veltor::UserSettings& settings = Veltor::CurrentSettings();
@@ -70,10 +98,12 @@ void LoadContent(const Veltor::LaunchArguments& arguments, const Veltor::TypeReg
     if (manifest == nullptr)
         throw Veltor::InvalidOperationError(fmt::format("No content package '{}' is installed in {}.", id, root));
 
-    // The rules subsystem reads the content's rule sets; no map cache,
-    // graphics or sound subsystem exists yet: the content loads without them.
+    // The rules subsystem reads the content's rule sets and the map cache
+    // lists its maps; no graphics or sound subsystem is set up yet: the
+    // content loads without them.
     Veltor::ContentRuntime runtime(registry);
     runtime.Rules = std::make_shared<Veltor::RulesContextCreator>(Veltor::Common::WithTerrainTileSets());
+    runtime.MapCaches = Veltor::MakeMapCacheFactory();
     Veltor::ContentContext context(runtime, *manifest, installed, false);
     context.InitializeContentServices();
     fmt::print("loaded content {} ({}) from {}\n", context.PackageId(), context.Manifest()->Metadata().PrimaryText(),
@@ -89,6 +119,7 @@ void LoadContent(const Veltor::LaunchArguments& arguments, const Veltor::TypeReg
     auto ruleSet = std::dynamic_pointer_cast<const Veltor::RuleSet>(context.LazyValueA());
     if (ruleSet != nullptr)
         fmt::print("  default rule set: entity descriptors {}\n", fmt::join(ruleSet->Descriptors().Keys(), ", "));
+    if (auto* maps = dynamic_cast<Veltor::MapCache*>(context.MapCache())) ReportMaps(*maps);
     context.Dispose();
     installed.Dispose();
     fmt::print("content released\n");
@@ -104,7 +135,7 @@ int main(int argc, char** argv) {
     fmt::print("This build has:\n");
     for (const std::string& line : Veltor::iOS::BuildSummary()) fmt::print("  {}\n", line);
     fmt::print("  {} creatable classes registered\n", registry.Count());
-    fmt::print("It loads content and its rules but does not yet start the engine: no maps, window or match.\n");
+    fmt::print("It loads content, its rules and its maps but does not yet start the engine: no window or match.\n");
 
     int status = 0;
     try {

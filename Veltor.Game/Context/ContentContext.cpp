@@ -39,6 +39,7 @@
 #include "Veltor.Game/Support/DestructorGuard.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FirstError.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/PerfTimer.h"
 #include "Veltor.Game/Support/Stream.h"
@@ -475,6 +476,19 @@ std::vector<std::vector<TextEntry>> ContentContext::ManifestListValues() const {
 
 namespace {
 
+// The map cache's loader hands its last results to the owner thread and
+// finishes only once they ran: on the owner thread, run the posted work
+// (the dispatcher's own queue, or the game thread's) until the task is done.
+void PumpOwnerUntilFinished(OwnerThreadDispatcher& owner, CompletionTask& task) {
+    if (!owner.IsOwnerThread()) return;
+    constexpr std::chrono::milliseconds PumpInterval{5};
+    const bool gameThread = dynamic_cast<GameThreadDispatcher*>(&owner) != nullptr;
+    do {
+        owner.TryRunPending();
+        if (gameThread) RunDueDelayedActions();
+    } while (!task.Wait(PumpInterval));
+}
+
 void StopService(BackgroundService& service, const ContentContext::Waiter& waiter, FirstError& errors) {
     std::shared_ptr<CompletionTask> task;
     errors.Guard([&] {
@@ -503,7 +517,10 @@ std::exception_ptr ContentContext::StopBackgroundWorkCore(const Waiter& waiter) 
     errors.Guard([&] {
         if (mapCache_ == nullptr) return;
         std::shared_ptr<CompletionTask> loader = mapCache_->QueuePreviewLoad();
-        if (loader != nullptr) waiter(loader);
+        if (loader != nullptr) {
+            PumpOwnerUntilFinished(*ownerDispatcher_, *loader);
+            waiter(loader);
+        }
         mapCache_->Dispose();
     });
     if (!services.empty()) StopService(*services.front(), waiter, errors);

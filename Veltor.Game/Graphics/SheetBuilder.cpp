@@ -56,7 +56,10 @@ SpriteFrame SheetBuilder::Allocate(Int2Pair size, Float3Vector offset, float dep
             channel_ = *next;
         } else {
             std::shared_ptr<Sheet> sheet = NewSheet();
-            current_->HandOverBuffer(*sheet);
+            if (fullSheetHandler_)
+                fullSheetHandler_(current_, *sheet);
+            else
+                current_->HandOverBuffer(*sheet);
             current_ = std::move(sheet);
             sheets_.push_back(current_);
             channel_ = FirstChannel();

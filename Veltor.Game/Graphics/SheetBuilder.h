@@ -28,6 +28,10 @@ class Sheet;
 class SheetBuilder {
 public:
     using SheetSource = std::function<std::shared_ptr<Sheet>()>;
+    // Called when a sheet is full and the next one takes over; by default
+    // the full sheet hands its buffer over (uploading it when a renderer
+    // exists). Builders filled off the render thread defer that upload.
+    using FullSheetHandler = std::function<void(const std::shared_ptr<Sheet>& full, Sheet& next)>;
 
     // NullReferenceError when the source gives no sheet.
     SheetBuilder(int32_t kind, SheetSource allocateSheet, int32_t margin);
@@ -67,6 +71,8 @@ public:
     const std::vector<std::shared_ptr<Sheet>>& Sheets() const noexcept { return sheets_; }
     const std::shared_ptr<Sheet>& Current() const noexcept { return current_; }
     void SetCurrent(std::shared_ptr<Sheet> sheet) { current_ = std::move(sheet); }
+    // An empty handler restores the default.
+    void SetFullSheetHandler(FullSheetHandler handler) { fullSheetHandler_ = std::move(handler); }
     uint8_t Channel() const noexcept { return channel_; }
     void SetChannel(uint8_t channel) noexcept { channel_ = channel; }
     int32_t Kind() const noexcept { return kind_; }
@@ -83,6 +89,7 @@ private:
 
     std::vector<std::shared_ptr<Sheet>> sheets_;
     SheetSource allocateSheet_;
+    FullSheetHandler fullSheetHandler_;
     std::shared_ptr<Sheet> current_;
     int32_t kind_;
     int32_t margin_;
