@@ -399,8 +399,11 @@ void WorldRenderer::Draw() {
     // The batch is empty between frames, so new mode values reach no quad
     // of the last one.
     renderMode_.Apply();
+    // The visible rectangle is relative to the view's top-left, while the
+    // world batch takes the absolute world pixel its view starts at (the
+    // renderables place themselves in absolute world pixels).
     IntRect r = viewport_->VisibleRect(world.Kind() != WorldKind::MapEditing);
-    renderer.BeginWorld(r.Location(), r.Size());
+    renderer.BeginWorld(viewport_->TopLeft() + r.Location(), r.Size());
     if (depthMode_ != 0) renderer.EnableDepthBuffer();
     if (terrainLayer_ != nullptr) {
         {

@@ -218,6 +218,11 @@ TEST_F(RenderPassTest, AFrameGathersSortsPreparesAndDrawsInPassOrder) {
     shader.values.erase("ModeValues");
     Frame();
     EXPECT_EQ(shader.values["ModeValues"], (std::vector<float>{1.0f, 0.0f})); // the first pass sends the defaults
+    // The world pass starts at the visible rectangle in absolute world pixels.
+    IntRect visible = presenter->Viewport().VisibleRect(true);
+    Int2Pair origin = presenter->Viewport().TopLeft() + visible.Location();
+    EXPECT_EQ(shader.values["Scroll"][0], static_cast<float>(origin.X));
+    EXPECT_EQ(shader.values["Scroll"][1], static_cast<float>(origin.Y));
     EXPECT_FALSE(presenter->RenderMode().Dirty());
 
     // Stage 1 in depth order: near (10), world (5 is less) ...
