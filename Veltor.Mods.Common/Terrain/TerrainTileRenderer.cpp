@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/Terrain/TerrainTileRenderer.h"
 
+#include "Veltor.Game/Presentation/TerrainOverlay.h"
+
 #include "Veltor.Game/Graphics/PaletteReference.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Map/GridMap.h"
@@ -12,7 +14,6 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Terrain/SpriteTileTemplate.h"
-#include "Veltor.Mods.Common/Terrain/TerrainOverlayRenderer.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 
 #include <fmt/format.h>
@@ -99,8 +100,7 @@ void TerrainTileRenderer::Render(WorldRenderer& worldRenderer) {
     if (layer_ == nullptr || disposed_) return;
     layer_->Draw(worldRenderer.Viewport());
     if (SimEntity* worldEntity = world_->WorldEntity())
-        for (TerrainOverlayRenderer& overlay : worldEntity->All<TerrainOverlayRenderer>())
-            overlay.RenderOverTerrain(worldRenderer);
+        for (TerrainOverlay& overlay : worldEntity->All<TerrainOverlay>()) overlay.DrawOverTerrain(worldRenderer);
 }
 
 void TerrainTileRenderer::Dispose() {
@@ -167,8 +167,17 @@ std::vector<SpriteDrawItem> TerrainTileRenderer::TemplatePreviewInWorld(WorldRen
     return items;
 }
 
+void TerrainTileRenderer::Draw(WorldRenderer& worldRenderer, Viewport&) { Render(worldRenderer); }
+
+void TerrainTileRenderer::WorldShown(SimulationWorld& world, WorldRenderer& worldRenderer) {
+    WorldLoaded(world, worldRenderer);
+}
+
 const TypeInfo& TerrainTileRenderer::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<TerrainTileRenderer>("TerrainTileRenderer").Interface<EntityDisposingListener>();
+    static const TypeInfo& info = TypeInfo::Describe<TerrainTileRenderer>("TerrainTileRenderer")
+                                      .Interface<EntityDisposingListener>()
+                                      .Interface<TerrainLayer>()
+                                      .Interface<WorldShownListener>();
     return info;
 }
 

@@ -9,6 +9,8 @@
 
 #include "Veltor.Game/Graphics/SpriteDrawItem.h"
 #include "Veltor.Game/Map/TerrainTileRef.h"
+#include "Veltor.Game/Presentation/TerrainLayer.h"
+#include "Veltor.Game/Presentation/WorldShownListener.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
@@ -38,7 +40,10 @@ class SpriteTileTemplate;
 class TerrainTileSet;
 class TileTemplate;
 
-class TerrainTileRenderer final : public Object, public EntityDisposingListener {
+class TerrainTileRenderer final : public Object,
+                                  public EntityDisposingListener,
+                                  public TerrainLayer,
+                                  public WorldShownListener {
 public:
     // Over the world's map and its tile set, whose sprites come from the
     // frames. NullReferenceError for a world without a map; NotSupportedError
@@ -64,6 +69,10 @@ public:
     // The world entity goes with the world: Dispose, while the presenter
     // still stands.
     void Disposing(SimEntity& entity) override;
+    // The world pass's terrain: Render.
+    void Draw(WorldRenderer& worldRenderer, Viewport& viewport) override;
+    // A presenter shows the world: WorldLoaded.
+    void WorldShown(SimulationWorld& world, WorldRenderer& worldRenderer) override;
 
     const SpriteFrame& FallbackTileSprite() const noexcept { return table_->MissingEntry(); }
     const SpriteFrame& TileSprite(TerrainTileRef tile, std::optional<int32_t> variant = std::nullopt);

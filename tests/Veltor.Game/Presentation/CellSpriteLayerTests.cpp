@@ -273,6 +273,8 @@ TEST_F(CellSpriteLayerTest, TheTintProviderLightsTheCornersUnlessTheCellIgnoresI
     EXPECT_EQ(Float3Vector(v.R, v.G, v.B), Float3Vector(0.5f, 0.5f, 0.5f));
     EXPECT_EQ(layer->Vertices()[530].X - v.X, 40.0f);
 
+    // In view of row 2 (the camera starts at the middle of the map).
+    Renderer().Viewport().CentreOn(Int3Position(3584, 2560, 0));
     layer->Draw(Renderer().Viewport());
     EXPECT_FALSE(layer->IsRowDirty(2));
     light.changed.Raise(MapCoord(3, 2));

@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/Terrain/TerrainTileRenderer.h"
 
+#include "Veltor.Game/Presentation/TerrainOverlay.h"
+
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Map/GridMap.h"
@@ -12,7 +14,6 @@
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Terrain/TerrainOverlayRenderer.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
@@ -44,12 +45,12 @@ struct Target final : WorldRenderTarget {
     void ResizeWorldBuffer(Int2Pair) override {}
 };
 
-class CountingOverlay final : public Object, public TerrainOverlayRenderer {
+class CountingOverlay final : public Object, public TerrainOverlay {
 public:
-    void RenderOverTerrain(WorldRenderer&) override { ++calls; }
+    void DrawOverTerrain(WorldRenderer&) override { ++calls; }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info =
-            TypeInfo::Describe<CountingOverlay>("CountingOverlay").Interface<TerrainOverlayRenderer>();
+            TypeInfo::Describe<CountingOverlay>("CountingOverlay").Interface<TerrainOverlay>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -100,6 +101,17 @@ protected:
     std::unique_ptr<WorldRenderer> presenter;
     TerrainTileRenderer* renderer = nullptr;
 };
+
+TEST_F(TerrainTileRendererTest, ThePresenterShowsTheTerrainThroughTheWorldPassInterfaces) {
+    Show();
+    presenter->LoadComplete();
+    ASSERT_NE(renderer->Layer(), nullptr);
+    TerrainLayer* layer = TypeCast<TerrainLayer>(static_cast<Object*>(renderer));
+    ASSERT_NE(layer, nullptr);
+    const std::size_t before = Graphics().draws.size();
+    layer->Draw(*presenter, presenter->Viewport());
+    EXPECT_EQ(Graphics().draws.size(), before + 1);
+}
 
 TEST_F(TerrainTileRendererTest, TheWorldComponentFillsTheLayerAndFollowsTheMap) {
     Show();
