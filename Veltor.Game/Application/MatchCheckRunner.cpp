@@ -170,6 +170,7 @@ void MatchCheckRunner::OnDiscovered(const DiscoveredEntry& answer) {
     if (FindPeerGame(options_.RunName, options_.RunIdentity, options_.PeerToken, buildIdentity_, &games, game, error)) {
         peerToken_ = game.Token();
         peerBuildIdentity_ = game.BuildIdentity();
+        peerInstanceText_ = game.InstanceText();
         std::optional<EndpointList> endpoint;
         std::string host;
         int32_t port = 0;

@@ -194,6 +194,39 @@ TEST_F(MatchCheckRunnerTest, APairedPeerAndTheFrameTargetMeanSuccess) {
     EXPECT_TRUE(printed_.empty());
 }
 
+TEST_F(MatchCheckRunnerTest, ADiscoveredPeerMustBeTheInstanceItsGameAnnounced) {
+    std::function<void(const DiscoveredEntry&)> announce;
+    services_.SubscribeDiscovery = [&](std::function<void(const DiscoveredEntry&)> handler) { announce = handler; };
+    services_.StartDiscoveryQuery = [] {};
+    int stopped = 0;
+    services_.StopDiscovery = [&] { ++stopped; };
+    auto runner = Start(Options(120, ""));
+    ASSERT_TRUE(announce);
+    announce({"svc", "Game:\n\tName: someone else\n\tAddress: 127.0.0.1:1\n"});
+    EXPECT_EQ(connectedTo_, "");
+    announce({"svc", "Game:\n\tName: " + PeerServerName("unit", RunId, HostToken, build_) +
+                         "\n\tAddress: 127.0.0.1:4444\n\tInstance: 00000000-0000-0000-0000-0000000000bb\n"});
+    EXPECT_EQ(connectedTo_, "127.0.0.1:4444");
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(Report(*runner)["role"], "discovered client");
+
+    MatchIdentity host;
+    host.Role = 1;
+    host.RunIdentity = RunId;
+    host.Token = HostToken;
+    host.BuildIdentity = build_;
+    host.InstanceText = "00000000-0000-0000-0000-0000000000aa";
+    AddPeer("");
+    for (const std::string& name : host.CandidateNames()) {
+        CurrentFrameCommandManager()->GameSetup().Clients.back().Name = name;
+        ASSERT_TRUE(Step());
+        if (runner->Done()) break;
+    }
+    ASSERT_TRUE(runner->Done());
+    EXPECT_EQ(Report(*runner)["detail"], "The peer's instance is not the one discovery found.");
+    EXPECT_EQ(stopped, 1) << "discovery had ended when the check connected";
+}
+
 TEST_F(MatchCheckRunnerTest, ReasonsAreEscapedAndTheBuildMustMatch) {
     auto runner = Start(Options());
     runner->Fail("a \"quoted\"\nline \x01 and \xff bytes");
