@@ -15,14 +15,9 @@
 #include <fstream>
 #include <memory>
 
-namespace {
-
-using namespace Veltor;
-using Fuzzing::Check;
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using namespace Veltor;
+    using Fuzzing::Check;
     Fuzzing::SilenceLogs();
     Fuzzing::PreferMemoryTempFolder();
     static const Testing::TempDirectory folder;

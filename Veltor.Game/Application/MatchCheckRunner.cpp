@@ -14,6 +14,7 @@
 #include "Veltor.Game/Support/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Crypto/RandomGuid.h"
 #include "Veltor.Game/Support/EngineClock.h"
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/InvariantText.h"
@@ -40,14 +41,6 @@ std::string TimeText(std::chrono::system_clock::time_point time) {
     gmtime_r(&seconds, &utc);
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
                        utc.tm_hour, utc.tm_min, utc.tm_sec);
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 // Computer players take no part in the check.
@@ -177,6 +170,7 @@ void MatchCheckRunner::OnDiscovered(const DiscoveredEntry& answer) {
     if (FindPeerGame(options_.RunName, options_.RunIdentity, options_.PeerToken, buildIdentity_, &games, game, error)) {
         peerToken_ = game.Token();
         peerBuildIdentity_ = game.BuildIdentity();
+        peerInstanceText_ = game.InstanceText();
         std::optional<EndpointList> endpoint;
         std::string host;
         int32_t port = 0;
@@ -355,7 +349,7 @@ void MatchCheckRunner::PeerNameStep(const std::string& peerName) {
         return Fail("The peer's identity does not belong to this run.");
     // Only a peer found by discovery announced its instance before.
     if (roleText_ == DiscoveredLabel && !peerInstanceText_.empty() &&
-        !EqualsIgnoringCase(decoded.InstanceText, peerInstanceText_))
+        !AsciiEqualsIgnoringCase(decoded.InstanceText, peerInstanceText_))
         return Fail("The peer's instance is not the one discovery found.");
     peerIdentity_ = decoded;
     peerFound_ = peerConfirmed_ = true;

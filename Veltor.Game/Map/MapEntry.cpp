@@ -282,7 +282,13 @@ void MapEntry::LoadFromPackage(const std::shared_ptr<ContentPackage>& mapPackage
 }
 
 void MapEntry::UpdateFromRemote(int32_t status, const TextNode* details, const DetailsCallback& onDetails) {
-    UpdateFromRemote(status, details, nullptr, onDetails);
+    // Called by the repository query for each answered map: one map's bad
+    // details must not fail the others of its batch.
+    try {
+        UpdateFromRemote(status, details, nullptr, onDetails);
+    } catch (const Error& error) {
+        WriteLogLine(LogChannel, fmt::format("The details of the map '{}' did not load: {}", uid_, error.what()));
+    }
 }
 
 void MapEntry::UpdateFromRemote(int32_t status, const TextNode* details, const std::vector<std::string>* compatible,

@@ -134,7 +134,8 @@ public:
                            const std::vector<std::vector<TextEntry>>* baseRuleFiles);
     // Remote details: status and classification 4; for DownloadAvailable
     // also the details' fields (Unavailable for a map that is not offered
-    // or not compatible).
+    // or not compatible). Details that do not load keep the previous record;
+    // the query's form logs one line naming the map instead of raising.
     void UpdateFromRemote(int32_t status, const TextNode* details, const DetailsCallback& onDetails) override;
     void UpdateFromRemote(int32_t status, const TextNode* details, const std::vector<std::string>* compatible,
                           const DetailsCallback& onDetails);

@@ -1,6 +1,7 @@
 #include "Veltor.Game/Network/MatchCheckOptions.h"
 
 #include "Veltor.Game/Network/MatchCheckText.h"
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/InvariantText.h"
 
 #include <fmt/format.h>
@@ -18,14 +19,6 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(start, end - start));
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 struct NamedValue {
     std::string_view Name;
     int32_t Value;
@@ -38,7 +31,7 @@ constexpr NamedValue DiscoverNames[] = {{"No", 0}, {"Yes", 1}};
 template <std::size_t N>
 bool TryParseEnumeration(std::string_view text, const NamedValue (&names)[N], int32_t& value) {
     for (const NamedValue& named : names)
-        if (EqualsIgnoringCase(text, named.Name)) {
+        if (AsciiEqualsIgnoringCase(text, named.Name)) {
             value = named.Value;
             return true;
         }

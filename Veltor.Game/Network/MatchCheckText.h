@@ -39,6 +39,12 @@ bool IsHexDigit(char c) noexcept;
 // The text is present, exactly `length` characters long, and all hexadecimal.
 bool IsHexText(const std::optional<std::string>& text, std::size_t length) noexcept;
 bool IsHexText(std::string_view text, std::size_t length) noexcept;
+inline bool IsHexText(const std::string& text, std::size_t length) noexcept {
+    return IsHexText(std::string_view(text), length);
+}
+inline bool IsHexText(const char* text, std::size_t length) noexcept {
+    return text != nullptr && IsHexText(std::string_view(text), length);
+}
 
 // The first n characters (1..64, else ArgumentOutOfRangeError) of the lower-
 // case hexadecimal SHA-256 digest of the text's UTF-8 bytes.

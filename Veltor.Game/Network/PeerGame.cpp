@@ -70,8 +70,10 @@ bool FindPeerGame(std::string_view runName, std::string_view runIdentity, std::s
         if (name == nullptr || name->Node().Value().View() != expected) continue;
         const TextEntry* address = entry->Node().EntryWithKey(PeerGame::AddressKey);
         if (address == nullptr || address->Node().Value().View().empty()) continue;
+        const TextEntry* instance = entry->Node().EntryWithKey(PeerGame::InstanceKey);
         PeerGame match(candidate, std::string(address->Node().Value().View()), std::string(peerToken),
-                       std::string(buildIdentity));
+                       std::string(buildIdentity),
+                       instance != nullptr ? std::string(instance->Node().Value().View()) : std::string());
         if (!found) {
             found = std::move(match);
         } else if (found->PeerText() != match.PeerText()) {

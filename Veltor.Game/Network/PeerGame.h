@@ -18,24 +18,30 @@ public:
     static constexpr std::string_view GameKey = "Game";
     static constexpr std::string_view ServerNameKey = "Name";
     static constexpr std::string_view AddressKey = "Address";
+    // The host's instance identifier, which its lobby names must carry.
+    static constexpr std::string_view InstanceKey = "Instance";
     static constexpr std::string_view SourcePrefix = "discovered game ";
 
     PeerGame() = default;
-    PeerGame(DiscoveredEntry game, std::string peerText, std::string token, std::string buildIdentity)
+    PeerGame(DiscoveredEntry game, std::string peerText, std::string token, std::string buildIdentity,
+             std::string instanceText = {})
         : game_(std::move(game)), peerText_(std::move(peerText)), token_(std::move(token)),
-          buildIdentity_(std::move(buildIdentity)) {}
+          buildIdentity_(std::move(buildIdentity)), instanceText_(std::move(instanceText)) {}
 
     const DiscoveredEntry& Game() const noexcept { return game_; }
     // The address the game announces.
     const std::string& PeerText() const noexcept { return peerText_; }
     const std::string& Token() const noexcept { return token_; }
     const std::string& BuildIdentity() const noexcept { return buildIdentity_; }
+    // Empty when the announcement names none.
+    const std::string& InstanceText() const noexcept { return instanceText_; }
 
 private:
     DiscoveredEntry game_;
     std::string peerText_;
     std::string token_;
     std::string buildIdentity_;
+    std::string instanceText_;
 };
 
 // Where FindPeerGame takes the games from when it is given none: the games

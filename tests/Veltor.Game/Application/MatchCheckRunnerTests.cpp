@@ -6,6 +6,7 @@
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/MatchCheckText.h"
 #include "Veltor.Game/Session/SessionInfo.h"
+#include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 
@@ -192,6 +193,116 @@ TEST_F(MatchCheckRunnerTest, APairedPeerAndTheFrameTargetMeanSuccess) {
     EXPECT_EQ(Report(*runner)["peerInstance"], host.InstanceText);
     EXPECT_EQ(Report(*runner)["peerFound"], true);
     EXPECT_TRUE(printed_.empty());
+}
+
+TEST_F(MatchCheckRunnerTest, ADiscoveredPeerMustBeTheInstanceItsGameAnnounced) {
+    std::function<void(const DiscoveredEntry&)> announce;
+    services_.SubscribeDiscovery = [&](std::function<void(const DiscoveredEntry&)> handler) { announce = handler; };
+    services_.StartDiscoveryQuery = [] {};
+    int stopped = 0;
+    services_.StopDiscovery = [&] { ++stopped; };
+    auto runner = Start(Options(120, ""));
+    ASSERT_TRUE(announce);
+    announce({"svc", "Game:\n\tName: someone else\n\tAddress: 127.0.0.1:1\n"});
+    EXPECT_EQ(connectedTo_, "");
+    announce({"svc", "Game:\n\tName: " + PeerServerName("unit", RunId, HostToken, build_) +
+                         "\n\tAddress: 127.0.0.1:4444\n\tInstance: 00000000-0000-0000-0000-0000000000bb\n"});
+    EXPECT_EQ(connectedTo_, "127.0.0.1:4444");
+    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(Report(*runner)["role"], "discovered client");
+
+    MatchIdentity host;
+    host.Role = 1;
+    host.RunIdentity = RunId;
+    host.Token = HostToken;
+    host.BuildIdentity = build_;
+    host.InstanceText = "00000000-0000-0000-0000-0000000000aa";
+    AddPeer("");
+    for (const std::string& name : host.CandidateNames()) {
+        CurrentFrameCommandManager()->GameSetup().Clients.back().Name = name;
+        ASSERT_TRUE(Step());
+        if (runner->Done()) break;
+    }
+    ASSERT_TRUE(runner->Done());
+    EXPECT_EQ(Report(*runner)["detail"], "The peer's instance is not the one discovery found.");
+    EXPECT_EQ(stopped, 1) << "discovery had ended when the check connected";
+}
+
+TEST_F(MatchCheckRunnerTest, TheHostConfirmsItsMarkerByTheConnectionEventAndFailsOnAnyOther) {
+    std::optional<ServerSettingsSection> hosted;
+    services_.FindMap = [](std::string_view name) -> std::optional<std::string> {
+        return name == "Check Field" ? std::optional<std::string>("map-7") : std::nullopt;
+    };
+    services_.StartHost = [&](const ServerSettingsSection& settings) {
+        hosted = settings;
+        return EndpointList::CreateSingle("127.0.0.1", settings.Port);
+    };
+    std::function<void(const MatchCheckConnectionEvent&)> events;
+    int unsubscribed = 0;
+    services_.SubscribeConnectionEvents = [&](FrameCommandManager&, auto handler) {
+        events = handler;
+        return std::function<void()>([&] { ++unsubscribed; });
+    };
+    MatchCheckOptions options = Options();
+    options.Mode = 1;
+    options.OwnToken = HostToken;
+    options.PeerToken = ClientToken;
+    options.Port = 4999;
+    auto runner = Start(options);
+    ASSERT_TRUE(hosted);
+    EXPECT_EQ(hosted->Name, PeerServerName("unit", RunId, HostToken, build_));
+    EXPECT_EQ(hosted->Port, 4999);
+    EXPECT_EQ(hosted->Map, "map-7");
+    EXPECT_FALSE(hosted->AllowSpectators);
+    EXPECT_EQ(connectedTo_, "127.0.0.1:4999");
+    EXPECT_EQ(Report(*runner)["role"], "host");
+    ASSERT_TRUE(events);
+    // Before the marker, events are none of the check's business.
+    events({"x", 1, 2, 3, 4});
+    EXPECT_FALSE(runner->Done());
+
+    FrameCommandManager& manager = *CurrentFrameCommandManager();
+    manager.GameSetup().GlobalSettings.MapId = "map-7";
+    manager.GameSetup().GlobalSettings.StateFlags = 2;
+    MatchIdentity client;
+    client.Role = 2;
+    client.RunIdentity = RunId;
+    client.Token = ClientToken;
+    client.BuildIdentity = build_;
+    client.InstanceText = "00000000-0000-0000-0000-0000000000cc";
+    SessionClient& peer = AddPeer("");
+    peer.IdentityText = "map-7";
+    peer.StatusA = 3;
+    peer.StatusB = 42;
+    for (const std::string& name : client.CandidateNames()) {
+        CurrentFrameCommandManager()->GameSetup().Clients.back().Name = name;
+        LocalClient().Name = runner->RequestedName();
+        ASSERT_TRUE(Step());
+        if (runner->PeerFound()) break;
+    }
+    ASSERT_TRUE(runner->PeerFound());
+    CurrentFrameCommandManager()->GameSetup().Clients.back().Name =
+        MatchIdentity::ExpectedPairName(client, runner->LocalIdentity());
+    LocalClient().IdentityText = "map-7";
+    LocalClient().StatusA = 5;
+    LocalClient().StatusB = 100;
+    // A second passes per tick, so that every tick rewrites the report.
+    for (int tick = 0; tick < 4; ++tick) {
+        LocalClient().Name = runner->RequestedName();
+        now_ += 1000;
+        ASSERT_TRUE(Step());
+    }
+    EXPECT_EQ(Report(*runner)["hostMarkerSent"], true) << Report(*runner)["detail"];
+    events({"map-7", MatchCheckRunner::ConfirmationEventKind, 7, MatchCheckRunner::MarkerPercent, 1});
+    LocalClient().Name = runner->RequestedName();
+    now_ += 1000;
+    ASSERT_TRUE(Step());
+    EXPECT_EQ(Report(*runner)["hostConfirmed"], true);
+    EXPECT_FALSE(runner->Done());
+    events({"map-7", 11, 7, 0, 0});
+    EXPECT_TRUE(runner->Done());
+    EXPECT_EQ(Report(*runner)["detail"], "An unexpected connection event (kind 11, client 7, code 0) arrived.");
+    EXPECT_EQ(unsubscribed, 1);
 }
 
 TEST_F(MatchCheckRunnerTest, ReasonsAreEscapedAndTheBuildMustMatch) {

@@ -244,6 +244,16 @@ TEST_F(MapEntryTest, RemoteDetailsOtherThanDownloadAvailableChangeOnlyStatusAndC
     ASSERT_NE(entry_.Players(), nullptr);
     EXPECT_EQ(entry_.Players()->Players().Count(), 1u);
 
+    const std::shared_ptr<const MapMetadata> before = entry_.Metadata();
+    const TextNode broken =
+        TextNode(SharedText(), ParseTextString("Downloadable: true\nBounds: 1,2\n", SharedText("remote"), true));
+    CapturedLog log;
+    entry_.UpdateFromRemote(RemoteMapEntry::AvailableRemotely, &broken, nullptr);
+    EXPECT_EQ(entry_.Metadata(), before);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("'map-1'"), std::string::npos);
+    EXPECT_THROW(entry_.UpdateFromRemote(RemoteMapEntry::AvailableRemotely, &broken, nullptr, nullptr), ContentError);
+
     const TextNode withheld =
         TextNode(SharedText(), ParseTextString("Title: Hidden\nDownloadable: false\n", SharedText("remote"), true));
     entry_.UpdateFromRemote(RemoteMapEntry::AvailableRemotely, &withheld, nullptr);

@@ -247,7 +247,7 @@ TEST(PeerGameTest, FindsTheOneGameOfTheRun) {
         {"svc-a", "not: [valid"},
         {"svc-b", announcement("someone else", "127.0.0.1:1")},
         {"svc-c", announcement(name, "127.0.0.1:4321")},
-        {"127.0.0.1:4321", announcement(name, "127.0.0.1:4321")},
+        {"127.0.0.1:4321", announcement(name, "127.0.0.1:4321") + "\tInstance: 00000000-0000-0000-0000-0000000000aa\n"},
         {"svc-d", announcement(name, "")},
     };
     PeerGame game;
@@ -256,6 +256,7 @@ TEST(PeerGameTest, FindsTheOneGameOfTheRun) {
     EXPECT_EQ(game.PeerText(), "127.0.0.1:4321");
     EXPECT_EQ(game.Game().Key, "127.0.0.1:4321") << "the direct reply is preferred";
     EXPECT_EQ(game.Token(), PeerToken);
+    EXPECT_EQ(game.InstanceText(), "00000000-0000-0000-0000-0000000000aa");
 
     games.push_back({"svc-e", announcement(name, "127.0.0.1:9999")});
     EXPECT_FALSE(FindPeerGame("nightly", RunId, PeerToken, Build, &games, game, error));

@@ -152,6 +152,12 @@ TEST(WavSoundLoaderTest, DecodesImaAdpcmBlocksUpToTheFactCount) {
     expected.resize(5); // the fact chunk's sample count
     EXPECT_EQ(AsInt16(Samples(*format)), expected);
 
+    // Without a fact chunk every sample of the blocks plays (its count
+    // would otherwise be negative and the output empty).
+    WaveFileBuilder noFact;
+    noFact.Fmt(0x11, 1, 22050, 8, 4).Chunk("data", {100, 0, 0, 0, codes[0], codes[1], codes[2], codes[3]});
+    EXPECT_EQ(AsInt16(Samples(*Parse(noFact.bytes))).size(), 9u);
+
     WaveFileBuilder bad;
     bad.Fmt(0x11, 1, 22050, 8, 4).Chunk("data", {100, 0, 89, 0, 0, 0, 0, 0});
     auto broken = Parse(bad.bytes);
