@@ -4,7 +4,9 @@
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Graphics/FrameLoader.h"
+#include "Veltor.Game/Graphics/GraphicsCaches.h"
 #include "Veltor.Game/Graphics/SpriteSequenceLoader.h"
+#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/TypeInfo.h"
@@ -40,6 +42,17 @@ void ContentGraphicsSource::RefreshProgress() { context_->FlushOnOwnerThread(); 
 
 void ContentGraphicsSource::SetCursorPalette(std::string name, const PaletteView* palette) {
     palettes_[std::move(name)] = palette;
+}
+
+void ContentGraphicsSource::RebuildStaticCache(ContentContext& context) {
+    ContentGraphicsSource source(context);
+    StaticGraphicsCache::Rebuild(source);
+}
+
+std::shared_ptr<Object> ContentGraphicsSource::LoadContentGraphics(ContentContext& context,
+                                                                  const GraphicsSettings& settings) {
+    ContentGraphicsSource source(context);
+    return GraphicsCaches::LoadFromContent(source, settings);
 }
 
 } // namespace Veltor

@@ -10,12 +10,15 @@
 #include "Veltor.Game/Graphics/GraphicsContent.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Veltor {
 
 class ContentContext;
+class GraphicsSettings;
+class Object;
 
 class ContentGraphicsSource final : public GraphicsContent {
 public:
@@ -33,6 +36,12 @@ public:
 
     // The palette must outlive the source.
     void SetCursorPalette(std::string name, const PaletteView* palette);
+
+    // The content set-up's graphics steps over a context: the static
+    // graphics cache rebuilt from its interface images, and its graphics
+    // object (GraphicsCaches with its cursors).
+    static void RebuildStaticCache(ContentContext& context);
+    static std::shared_ptr<Object> LoadContentGraphics(ContentContext& context, const GraphicsSettings& settings);
 
 private:
     ContentContext* context_;

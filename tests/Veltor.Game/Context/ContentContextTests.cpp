@@ -1,6 +1,9 @@
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/ContentGraphicsSource.h"
+#include "Veltor.Game/Graphics/CursorSet.h"
 #include "Veltor.Game/Graphics/FrameLoader.h"
+#include "Veltor.Game/Graphics/GraphicsCaches.h"
+#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
 
 #include "Veltor.Game/Content/BackgroundService.h"
 #include "Veltor.Game/Content/BackgroundServiceFactory.h"
@@ -747,7 +750,10 @@ public:
 TEST_F(ContentContextTest, TheGraphicsSourceReadsTheManifestsGraphicsLists) {
     registry.Add<ListedFramesLoader>();
     Install(std::string(StandardManifest) + "TypeList25: ListedFrames, PlainAuxiliary\nFileList05:\n    seq.yaml\n"
-                                            "FileList07:\n    cursors.yaml\nFileList08:\n    chrome.yaml\n");
+                                            "FileList07:\n    cursors.yaml\nFileList08:\n    chrome.yaml\n",
+            {{"rules/units.yaml", "Tank:\n    Speed: 3\n"},
+             {"cursors.yaml", "Cursors:\n"},
+             {"chrome.yaml", "buttons:\n    Image: ui.png\n"}});
     ContentContext context(runtime, installed->Get("alpha"), *installed, false);
     ContentGraphicsSource source(context);
     ASSERT_EQ(source.FrameLoaders().size(), 1u);
@@ -759,6 +765,15 @@ TEST_F(ContentContextTest, TheGraphicsSourceReadsTheManifestsGraphicsLists) {
     EXPECT_EQ(source.InterfaceImageFiles()[0], "chrome.yaml");
     EXPECT_EQ(&source.Files(), context.FileSystem());
     EXPECT_EQ(source.CursorPalette("cursor"), nullptr);
+
+    // The set-up steps read the listed files: the chrome's collections and
+    // an empty cursor section.
+    ContentGraphicsSource::RebuildStaticCache(context);
+    EXPECT_TRUE(StaticGraphicsCache::AllCollections().Contains("buttons"));
+    StaticGraphicsCache::ReleaseAll();
+    std::shared_ptr<Object> graphics = ContentGraphicsSource::LoadContentGraphics(context, GraphicsSettings());
+    ASSERT_NE(TypeCast<GraphicsCaches>(graphics.get()), nullptr);
+    EXPECT_TRUE(TypeCast<GraphicsCaches>(graphics.get())->Cursors()->Sequences().Empty());
     context.Dispose();
     EXPECT_THROW(ContentGraphicsSource{context}, InvalidOperationError);
 }

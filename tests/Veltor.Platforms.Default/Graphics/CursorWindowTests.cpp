@@ -8,13 +8,13 @@
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
-#include "Veltor.Game/Input/WidgetRootInput.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Support/FileStream.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
+#include "TestSupport/RecordingWidgetRoot.h"
 #include "TestSupport/TempDirectory.h"
 #include "TestSupport/TestFrames.h"
 
@@ -22,13 +22,6 @@
 
 namespace Veltor {
 namespace {
-
-class NoWidgets final : public WidgetRootInput {
-public:
-    bool HandleMouseInput(const PointerInput&) override { return false; }
-    bool HandleKeyInput(const KeyboardInput&) override { return false; }
-    bool HandleTextInput(std::string_view) override { return false; }
-};
 
 // Every index is opaque red.
 class RedPalette final : public PaletteView {
@@ -69,7 +62,7 @@ TEST(CursorWindowTest, ACursorThePlatformDoesNotDrawIsDrawnIntoTheFrame) {
     // shows its own until the pointer is locked.
     if (manager.ShownHardwareCursor() != nullptr) manager.Lock({20, 10});
 
-    NoWidgets widgets;
+    Testing::RecordingWidgetRoot widgets;
     SuspendedInputHandler input{widgets};
     renderer->BeginUI();
     manager.Render(*renderer, {20, 10});
