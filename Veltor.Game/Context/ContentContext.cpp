@@ -420,6 +420,7 @@ std::shared_ptr<const ContentContext::DefinitionTable> ContentContext::LazyValue
 void ContentContext::InitializeContentServices() {
     if (IsDisposed()) throw ObjectDisposedError("ContentContext");
     InitializeContentServices(*fileSystem_);
+    mapFiles_.reset();
 }
 
 void ContentContext::InitializeContentServices(const ReadOnlyFileSystem& files, const TextNode* mapTranslations) {
@@ -435,9 +436,11 @@ void ContentContext::InitializeContentServices(const ReadOnlyFileSystem& files, 
 }
 
 void ContentContext::InitializeContentServices(const GridMap& map) {
-    // The map's eighth section carries its translations.
-    MapFileView files(map);
-    InitializeContentServices(files, map.SectionNode8 ? &*map.SectionNode8 : nullptr);
+    // The map's eighth section carries its translations. The view is kept:
+    // the sound player reads the map's sounds through it later.
+    auto files = std::make_unique<MapFileView>(map);
+    InitializeContentServices(*files, map.SectionNode8 ? &*map.SectionNode8 : nullptr);
+    mapFiles_ = std::move(files);
 }
 
 std::unique_ptr<GridMap> ContentContext::OpenMap(std::string_view mapId) {
@@ -572,6 +575,11 @@ std::exception_ptr ContentContext::TeardownCore() {
     errors.Guard([&] {
         std::unique_ptr<LoadScreen> screen = std::move(loadScreen_);
         if (screen != nullptr) screen->Dispose();
+    });
+    // Before the loaders and files it holds go.
+    errors.Guard([&] {
+        if (ContentPresentation* presentation = runtime_->Presentation.get()) presentation->ReleaseContentSounds();
+        mapFiles_.reset();
     });
     errors.Guard([&] {
         packageLoaders_.clear();
