@@ -11,6 +11,7 @@
 #include "Veltor.Game/Support/Logging.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -123,6 +124,16 @@ inline void PreferMemoryTempFolder() {
     if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory("/dev/shm", error))
         ::setenv("TMPDIR", "/dev/shm", 0);
 }
+
+// Input bytes read one at a time, as the operation programs of the
+// container and stream targets are; past the end every byte reads 0.
+struct ByteReader {
+    const uint8_t* data;
+    std::size_t size;
+    std::size_t at = 0;
+    bool More() const { return at < size; }
+    int32_t Byte() { return at < size ? data[at++] : 0; }
+};
 
 class QuietSink final : public LogSink {
 public:

@@ -478,7 +478,10 @@ void MapCache::Dispose() {
     }
     if (thread.joinable()) thread.join();
     FirstError errors;
-    for (const auto& [uid, entry] : entries) errors.Guard([&] { entry->Dispose(); });
+    for (const auto& item : entries) {
+        MapCacheEntry* entry = item.second.get();
+        errors.Guard([&] { entry->Dispose(); });
+    }
     for (std::unique_ptr<MapCacheLoadedHandler>& handler : handlers) errors.Guard([&] { handler->Dispose(); });
     if (sheets != nullptr) errors.Guard([&] { sheets->Dispose(); });
     if (wakeSignal != nullptr) errors.Guard([&] { wakeSignal->Dispose(); });
