@@ -428,6 +428,11 @@ TEST_F(MapCacheTest, ALoaderFailureFaultsTheStopTask) {
     std::shared_ptr<CompletionTask> stopped = cache->RequestLoaderStop();
     EXPECT_THROW(dispatcher->WaitForCompletion(*stopped), FormatError);
     EXPECT_EQ(stopped->Status(), CompletionTask::State::Faulted);
+    // Stopped for good: nothing is queued and no loader starts again.
+    EXPECT_THROW(cache->EnqueuePreview(cache->GetEntry("a")), InvalidOperationError);
+    EXPECT_TRUE(cache->LoaderIdle());
+    EXPECT_EQ(cache->Completion(), stopped);
+    EXPECT_EQ(dispatcher->Pending(), 0u);
     cache->Dispose();
 }
 
