@@ -4,8 +4,10 @@
 #include "Veltor.Game/Content/DefinitionLoaderSection.h"
 #include "Veltor.Game/Content/MapFoldersSection.h"
 #include "Veltor.Game/Content/NodeBackedSection.h"
+#include "Veltor.Game/Graphics/DepthSection.h"
 #include "Veltor.Game/Graphics/FontsSection.h"
 #include "Veltor.Game/Hosting/ConsoleHostLog.h"
+#include "Veltor.Game/Presentation/ScreenShakerConfig.h"
 #include "Veltor.Game/Services/CallbackWidget.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Simulation/FrozenImageLayerConfig.h"
@@ -31,6 +33,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FrozenImageLayerConfig>();
     registry.Add<SpeedSection>();
     registry.Add<FontsSection>();
+    registry.Add<DepthSection>();
+    registry.Add<ScreenShakerConfig>();
 }
 
 } // namespace Veltor

@@ -16,25 +16,29 @@
 #include "Veltor.Game/Content/InstalledPackages.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/MapCacheFactory.h"
+#include "Veltor.Game/Context/RuleSet.h"
+#include "Veltor.Game/Context/RulesContextCreator.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Services/LayoutRegistry.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
-#include "Veltor.Game/Support/CompletionTask.h"
-#include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Support/CompletionTask.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Game/Support/Utf8Text.h"
+#include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
 #include "Veltor.iOS/Application/BuildSummary.h"
 #include "Veltor.iOS/RegisterTypes.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -94,9 +98,11 @@ void LoadContent(const Veltor::LaunchArguments& arguments, const Veltor::TypeReg
     if (manifest == nullptr)
         throw Veltor::InvalidOperationError(fmt::format("No content package '{}' is installed in {}.", id, root));
 
-    // No rules, graphics or sound subsystem exists yet: the content loads
-    // without them.
+    // The rules subsystem reads the content's rule sets and the map cache
+    // lists its maps; no graphics or sound subsystem is set up yet: the
+    // content loads without them.
     Veltor::ContentRuntime runtime(registry);
+    runtime.Rules = std::make_shared<Veltor::RulesContextCreator>(Veltor::Common::WithTerrainTileSets());
     runtime.MapCaches = Veltor::MakeMapCacheFactory();
     Veltor::ContentContext context(runtime, *manifest, installed, false);
     context.InitializeContentServices();
@@ -110,6 +116,9 @@ void LoadContent(const Veltor::LaunchArguments& arguments, const Veltor::TypeReg
     std::vector<std::vector<Veltor::TextEntry>> rules = context.ManifestListValues();
     for (std::size_t i = 0; i < rules.size(); ++i)
         fmt::print("  rules {}: {} entries ({})\n", ruleFiles[i], rules[i].size(), JoinKeys(rules[i]));
+    auto ruleSet = std::dynamic_pointer_cast<const Veltor::RuleSet>(context.LazyValueA());
+    if (ruleSet != nullptr)
+        fmt::print("  default rule set: entity descriptors {}\n", fmt::join(ruleSet->Descriptors().Keys(), ", "));
     if (auto* maps = dynamic_cast<Veltor::MapCache*>(context.MapCache())) ReportMaps(*maps);
     context.Dispose();
     installed.Dispose();
@@ -126,8 +135,7 @@ int main(int argc, char** argv) {
     fmt::print("This build has:\n");
     for (const std::string& line : Veltor::iOS::BuildSummary()) fmt::print("  {}\n", line);
     fmt::print("  {} creatable classes registered\n", registry.Count());
-    fmt::print("It loads content and lists its maps but does not yet start the engine: no rule sets, window or "
-               "match.\n");
+    fmt::print("It loads content, its rules and its maps but does not yet start the engine: no window or match.\n");
 
     int status = 0;
     try {

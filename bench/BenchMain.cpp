@@ -45,6 +45,7 @@ const std::map<std::string, Goal, std::less<>>& Goals() {
         {"CellValueGrid.Set", {1.2, 0, {}, "within 1.2 of a plain vector"}},
         {"SyncHash", {0, 0.5e-3, {}, "every frame, on one core"}},
         {"WriteLogLine8Producers", {0, 0, "p99_ns", {}}},
+        {"HostFanOut", {1.5, 0, {}, "within 1.5 of a bare relay"}},
     };
     return goals;
 }

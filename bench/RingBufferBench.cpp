@@ -38,3 +38,32 @@ void BM_CircularBufferAddWalk(benchmark::State& state) {
 BENCHMARK(BM_CircularBufferAddWalk)->Name("RingBuffer.AddWalk/Reference");
 
 } // namespace
+
+namespace {
+
+// Ten million adds into a buffer of capacity 1024: all but the first 1024
+// overwrite the oldest item.
+constexpr int32_t ManyAdds = 10'000'000;
+constexpr int32_t ManyAddsCapacity = 1024;
+
+void BM_RingBufferManyAdds(benchmark::State& state) {
+    for (auto _ : state) {
+        Veltor::RingBuffer<int32_t> buffer(ManyAddsCapacity);
+        for (int32_t i = 0; i < ManyAdds; ++i) buffer.Add(i);
+        benchmark::DoNotOptimize(buffer.Last());
+    }
+    state.SetItemsProcessed(state.iterations() * ManyAdds);
+}
+BENCHMARK(BM_RingBufferManyAdds)->Name("RingBuffer.TenMillionAdds/Ours")->Unit(benchmark::kMillisecond);
+
+void BM_CircularBufferManyAdds(benchmark::State& state) {
+    for (auto _ : state) {
+        boost::circular_buffer<int32_t> buffer(ManyAddsCapacity);
+        for (int32_t i = 0; i < ManyAdds; ++i) buffer.push_back(i);
+        benchmark::DoNotOptimize(buffer.back());
+    }
+    state.SetItemsProcessed(state.iterations() * ManyAdds);
+}
+BENCHMARK(BM_CircularBufferManyAdds)->Name("RingBuffer.TenMillionAdds/Reference")->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -10,8 +10,8 @@
 #include "Veltor.Game/Support/LogSink.h"
 #include "Veltor.Game/Support/Logging.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -125,14 +125,21 @@ inline void PreferMemoryTempFolder() {
         ::setenv("TMPDIR", "/dev/shm", 0);
 }
 
-// Input bytes read one at a time, as the operation programs of the
-// container and stream targets are; past the end every byte reads 0.
+// The input of a target that reads it as a program of operations, one
+// value at a time; past the end every read gives 0.
 struct ByteReader {
-    const uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-    bool More() const { return at < size; }
-    int32_t Byte() { return at < size ? data[at++] : 0; }
+    const uint8_t* Data = nullptr;
+    std::size_t Size = 0;
+    std::size_t At = 0;
+
+    bool More() const { return At < Size; }
+    uint8_t Byte() { return At < Size ? Data[At++] : 0; }
+    // Four bytes, the first the highest.
+    int32_t Int32() {
+        uint32_t value = 0;
+        for (int i = 0; i < 4; ++i) value = (value << 8) | Byte();
+        return static_cast<int32_t>(value);
+    }
 };
 
 class QuietSink final : public LogSink {

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Application/KeyChordDisplay.h"
 
+#include "Veltor.Game/Application/KeycodeNameTable.h"
 #include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/Input/KeyNameTable.h"
 #include "Veltor.Game/Support/EnumText.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 
@@ -16,15 +16,12 @@ std::string KeyChordDisplayText(KeyChord chord) {
     return text;
 }
 
-std::string KeyDisplayName(Keycode key) {
-    const std::string* message = KeyNameTable::KeyMessage(key);
-    return message != nullptr ? LocalizeText(*message) : KeycodeText(key);
-}
+std::string KeyDisplayName(Keycode key) { return KeycodeNameTable::DisplayName(key); }
 
 std::string ModifierDisplayName(ModifierKeys modifier) {
     if (modifier == ModifierKeys::Meta && PlatformPaths::CurrentPlatform() == PlatformKind::MacOS)
-        return LocalizeText(KeyNameTable::CommandModifierKey);
-    if (const std::string* message = KeyNameTable::ModifierMessage(modifier)) return LocalizeText(*message);
+        return LocalizeText(KeycodeNameTable::CommandModifierKey);
+    if (const std::string* message = KeycodeNameTable::ModifierMessage(modifier)) return LocalizeText(*message);
     return EnumText::FormatBits(FieldValueTypeOf<ModifierKeys>(), EnumMember::ToBits(modifier));
 }
 

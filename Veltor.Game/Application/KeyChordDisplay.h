@@ -13,7 +13,7 @@ namespace Veltor {
 // The translated names, the modifiers first (Meta, Ctrl, Alt, Shift) and the
 // key last, joined by KeyChord::DisplaySeparator: "Ctrl + Shift + A".
 std::string KeyChordDisplayText(KeyChord chord);
-// The key's translated name; for a code without a name, its number.
+// KeycodeNameTable::DisplayName under its earlier name.
 std::string KeyDisplayName(Keycode key);
 // The translated name of one modifier bit (Meta is the Command key on
 // MacOS); for a value that is not a single modifier, its untranslated text.

@@ -302,7 +302,7 @@ std::shared_ptr<ContentSection> ContentManifest::CreateSection(const TypeInfo& t
     if (node == nullptr) {
         made = ObjectCreator::CreateDefault(type);
     } else if (type.HasNodeConstructor()) {
-        made = type.CreateFromNode(*node);
+        made = ObjectCreator::CreateFromNode(type, *node);
     } else {
         made = creator->CreateObject<ContentSection>(type.Name());
         if (made == nullptr) // the missing-type handler took the name

@@ -3,6 +3,7 @@
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Support/CodeModule.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/FactoryRegistry.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
@@ -72,7 +73,17 @@ std::unique_ptr<Object> ObjectCreator::CreateNamed(std::string_view name, const 
     return CreateDefault(*type);
 }
 
-std::unique_ptr<Object> ObjectCreator::CreateDefault(const TypeInfo& type) { return type.Create(); }
+std::unique_ptr<Object> ObjectCreator::CreateDefault(const TypeInfo& type) {
+    std::unique_ptr<Object> made;
+    if (FactoryRegistry::TryCreate(type, made)) return made;
+    return type.Create();
+}
+
+std::unique_ptr<Object> ObjectCreator::CreateFromNode(const TypeInfo& type, const TextNode& node) {
+    std::unique_ptr<Object> made;
+    if (FactoryRegistry::TryCreateWithArg(type, std::any(&node), made)) return made;
+    return type.CreateFromNode(node);
+}
 
 std::unique_ptr<Object> ObjectCreator::CreateUsingArgs(const ConstructorInfo& constructor,
                                                        const CreationArguments& arguments) {

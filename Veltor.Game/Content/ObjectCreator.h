@@ -29,6 +29,7 @@ namespace Veltor {
 
 class CodeModule;
 class ContentManifest;
+class TextNode;
 class TypeRegistry;
 
 class ObjectCreator {
@@ -74,9 +75,26 @@ public:
         return Cast<T>(std::move(object));
     }
 
-    // A new object made by the class's default factory; InvalidOperationError
-    // when it has none.
+    // CreateObject for each name, in order; the first failure stops. A name
+    // the missing-type callback took gives a null entry.
+    template <class T>
+    std::vector<std::unique_ptr<T>> CreateAllNamed(std::span<const std::string> names,
+                                                   const CreationArguments& arguments = NoArguments()) {
+        std::vector<std::unique_ptr<T>> result;
+        result.reserve(names.size());
+        for (const std::string& name : names) result.push_back(CreateObject<T>(name, arguments));
+        return result;
+    }
+
+    // A new object of the class: the factory the FactoryRegistry holds for
+    // it, when there is one, otherwise the class's default factory
+    // (InvalidOperationError when it has none).
     static std::unique_ptr<Object> CreateDefault(const TypeInfo& type);
+    // A new object built from a whole data-tree node: the FactoryRegistry's
+    // one-argument factory of the class (given a const TextNode*), when
+    // there is one, otherwise the class's node constructor
+    // (InvalidOperationError when it has none).
+    static std::unique_ptr<Object> CreateFromNode(const TypeInfo& type, const TextNode& node);
     // A new object made by the creation constructor with the argument of
     // each parameter's name: InvalidOperationError naming the first
     // parameter the map lacks; the constructor's errors for values of the

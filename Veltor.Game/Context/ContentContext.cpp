@@ -365,6 +365,7 @@ std::shared_ptr<const MapRules> ContentContext::InvokeOnOwnerThread(
     if (!IsOwnerThread()) return build();
     // The owner keeps the load screen alive while a worker builds.
     FlushOnOwnerThread();
+    if (ownerDispatcher_ != nullptr) ownerDispatcher_->TryRunPending();
     CompletionTask task;
     std::shared_ptr<const MapRules> result;
     std::jthread worker([&] {
@@ -376,7 +377,10 @@ std::shared_ptr<const MapRules> ContentContext::InvokeOnOwnerThread(
             task.Fault({std::current_exception()});
         }
     });
-    while (!task.Wait(FlushInterval)) FlushOnOwnerThread();
+    while (!task.Wait(FlushInterval)) {
+        FlushOnOwnerThread();
+        if (ownerDispatcher_ != nullptr) ownerDispatcher_->TryRunPending();
+    }
     worker.join();
     if (task.Status() == CompletionTask::State::Faulted) std::rethrow_exception(task.Errors().front());
     return result;

@@ -175,6 +175,12 @@ public:
     bool IsOwnerThread() const { return std::this_thread::get_id() == ownerThreadId_; }
     // Shows the load screen when there is one and the caller is the owner.
     void FlushOnOwnerThread();
+    // Builds rules: inline on any thread but the owner; on the owner thread
+    // on a worker, while the owner shows the load screen and runs the work
+    // queued for it on the owner dispatcher every FlushInterval, so that a
+    // build that posts owner-thread work and waits for it completes. The
+    // build's error is raised here.
+    std::shared_ptr<const MapRules> InvokeOnOwnerThread(const std::function<std::shared_ptr<const MapRules>()>& build);
 
     // The service registered under T, while the context is ready and not
     // disposed; otherwise false with a null result.
@@ -239,7 +245,6 @@ private:
     bool IsServiceRegistered(const TypeInfo& type, const Object* instance) const;
     std::shared_ptr<ContentServiceView> LiveServices() const;
     const ContentRuleSets& RequireRules() const;
-    std::shared_ptr<const MapRules> InvokeOnOwnerThread(const std::function<std::shared_ptr<const MapRules>()>& build);
     std::exception_ptr StopBackgroundWorkCore(const Waiter& waiter);
     std::exception_ptr TeardownCore();
     static std::string CurrentLanguage();

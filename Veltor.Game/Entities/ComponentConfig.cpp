@@ -1,6 +1,7 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 
 #include "Veltor.Game/DataTree/FieldOptions.h"
+#include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
@@ -10,6 +11,18 @@ namespace Veltor {
 
 std::unique_ptr<Object> ComponentConfig::Create(EntityInitContext&) const {
     throw NotSupportedError(fmt::format("The configuration '{}' makes no component.", Type().Name()));
+}
+
+std::vector<const TypeInfo*> ComponentConfig::RequiredTypes() const {
+    std::vector<const TypeInfo*> types;
+    for (const DependsOnConfig* marker : Type().MarkersOf<DependsOnConfig>()) types.push_back(&marker->Type());
+    return types;
+}
+
+std::vector<const TypeInfo*> ComponentConfig::OrderAfterTypes() const {
+    std::vector<const TypeInfo*> types;
+    for (const OrderAfterConfig* marker : Type().MarkersOf<OrderAfterConfig>()) types.push_back(&marker->Type());
+    return types;
 }
 
 const TypeInfo& ComponentConfig::StaticType() {

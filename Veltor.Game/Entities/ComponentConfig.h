@@ -31,9 +31,11 @@ public:
     // Ordering needs of the configuration within its entity descriptor:
     // every configuration that is (or derives from, or implements) a
     // required type comes first and at least one must exist; every one of an
-    // order-after type comes first when there is any. None by default.
-    virtual std::vector<const TypeInfo*> RequiredTypes() const { return {}; }
-    virtual std::vector<const TypeInfo*> OrderAfterTypes() const { return {}; }
+    // order-after type comes first when there is any. By default the types
+    // of the class's DependsOnConfig and OrderAfterConfig markers (see
+    // ConfigMarkers.h), the class's own first, then those of its bases.
+    virtual std::vector<const TypeInfo*> RequiredTypes() const;
+    virtual std::vector<const TypeInfo*> OrderAfterTypes() const;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

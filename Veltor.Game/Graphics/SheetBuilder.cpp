@@ -1,6 +1,7 @@
 #include "Veltor.Game/Graphics/SheetBuilder.h"
 
 #include "Veltor.Game/Graphics/GraphicsUtil.h"
+#include "Veltor.Game/Graphics/ImageFrame.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -97,6 +98,12 @@ SpriteFrame SheetBuilder::AddPixels(std::span<const uint8_t> data, int32_t pixel
 SpriteFrame SheetBuilder::AddPixels(std::span<const uint8_t> data, int32_t pixelType, Int2Pair size,
                                     bool premultiplied) {
     return AddPixels(data, pixelType, size, Float3Vector::Zero, premultiplied, 0.0f);
+}
+
+SpriteFrame SheetBuilder::AddFrame(const ImageFrame& frame, uint8_t option) {
+    Float2Vector offset = frame.Offset();
+    return AddPixels(frame.Data(), frame.PixelType(), frame.Size(), Float3Vector(offset.X, offset.Y, 0.0f), option != 0,
+                     0.0f);
 }
 
 std::optional<uint8_t> SheetBuilder::NextChannel(uint8_t channel) const {

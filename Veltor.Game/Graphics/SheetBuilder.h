@@ -21,6 +21,7 @@
 
 namespace Veltor {
 
+class ImageFrame;
 class RawImage;
 class Sheet;
 
@@ -60,6 +61,9 @@ public:
     SpriteFrame AddPixels(std::span<const uint8_t> data, int32_t pixelType, Int2Pair size, Float3Vector offset,
                           bool premultiplied, float depthRamp);
     SpriteFrame AddPixels(std::span<const uint8_t> data, int32_t pixelType, Int2Pair size, bool premultiplied);
+    // A decoded frame's pixels at its offset (z 0); a non-zero option says
+    // they are premultiplied already.
+    SpriteFrame AddFrame(const ImageFrame& frame, uint8_t option);
 
     // kind + channel when that is below 4, else none.
     std::optional<uint8_t> NextChannel(uint8_t channel) const;

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Graphics/SoundSourceTable.h"
 
-#include "Veltor.Game/Primitives/IntegerMath.h"
+#include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>
@@ -10,11 +10,24 @@
 
 namespace Veltor {
 
+namespace {
+
+// The sample at a byte index already known to lie inside the data.
+inline float DecodeSample(const uint8_t* data, std::size_t at, bool wide) {
+    if (wide) {
+        const auto value = static_cast<int16_t>(static_cast<uint16_t>(data[at] | (data[at + 1] << 8)));
+        return static_cast<float>(value) * (1.0f / 32768.0f);
+    }
+    return static_cast<float>(static_cast<int32_t>(data[at]) - 128) * (1.0f / 128.0f);
+}
+
+} // namespace
+
 SoundSourceTable::SoundSourceTable(int32_t outputRate, int32_t outputChannels)
     : outputRate_(outputRate), outputChannels_(outputChannels) {
-    if (outputRate < 1) throw ArgumentOutOfRangeError(fmt::format("An output rate of {} Hz", outputRate), "outputRate");
+    if (outputRate < 1) throw ArgumentOutOfRangeError("outputRate", fmt::format("An output rate of {} Hz", outputRate));
     if (outputChannels < 1)
-        throw ArgumentOutOfRangeError(fmt::format("{} output channels", outputChannels), "outputChannels");
+        throw ArgumentOutOfRangeError("outputChannels", fmt::format("{} output channels", outputChannels));
 }
 
 int32_t SoundSourceTable::SourceCount() const {
@@ -22,58 +35,53 @@ int32_t SoundSourceTable::SourceCount() const {
     return static_cast<int32_t>(sources_.size());
 }
 
-std::shared_ptr<SoundSourceRecord> SoundSourceTable::CreateSource(float volume,
-                                                                  std::shared_ptr<const std::vector<uint8_t>> data,
-                                                                  int32_t channels, int32_t sampleBits,
-                                                                  int32_t sampleRate, bool loop, bool ignoreDistance,
-                                                                  Int3Position position) {
-    if (!data) throw ArgumentNullError("A sound source needs its data", "data");
-    if (channels != 1 && channels != 2)
-        throw ArgumentOutOfRangeError(fmt::format("Sounds have 1 or 2 channels, not {}", channels), "channels");
-    if (sampleBits != 8 && sampleBits != 16)
-        throw ArgumentOutOfRangeError(fmt::format("Sounds have 8 or 16 bits per sample, not {}", sampleBits),
-                                      "sampleBits");
-    if (sampleRate < 1)
-        throw ArgumentOutOfRangeError(fmt::format("A sample rate of {} Hz", sampleRate), "sampleRate");
-    auto record = std::make_shared<SoundSourceRecord>();
-    record->Data = std::move(data);
-    record->Channels = channels;
-    record->SampleBits = sampleBits;
-    record->SampleRate = sampleRate;
-    record->BytesPerSample = sampleBits / 8;
-    record->IgnoreDistance = ignoreDistance;
-    record->Position = position;
-    record->Loop.store(loop);
-    record->Volume.store(volume);
+std::shared_ptr<SoundSource> SoundSourceTable::CreateSource(std::shared_ptr<const std::vector<uint8_t>> data,
+                                                            int32_t channels, int32_t bitsPerSample, int32_t rate,
+                                                            bool loop, bool nonPositional, Int3Position worldPosition,
+                                                            float volume) {
+    // Checked and built whole before the audio thread can see it.
+    auto source = std::make_shared<SoundSource>(std::move(data), channels, bitsPerSample, rate, loop, nonPositional,
+                                                worldPosition, volume);
     std::lock_guard guard(lock_);
-    sources_.push_back(record);
-    return record;
+    sources_.push_back(source);
+    return source;
 }
 
-void SoundSourceTable::SetListener(Int3Position position) {
+std::shared_ptr<SoundSource> SoundSourceTable::CreateSource(std::shared_ptr<const std::vector<uint8_t>> data,
+                                                            int32_t channels, int32_t bitsPerSample, int32_t rate,
+                                                            bool loop, float volume) {
+    return CreateSource(std::move(data), channels, bitsPerSample, rate, loop, true, Int3Position{}, volume);
+}
+
+void SoundSourceTable::SetListenerPosition(Int3Position position) {
     std::lock_guard guard(lock_);
     listener_ = Int3Position(position.X, position.Y, position.Z + ListenerHeight);
 }
 
-void SoundSourceTable::MoveSource(SoundSourceRecord* record, Int3Position position) {
-    if (record == nullptr) return;
+Int3Position SoundSourceTable::ListenerPosition() const {
     std::lock_guard guard(lock_);
-    record->Position = position;
+    return listener_;
 }
 
-void SoundSourceTable::StopSource(SoundSourceRecord* record) {
-    if (record == nullptr) return;
+void SoundSourceTable::SetSourcePosition(SoundSource* source, Int3Position position) {
+    if (source == nullptr) return;
     std::lock_guard guard(lock_);
-    record->StopRequested = true;
-    record->Finished.store(true);
-    std::erase_if(sources_, [&](const auto& listed) { return listed.get() == record; });
+    source->worldPosition_ = position;
 }
 
-void SoundSourceTable::StopAllSources() {
+void SoundSourceTable::StopSource(SoundSource* source) {
+    if (source == nullptr) return;
     std::lock_guard guard(lock_);
-    for (const auto& record : sources_) {
-        record->StopRequested = true;
-        record->Finished.store(true);
+    source->stopRequested_.store(true);
+    source->finished_.store(true);
+    std::erase_if(sources_, [&](const auto& listed) { return listed.get() == source; });
+}
+
+void SoundSourceTable::StopAll() {
+    std::lock_guard guard(lock_);
+    for (const auto& source : sources_) {
+        source->stopRequested_.store(true);
+        source->finished_.store(true);
     }
     sources_.clear();
 }
@@ -82,65 +90,75 @@ void SoundSourceTable::MixInto(std::span<float> buffer) {
     std::fill(buffer.begin(), buffer.end(), 0.0f);
     std::lock_guard guard(lock_);
     for (std::size_t i = sources_.size(); i-- > 0;) {
-        SoundSourceRecord& record = *sources_[i];
-        if (record.StopRequested) {
-            record.Finished.store(true);
+        SoundSource& source = *sources_[i];
+        if (source.StopRequested()) {
+            source.finished_.store(true);
             sources_.erase(sources_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (record.Paused.load()) continue;
-        Mix(record, buffer);
-        if (record.Finished.load()) sources_.erase(sources_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (source.Paused()) continue;
+        MixSource(source, buffer);
+        if (source.Finished()) sources_.erase(sources_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
-float SoundSourceTable::DistanceGain(const SoundSourceRecord& record) const {
-    if (record.IgnoreDistance) return 1.0f;
-    const int64_t dx = static_cast<int64_t>(record.Position.X) - listener_.X;
-    const int64_t dy = static_cast<int64_t>(record.Position.Y) - listener_.Y;
-    const int64_t dz = static_cast<int64_t>(record.Position.Z) - listener_.Z;
-    const int64_t d = std::clamp(IntegerSqrt64(dx * dx + dy * dy + dz * dz), MinDistance, MaxDistance);
+float SoundSourceTable::DistanceGain(const SoundSource& source) const {
+    if (source.nonPositional_) return 1.0f;
+    const int64_t d = ClampedSoundDistance(source.worldPosition_ - listener_);
     return static_cast<float>(MinDistance) / static_cast<float>(d);
 }
 
-void SoundSourceTable::Mix(SoundSourceRecord& record, std::span<float> buffer) {
-    const int32_t c = outputChannels_;
-    const std::size_t frames = buffer.size() / static_cast<std::size_t>(c);
-    const float gain = DistanceGain(record);
-    const int64_t frameCount =
-        static_cast<int64_t>(record.Data->size()) / (static_cast<int64_t>(record.BytesPerSample) * record.Channels);
-    const float volume = record.Volume.load();
+void SoundSourceTable::MixSource(SoundSource& source, std::span<float> buffer) {
+    const int32_t channels = outputChannels_;
+    const std::size_t frames = buffer.size() / static_cast<std::size_t>(channels);
+    const int64_t sourceFrames = source.FrameCount();
+    // Data shorter than one frame has nothing to play, looping or not (a
+    // loop over it would take a remainder by zero).
+    if (sourceFrames == 0) {
+        source.finished_.store(true);
+        return;
+    }
+    const float gain = DistanceGain(source);
+    const float volume = source.Volume();
     const float master = MasterVolume();
-    const double step = static_cast<double>(record.SampleRate) / static_cast<double>(outputRate_);
-    double cursor = record.Cursor.load();
-    for (std::size_t f = 0; f < frames; ++f) {
-        auto index = static_cast<int64_t>(cursor);
-        if (index >= frameCount) {
-            if (!record.Loop.load() || frameCount == 0) {
-                record.Finished.store(true);
+    const bool loop = source.Loop();
+    const double step = static_cast<double>(source.rate_) / static_cast<double>(outputRate_);
+    const int32_t last = source.channels_ - 1;
+    const bool wide = source.bytesPerSample_ == 2;
+    const auto sampleBytes = static_cast<std::size_t>(source.bytesPerSample_);
+    const std::size_t frameBytes = static_cast<std::size_t>(source.channels_) * sampleBytes;
+    const uint8_t* data = source.data_->data();
+    double position = source.PlayPosition();
+    for (std::size_t i = 0; i < frames; ++i) {
+        int64_t frame = SaturatingCast<int64_t>(position);
+        if (frame >= sourceFrames) {
+            if (!loop) {
+                source.finished_.store(true);
                 break;
             }
-            cursor = std::fmod(cursor, static_cast<double>(frameCount));
-            index = static_cast<int64_t>(cursor);
+            position = std::fmod(position, static_cast<double>(sourceFrames));
+            frame = SaturatingCast<int64_t>(position);
         }
-        for (int32_t channel = 0; channel < c; ++channel) {
-            const int32_t sourceChannel = record.Channels == 1 ? 0 : std::min(channel, record.Channels - 1);
-            float& out = buffer[f * static_cast<std::size_t>(c) + static_cast<std::size_t>(channel)];
-            out = std::clamp(out + gain * ReadSample(record, index, sourceChannel) * volume * master, -1.0f, 1.0f);
+        // frame < sourceFrames: every channel's bytes lie inside the data.
+        const std::size_t at = static_cast<std::size_t>(frame) * frameBytes;
+        float* out = buffer.data() + i * static_cast<std::size_t>(channels);
+        for (int32_t c = 0; c < channels; ++c) {
+            const auto sourceChannel = static_cast<std::size_t>(std::min(c, last));
+            const float s = DecodeSample(data, at + sourceChannel * sampleBytes, wide);
+            out[c] = std::clamp(out[c] + gain * (s * volume * master), -1.0f, 1.0f);
         }
-        cursor += step;
+        position += step;
     }
-    record.Cursor.store(cursor);
+    source.playPosition_.store(position, std::memory_order_relaxed);
 }
 
-float SoundSourceTable::ReadSample(const SoundSourceRecord& record, int64_t frame, int32_t channel) {
-    const std::size_t at = static_cast<std::size_t>((channel + record.Channels * frame) * record.BytesPerSample);
-    const std::vector<uint8_t>& data = *record.Data;
-    if (record.BytesPerSample == 2) {
-        const auto value = static_cast<int16_t>(static_cast<uint16_t>(data[at] | (data[at + 1] << 8)));
-        return static_cast<float>(value) * (1.0f / 32768.0f);
-    }
-    return static_cast<float>(static_cast<int32_t>(data[at]) - 128) * (1.0f / 128.0f);
+float SoundSourceTable::ReadSample(const SoundSource& source, int64_t frame, int32_t channel) {
+    const int64_t index = int64_t{source.bytesPerSample_} * (frame * source.channels_ + channel);
+    const std::vector<uint8_t>& data = *source.data_;
+    if (index < 0 || index + source.bytesPerSample_ > static_cast<int64_t>(data.size()))
+        throw IndexOutOfRangeError(
+            fmt::format("Sample {} of frame {} lies outside the sound's {} bytes", channel, frame, data.size()));
+    return DecodeSample(data.data(), static_cast<std::size_t>(index), source.bytesPerSample_ == 2);
 }
 
 } // namespace Veltor

@@ -41,6 +41,10 @@ struct HostContent {
     std::function<void(const SessionInfo& setup, std::vector<PlayerOutcome>& outcomes, MtRandom& random)>
         CreatePlayerRecords;
     int32_t OrderLatency = 1;
+    // Whether the selected map's playable player definitions call for the
+    // map notice to a joining client (the rules' lobby code decides); none:
+    // never.
+    std::function<bool()> MapCallsForNotice;
 };
 
 } // namespace Veltor

@@ -7,6 +7,7 @@
 #include "Veltor.Game/Hosting/KickPoll.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
 #include "Veltor.Game/Hosting/ServerEvent.h"
+#include "Veltor.Game/Network/AddressLookup.h"
 #include "Veltor.Game/Network/FramePackets.h"
 #include "Veltor.Game/Network/PortMapping.h"
 #include "Veltor.Game/Network/ReplayRecorder.h"
@@ -14,7 +15,9 @@
 #include "Veltor.Game/Network/TcpStreamSocket.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
+#include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Crypto/RandomBytes.h"
+#include "Veltor.Game/Support/Crypto/RandomGuid.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/Logging.h"
@@ -44,8 +47,11 @@ Server::Server(std::span<const IpEndPoint> endPoints, ServerSettingsSection sett
       type_(type),
       lookupProfile_(std::move(options.LookupProfile)),
       describeAddress_(std::move(options.DescribeAddress)),
+      console_(options.Console),
       chatFloodLimiter_(*this) {
     qualityTimerStart_ = clock_.NowMilliseconds();
+    settings_.Name = UserSettings::SanitizeServerName(settings_.Name, options.PlayerName);
+    if (!describeAddress_ && settings_.EnableGeoIP) describeAddress_ = &AddressLookup::Describe;
     kickPoll_ = std::make_unique<KickPoll>(*this);
     std::exception_ptr lastFailure;
     for (const IpEndPoint& endPoint : endPoints) {
@@ -75,6 +81,9 @@ Server::Server(std::span<const IpEndPoint> endPoints, ServerSettingsSection sett
     global.RandomSeed = randomSeed_;
     global.AllowsSinglePlayer = settings_.EnableSingleplayer || type_ != DedicatedType;
     global.SyncReportEnabled = settings_.EnableSyncReports;
+    global.ServerName = settings_.Name;
+    global.GameId = NewRandomGuidText();
+    global.Dedicated = type_ == DedicatedType;
     SourceReference::TryGetParts(content_.ContentKey, global.KeyId, global.KeyName);
 
     if (type_ == DedicatedType && settings_.RecordReplays) {

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,6 +57,8 @@ class MessageArgument;
 // What a joining client's profile lookup found.
 struct HostProfile {
     int32_t ProfileId = 0;
+    // The key fingerprint the check confirmed; recorded on the client.
+    std::string Fingerprint;
 };
 
 class Server {
@@ -93,6 +96,14 @@ public:
     static constexpr std::string_view PlayerLeftKey = "player-left";
     static constexpr std::string_view ObserverLeftKey = "observer-left";
     static constexpr std::string_view NewAdminKey = "new-admin";
+    // Told to a client that joins a lobby whose state flags carry
+    // LobbyNoticeFlag; to one that joins a lobby that takes no match with
+    // a single human; and to one that joins a lobby whose map asks for it
+    // (HostContent::MapCallsForNotice).
+    static constexpr int32_t LobbyNoticeFlag = 8;
+    static constexpr std::string_view LobbyNoticeKey = "lobby-state-notice";
+    static constexpr std::string_view TwoHumansRequiredKey = "two-humans-required";
+    static constexpr std::string_view MapNoticeKey = "map-players-notice";
     // Command names of save and load.
     static constexpr std::string_view ImmediateTextName = "SaveTraitData";
     static constexpr std::string_view SaveGameName = "CreateGameSave";
@@ -122,6 +133,11 @@ public:
         // Where a dedicated host that records keeps its replays; empty:
         // the content's replay folder.
         std::filesystem::path ReplayDirectory;
+        // The local player's name, which a blank server name is made from.
+        std::string PlayerName;
+        // Where a dedicated host writes its console lines; null: standard
+        // output. Must outlive the host.
+        std::ostream* Console = nullptr;
     };
 
     // Listens on every end point that can be opened (the others are logged)
@@ -199,6 +215,9 @@ public:
     void DispatchHostData(std::span<const uint8_t> payload, int32_t frame);
     void BroadcastCommand(const CommandRecord& command);
     void BroadcastText(std::string_view text);
+    // On a dedicated host's console: the local time in the settings'
+    // TimestampFormat, then the text.
+    void WriteConsoleLine(std::string_view text);
     void BroadcastMessage(std::string_view key, std::span<const MessageArgument> arguments = {});
     void RecordAndCheck(int32_t frame, std::span<const uint8_t> payload, int32_t fromClient);
     void HandleSyncPayload(int32_t frame, std::span<const uint8_t> payload);
@@ -257,6 +276,7 @@ private:
     const int32_t type_;
     ProfileLookup lookupProfile_;
     std::function<std::optional<std::string>(const IpAddress&)> describeAddress_;
+    std::ostream* console_ = nullptr;
 
     std::recursive_mutex lobbyLock_;
     SessionInfo lobbyInfo_;

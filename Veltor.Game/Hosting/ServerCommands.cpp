@@ -4,6 +4,7 @@
 #include "Veltor.Game/Hosting/Server.h"
 
 #include "Veltor.Game/Content/SourceReference.h"
+#include "Veltor.Game/Content/StorageKey.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/MessageArgument.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -86,10 +87,8 @@ bool Server::InterpretCommand(ServerConnection& connection, std::string_view tex
 }
 
 std::filesystem::path Server::SaveDirectory() const {
-    std::filesystem::path root = content_.SupportDirectory;
-    const std::string folder = fmt::format("saves/{}/{}", content_.ContentId.value_or("content"),
-                                           content_.ContentVersion.value_or("version"));
-    return root / folder;
+    return StorageKey::CombinePathA(content_.SupportDirectory.string(), content_.ContentId.value_or("content"),
+                                    content_.ContentVersion.value_or("version"), content_.ContentKey);
 }
 
 std::string Server::ValidateSaveName(std::string_view name) {

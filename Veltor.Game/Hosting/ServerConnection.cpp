@@ -47,9 +47,16 @@ int64_t ServerConnection::ConnectionTimer() const { return clock_.NowMillisecond
 
 int64_t ServerConnection::TimeSinceLastResponse() const { return clock_.NowMilliseconds() - LastResponseTime.load(); }
 
-bool ServerConnection::TrySend(std::vector<uint8_t> packet) { return sendQueue_.TryAdd(std::move(packet)); }
+bool ServerConnection::TrySend(std::vector<uint8_t> packet) {
+    if (!sendQueue_.TryAdd(std::move(packet))) return false;
+    queued_.Signal();
+    return true;
+}
 
-void ServerConnection::Close() { sendQueue_.CompleteAdding(); }
+void ServerConnection::Close() {
+    sendQueue_.CompleteAdding();
+    queued_.Signal();
+}
 
 void ServerConnection::RunThread() {
     SetCurrentThreadName(fmt::format("{}{}", ThreadPrefix, EndPoint.ToString()));
@@ -71,7 +78,7 @@ void ServerConnection::RunLoop() {
     std::vector<ClientStreamCutter::Packet> packets;
     int64_t lastPing = clock_.NowMilliseconds();
     while (true) {
-        if (socket_->WaitReadable(PollMs)) {
+        if (socket_->WaitReadable(PollMs, queued_.Descriptor())) {
             const int32_t count = socket_->Receive(buffer);
             if (count == 0) {
                 WriteLogLine(Server::LogChannel, fmt::format("{} closed the connection.", EndPoint.ToString()));
@@ -95,6 +102,7 @@ void ServerConnection::RunLoop() {
         if (clock_.NowMilliseconds() - lastPing > PingIntervalMs) {
             if (TrySend(BuildPingPacket(clock_))) lastPing = clock_.NowMilliseconds();
         }
+        queued_.Clear();
         while (std::optional<std::vector<uint8_t>> packet = sendQueue_.TryTake(0)) SendPacket(*packet);
     }
 }

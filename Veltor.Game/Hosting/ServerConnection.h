@@ -8,6 +8,7 @@
 
 #include "Veltor.Game/Network/IpEndPoint.h"
 #include "Veltor.Game/Support/BlockingQueue.h"
+#include "Veltor.Game/Support/WakeSignal.h"
 
 #include <atomic>
 #include <cstdint>
@@ -73,6 +74,9 @@ private:
     const int64_t started_;
     std::unique_ptr<TcpStreamSocket> socket_;
     BlockingQueue<std::vector<uint8_t>> sendQueue_;
+    // Wakes the connection thread's poll when a packet is queued, so that
+    // packets go out at once rather than after the poll's time.
+    WakeSignal queued_;
     // Connection thread only.
     std::deque<int32_t> pingSamples_;
     std::jthread thread_;

@@ -174,6 +174,7 @@ void Server::ValidateHandshake(ServerConnection& connection, std::string_view re
 void Server::CheckProfileAccess(ServerConnection& connection, SessionClient client, std::optional<HostProfile> profile) {
     if (std::find(connections_.begin(), connections_.end(), connection.shared_from_this()) == connections_.end())
         return;
+    if (profile && !profile->Fingerprint.empty()) client.ProfileText = profile->Fingerprint;
     if (type_ != DedicatedType) {
         AcceptIntoLobby(connection, std::move(client));
         return;
@@ -234,6 +235,13 @@ void Server::AcceptIntoLobby(ServerConnection& connection, SessionClient client)
             WriteLogLine(LogChannel, fmt::format("The message of the day could not be read: {}", error.what()));
         }
     }
+    const SessionGlobalSettings& global = lobbyInfo_.GlobalSettings;
+    if ((global.StateFlags & LobbyNoticeFlag) != 0) SendMessageTo(connection, LobbyNoticeKey);
+    if (!global.AllowsSinglePlayer) {
+        SendMessageTo(connection, TwoHumansRequiredKey);
+        return;
+    }
+    if (content_.MapCallsForNotice && content_.MapCallsForNotice()) SendMessageTo(connection, MapNoticeKey);
 }
 
 void Server::DropClient(ServerConnection& connection) {

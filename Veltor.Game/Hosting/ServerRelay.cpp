@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 
 namespace Veltor {
@@ -135,13 +136,27 @@ void Server::BroadcastCommand(const CommandRecord& command) { DispatchHostData(C
 
 void Server::BroadcastText(std::string_view text) {
     BroadcastCommand(CommandRecord::CreateNamed(std::string(EngineCommandNames::HostText), true, std::string(text)));
-    if (type_ == DedicatedType) std::cout << text << std::endl;
+    if (type_ == DedicatedType) WriteConsoleLine(text);
 }
 
 void Server::BroadcastMessage(std::string_view key, std::span<const MessageArgument> arguments) {
     BroadcastCommand(CommandRecord::CreateNamed(std::string(EngineCommandNames::LocalizedMessages), true,
                                                 ServerMessageText::Build(key, arguments)));
-    if (type_ == DedicatedType) std::cout << key << std::endl;
+    if (type_ == DedicatedType) WriteConsoleLine(key);
+}
+
+void Server::WriteConsoleLine(std::string_view text) {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    ::localtime_r(&now, &parts);
+    // strftime gives 0 both for a result that does not fit and for an empty
+    // one; a pattern that makes nothing leaves the line without a time.
+    char stamp[128];
+    const std::size_t length = settings_.TimestampFormat.empty()
+                                   ? 0
+                                   : std::strftime(stamp, sizeof stamp, settings_.TimestampFormat.c_str(), &parts);
+    std::ostream& out = console_ != nullptr ? *console_ : std::cout;
+    out << fmt::format("[{}] {}", std::string_view(stamp, length), text) << std::endl;
 }
 
 void Server::RecordAndCheck(int32_t frame, std::span<const uint8_t> payload, int32_t fromClient) {

@@ -1,110 +1,370 @@
 #include "Veltor.Game/Input/TouchGestureRecognizer.h"
 
+#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/Errors.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
 namespace Veltor {
 
 namespace {
 
-bool FarApart(Int2Pair a, Int2Pair b, int32_t distance) {
-    const int64_t dx = static_cast<int64_t>(a.X) - b.X;
-    const int64_t dy = static_cast<int64_t>(a.Y) - b.Y;
-    return dx * dx + dy * dy >= static_cast<int64_t>(distance) * distance;
+constexpr SyntheticPointerEvent Event(TouchAction kind, Int2Pair position, Int2Pair delta = {}) {
+    return {kind, position, delta};
+}
+
+// The one-finger test sums in 32 bits, wrapping as the window-sized values
+// it sees never do.
+bool MovedOneFinger(Int2Pair v) {
+    const uint32_t x = static_cast<uint32_t>(v.X);
+    const uint32_t y = static_cast<uint32_t>(v.Y);
+    return static_cast<int32_t>(x * x + y * y) > TouchGestureRecognizer::MovedSquared;
+}
+
+double Length(Int2Pair v) { return std::sqrt(static_cast<double>(TouchGestureRecognizer::LengthSquared(v))); }
+
+int32_t PixelOf(int32_t size, float normalised) {
+    return std::clamp(SaturatingCast<int32_t>(static_cast<float>(size) * normalised), 0, size - 1);
 }
 
 } // namespace
 
-TouchActionBatch TouchGestureRecognizer::FirstFingerDown(Int2Pair position, int64_t now) {
-    *this = TouchGestureRecognizer{};
-    start_ = last_ = fingers_[0] = position;
-    downTime_ = lastTime_ = now;
-    fingerCount_ = 1;
-    return {};
+Int2Pair TouchGestureRecognizer::NormalizedToPixel(Int2Pair size, float nx, float ny) {
+    if (size.X < 1 || size.Y < 1)
+        throw ArgumentError(fmt::format("A window of {} x {} pixels has no pixel to touch", size.X, size.Y), "size");
+    return {PixelOf(size.X, nx), PixelOf(size.Y, ny)};
 }
 
-TouchActionBatch TouchGestureRecognizer::SecondFingerDown(Int2Pair position, int64_t now) {
-    TouchActionBatch batch;
-    if (pressed_) batch.Add(TouchAction::Cancel, last_);
-    pressed_ = false;
-    fingers_[1] = position;
-    fingerCount_ = 2;
-    lastMidpoint_ = Midpoint();
-    lastTime_ = now;
-    return batch;
+Int2Pair TouchGestureRecognizer::Midpoint(Int2Pair a, Int2Pair b) {
+    const Int2Pair sum = a + b;
+    return {sum.X / 2, sum.Y / 2};
 }
 
-TouchActionBatch TouchGestureRecognizer::ThirdFingerDown(Int2Pair position) {
-    fingers_[2] = position;
-    fingerCount_ = 3;
-    return {};
+Int2Pair TouchGestureRecognizer::Centroid3(Int2Pair a, Int2Pair b, Int2Pair c) {
+    const Int2Pair sum = a + b + c;
+    return {sum.X / 3, sum.Y / 3};
 }
 
-TouchActionBatch TouchGestureRecognizer::ThreeFingerMove(int32_t finger, Int2Pair position) {
-    if (finger >= 1 && finger <= 3) fingers_[finger - 1] = position;
-    return {};
+double TouchGestureRecognizer::Distance(Int2Pair a, Int2Pair b) {
+    const double dx = static_cast<double>(a.X) - static_cast<double>(b.X);
+    const double dy = static_cast<double>(a.Y) - static_cast<double>(b.Y);
+    return std::sqrt(dx * dx + dy * dy);
 }
 
-TouchActionBatch TouchGestureRecognizer::TwoFingerMove(int32_t finger, Int2Pair position, int64_t now) {
-    TouchActionBatch batch;
-    if (finger < 1 || finger > 2 || fingerCount_ != 2) return batch;
-    fingers_[finger - 1] = position;
-    const Int2Pair midpoint = Midpoint();
-    const Int2Pair delta = midpoint - lastMidpoint_;
-    if (delta.Y != 0) {
-        batch.Add(TouchAction::Scroll, midpoint, {0, delta.Y});
-        lastMidpoint_ = midpoint;
+uint64_t TouchGestureRecognizer::LengthSquared(Int2Pair v) {
+    const auto x = static_cast<uint64_t>(v.X < 0 ? -static_cast<int64_t>(v.X) : v.X);
+    const auto y = static_cast<uint64_t>(v.Y < 0 ? -static_cast<int64_t>(v.Y) : v.Y);
+    return x * x + y * y;
+}
+
+bool TouchGestureRecognizer::HasElapsed(uint64_t now, uint64_t since, uint64_t threshold) {
+    return now >= since && now - since >= threshold;
+}
+
+bool TouchGestureRecognizer::SameDirection(Int2Pair d1, Int2Pair d2, uint64_t len1Squared, uint64_t len2Squared) {
+    if (len1Squared < MovedSquared + 1 || len2Squared < MovedSquared + 1) return false;
+    // Wrapping 64-bit sum: only (-2^31, -2^31) twice reaches its top bit.
+    const auto dot = static_cast<int64_t>(static_cast<uint64_t>(int64_t{d1.X} * d2.X) +
+                                          static_cast<uint64_t>(int64_t{d1.Y} * d2.Y));
+    if (dot < 1) return false;
+    const double dotD = static_cast<double>(dot);
+    return dotD * dotD >= SameDirectionCosSquared * static_cast<double>(len1Squared) * static_cast<double>(len2Squared);
+}
+
+// One finger.
+
+GestureOutput TouchGestureRecognizer::FirstFingerDown(Int2Pair position, uint64_t time) {
+    twoFingerMode_ = false;
+    tapCandidate_ = false;
+    tapExpired_ = false;
+    threeFingerMode_ = false;
+    fingerDown_ = true;
+    ResetTwoFingerState();
+    oneFingerStart_ = finger1_ = position;
+    dragging_ = false;
+    longPress_ = false;
+    oneFingerDownTime_ = time;
+    return GestureOutput::Empty;
+}
+
+GestureOutput TouchGestureRecognizer::FirstFingerMove(Int2Pair position) {
+    if (!fingerDown_) return GestureOutput::Empty;
+    const Int2Pair delta = position - finger1_;
+    finger1_ = position;
+    if (dragging_) return GestureOutput::One(Event(TouchAction::PrimaryDrag, position, delta));
+    const Int2Pair fromStart = position - oneFingerStart_;
+    if (!MovedOneFinger(fromStart)) return GestureOutput::Empty;
+    dragging_ = true;
+    longPress_ = false;
+    return GestureOutput::Two(Event(TouchAction::PrimaryPress, oneFingerStart_),
+                              Event(TouchAction::PrimaryDrag, position, fromStart));
+}
+
+GestureOutput TouchGestureRecognizer::FirstFingerUp(Int2Pair position) {
+    if (!fingerDown_) return GestureOutput::Empty;
+    fingerDown_ = false;
+    if (longPress_) {
+        longPress_ = false;
+        return GestureOutput::Two(Event(TouchAction::SecondaryPress, position),
+                                  Event(TouchAction::SecondaryRelease, position));
     }
-    lastTime_ = now;
-    return batch;
-}
-
-TouchActionBatch TouchGestureRecognizer::OneFingerMove(Int2Pair position) {
-    TouchActionBatch batch;
-    if (fingerCount_ != 1) return batch;
-    if (!pressed_) {
-        if (!FarApart(position, start_, DragThreshold)) return batch;
-        pressed_ = true;
-        batch.Add(TouchAction::Press, start_);
+    if (dragging_) {
+        dragging_ = false;
+        return GestureOutput::One(Event(TouchAction::PrimaryRelease, position));
     }
-    batch.Add(TouchAction::Drag, position, position - last_);
-    last_ = fingers_[0] = position;
-    return batch;
+    return GestureOutput::Two(Event(TouchAction::PrimaryPress, position), Event(TouchAction::PrimaryRelease, position));
 }
 
-TouchActionBatch TouchGestureRecognizer::ThreeFingerEnd() {
-    fingerCount_ = 0;
-    return {};
+// Two fingers.
+
+GestureOutput TouchGestureRecognizer::SecondFingerDown(Int2Pair position, uint64_t time) {
+    if (!fingerDown_) return GestureOutput::Empty;
+    const GestureOutput output =
+        dragging_ ? GestureOutput::One(Event(TouchAction::PrimaryCancel, finger1_)) : GestureOutput::Empty;
+    fingerDown_ = false;
+    dragging_ = false;
+    longPress_ = false;
+    twoFingerMode_ = true;
+    tapCandidate_ = true;
+    tapExpired_ = false;
+    ResetTwoFingerState();
+    twoFingerState_ = StateUndecided;
+    finger2_ = position;
+    finger1Start_ = finger1_;
+    finger2Start_ = position;
+    lastPanCentre_ = Midpoint(finger1_, finger2_);
+    twoFingerStartTime_ = time;
+    lastZoomDistance_ = Distance(finger1_, finger2_);
+    return output;
 }
 
-TouchActionBatch TouchGestureRecognizer::TwoFingerEnd() {
-    fingerCount_ = 0;
-    return {};
+GestureOutput TouchGestureRecognizer::TwoFingerMoveFirst(Int2Pair position, uint64_t time) {
+    if (!twoFingerMode_) return GestureOutput::Empty;
+    const bool changed = position != finger1_;
+    finger1_ = position;
+    return UpdateTwoFingers(time, changed, false);
 }
 
-TouchActionBatch TouchGestureRecognizer::OneFingerUp(Int2Pair position) {
-    TouchActionBatch batch;
-    if (fingerCount_ != 1) return batch;
-    // A lift without a drag is a tap where the finger left the screen.
-    if (!pressed_) batch.Add(TouchAction::Press, position);
-    batch.Add(TouchAction::Release, position);
-    pressed_ = false;
-    fingerCount_ = 0;
-    return batch;
+GestureOutput TouchGestureRecognizer::TwoFingerMoveSecond(Int2Pair position, uint64_t time) {
+    if (!twoFingerMode_) return GestureOutput::Empty;
+    const bool changed = position != finger2_;
+    finger2_ = position;
+    return UpdateTwoFingers(time, false, changed);
 }
 
-TouchActionBatch TouchGestureRecognizer::Update(int64_t now) {
-    lastTime_ = now;
-    return {};
+GestureOutput TouchGestureRecognizer::UpdateTwoFingers(uint64_t time, bool changed1, bool changed2) {
+    const Int2Pair centre = Midpoint(finger1_, finger2_);
+    const Int2Pair d1 = finger1_ - finger1Start_;
+    const Int2Pair d2 = finger2_ - finger2Start_;
+    const uint64_t len1 = LengthSquared(d1);
+    const uint64_t len2 = LengthSquared(d2);
+    if (len1 > MovedSquared) finger1Moved_ = true;
+    if (len2 > MovedSquared) finger2Moved_ = true;
+    if (finger1Moved_ || finger2Moved_) tapCandidate_ = false;
+    if (!asymmetrySeen_ && finger1Moved_ != finger2Moved_) {
+        asymmetrySeen_ = true;
+        asymmetryTime_ = time;
+    }
+
+    switch (twoFingerState_) {
+    case StateUndecided: {
+        const double centreMove = Length(centre - Midpoint(finger1Start_, finger2Start_));
+        const double distChange = std::fabs(Distance(finger1_, finger2_) - Distance(finger1Start_, finger2Start_));
+        if (finger1Moved_ && finger2Moved_ && SameDirection(d1, d2, len1, len2) && centreMove >= PanCentreMoveMin &&
+            centreMove >= DominanceFactor * distChange) {
+            twoFingerState_ = StatePan;
+            const GestureOutput output =
+                GestureOutput::Two(Event(TouchAction::PanStart, lastPanCentre_),
+                                   Event(TouchAction::PanMove, centre, centre - lastPanCentre_));
+            lastPanCentre_ = centre;
+            return output;
+        }
+        if (distChange < ZoomStepPixels || distChange < DominanceFactor * centreMove) return GestureOutput::Empty;
+        // One finger leading a pinch gives the other a moment to follow.
+        if (finger1Moved_ != finger2Moved_ && !(asymmetrySeen_ && HasElapsed(time, asymmetryTime_, PinchSettleMs)))
+            return GestureOutput::Empty;
+        tapCandidate_ = false;
+        twoFingerState_ = StatePinch;
+        const GestureOutput output = PinchStep(centre);
+        RebasePinch();
+        return output;
+    }
+    case StatePan: {
+        const Int2Pair delta = centre - lastPanCentre_;
+        if (delta == Int2Pair::Zero) return GestureOutput::Empty;
+        lastPanCentre_ = centre;
+        return GestureOutput::One(Event(TouchAction::PanMove, centre, delta));
+    }
+    case StatePinch:
+        return PinchUpdate(centre, time, changed1, changed2);
+    default:
+        return GestureOutput::Empty;
+    }
 }
 
-TouchActionBatch TouchGestureRecognizer::Cancel() {
-    TouchActionBatch batch;
-    if (pressed_) batch.Add(TouchAction::Cancel, last_);
-    *this = TouchGestureRecognizer{};
-    return batch;
+GestureOutput TouchGestureRecognizer::PinchStep(Int2Pair centre) {
+    const double distance = Distance(finger1_, finger2_);
+    const double change = distance - lastZoomDistance_;
+    if (std::fabs(change) < ZoomStepPixels) return GestureOutput::Empty;
+    // One step per event, in the direction of the change (apart is positive).
+    const int32_t step = change > 0 ? 1 : -1;
+    lastZoomDistance_ = distance;
+    return GestureOutput::One(Event(TouchAction::ZoomStep, centre, {0, step}));
 }
 
-Int2Pair TouchGestureRecognizer::Midpoint() const {
-    return {static_cast<int32_t>((static_cast<int64_t>(fingers_[0].X) + fingers_[1].X) / 2),
-            static_cast<int32_t>((static_cast<int64_t>(fingers_[0].Y) + fingers_[1].Y) / 2)};
+GestureOutput TouchGestureRecognizer::PinchUpdate(Int2Pair centre, uint64_t time, bool changed1, bool changed2) {
+    if (changed1) phaseFinger1Moved_ = true;
+    if (changed2) phaseFinger2Moved_ = true;
+    if (!phaseFinger1Moved_ && !phaseFinger2Moved_) return GestureOutput::Empty;
+    if (!phaseStarted_) {
+        pinchPhaseTime_ = time;
+        phaseStarted_ = true;
+    }
+    if (phaseFinger1Moved_ != phaseFinger2Moved_ && !HasElapsed(time, pinchPhaseTime_, PinchSettleMs))
+        return GestureOutput::Empty;
+    const GestureOutput output = PinchStep(centre);
+    RebasePinch();
+    return output;
+}
+
+void TouchGestureRecognizer::RebasePinch() {
+    phaseFinger1Moved_ = false;
+    phaseFinger2Moved_ = false;
+    phaseStarted_ = false;
+    pinchPhaseTime_ = 0;
+    pinchReference1_ = finger1_;
+    pinchReference2_ = finger2_;
+}
+
+void TouchGestureRecognizer::ResetTwoFingerState() {
+    twoFingerState_ = StateIdle;
+    finger1Moved_ = false;
+    finger2Moved_ = false;
+    asymmetrySeen_ = false;
+    phaseFinger1Moved_ = false;
+    phaseFinger2Moved_ = false;
+    phaseStarted_ = false;
+    pinchReference1_ = Int2Pair::Zero;
+    pinchReference2_ = Int2Pair::Zero;
+    asymmetryTime_ = 0;
+    pinchPhaseTime_ = 0;
+}
+
+GestureOutput TouchGestureRecognizer::TwoFingerUp() {
+    if (!twoFingerMode_) return GestureOutput::Empty;
+    const int32_t oldState = twoFingerState_;
+    twoFingerMode_ = false;
+    fingerDown_ = false;
+    ResetTwoFingerState();
+    if (oldState == StatePan) return GestureOutput::One(Event(TouchAction::PanEnd, lastPanCentre_));
+    if (tapCandidate_ && !tapExpired_) {
+        tapCandidate_ = false;
+        const Int2Pair midpoint = Midpoint(finger1_, finger2_);
+        return GestureOutput::Two(Event(TouchAction::SecondaryPress, midpoint),
+                                  Event(TouchAction::SecondaryRelease, midpoint));
+    }
+    tapCandidate_ = false;
+    tapExpired_ = false;
+    return GestureOutput::Empty;
+}
+
+// Three fingers.
+
+GestureOutput TouchGestureRecognizer::ThirdFingerDown(Int2Pair position) {
+    if (!twoFingerMode_) return GestureOutput::Empty;
+    finger3_ = position;
+    const int32_t oldState = twoFingerState_;
+    twoFingerMode_ = false;
+    tapCandidate_ = false;
+    threeFingerMode_ = true;
+    tapExpired_ = false;
+    ResetTwoFingerState();
+    const Int2Pair centroid = Centroid3(finger1_, finger2_, finger3_);
+    const Int2Pair oldCentre = lastPanCentre_;
+    lastPanCentre_ = centroid;
+    if (oldState == StatePan)
+        return GestureOutput::Two(Event(TouchAction::PanEnd, oldCentre), Event(TouchAction::PanStart, centroid));
+    return GestureOutput::One(Event(TouchAction::PanStart, centroid));
+}
+
+GestureOutput TouchGestureRecognizer::ThreeFingerMoveFirst(Int2Pair position) {
+    if (!threeFingerMode_) return GestureOutput::Empty;
+    finger1_ = position;
+    return ThreeFingerMoved();
+}
+
+GestureOutput TouchGestureRecognizer::ThreeFingerMoveSecond(Int2Pair position) {
+    if (!threeFingerMode_) return GestureOutput::Empty;
+    finger2_ = position;
+    return ThreeFingerMoved();
+}
+
+GestureOutput TouchGestureRecognizer::ThreeFingerMoveThird(Int2Pair position) {
+    if (!threeFingerMode_) return GestureOutput::Empty;
+    finger3_ = position;
+    return ThreeFingerMoved();
+}
+
+GestureOutput TouchGestureRecognizer::ThreeFingerMoved() {
+    // Reported even when the centroid stays: three fingers always pan.
+    const Int2Pair centroid = Centroid3(finger1_, finger2_, finger3_);
+    const GestureOutput output = GestureOutput::One(Event(TouchAction::PanMove, centroid, centroid - lastPanCentre_));
+    lastPanCentre_ = centroid;
+    return output;
+}
+
+GestureOutput TouchGestureRecognizer::ThreeFingerUp() {
+    if (!threeFingerMode_) return GestureOutput::Empty;
+    threeFingerMode_ = false;
+    fingerDown_ = false;
+    return GestureOutput::One(Event(TouchAction::PanEnd, lastPanCentre_));
+}
+
+// Time and cancellation.
+
+GestureOutput TouchGestureRecognizer::Tick(uint64_t time) {
+    if (fingerDown_) {
+        if (!dragging_ && !longPress_ && HasElapsed(time, oneFingerDownTime_, LongPressMs)) longPress_ = true;
+        return GestureOutput::Empty;
+    }
+    if (!twoFingerMode_) return GestureOutput::Empty;
+    if (!tapExpired_ && HasElapsed(time, twoFingerStartTime_, TwoFingerTapMs)) {
+        tapCandidate_ = false;
+        tapExpired_ = true;
+    }
+    if (twoFingerState_ == StateUndecided) return UpdateTwoFingers(time, false, false);
+    if (twoFingerState_ == StatePinch) return PinchUpdate(Midpoint(finger1_, finger2_), time, false, false);
+    return GestureOutput::Empty;
+}
+
+GestureOutput TouchGestureRecognizer::Cancel() {
+    if (threeFingerMode_) {
+        threeFingerMode_ = false;
+        fingerDown_ = dragging_ = longPress_ = false;
+        twoFingerMode_ = tapCandidate_ = tapExpired_ = false;
+        ResetTwoFingerState();
+        return GestureOutput::One(Event(TouchAction::PanEnd, lastPanCentre_));
+    }
+    if (twoFingerMode_) {
+        const int32_t oldState = twoFingerState_;
+        fingerDown_ = dragging_ = longPress_ = false;
+        twoFingerMode_ = tapCandidate_ = tapExpired_ = false;
+        ResetTwoFingerState();
+        return oldState == StatePan ? GestureOutput::One(Event(TouchAction::PanEnd, lastPanCentre_))
+                                    : GestureOutput::Empty;
+    }
+    if (fingerDown_) {
+        fingerDown_ = false;
+        longPress_ = false;
+        if (dragging_) {
+            dragging_ = false;
+            return GestureOutput::One(Event(TouchAction::PrimaryCancel, finger1_));
+        }
+    }
+    return GestureOutput::Empty;
 }
 
 } // namespace Veltor

@@ -39,14 +39,14 @@ void TcpStreamSocket::SetNoDelay(bool on) {
         ThrowSocketError(remoteEndPoint_, "option", errno);
 }
 
-bool TcpStreamSocket::WaitReadable(int32_t timeoutMs) {
-    pollfd entry{descriptor_, POLLIN, 0};
-    const int result = ::poll(&entry, 1, timeoutMs);
+bool TcpStreamSocket::WaitReadable(int32_t timeoutMs, int wakeDescriptor) {
+    pollfd entries[2] = {{descriptor_, POLLIN, 0}, {wakeDescriptor, POLLIN, 0}};
+    const int result = ::poll(entries, wakeDescriptor >= 0 ? 2 : 1, timeoutMs);
     if (result < 0) {
         if (errno == EINTR) return false;
         ThrowSocketError(remoteEndPoint_, "poll", errno);
     }
-    return result > 0;
+    return (entries[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 int32_t TcpStreamSocket::Receive(std::span<uint8_t> buffer) {

@@ -25,8 +25,9 @@ public:
     // IoError carrying errno when an option cannot be set.
     void SetNonBlocking(bool on);
     void SetNoDelay(bool on);
-    // Whether bytes (or the peer's close) can be read within the time.
-    bool WaitReadable(int32_t timeoutMs);
+    // Whether bytes (or the peer's close) can be read within the time. A
+    // readable `wakeDescriptor` (when not -1) ends the wait early.
+    bool WaitReadable(int32_t timeoutMs, int wakeDescriptor = -1);
     // Bytes read; 0 when the peer closed; -1 when nothing was there. IoError
     // for any other failure (a reset reads as the peer's close).
     int32_t Receive(std::span<uint8_t> buffer);

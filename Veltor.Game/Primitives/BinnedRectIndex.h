@@ -59,6 +59,7 @@ public:
 
     int32_t Rows() const noexcept { return rows_; }
     int32_t Columns() const noexcept { return columns_; }
+    int32_t Cols() const noexcept { return columns_; }
     int32_t BinSize() const noexcept { return binSize_; }
     std::size_t Count() const noexcept { return items_.Count(); }
 
@@ -66,22 +67,22 @@ public:
     // change, for a rectangle of zero width or height or an item already
     // present.
     void Add(const T& item, const IntRect& rect) {
-        CheckRect(rect);
+        ValidateBounds(item, rect);
         items_.Add(item, rect);
         ++version_;
-        VisitBins(rect, [&](Bin& bin) { bin.Set(item, rect); });
+        VisitBins(rect, [&](Bin& bin) { AddToBin(bin, item, rect); });
     }
 
     // Moves the item to a new rectangle. ArgumentError for a rectangle of
     // zero width or height, KeyNotFoundError for an unknown item; either
     // leaves the index unchanged.
     void Update(const T& item, const IntRect& rect) {
-        CheckRect(rect);
+        ValidateBounds(item, rect);
         IntRect& stored = items_.Get(item);
         ++version_;
-        VisitBins(stored, [&](Bin& bin) { bin.Remove(item); });
+        VisitBins(stored, [&](Bin& bin) { RemoveFromBin(bin, item, stored); });
         stored = rect;
-        VisitBins(rect, [&](Bin& bin) { bin.Set(item, rect); });
+        VisitBins(rect, [&](Bin& bin) { AddToBin(bin, item, rect); });
     }
 
     // False when the item was not present.
@@ -89,7 +90,7 @@ public:
         const IntRect* stored = items_.Find(item);
         if (stored == nullptr) return false;
         ++version_;
-        VisitBins(*stored, [&](Bin& bin) { bin.Remove(item); });
+        VisitBins(*stored, [&](Bin& bin) { RemoveFromBin(bin, item, *stored); });
         items_.Remove(item);
         return true;
     }
@@ -123,6 +124,27 @@ public:
         return span;
     }
 
+    // ArgumentError naming the rectangle (and the item, where it can be
+    // written) for a rectangle of zero width or height; negative sizes pass.
+    static void ValidateBounds(const T& item, const IntRect& rect) {
+        if (rect.Width != 0 && rect.Height != 0) return;
+        if constexpr (fmt::is_formattable<T>::value)
+            throw ArgumentError(fmt::format("The rectangle {} of {} has no area.", rect.ToString(), item), "bounds");
+        else
+            throw ArgumentError(fmt::format("The rectangle {} has no area.", rect.ToString()), "bounds");
+    }
+
+    // The two changes the index makes to each bin an item's rectangle
+    // touches; MutateBins applies one of them (or any action of the same
+    // form) to every such bin.
+    static void AddToBin(Bin& bin, const T& item, const IntRect& rect) { bin.Set(item, rect); }
+    static void RemoveFromBin(Bin& bin, const T& item, const IntRect&) { bin.Remove(item); }
+    template <class Action>
+    void MutateBins(const T& item, const IntRect& rect, Action&& action) {
+        ++version_;
+        VisitBins(rect, [&](Bin& bin) { action(bin, item, rect); });
+    }
+
     class AtRange;
     class InBoxRange;
 
@@ -132,6 +154,8 @@ public:
     // The items whose rectangle overlaps the box (strictly: sharing an edge
     // is not enough), each once.
     InBoxRange InBox(const IntRect& box) const { return InBoxRange(*this, box); }
+    AtRange ItemsAt(Int2Pair point) const { return At(point); }
+    InBoxRange ItemsInBox(const IntRect& box) const { return InBox(box); }
 
     // Every item with its rectangle, in the order they were added.
     const OrderedMap<T, IntRect, Hash, Equal>& Entries() const noexcept { return items_; }
@@ -176,6 +200,7 @@ public:
     };
     EntryView<true> Items() const { return EntryView<true>(items_); }
     EntryView<false> ItemBounds() const { return EntryView<false>(items_); }
+    EntryView<false> AllBounds() const { return ItemBounds(); }
 
     // A walk over one query; ends at end().
     class AtRange {
@@ -216,6 +241,8 @@ public:
         };
 
         AtRange(const BinnedRectIndex& index, Int2Pair point) : index_(&index), point_(point) {}
+        // A query is walked afresh from begin(); it has no reset of its own.
+        [[noreturn]] void Reset() const { throw NotSupportedError("A bin query cannot be reset; walk it again."); }
         Iterator begin() const {
             const BinnedRectIndex& index = *index_;
             if (index.rows_ == 0 || index.columns_ == 0) return Iterator{};
@@ -302,6 +329,7 @@ public:
         };
 
         InBoxRange(const BinnedRectIndex& index, const IntRect& box) : index_(&index), box_(box) {}
+        [[noreturn]] void Reset() const { throw NotSupportedError("A bin query cannot be reset; walk it again."); }
         Iterator begin() const {
             BinSpan span = index_->BinRange(box_);
             if (span.IsEmpty()) return Iterator{};
@@ -328,11 +356,6 @@ private:
         return q;
     }
 
-    static void CheckRect(const IntRect& rect) {
-        if (rect.Width == 0 || rect.Height == 0)
-            throw ArgumentError(fmt::format("The rectangle {} has no area.", rect.ToString()), "rectangle");
-    }
-
     std::size_t Slot(int32_t row, int32_t column) const {
         return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
     }
@@ -356,5 +379,9 @@ private:
     int32_t binSize_;
     uint64_t version_ = 0; // changes with every change of the items
 };
+
+// The name the engine's generic services use for it.
+template <class T, class Hash = std::hash<T>, class Equal = std::equal_to<T>>
+using SpatialBinIndex = BinnedRectIndex<T, Hash, Equal>;
 
 } // namespace Veltor

@@ -447,6 +447,14 @@ void WidgetNode::ThrowNotFound(std::string_view id, const TypeInfo& type) const 
                                             type.Name()));
 }
 
+void WidgetNode::ThrowNotOfType(const WidgetNode& node, const TypeInfo& type) {
+    throw InvalidCastError(fmt::format("The widget {} is not a {}.", node.Label(), type.Name()));
+}
+
+void WidgetNode::ThrowNoDescendant(std::string_view id) {
+    throw Error(fmt::format("The widget '{}' was not found.", id));
+}
+
 void WidgetNode::ThrowMissingLogic() const {
     throw NullReferenceError(fmt::format("The widget {} has a missing logic object.", Label()));
 }

@@ -275,6 +275,23 @@ public:
         return *found;
     }
     WidgetNode& GetByIdOrFail(std::string_view id) { return GetByIdOrFail<WidgetNode>(id); }
+    // The first node of the id, as GetById finds it, which must be a T
+    // (InvalidCastError otherwise); null when none has the id.
+    template <class T>
+    T* FindDescendantAs(std::string_view id) {
+        WidgetNode* found = GetById(id);
+        if (found == nullptr) return nullptr;
+        T* cast = TypeCast<T>(found);
+        if (cast == nullptr) ThrowNotOfType(*found, T::StaticType());
+        return cast;
+    }
+    // The same; none is an Error naming the id.
+    template <class T>
+    T& GetDescendantAs(std::string_view id) {
+        T* found = FindDescendantAs<T>(id);
+        if (found == nullptr) ThrowNoDescendant(id);
+        return *found;
+    }
 
     // For messages: the class name and, when set, the Id.
     std::string Label() const;
@@ -318,6 +335,8 @@ private:
     std::shared_ptr<WidgetNode> Detach(WidgetNode* child);
     void CheckCanAdopt(const WidgetNode& child) const;
     [[noreturn]] void ThrowNotFound(std::string_view id, const TypeInfo& type) const;
+    [[noreturn]] static void ThrowNotOfType(const WidgetNode& node, const TypeInfo& type);
+    [[noreturn]] static void ThrowNoDescendant(std::string_view id);
     [[noreturn]] void ThrowMissingLogic() const;
 
     std::vector<std::shared_ptr<WidgetNode>> children_;

@@ -43,7 +43,12 @@ void WidgetRoot::Reset() {
     lastMoveTime_ = 0;
     loader_ = nullptr;
     logicService_ = nullptr;
+    creator_ = nullptr;
     clock_ = &MillisecondClock::Steady();
+}
+
+void WidgetRoot::ThrowNotCreatedAs(std::string_view name, const TypeInfo& type) {
+    throw InvalidOperationError(fmt::format("The widget class '{}' is not a {}.", name, type.Name()));
 }
 
 bool WidgetRoot::HandleMouseInput(const PointerInput& input) {

@@ -12,6 +12,7 @@
 // (HideChild, which keeps its state), closing one removes it and attaches
 // the one below again.
 
+#include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Input/PointerInput.h"
 #include "Veltor.Game/Input/WidgetRootInput.h"
@@ -75,6 +76,34 @@ public:
     void SetLogicService(WidgetLogicService* service) noexcept { logicService_ = service; }
     // The clock of LastMoveTime; it must outlive its time here.
     void SetClock(const MillisecondClock& clock) noexcept { clock_ = &clock; }
+
+    // The content's object creator, through which CreateAs makes widgets
+    // and their logic by class name; it must outlive its use here.
+    ObjectCreator* Creator() const noexcept { return creator_; }
+    void SetObjectCreator(ObjectCreator* creator) noexcept { creator_ = creator; }
+    // A new object of the named class, which must be a T
+    // (InvalidOperationError naming the name and T otherwise, and
+    // NullReferenceError without a creator); the creator's errors for an
+    // unknown name or the class's own.
+    template <class T>
+    std::unique_ptr<T> CreateAs(std::string_view name,
+                                const CreationArguments& arguments = ObjectCreator::NoArguments()) {
+        if (creator_ == nullptr) throw NullReferenceError("The user interface has no object creator.");
+        std::unique_ptr<Object> made = creator_->CreateObject<Object>(name, arguments);
+        T* cast = TypeCast<T>(made.get());
+        if (cast == nullptr) ThrowNotCreatedAs(name, T::StaticType());
+        made.release();
+        return std::unique_ptr<T>(cast);
+    }
+
+    // The notifier set of the user interface: objects reached by the
+    // interfaces they implement (the hooks).
+    void AddNotifier(std::shared_ptr<Object> notifier) { AddHook(std::move(notifier)); }
+    bool RemoveNotifier(const Object& notifier) { return hooks_->Remove(notifier); }
+    template <class T, class F>
+    void NotifyAll(F&& notify) const {
+        InvokeHooks<T>(std::forward<F>(notify));
+    }
     // The size, in interface pixels, that layouts fill: the window's size
     // as the renderer lays the interface out. Whoever owns the window keeps
     // it current.
@@ -151,6 +180,7 @@ private:
     friend class WidgetNode; // the focus and hover slots
 
     [[noreturn]] static void ThrowNotA(std::string_view id, const TypeInfo& type);
+    [[noreturn]] static void ThrowNotCreatedAs(std::string_view name, const TypeInfo& type);
     WidgetLoader& RequireLoader() const;
 
     std::shared_ptr<ContainerWidget> root_;
@@ -164,6 +194,7 @@ private:
     int64_t lastMoveTime_ = 0;
     WidgetLoader* loader_ = nullptr;
     WidgetLogicService* logicService_ = nullptr;
+    ObjectCreator* creator_ = nullptr;
     const MillisecondClock* clock_;
 };
 

@@ -63,7 +63,10 @@ const TypeInfo& SessionGlobalSettings::StaticType() {
                                       .Field("SyncReportEnabled", &SessionGlobalSettings::SyncReportEnabled)
                                       .Field("SingleHumanGame", &SessionGlobalSettings::SingleHumanGame)
                                       .Field("StateFlags", &SessionGlobalSettings::StateFlags)
-                                      .Field("AllowsSinglePlayer", &SessionGlobalSettings::AllowsSinglePlayer);
+                                      .Field("AllowsSinglePlayer", &SessionGlobalSettings::AllowsSinglePlayer)
+                                      .Field("ServerName", &SessionGlobalSettings::ServerName)
+                                      .Field("GameId", &SessionGlobalSettings::GameId)
+                                      .Field("Dedicated", &SessionGlobalSettings::Dedicated);
     return info;
 }
 

@@ -38,6 +38,11 @@ public:
     bool SingleHumanGame = false;
     int32_t StateFlags = 0;
     bool AllowsSinglePlayer = false;
+    // What the host announces: its cleaned name, the match's identifier (a
+    // random GUID per host) and whether it is a dedicated host.
+    std::string ServerName;
+    std::string GameId;
+    bool Dedicated = false;
 
     // The option's value when the options hold the id, else the fallback.
     std::optional<std::string> OptionValue(std::string_view id, std::optional<std::string> fallback) const;

@@ -38,6 +38,8 @@ const TypeInfo& ServerSettingsSection::StaticType() {
                                       .Field("FloodCooldown", &S::FloodCooldown)
                                       .Field("SendTimeout", &S::SendTimeout)
                                       .Field("ShareAnonymizedIPs", &S::ShareAnonymizedIPs)
+                                      .Field("EnableGeoIP", &S::EnableGeoIP)
+                                      .Field("TimestampFormat", &S::TimestampFormat)
                                       .Field("RecordReplays", &S::RecordReplays)
                                       .Field("DiscoverNatDevices", &S::DiscoverNatDevices)
                                       .Field("KickPollDuration", &S::KickPollDuration)

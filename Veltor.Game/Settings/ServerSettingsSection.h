@@ -59,6 +59,12 @@ public:
     // before the client counts as gone.
     int32_t SendTimeout = 5000;
     bool ShareAnonymizedIPs = true;
+    // Describe a joining client's address (its country) from the address
+    // database.
+    bool EnableGeoIP = true;
+    // The time stamp of a dedicated host's console lines (strftime
+    // patterns, local time).
+    std::string TimestampFormat = "%Y-%m-%d %H:%M:%S";
     bool RecordReplays = false;
     // Asks the router for a port mapping (a network host only).
     bool DiscoverNatDevices = false;

@@ -220,10 +220,14 @@ std::vector<TextEntry> UserSettings::WriteFile(const std::filesystem::path& path
     return written;
 }
 
-std::string UserSettings::NameOrDefault(std::string_view name) const {
+std::string UserSettings::SanitizeServerName(std::string_view name) const {
+    return SanitizeServerName(name, Player.Name);
+}
+
+std::string UserSettings::SanitizeServerName(std::string_view name, std::string_view playerName) {
     std::string cleaned = PlayerSettings::RemoveForbiddenCharacters(name);
     if (!TrimWhiteSpace(cleaned).empty()) return cleaned;
-    return PlayerSettings::SanitizeName(Player.Name) + std::string(DefaultNameSuffix);
+    return PlayerSettings::SanitizeName(playerName) + std::string(DefaultNameSuffix);
 }
 
 void UserSettings::CheckDistinctPaths(const std::filesystem::path& path, const std::filesystem::path& otherPath) {

@@ -64,7 +64,7 @@ public:
     static constexpr std::string_view LaunchKeySeparator = ".";
     // The launch argument that names the settings file.
     static constexpr std::string_view PathLaunchKey = "SettingsFile";
-    // After the player's name in NameOrDefault.
+    // After the player's name in SanitizeServerName.
     static constexpr std::string_view DefaultNameSuffix = "'s Game";
     static constexpr std::string_view LogChannel = "debug";
 
@@ -130,7 +130,9 @@ public:
 
     // The name without the forbidden characters; when nothing but white space
     // is left, the player's sanitised name followed by DefaultNameSuffix.
-    std::string NameOrDefault(std::string_view name) const;
+    std::string SanitizeServerName(std::string_view name) const;
+    // The same for the given player name (sanitised first).
+    static std::string SanitizeServerName(std::string_view name, std::string_view playerName);
 
     // ArgumentError naming the parameter when either path is empty or white
     // space, or (naming otherPath) when both name the same file.

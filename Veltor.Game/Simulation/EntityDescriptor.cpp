@@ -1,5 +1,10 @@
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 
+#include "Veltor.Game/Content/ObjectCreator.h"
+#include "Veltor.Game/DataTree/MissingRequiredFieldsError.h"
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
@@ -14,6 +19,60 @@ std::shared_ptr<EntityDescriptor> EntityDescriptor::FromConfigs(std::string name
     std::shared_ptr<EntityDescriptor> descriptor(new EntityDescriptor(std::move(name)));
     for (std::shared_ptr<ComponentConfig>& c : configs)
         if (c != nullptr) descriptor->configs_.Add(std::move(c));
+    descriptor->configs_.Finish();
+    return descriptor;
+}
+
+std::shared_ptr<ComponentConfig> EntityDescriptor::LoadConfig(ObjectCreator& creator, std::string_view key,
+                                                              const TextNode& node) {
+    if (!node.Value().IsNullOrEmpty())
+        throw ContentError(fmt::format("The component entry '{}' has the value '{}'; a component takes only child "
+                                       "entries.",
+                                       key, node.Value().View()));
+    const std::size_t at = key.find('@');
+    const std::string_view stem = key.substr(0, at);
+    std::shared_ptr<ComponentConfig> config =
+        creator.CreateObject<ComponentConfig>(fmt::format("{}{}", stem, ConfigTypeSuffix));
+    if (config == nullptr) return nullptr;
+    if (at != std::string_view::npos) {
+        std::string_view instance = key.substr(at + 1);
+        config->InstanceName = std::string(instance.substr(0, instance.find('@')));
+    }
+    try {
+        TypedObjectLoader::LoadFieldsFromTextNode(*config, node);
+    } catch (const MissingRequiredFieldsError& error) {
+        throw MissingRequiredFieldsError(error.Keys(), fmt::format("The component entry '{}'", key));
+    }
+    return config;
+}
+
+std::shared_ptr<EntityDescriptor> EntityDescriptor::FromNode(ObjectCreator& creator, std::string name,
+                                                             const TextNode& node) {
+    std::shared_ptr<EntityDescriptor> descriptor(new EntityDescriptor(std::move(name)));
+    const auto wrapped = [&](const Error& error) {
+        return fmt::format("The entity descriptor '{}' failed to load: {}", descriptor->name_, error.what());
+    };
+    try {
+        for (const TextEntry& entry : node.Children()) {
+            std::shared_ptr<ComponentConfig> config;
+            try {
+                config = LoadConfig(creator, entry.Key().View(), entry.Node());
+            } catch (const MissingRequiredFieldsError& error) {
+                throw MissingRequiredFieldsError(error.Keys(),
+                                                 fmt::format("The entity descriptor '{}', component entry '{}' ({})",
+                                                             descriptor->name_, entry.Key().View(),
+                                                             entry.Location().ToString()));
+            } catch (const Error& error) {
+                throw ContentError(fmt::format("{} ({})", error.what(), entry.Location().ToString()));
+            }
+            if (config != nullptr) descriptor->configs_.Add(std::move(config));
+        }
+        descriptor->configs_.Finish();
+    } catch (const MissingRequiredFieldsError&) {
+        throw;
+    } catch (const Error& error) {
+        throw ContentError(wrapped(error));
+    }
     return descriptor;
 }
 

@@ -11,6 +11,8 @@
 #include "Veltor.Game/Support/Array2D.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/StatusFlagSource.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -37,6 +39,17 @@ template <class T>
 constexpr T ClampToRange(const T& value, const T& min, const T& max) {
     if (value < min) return min;
     if (max < value) return max;
+    return value;
+}
+
+// max when value is above max, otherwise min when value is below min,
+// otherwise value, by T's three-way comparison. The maximum is tested
+// first, so with min above max every value above max gives max and every
+// other value gives min (min 4, max 2: 3 gives 2, 1 gives 4).
+template <class T>
+constexpr T Clamp(const T& value, const T& min, const T& max) {
+    if ((value <=> max) > 0) return max;
+    if ((value <=> min) < 0) return min;
     return value;
 }
 
@@ -170,22 +183,24 @@ std::string DescribeWith(Describe& describe, const T& value) {
 
 } // namespace CollectionDetail
 
-// A map from keyOf(e) to valueOf(e) for every element e, in insertion order.
-// Elements whose key is an empty std::optional are skipped. On a duplicate key
-// the first value stays; after the whole sequence, if any key repeated, one
-// ArgumentError names mapName and lists every repeated key (in order of its
-// first repeat) with the descriptions of all its values, the stored one first.
-// describeKey and describeValue may be nullptr for DefaultDescription.
-template <std::ranges::input_range R, class KeyFn, class ValueFn, class DescribeKey, class DescribeValue>
-auto ToMapReportingConflicts(R&& items, KeyFn keyOf, ValueFn valueOf, std::string_view mapName,
-                             DescribeKey describeKey, DescribeValue describeValue) {
+// Fills target (emptied first) with keyOf(e) -> valueOf(e) for every element
+// e, in order. Elements whose key is an empty std::optional are skipped. On
+// a duplicate key the first value stays; after the whole sequence, if any
+// key repeated, one ArgumentError that starts with mapName lists every
+// repeated key (in order of its first repeat) with the descriptions of all
+// its values, the stored one first. describeKey and describeValue may be
+// nullptr for DefaultDescription.
+template <std::ranges::input_range R, class KeyFn, class ValueFn, class K, class V, class DescribeKey,
+          class DescribeValue>
+void FillDictionaryChecked(R&& items, KeyFn keyOf, ValueFn valueOf, std::string_view mapName, OrderedMap<K, V>& target,
+                           DescribeKey describeKey, DescribeValue describeValue) {
     using T = std::ranges::range_value_t<R>;
     using KeyResult = std::remove_cvref_t<std::invoke_result_t<KeyFn&, const T&>>;
-    using K = typename CollectionDetail::OptionalKey<KeyResult>::Type;
-    using V = std::remove_cvref_t<std::invoke_result_t<ValueFn&, const T&>>;
+    static_assert(std::is_same_v<typename CollectionDetail::OptionalKey<KeyResult>::Type, K>,
+                  "FillDictionaryChecked: the key function must give the target's key type");
 
-    OrderedMap<K, V> map;
-    if constexpr (std::ranges::sized_range<R>) map.Reserve(static_cast<std::size_t>(std::ranges::size(items)));
+    target.Clear();
+    if constexpr (std::ranges::sized_range<R>) target.Reserve(static_cast<std::size_t>(std::ranges::size(items)));
     OrderedMap<K, std::vector<std::string>> conflicts;
 
     for (auto&& item : items) {
@@ -193,9 +208,9 @@ auto ToMapReportingConflicts(R&& items, KeyFn keyOf, ValueFn valueOf, std::strin
         V value = std::invoke(valueOf, std::as_const(item));
         if (!CollectionDetail::OptionalKey<KeyResult>::Present(keyResult)) continue;
         const K& key = CollectionDetail::OptionalKey<KeyResult>::Get(keyResult);
-        const V* stored = map.Find(key);
+        const V* stored = target.Find(key);
         if (stored == nullptr) {
-            map.Add(key, std::move(value));
+            target.Add(key, std::move(value));
             continue;
         }
         std::vector<std::string>* descriptions = conflicts.Find(key);
@@ -211,6 +226,19 @@ auto ToMapReportingConflicts(R&& items, KeyFn keyOf, ValueFn valueOf, std::strin
                                    fmt::join(descriptions, ", "));
         throw ArgumentError(message);
     }
+}
+
+// FillDictionaryChecked into a new map, which is returned.
+template <std::ranges::input_range R, class KeyFn, class ValueFn, class DescribeKey, class DescribeValue>
+auto ToMapReportingConflicts(R&& items, KeyFn keyOf, ValueFn valueOf, std::string_view mapName,
+                             DescribeKey describeKey, DescribeValue describeValue) {
+    using T = std::ranges::range_value_t<R>;
+    using KeyResult = std::remove_cvref_t<std::invoke_result_t<KeyFn&, const T&>>;
+    using K = typename CollectionDetail::OptionalKey<KeyResult>::Type;
+    using V = std::remove_cvref_t<std::invoke_result_t<ValueFn&, const T&>>;
+    OrderedMap<K, V> map;
+    FillDictionaryChecked(std::forward<R>(items), std::move(keyOf), std::move(valueOf), mapName, map,
+                          std::move(describeKey), std::move(describeValue));
     return map;
 }
 
@@ -268,6 +296,81 @@ int32_t PackBools(R&& bools) {
         ++index;
     }
     return static_cast<int32_t>(bits);
+}
+
+// The endless sequence seed, step(seed), step(step(seed)) ...: every walk
+// over it starts again at the seed, and step runs once per element taken
+// after the first. Take as many as needed (std::views::take).
+template <class T, class Step>
+class IterateWithSequence {
+public:
+    IterateWithSequence(T seed, Step step) : seed_(std::move(seed)), step_(std::move(step)) {}
+
+    class Iterator {
+    public:
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        Iterator() = default;
+        explicit Iterator(const IterateWithSequence& sequence) : sequence_(&sequence), value_(sequence.seed_) {}
+        // The step runs when the element is read, so that moving past the
+        // last element taken costs nothing.
+        const T& operator*() const {
+            for (; pending_ > 0; --pending_) value_ = std::invoke(sequence_->step_, *value_);
+            return *value_;
+        }
+        Iterator& operator++() {
+            ++pending_;
+            return *this;
+        }
+        void operator++(int) { ++*this; }
+
+    private:
+        const IterateWithSequence* sequence_ = nullptr;
+        mutable std::optional<T> value_;
+        mutable int64_t pending_ = 0;
+    };
+
+    Iterator begin() const { return Iterator(*this); }
+    std::unreachable_sentinel_t end() const noexcept { return {}; }
+
+private:
+    T seed_;
+    Step step_;
+};
+
+template <class T, class Step>
+IterateWithSequence<T, Step> IterateWith(T seed, Step step) {
+    return IterateWithSequence<T, Step>(std::move(seed), std::move(step));
+}
+
+// Status flags (StatusFlagSource) of objects of any class.
+
+// True for null, for an object that reports no status flag, and for one
+// whose flag is clear.
+inline bool IsUnset(const Object* value) {
+    const StatusFlagSource* flag = TypeCast<StatusFlagSource>(value);
+    return flag == nullptr || !flag->StatusFlag();
+}
+
+// The first element (a pointer) for which IsUnset holds, or null.
+template <std::ranges::input_range R>
+auto FirstUnset(R&& items) -> std::remove_cvref_t<std::ranges::range_reference_t<R>> {
+    for (auto&& item : items)
+        if (IsUnset(item)) return item;
+    return nullptr;
+}
+
+// The first element whose flag is clear, or null; NullReferenceError for a
+// null element on the way.
+template <std::ranges::input_range R>
+    requires std::derived_from<std::remove_pointer_t<std::remove_cvref_t<std::ranges::range_reference_t<R>>>,
+                               StatusFlagSource>
+auto FirstWithFlagClear(R&& items) -> std::remove_cvref_t<std::ranges::range_reference_t<R>> {
+    for (auto&& item : items) {
+        if (item == nullptr) throw NullReferenceError("The sequence holds a null element.");
+        if (!item->StatusFlag()) return item;
+    }
+    return nullptr;
 }
 
 } // namespace Veltor

@@ -76,4 +76,16 @@ bool EnumTryParse(std::string_view text, bool ignoreCase, E& value) {
     return true;
 }
 
+// Whether the text is exactly the name of a member of E, as the member's
+// value is written: no other letter case, no white space, no number and no
+// combination of names.
+template <class E>
+bool IsExactEnumName(std::string_view text) {
+    static_assert(Detail::HasEnumMembers<E>, "IsExactEnumName: E must declare its EnumMembers");
+    if (text.empty()) return false;
+    const FieldValueType& type = FieldValueTypeOf<E>();
+    const EnumMember* member = EnumText::FindMember(type, text, false);
+    return member != nullptr && EnumText::FormatBits(type, member->Bits) == text;
+}
+
 } // namespace Veltor

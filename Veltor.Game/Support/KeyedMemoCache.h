@@ -72,6 +72,17 @@ public:
         if (const V* stored = map_.Find(key)) return *stored;
         return std::nullopt;
     }
+    // True and the stored value, or false and a value-initialised one.
+    template <class Key = K>
+    bool TryGetValue(const Key& key, V& value) const {
+        std::lock_guard lock(mutex_);
+        if (const V* stored = map_.Find(key)) {
+            value = *stored;
+            return true;
+        }
+        value = V{};
+        return false;
+    }
 
     void Clear() {
         std::lock_guard lock(mutex_);
@@ -91,6 +102,13 @@ public:
         return keys;
     }
 
+    std::vector<V> Values() const {
+        std::lock_guard lock(mutex_);
+        std::vector<V> values;
+        values.reserve(map_.Count());
+        for (const auto& entry : map_) values.push_back(entry.second);
+        return values;
+    }
     // A copy of the (key, value) pairs at the time of the call, in the order
     // the keys were stored; other threads may change the cache meanwhile.
     std::vector<std::pair<K, V>> Entries() const {
@@ -104,9 +122,15 @@ private:
     OrderedMap<K, V, Hash, Equal> map_;
 };
 
-// The name the engine services use for it.
+// The names the engine services use for it.
 template <class K, class V, class Hash = typename OrderedMapTraits<K>::Hash,
           class Equal = typename OrderedMapTraits<K>::Equal>
 using KeyedCache = KeyedMemoCache<K, V, Hash, Equal>;
+template <class K, class V, class Hash = typename OrderedMapTraits<K>::Hash,
+          class Equal = typename OrderedMapTraits<K>::Equal>
+using FactoryCache = KeyedMemoCache<K, V, Hash, Equal>;
+template <class K, class V, class Hash = typename OrderedMapTraits<K>::Hash,
+          class Equal = typename OrderedMapTraits<K>::Equal>
+using FactoryStoreCache = KeyedMemoCache<K, V, Hash, Equal>;
 
 } // namespace Veltor

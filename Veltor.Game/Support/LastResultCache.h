@@ -31,6 +31,7 @@ public:
         overrideValue_ = std::move(value);
         hasOverride_ = true;
     }
+    void Override(TValue value) { SetOverride(std::move(value)); }
 
     // The current value when the key equals the last one (an override set
     // before any computation counts for the empty key); otherwise computes
@@ -57,8 +58,13 @@ private:
     bool hasOverride_ = false;
 };
 
-// The name the engine services use for it.
+// The names the engine services use for it: with an override
+// (KeyedValueCache, LastValueCache) and without (LastKeyMemo).
 template <class TKey, class TValue>
 using LastValueCache = LastResultCache<TKey, TValue>;
+template <class TKey, class TValue>
+using KeyedValueCache = LastResultCache<TKey, TValue>;
+template <class TKey, class TValue>
+using LastKeyMemo = LastResultCache<TKey, TValue>;
 
 } // namespace Veltor

@@ -14,6 +14,7 @@
 // the same on every build.
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/IPriorityQueue.h"
 
 #include <compare>
 #include <cstdint>
@@ -23,13 +24,14 @@
 namespace Veltor {
 
 template <class T, class Comparer = std::compare_three_way>
-class LevelHeap {
+class LevelHeap final : public IPriorityQueue<T> {
 public:
     explicit LevelHeap(Comparer comparer = Comparer()) : comparer_(std::move(comparer)) {
         items_.reserve(static_cast<std::size_t>(length_));
     }
 
     bool IsEmpty() const noexcept { return level_ == 0; }
+    bool Empty() const noexcept override { return IsEmpty(); }
     int32_t Count() const noexcept { return SlotIndex(level_, index_); }
     // The level and the index within it of the next free position.
     int32_t Level() const noexcept { return level_; }
@@ -48,12 +50,12 @@ public:
     }
 
     // The element Pop would return; InvalidOperationError when empty.
-    const T& Peek() const {
+    const T& Peek() const override {
         ThrowIfEmpty();
         return items_[0];
     }
 
-    void Add(T item) {
+    void Add(T item) override {
         // Sift up from the free position. An item equal to its parent stays
         // below it, so the earlier of equal elements stays nearer the root.
         int32_t slot = Count();
@@ -80,7 +82,7 @@ public:
 
     // Removes and returns the root; InvalidOperationError when empty (the
     // heap is unchanged then).
-    T Pop() {
+    T Pop() override {
         ThrowIfEmpty();
         T result = std::move(items_[0]);
         int32_t remaining = Count() - 1;
@@ -128,5 +130,9 @@ private:
     int32_t index_ = 0;
     int32_t length_ = 1;
 };
+
+// The name the path searches use for it.
+template <class T, class Comparer = std::compare_three_way>
+using PriorityHeap = LevelHeap<T, Comparer>;
 
 } // namespace Veltor

@@ -98,10 +98,13 @@ public:
         return items_[Slot(index)];
     }
 
-    // Replaces the item at a logical position; ArgumentOutOfRangeError
-    // ("index") naming the index when it is negative or not below Count.
+    // Replaces the item at a logical position: IndexOutOfRangeError for a
+    // negative index, as for reading (a negative index must never reach a
+    // live item), ArgumentOutOfRangeError ("index") naming the index when it
+    // is not below Count.
     void Set(int32_t index, T item) {
-        if (index < 0 || index >= count_) throw ArgumentOutOfRangeError("index", IndexMessage(index));
+        if (index < 0) throw IndexOutOfRangeError(IndexMessage(index));
+        if (index >= count_) throw ArgumentOutOfRangeError("index", IndexMessage(index));
         items_[Slot(index)] = std::move(item);
     }
 

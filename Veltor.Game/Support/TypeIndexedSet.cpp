@@ -6,34 +6,62 @@
 
 namespace Veltor {
 
+void TypeIndexedSet::AddToBucket(const TypeInfo& type, Object& object) {
+    Bucket& bucket = buckets_[&type];
+    bucket.Objects.push_back(&object);
+    if (bucket.Typed != nullptr) bucket.Typed->Add(object);
+}
+
 void TypeIndexedSet::Add(std::shared_ptr<Object> object) {
     if (object == nullptr) throw ArgumentNullError("object");
-    const TypeInfo& type = object->Type();
-    std::size_t position = items_.size();
+    Object& added = *object;
+    const TypeInfo& type = added.Type();
     items_.push_back(std::move(object));
-    byType_[&type].push_back(position);
-    for (const TypeAncestor& ancestor : type.BaseClasses()) byType_[ancestor.Type].push_back(position);
-    for (const TypeAncestor& ancestor : type.Interfaces()) byType_[ancestor.Type].push_back(position);
+    for (const TypeAncestor& ancestor : type.Interfaces()) AddToBucket(*ancestor.Type, added);
+    AddToBucket(type, added);
+    for (const TypeAncestor& ancestor : type.BaseClasses()) AddToBucket(*ancestor.Type, added);
 }
 
 bool TypeIndexedSet::Remove(const Object& object) {
     auto found = std::find_if(items_.begin(), items_.end(), [&](const auto& item) { return item.get() == &object; });
     if (found == items_.end()) return false;
-    const auto position = static_cast<std::size_t>(found - items_.begin());
+    std::shared_ptr<Object> kept = std::move(*found); // alive until every list has let go
     items_.erase(found);
-    OrderedMap<const TypeInfo*, std::vector<std::size_t>> rest;
-    for (const auto& [type, positions] : byType_) {
-        std::vector<std::size_t> kept;
-        for (std::size_t p : positions)
-            if (p != position) kept.push_back(p > position ? p - 1 : p);
-        if (!kept.empty()) rest.Add(type, std::move(kept));
+    std::vector<const TypeInfo*> types, emptied;
+    for (const auto& entry : buckets_) types.push_back(entry.first);
+    for (const TypeInfo* type : types) {
+        Bucket& bucket = *buckets_.Find(type);
+        auto position = std::find(bucket.Objects.begin(), bucket.Objects.end(), kept.get());
+        if (position == bucket.Objects.end()) continue;
+        bucket.Objects.erase(position);
+        if (bucket.Typed != nullptr) bucket.Typed->Remove(*kept);
+        if (bucket.Objects.empty()) emptied.push_back(type);
     }
-    byType_ = std::move(rest);
+    for (const TypeInfo* type : emptied) buckets_.Remove(type);
     return true;
+}
+
+void TypeIndexedSet::Finish() {
+    items_.shrink_to_fit();
+    std::vector<const TypeInfo*> types;
+    for (const auto& entry : buckets_) types.push_back(entry.first);
+    for (const TypeInfo* type : types) {
+        Bucket& bucket = *buckets_.Find(type);
+        bucket.Objects.shrink_to_fit();
+        if (bucket.Typed != nullptr) bucket.Typed->Finish();
+    }
 }
 
 void TypeIndexedSet::ThrowMissing(const TypeInfo& type) {
     throw InvalidOperationError(fmt::format("The set holds no object of type '{}'.", type.Name()));
+}
+
+void TypeIndexedSet::ThrowSeveral(const TypeInfo& type) {
+    throw InvalidOperationError(fmt::format("The set holds more than one object of type '{}'.", type.Name()));
+}
+
+void TypeIndexedSet::ThrowWrongList(const TypeInfo& type) {
+    throw InvalidCastError(fmt::format("The list of type '{}' holds another element type.", type.Name()));
 }
 
 } // namespace Veltor

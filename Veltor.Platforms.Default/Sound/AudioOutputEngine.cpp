@@ -133,8 +133,8 @@ std::shared_ptr<PlayingSoundApi> AudioOutputEngine::StartSource(std::shared_ptr<
     if (!data) throw ArgumentNullError("A sound needs its data", "data");
     TraceScopeHandle trace = TraceEventRing::BeginScopeWithArgs(
         TraceCategory::Sound, StartTraceName, static_cast<int64_t>(data->size()), mixer_->SourceCount());
-    std::shared_ptr<SoundSourceRecord> record =
-        mixer_->CreateSource(volume, std::move(data), channels, sampleBits, sampleRate, loop, ignoreDistance, position);
+    std::shared_ptr<SoundSource> record =
+        mixer_->CreateSource(std::move(data), channels, sampleBits, sampleRate, loop, ignoreDistance, position, volume);
     auto sound = std::make_shared<PlayingSound>(*mixer_, std::move(record));
     std::erase_if(liveSounds_, [](const auto& live) { return live->Finished(); });
     liveSounds_.push_back(sound);
@@ -147,11 +147,11 @@ PlayingSound* AudioOutputEngine::OwnSound(PlayingSoundApi* sound) {
 }
 
 void AudioOutputEngine::SetPaused(PlayingSoundApi* sound, bool paused) {
-    if (PlayingSound* own = OwnSound(sound)) own->Record().Paused.store(paused);
+    if (PlayingSound* own = OwnSound(sound)) own->Record().SetPaused(paused);
 }
 
 void AudioOutputEngine::SetAllPaused(bool paused) {
-    for (const auto& live : liveSounds_) live->Record().Paused.store(paused);
+    for (const auto& live : liveSounds_) live->Record().SetPaused(paused);
 }
 
 void AudioOutputEngine::Stop(PlayingSoundApi* sound) {
@@ -164,11 +164,11 @@ void AudioOutputEngine::Stop(PlayingSoundApi* sound) {
 void AudioOutputEngine::StopAll() {
     TraceScopeHandle trace = TraceEventRing::BeginScopeWithArgs(TraceCategory::Sound, StopAllTraceName,
                                                                 mixer_->SourceCount(), buffersMixed_.load());
-    mixer_->StopAllSources();
+    mixer_->StopAll();
     liveSounds_.clear();
 }
 
-void AudioOutputEngine::MoveListener(Int3Position position) { mixer_->SetListener(position); }
+void AudioOutputEngine::MoveListener(Int3Position position) { mixer_->SetListenerPosition(position); }
 
 void AudioOutputEngine::SetVolumeExcept(float volume, PlayingSoundApi* a, PlayingSoundApi* b) {
     for (const auto& live : liveSounds_)
@@ -176,7 +176,7 @@ void AudioOutputEngine::SetVolumeExcept(float volume, PlayingSoundApi* a, Playin
 }
 
 void AudioOutputEngine::SetLooping(bool looping, PlayingSoundApi* sound) {
-    if (PlayingSound* own = OwnSound(sound)) own->Record().Loop.store(looping);
+    if (PlayingSound* own = OwnSound(sound)) own->Record().SetLoop(looping);
 }
 
 void AudioOutputEngine::MoveSound(PlayingSoundApi* sound, Int3Position position) {

@@ -5,7 +5,7 @@
 // three device buffers queued from the software mixer. The game thread
 // calls every operation; the mixing thread only mixes and queues.
 
-#include "Veltor.Game/Graphics/SoundSourceRecord.h"
+#include "Veltor.Game/Graphics/SoundSource.h"
 #include "Veltor.Game/Graphics/SoundSourceTable.h"
 #include "Veltor.Game/Platform/PlayingSoundApi.h"
 #include "Veltor.Game/Platform/SoundDeviceInfo.h"
@@ -44,22 +44,20 @@ private:
 // One sound the engine started: a view of its mixer record.
 class PlayingSound final : public PlayingSoundApi {
 public:
-    PlayingSound(SoundSourceTable& mixer, std::shared_ptr<SoundSourceRecord> record)
+    PlayingSound(SoundSourceTable& mixer, std::shared_ptr<SoundSource> record)
         : mixer_(&mixer), record_(std::move(record)) {}
 
-    float Volume() const override { return record_->Volume.load(); }
-    void SetVolume(float volume) override { record_->Volume.store(volume); }
-    float PositionSeconds() const override {
-        return static_cast<float>(record_->Cursor.load() / static_cast<double>(record_->SampleRate));
-    }
-    bool Finished() const override { return record_->Finished.load(); }
-    void MoveTo(Int3Position position) override { mixer_->MoveSource(record_.get(), position); }
+    float Volume() const override { return record_->Volume(); }
+    void SetVolume(float volume) override { record_->SetVolume(volume); }
+    float PositionSeconds() const override { return record_->PlaybackSeconds(); }
+    bool Finished() const override { return record_->Finished(); }
+    void MoveTo(Int3Position position) override { mixer_->SetSourcePosition(record_.get(), position); }
 
-    SoundSourceRecord& Record() const { return *record_; }
+    SoundSource& Record() const { return *record_; }
 
 private:
     SoundSourceTable* mixer_;
-    std::shared_ptr<SoundSourceRecord> record_;
+    std::shared_ptr<SoundSource> record_;
 };
 
 class AudioOutputEngine final : public SoundOutputApi {

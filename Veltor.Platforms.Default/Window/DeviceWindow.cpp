@@ -54,6 +54,8 @@ DeviceWindow::DeviceWindow(Int2Pair size, ScreenMode mode, float scaleModifier, 
     : pump_(settings.Touch) {
     const PlatformKind platform = PlatformPaths::CurrentPlatform();
     mobileBuild_ = settings.MobileBuild;
+    queryWindowSize_ = std::move(settings.QueryWindowSize);
+    queryDrawableSize_ = std::move(settings.QueryDrawableSize);
     {
         std::lock_guard lock(sizeLock_);
         userScale_ = scaleModifier;
@@ -120,10 +122,9 @@ DeviceWindow::DeviceWindow(Int2Pair size, ScreenMode mode, float scaleModifier, 
     {
         std::lock_guard lock(sizeLock_);
         if (platform == PlatformKind::MacOS) {
-            int dw = 0, dh = 0;
-            SDL_GL_GetDrawableSize(windowHandle_, &dw, &dh);
-            drawableSize_ = {dw, dh};
-            if (pointSize_.X != 0) pixelsPerPoint_ = static_cast<float>(dw) * 1.0f / static_cast<float>(pointSize_.X);
+            drawableSize_ = DrawableSizeOf(windowHandle_);
+            if (pointSize_.X != 0)
+                pixelsPerPoint_ = static_cast<float>(drawableSize_.X) * 1.0f / static_cast<float>(pointSize_.X);
             SDL_SetHint(MacAfterCreationHint, HintOn);
         }
     }
@@ -138,9 +139,7 @@ DeviceWindow::DeviceWindow(Int2Pair size, ScreenMode mode, float scaleModifier, 
         if (mode == ScreenMode::Fullscreen) {
             SDL_SetWindowFullscreen(windowHandle_, SDL_WINDOW_FULLSCREEN);
             if (platform == PlatformKind::MacOS) {
-                int w = 0, h = 0;
-                SDL_GetWindowSize(windowHandle_, &w, &h);
-                pointSize_ = drawableSize_ = {w, h};
+                pointSize_ = drawableSize_ = WindowSizeOf(windowHandle_);
                 pixelsPerPoint_ = 1.0f;
             }
         } else if (mode == ScreenMode::DesktopFullscreen) {
@@ -150,14 +149,11 @@ DeviceWindow::DeviceWindow(Int2Pair size, ScreenMode mode, float scaleModifier, 
             SDL_SetWindowFullscreen(windowHandle_, SDL_WINDOW_FULLSCREEN_DESKTOP);
             SDL_SetHint(DesktopFullscreenHint, HintOff);
             if (platform == PlatformKind::MacOS) {
-                int w = 0, h = 0;
-                SDL_GetWindowSize(windowHandle_, &w, &h);
+                const auto [w, h] = WindowSizeOf(windowHandle_);
                 if (h != pointSize_.Y && w > 0) {
                     pointSize_ = {w, h};
-                    int dw = 0, dh = 0;
-                    SDL_GL_GetDrawableSize(windowHandle_, &dw, &dh);
-                    drawableSize_ = {dw, dh};
-                    pixelsPerPoint_ = static_cast<float>(dw) * 1.0f / static_cast<float>(w);
+                    drawableSize_ = DrawableSizeOf(windowHandle_);
+                    pixelsPerPoint_ = static_cast<float>(drawableSize_.X) * 1.0f / static_cast<float>(w);
                     LogGraphics(fmt::format("Window resized to {}x{}", w, h));
                 }
             }
@@ -273,8 +269,7 @@ void DeviceWindow::OnResized() {
         return;
     }
     if (PlatformPaths::CurrentPlatform() != PlatformKind::MacOS) return;
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(windowHandle_, &dw, &dh);
+    const auto [dw, dh] = DrawableSizeOf(windowHandle_);
     float oldNative = 0.0f, newNative = 0.0f, scale = 0.0f;
     {
         std::lock_guard lock(sizeLock_);
@@ -288,13 +283,26 @@ void DeviceWindow::OnResized() {
     RaiseScaleChanged(oldNative, oldNative * scale, newNative, newNative * scale);
 }
 
+Int2Pair DeviceWindow::WindowSizeOf(SDL_Window* window) const {
+    if (queryWindowSize_) return queryWindowSize_(window);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {w, h};
+}
+
+Int2Pair DeviceWindow::DrawableSizeOf(SDL_Window* window) const {
+    if (queryDrawableSize_) return queryDrawableSize_(window);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    return {w, h};
+}
+
 void DeviceWindow::MeasureSizes() {
     if (!mobileBuild_) return;
     SDL_Window* window = WindowHandle();
     if (window == nullptr) return;
-    int w = 0, h = 0, dw = 0, dh = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    const auto [w, h] = WindowSizeOf(window);
+    const auto [dw, dh] = DrawableSizeOf(window);
     if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return;
     std::lock_guard lock(sizeLock_);
     pointSize_ = {w, h};

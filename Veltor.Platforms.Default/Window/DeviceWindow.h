@@ -95,6 +95,8 @@ public:
     // Takes the window and drawable sizes from SDL; measurements at or below
     // 0 are ignored. Raises no notification.
     void MeasureSizes();
+    Int2Pair WindowSizeOf(SDL_Window* window) const;
+    Int2Pair DrawableSizeOf(SDL_Window* window) const;
 
     // Once: the graphics context, the SDL window, then SDL video.
     void Dispose() override;
@@ -117,6 +119,8 @@ private:
     SDL_Window* windowHandle_ = nullptr;
     SdlInputPump pump_;
     bool mobileBuild_ = true;
+    std::function<Int2Pair(SDL_Window*)> queryWindowSize_;
+    std::function<Int2Pair(SDL_Window*)> queryDrawableSize_;
     bool disposed_ = false;
     bool videoInitialised_ = false;
     Int2Pair pointSize_;

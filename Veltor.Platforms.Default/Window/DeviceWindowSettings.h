@@ -1,6 +1,11 @@
 #pragma once
 
+#include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Platforms.Default/Window/SdlInputPump.h"
+
+#include <functional>
+
+struct SDL_Window;
 
 namespace Veltor::Platforms {
 
@@ -17,6 +22,12 @@ struct DeviceWindowSettings {
     bool MobileBuild = true;
     // The input settings' touch options.
     TouchInputSettings Touch;
+
+    // How the window asks SDL for its size in points and its drawable size
+    // in pixels; none: SDL_GetWindowSize and SDL_GL_GetDrawableSize. For
+    // displays the machine does not have (tests).
+    std::function<Int2Pair(SDL_Window*)> QueryWindowSize;
+    std::function<Int2Pair(SDL_Window*)> QueryDrawableSize;
 };
 
 } // namespace Veltor::Platforms

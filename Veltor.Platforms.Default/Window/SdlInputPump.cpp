@@ -3,7 +3,7 @@
 #include "Veltor.Game/Application/EngineExitStatus.h"
 #include "Veltor.Game/Input/InputSink.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
-#include "Veltor.Game/Input/TouchButtonMapping.h"
+#include "Veltor.Game/Services/TouchPressTracker.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Platforms.Default/Window/ClickCounter.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
@@ -115,8 +115,8 @@ void SdlInputPump::Pump(DeviceWindow& window, InputSink& sink, std::optional<Int
             return std::nullopt;
         }
         const Int2Pair size = window.LogicalSize();
-        return Int2Pair(static_cast<int32_t>(finger.x * static_cast<float>(size.X)),
-                        static_cast<int32_t>(finger.y * static_cast<float>(size.Y)));
+        if (size.X < 1 || size.Y < 1) return std::nullopt;
+        return TouchGestureRecognizer::NormalizedToPixel(size, finger.x, finger.y);
     };
 
     SDL_Event event;
@@ -220,7 +220,7 @@ void SdlInputPump::Pump(DeviceWindow& window, InputSink& sink, std::optional<Int
             break;
         }
     }
-    if (mobile) DispatchTouchActions(recognizer_.Update(static_cast<int64_t>(SDL_GetTicks64())), sink, modifiers);
+    if (mobile) DispatchTouchActions(recognizer_.Tick(SDL_GetTicks64()), sink, modifiers);
     flushMove();
 }
 
@@ -255,22 +255,22 @@ void SdlInputPump::HandleWindowEvent(DeviceWindow& window, InputSink& sink, cons
 void SdlInputPump::HandleFingerDown(const SDL_Event& event, Int2Pair position, InputSink& sink,
                                     ModifierKeys modifiers) {
     const int64_t id = event.tfinger.fingerId;
-    const int64_t now = static_cast<int64_t>(SDL_GetTicks64());
+    const uint64_t now = SDL_GetTicks64();
     if (waitingForLift_) CancelTouches(sink, modifiers, ReasonNewTouch);
     if (!firstFingerDown_) {
         firstFingerDown_ = true;
         firstFingerId_ = id;
         recognizer_.FirstFingerDown(position, now);
         sink.OnMouseInput(Record(PointerEventKind::Move, 0, position, {}, modifiers, 0));
-        SharedTouchState::TouchActive = true;
-        SharedTouchState::LastTouchPosition = position;
+        TouchPressTracker::SetActive(true);
+        TouchPressTracker::SetPosition(position);
     } else if (!secondFingerDown_ && id != firstFingerId_) {
-        SharedTouchState::TouchActive = false;
+        TouchPressTracker::End();
         secondFingerDown_ = true;
         secondFingerId_ = id;
         DispatchTouchActions(recognizer_.SecondFingerDown(position, now), sink, modifiers);
     } else if (secondFingerDown_ && !thirdFingerDown_ && id != firstFingerId_ && id != secondFingerId_) {
-        SharedTouchState::TouchActive = false;
+        TouchPressTracker::End();
         thirdFingerDown_ = true;
         thirdFingerId_ = id;
         DispatchTouchActions(recognizer_.ThirdFingerDown(position), sink, modifiers);
@@ -282,18 +282,20 @@ void SdlInputPump::HandleFingerMotion(const SDL_Event& event, Int2Pair position,
     if (waitingForLift_) return;
     const int64_t id = event.tfinger.fingerId;
     if (thirdFingerDown_) {
-        const int32_t finger = id == firstFingerId_ ? 1 : id == secondFingerId_ ? 2 : id == thirdFingerId_ ? 3 : 0;
-        if (finger != 0) DispatchTouchActions(recognizer_.ThreeFingerMove(finger, position), sink, modifiers);
+        if (id == firstFingerId_) DispatchTouchActions(recognizer_.ThreeFingerMoveFirst(position), sink, modifiers);
+        else if (id == secondFingerId_)
+            DispatchTouchActions(recognizer_.ThreeFingerMoveSecond(position), sink, modifiers);
+        else if (id == thirdFingerId_)
+            DispatchTouchActions(recognizer_.ThreeFingerMoveThird(position), sink, modifiers);
     } else if (secondFingerDown_) {
-        const int32_t finger = id == firstFingerId_ ? 1 : id == secondFingerId_ ? 2 : 0;
-        if (finger != 0)
-            DispatchTouchActions(
-                recognizer_.TwoFingerMove(finger, position, static_cast<int64_t>(SDL_GetTicks64())), sink,
-                modifiers);
+        if (id == firstFingerId_)
+            DispatchTouchActions(recognizer_.TwoFingerMoveFirst(position, SDL_GetTicks64()), sink, modifiers);
+        else if (id == secondFingerId_)
+            DispatchTouchActions(recognizer_.TwoFingerMoveSecond(position, SDL_GetTicks64()), sink, modifiers);
     } else if (firstFingerDown_ && id == firstFingerId_) {
-        if (SharedTouchState::TouchActive) SharedTouchState::LastTouchPosition = position;
+        TouchPressTracker::Move(position);
         sink.OnMouseInput(Record(PointerEventKind::Move, 0, position, {}, modifiers, 0));
-        DispatchTouchActions(recognizer_.OneFingerMove(position), sink, modifiers);
+        DispatchTouchActions(recognizer_.FirstFingerMove(position), sink, modifiers);
     }
 }
 
@@ -309,67 +311,67 @@ void SdlInputPump::HandleFingerUp(const SDL_Event& event, Int2Pair position, Inp
         return;
     }
     if (thirdFingerDown_ && (id == firstFingerId_ || id == secondFingerId_ || id == thirdFingerId_)) {
-        DispatchTouchActions(recognizer_.ThreeFingerEnd(), sink, modifiers);
+        DispatchTouchActions(recognizer_.ThreeFingerUp(), sink, modifiers);
         waitingForLift_ = true;
         remainingFingerId_ = 0;
         remainingLifts_ = 2;
         firstFingerDown_ = secondFingerDown_ = thirdFingerDown_ = false;
     } else if (secondFingerDown_ && !thirdFingerDown_ && (id == firstFingerId_ || id == secondFingerId_)) {
-        DispatchTouchActions(recognizer_.TwoFingerEnd(), sink, modifiers);
+        DispatchTouchActions(recognizer_.TwoFingerUp(), sink, modifiers);
         waitingForLift_ = true;
         remainingFingerId_ = id == firstFingerId_ ? secondFingerId_ : firstFingerId_;
         firstFingerDown_ = secondFingerDown_ = false;
     } else if (firstFingerDown_ && !secondFingerDown_ && id == firstFingerId_) {
-        SharedTouchState::TouchActive = false;
-        DispatchTouchActions(recognizer_.OneFingerUp(position), sink, modifiers);
+        TouchPressTracker::End();
+        DispatchTouchActions(recognizer_.FirstFingerUp(position), sink, modifiers);
         firstFingerDown_ = false;
     }
 }
 
-void SdlInputPump::DispatchTouchActions(const TouchActionBatch& batch, InputSink& sink, ModifierKeys modifiers) {
-    for (int32_t i = 0; i < batch.Count && i < TouchActionBatch::Capacity; ++i) {
-        const TouchActionEntry& entry = batch.Entries[static_cast<std::size_t>(i)];
-        const int32_t code = static_cast<int32_t>(entry.Action);
+void SdlInputPump::DispatchTouchActions(const GestureOutput& batch, InputSink& sink, ModifierKeys modifiers) {
+    for (const SyntheticPointerEvent& entry : batch) {
+        const int32_t code = static_cast<int32_t>(entry.Kind);
         if (code < 1 || code > 10) continue;
-        const int32_t button = static_cast<int32_t>(
-            TouchButtonFor(touchButtonState_, entry.Action, settings_.SwapButtons, settings_.SecondFingerRight));
+        const int32_t button = static_cast<int32_t>(touchButtonState_.Resolve(
+            entry.Kind, static_cast<uint8_t>(settings_.SwapButtons),
+            static_cast<uint8_t>(settings_.SecondFingerRight)));
         auto moveFirst = [&] {
-            sink.OnMouseInput(Record(PointerEventKind::Move, 0, entry.Location, {}, modifiers, 0));
+            sink.OnMouseInput(Record(PointerEventKind::Move, 0, entry.Position, {}, modifiers, 0));
         };
         auto send = [&](PointerEventKind kind, ModifierKeys mods, int32_t taps) {
-            sink.OnMouseInput(Record(kind, button, entry.Location, entry.Delta, mods, taps));
+            sink.OnMouseInput(Record(kind, button, entry.Position, entry.Delta, mods, taps));
         };
-        switch (entry.Action) {
-        case TouchAction::Press:
+        switch (entry.Kind) {
+        case TouchAction::PrimaryPress:
             moveFirst();
             touchButtonsHeld_ |= button;
-            send(PointerEventKind::Down, modifiers, ClickCounter::MouseDown(SDL_BUTTON_LEFT, entry.Location));
+            send(PointerEventKind::Down, modifiers, ClickCounter::MouseDown(SDL_BUTTON_LEFT, entry.Position));
             break;
-        case TouchAction::Drag:
-        case TouchAction::SecondDrag:
+        case TouchAction::PrimaryDrag:
+        case TouchAction::PanMove:
             send(PointerEventKind::Move, modifiers, 0);
             break;
-        case TouchAction::Release:
+        case TouchAction::PrimaryRelease:
             touchButtonsHeld_ &= ~button;
             send(PointerEventKind::Up, modifiers, ClickCounter::MouseUp(SDL_BUTTON_LEFT));
             break;
-        case TouchAction::Cancel:
+        case TouchAction::PrimaryCancel:
             ClickCounter::ResetButton(SDL_BUTTON_LEFT);
             touchButtonsHeld_ &= ~button;
             send(PointerEventKind::Cancel, modifiers, 0);
             break;
-        case TouchAction::AltPress:
-        case TouchAction::SecondPress:
+        case TouchAction::SecondaryPress:
+        case TouchAction::PanStart:
             moveFirst();
             touchButtonsHeld_ |= button;
             send(PointerEventKind::Down, modifiers, 0);
             break;
-        case TouchAction::AltRelease:
-        case TouchAction::SecondRelease:
+        case TouchAction::SecondaryRelease:
+        case TouchAction::PanEnd:
             touchButtonsHeld_ &= ~button;
             send(PointerEventKind::Up, modifiers, 0);
             break;
-        case TouchAction::Scroll:
+        case TouchAction::ZoomStep:
             send(PointerEventKind::Scroll, modifiers | settings_.ZoomModifier, 0);
             break;
         default:
@@ -380,11 +382,11 @@ void SdlInputPump::DispatchTouchActions(const TouchActionBatch& batch, InputSink
 
 void SdlInputPump::CancelTouches(InputSink& sink, ModifierKeys modifiers, const char* reason) {
     const bool active = firstFingerDown_ || secondFingerDown_ || thirdFingerDown_ || waitingForLift_;
-    SharedTouchState::TouchActive = false;
+    TouchPressTracker::End();
     DispatchTouchActions(recognizer_.Cancel(), sink, modifiers);
     if (active) sink.OnMouseInput(Record(PointerEventKind::Cancel, 0, {}, {}, modifiers, 0));
     touchButtonsHeld_ = 0;
-    touchButtonState_ = 0;
+    touchButtonState_.Clear();
     firstFingerDown_ = secondFingerDown_ = thirdFingerDown_ = false;
     firstFingerId_ = secondFingerId_ = thirdFingerId_ = 0;
     waitingForLift_ = false;

@@ -9,7 +9,8 @@
 #include "Veltor.Game/Input/KeyboardInput.h"
 #include "Veltor.Game/Input/ModifierKeys.h"
 #include "Veltor.Game/Input/PointerInput.h"
-#include "Veltor.Game/Input/TouchActionBatch.h"
+#include "Veltor.Game/Input/GestureButtonLatch.h"
+#include "Veltor.Game/Input/GestureOutput.h"
 #include "Veltor.Game/Input/TouchGestureRecognizer.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
@@ -28,7 +29,9 @@ namespace Veltor::Platforms {
 
 class DeviceWindow;
 
-// The input settings the pump reads for touch.
+// The input settings the pump reads for touch. The two flags are the
+// selectors of the gesture button latch: equal, pans use the middle button;
+// different, the right one.
 struct TouchInputSettings {
     bool SwapButtons = false;
     bool SecondFingerRight = false;
@@ -44,13 +47,6 @@ struct PointerScales {
     float PixelsPerPoint = 1.0f;
     PlatformKind Platform = PlatformKind::Unix;
     bool MobileBuild = false;
-};
-
-// The touch values shared with the engine: whether one finger is down
-// alone and where it was last.
-struct SharedTouchState {
-    static inline bool TouchActive = false;
-    static inline Int2Pair LastTouchPosition;
 };
 
 class SdlInputPump {
@@ -70,7 +66,7 @@ public:
     static std::optional<std::string> ReadClipboard();
     static bool WriteClipboard(const std::string& text);
 
-    void DispatchTouchActions(const TouchActionBatch& batch, InputSink& sink, ModifierKeys modifiers);
+    void DispatchTouchActions(const GestureOutput& batch, InputSink& sink, ModifierKeys modifiers);
     void CancelTouches(InputSink& sink, ModifierKeys modifiers, const char* reason);
 
     bool WaitingForLift() const { return waitingForLift_; }
@@ -85,7 +81,7 @@ private:
     TouchGestureRecognizer recognizer_;
     int32_t mouseButtonsHeld_ = 0;
     int32_t touchButtonsHeld_ = 0;
-    int32_t touchButtonState_ = 0;
+    GestureButtonLatch touchButtonState_;
     bool firstFingerDown_ = false;
     bool secondFingerDown_ = false;
     bool thirdFingerDown_ = false;

@@ -14,16 +14,18 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
-#include "HostTestClient.h"
+#include "TestSupport/HostTestClient.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/TempDirectory.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 namespace Veltor {
@@ -470,6 +472,57 @@ TEST(ServerTest, ADedicatedHostGreetsWithItsMessageOfTheDayAndDescribesItsAddres
     // A lobby that never started a game leaves no replay behind.
     EXPECT_FALSE(std::filesystem::exists(directory.Path() / "replays") &&
                  !std::filesystem::is_empty(directory.Path() / "replays"));
+}
+
+bool HasMessage(const HostPacket& packet, std::string_view key) {
+    return packet.CommandText(EngineCommandNames::LocalizedMessages).value_or("").find(key) != std::string::npos;
+}
+
+TEST(ServerTest, ADedicatedHostAnnouncesItselfAndWritesTimedConsoleLines) {
+    ServerSettingsSection settings;
+    settings.Name = " :#\t";
+    settings.EnableSingleplayer = false;
+    settings.TimestampFormat = "at %Y";
+    std::ostringstream console;
+    Server::Options options;
+    options.EventWaitMs = 20;
+    options.AcceptWaitMs = 20;
+    options.PlayerName = "Ann";
+    options.Console = &console;
+    const IpEndPoint endPoints[] = {Loopback};
+    Server host(endPoints, settings, TestContent(), Server::DedicatedType, std::move(options));
+    std::promise<SessionGlobalSettings> global;
+    host.PostAction([&](Server& server) { global.set_value(server.LobbyInfo().GlobalSettings); });
+    const SessionGlobalSettings announced = global.get_future().get();
+    // A blank name becomes the player's; every host draws its own game id.
+    EXPECT_EQ(announced.ServerName, "Ann's Game");
+    EXPECT_EQ(announced.GameId.size(), 36u);
+    EXPECT_TRUE(announced.Dedicated);
+    EXPECT_FALSE(announced.AllowsSinglePlayer);
+
+    // A host that takes no single-human match tells each newcomer so.
+    HostTestClient client(host.ListenEndPoints().front());
+    client.Join("Bo");
+    EXPECT_TRUE(client.ReadUntil([](const HostPacket& p) { return HasMessage(p, Server::TwoHumansRequiredKey); }));
+    host.PostAction([](Server& server) { server.WriteConsoleLine("hello"); });
+    for (int i = 0; i < 200 && console.str().find("hello") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const int year = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(
+                                                     std::chrono::system_clock::now())).year().operator int();
+    EXPECT_NE(console.str().find(fmt::format("[at {}] {}", year, Server::JoinedKey)), std::string::npos);
+    EXPECT_NE(console.str().find("] hello\n"), std::string::npos);
+}
+
+TEST(ServerTest, TellsANewcomerWhatTheLobbyFlagsAndTheMapCallFor) {
+    HostContent content = TestContent();
+    content.MapCallsForNotice = [] { return true; };
+    HostFixture fixture(Server::NetworkType, {}, nullptr, std::move(content));
+    auto ann = JoinedClient(fixture, "Ann");
+    EXPECT_TRUE(ann->ReadUntil([](const HostPacket& p) { return HasMessage(p, Server::MapNoticeKey); }));
+    fixture.OnHost([](Server& server) { server.LobbyInfo().GlobalSettings.StateFlags |= Server::LobbyNoticeFlag; });
+    auto bo = JoinedClient(fixture, "Bo");
+    EXPECT_TRUE(bo->ReadUntil([](const HostPacket& p) { return HasMessage(p, Server::LobbyNoticeKey); }));
+    EXPECT_TRUE(bo->ReadUntil([](const HostPacket& p) { return HasMessage(p, Server::MapNoticeKey); }));
 }
 
 TEST(ServerTest, TheConsoleLogExtensionComesFromTheContentsTypeNames) {

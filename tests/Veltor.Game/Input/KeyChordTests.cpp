@@ -2,10 +2,10 @@
 
 #include "Veltor.Game/Application/KeyChordDisplay.h"
 
+#include "Veltor.Game/Application/KeyNameTable.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Input/KeyChordRef.h"
-#include "Veltor.Game/Input/KeyNameTable.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace Veltor {
@@ -85,6 +86,32 @@ TEST(BinnedRectIndex, BoxQueriesAreStrictAndWalksFailWhenTheIndexChanges) {
     auto it = walk.begin();
     index.Add(4, IntRect(1, 1, 1, 1));
     EXPECT_THROW(++it, InvalidOperationError);
+}
+
+TEST(BinnedRectIndex, UnderItsOtherNameValidatesAndMutatesTheCoveredBins) {
+    SpatialBinIndex<int> index(100, 50, 32);
+    EXPECT_EQ(index.Cols(), 4);
+    index.Add(1, IntRect(0, 0, 33, 32));
+    EXPECT_TRUE(index.BinAt(0, 0).Contains(1));
+    EXPECT_TRUE(index.BinAt(0, 1).Contains(1));
+    EXPECT_FALSE(index.BinAt(1, 0).Contains(1));
+    EXPECT_THROW(SpatialBinIndex<int>::ValidateBounds(2, IntRect(5, 5, 0, 10)), ArgumentError);
+    EXPECT_NO_THROW(SpatialBinIndex<int>::ValidateBounds(2, IntRect(5, 5, -1, 10)));
+    try {
+        index.Add(2, IntRect(5, 5, 0, 10));
+        FAIL();
+    } catch (const ArgumentError& error) {
+        EXPECT_NE(std::string(error.what()).find(" of 2 "), std::string::npos) << error.what();
+    }
+    ASSERT_EQ(index.AllBounds().size(), 1u);
+    EXPECT_EQ(*index.AllBounds().begin(), IntRect(0, 0, 33, 32));
+    int touched = 0;
+    index.MutateBins(1, IntRect(0, 0, 33, 32), [&](auto&, int, const IntRect&) { ++touched; });
+    EXPECT_EQ(touched, 2);
+    EXPECT_THROW(index.ItemsAt({1, 1}).Reset(), NotSupportedError);
+    EXPECT_THROW(index.ItemsInBox(IntRect(0, 0, 5, 5)).Reset(), NotSupportedError);
+    EXPECT_EQ(Collect(index.ItemsAt({32, 31})), std::vector<int>{1});
+    EXPECT_TRUE(Collect(index.ItemsAt({33, 31})).empty());
 }
 
 } // namespace

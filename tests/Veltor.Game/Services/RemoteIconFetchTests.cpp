@@ -1,6 +1,6 @@
 #include "Veltor.Game/Services/RemoteIconFetch.h"
 
-#include "../Web/LoopbackHttpServer.h"
+#include "TestSupport/LoopbackHttpServer.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Support/CompletionTask.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"

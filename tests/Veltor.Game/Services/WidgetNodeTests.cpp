@@ -290,6 +290,28 @@ TEST_F(WidgetNodeTest, GetByIdSearchesInPreOrder) {
     }
 }
 
+TEST_F(WidgetNodeTest, FindDescendantAsCastsTheFirstOfTheIdAndGetRaisesForNone) {
+    auto top = Probe("top", log);
+    auto a = Probe("a", log);
+    auto deep = Probe("twin", log);
+    auto later = std::make_shared<ContainerWidget>();
+    later->Id = "twin";
+    top->AddChild(a);
+    a->AddChild(deep);
+    top->AddChild(later);
+    // The grandchild under the earlier child comes before the later child.
+    EXPECT_EQ(top->FindDescendantAs<ProbeWidget>("twin"), deep.get());
+    EXPECT_THROW(top->FindDescendantAs<ContainerWidget>("twin"), InvalidCastError);
+    EXPECT_EQ(top->FindDescendantAs<ProbeWidget>("none"), nullptr);
+    EXPECT_EQ(&top->GetDescendantAs<ProbeWidget>("a"), a.get());
+    try {
+        top->GetDescendantAs<ProbeWidget>("none");
+        FAIL() << "no error";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "The widget 'none' was not found.");
+    }
+}
+
 TEST_F(WidgetNodeTest, AContainerTakesMouseEventsInsideItselfUnlessClickThrough) {
     auto container = std::make_shared<ContainerWidget>();
     container->Bounds = {0, 0, 10, 10};

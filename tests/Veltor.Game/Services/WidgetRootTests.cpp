@@ -1,10 +1,15 @@
 #include "Veltor.Game/Services/WidgetRoot.h"
 
+#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/ObjectCreator.h"
+#include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetLoader.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
+#include "Veltor.Game/Support/TypeRegistry.h"
 
+#include "TestSupport/MemoryPackage.h"
 #include "TestSupport/ProbeWidgets.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +194,27 @@ TEST_F(WidgetRootTest, TickingWalksTheTreeFromTheRoot) {
     root.OpenWindowWithoutArgs("window");
     root.TickAll();
     EXPECT_EQ(log, (CallLog{"a tick", "window tick", "window-logic logic tick"}));
+}
+
+TEST_F(WidgetRootTest, CreatesWidgetsByClassNameAsTheTypeAsked) {
+    TypeRegistry registry;
+    registry.AddModule(TypeRegistry::EngineModuleName, &RegisterTypes);
+    ContentManifest manifest(
+        "p", Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"}}), "manifest.yaml");
+    ObjectCreator creator(manifest, registry);
+    EXPECT_THROW(root.CreateAs<ContainerWidget>("ContainerWidget"), NullReferenceError);
+    root.SetObjectCreator(&creator);
+    std::unique_ptr<ContainerWidget> made = root.CreateAs<ContainerWidget>("ContainerWidget");
+    EXPECT_NE(made, nullptr);
+    try {
+        root.CreateAs<ProbeWidget>("ContainerWidget");
+        FAIL() << "no error";
+    } catch (const InvalidOperationError& error) {
+        EXPECT_STREQ(error.what(), "The widget class 'ContainerWidget' is not a ProbeWidget.");
+    }
+    EXPECT_THROW(root.CreateAs<ContainerWidget>("NoSuchWidget"), InvalidOperationError);
+    root.Reset();
+    EXPECT_EQ(root.Creator(), nullptr);
 }
 
 } // namespace

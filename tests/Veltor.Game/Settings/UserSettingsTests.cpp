@@ -289,12 +289,12 @@ TEST_F(UserSettingsTest, ThePathComesFromTheLaunchArgumentsOrTheSupportDirectory
     EXPECT_EQ(UserSettings::PathFromLaunchArguments(none_), expected);
 }
 
-TEST_F(UserSettingsTest, NameOrDefaultFallsBackToThePlayersName) {
+TEST_F(UserSettingsTest, SanitizeServerNameFallsBackToThePlayersName) {
     UserSettings settings(dir_ / "settings.yaml", none_);
-    EXPECT_EQ(settings.NameOrDefault("My: Game#1"), "My Game1");
-    EXPECT_EQ(settings.NameOrDefault(" :#\t"), "Commander's Game");
+    EXPECT_EQ(settings.SanitizeServerName("My: Game#1"), "My Game1");
+    EXPECT_EQ(settings.SanitizeServerName(" :#\t"), "Commander's Game");
     settings.Player.Name = "Ada Lovelace of Ockham";
-    EXPECT_EQ(settings.NameOrDefault(""), "Ada Lovelace of 's Game");
+    EXPECT_EQ(settings.SanitizeServerName(""), "Ada Lovelace of 's Game");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Simulation/CellBlocker.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
+#include "Veltor.Game/Simulation/DistanceKey.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -135,6 +136,19 @@ TEST_F(WorldQueries, TheCircleHoldsItsRimAndNothingBeyond) {
     std::vector<Int3Position> points{Int3Position(10, 0, 0), Int3Position(-3, 0, 0)};
     EXPECT_EQ(ClosestPositionTo(points, Int3Position()), Int3Position(-3, 0, 0));
     EXPECT_EQ(ClosestPositionTo({}, Int3Position(1, 1, 1)), Int3Position());
+}
+
+TEST_F(WorldQueries, TheDistanceKeyIsTheSquaredDistanceToTheSelectedEntity) {
+    Build(true);
+    SimEntity* near = Place(Int3Position(1024 + 3072, 1024 + 4096, 0)); // 3 cells east, 4 north
+    SimEntity* far = Place(Int3Position(7000, 7000, 0));
+    struct Item {
+        SimEntity* Entity;
+    };
+    const DistanceKey key([](const Item& item) { return item.Entity; }, Int3Position(1024, 1024, 0));
+    EXPECT_EQ(key(Item{near}), 26214400);
+    EXPECT_GT(key(Item{far}), key(Item{near}));
+    EXPECT_THROW(key(Item{nullptr}), NullReferenceError);
 }
 
 TEST_F(WorldQueries, CellBlockersCountOnlyWhenTheRulesHaveThemAndNotForTheIgnoredEntity) {

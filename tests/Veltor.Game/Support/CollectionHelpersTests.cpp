@@ -245,3 +245,97 @@ TEST(PackBools, RaisesAtThe33rdValueWithoutReadingFurther) {
 
 } // namespace
 } // namespace Veltor
+
+namespace Veltor {
+namespace {
+
+TEST(Clamp, TestsTheMaximumFirst) {
+    EXPECT_EQ(Clamp(5, 1, 3), 3);
+    EXPECT_EQ(Clamp(0, 1, 3), 1);
+    EXPECT_EQ(Clamp(2, 1, 3), 2);
+    // Min above max: above max gives max, everything else min.
+    EXPECT_EQ(Clamp(3, 4, 2), 2);
+    EXPECT_EQ(Clamp(1, 4, 2), 4);
+    EXPECT_EQ(ClampToRange(3, 4, 2), 4); // the minimum-first form differs
+}
+
+TEST(FillDictionaryChecked, RefillsTheTargetAndReportsAKeyWithAllItsValues) {
+    struct Item {
+        std::optional<std::string> Key;
+        int32_t Value;
+    };
+    const std::vector<Item> items = {{"a", 1}, {"b", 2}, {std::nullopt, 9}, {"a", 3}, {"a", 4}};
+    OrderedMap<std::string, int32_t> target;
+    target.Add("old", 0);
+    try {
+        FillDictionaryChecked(
+            items, [](const Item& i) { return i.Key; }, [](const Item& i) { return i.Value; }, "Rules", target,
+            nullptr, nullptr);
+        FAIL();
+    } catch (const ArgumentError& e) {
+        EXPECT_EQ(std::string(e.what()), "Rules has duplicate keys:\na: 1, 3, 4");
+    }
+    // The first value of every key; the null key skipped, the old content gone.
+    EXPECT_EQ(target.Count(), 2u);
+    EXPECT_EQ(target.Get("a"), 1);
+    EXPECT_FALSE(target.Contains("old"));
+}
+
+class Flagged final : public Object, public StatusFlagSource {
+public:
+    explicit Flagged(bool flag) : flag_(flag) {}
+    bool StatusFlag() const override { return flag_; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Flagged>("Flagged").Interface<StatusFlagSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    bool flag_;
+};
+
+class Unflagged final : public Object {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Unflagged>("Unflagged");
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST(StatusFlags, UnsetMeansNullNoFlagOrAClearFlag) {
+    Flagged set(true), clear(false);
+    Unflagged none;
+    EXPECT_TRUE(IsUnset(nullptr));
+    EXPECT_TRUE(IsUnset(&none));
+    EXPECT_TRUE(IsUnset(&clear));
+    EXPECT_FALSE(IsUnset(&set));
+
+    const std::vector<const Object*> objects = {&set, &none, &clear};
+    EXPECT_EQ(FirstUnset(objects), &none);
+    EXPECT_EQ(FirstUnset(std::vector<const Object*>{&set}), nullptr);
+
+    const std::vector<Flagged*> flagged = {&set, &clear};
+    EXPECT_EQ(FirstWithFlagClear(flagged), &clear);
+    EXPECT_EQ(FirstWithFlagClear(std::vector<Flagged*>{&set}), nullptr);
+    EXPECT_THROW(FirstWithFlagClear(std::vector<Flagged*>{&set, nullptr, &clear}), NullReferenceError);
+}
+
+TEST(IterateWith, EveryWalkStartsAgainAtTheSeedAndStepsOncePerFurtherElement) {
+    int32_t steps = 0;
+    auto doubling = IterateWith(1, [&](int32_t x) {
+        ++steps;
+        return 2 * x;
+    });
+    std::vector<int32_t> first;
+    for (int32_t x : doubling | std::views::take(4)) first.push_back(x);
+    EXPECT_EQ(first, (std::vector<int32_t>{1, 2, 4, 8}));
+    EXPECT_EQ(steps, 3);
+    std::vector<int32_t> again;
+    for (int32_t x : doubling | std::views::take(3)) again.push_back(x);
+    EXPECT_EQ(again, (std::vector<int32_t>{1, 2, 4}));
+}
+
+} // namespace
+} // namespace Veltor

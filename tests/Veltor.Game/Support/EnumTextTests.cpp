@@ -47,5 +47,14 @@ TEST(EnumText, FormatsNamesFlagsOrTheNumber) {
     EXPECT_EQ(format(static_cast<Layer>(-16)), "-16");
 }
 
+TEST(EnumText, AnExactNameIsAMembersOwnNameAsWritten) {
+    EXPECT_TRUE(IsExactEnumName<Layer>("Air"));
+    EXPECT_TRUE(IsExactEnumName<Layer>("Deep"));
+    // Surface shares Ground's value, which is written "Ground".
+    EXPECT_FALSE(IsExactEnumName<Layer>("Surface"));
+    for (std::string_view text : {"air", " Air", "Air ", "2", "Air, Water", ""})
+        EXPECT_FALSE(IsExactEnumName<Layer>(text)) << text;
+}
+
 } // namespace
 } // namespace Veltor

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <vector>
 
 namespace Veltor {
 namespace {
@@ -82,6 +83,26 @@ TEST(KeyedMemoCache, ConcurrentRequestsForOneKeyAllGetTheStoredValue) {
     for (int value : seen) EXPECT_EQ(value, stored);
     EXPECT_GE(calls.load(), 1);
     EXPECT_EQ(cache.Count(), 1u);
+}
+
+TEST(KeyedMemoCache, AsAFactoryCacheAnswersWithoutProducing) {
+    int calls = 0;
+    FactoryCache<std::string, int> cache([&](const std::string& key) {
+        ++calls;
+        return static_cast<int>(key.size());
+    });
+    int value = -1;
+    EXPECT_FALSE(cache.TryGetValue(std::string("abc"), value));
+    EXPECT_EQ(value, 0);
+    EXPECT_FALSE(cache.ContainsKey(std::string("abc")));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(cache.Get(std::string("abc")), 3);
+    EXPECT_EQ(cache.Get(std::string("abc")), 3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(cache.TryGetValue(std::string("abc"), value));
+    EXPECT_EQ(value, 3);
+    EXPECT_EQ(cache.Count(), 1u);
+    EXPECT_EQ(cache.Values(), std::vector<int>{3});
 }
 
 } // namespace

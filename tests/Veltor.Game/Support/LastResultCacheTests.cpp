@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Veltor {
 namespace {
@@ -63,6 +65,30 @@ TEST(LastResultCache, AFailingFunctionLeavesTheCacheAsItWas) {
     EXPECT_EQ(cache.Get(1), 10);
     EXPECT_EQ(calls, 4);
     EXPECT_THROW((LastResultCache<int, int>(nullptr)), ArgumentNullError);
+}
+
+TEST(LastResultCache, UnderItsOtherNamesOverridesAndMemoisesAsItDoes) {
+    int calls = 0;
+    KeyedValueCache<std::optional<int>, int> cache([&](const std::optional<int>& k) {
+        ++calls;
+        return *k * 2;
+    });
+    EXPECT_EQ(cache.Get(3), 6);
+    EXPECT_EQ(cache.Get(3), 6);
+    EXPECT_EQ(calls, 1);
+    cache.Override(100);
+    EXPECT_EQ(cache.Get(3), 100);
+    EXPECT_EQ(cache.Get(4), 8);
+    EXPECT_EQ(cache.Get(3), 6);
+    EXPECT_EQ(calls, 3);
+
+    std::vector<std::string> computed;
+    LastKeyMemo<std::string, std::size_t> memo([&](const std::string& key) {
+        computed.push_back(key);
+        return key.size();
+    });
+    for (const char* key : {"a", "a", "b", "a"}) memo.Get(key);
+    EXPECT_EQ(computed, (std::vector<std::string>{"a", "b", "a"}));
 }
 
 } // namespace

@@ -95,5 +95,16 @@ TEST(LevelHeap, HoldsMoveOnlyElements) {
     EXPECT_EQ(*heap.Peek(), 4);
 }
 
+TEST(LevelHeap, ServesThroughThePriorityQueueInterface) {
+    PriorityHeap<int> heap;
+    IPriorityQueue<int>& queue = heap;
+    EXPECT_TRUE(queue.Empty());
+    for (int v : {5, 3, 8, 1}) queue.Add(v);
+    EXPECT_EQ(queue.Peek(), 1);
+    std::vector<int> popped;
+    while (!queue.Empty()) popped.push_back(queue.Pop());
+    EXPECT_EQ(popped, (std::vector<int>{1, 3, 5, 8}));
+}
+
 } // namespace
 } // namespace Veltor

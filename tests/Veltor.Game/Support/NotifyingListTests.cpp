@@ -55,5 +55,14 @@ TEST(NotifyingList, ForwardsTheQueriesAndRaisesNothingForFailures) {
     EXPECT_TRUE(log.Lines.empty());
 }
 
+TEST(NotifyingList, AnInsertAtTheEndRefreshesAndAnEqualValueStillReplaces) {
+    NotifyingList<std::string> list;
+    list.Add("a");
+    ItemEventLog log(list);
+    list.Insert(1, "b");
+    list.Set(0, "a");
+    EXPECT_EQ(log.Lines, (Lines{"refreshed", "replaced a a"}));
+}
+
 } // namespace
 } // namespace Veltor

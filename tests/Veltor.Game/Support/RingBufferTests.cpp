@@ -67,7 +67,14 @@ TEST(RingBufferTest, IndexingAndCopyingCheckTheirArguments) {
     } catch (const ArgumentOutOfRangeError& e) {
         EXPECT_NE(std::string(e.what()).find('2'), std::string::npos);
     }
-    EXPECT_THROW(buffer.Set(-1, 1), ArgumentOutOfRangeError);
+    // A negative index is an index error for writing as for reading, and
+    // leaves every item as it was: (start + -1) mod capacity would name a
+    // live slot.
+    RingBuffer<int32_t> full = Filled(3, {1, 2, 3, 4});
+    EXPECT_THROW(full.Set(-1, 99), IndexOutOfRangeError);
+    EXPECT_THROW(full.Set(-2, 99), IndexOutOfRangeError);
+    EXPECT_EQ(full.ToVector(), (std::vector<int32_t>{2, 3, 4}));
+    EXPECT_THROW(RingBuffer<int32_t>(0).Set(-1, 1), IndexOutOfRangeError);
 
     std::vector<int32_t> exact(3, -1);
     buffer.CopyTo(exact, 1);

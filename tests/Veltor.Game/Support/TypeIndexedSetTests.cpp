@@ -89,5 +89,63 @@ TEST(TypeIndexedSet, RemovesTheFirstOccurrenceAndDropsEmptyTypes) {
     }
 }
 
+class Unrelated {
+public:
+    virtual ~Unrelated() = default;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<Unrelated>("Unrelated");
+        return info;
+    }
+};
+
+TEST(TypeIndexedSet, StrictQueriesRefuseTwoObjectsUnderTheTypeAskedFor) {
+    TypeIndexedSet set;
+    auto first = std::make_shared<Derived>(1);
+    set.Add(first);
+    // One object of class C: found under C, its base and its interface.
+    EXPECT_EQ(set.GetSingle<Derived>(true), first.get());
+    EXPECT_EQ(set.GetOrDefault<Base>(), first.get());
+    EXPECT_EQ(set.GetSingle<ILabelled>(true)->Label(), 1);
+    EXPECT_FALSE(set.Contains<Unrelated>());
+    EXPECT_EQ(set.GetOrDefault<Unrelated>(), nullptr);
+    EXPECT_THROW(set.GetSingle<Unrelated>(true), InvalidOperationError);
+
+    // The list handed out is the set's own and follows later additions.
+    const std::vector<Derived*>& live = set.AllOf<Derived>();
+    set.Add(std::make_shared<Derived>(2));
+    ASSERT_EQ(live.size(), 2u);
+    EXPECT_EQ(live[1]->Label(), 2);
+    EXPECT_THROW(set.GetSingle<Derived>(true), InvalidOperationError);
+    EXPECT_THROW(set.GetOrDefault<ILabelled>(), InvalidOperationError); // the optional form does not hide it
+    EXPECT_EQ(set.Get<Derived>(), first.get());                         // the first-wins form stays
+
+    // Never-filed types share one empty list per type.
+    EXPECT_TRUE(set.AllOf<Unrelated>().empty());
+    EXPECT_EQ(&set.AllOf<Unrelated>(), &set.AllOf<Unrelated>());
+
+    // Removal through the interface reaches every list.
+    EXPECT_TRUE(set.Remove<ILabelled>(*first));
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0]->Label(), 2);
+    EXPECT_FALSE(set.Remove<Derived>(*first));
+    set.Remove(*live[0]);
+    EXPECT_FALSE(set.Contains<Derived>());
+    EXPECT_EQ(set.GetOrDefault<Base>(), nullptr);
+}
+
+TEST(TypedObjectList, ConvertsWhatArrivesUntypedAndRefusesOtherClasses) {
+    TypedObjectList<ILabelled> list;
+    Derived one(1);
+    Base plain;
+    list.Add(one);
+    EXPECT_THROW(list.Add(plain), InvalidCastError);
+    EXPECT_EQ(list.Count(), 1);
+    Derived absent(3);
+    EXPECT_FALSE(list.Remove(absent));
+    EXPECT_THROW(list.Remove(plain), InvalidCastError);
+    EXPECT_TRUE(list.Remove(one));
+    EXPECT_EQ(list.Count(), 0);
+}
+
 } // namespace
 } // namespace Veltor

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Web/ClientProfileVerification.h"
 
-#include "LoopbackHttpServer.h"
+#include "TestSupport/LoopbackHttpServer.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/TestKeys.h"
 #include "Veltor.Game/Support/CompletionTask.h"

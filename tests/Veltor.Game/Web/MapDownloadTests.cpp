@@ -1,6 +1,6 @@
 #include "Veltor.Game/Web/MapDownload.h"
 
-#include "LoopbackHttpServer.h"
+#include "TestSupport/LoopbackHttpServer.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/FileText.h"
 #include "TestSupport/TempDirectory.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Web/ProfileLinkCheck.h"
 
-#include "LoopbackHttpServer.h"
+#include "TestSupport/LoopbackHttpServer.h"
 #include "TestSupport/CapturedLog.h"
 #include "Veltor.Game/Support/CompletionTask.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"

@@ -106,6 +106,28 @@ TEST(DeviceWindowTest, ANewUserScaleIsAnnouncedWithTheOldAndNewWindowScales) {
     EXPECT_EQ(calls.size(), 1u);
 }
 
+TEST(DeviceWindowTest, AMobileWindowMeasuresItsSizesFromTheDisplay) {
+    // A display of 1366 x 1024 points and 2732 x 2048 pixels.
+    DeviceWindowSettings settings;
+    settings.QueryWindowSize = [](SDL_Window*) { return Int2Pair(1366, 1024); };
+    settings.QueryDrawableSize = [](SDL_Window*) { return Int2Pair(2732, 2048); };
+    DeviceWindow scaled({0, 0}, ScreenMode::DesktopFullscreen, 1.25f, 8192, 12288, 0, 0, settings, nullptr);
+    EXPECT_TRUE(scaled.IsMobileBuild());
+    EXPECT_FLOAT_EQ(scaled.PixelsPerPoint(), 2.0f);
+    EXPECT_FLOAT_EQ(scaled.PixelsPerUnit(), 2.5f);
+    EXPECT_EQ(scaled.LogicalSize(), Int2Pair(1092, 819));
+    scaled.Dispose();
+
+    DeviceWindow window({0, 0}, ScreenMode::DesktopFullscreen, 1.0f, 8192, 12288, 0, 0, settings, nullptr);
+    std::vector<std::array<float, 4>> calls;
+    window.AddScaleChanged([&](float oldNative, float oldWindow, float newNative, float newWindow) {
+        calls.push_back({oldNative, oldWindow, newNative, newWindow});
+    });
+    window.SetUserScale(1.5f);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], (std::array<float, 4>{2.0f, 2.0f, 2.0f, 3.0f}));
+}
+
 TEST(DeviceWindowTest, InputBelongsToTheCreatingThread) {
     auto window = BareWindow({16, 16});
     NullSink sink;

@@ -3,6 +3,7 @@
 #include "Veltor.Game/Input/InputSink.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Input/WidgetRootInput.h"
+#include "Veltor.Game/Services/TouchPressTracker.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
 #include <SDL.h>
@@ -228,13 +229,13 @@ TEST_F(SdlInputPumpTest, AfterAThreeFingerGestureTheNextTwoLiftsAreSwallowed) {
     EXPECT_TRUE(Pointers(PointerEventKind::Cancel).empty());
     ASSERT_EQ(sink_.Pointers.size(), 1u);
     EXPECT_EQ(sink_.Pointers[0].Kind, PointerEventKind::Move);
-    EXPECT_TRUE(SharedTouchState::TouchActive);
+    EXPECT_TRUE(TouchPressTracker::Active());
     // The lift of a finger that did not move is a tap.
     Finger(SDL_FINGERUP, 9, 0.5f, 0.5f);
     window_->PumpInput(sink_);
     ASSERT_EQ(Pointers(PointerEventKind::Down).size(), 1u);
     ASSERT_EQ(Pointers(PointerEventKind::Up).size(), 1u);
-    EXPECT_FALSE(SharedTouchState::TouchActive);
+    EXPECT_FALSE(TouchPressTracker::Active());
 }
 
 TEST_F(SdlInputPumpTest, TheSuspendedSinkCancelsAnActiveTouchOnceAndIgnoresFingers) {
@@ -247,7 +248,42 @@ TEST_F(SdlInputPumpTest, TheSuspendedSinkCancelsAnActiveTouchOnceAndIgnoresFinge
     window_->PumpInput(suspended);
     ASSERT_EQ(root.Pointers.size(), 1u);
     EXPECT_EQ(root.Pointers[0].Kind, PointerEventKind::Cancel);
-    EXPECT_FALSE(SharedTouchState::TouchActive);
+    EXPECT_FALSE(TouchPressTracker::Active());
+}
+
+TEST_F(SdlInputPumpTest, TwoFingersPanWithTheMiddleButtonAndZoomAsScrolls) {
+    // 320 x 240: the fingers land at (32, 120) and (96, 120) and move 16
+    // pixels right together.
+    Finger(SDL_FINGERDOWN, 1, 0.1f, 0.5f);
+    Finger(SDL_FINGERDOWN, 2, 0.3f, 0.5f);
+    Finger(SDL_FINGERMOTION, 1, 0.15f, 0.5f);
+    Finger(SDL_FINGERMOTION, 2, 0.35f, 0.5f);
+    Finger(SDL_FINGERUP, 1, 0.15f, 0.5f);
+    window_->PumpInput(sink_);
+    EXPECT_FALSE(TouchPressTracker::Active());
+    ASSERT_EQ(Pointers(PointerEventKind::Down).size(), 1u);
+    EXPECT_EQ(Pointers(PointerEventKind::Down)[0].Buttons, PointerButtons::Middle);
+    EXPECT_EQ(Pointers(PointerEventKind::Down)[0].Position, Int2Pair(64, 120));
+    ASSERT_EQ(Pointers(PointerEventKind::Up).size(), 1u);
+    EXPECT_EQ(Pointers(PointerEventKind::Up)[0].Buttons, PointerButtons::Middle);
+    EXPECT_EQ(Pointers(PointerEventKind::Up)[0].Position, Int2Pair(80, 120));
+    Finger(SDL_FINGERUP, 2, 0.35f, 0.5f);
+    window_->PumpInput(sink_);
+
+    // Moving apart by 16 pixels each: one zoom step, a scroll with the zoom
+    // modifier.
+    sink_ = RecordingSink{};
+    Finger(SDL_FINGERDOWN, 3, 0.4f, 0.5f);
+    Finger(SDL_FINGERDOWN, 4, 0.6f, 0.5f);
+    Finger(SDL_FINGERMOTION, 3, 0.35f, 0.5f);
+    Finger(SDL_FINGERMOTION, 4, 0.65f, 0.5f);
+    window_->PumpInput(sink_);
+    const std::vector<PointerInput> scrolls = Pointers(PointerEventKind::Scroll);
+    ASSERT_EQ(scrolls.size(), 1u);
+    EXPECT_EQ(scrolls[0].Offset, Int2Pair(0, 1));
+    EXPECT_EQ(scrolls[0].Position, Int2Pair(160, 120));
+    EXPECT_EQ(scrolls[0].Modifiers, ModifierKeys::Ctrl);
+    EXPECT_TRUE(Pointers(PointerEventKind::Down).empty());
 }
 
 TEST_F(SdlInputPumpTest, AFingerDraggedPressesMovesAndReleasesTheLeftButton) {
@@ -259,6 +295,7 @@ TEST_F(SdlInputPumpTest, AFingerDraggedPressesMovesAndReleasesTheLeftButton) {
     EXPECT_EQ(Pointers(PointerEventKind::Down)[0].Buttons, PointerButtons::Left);
     ASSERT_EQ(Pointers(PointerEventKind::Up).size(), 1u);
     EXPECT_EQ(Pointers(PointerEventKind::Up)[0].Position, Int2Pair(160, 24));
+    EXPECT_FALSE(TouchPressTracker::Active());
 }
 
 } // namespace
@@ -274,7 +311,7 @@ TEST_F(SdlInputPumpTest, FingersOutsideTheWindowAreDroppedAndTheLoopGoesOn) {
     window_->PumpInput(sink_);
     ASSERT_EQ(sink_.Pointers.size(), 1u);
     EXPECT_EQ(sink_.Pointers[0].Position, Int2Pair(7, 8));
-    EXPECT_FALSE(SharedTouchState::TouchActive);
+    EXPECT_FALSE(TouchPressTracker::Active());
 }
 
 TEST(SdlInputPumpScaleTest, ExtremePositionsStayInRange) {
