@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -28,15 +29,27 @@ constexpr std::size_t FileSize = 16u << 20;
 constexpr std::size_t ReadSize = 64u << 10;
 constexpr std::size_t Quarter = FileSize / Threads;
 
-const std::filesystem::path& BenchFile() {
-    static const std::filesystem::path path = [] {
-        std::filesystem::path p = std::filesystem::temp_directory_path() / "veltor-bench-shared-stream.bin";
+// The file, written on first use and removed when the program ends.
+class BenchFileHolder {
+public:
+    BenchFileHolder() : path_(std::filesystem::temp_directory_path() / "veltor-bench-shared-stream.bin") {
         std::vector<char> bytes(FileSize);
         for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 + (i >> 12));
-        std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return p;
-    }();
-    return path;
+        std::ofstream(path_, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    ~BenchFileHolder() {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+    }
+    const std::filesystem::path& Path() const noexcept { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::filesystem::path& BenchFile() {
+    static const BenchFileHolder holder;
+    return holder.Path();
 }
 
 template <class ReadQuarter>
