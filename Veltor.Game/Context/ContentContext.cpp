@@ -486,10 +486,11 @@ void PumpOwnerUntilFinished(OwnerThreadDispatcher& owner, CompletionTask& task) 
     if (!owner.IsOwnerThread()) return;
     constexpr std::chrono::milliseconds PumpInterval{5};
     const bool gameThread = dynamic_cast<GameThreadDispatcher*>(&owner) != nullptr;
-    do {
+    while (!task.IsFinished()) {
         owner.TryRunPending();
         if (gameThread) RunDueDelayedActions();
-    } while (!task.Wait(PumpInterval));
+        task.Wait(PumpInterval);
+    }
 }
 
 void StopService(BackgroundService& service, const ContentContext::Waiter& waiter, FirstError& errors) {

@@ -19,8 +19,9 @@
 //
 // The thread that runs the constructor owns the context. Teardown (Dispose,
 // once) first stops the background work: the background services from the
-// last to the second, the map cache's preview loader, the first service,
-// then the bound objects from the last to the first; then it disposes the
+// last to the second, the map cache's preview loader (the owner thread runs
+// the posted work the loader waits for meanwhile), the first service, then
+// the bound objects from the last to the first; then it disposes the
 // map cache, the load screen, the file system, the object creator, the
 // manifest, the manifest's package (when owned) and the services. No step
 // stops the others: the first error is raised once all have run.
