@@ -1,5 +1,7 @@
 #include "Veltor.Game/Context/ContentContext.h"
 
+#include "Veltor.Game/Context/ContentGraphicsSource.h"
+
 #include "Veltor.Game/Content/BackgroundService.h"
 #include "Veltor.Game/Content/BackgroundServiceFactory.h"
 #include "Veltor.Game/Content/CompletionWaiter.h"
@@ -581,6 +583,7 @@ std::exception_ptr ContentContext::TeardownCore() {
     errors.Guard([&] {
         if (ContentPresentation* presentation = runtime_->Presentation.get()) presentation->ReleaseContentSounds();
         mapFiles_.reset();
+        graphicsSource_.reset();
     });
     errors.Guard([&] {
         packageLoaders_.clear();
@@ -623,6 +626,14 @@ std::shared_ptr<const MapRules> ContentContext::CreateMapRules(const GridMap& ma
 
 std::shared_ptr<const MapRules> ContentContext::CreateDefaultRules(std::string_view tileSetId) const {
     return RequireRules().CreateDefaultRules(*this, tileSetId);
+}
+
+const GraphicsContent* ContentContext::Graphics() const {
+    if (IsDisposed()) return nullptr;
+    // The source reads the context and changes nothing of it.
+    if (graphicsSource_ == nullptr)
+        graphicsSource_ = std::make_unique<ContentGraphicsSource>(const_cast<ContentContext&>(*this));
+    return graphicsSource_.get();
 }
 
 const TypeRegistry& ContentContext::ObjectTypes() const { return runtime_->Types(); }

@@ -54,6 +54,7 @@ class BackgroundService;
 class CompletionTask;
 class ContentContextOptions;
 class ContentFileSystem;
+class ContentGraphicsSource;
 class ContentManifest;
 class MapFileView;
 class ContentMapCache;
@@ -229,6 +230,9 @@ public:
                                                    const RuleSections& sections) const override;
     std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view tileSetId) const override;
     const TypeRegistry& ObjectTypes() const override;
+    // A ContentGraphicsSource over this context, made on first use; null
+    // once disposed.
+    const GraphicsContent* Graphics() const override;
 
 private:
     struct LoadPlan;
@@ -279,6 +283,7 @@ private:
     // The files of the map whose content services were set up last; the
     // sound player reads through them until the next set-up.
     std::unique_ptr<MapFileView> mapFiles_;
+    mutable std::unique_ptr<ContentGraphicsSource> graphicsSource_;
     std::mutex defaultRulesLock_;
     std::shared_ptr<const MapRules> defaultRules_;
     std::mutex definitionTableLock_;
