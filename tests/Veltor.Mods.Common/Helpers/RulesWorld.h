@@ -108,9 +108,7 @@ private:
 };
 
 struct RulesWorld {
-    RulesWorld() {
-        AddDescriptor("world", {std::make_shared<MadeBy>([] { return std::make_unique<ListIndex>(); })});
-    }
+    RulesWorld() = default;
     ~RulesWorld() {
         kept.clear();
         owned.reset();
@@ -119,6 +117,10 @@ struct RulesWorld {
     // Builds the world with the descriptors added before, then the
     // participants.
     void Start() {
+        std::vector<std::shared_ptr<ComponentConfig>> worldConfigs = {
+            std::make_shared<MadeBy>([] { return std::make_unique<ListIndex>(); })};
+        for (auto& make : worldParts) worldConfigs.push_back(std::make_shared<MadeBy>(make));
+        AddDescriptor("world", std::move(worldConfigs));
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup);
         owned = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, 8, 8, "1,1,6,6"), nullptr, WorldKind::Match);
@@ -185,6 +187,8 @@ struct RulesWorld {
         return e.get();
     }
 
+    // Further components of the world entity, made at Start.
+    std::vector<MadeBy::Factory> worldParts;
     ReadOnlyLookup::Table table;
     std::unique_ptr<ReadOnlyLookup> lookup;
     std::unique_ptr<::Veltor::Testing::DescriptorMapContent> content;
