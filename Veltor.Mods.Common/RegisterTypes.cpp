@@ -4,6 +4,8 @@
 #include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
+#include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
+#include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 
@@ -15,6 +17,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<WavSoundLoader>();
     registry.Add<OggVorbisSoundLoader>();
     registry.Add<Mp3SoundLoader>();
+    registry.Add<ProjectileBlockerConfig>();
+    registry.Add<ModelFrameConfig>();
 }
 
 } // namespace Veltor::Common
