@@ -5,6 +5,7 @@
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
+#include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
@@ -19,6 +20,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<Mp3SoundLoader>();
     registry.Add<ProjectileBlockerConfig>();
     registry.Add<ModelFrameConfig>();
+    registry.Add<ExitPointConfig>();
 }
 
 } // namespace Veltor::Common
