@@ -50,12 +50,6 @@ int32_t ApplyPercentModifiers(int32_t value, std::span<const int32_t> percentage
         } else {
             denominator = nextDenominator;
         }
-        // Keep the fraction small while it divides evenly, so long chains of
-        // round percentages stay exact without growing.
-        while (denominator > 1 && numerator % 10 == 0) {
-            numerator /= 10;
-            denominator /= 10;
-        }
         if (Magnitude(numerator) > DecimalLimit && Magnitude(numerator) / denominator > DecimalLimit)
             throw OverflowError();
     }

@@ -26,6 +26,12 @@ TEST(PercentMathTest, ModifiersMultiplyExactlyAndTruncateOnce) {
         {1, {2147483647, 2147483647, 1, 1, 1, 1}, 4611686},
     };
     for (const Case& c : cases) EXPECT_EQ(ApplyPercentModifiers(c.value, c.percentages), c.expected) << c.value;
+
+    // Long chains outgrow 128 bits; the digits dropped are only fractional ones.
+    std::vector<int32_t> unchanged(24, 100);
+    EXPECT_EQ(ApplyPercentModifiers(-7, unchanged), -7);
+    unchanged.push_back(33);
+    EXPECT_EQ(ApplyPercentModifiers(7, unchanged), 2);
 }
 
 TEST(PercentMathTest, ProductsOutsideTheRangesOverflow) {
