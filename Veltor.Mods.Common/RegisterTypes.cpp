@@ -4,6 +4,7 @@
 #include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
+#include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 
@@ -15,6 +16,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<WavSoundLoader>();
     registry.Add<OggVorbisSoundLoader>();
     registry.Add<Mp3SoundLoader>();
+    registry.Add<PngSheetLoader>();
 }
 
 } // namespace Veltor::Common

@@ -1,5 +1,7 @@
 #include "Veltor.Game/Context/ContentContext.h"
 
+#include "Veltor.Game/Context/ContentGraphicsSource.h"
+
 #include "Veltor.Game/Content/BackgroundService.h"
 #include "Veltor.Game/Content/BackgroundServiceFactory.h"
 #include "Veltor.Game/Content/CompletionWaiter.h"
@@ -420,6 +422,7 @@ std::shared_ptr<const ContentContext::DefinitionTable> ContentContext::LazyValue
 void ContentContext::InitializeContentServices() {
     if (IsDisposed()) throw ObjectDisposedError("ContentContext");
     InitializeContentServices(*fileSystem_);
+    mapFiles_.reset();
 }
 
 void ContentContext::InitializeContentServices(const ReadOnlyFileSystem& files, const TextNode* mapTranslations) {
@@ -435,9 +438,11 @@ void ContentContext::InitializeContentServices(const ReadOnlyFileSystem& files, 
 }
 
 void ContentContext::InitializeContentServices(const GridMap& map) {
-    // The map's eighth section carries its translations.
-    MapFileView files(map);
-    InitializeContentServices(files, map.SectionNode8 ? &*map.SectionNode8 : nullptr);
+    // The map's eighth section carries its translations. The view is kept:
+    // the sound player reads the map's sounds through it later.
+    auto files = std::make_unique<MapFileView>(map);
+    InitializeContentServices(*files, map.SectionNode8 ? &*map.SectionNode8 : nullptr);
+    mapFiles_ = std::move(files);
 }
 
 std::unique_ptr<GridMap> ContentContext::OpenMap(std::string_view mapId) {
@@ -483,10 +488,11 @@ void PumpOwnerUntilFinished(OwnerThreadDispatcher& owner, CompletionTask& task) 
     if (!owner.IsOwnerThread()) return;
     constexpr std::chrono::milliseconds PumpInterval{5};
     const bool gameThread = dynamic_cast<GameThreadDispatcher*>(&owner) != nullptr;
-    do {
+    while (!task.IsFinished()) {
         owner.TryRunPending();
         if (gameThread) RunDueDelayedActions();
-    } while (!task.Wait(PumpInterval));
+        task.Wait(PumpInterval);
+    }
 }
 
 void StopService(BackgroundService& service, const ContentContext::Waiter& waiter, FirstError& errors) {
@@ -573,6 +579,12 @@ std::exception_ptr ContentContext::TeardownCore() {
         std::unique_ptr<LoadScreen> screen = std::move(loadScreen_);
         if (screen != nullptr) screen->Dispose();
     });
+    // Before the loaders and files it holds go.
+    errors.Guard([&] {
+        if (ContentPresentation* presentation = runtime_->Presentation.get()) presentation->ReleaseContentSounds();
+        mapFiles_.reset();
+        graphicsSource_.reset();
+    });
     errors.Guard([&] {
         packageLoaders_.clear();
         std::unique_ptr<ContentFileSystem> files = std::move(fileSystem_);
@@ -614,6 +626,14 @@ std::shared_ptr<const MapRules> ContentContext::CreateMapRules(const GridMap& ma
 
 std::shared_ptr<const MapRules> ContentContext::CreateDefaultRules(std::string_view tileSetId) const {
     return RequireRules().CreateDefaultRules(*this, tileSetId);
+}
+
+const GraphicsContent* ContentContext::Graphics() const {
+    if (IsDisposed()) return nullptr;
+    // The source reads the context and changes nothing of it.
+    if (graphicsSource_ == nullptr)
+        graphicsSource_ = std::make_unique<ContentGraphicsSource>(const_cast<ContentContext&>(*this));
+    return graphicsSource_.get();
 }
 
 const TypeRegistry& ContentContext::ObjectTypes() const { return runtime_->Types(); }

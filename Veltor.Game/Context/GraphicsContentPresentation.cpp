@@ -26,6 +26,10 @@ void GraphicsContentPresentation::PreloadContentSounds(std::span<const std::uniq
     if (steps_.PreloadSounds) steps_.PreloadSounds(soundLoaders, files);
 }
 
+void GraphicsContentPresentation::ReleaseContentSounds() {
+    if (steps_.ReleaseSounds) steps_.ReleaseSounds();
+}
+
 std::shared_ptr<Object> GraphicsContentPresentation::LoadGraphics(ContentContext& context) {
     return steps_.LoadContentGraphics ? steps_.LoadContentGraphics(context) : nullptr;
 }

@@ -30,6 +30,7 @@ public:
         std::function<std::shared_ptr<Object>(ContentContext&)> LoadContentGraphics;
         std::function<void(GridMap&)> LoadMapSprites;
         std::function<void(std::span<const std::unique_ptr<Object>>, const ReadOnlyFileSystem&)> PreloadSounds;
+        std::function<void()> ReleaseSounds;
     };
 
     explicit GraphicsContentPresentation(Steps steps) : steps_(std::move(steps)) {}
@@ -40,6 +41,7 @@ public:
     void RebuildStaticGraphics(ContentContext& context) override;
     void PreloadContentSounds(std::span<const std::unique_ptr<Object>> soundLoaders,
                               const ReadOnlyFileSystem& files) override;
+    void ReleaseContentSounds() override;
     // Null without the step.
     std::shared_ptr<Object> LoadGraphics(ContentContext& context) override;
     void PrepareMapGraphics(GridMap& map) override;

@@ -88,6 +88,17 @@ void SoundPlayer::AttachContent(std::span<const std::unique_ptr<Object>> loaders
     videoInstance_.reset();
 }
 
+void SoundPlayer::DetachContent() {
+    StopMusic();
+    engine_->StopAll();
+    DisposeSources();
+    loaders_ = {};
+    fileSystem_ = nullptr;
+    speechByKey_.clear();
+    notificationByName_.Clear();
+    videoInstance_.reset();
+}
+
 void SoundPlayer::DisposeSources() {
     if (sourceCache_ == nullptr) return;
     for (const auto& [name, source] : sourceCache_->Entries())

@@ -72,6 +72,9 @@ public:
     void PreloadContentSounds(std::span<const std::unique_ptr<Object>> loaders, const ReadOnlyFileSystem& files) {
         AttachContent(loaders, files);
     }
+    // Stops everything and lets go of the content's sources, loaders and
+    // files; nothing plays by name until the next AttachContent.
+    void DetachContent();
     // Stops all sounds, disposes the sources and the output. Once.
     void Dispose();
 

@@ -1,5 +1,7 @@
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 
+#include "Veltor.Game/Graphics/ScreenSpriteRenderable.h"
+
 #include "Veltor.Game/Graphics/SequenceCache.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Graphics/SpriteSequenceBase.h"
@@ -165,6 +167,32 @@ std::vector<SpriteDrawItem> SpriteAnimation::Render(Int3Position position, Int3O
                               zOffset + height + sequence.ShadowZOffset(), palette, scale, 1.0f, Float3Vector(1, 1, 1),
                               tintFlags, true, rotation);
     return {shadowItem, item};
+}
+
+RenderableList SpriteAnimation::RenderUI(const WorldRenderer& renderer, Int2Pair screenPosition, Int3Offset offset,
+                                         int32_t zOffset, std::optional<PaletteReference> palette, float scale,
+                                         float rotation) const {
+    const SpriteSequenceBase& sequence = RequireSequence();
+    const int32_t frame = CurrentFrame();
+    const TurnAngle facing = facing_();
+    auto [sprite, ignored] = sequence.GetSpriteAndRotation(frame, facing);
+    const float s = sequence.Scale() * scale;
+    const Float3Vector v = renderer.ScreenVector(offset);
+    const Int2Pair q(screenPosition.X + static_cast<int32_t>(v.X * s), screenPosition.Y + static_cast<int32_t>(v.Y * s));
+    // The image is centred on its point; halves are truncated.
+    auto half = [s](const SpriteFrame& image) {
+        return Int2Pair(static_cast<int32_t>(s * image.Size().X * 0.5f), static_cast<int32_t>(s * image.Size().Y * 0.5f));
+    };
+    const Int3Position at = Int3Position::Zero.AddOffset(offset);
+    RenderableList result;
+    if (std::shared_ptr<const SpriteFrame> shadow = sequence.GetShadow(frame, facing))
+        result.push_back(std::make_shared<ScreenSpriteRenderable>(shadow, at, screenPosition - half(*shadow),
+                                                                  zOffset + sequence.ShadowZOffset(), palette, s,
+                                                                  1.0f, rotation));
+    result.push_back(std::make_shared<ScreenSpriteRenderable>(sprite, at, q - half(*sprite),
+                                                              zOffset + sequence.ZOffset(), std::move(palette), s,
+                                                              sequence.AlphaForFrame(frame), rotation));
+    return result;
 }
 
 IntRect SpriteAnimation::ScreenBounds(const WorldRenderer& renderer, Int3Position position, Int3Offset offset) const {

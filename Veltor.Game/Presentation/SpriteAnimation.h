@@ -13,6 +13,7 @@
 // sequence whose frame time is 0 or less steps once per tick.
 
 #include "Veltor.Game/Graphics/PaletteReference.h"
+#include "Veltor.Game/Graphics/Renderable.h"
 #include "Veltor.Game/Graphics/SpriteDrawItem.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
@@ -137,6 +138,12 @@ public:
     std::vector<SpriteDrawItem> Render(Int3Position position, std::optional<PaletteReference> palette) const {
         return Render(position, Int3Offset::Zero, 0, std::move(palette));
     }
+    // The current frame as screen sprites: centred on the screen position
+    // moved by the offset's screen vector (both at the sequence's scale
+    // times `scale`), with its shadow centred on the position itself first.
+    RenderableList RenderUI(const WorldRenderer& renderer, Int2Pair screenPosition, Int3Offset offset,
+                            int32_t zOffset, std::optional<PaletteReference> palette, float scale,
+                            float rotation) const;
     // The screen rectangle of the current frame at position + offset.
     IntRect ScreenBounds(const WorldRenderer& renderer, Int3Position position, Int3Offset offset) const;
 

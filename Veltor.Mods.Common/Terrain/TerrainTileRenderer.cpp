@@ -3,6 +3,7 @@
 #include "Veltor.Game/Presentation/TerrainOverlay.h"
 
 #include "Veltor.Game/Graphics/PaletteReference.h"
+#include "Veltor.Game/Graphics/ScreenSpriteRenderable.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
@@ -163,6 +164,27 @@ std::vector<SpriteDrawItem> TerrainTileRenderer::TemplatePreviewInWorld(WorldRen
         items.emplace_back(std::move(sprite), position, offset, 0,
                            palette != nullptr ? std::optional<PaletteReference>(*palette) : std::nullopt, 1.0f, 1.0f,
                            Float3Vector::One, 0, false);
+    });
+    return items;
+}
+
+RenderableList TerrainTileRenderer::TemplatePreviewOnScreen(WorldRenderer& worldRenderer,
+                                                           const TileTemplate& tileTemplate, Int2Pair origin,
+                                                           float scale) {
+    RenderableList items;
+    const auto* sprites = TypeCast<SpriteTileTemplate>(&tileTemplate);
+    if (sprites == nullptr) return items;
+    std::shared_ptr<PaletteReference> palette =
+        PaletteFor(worldRenderer, sprites->Palette.has_value() ? *sprites->Palette : tileSet_->DefaultPalette());
+    ForEachUsedTile(*tileSet_, tileTemplate, [&](int32_t x, int32_t y, TerrainTileRef tile, const TileInfo& info) {
+        std::shared_ptr<const SpriteFrame> sprite = table_->SharedEntryForTile(tile, 0);
+        // The sprite's own offset is not applied on the screen.
+        const Float2Vector c = TileCentre(*map_, x, y, info.Height);
+        const Float3Vector size = sprite->Size();
+        const Int2Pair p(static_cast<int32_t>((c.X - size.X / 2) * scale), static_cast<int32_t>((c.Y - size.Y / 2) * scale));
+        items.push_back(std::make_shared<ScreenSpriteRenderable>(
+            std::move(sprite), Int3Position::Zero, origin + p, 0,
+            palette != nullptr ? std::optional<PaletteReference>(*palette) : std::nullopt, scale, 1.0f, 0.0f));
     });
     return items;
 }

@@ -7,6 +7,7 @@
 // preview one in the world. Works only on maps whose tile set is a
 // TerrainTileSet. Game thread only.
 
+#include "Veltor.Game/Graphics/Renderable.h"
 #include "Veltor.Game/Graphics/SpriteDrawItem.h"
 #include "Veltor.Game/Map/TerrainTileRef.h"
 #include "Veltor.Game/Presentation/TerrainLayer.h"
@@ -84,6 +85,10 @@ public:
     // no SpriteTileTemplate.
     std::vector<SpriteDrawItem> TemplatePreviewInWorld(WorldRenderer& worldRenderer, const TileTemplate& tileTemplate,
                                                        Int3Position position);
+    // The same as screen sprites from the screen origin at the scale, each
+    // tile centred on its pixel centre (its sprite offset left out).
+    RenderableList TemplatePreviewOnScreen(WorldRenderer& worldRenderer, const TileTemplate& tileTemplate,
+                                           Int2Pair origin, float scale);
 
     const TerrainTileSet& TileSet() const noexcept { return *tileSet_; }
     CellSpriteLayer* Layer() const noexcept { return layer_.get(); }

@@ -806,6 +806,11 @@ TEST_F(ContentContextTest, TheGraphicsPresentationSetsUpTheRendererThenRunsTheCa
         return graphics;
     };
     steps.LoadMapSprites = [](GridMap& map) { Record(fmt::format("map sprites {}x{}", map.Width(), map.Height())); };
+    const ReadOnlyFileSystem* soundFiles = nullptr;
+    steps.PreloadSounds = [&](std::span<const std::unique_ptr<Object>>, const ReadOnlyFileSystem& files) {
+        soundFiles = &files;
+    };
+    steps.ReleaseSounds = [] { Record("release sounds"); };
     runtime.Presentation = std::make_shared<GraphicsContentPresentation>(std::move(steps));
     runtime.Rules = std::make_shared<TestRules>();
 
@@ -821,14 +826,23 @@ TEST_F(ContentContextTest, TheGraphicsPresentationSetsUpTheRendererThenRunsTheCa
     EXPECT_EQ(events, (std::vector<std::string>{"map get maps/small", "map get maps/small",
                                                 "static cache, fonts 1, margin 24", "content graphics",
                                                 "map sprites 8x8", "prepare map 8x8"}));
+    // The map's files the sounds are read through outlive the set-up.
+    ASSERT_NE(soundFiles, nullptr);
+    EXPECT_FALSE(soundFiles->Exists("no-such-sound.wav"));
+    events.clear();
+    context.Dispose();
+    // After the map cache and the load screen, before the files go.
+    EXPECT_EQ(events, (std::vector<std::string>{"map loader stop", "map dispose", "screen dispose", "release sounds"}));
+    map.reset();
 
     // Without a depth section, or with it disabled, the margin is 0; steps
     // left out are done without.
-    context.Manifest()->Get<DepthSection>()->Enabled = false;
+    ContentContext second(runtime, installed->Get("alpha"), *installed, true);
+    second.Manifest()->Get<DepthSection>()->Enabled = false;
     runtime.Presentation = std::make_shared<GraphicsContentPresentation>(GraphicsContentPresentation::Steps{});
-    context.InitializeContentServices();
+    second.InitializeContentServices();
     EXPECT_EQ(renderer.DepthMargin(), 0.0f);
-    EXPECT_EQ(context.ContentGraphics(), nullptr);
+    EXPECT_EQ(second.ContentGraphics(), nullptr);
 }
 
 } // namespace ContextTest

@@ -367,6 +367,13 @@ TEST_F(SoundPlayerTest, AttachContentStopsEverythingAndDropsTheSources) {
     EXPECT_EQ(output->Calls, (std::vector<std::string>{"stop all"}));
     player->Play(false, "plain.wav");
     EXPECT_EQ(output->Sources.size(), 2u); // loaded again
+
+    // Detached, it holds nothing of the content and plays nothing by name.
+    auto second = output->Sources.back();
+    player->DetachContent();
+    EXPECT_TRUE(second->Disposed);
+    EXPECT_EQ(player->Play(false, "plain.wav"), nullptr);
+    EXPECT_EQ(output->Sources.size(), 2u);
 }
 
 std::shared_ptr<MusicTrack> Track(Testing::MemoryFileSystem& files, std::span<const std::unique_ptr<Object>> loaders,

@@ -3,6 +3,7 @@
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Graphics/ScreenSpriteRenderable.h"
 #include "Veltor.Game/Graphics/SequenceCache.h"
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
@@ -293,6 +294,25 @@ TEST_F(SpriteAnimationTest, OffsetAnimationsPlaceTheAnimationByTheEntity) {
     EXPECT_EQ(asked, (std::vector<Int3Position>{{2048, 2048, 0}}));
     EXPECT_EQ(placed.ScreenBounds(*entity, renderer), IntRect::FromEdges(x - 4, y - 6, x + 4, y + 6));
     EXPECT_TRUE(placed.IsVisible());
+
+    // On the screen, at scale 2 x 0.5: the 4 x 6 sprite centred on the point
+    // moved by the offset's screen vector, its shadow on the point itself.
+    RenderableList ui =
+        animation.RenderUI(renderer, Int2Pair(100, 50), Int3Offset(0, 1024, 0), 1, std::nullopt, 0.5f, 0.25f);
+    ASSERT_EQ(ui.size(), 2u);
+    const auto* shadowUi = dynamic_cast<const ScreenSpriteRenderable*>(ui[0].get());
+    const auto* spriteUi = dynamic_cast<const ScreenSpriteRenderable*>(ui[1].get());
+    ASSERT_NE(shadowUi, nullptr);
+    ASSERT_NE(spriteUi, nullptr);
+    const Float3Vector v = renderer.ScreenVector(Int3Offset(0, 1024, 0));
+    EXPECT_EQ(spriteUi->ViewPosition(),
+              Int2Pair(100 + static_cast<int32_t>(v.X) - 2, 50 + static_cast<int32_t>(v.Y) - 3));
+    EXPECT_EQ(shadowUi->ViewPosition(), Int2Pair(98, 47));
+    EXPECT_EQ(spriteUi->ZOffset(), 1 + 5);
+    EXPECT_EQ(shadowUi->ZOffset(), 1 + 3);
+    EXPECT_FLOAT_EQ(spriteUi->Scale(), 1.0f);
+    EXPECT_FLOAT_EQ(spriteUi->Rotation(), 0.25f);
+    EXPECT_FLOAT_EQ(shadowUi->Alpha(), 1.0f);
 
     OffsetAnimation plain = animation;
     EXPECT_EQ(plain.Render(*entity, std::nullopt)[1].ZOffset(), 5);

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Terrain/TerrainTileRenderer.h"
 
+#include "Veltor.Game/Graphics/ScreenSpriteRenderable.h"
 #include "Veltor.Game/Presentation/TerrainOverlay.h"
 
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
@@ -179,6 +180,14 @@ TEST_F(TerrainTileRendererTest, TemplateBoundsCountHolesAndFollowTheGrid) {
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[1].Offset(), Map().OffsetToWorld(CellOffset(0, 1), 1));
     EXPECT_EQ(items[2].Offset(), Map().OffsetToWorld(CellOffset(1, 1), 1));
+    // On the screen: from the origin, each 60 x 30 sprite centred on its
+    // tile's pixel centre, at the scale.
+    RenderableList onScreen = renderer->TemplatePreviewOnScreen(*presenter, water, Int2Pair(100, 50), 0.5f);
+    ASSERT_EQ(onScreen.size(), 3u);
+    const auto* first = dynamic_cast<const ScreenSpriteRenderable*>(onScreen[0].get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->ViewPosition(), Int2Pair(100 - 15, 50 - 7));
+    EXPECT_FLOAT_EQ(first->Scale(), 0.5f);
 
     // A template none of whose tiles the set knows.
     auto unknown = ReadTileSet(TileSetText("\tX:\n\t\tTemplateId: 1\n\t\tTemplateSize: 1,1\n\t\tImages: grass.png\n"
