@@ -1,4 +1,5 @@
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
+#include "Veltor.Game/Presentation/SpriteFrameSteps.h"
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
@@ -318,6 +319,84 @@ TEST_F(SpriteAnimationTest, OffsetAnimationsPlaceTheAnimationByTheEntity) {
     OffsetAnimation constant(animation, nullptr, [] { return true; }, 4);
     EXPECT_EQ(constant.Render(*entity, std::nullopt)[1].ZOffset(), 4 + 5);
     EXPECT_FALSE(constant.IsVisible());
+}
+
+class TableResolver final : public ValueResolver<std::string, int32_t> {
+public:
+    TableResolver(std::string key, int32_t result, int& asked) : key_(std::move(key)), result_(result), asked_(&asked) {}
+    bool TryResolve(const std::string& value, int32_t number, int32_t& result) const override {
+        ++*asked_;
+        if (value != key_) return false;
+        result = result_ + number;
+        return true;
+    }
+
+private:
+    std::string key_;
+    int32_t result_;
+    int* asked_;
+};
+
+TEST(SpriteAnimationFirstResolved, StopsAtTheFirstSuccess) {
+    int askedA = 0, askedB = 0, askedC = 0;
+    TableResolver a("x", 10, askedA), b("y", 20, askedB), c("y", 30, askedC);
+    std::vector<const ValueResolver<std::string, int32_t>*> list{&a, &b, &c};
+    EXPECT_EQ((SpriteAnimation::FirstResolved<std::string, int32_t>("y", 1, list)), 21);
+    EXPECT_EQ(askedC, 0);
+    EXPECT_EQ((SpriteAnimation::FirstResolved<std::string, int32_t>("z", 1, list)), std::nullopt);
+    EXPECT_EQ((SpriteAnimation::FirstResolved<std::string, int32_t>("y", 1, {})), std::nullopt);
+    // A null element counts once it is reached.
+    list = {&b, nullptr};
+    EXPECT_EQ((SpriteAnimation::FirstResolved<std::string, int32_t>("y", 0, list)), 20);
+    EXPECT_THROW((SpriteAnimation::FirstResolved<std::string, int32_t>("x", 0, list)), NullReferenceError);
+}
+
+TEST_F(SpriteAnimationTest, ShortConstructorsFaceZeroAndAccessorsStoreAsGiven) {
+    SpriteAnimation plain(*map, *sequences, "tank");
+    plain.PlayRepeating("four");
+    EXPECT_EQ(Frames(plain, 3), (std::vector<int32_t>{1, 2, 3})); // never paused
+    SpriteAnimation paused(*map, *sequences, "tank", SpriteAnimation::PauseCheck([] { return true; }));
+    paused.PlayRepeating("four");
+    EXPECT_EQ(Frames(paused, 2), (std::vector<int32_t>{0, 0}));
+
+    plain.SetName("Jeep");
+    EXPECT_EQ(plain.Name(), "Jeep");
+    plain.SetDrawItemFlag(true);
+    EXPECT_TRUE(plain.IsMarked());
+    auto jeep = sequences->GetSequence("jeep", "two");
+    plain.SetCurrentSequence(jeep);
+    EXPECT_EQ(plain.CurrentSequence(), jeep);
+    plain.SetCurrentSequence(nullptr);
+    EXPECT_EQ(plain.SequenceLength(), 0);
+}
+
+TEST_F(SpriteAnimationTest, TheThreeFrameSteps) {
+    SpriteAnimation animation = Make();
+    animation.PlayRepeating("four");
+    animation.SetFrameCounter(3);
+    int notified = 0;
+    animation.SetFrameStep(PlayOnceStep([&] { ++notified; }));
+    animation.Tick();
+    EXPECT_EQ(animation.FrameCounter(), 3);
+    EXPECT_FALSE(animation.HasFrameStep());
+    EXPECT_EQ(notified, 1);
+    animation.Tick();
+    EXPECT_EQ(animation.FrameCounter(), 3);
+    EXPECT_EQ(notified, 1);
+
+    int32_t direction = -1;
+    DirectedStep directed([&] { return direction; });
+    animation.SetFrameCounter(0);
+    directed(animation);
+    EXPECT_EQ(animation.FrameCounter(), 3);
+    direction = 1;
+    directed(animation);
+    EXPECT_EQ(animation.FrameCounter(), 0);
+
+    FrameFromSourceStep fromSource([] { return 2; });
+    fromSource(animation);
+    EXPECT_EQ(animation.FrameCounter(), 2);
+    EXPECT_THROW(DirectedStep(nullptr), ArgumentNullError);
 }
 
 } // namespace
