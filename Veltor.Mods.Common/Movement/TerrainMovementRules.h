@@ -48,6 +48,7 @@ public:
 
     const TerrainMovementRulesConfig& Config() const noexcept { return config_; }
     const GridMap& Map() const noexcept { return map_; }
+    GridMap& Map() noexcept { return map_; }
 
     // Builds the grids and starts following the map and the occupancy map
     // (which must outlive the rules or be detached by destroying them first).

@@ -64,7 +64,8 @@ inline TextNode ParseNode(const std::vector<std::string>& lines) {
     return TextNode(SharedText(), Veltor::IndentedTextParser::Parse(lines, "test.yaml", true));
 }
 
-// Tile template 1 is terrain type 0 ("Clear"), template 2 type 1 ("Rock").
+// Tile template 1 is terrain type 0 ("Clear"), template 2 type 1 ("Rock"),
+// template 3 type 2 ("Water").
 struct MovementWorld {
     explicit MovementWorld(std::string_view shapeRules = "", int32_t width = 8, int32_t height = 8)
         : content(shapeRules) {
@@ -72,15 +73,19 @@ struct MovementWorld {
         map->SetBounds(MapCoord(0, 0), MapCoord(width - 1, height - 1));
         config.TerrainCosts.Add("Clear", TerrainCostEntry{10, 1000});
         config.TerrainCosts.Add("Rock", TerrainCostEntry{20, 500});
+        content.tileSet.Add(TerrainTileRef(3, 0), TerrainTileInfo{2, 0, 0, {}});
     }
     TerrainMovementRules& Rules() {
         if (rules == nullptr) {
-            rules = std::make_unique<TerrainMovementRules>(config, *map, std::vector<std::string>{"Clear", "Rock"});
+            rules = std::make_unique<TerrainMovementRules>(config, *map, std::vector<std::string>{"Clear", "Rock", "Water"});
             rules->WorldLoaded(occupancy);
         }
         return *rules;
     }
     void SetRock(PackedCell cell) { map->Tiles().Set(cell, TerrainTileRef(2, 0)); }
+    // Water is listed by the tile set but not by the movement class: impassable.
+    void SetWater(PackedCell cell) { map->Tiles().Set(cell, TerrainTileRef(3, 0)); }
+    void SetClear(PackedCell cell) { map->Tiles().Set(cell, TerrainTileRef(1, 0)); }
 
     Veltor::Testing::TestMapContent content;
     std::unique_ptr<GridMap> map;
