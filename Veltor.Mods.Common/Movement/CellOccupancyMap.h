@@ -16,6 +16,8 @@
 
 namespace Veltor::Common {
 
+class GroundMover;
+
 class CellOccupancyMap {
 public:
     virtual ~CellOccupancyMap() = default;
@@ -32,6 +34,13 @@ public:
     virtual uint64_t AllParticipantsMask() const = 0;
     virtual uint64_t EmptyParticipantsMask() const = 0;
     virtual bool TemporaryBlockersEnabled() const = 0;
+
+    // A ground mover in the world files its occupied cells here, takes them
+    // back before it changes them, and asks for a refresh when what the
+    // summaries read of it (activity, movement kinds) changed.
+    virtual void Enter(GroundMover& mover) = 0;
+    virtual void Leave(GroundMover& mover) = 0;
+    virtual void Refresh(GroundMover& mover) = 0;
 
     // Raised with each cell whose occupants changed.
     Event<PackedCell> CellChanged;

@@ -6,6 +6,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
+#include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 #include "TestSupport/MapFixtures.h"
@@ -22,9 +23,12 @@ public:
     std::vector<CellOccupant> OccupantsAt(PackedCell cell, uint8_t slot) const override {
         std::vector<CellOccupant> result;
         auto it = occupants.find(cell.Bits());
-        if (it == occupants.end()) return result;
-        for (const auto& [s, o] : it->second)
-            if (slot == 0 || s == slot) result.push_back(o);
+        if (it != occupants.end())
+            for (const auto& [s, o] : it->second)
+                if (slot == 0 || s == slot) result.push_back(o);
+        for (const GroundMover* m : movers)
+            for (const auto& [c, s] : m->OccupiedCells())
+                if (c == cell && (slot == 0 || s == slot || s == 0)) result.push_back(m->AsOccupant());
         return result;
     }
     bool HasFreeSlot(PackedCell cell) const override {
@@ -46,6 +50,21 @@ public:
     uint64_t EmptyParticipantsMask() const override { return 0; }
     bool TemporaryBlockersEnabled() const override { return temporaryBlockers; }
 
+    void Enter(GroundMover& mover) override {
+        ++enters;
+        movers.push_back(&mover);
+        for (const auto& [c, s] : mover.OccupiedCells()) CellChanged.Raise(c);
+    }
+    void Leave(GroundMover& mover) override {
+        ++leaves;
+        std::erase(movers, &mover);
+        for (const auto& [c, s] : mover.OccupiedCells()) CellChanged.Raise(c);
+    }
+    void Refresh(GroundMover& mover) override {
+        ++refreshes;
+        for (const auto& [c, s] : mover.OccupiedCells()) CellChanged.Raise(c);
+    }
+
     void Place(PackedCell cell, CellOccupant occupant, uint8_t slot = 1) {
         occupants[cell.Bits()].push_back({slot, occupant});
         CellChanged.Raise(cell);
@@ -56,6 +75,8 @@ public:
     }
 
     std::map<int32_t, std::vector<std::pair<uint8_t, CellOccupant>>> occupants;
+    std::vector<const GroundMover*> movers;
+    int32_t enters = 0, leaves = 0, refreshes = 0;
     uint8_t slotCount = 5;
     bool temporaryBlockers = false;
 };
