@@ -25,6 +25,8 @@ public:
         return topLeft_.X() <= cell.X() && cell.X() < bottomRight_.X() && topLeft_.Y() <= cell.Y() &&
                cell.Y() < bottomRight_.Y() && (!sameLayerOnly_ || cell.Layer() == topLeft_.Layer());
     }
+    // The segment from a to b crosses one of the four edges (layers ignored).
+    bool CrossedBySegment(PackedCell a, PackedCell b) const noexcept;
     bool operator==(const CellRegion&) const noexcept = default;
     std::string ToString() const;
 
