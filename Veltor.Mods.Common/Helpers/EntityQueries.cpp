@@ -11,8 +11,9 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/HitShape.h"
 #include "Veltor.Mods.Common/Helpers/CellNeighbourhood.h"
-#include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/MovementRulesSource.h"
 #include "Veltor.Mods.Common/Movement/PathConnectivityService.h"
+#include "Veltor.Mods.Common/Movement/ReachabilityExempt.h"
 
 #include <algorithm>
 #include <set>
@@ -41,7 +42,7 @@ const GridMap& MapOf(const SimulationWorld& world) {
 // Whether the two positions are joined over the ground for the mover.
 class Reach {
 public:
-    Reach(const SimulationWorld& world, const GroundMover& mover) : map_(MapOf(world)), rules_(mover.MovementRules()) {
+    Reach(const SimulationWorld& world, const MovementRulesSource& mover) : map_(MapOf(world)), rules_(mover.MovementRules()) {
         const SimEntity* w = world.WorldEntity();
         service_ = w == nullptr ? nullptr : w->GetOrDefault<PathConnectivityService>();
         if (service_ == nullptr) throw NullReferenceError("The world has no path connectivity service.");
@@ -144,7 +145,7 @@ Generator<CandidateOffsets> QueryEntitiesWith(std::vector<SimEntity*> candidates
         }
         co_return;
     }
-    const GroundMover* mover = viewer.GetOrDefault<GroundMover>();
+    const MovementRulesSource* mover = viewer.GetOrDefault<MovementRulesSource>();
     if (mover == nullptr) co_return;
     Reach reach(viewer.World(), *mover);
     for (SimEntity* c : candidates) {
@@ -178,7 +179,7 @@ Generator<SimEntity*> QueryEntitiesNear(std::vector<SimEntity*> candidates, cons
             co_yield c;
             continue;
         }
-        const GroundMover* mover = c->GetOrDefault<GroundMover>();
+        const MovementRulesSource* mover = c->GetOrDefault<MovementRulesSource>();
         if (mover != nullptr && Reach(world, *mover).Connected(position, c->CenterPosition())) co_yield c;
     }
 }
@@ -204,7 +205,7 @@ Generator<CandidatePositions> QueryEntitiesWithTest(std::vector<SimEntity*> cand
         std::vector<Int3Position> kept;
         if (IsExempt(*c)) {
             kept = positionsOf(*c);
-        } else if (const GroundMover* mover = c->GetOrDefault<GroundMover>()) {
+        } else if (const MovementRulesSource* mover = c->GetOrDefault<MovementRulesSource>()) {
             Reach reach(world, *mover);
             for (Int3Position p : positionsOf(*c))
                 if (reach.Connected(p, c->CenterPosition())) kept.push_back(p);
@@ -231,7 +232,7 @@ std::optional<Int3Position> OptionalPositionForViewer(std::span<const Int3Positi
         if (positions.empty()) return std::nullopt;
         return ClosestPositionTo(positions, viewer.CenterPosition());
     }
-    const GroundMover* mover = viewer.GetOrDefault<GroundMover>();
+    const MovementRulesSource* mover = viewer.GetOrDefault<MovementRulesSource>();
     if (mover == nullptr) return std::nullopt;
     Reach reach(viewer.World(), *mover);
     std::vector<Int3Position> reached;

@@ -4,8 +4,9 @@
 #include "Veltor.Game/Simulation/OccupancyRadii.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/HitShape.h"
-#include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/MovementRulesSource.h"
 #include "Veltor.Mods.Common/Movement/PathConnectivityService.h"
+#include "Veltor.Mods.Common/Movement/ReachabilityExempt.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 #include "RulesWorld.h"
@@ -40,11 +41,11 @@ public:
     static inline int Asked = 0;
 };
 
-class Wheels : public Object, public GroundMover {
+class Wheels : public Object, public MovementRulesSource {
 public:
     const TerrainMovementRules& MovementRules() const override { return rules_; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Wheels>("Wheels").Interface<GroundMover>();
+        static const TypeInfo& info = TypeInfo::Describe<Wheels>("Wheels").Interface<MovementRulesSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
