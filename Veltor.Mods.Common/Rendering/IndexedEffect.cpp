@@ -3,8 +3,8 @@
 #include "Veltor.Game/Simulation/EffectScreenIndex.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Rendering/EffectRemoval.h"
 
-#include <memory>
 
 namespace Veltor::Common {
 
@@ -35,10 +35,8 @@ void IndexedEffect::File(Int3Position position, const SpriteFrame* sprite) {
 void IndexedEffect::QueueRemoval() {
     if (removalQueued_) return;
     removalQueued_ = true;
-    world_->AddFrameEndTask([effect = static_cast<const WorldEffect*>(this)](SimulationWorld& world) {
-        // Destroying the effect takes it out of the index.
-        std::unique_ptr<WorldEffect> removed = world.RemoveEffect(effect);
-    });
+    // Destroying the effect takes it out of the index.
+    QueueEffectRemoval(*world_, *this);
 }
 
 void IndexedEffect::Unfile() noexcept {
