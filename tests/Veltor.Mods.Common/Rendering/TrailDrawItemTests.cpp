@@ -6,6 +6,7 @@
 #include "Veltor.Game/Simulation/VisibilityLayer.h"
 #include "Veltor.Game/Support/Errors.h"
 
+#include "TestSupport/PlainDrawView.h"
 #include "TestSupport/ViewerWorld.h"
 
 #include <gtest/gtest.h>
@@ -17,22 +18,7 @@ namespace Veltor::Common {
 namespace {
 
 // World units are pixels, two per unit along X; depth is Y.
-class PlainView final : public WorldDrawView {
-public:
-    Float3Vector ScreenPositionWithDepth(Int3Position p) const override {
-        return {static_cast<float>(p.X), static_cast<float>(p.Y - p.Z), static_cast<float>(p.Y)};
-    }
-    Float3Vector ScreenPixelPositionWithDepth(Int3Position p) const override { return ScreenPositionWithDepth(p); }
-    Float3Vector ScreenVector(Int3Offset v) const override {
-        return {2.0f * static_cast<float>(v.X), static_cast<float>(v.Y - v.Z), static_cast<float>(v.Z)};
-    }
-    Int2Pair WorldToScreenScaledF(Float3Vector p) const override {
-        return {static_cast<int32_t>(p.X), static_cast<int32_t>(p.Y)};
-    }
-    std::optional<Float3Vector> WorldTint(Int3Position) const override { return std::nullopt; }
-};
-
-Float3Vector At(Int3Position p) { return PlainView().ScreenPositionWithDepth(p); }
+Float3Vector At(Int3Position p) { return Testing::PlainDrawView().ScreenPositionWithDepth(p); }
 
 constexpr ArgbColor Red{0xFFFF0000u};
 constexpr ArgbColor Blue{0x800000FFu};
@@ -49,7 +35,7 @@ struct TrailTest : ::testing::Test {
     // owner's colour.
     SimulationWorld unviewed;
     Testing::ViewerWorld viewed{false};
-    PlainView view;
+    Testing::PlainDrawView view{{}, 2.0f};
 };
 
 TEST_F(TrailTest, DrawsFromTheNewestThroughRunningAveragesOfTheOlderEntries) {
