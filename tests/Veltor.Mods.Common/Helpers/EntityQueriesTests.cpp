@@ -43,6 +43,7 @@ public:
 
 class Wheels : public Object, public MovementRulesSource {
 public:
+    explicit Wheels(const TerrainMovementRules& rules) : rules_(rules) {}
     const TerrainMovementRules& MovementRules() const override { return rules_; }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::Describe<Wheels>("Wheels").Interface<MovementRulesSource>();
@@ -51,7 +52,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
-    TerrainMovementRules rules_;
+    const TerrainMovementRules& rules_;
 };
 
 class Round : public Object, public HitShape {
@@ -102,10 +103,11 @@ protected:
         w_.worldParts.push_back([] { return std::make_unique<Islands>(); });
         w_.AddDescriptor("exempt", {std::make_shared<Exempt>(Centre(6, 6))});
         w_.Start();
+        rules_ = std::make_unique<TerrainMovementRules>(config_, *w_.World().Map(), std::vector<std::string>{});
     }
     SimEntity* Mover(int32_t x, int32_t y) {
         std::vector<std::unique_ptr<Object>> parts;
-        parts.push_back(std::make_unique<Wheels>());
+        parts.push_back(std::make_unique<Wheels>(*rules_));
         return w_.Unit(w_.viewer, Centre(x, y), std::move(parts));
     }
     template <class Seq>
@@ -115,6 +117,9 @@ protected:
         return out;
     }
     RulesWorld w_;
+    // Only the rules' identity counts here: the connectivity service keys by it.
+    TerrainMovementRulesConfig config_;
+    std::unique_ptr<TerrainMovementRules> rules_;
 };
 
 TEST_F(EntityQueriesTest, TheLineTakesEntitiesWhoseShapeReachesIt) {
