@@ -5,11 +5,14 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/OccupancyRadii.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WorldQueries.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/HitShape.h"
+#include "Veltor.Mods.Common/Components/ParticipantKeeper.h"
 #include "Veltor.Mods.Common/Helpers/CellNeighbourhood.h"
 #include "Veltor.Mods.Common/Movement/MovementRulesSource.h"
 #include "Veltor.Mods.Common/Movement/PathConnectivityService.h"
@@ -114,6 +117,19 @@ std::vector<SimEntity*> FindEntitiesNearWithMargin(const SimulationWorld& world,
     const OccupancyRadii* radii = RadiiOf(world);
     int32_t margin = radii == nullptr ? 0 : radii->LargestEntityRadius();
     return world.FindEntitiesInCircle(centre, radius.Length + margin);
+}
+
+Generator<SimEntity*> EntitiesOwnedBy(const ParticipantObject& participant) {
+    for (SimEntity& e : participant.World().Components().EntitiesWith<PositionSource>())
+        if (e.Owner() == &participant && e.InWorld()) co_yield &e;
+}
+
+bool HasNoQualifyingEntities(const ParticipantObject& participant, bool alternativeSet) {
+    for (auto [entity, keeper] : participant.World().Components().All<ParticipantKeeper>()) {
+        if (entity->Owner() != &participant) continue;
+        if (alternativeSet ? keeper->CountsForAlternative() : entity->InWorld()) return false;
+    }
+    return true;
 }
 
 std::vector<PackedCell> CellsWithNeighbours(std::span<const PackedCell> cells, bool includeDiagonals) {

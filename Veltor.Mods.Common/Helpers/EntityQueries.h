@@ -25,6 +25,7 @@
 
 namespace Veltor {
 class CommandTarget;
+class ParticipantObject;
 class SimEntity;
 class SimulationWorld;
 }
@@ -47,6 +48,15 @@ Int3Position NearestPointOnSegment(Int3Position a, Int3Position b, Int3Position 
 // every shape reaching into the circle is among the results.
 std::vector<SimEntity*> FindEntitiesNearWithMargin(const SimulationWorld& world, Int3Position centre,
                                                    WorldLength radius);
+
+// The participant's positioned entities in the world, once each in ID
+// order. Lazy; the participant's world must outlive the walk.
+Generator<SimEntity*> EntitiesOwnedBy(const ParticipantObject& participant);
+// Whether the participant owns no entity that keeps it in the game (a
+// ParticipantKeeper): under the alternative rules only the keepers that
+// count there, owned whether or not in the world; otherwise owned and in the
+// world. Stops at the first that qualifies.
+bool HasNoQualifyingEntities(const ParticipantObject& participant, bool alternativeSet);
 
 // Each cell followed by its eight neighbours, concatenated, with repeats
 // dropped (the first stays).

@@ -4,6 +4,7 @@
 #include "Veltor.Game/Simulation/OccupancyRadii.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/HitShape.h"
+#include "Veltor.Mods.Common/Components/ParticipantKeeper.h"
 #include "Veltor.Mods.Common/Movement/MovementRulesSource.h"
 #include "Veltor.Mods.Common/Movement/PathConnectivityService.h"
 #include "Veltor.Mods.Common/Movement/ReachabilityExempt.h"
@@ -219,6 +220,38 @@ TEST_F(EntityQueriesTest, PositionQueriesKeepOnlyReachablePositions) {
     // Nothing reachable gives no position at all.
     const std::vector<Int3Position> island{Centre(6, 1), Centre(7, 7)};
     EXPECT_EQ(OptionalPositionForViewer(island, *walker), std::nullopt);
+}
+
+class Keeper : public Object, public ParticipantKeeper {
+public:
+    explicit Keeper(bool alternative) : alternative_(alternative) {}
+    bool CountsForAlternative() const override { return alternative_; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Keeper>("Keeper").Interface<ParticipantKeeper>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    bool alternative_;
+};
+
+TEST_F(EntityQueriesTest, OwnershipAndTheEntitiesThatKeepAParticipantInTheGame) {
+    EXPECT_TRUE(HasNoQualifyingEntities(*w_.viewer, false));
+    EXPECT_TRUE(HasNoQualifyingEntities(*w_.viewer, true));
+    SimEntity* a = w_.Unit(w_.viewer, Centre(1, 1));
+    w_.Unit(w_.enemy, Centre(2, 1));
+    SimEntity* b = w_.Unit(w_.viewer, Centre(3, 1));
+    EXPECT_EQ(Collect(EntitiesOwnedBy(*w_.viewer)), (std::vector<SimEntity*>{a, b}));
+
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<Keeper>(false));
+    SimEntity* keeper = w_.Unit(w_.viewer, Centre(4, 1), std::move(parts));
+    EXPECT_FALSE(HasNoQualifyingEntities(*w_.viewer, false));
+    EXPECT_TRUE(HasNoQualifyingEntities(*w_.viewer, true)); // it does not count there
+    EXPECT_TRUE(HasNoQualifyingEntities(*w_.enemy, false));
+    w_.World().RemoveEntity(*keeper);
+    EXPECT_TRUE(HasNoQualifyingEntities(*w_.viewer, false));
 }
 
 TEST_F(EntityQueriesTest, TheMarginWidensTheCircleByTheLargestEntityRadius) {
