@@ -64,6 +64,7 @@ std::vector<TrailDrawItem::Segment> TrailDrawItem::Segments(const WorldDrawView&
     std::vector<Segment> segments;
     int32_t n = count_ - skip_;
     if (n < 2) return segments;
+    segments.reserve(static_cast<std::size_t>(n - 1));
     float unit = view.ScreenVector(Int3Offset(1, 0, 0)).X;
     ArgbColor c0 = ResolvedColour(startColour_, startUsesOwnerColour_);
     ArgbColor c1 = ResolvedColour(endColour_, endUsesOwnerColour_);
@@ -74,8 +75,12 @@ std::vector<TrailDrawItem::Segment> TrailDrawItem::Segments(const WorldDrawView&
         ArgbColor colour = LerpColor(c0, c1, static_cast<float>(i) / static_cast<float>(n - 1));
         int32_t m = std::min(4, n - i);
         int64_t x = 0, y = 0, z = 0;
+        // Stepping back from a wrapped index needs no division.
+        const int32_t first = WrapIndex(newest - i);
         for (int32_t k = 0; k < m; ++k) {
-            const Int3Position& p = ring_[static_cast<std::size_t>(WrapIndex(newest - i - k))];
+            int32_t index = first - k;
+            while (index < 0) index += Capacity();
+            const Int3Position& p = ring_[static_cast<std::size_t>(index)];
             x += p.X;
             y += p.Y;
             z += p.Z;
