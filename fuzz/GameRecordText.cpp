@@ -2,7 +2,7 @@
 // failures are the engine's own errors, and a record that loads writes text
 // that loads back to the same text.
 
-#include "Veltor.Game/Application/GameRecord.h"
+#include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
+#include "Veltor.Game/Web/SharedWebHandler.h"
 
 #include "TestSupport/LoopbackHttpServer.h"
 
@@ -100,6 +101,34 @@ TEST(DownloadCopy, CopiesAChunkedAnswerOverLoopback) {
     EXPECT_EQ(head.StatusCode, 200);
     EXPECT_EQ(output.Bytes().size(), 5000u);
     EXPECT_EQ(reports, (std::vector<Report>{{-1, 5000, 100}}));
+}
+
+} // namespace
+} // namespace Veltor
+
+namespace Veltor {
+namespace {
+
+TEST(SharedWebHandler, ASecondClientReusesTheFirstOnesConnection) {
+    Testing::LoopbackHttpServer server;
+    std::mutex lock;
+    std::vector<int> ports;
+    server.Server().Get("/ping", [&](const httplib::Request& request, httplib::Response& response) {
+        {
+            std::lock_guard guard(lock);
+            ports.push_back(request.remote_port);
+        }
+        response.set_content("pong", "text/plain");
+    });
+    server.Start();
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<HttpClient> client = SharedWebHandler::CreateClient();
+        const HttpResponse response = client->GetWhole(server.Address("/ping"), 100);
+        EXPECT_EQ(std::string(response.Body.begin(), response.Body.end()), "pong");
+    }
+    std::lock_guard guard(lock);
+    ASSERT_EQ(ports.size(), 2u);
+    EXPECT_EQ(ports[0], ports[1]);
 }
 
 } // namespace

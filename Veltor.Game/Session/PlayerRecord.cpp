@@ -1,4 +1,4 @@
-#include "Veltor.Game/Application/PlayerRecord.h"
+#include "Veltor.Game/Session/PlayerRecord.h"
 
 #include "Veltor.Game/Support/TypeInfo.h"
 

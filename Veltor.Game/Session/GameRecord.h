@@ -5,7 +5,7 @@
 // data-tree text: a "Match" entry with the record's fields, then one
 // "Player@<i>" entry per player in list order.
 
-#include "Veltor.Game/Application/PlayerRecord.h"
+#include "Veltor.Game/Session/PlayerRecord.h"
 #include "Veltor.Game/Support/Object.h"
 
 #include <chrono>

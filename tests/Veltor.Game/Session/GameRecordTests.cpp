@@ -1,4 +1,4 @@
-#include "Veltor.Game/Application/GameRecord.h"
+#include "Veltor.Game/Session/GameRecord.h"
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/Localization.h"
