@@ -18,6 +18,7 @@
 #include "Veltor.Game/Services/MapCacheLoadedHandler.h"
 #include "Veltor.Game/Services/MapDetailsQuery.h"
 #include "Veltor.Game/Services/MapEntrySource.h"
+#include "Veltor.Game/Services/MapFolderEnumerator.h"
 #include "Veltor.Game/Support/CompletionTask.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FirstError.h"
@@ -252,6 +253,10 @@ void MapCache::ScanMapFolders() {
     }
     for (const auto& [folder, classification] : mapFolders_) ScanFolder(folder, classification);
     newestMap_.reset();
+}
+
+MapFolderEnumerator MapCache::EnumerateMapFolders(int32_t classification) const {
+    return MapFolderEnumerator(*manifest_, *fileSystem_, classification);
 }
 
 void MapCache::ScanFolder(const std::shared_ptr<ContentPackage>& folder, int32_t classification) {

@@ -47,6 +47,7 @@ class MapCacheLoadedHandler;
 class MapCacheWakeSignal;
 class MapDetailsQuery;
 class MapEntrySource;
+class MapFolderEnumerator;
 class MtRandom;
 class OwnerThreadDispatcher;
 class RawImage;
@@ -131,6 +132,9 @@ public:
     // which names are taken) and reads every map in them; a folder that
     // cannot be opened is logged and skipped.
     void ScanMapFolders();
+    // The map folders of that classification, opened one by one as they are
+    // enumerated (see MapFolderEnumerator).
+    MapFolderEnumerator EnumerateMapFolders(int32_t classification) const;
     // Reads the map at the path inside the package and records it; when it
     // replaces oldUid, the old uid is redirected to it and it becomes the
     // newest map. Nothing happens when the package cannot open the path;
