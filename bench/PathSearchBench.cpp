@@ -7,6 +7,7 @@
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearch.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/SearchGridPool.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/astar_search.hpp>
+#include <boost/graph/connected_components.hpp>
 
 #include <cstdlib>
 #include <memory>
@@ -167,6 +169,46 @@ void BM_Reference(benchmark::State& state) {
     }
     state.counters["expanded"] = static_cast<double>(expanded);
 }
+
+// Keeping connectivity current: the block graph after n passability flips
+// (refreshing only the dirty blocks and the domains) against recomputing the
+// components of the whole grid.
+void BM_BlockRefresh(benchmark::State& state) {
+    BenchMap& m = MapOf(1);
+    HierarchicalPathGraph graph(*m.rules, m.occupancy, 0);
+    const int32_t flips = static_cast<int32_t>(state.range(0));
+    MtRandom random(5);
+    bool water = true;
+    for (auto _ : state) {
+        for (int32_t i = 0; i < flips; ++i)
+            m.map->Tiles().Set(PackedCell(random.Next(Size), random.Next(Size)), TerrainTileRef(water ? 3 : 1, 0));
+        water = !water;
+        benchmark::DoNotOptimize(graph.AreCellsConnected(From, To));
+    }
+}
+
+void BM_BlockRefreshReference(benchmark::State& state) {
+    BenchMap& m = MapOf(1);
+    using Undirected = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
+    for (auto _ : state) {
+        Undirected g(static_cast<std::size_t>(Size * Size));
+        for (int32_t y = 0; y < Size; ++y)
+            for (int32_t x = 0; x < Size; ++x) {
+                if (m.rules->MovementCost(PackedCell(x, y)) == 0x7fff) continue;
+                for (CellOffset d : {CellOffset(1, 0), CellOffset(0, 1), CellOffset(1, 1), CellOffset(-1, 1)}) {
+                    const PackedCell n(x + d.X, y + d.Y);
+                    if (m.rules->MovementCost(n) != 0x7fff)
+                        boost::add_edge(static_cast<std::size_t>(y * Size + x),
+                                        static_cast<std::size_t>(n.Y() * Size + n.X()), g);
+                }
+            }
+        std::vector<int32_t> component(boost::num_vertices(g));
+        benchmark::DoNotOptimize(boost::connected_components(g, component.data()));
+    }
+}
+
+BENCHMARK(BM_BlockRefresh)->Name("BlockGraph.Refresh/Ours")->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlockRefreshReference)->Name("BlockGraph.Refresh/Reference")->Unit(benchmark::kMillisecond);
 
 // Map kinds: 0 open, 1 scattered blocks, 2 mixed costs, 3 maze of walls.
 BENCHMARK(BM_Ours)->Name("PathSearch.Weight100/Ours")->ArgsProduct({{0, 1, 2, 3}, {100}})->Unit(benchmark::kMillisecond);

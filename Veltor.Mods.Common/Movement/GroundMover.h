@@ -97,6 +97,7 @@ public:
 
     const GroundMoverConfig& Config() const noexcept { return config_; }
     TerrainMovementRules& Rules() const noexcept { return rules_; }
+    const TerrainMovementRules& MovementRules() const noexcept { return rules_; }
 
     // (from cell, to cell) when the two come to lie on different layers.
     Event<PackedCell, PackedCell> LayerChanged;

@@ -5,6 +5,7 @@
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
@@ -21,6 +22,7 @@ namespace Veltor::Common::Testing {
 class TestOccupancyMap final : public CellOccupancyMap {
 public:
     std::vector<CellOccupant> OccupantsAt(PackedCell cell, uint8_t slot) const override {
+        if (failQueries) throw InvalidOperationError("The occupancy map is being rebuilt.");
         std::vector<CellOccupant> result;
         auto it = occupants.find(cell.Bits());
         if (it != occupants.end())
@@ -78,6 +80,7 @@ public:
     std::vector<const GroundMover*> movers;
     int32_t enters = 0, leaves = 0, refreshes = 0;
     uint8_t slotCount = 5;
+    bool failQueries = false;
     bool temporaryBlockers = false;
 };
 

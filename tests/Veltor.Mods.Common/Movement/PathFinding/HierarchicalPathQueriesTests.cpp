@@ -104,3 +104,34 @@ TEST(HierarchicalPathQueries, FindPathsExactlyBetweenConnectedCells) {
 
 } // namespace
 } // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+// Peers must find the same paths bit for bit whatever standard library they
+// were built with: the hash of a fixed series of queries is pinned here.
+TEST(HierarchicalPathQueries, AFixedSeriesOfQueriesGivesThePinnedHash) {
+    MtRandom random(2024);
+    QueryWorld w;
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 60; ++x) {
+            const int32_t roll = random.Next(100);
+            if (roll < 20) w.SetWater(PackedCell(x, y));
+            else if (roll < 40) w.SetRock(PackedCell(x, y));
+        }
+    w.Queries();
+    uint32_t hash = 2166136261u;
+    auto mix = [&](int32_t value) {
+        for (int32_t i = 0; i < 4; ++i) hash = (hash ^ static_cast<uint8_t>(value >> (8 * i))) * 16777619u;
+    };
+    for (int32_t probe = 0; probe < 40; ++probe) {
+        const PackedCell s(random.Next(60), random.Next(40)), t(random.Next(60), random.Next(40));
+        for (PackedCell c : w.Between(s, t)) mix(c.Bits());
+        mix(w.graph->AreCellsConnected(s, t) ? 1 : 0);
+        mix(-1);
+    }
+    EXPECT_EQ(hash, 2784620915u);
+}
+
+} // namespace
+} // namespace Veltor::Common
