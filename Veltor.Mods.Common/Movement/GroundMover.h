@@ -13,6 +13,7 @@
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Mods.Common/Movement/CellOccupant.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
+#include "Veltor.Mods.Common/Movement/MovementRulesSource.h"
 
 #include <cstdint>
 #include <utility>
@@ -27,7 +28,7 @@ namespace Veltor::Common {
 class CellOccupancyMap;
 class TerrainMovementRules;
 
-class GroundMover final : public PositionSource {
+class GroundMover final : public PositionSource, public MovementRulesSource {
 public:
     // Movement kinds, recomputed each tick.
     static constexpr int32_t MovedHorizontally = 1, MovedVertically = 2, Turned = 4;
@@ -97,7 +98,8 @@ public:
 
     const GroundMoverConfig& Config() const noexcept { return config_; }
     TerrainMovementRules& Rules() const noexcept { return rules_; }
-    const TerrainMovementRules& MovementRules() const noexcept { return rules_; }
+    // MovementRulesSource: what the reachability queries ask of a mover.
+    const TerrainMovementRules& MovementRules() const noexcept override { return rules_; }
 
     // (from cell, to cell) when the two come to lie on different layers.
     Event<PackedCell, PackedCell> LayerChanged;
