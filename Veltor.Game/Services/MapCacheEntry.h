@@ -9,6 +9,7 @@
 #include "Veltor.Game/Services/MapEntryDetails.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,11 +20,15 @@ class MapCacheEntry {
 public:
     // Details of status UnknownStatus until the map is found.
     explicit MapCacheEntry(std::string uid);
+    // An entry of a content whose maps have that grid type.
+    MapCacheEntry(std::string uid, int32_t gridType) : MapCacheEntry(std::move(uid)) { gridType_ = gridType; }
     virtual ~MapCacheEntry() = default;
     MapCacheEntry(const MapCacheEntry&) = delete;
     MapCacheEntry& operator=(const MapCacheEntry&) = delete;
 
     const std::string& Uid() const noexcept { return uid_; }
+    // The content's grid type; 0 (rectangular) unless given.
+    int32_t GridType() const noexcept { return gridType_; }
 
     // Null when the entry has no details at all.
     std::shared_ptr<const MapEntryDetails> Details() const { return details_.load(std::memory_order_acquire); }
@@ -43,6 +48,7 @@ public:
 
 private:
     std::string uid_;
+    int32_t gridType_ = 0;
     std::atomic<std::shared_ptr<const MapEntryDetails>> details_;
     std::optional<SpriteFrame> preview_;
 };
