@@ -1,5 +1,6 @@
 #include "Veltor.Game/RegisterTypes.h"
 
+#include "Veltor.Game/Application/SampleLoadScreen.h"
 #include "Veltor.Game/Content/DefaultLoader.h"
 #include "Veltor.Game/Content/DefinitionLoaderSection.h"
 #include "Veltor.Game/Content/NodeBackedSection.h"
@@ -29,6 +30,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FrozenImageLayerConfig>();
     registry.Add<SpeedSection>();
     registry.Add<FontsSection>();
+    registry.Add<SampleLoadScreen>();
 }
 
 } // namespace Veltor

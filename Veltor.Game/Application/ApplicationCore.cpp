@@ -1,0 +1,665 @@
+#include "Veltor.Game/Application/ApplicationCore.h"
+
+#include "Veltor.Game/Application/EngineExitStatus.h"
+#include "Veltor.Game/Application/FrameLoop.h"
+#include "Veltor.Game/Application/FrameLoopDriver.h"
+#include "Veltor.Game/Application/ProcessLaunch.h"
+#include "Veltor.Game/Application/ScreenshotPaths.h"
+#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/ContentRuntime.h"
+#include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Content/LoadScreen.h"
+#include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Hosting/HostContent.h"
+#include "Veltor.Game/Input/QueuedInputHandler.h"
+#include "Veltor.Game/Input/SuspendedInputHandler.h"
+#include "Veltor.Game/Content/ContentFileSystem.h"
+#include "Veltor.Game/Hosting/Server.h"
+#include "Veltor.Game/Network/CommandNameDispatcher.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Network/IpEndPoint.h"
+#include "Veltor.Game/Network/LocalEchoConnection.h"
+#include "Veltor.Game/Network/NetworkConnection.h"
+#include "Veltor.Game/Network/PeriodicTimer.h"
+#include "Veltor.Game/Platform/PlatformApi.h"
+#include "Veltor.Game/Platform/SoundOutputApi.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Settings/ServerSettingsSection.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Disposable.h"
+#include "Veltor.Game/Support/EngineClock.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <thread>
+
+namespace Veltor {
+namespace {
+
+struct CoreState {
+    ApplicationCore::Hooks Hooks;
+    std::string EngineVersion;
+    std::unique_ptr<PlatformApi> Backend;
+    std::unique_ptr<SoundOutputApi> Sound;
+    std::unique_ptr<Disposable> ServiceHandle;
+    std::unique_ptr<InstalledPackages> Packages;
+    std::optional<std::string> RelaunchProgram;
+    std::unique_ptr<ContentContext> Content;
+    std::unique_ptr<FrameCommandManager> Manager;
+    std::unique_ptr<WorldPresenter> Presenter;
+    std::unique_ptr<Server> HostedServer;
+    std::unique_ptr<PeriodicTimer> UiTimer;
+    int32_t LastConnectionState = 0;
+    int32_t RenderFrameCount = 0;
+    std::atomic<bool> ScreenshotRequested{false};
+    // The window's events wait here for the next logic step.
+    InputActionQueue InputQueue;
+    QueuedInputHandler Input{InputQueue, WidgetRoot::Instance()};
+};
+
+CoreState& State() {
+    static CoreState state;
+    return state;
+}
+
+MtRandom& CoreRandom() {
+    static MtRandom random(static_cast<int32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    return random;
+}
+
+void Console(const std::string& line) {
+    fmt::print("{}\n", line);
+    std::fflush(stdout);
+}
+
+void ResetDefaultHandlers() {
+    // Each event keeps one do-nothing handler so that raising never finds it empty.
+    ApplicationCore::CommandSignal().Clear();
+    ApplicationCore::CommandSignal().Add([] {});
+    ApplicationCore::ConnectionStateChanged().Clear();
+    ApplicationCore::ConnectionStateChanged().Add([](FrameCommandManager*, const std::optional<std::string>&,
+                                                     FrameConnection*) {});
+    ApplicationCore::AuxiliaryEventOne().Clear();
+    ApplicationCore::AuxiliaryEventOne().Add([] {});
+    ApplicationCore::ManagerEvent().Clear();
+    ApplicationCore::ManagerEvent().Add([](FrameCommandManager*) {});
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) items.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
+}
+
+std::string ReadVersion() {
+    std::ifstream file(std::filesystem::path(PlatformPaths::EngineDirectory()) / ApplicationCore::VersionFileName);
+    std::string version;
+    if (file) std::getline(file, version);
+    while (!version.empty() && (version.back() == '\r' || version.back() == ' ')) version.pop_back();
+    return version.empty() ? std::string(ApplicationCore::DevelopmentVersion) : version;
+}
+
+// Disposes and clears the three objects of a platform candidate, logging
+// each failure on the graphics channel.
+void ReleasePlatformObjects(CoreState& state) {
+    auto guarded = [](const char* what, const std::function<void()>& release) {
+        try {
+            release();
+        } catch (const std::exception& error) {
+            WriteLogLine(ApplicationCore::GraphicsLogChannel, fmt::format("Releasing the {} failed: {}", what,
+                                                                          error.what()));
+        }
+    };
+    guarded("renderer", [] { QuadBatchRenderer::Uninstall(); });
+    guarded("sound output", [&] {
+        std::unique_ptr<SoundOutputApi> sound = std::move(state.Sound);
+        if (sound) sound->Dispose();
+    });
+    guarded("platform service", [&] {
+        std::unique_ptr<Disposable> handle = std::move(state.ServiceHandle);
+        if (handle) handle->Dispose();
+    });
+}
+
+void InitializePlatform(CoreState& state) {
+    UserSettings& settings = CurrentSettings();
+    const std::string candidates[] = {settings.Game.Platform, std::string(HeadlessPlatform::Name), std::string()};
+    for (const std::string& name : candidates) {
+        if (name.empty()) throw InvalidOperationError(std::string(ApplicationCore::NoPlatformMessage));
+        settings.Game.Platform = name;
+        try {
+            std::unique_ptr<PlatformApi> backend = ApplicationCore::CreatePlatformBackend(name);
+            QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(*backend, settings.Graphics));
+            state.Sound = backend->CreateSound(settings.Sound.Device);
+            state.ServiceHandle = backend->CreateServiceHandle();
+            state.Backend = std::move(backend);
+            return;
+        } catch (const std::exception& error) {
+            WriteLogLine(ApplicationCore::GraphicsLogChannel, error.what());
+            Console(fmt::format("The platform '{}' could not be initialised; trying the next one.", name));
+            ReleasePlatformObjects(state);
+        }
+    }
+}
+
+bool IsReplayConnection(const FrameCommandManager& manager) { return manager.Connection().IsReplay(); }
+
+// The frame loop over the real engine.
+class CoreLoopDriver final : public FrameLoopDriver {
+public:
+    int64_t NowMilliseconds() override { return Veltor::NowMilliseconds(); }
+    void Sleep(int32_t milliseconds) override { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+    bool ExitRequested() override { return EngineExitStatus::Current() != ApplicationCore::RunningStatus; }
+    const GraphicsSettings& Graphics() override { return CurrentSettings().Graphics; }
+
+    int32_t LogicTimestep() override {
+        CoreState& state = State();
+        SimulationWorld* world = state.Presenter ? state.Presenter->World() : nullptr;
+        if (world == nullptr) return FrameLoopPacing::NoWorldTimestep;
+        WorldCommandManager* owner = world->CommandManager();
+        if (owner != nullptr && owner->IsReplay() && world->ReplayTimestep() == 0)
+            return FrameLoopPacing::NoWorldTimestep;
+        if (state.Manager && state.Manager->World() == world) return state.Manager->TimestepMs();
+        return world->Timestep();
+    }
+    bool CatchingUp() override {
+        const WorldCommandManager* owner = CurrentWorldOwner();
+        return owner != nullptr && owner->NetworkFrame() <= owner->CatchUpTargetFrame();
+    }
+    bool InNormalPlay() override {
+        const WorldCommandManager* owner = CurrentWorldOwner();
+        return owner != nullptr && owner->NetworkFrame() > owner->CatchUpTargetFrame() && !owner->IsReplay();
+    }
+    void LogicTick() override { ApplicationCore::LogicTick(); }
+    void RenderFrame() override { ApplicationCore::RenderFrame(); }
+    bool WindowSuspended() override {
+        QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+        return renderer != nullptr && renderer->WindowSuspended();
+    }
+    void PumpSuspendedInput() override {
+        QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+        if (renderer == nullptr) return;
+        SuspendedInputHandler dropped(WidgetRoot::Instance());
+        renderer->Window().PumpInput(dropped);
+    }
+
+private:
+    static const WorldCommandManager* CurrentWorldOwner() {
+        CoreState& state = State();
+        if (!state.Manager || state.Manager->World() == nullptr) return nullptr;
+        return state.Manager->World()->CommandManager();
+    }
+};
+
+} // namespace
+
+void ApplicationCore::Configure(Hooks hooks) { State().Hooks = std::move(hooks); }
+
+// Start-up ------------------------------------------------------------------
+
+void ApplicationCore::InitializeApplication(const LaunchArguments& arguments) {
+    CoreState& state = State();
+    std::string engineDirectory = arguments.GetValue(EngineDirectoryKey, "");
+    if (!engineDirectory.empty()) PlatformPaths::SetEngineDirectoryOverride(engineDirectory);
+    std::string supportDirectory = arguments.GetValue(SupportDirectoryKey, "");
+    if (!supportDirectory.empty()) PlatformPaths::SetSupportDirectoryOverride(supportDirectory);
+
+    Console(fmt::format("Platform kind {} ({})", static_cast<int32_t>(PlatformPaths::CurrentPlatform()),
+#if defined(__x86_64__)
+                        "x86_64"
+#elif defined(__aarch64__)
+                        "arm64"
+#else
+                        "other"
+#endif
+                        ));
+    state.EngineVersion = ReadVersion();
+    Console(fmt::format("Engine version {}", state.EngineVersion));
+
+    std::string packageId = arguments.GetValue(PackageKey, "");
+    std::vector<std::string> explicitPaths;
+    std::error_code error;
+    if (!packageId.empty() && std::filesystem::exists(packageId, error)) {
+        std::filesystem::path path = std::filesystem::path(packageId).lexically_normal();
+        if (path.filename().empty()) path = path.parent_path();
+        explicitPaths.push_back(path.string());
+        packageId = path.filename().string();
+    }
+    std::vector<std::string> searchPaths = SplitList(arguments.GetValue(SearchPathsKey, ""));
+    if (!arguments.Contains(SearchPathsKey))
+        searchPaths = {(std::filesystem::path(PlatformPaths::EngineDirectory()) / PackagesFolderName).string()};
+
+    if (!HasSettings()) InitializeSettings(arguments);
+    if (packageId.empty()) throw InvalidOperationError(std::string(NoPackageMessage));
+
+    InitializePlatform(state);
+
+    state.Packages = std::make_unique<InstalledPackages>(searchPaths, explicitPaths);
+    Console("Installed content packages:");
+    for (const std::string& id : state.Packages->Ids())
+        Console(fmt::format("  {}: {} {}", id, state.Packages->Get(id).Metadata().TitleKey(),
+                           state.Packages->Get(id).Metadata().Version()));
+    std::string relaunch = arguments.GetValue(RelaunchProgramKey, "");
+    if (!relaunch.empty()) state.RelaunchProgram = relaunch;
+
+    ContentSetup(packageId, arguments);
+}
+
+std::unique_ptr<PlatformApi> ApplicationCore::CreatePlatformBackend(std::string_view name) {
+    CoreState& state = State();
+    if (state.Hooks.BackendFactory) {
+        std::unique_ptr<PlatformApi> backend = state.Hooks.BackendFactory(name);
+        if (backend) return backend;
+    }
+    if (name == HeadlessPlatform::Name) return std::make_unique<HeadlessPlatform>(state.Hooks.HeadlessSound);
+    throw InvalidOperationError(fmt::format("No platform named '{}' is registered.", name));
+}
+
+void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArguments& arguments) {
+    CoreState& state = State();
+    ResetDefaultHandlers();
+    if (std::exception_ptr error = TearDownLoadedState()) std::rethrow_exception(error);
+    ReplaceSharedDelayedActionQueue();
+    if (packageId.empty()) throw InvalidOperationError(std::string(NoPackageMessage));
+    if (!state.Packages || !state.Packages->Contains(packageId))
+        throw InvalidOperationError(fmt::format("The content package '{}' is not installed.", packageId));
+    if (!state.Hooks.Runtime) throw InvalidOperationError("The application was given no content runtime.");
+
+    Console(fmt::format("Loading content package {}", packageId));
+    if (state.Sound) state.Sound->StopAll();
+    auto content = std::make_unique<ContentContext>(*state.Hooks.Runtime, state.Packages->Get(packageId),
+                                                    *state.Packages, true);
+    ContentContext& loaded = *content;
+    state.Content = std::move(content);
+    if (LoadScreen* screen = loaded.CurrentLoadScreen(); screen != nullptr && !screen->IsShowing()) {
+        WriteLogLine(GeneralLogChannel, "The load screen asked to stop the content set-up.");
+        return;
+    }
+
+    // Rules, sounds, translations and graphics follow the content's files.
+    loaded.InitializeContentServices();
+    if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current(); renderer != nullptr)
+        renderer->InitializeFonts(*loaded.Manifest(), *loaded.FileSystem());
+    if (state.Hooks.Runtime->Rules) (void)loaded.LazyValueA();
+    if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current(); renderer != nullptr) {
+        std::string title = loaded.Manifest()->Metadata().PrimaryText();
+        if (!title.empty()) renderer->Window().SetTitle(title);
+    }
+    StartLocalGame();
+    (void)arguments;
+}
+
+std::exception_ptr ApplicationCore::TearDownLoadedState() {
+    CoreState& state = State();
+    std::exception_ptr first;
+    RunCatching([] { QuadBatchRenderer* r = QuadBatchRenderer::Current(); if (r) r->WaitForScreenshots(); }, first);
+    RunCatching([&] {
+        std::unique_ptr<WorldPresenter> presenter = std::move(state.Presenter);
+        if (state.Manager && presenter && state.Manager->World() == presenter->World()) state.Manager->SetWorld(nullptr);
+        if (presenter) presenter->Dispose();
+    }, first);
+    RunCatching([&] {
+        std::unique_ptr<Server> server = std::move(state.HostedServer);
+        if (server) server->SetStopping();
+    }, first);
+    RunCatching([&] {
+        std::unique_ptr<FrameCommandManager> manager = std::move(state.Manager);
+        if (manager) manager->Dispose();
+    }, first);
+    RunCatching([&] {
+        std::unique_ptr<ContentContext> content = std::move(state.Content);
+        if (content) content->Dispose();
+    }, first);
+    return first;
+}
+
+void ApplicationCore::RunCatching(const std::function<void()>& action, std::exception_ptr& firstError) noexcept {
+    try {
+        action();
+    } catch (...) {
+        if (!firstError) firstError = std::current_exception();
+    }
+}
+
+// Frame loop, logic and render -------------------------------------------------
+
+int32_t ApplicationCore::RunApplicationLoopOnly() {
+    if (HasSettings()) CurrentSettings().Graphics.RepairFramerateForStart();
+    CoreLoopDriver driver;
+    RunFrameLoop(driver);
+    return ExitStatus();
+}
+
+int32_t ApplicationCore::RunApplication() {
+    int32_t status = RunApplicationLoopOnly();
+    Shutdown();
+    return status;
+}
+
+void ApplicationCore::LogicTick() {
+    CoreState& state = State();
+    if (state.Content && state.Content->IsOwnerThread()) state.Content->FlushOnOwnerThread();
+    RunDueDelayedActions();
+    RunQueuedInputActions(state.InputQueue);
+    if (state.Manager) {
+        if (auto* network = dynamic_cast<NetworkConnection*>(&state.Manager->Connection()); network != nullptr) {
+            int32_t connectionState = static_cast<int32_t>(network->State());
+            if (connectionState != state.LastConnectionState) {
+                state.LastConnectionState = connectionState;
+                ConnectionStateChanged().Raise(state.Manager.get(), std::optional<std::string>(), network);
+            }
+        }
+        TickManager(*state.Manager);
+    }
+}
+
+void ApplicationCore::TickManager(FrameCommandManager& manager) {
+    CoreState& state = State();
+    SimulationWorld* world = manager.World();
+    int64_t now = Veltor::NowMilliseconds();
+    if (!state.UiTimer) state.UiTimer = std::make_unique<PeriodicTimer>([] { return UiTickInterval; }, now);
+    if (state.UiTimer->IsDue(now)) {
+        state.UiTimer->Advance(now);
+        WidgetRoot::Instance().TickAll();
+    }
+    PeriodicTimer& timer = manager.FrameTimer();
+    if (!timer.IsDue(now)) return;
+    timer.Advance(now);
+    manager.Tick();
+    if (world == nullptr) return;
+    if (manager.TryTick()) world->Tick();
+}
+
+void ApplicationCore::RenderFrame() {
+    CoreState& state = State();
+    ++state.RenderFrameCount;
+    QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+    WorldPresenter* presenter = state.Presenter.get();
+    if (presenter != nullptr) {
+        presenter->Rendering().PreFrame();
+        presenter->Rendering().Prepare();
+        presenter->Rendering().PostPrepare();
+    }
+    if (renderer != nullptr) {
+        if (presenter != nullptr && presenter->World() != nullptr) {
+            renderer->BeginWorld({0, 0}, renderer->WindowPixelSize());
+            presenter->Rendering().DrawWorld();
+        }
+        renderer->BeginUI();
+        if (presenter != nullptr) presenter->Rendering().DrawOverlays();
+        WidgetRoot::Instance().DrawPassAAll();
+        WidgetRoot::Instance().DrawPassBAll();
+        renderer->EndFrame(state.Input);
+    }
+    if (presenter != nullptr) presenter->CountDrawnFrame();
+    if (state.ScreenshotRequested.exchange(false)) TakeScreenshot();
+}
+
+void ApplicationCore::Shutdown() {
+    CoreState& state = State();
+    std::exception_ptr first;
+    RunCatching([&] {
+        std::unique_ptr<Server> server = std::move(state.HostedServer);
+        if (server) server->SetStopping();
+    }, first);
+    RunCatching([&] {
+        if (state.Manager && state.Presenter && state.Manager->World() == state.Presenter->World())
+            state.Manager->SetWorld(nullptr);
+        std::unique_ptr<FrameCommandManager> manager = std::move(state.Manager);
+        if (manager) manager->Dispose();
+    }, first);
+    RunCatching([&] {
+        std::unique_ptr<WorldPresenter> presenter = std::move(state.Presenter);
+        if (presenter) presenter->Dispose();
+    }, first);
+    RunCatching([&] {
+        std::unique_ptr<ContentContext> content = std::move(state.Content);
+        if (content) content->Dispose();
+    }, first);
+    RunCatching([&] {
+        std::unique_ptr<SoundOutputApi> sound = std::move(state.Sound);
+        if (sound) sound->Dispose();
+    }, first);
+    RunCatching([&] {
+        std::unique_ptr<Disposable> handle = std::move(state.ServiceHandle);
+        if (handle) handle->Dispose();
+    }, first);
+    RunCatching([] { QuadBatchRenderer::Uninstall(); }, first);
+    RunCatching([] { ShutdownHook().Raise(); }, first);
+    if (first) std::rethrow_exception(first);
+}
+
+// Worlds ----------------------------------------------------------------------
+
+FrameCommandManager& ApplicationCore::StartLocalGame() {
+    CoreState& state = State();
+    if (state.Manager) {
+        if (state.Presenter && state.Manager->World() == state.Presenter->World()) {
+            std::unique_ptr<WorldPresenter> presenter = std::move(state.Presenter);
+            presenter->Dispose();
+        }
+        std::unique_ptr<FrameCommandManager> previous = std::move(state.Manager);
+        previous->Dispose();
+    }
+    state.Manager = FrameCommandManager::CreateWithDefaults(std::make_unique<LocalEchoConnection>());
+    state.LastConnectionState = 0;
+    return *state.Manager;
+}
+
+void ApplicationCore::StartMap(const std::string& mapId, WorldKind kind) {
+    CoreState& state = State();
+    if (!state.Content) throw InvalidOperationError("A map cannot start without loaded content.");
+    if (!state.Manager) StartLocalGame();
+    FrameCommandManager& manager = *state.Manager;
+    if (state.Presenter) {
+        std::unique_ptr<WorldPresenter> presenter = std::move(state.Presenter);
+        if (manager.World() == presenter->World()) manager.SetWorld(nullptr);
+        presenter->Dispose();
+    }
+    auto world = std::make_unique<SimulationWorld>(mapId, *state.Content, &manager, kind);
+    SimulationWorld& shown = *world;
+    manager.SetWorld(&shown);
+    std::unique_ptr<WorldPresenter::RenderPart> part =
+        state.Hooks.RenderParts ? state.Hooks.RenderParts(shown) : nullptr;
+    state.Presenter = std::make_unique<WorldPresenter>(std::move(world), std::move(part));
+    WriteLogLine(GeneralLogChannel, fmt::format("Loaded map {}", mapId));
+    if (manager.NetworkFrame() == 0) {
+        manager.StartGame();
+        state.Presenter->Rendering().Start();
+        WriteLogLine(GeneralLogChannel, fmt::format("Started map {}", mapId));
+    }
+}
+
+void ApplicationCore::StartMapOnLocalGame(const std::string& mapId) {
+    StartLocalGame();
+    StartMap(mapId, WorldKind::Match);
+}
+
+std::string ApplicationCore::ChooseShellMap() {
+    CoreState& state = State();
+    std::vector<ShellMapCandidate> candidates;
+    if (state.Content && state.Hooks.ShellMaps) candidates = state.Hooks.ShellMaps(*state.Content);
+    return Veltor::ChooseShellMap(candidates, CoreRandom());
+}
+
+void ApplicationCore::LoadShellMap() {
+    std::string id = ChooseShellMap();
+    StartMap(id, WorldKind::MenuBackground);
+    ShellMapStarted().Raise();
+}
+
+void ApplicationCore::StartFirstScreen() {
+    CoreState& state = State();
+    if (!state.Content) throw InvalidOperationError("The first screen needs loaded content.");
+    if (state.Content->MapCache() == nullptr || !state.Hooks.ShellMaps) {
+        Console(fmt::format("The content {} has no maps to show: the menus run without a shell map.",
+                            state.Content->PackageId()));
+        return;
+    }
+    LoadShellMap();
+}
+
+// Quit, captures, hosting, relaunch ------------------------------------------------
+
+void ApplicationCore::RequestExit() noexcept { EngineExitStatus::Set(0); }
+
+int32_t ApplicationCore::ExitStatus() noexcept { return EngineExitStatus::Current(); }
+
+void ApplicationCore::RequestScreenshot() noexcept { State().ScreenshotRequested.store(true); }
+
+void ApplicationCore::TakeScreenshot() {
+    CoreState& state = State();
+    QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+    if (!state.Content || state.Content->Manifest() == nullptr || renderer == nullptr) {
+        WriteLogLine(GeneralLogChannel, "A screenshot needs loaded content and a renderer; none was taken.");
+        return;
+    }
+    const ContentManifest& manifest = *state.Content->Manifest();
+    std::filesystem::path folder = ScreenshotFolder(PlatformPaths::DefaultSupportDirectory(), state.Content->PackageId(),
+                                                    manifest.Metadata().PrimaryText());
+    std::filesystem::create_directories(folder);
+    auto stamp = std::chrono::system_clock::now().time_since_epoch();
+    std::string name = fmt::format("{}-screenshot-{}{}", SafePathComponent(state.Content->PackageId()),
+                                   std::chrono::duration_cast<std::chrono::milliseconds>(stamp).count(),
+                                   ScreenshotExtension);
+    std::filesystem::path path = folder / name;
+    WriteLogLine(GeneralLogChannel, fmt::format("Saving screenshot {}", path.string()));
+    renderer->SaveScreenshot(path);
+}
+
+void ApplicationCore::SignalHostedServer() {
+    std::unique_ptr<Server>& slot = State().HostedServer;
+    if (slot) slot->SetStopping();
+}
+
+std::vector<std::string> ApplicationCore::StartHostedServer(const ServerSettingsSection& settings) {
+    CoreState& state = State();
+    // A running server keeps its port and threads until it is stopped.
+    if (state.HostedServer) {
+        std::unique_ptr<Server> previous = std::move(state.HostedServer);
+        previous->SetStopping();
+        previous.reset();
+    }
+    std::optional<IpAddress> loopback = IpAddress::TryParse("127.0.0.1");
+    std::vector<IpEndPoint> endPoints = {IpEndPoint(*loopback, settings.Port)};
+    HostContent content;
+    if (state.Content && state.Content->Manifest() != nullptr) {
+        content.ContentId = state.Content->PackageId();
+        content.Types = &state.Content->Runtime().Types();
+    }
+    content.SupportDirectory = PlatformPaths::DefaultSupportDirectory();
+    state.HostedServer = std::make_unique<Server>(endPoints, settings, std::move(content), 2);
+    std::vector<std::string> addresses;
+    for (const IpEndPoint& endPoint : state.HostedServer->ListenEndPoints()) addresses.push_back(endPoint.ToString());
+    return addresses;
+}
+
+bool ApplicationCore::RelaunchWithPackage(const std::string& program, std::vector<std::string> arguments,
+                                          const std::vector<std::string>* extraArguments,
+                                          const std::function<void()>& onFailure) {
+    CoreState& state = State();
+    std::string launched = program;
+    if (extraArguments != nullptr) arguments.insert(arguments.end(), extraArguments->begin(), extraArguments->end());
+    if (state.RelaunchProgram) {
+        arguments.insert(arguments.begin(), program);
+        launched = *state.RelaunchProgram;
+    }
+    std::optional<pid_t> child = SpawnProcess(launched, arguments);
+    if (child && !ProcessHasExited(*child)) {
+        RequestExit();
+        return true;
+    }
+    if (onFailure) onFailure();
+    return false;
+}
+
+// Facade ----------------------------------------------------------------------
+
+ContentContext* ApplicationCore::Content() noexcept { return State().Content.get(); }
+FrameCommandManager* ApplicationCore::CurrentManager() noexcept { return State().Manager.get(); }
+WorldPresenter* ApplicationCore::Presenter() noexcept { return State().Presenter.get(); }
+InstalledPackages* ApplicationCore::Packages() noexcept { return State().Packages.get(); }
+Server* ApplicationCore::HostedServer() noexcept { return State().HostedServer.get(); }
+MtRandom& ApplicationCore::Random() { return CoreRandom(); }
+int32_t ApplicationCore::RenderFrameCount() noexcept { return State().RenderFrameCount; }
+const std::string& ApplicationCore::EngineVersion() noexcept { return State().EngineVersion; }
+
+int32_t ApplicationCore::NetFrameNumber() {
+    FrameCommandManager* manager = CurrentManager();
+    if (manager == nullptr) throw InvalidOperationError("There is no current match.");
+    return manager->NetworkFrame();
+}
+
+int32_t ApplicationCore::LocalFrameNumber() {
+    FrameCommandManager* manager = CurrentManager();
+    if (manager == nullptr) throw InvalidOperationError("There is no current match.");
+    return manager->LocalFrame();
+}
+
+Event<FrameCommandManager*>& ApplicationCore::ManagerEvent() {
+    static Event<FrameCommandManager*> event;
+    return event;
+}
+Event<FrameCommandManager*, const std::optional<std::string>&, FrameConnection*>&
+ApplicationCore::ConnectionStateChanged() {
+    static Event<FrameCommandManager*, const std::optional<std::string>&, FrameConnection*> event;
+    return event;
+}
+Event<>& ApplicationCore::CommandSignal() {
+    static Event<> event;
+    return event;
+}
+Event<>& ApplicationCore::AuxiliaryEventOne() {
+    static Event<> event;
+    return event;
+}
+Event<>& ApplicationCore::AuxiliaryEventTwo() {
+    static Event<> event;
+    return event;
+}
+Event<>& ApplicationCore::ShutdownHook() {
+    static Event<> event;
+    return event;
+}
+Event<>& ApplicationCore::ShellMapStarted() {
+    static Event<> event;
+    return event;
+}
+
+void ApplicationCore::ResetForTesting() {
+    CoreState& state = State();
+    (void)TearDownLoadedState();
+    std::exception_ptr ignored;
+    RunCatching([&] { ReleasePlatformObjects(state); }, ignored);
+    state.Backend.reset();
+    state.Packages.reset();
+    state.RelaunchProgram.reset();
+    state.UiTimer.reset();
+    state.LastConnectionState = 0;
+    state.RenderFrameCount = 0;
+    state.ScreenshotRequested.store(false);
+    state.Hooks = {};
+    EngineExitStatus::Set(RunningStatus);
+}
+
+} // namespace Veltor
