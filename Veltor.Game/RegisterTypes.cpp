@@ -1,11 +1,15 @@
 #include "Veltor.Game/RegisterTypes.h"
 
+#include "Veltor.Game/Application/PassiveInputMode.h"
 #include "Veltor.Game/Application/SampleLoadScreen.h"
 #include "Veltor.Game/Content/DefaultLoader.h"
 #include "Veltor.Game/Content/DefinitionLoaderSection.h"
+#include "Veltor.Game/Content/MapFoldersSection.h"
 #include "Veltor.Game/Content/NodeBackedSection.h"
+#include "Veltor.Game/Graphics/DepthSection.h"
 #include "Veltor.Game/Graphics/FontsSection.h"
 #include "Veltor.Game/Hosting/ConsoleHostLog.h"
+#include "Veltor.Game/Presentation/ScreenShakerConfig.h"
 #include "Veltor.Game/Services/CallbackWidget.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Simulation/FrozenImageLayerConfig.h"
@@ -22,6 +26,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DefaultLoader>();
     registry.Add<DefinitionLoaderSection>();
     registry.Add<AuxiliaryLoaderSection>();
+    registry.Add<MapFoldersSection>();
     registry.Add<CallbackWidget>();
     registry.Add<ContainerWidget>();
     registry.Add<ConsoleHostLog>();
@@ -30,7 +35,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FrozenImageLayerConfig>();
     registry.Add<SpeedSection>();
     registry.Add<FontsSection>();
+    registry.Add<DepthSection>();
+    registry.Add<ScreenShakerConfig>();
     registry.Add<SampleLoadScreen>();
+    registry.Add<PassiveInputMode>();
 }
 
 } // namespace Veltor

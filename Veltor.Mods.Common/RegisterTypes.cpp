@@ -1,10 +1,20 @@
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
+#include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
+#include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
+#include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 
 namespace Veltor::Common {
 
-void RegisterTypes(TypeRegistry& registry) { registry.Add<TerrainTileSetLoader>(); }
+void RegisterTypes(TypeRegistry& registry) {
+    registry.Add<TerrainTileSetLoader>();
+    registry.Add<TerrainTileRendererConfig>();
+    registry.Add<WavSoundLoader>();
+    registry.Add<OggVorbisSoundLoader>();
+    registry.Add<Mp3SoundLoader>();
+}
 
 } // namespace Veltor::Common

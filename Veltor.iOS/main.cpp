@@ -16,6 +16,7 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Application/EngineExitStatus.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
+#include "Veltor.Game/Context/MapCacheFactory.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
@@ -25,7 +26,7 @@
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
-#include "Veltor.Platforms.Default/Sound/SilentSoundOutput.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.iOS/Application/BuildSummary.h"
 #include "Veltor.iOS/RegisterTypes.h"
 
@@ -49,14 +50,13 @@ void Say(const std::string& line) {
 // Once the first logic steps have run, says what the engine shows.
 void ReportRunning(int32_t checksLeft) {
     using Veltor::ApplicationCore;
-    Veltor::WorldPresenter* presenter = ApplicationCore::Presenter();
+    Veltor::WorldRenderer* presenter = ApplicationCore::Presenter();
     Veltor::FrameCommandManager* manager = ApplicationCore::CurrentManager();
-    if (presenter != nullptr && presenter->World() != nullptr && manager != nullptr && manager->LocalFrame() == 0 &&
-        checksLeft > 0) {
+    if (presenter != nullptr && manager != nullptr && manager->LocalFrame() == 0 && checksLeft > 0) {
         Veltor::QueueAfterDelay(40, [checksLeft] { ReportRunning(checksLeft - 1); });
         return;
     }
-    if (presenter != nullptr && presenter->World() != nullptr && manager != nullptr)
+    if (presenter != nullptr && manager != nullptr)
         Say(fmt::format("engine running: shell map world at frame {}, {} frames rendered", manager->LocalFrame(),
                         ApplicationCore::RenderFrameCount()));
     else
@@ -84,9 +84,9 @@ int main(int argc, char** argv) {
 
         auto runtime = std::make_shared<Veltor::ContentRuntime>(registry);
         runtime->Rules = std::make_shared<Veltor::RulesContextCreator>(Veltor::Common::WithTerrainTileSets());
+        runtime->MapCaches = Veltor::MakeMapCacheFactory();
         Veltor::ApplicationCore::Hooks hooks;
         hooks.Runtime = runtime;
-        hooks.HeadlessSound = [] { return std::make_unique<Veltor::Platforms::SilentSoundOutput>(); };
         Veltor::ApplicationCore::Configure(std::move(hooks));
 
         Veltor::ApplicationCore::InitializeApplication(arguments);

@@ -3,6 +3,7 @@
 #include "Veltor.Game/Application/EngineExitStatus.h"
 #include "Veltor.Game/Application/FrameLoop.h"
 #include "Veltor.Game/Application/FrameLoopDriver.h"
+#include "Veltor.Game/Application/MatchStarts.h"
 #include "Veltor.Game/Application/ProcessLaunch.h"
 #include "Veltor.Game/Application/ScreenshotPaths.h"
 #include "Veltor.Game/Content/ContentManifest.h"
@@ -11,6 +12,7 @@
 #include "Veltor.Game/Content/LoadScreen.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/SoundPlayer.h"
 #include "Veltor.Game/Hosting/HostContent.h"
 #include "Veltor.Game/Input/QueuedInputHandler.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
@@ -23,13 +25,16 @@
 #include "Veltor.Game/Network/NetworkConnection.h"
 #include "Veltor.Game/Network/PeriodicTimer.h"
 #include "Veltor.Game/Platform/PlatformApi.h"
-#include "Veltor.Game/Platform/SoundOutputApi.h"
+#include "Veltor.Game/Presentation/RendererWorldTarget.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Game/Support/Disposable.h"
 #include "Veltor.Game/Support/EngineClock.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -50,20 +55,19 @@
 namespace Veltor {
 namespace {
 
-struct CoreState {
+struct CoreSlots {
     ApplicationCore::Hooks Hooks;
     std::string EngineVersion;
     std::unique_ptr<PlatformApi> Backend;
-    std::unique_ptr<SoundOutputApi> Sound;
     std::unique_ptr<Disposable> ServiceHandle;
     std::unique_ptr<InstalledPackages> Packages;
     std::optional<std::string> RelaunchProgram;
     std::unique_ptr<ContentContext> Content;
-    std::unique_ptr<FrameCommandManager> Manager;
-    std::unique_ptr<WorldPresenter> Presenter;
+    std::unique_ptr<RendererWorldTarget> WorldTarget;
+    std::unique_ptr<WorldRenderer> Presenter;
+    ViewSizeDefaults ViewDefaults;
     std::unique_ptr<Server> HostedServer;
     std::unique_ptr<PeriodicTimer> UiTimer;
-    int32_t LastConnectionState = 0;
     int32_t RenderFrameCount = 0;
     std::atomic<bool> ScreenshotRequested{false};
     // The window's events wait here for the next logic step.
@@ -71,8 +75,8 @@ struct CoreState {
     QueuedInputHandler Input{InputQueue, WidgetRoot::Instance()};
 };
 
-CoreState& State() {
-    static CoreState state;
+CoreSlots& State() {
+    static CoreSlots state;
     return state;
 }
 
@@ -121,7 +125,7 @@ std::string ReadVersion() {
 
 // Disposes and clears the three objects of a platform candidate, logging
 // each failure on the graphics channel.
-void ReleasePlatformObjects(CoreState& state) {
+void ReleasePlatformObjects(CoreSlots& state) {
     auto guarded = [](const char* what, const std::function<void()>& release) {
         try {
             release();
@@ -130,18 +134,18 @@ void ReleasePlatformObjects(CoreState& state) {
                                                                           error.what()));
         }
     };
-    guarded("renderer", [] { QuadBatchRenderer::Uninstall(); });
-    guarded("sound output", [&] {
-        std::unique_ptr<SoundOutputApi> sound = std::move(state.Sound);
-        if (sound) sound->Dispose();
+    guarded("renderer", [&] {
+        state.WorldTarget.reset();
+        QuadBatchRenderer::Uninstall();
     });
+    guarded("sound player", [] { SoundPlayer::Uninstall(); });
     guarded("platform service", [&] {
         std::unique_ptr<Disposable> handle = std::move(state.ServiceHandle);
         if (handle) handle->Dispose();
     });
 }
 
-void InitializePlatform(CoreState& state) {
+void InitializePlatform(CoreSlots& state) {
     UserSettings& settings = CurrentSettings();
     const std::string candidates[] = {settings.Game.Platform, std::string(HeadlessPlatform::Name), std::string()};
     for (const std::string& name : candidates) {
@@ -150,7 +154,7 @@ void InitializePlatform(CoreState& state) {
         try {
             std::unique_ptr<PlatformApi> backend = ApplicationCore::CreatePlatformBackend(name);
             QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(*backend, settings.Graphics));
-            state.Sound = backend->CreateSound(settings.Sound.Device);
+            SoundPlayer::Install(std::make_unique<SoundPlayer>(*backend, settings.Sound));
             state.ServiceHandle = backend->CreateServiceHandle();
             state.Backend = std::move(backend);
             return;
@@ -162,7 +166,20 @@ void InitializePlatform(CoreState& state) {
     }
 }
 
-bool IsReplayConnection(const FrameCommandManager& manager) { return manager.Connection().IsReplay(); }
+SimulationWorld* ShownWorld() {
+    WorldRenderer* presenter = State().Presenter.get();
+    return presenter != nullptr ? &presenter->World() : nullptr;
+}
+
+// Takes the presenter out of its slot and disposes it (with its world),
+// after the current manager let go of that world.
+void DisposePresenter() {
+    CoreSlots& state = State();
+    std::unique_ptr<WorldRenderer> presenter = std::move(state.Presenter);
+    if (!presenter) return;
+    if (CurrentFrameCommandManager() != nullptr && CurrentFrameCommandManager()->World() == &presenter->World()) CurrentFrameCommandManager()->SetWorld(nullptr);
+    presenter->Dispose();
+}
 
 // The frame loop over the real engine.
 class CoreLoopDriver final : public FrameLoopDriver {
@@ -173,13 +190,13 @@ public:
     const GraphicsSettings& Graphics() override { return CurrentSettings().Graphics; }
 
     int32_t LogicTimestep() override {
-        CoreState& state = State();
-        SimulationWorld* world = state.Presenter ? state.Presenter->World() : nullptr;
+        CoreSlots& state = State();
+        SimulationWorld* world = ShownWorld();
         if (world == nullptr) return FrameLoopPacing::NoWorldTimestep;
         WorldCommandManager* owner = world->CommandManager();
         if (owner != nullptr && owner->IsReplay() && world->ReplayTimestep() == 0)
             return FrameLoopPacing::NoWorldTimestep;
-        if (state.Manager && state.Manager->World() == world) return state.Manager->TimestepMs();
+        if (CurrentFrameCommandManager() != nullptr && CurrentFrameCommandManager()->World() == world) return CurrentFrameCommandManager()->TimestepMs();
         return world->Timestep();
     }
     bool CatchingUp() override {
@@ -205,9 +222,9 @@ public:
 
 private:
     static const WorldCommandManager* CurrentWorldOwner() {
-        CoreState& state = State();
-        if (!state.Manager || state.Manager->World() == nullptr) return nullptr;
-        return state.Manager->World()->CommandManager();
+        CoreSlots& state = State();
+        if (CurrentFrameCommandManager() == nullptr || CurrentFrameCommandManager()->World() == nullptr) return nullptr;
+        return CurrentFrameCommandManager()->World()->CommandManager();
     }
 };
 
@@ -218,7 +235,7 @@ void ApplicationCore::Configure(Hooks hooks) { State().Hooks = std::move(hooks);
 // Start-up ------------------------------------------------------------------
 
 void ApplicationCore::InitializeApplication(const LaunchArguments& arguments) {
-    CoreState& state = State();
+    CoreSlots& state = State();
     std::string engineDirectory = arguments.GetValue(EngineDirectoryKey, "");
     if (!engineDirectory.empty()) PlatformPaths::SetEngineDirectoryOverride(engineDirectory);
     std::string supportDirectory = arguments.GetValue(SupportDirectoryKey, "");
@@ -266,17 +283,17 @@ void ApplicationCore::InitializeApplication(const LaunchArguments& arguments) {
 }
 
 std::unique_ptr<PlatformApi> ApplicationCore::CreatePlatformBackend(std::string_view name) {
-    CoreState& state = State();
+    CoreSlots& state = State();
     if (state.Hooks.BackendFactory) {
         std::unique_ptr<PlatformApi> backend = state.Hooks.BackendFactory(name);
         if (backend) return backend;
     }
-    if (name == HeadlessPlatform::Name) return std::make_unique<HeadlessPlatform>(state.Hooks.HeadlessSound);
+    if (name == HeadlessPlatform::Name) return std::make_unique<HeadlessPlatform>();
     throw InvalidOperationError(fmt::format("No platform named '{}' is registered.", name));
 }
 
 void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArguments& arguments) {
-    CoreState& state = State();
+    CoreSlots& state = State();
     ResetDefaultHandlers();
     if (std::exception_ptr error = TearDownLoadedState()) std::rethrow_exception(error);
     ReplaceSharedDelayedActionQueue();
@@ -286,11 +303,12 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
     if (!state.Hooks.Runtime) throw InvalidOperationError("The application was given no content runtime.");
 
     Console(fmt::format("Loading content package {}", packageId));
-    if (state.Sound) state.Sound->StopAll();
+    if (SoundPlayer* sound = SoundPlayer::Current(); sound != nullptr) sound->StopMusic();
     auto content = std::make_unique<ContentContext>(*state.Hooks.Runtime, state.Packages->Get(packageId),
                                                     *state.Packages, true);
     ContentContext& loaded = *content;
     state.Content = std::move(content);
+    Veltor::CoreState().Content = &loaded;
     if (LoadScreen* screen = loaded.CurrentLoadScreen(); screen != nullptr && !screen->IsShowing()) {
         WriteLogLine(GeneralLogChannel, "The load screen asked to stop the content set-up.");
         return;
@@ -310,24 +328,18 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
 }
 
 std::exception_ptr ApplicationCore::TearDownLoadedState() {
-    CoreState& state = State();
+    CoreSlots& state = State();
     std::exception_ptr first;
     RunCatching([] { QuadBatchRenderer* r = QuadBatchRenderer::Current(); if (r) r->WaitForScreenshots(); }, first);
-    RunCatching([&] {
-        std::unique_ptr<WorldPresenter> presenter = std::move(state.Presenter);
-        if (state.Manager && presenter && state.Manager->World() == presenter->World()) state.Manager->SetWorld(nullptr);
-        if (presenter) presenter->Dispose();
-    }, first);
+    RunCatching([] { DisposePresenter(); }, first);
     RunCatching([&] {
         std::unique_ptr<Server> server = std::move(state.HostedServer);
         if (server) server->SetStopping();
     }, first);
-    RunCatching([&] {
-        std::unique_ptr<FrameCommandManager> manager = std::move(state.Manager);
-        if (manager) manager->Dispose();
-    }, first);
+    RunCatching([] { SetCurrentFrameCommandManager(nullptr); }, first);
     RunCatching([&] {
         std::unique_ptr<ContentContext> content = std::move(state.Content);
+        Veltor::CoreState().Content = nullptr;
         if (content) content->Dispose();
     }, first);
     return first;
@@ -357,24 +369,29 @@ int32_t ApplicationCore::RunApplication() {
 }
 
 void ApplicationCore::LogicTick() {
-    CoreState& state = State();
+    CoreSlots& state = State();
     if (state.Content && state.Content->IsOwnerThread()) state.Content->FlushOnOwnerThread();
     RunDueDelayedActions();
     RunQueuedInputActions(state.InputQueue);
-    if (state.Manager) {
-        if (auto* network = dynamic_cast<NetworkConnection*>(&state.Manager->Connection()); network != nullptr) {
-            int32_t connectionState = static_cast<int32_t>(network->State());
-            if (connectionState != state.LastConnectionState) {
-                state.LastConnectionState = connectionState;
-                ConnectionStateChanged().Raise(state.Manager.get(), std::optional<std::string>(), network);
-            }
+    FrameCommandManager* manager = CurrentFrameCommandManager();
+    if (manager == nullptr) return;
+    if (auto* network = dynamic_cast<NetworkConnection*>(&manager->Connection()); network != nullptr) {
+        int32_t connectionState = static_cast<int32_t>(network->State());
+        if (connectionState != Veltor::CoreState().LastConnectionState) {
+            Veltor::CoreState().LastConnectionState = connectionState;
+            ConnectionStateChanged().Raise(manager, std::optional<std::string>(), network);
         }
-        TickManager(*state.Manager);
     }
+    TickManager(*manager);
+    // A shown world of another manager (the shell map behind a lobby) ticks too.
+    SimulationWorld* shown = ShownWorld();
+    if (shown != nullptr && shown != manager->World())
+        if (auto* owner = dynamic_cast<FrameCommandManager*>(shown->CommandManager()); owner != nullptr)
+            TickManager(*owner);
 }
 
 void ApplicationCore::TickManager(FrameCommandManager& manager) {
-    CoreState& state = State();
+    CoreSlots& state = State();
     SimulationWorld* world = manager.World();
     int64_t now = Veltor::NowMilliseconds();
     if (!state.UiTimer) state.UiTimer = std::make_unique<PeriodicTimer>([] { return UiTickInterval; }, now);
@@ -391,60 +408,57 @@ void ApplicationCore::TickManager(FrameCommandManager& manager) {
 }
 
 void ApplicationCore::RenderFrame() {
-    CoreState& state = State();
+    CoreSlots& state = State();
     ++state.RenderFrameCount;
     QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
-    WorldPresenter* presenter = state.Presenter.get();
+    WorldRenderer* presenter = state.Presenter.get();
     if (presenter != nullptr) {
-        presenter->Rendering().PreFrame();
-        presenter->Rendering().Prepare();
-        presenter->Rendering().PostPrepare();
+        presenter->BeginFrameHooks();
+        presenter->TickRender();
+        presenter->PrepareRenderables();
     }
     if (renderer != nullptr) {
-        if (presenter != nullptr && presenter->World() != nullptr) {
-            renderer->BeginWorld({0, 0}, renderer->WindowPixelSize());
-            presenter->Rendering().DrawWorld();
+        if (presenter != nullptr) {
+            renderer->ResizeWorldBuffer(presenter->Viewport().ViewSize());
+            presenter->Draw();
         }
         renderer->BeginUI();
-        if (presenter != nullptr) presenter->Rendering().DrawOverlays();
+        if (presenter != nullptr) presenter->DrawScreenSpace();
         WidgetRoot::Instance().DrawPassAAll();
         WidgetRoot::Instance().DrawPassBAll();
         renderer->EndFrame(state.Input);
     }
-    if (presenter != nullptr) presenter->CountDrawnFrame();
+    if (presenter != nullptr) presenter->EndFrameHooks();
     if (state.ScreenshotRequested.exchange(false)) TakeScreenshot();
 }
 
 void ApplicationCore::Shutdown() {
-    CoreState& state = State();
+    CoreSlots& state = State();
     std::exception_ptr first;
     RunCatching([&] {
         std::unique_ptr<Server> server = std::move(state.HostedServer);
         if (server) server->SetStopping();
     }, first);
-    RunCatching([&] {
-        if (state.Manager && state.Presenter && state.Manager->World() == state.Presenter->World())
-            state.Manager->SetWorld(nullptr);
-        std::unique_ptr<FrameCommandManager> manager = std::move(state.Manager);
-        if (manager) manager->Dispose();
-    }, first);
-    RunCatching([&] {
-        std::unique_ptr<WorldPresenter> presenter = std::move(state.Presenter);
-        if (presenter) presenter->Dispose();
-    }, first);
+    // The shown world points at its manager: the disposed manager stays
+    // allocated until the world is gone.
+    std::shared_ptr<FrameCommandManager> manager = CurrentFrameCommandManagerHandle();
+    RunCatching([] { SetCurrentFrameCommandManager(nullptr); }, first);
+    RunCatching([] { DisposePresenter(); }, first);
+    manager.reset();
     RunCatching([&] {
         std::unique_ptr<ContentContext> content = std::move(state.Content);
+        Veltor::CoreState().Content = nullptr;
         if (content) content->Dispose();
     }, first);
-    RunCatching([&] {
-        std::unique_ptr<SoundOutputApi> sound = std::move(state.Sound);
-        if (sound) sound->Dispose();
-    }, first);
+    RunCatching([] { SoundPlayer::Uninstall(); }, first);
     RunCatching([&] {
         std::unique_ptr<Disposable> handle = std::move(state.ServiceHandle);
         if (handle) handle->Dispose();
     }, first);
-    RunCatching([] { QuadBatchRenderer::Uninstall(); }, first);
+    RunCatching([&] {
+        state.WorldTarget.reset();
+        QuadBatchRenderer::Uninstall();
+    }, first);
     RunCatching([] { ShutdownHook().Raise(); }, first);
     if (first) std::rethrow_exception(first);
 }
@@ -452,40 +466,35 @@ void ApplicationCore::Shutdown() {
 // Worlds ----------------------------------------------------------------------
 
 FrameCommandManager& ApplicationCore::StartLocalGame() {
-    CoreState& state = State();
-    if (state.Manager) {
-        if (state.Presenter && state.Manager->World() == state.Presenter->World()) {
-            std::unique_ptr<WorldPresenter> presenter = std::move(state.Presenter);
-            presenter->Dispose();
-        }
-        std::unique_ptr<FrameCommandManager> previous = std::move(state.Manager);
-        previous->Dispose();
-    }
-    state.Manager = FrameCommandManager::CreateWithDefaults(std::make_unique<LocalEchoConnection>());
-    state.LastConnectionState = 0;
-    return *state.Manager;
+    // A shown match world goes with its manager; a shell map's world keeps
+    // its manager until another world replaces it.
+    FrameCommandManager* previous = CurrentFrameCommandManager();
+    SimulationWorld* shown = ShownWorld();
+    if (previous != nullptr && shown != nullptr && previous->World() == shown &&
+        shown->Kind() != WorldKind::MenuBackground)
+        DisposePresenter();
+    FrameCommandManager& manager = Veltor::StartLocalGame();
+    Veltor::CoreState().LastConnectionState = 0;
+    return manager;
 }
 
 void ApplicationCore::StartMap(const std::string& mapId, WorldKind kind) {
-    CoreState& state = State();
+    CoreSlots& state = State();
     if (!state.Content) throw InvalidOperationError("A map cannot start without loaded content.");
-    if (!state.Manager) StartLocalGame();
-    FrameCommandManager& manager = *state.Manager;
-    if (state.Presenter) {
-        std::unique_ptr<WorldPresenter> presenter = std::move(state.Presenter);
-        if (manager.World() == presenter->World()) manager.SetWorld(nullptr);
-        presenter->Dispose();
-    }
+    QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+    if (renderer == nullptr) throw InvalidOperationError("A map cannot be shown without a renderer.");
+    if (CurrentFrameCommandManager() == nullptr) StartLocalGame();
+    FrameCommandManager& manager = *CurrentFrameCommandManager();
+    DisposePresenter();
     auto world = std::make_unique<SimulationWorld>(mapId, *state.Content, &manager, kind);
-    SimulationWorld& shown = *world;
-    manager.SetWorld(&shown);
-    std::unique_ptr<WorldPresenter::RenderPart> part =
-        state.Hooks.RenderParts ? state.Hooks.RenderParts(shown) : nullptr;
-    state.Presenter = std::make_unique<WorldPresenter>(std::move(world), std::move(part));
+    manager.SetWorld(world.get());
+    if (!state.WorldTarget) state.WorldTarget = std::make_unique<RendererWorldTarget>(*renderer);
+    state.Presenter = std::make_unique<WorldRenderer>(std::move(world), *state.WorldTarget, state.ViewDefaults,
+                                                      CurrentSettings().Graphics);
     WriteLogLine(GeneralLogChannel, fmt::format("Loaded map {}", mapId));
+    state.Presenter->LoadComplete();
     if (manager.NetworkFrame() == 0) {
         manager.StartGame();
-        state.Presenter->Rendering().Start();
         WriteLogLine(GeneralLogChannel, fmt::format("Started map {}", mapId));
     }
 }
@@ -496,22 +505,25 @@ void ApplicationCore::StartMapOnLocalGame(const std::string& mapId) {
 }
 
 std::string ApplicationCore::ChooseShellMap() {
-    CoreState& state = State();
+    CoreSlots& state = State();
     std::vector<ShellMapCandidate> candidates;
-    if (state.Content && state.Hooks.ShellMaps) candidates = state.Hooks.ShellMaps(*state.Content);
+    if (state.Content && state.Hooks.ShellMaps)
+        candidates = state.Hooks.ShellMaps(*state.Content);
+    else if (auto* maps = state.Content ? dynamic_cast<MapCache*>(state.Content->MapCache()) : nullptr)
+        candidates = ShellMapCandidatesOf(*maps);
     return Veltor::ChooseShellMap(candidates, CoreRandom());
 }
 
 void ApplicationCore::LoadShellMap() {
     std::string id = ChooseShellMap();
     StartMap(id, WorldKind::MenuBackground);
-    ShellMapStarted().Raise();
+    ShellMapLoadedEvent().Raise();
 }
 
 void ApplicationCore::StartFirstScreen() {
-    CoreState& state = State();
+    CoreSlots& state = State();
     if (!state.Content) throw InvalidOperationError("The first screen needs loaded content.");
-    if (state.Content->MapCache() == nullptr || !state.Hooks.ShellMaps) {
+    if (state.Content->MapCache() == nullptr) {
         Console(fmt::format("The content {} has no maps to show: the menus run without a shell map.",
                             state.Content->PackageId()));
         return;
@@ -528,7 +540,7 @@ int32_t ApplicationCore::ExitStatus() noexcept { return EngineExitStatus::Curren
 void ApplicationCore::RequestScreenshot() noexcept { State().ScreenshotRequested.store(true); }
 
 void ApplicationCore::TakeScreenshot() {
-    CoreState& state = State();
+    CoreSlots& state = State();
     QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
     if (!state.Content || state.Content->Manifest() == nullptr || renderer == nullptr) {
         WriteLogLine(GeneralLogChannel, "A screenshot needs loaded content and a renderer; none was taken.");
@@ -538,10 +550,7 @@ void ApplicationCore::TakeScreenshot() {
     std::filesystem::path folder = ScreenshotFolder(PlatformPaths::DefaultSupportDirectory(), state.Content->PackageId(),
                                                     manifest.Metadata().PrimaryText());
     std::filesystem::create_directories(folder);
-    auto stamp = std::chrono::system_clock::now().time_since_epoch();
-    std::string name = fmt::format("{}-screenshot-{}{}", SafePathComponent(state.Content->PackageId()),
-                                   std::chrono::duration_cast<std::chrono::milliseconds>(stamp).count(),
-                                   ScreenshotExtension);
+    std::string name = SafePathComponent(FormatTimestampedName(true, "-screenshot")) + std::string(ScreenshotExtension);
     std::filesystem::path path = folder / name;
     WriteLogLine(GeneralLogChannel, fmt::format("Saving screenshot {}", path.string()));
     renderer->SaveScreenshot(path);
@@ -553,7 +562,7 @@ void ApplicationCore::SignalHostedServer() {
 }
 
 std::vector<std::string> ApplicationCore::StartHostedServer(const ServerSettingsSection& settings) {
-    CoreState& state = State();
+    CoreSlots& state = State();
     // A running server keeps its port and threads until it is stopped.
     if (state.HostedServer) {
         std::unique_ptr<Server> previous = std::move(state.HostedServer);
@@ -577,7 +586,7 @@ std::vector<std::string> ApplicationCore::StartHostedServer(const ServerSettings
 bool ApplicationCore::RelaunchWithPackage(const std::string& program, std::vector<std::string> arguments,
                                           const std::vector<std::string>* extraArguments,
                                           const std::function<void()>& onFailure) {
-    CoreState& state = State();
+    CoreSlots& state = State();
     std::string launched = program;
     if (extraArguments != nullptr) arguments.insert(arguments.end(), extraArguments->begin(), extraArguments->end());
     if (state.RelaunchProgram) {
@@ -596,8 +605,8 @@ bool ApplicationCore::RelaunchWithPackage(const std::string& program, std::vecto
 // Facade ----------------------------------------------------------------------
 
 ContentContext* ApplicationCore::Content() noexcept { return State().Content.get(); }
-FrameCommandManager* ApplicationCore::CurrentManager() noexcept { return State().Manager.get(); }
-WorldPresenter* ApplicationCore::Presenter() noexcept { return State().Presenter.get(); }
+FrameCommandManager* ApplicationCore::CurrentManager() noexcept { return CurrentFrameCommandManager(); }
+WorldRenderer* ApplicationCore::Presenter() noexcept { return State().Presenter.get(); }
 InstalledPackages* ApplicationCore::Packages() noexcept { return State().Packages.get(); }
 Server* ApplicationCore::HostedServer() noexcept { return State().HostedServer.get(); }
 MtRandom& ApplicationCore::Random() { return CoreRandom(); }
@@ -641,21 +650,18 @@ Event<>& ApplicationCore::ShutdownHook() {
     static Event<> event;
     return event;
 }
-Event<>& ApplicationCore::ShellMapStarted() {
-    static Event<> event;
-    return event;
-}
 
 void ApplicationCore::ResetForTesting() {
-    CoreState& state = State();
+    CoreSlots& state = State();
     (void)TearDownLoadedState();
+    state.WorldTarget.reset();
     std::exception_ptr ignored;
     RunCatching([&] { ReleasePlatformObjects(state); }, ignored);
     state.Backend.reset();
     state.Packages.reset();
     state.RelaunchProgram.reset();
     state.UiTimer.reset();
-    state.LastConnectionState = 0;
+    Veltor::CoreState().LastConnectionState = 0;
     state.RenderFrameCount = 0;
     state.ScreenshotRequested.store(false);
     state.Hooks = {};

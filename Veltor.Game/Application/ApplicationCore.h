@@ -17,7 +17,6 @@
 
 #include "Veltor.Game/Application/HeadlessPlatform.h"
 #include "Veltor.Game/Application/ShellMapChoice.h"
-#include "Veltor.Game/Application/WorldPresenter.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Simulation/WorldKind.h"
 #include "Veltor.Game/Support/Event.h"
@@ -44,8 +43,8 @@ class MtRandom;
 class PlatformApi;
 class QuadBatchRenderer;
 class Server;
+class WorldRenderer;
 class ServerSettingsSection;
-class SoundOutputApi;
 
 class ApplicationCore {
 public:
@@ -75,14 +74,10 @@ public:
     struct Hooks {
         // The subsystems built on loaded content; kept for the whole run.
         std::shared_ptr<ContentRuntime> Runtime;
-        // The content's maps as shell-map candidates; none: the content has
-        // no maps to show.
+        // The content's maps as shell-map candidates; none: those of the
+        // content's MapCache (ShellMapCandidatesOf).
         std::function<std::vector<ShellMapCandidate>(ContentContext& content)> ShellMaps;
-        // The drawing part of each shown world; none: worlds are not drawn.
-        WorldPresenter::RenderPartFactory RenderParts;
-        // The sound output of the headless platform.
-        HeadlessPlatform::SoundFactory HeadlessSound;
-        // Platforms by name, tried before the built-in headless one.
+        // Platforms by name, asked before the built-in headless one.
         std::function<std::unique_ptr<PlatformApi>(std::string_view name)> BackendFactory;
     };
     static void Configure(Hooks hooks);
@@ -109,8 +104,8 @@ public:
 
     // Worlds ---------------------------------------------------------------
 
-    // A manager over a local echo connection becomes current (the previous
-    // one is disposed).
+    // StartLocalGame of the match starts, after a shown match world of the
+    // current manager was released.
     static FrameCommandManager& StartLocalGame();
     static void StartMap(const std::string& mapId, WorldKind kind);
     static void StartMapOnLocalGame(const std::string& mapId);
@@ -146,7 +141,8 @@ public:
 
     static ContentContext* Content() noexcept;
     static FrameCommandManager* CurrentManager() noexcept;
-    static WorldPresenter* Presenter() noexcept;
+    // The shown world's presenter, or null.
+    static WorldRenderer* Presenter() noexcept;
     static InstalledPackages* Packages() noexcept;
     static Server* HostedServer() noexcept;
     static MtRandom& Random();
@@ -161,8 +157,6 @@ public:
     static Event<>& AuxiliaryEventOne();
     static Event<>& AuxiliaryEventTwo();
     static Event<>& ShutdownHook();
-    // Invoked after a shell map started.
-    static Event<>& ShellMapStarted();
 
     // Back to the state before start-up (tests only).
     static void ResetForTesting();

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Application/HeadlessPlatform.h"
 
+#include "Veltor.Game/Graphics/SilentSoundOutput.h"
 #include "Veltor.Game/Platform/CursorApi.h"
 #include "Veltor.Game/Platform/FrameBufferApi.h"
 #include "Veltor.Game/Platform/GraphicsApi.h"
@@ -8,7 +9,6 @@
 #include "Veltor.Game/Platform/TextureApi.h"
 #include "Veltor.Game/Platform/VertexArray.h"
 #include "Veltor.Game/Platform/VertexBufferApi.h"
-#include "Veltor.Game/Support/Errors.h"
 
 #include <algorithm>
 
@@ -185,8 +185,6 @@ public:
 
 } // namespace
 
-HeadlessPlatform::HeadlessPlatform(SoundFactory sound) : sound_(std::move(sound)) {}
-
 std::unique_ptr<WindowApi> HeadlessPlatform::CreateWindow(Int2Pair size, ScreenMode, float, int32_t, int32_t, int32_t,
                                                           int32_t) {
     if (size.X <= 0 || size.Y <= 0) size = {1024, 768};
@@ -194,8 +192,7 @@ std::unique_ptr<WindowApi> HeadlessPlatform::CreateWindow(Int2Pair size, ScreenM
 }
 
 std::unique_ptr<SoundOutputApi> HeadlessPlatform::CreateSound(const std::optional<std::string>&) {
-    if (!sound_) throw NotSupportedError("The headless platform was given no sound output");
-    return sound_();
+    return std::make_unique<SilentSoundOutput>();
 }
 
 std::unique_ptr<FontApi> HeadlessPlatform::CreateFont(std::vector<uint8_t>) { return std::make_unique<HeadlessFont>(); }

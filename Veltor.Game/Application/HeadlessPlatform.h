@@ -10,7 +10,6 @@
 
 #include "Veltor.Game/Platform/PlatformApi.h"
 
-#include <functional>
 #include <memory>
 
 namespace Veltor {
@@ -19,19 +18,11 @@ class HeadlessPlatform final : public PlatformApi {
 public:
     static constexpr std::string_view Name = "Headless";
 
-    // The sound output the platform hands out; a silent one is made by the
-    // program (the engine core keeps none of its own).
-    using SoundFactory = std::function<std::unique_ptr<SoundOutputApi>()>;
-    explicit HeadlessPlatform(SoundFactory sound = {});
-
     std::unique_ptr<WindowApi> CreateWindow(Int2Pair size, ScreenMode mode, float scaleModifier, int32_t batchSize,
                                             int32_t indexCount, int32_t displayIndex, int32_t glProfile) override;
-    // NotSupportedError without a sound factory.
+    // A SilentSoundOutput.
     std::unique_ptr<SoundOutputApi> CreateSound(const std::optional<std::string>& deviceName) override;
     std::unique_ptr<FontApi> CreateFont(std::vector<uint8_t> fontData) override;
-
-private:
-    SoundFactory sound_;
 };
 
 } // namespace Veltor

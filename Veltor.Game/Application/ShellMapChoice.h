@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Veltor {
 
+class MapCache;
 class MtRandom;
 
 struct ShellMapCandidate {
@@ -23,6 +25,11 @@ struct ShellMapCandidate {
 };
 
 inline constexpr std::string_view NoShellMapMessage = "No shell map is available.";
+
+// The cache's maps as candidates: a map that is available and may be chosen
+// at random counts as not excluded, and the maps of the content's own map
+// folders (classification System) carry the shell bit. Available maps only.
+std::vector<ShellMapCandidate> ShellMapCandidatesOf(MapCache& maps);
 
 // One qualifying map id, drawn with the generator; InvalidDataError
 // (NoShellMapMessage) when none qualifies.

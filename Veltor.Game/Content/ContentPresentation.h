@@ -24,8 +24,11 @@ public:
     // The static graphics cache, rebuilt from the content.
     virtual void RebuildStaticGraphics(ContentContext& context) = 0;
     // The content's sounds, read through the sound loaders from the files.
+    // The loaders and files stay alive until ReleaseContentSounds.
     virtual void PreloadContentSounds(std::span<const std::unique_ptr<Object>> soundLoaders,
                                       const ReadOnlyFileSystem& files) = 0;
+    // The content is going: its sounds, loaders and files are let go.
+    virtual void ReleaseContentSounds() {}
     // A new graphics object for the content (ContentContext::ContentGraphics).
     virtual std::shared_ptr<Object> LoadGraphics(ContentContext& context) = 0;
     // Readies the graphics side of a map that was just loaded.

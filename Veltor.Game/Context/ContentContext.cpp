@@ -39,6 +39,7 @@
 #include "Veltor.Game/Support/DestructorGuard.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FirstError.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/PerfTimer.h"
 #include "Veltor.Game/Support/Stream.h"
@@ -419,6 +420,7 @@ std::shared_ptr<const ContentContext::DefinitionTable> ContentContext::LazyValue
 void ContentContext::InitializeContentServices() {
     if (IsDisposed()) throw ObjectDisposedError("ContentContext");
     InitializeContentServices(*fileSystem_);
+    mapFiles_.reset();
 }
 
 void ContentContext::InitializeContentServices(const ReadOnlyFileSystem& files, const TextNode* mapTranslations) {
@@ -434,9 +436,11 @@ void ContentContext::InitializeContentServices(const ReadOnlyFileSystem& files, 
 }
 
 void ContentContext::InitializeContentServices(const GridMap& map) {
-    // The map's eighth section carries its translations.
-    MapFileView files(map);
-    InitializeContentServices(files, map.SectionNode8 ? &*map.SectionNode8 : nullptr);
+    // The map's eighth section carries its translations. The view is kept:
+    // the sound player reads the map's sounds through it later.
+    auto files = std::make_unique<MapFileView>(map);
+    InitializeContentServices(*files, map.SectionNode8 ? &*map.SectionNode8 : nullptr);
+    mapFiles_ = std::move(files);
 }
 
 std::unique_ptr<GridMap> ContentContext::OpenMap(std::string_view mapId) {
@@ -475,6 +479,19 @@ std::vector<std::vector<TextEntry>> ContentContext::ManifestListValues() const {
 
 namespace {
 
+// The map cache's loader hands its last results to the owner thread and
+// finishes only once they ran: on the owner thread, run the posted work
+// (the dispatcher's own queue, or the game thread's) until the task is done.
+void PumpOwnerUntilFinished(OwnerThreadDispatcher& owner, CompletionTask& task) {
+    if (!owner.IsOwnerThread()) return;
+    constexpr std::chrono::milliseconds PumpInterval{5};
+    const bool gameThread = dynamic_cast<GameThreadDispatcher*>(&owner) != nullptr;
+    do {
+        owner.TryRunPending();
+        if (gameThread) RunDueDelayedActions();
+    } while (!task.Wait(PumpInterval));
+}
+
 void StopService(BackgroundService& service, const ContentContext::Waiter& waiter, FirstError& errors) {
     std::shared_ptr<CompletionTask> task;
     errors.Guard([&] {
@@ -503,7 +520,10 @@ std::exception_ptr ContentContext::StopBackgroundWorkCore(const Waiter& waiter) 
     errors.Guard([&] {
         if (mapCache_ == nullptr) return;
         std::shared_ptr<CompletionTask> loader = mapCache_->QueuePreviewLoad();
-        if (loader != nullptr) waiter(loader);
+        if (loader != nullptr) {
+            PumpOwnerUntilFinished(*ownerDispatcher_, *loader);
+            waiter(loader);
+        }
         mapCache_->Dispose();
     });
     if (!services.empty()) StopService(*services.front(), waiter, errors);
@@ -555,6 +575,11 @@ std::exception_ptr ContentContext::TeardownCore() {
     errors.Guard([&] {
         std::unique_ptr<LoadScreen> screen = std::move(loadScreen_);
         if (screen != nullptr) screen->Dispose();
+    });
+    // Before the loaders and files it holds go.
+    errors.Guard([&] {
+        if (ContentPresentation* presentation = runtime_->Presentation.get()) presentation->ReleaseContentSounds();
+        mapFiles_.reset();
     });
     errors.Guard([&] {
         packageLoaders_.clear();

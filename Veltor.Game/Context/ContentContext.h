@@ -54,6 +54,7 @@ class CompletionTask;
 class ContentContextOptions;
 class ContentFileSystem;
 class ContentManifest;
+class MapFileView;
 class ContentMapCache;
 class ContentRuleSets;
 class ContentRuntime;
@@ -274,6 +275,9 @@ private:
     std::unique_ptr<LoadScreen> loadScreen_;
     std::shared_ptr<Object> contentGraphics_;
     std::unique_ptr<ContentFileSystem> fileSystem_;
+    // The files of the map whose content services were set up last; the
+    // sound player reads through them until the next set-up.
+    std::unique_ptr<MapFileView> mapFiles_;
     std::mutex defaultRulesLock_;
     std::shared_ptr<const MapRules> defaultRules_;
     std::mutex definitionTableLock_;

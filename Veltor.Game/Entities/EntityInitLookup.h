@@ -94,6 +94,41 @@ public:
         return GetOrDefault<T>(config) != nullptr;
     }
 
+    // The same under the names the typed value queries go by.
+    template <class T>
+    T* FindMatching(const ComponentConfig* requester) const {
+        return GetOrDefault<T>(requester);
+    }
+    template <class T, class V = std::remove_cvref_t<decltype(std::declval<const T&>().Value())>>
+    V GetValueOrDefault(const ComponentConfig* requester, V fallback) const {
+        return GetValueOr<T>(requester, std::move(fallback));
+    }
+
+    // The one init of T, whatever its name: InvalidOperationError naming T
+    // when there is none, or several.
+    template <class T>
+    T& GetSingle() const {
+        return *Inits().template GetSingle<T>(true);
+    }
+    // Null when there is none; several still raise.
+    template <class T>
+    T* GetSingleOrDefault() const {
+        return Inits().template GetOrDefault<T>();
+    }
+    template <class T>
+    decltype(auto) GetSingleValue() const {
+        return GetSingle<T>().Value();
+    }
+    template <class T, class V = std::remove_cvref_t<decltype(std::declval<const T&>().Value())>>
+    V GetSingleValueOrDefault(V fallback) const {
+        const T* init = GetSingleOrDefault<T>();
+        return init != nullptr ? V(init->Value()) : std::move(fallback);
+    }
+    template <class T>
+    bool ContainsSingle() const {
+        return GetSingleOrDefault<T>() != nullptr;
+    }
+
 private:
     const TypeIndexedSet& Inits() const { return static_cast<const Self&>(*this).InitSet(); }
 };

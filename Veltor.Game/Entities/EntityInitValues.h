@@ -97,8 +97,17 @@ public:
         return static_cast<int32_t>(found.size());
     }
     template <class T>
+        requires std::is_base_of_v<Object, T>
+    int32_t RemoveAllOfType() {
+        return RemoveAll<T>();
+    }
+    template <class T>
     std::vector<T*> GetAll() const {
         return Values().All<T>();
+    }
+    template <class T>
+    std::vector<T*> AllOfType() const {
+        return GetAll<T>();
     }
     // Whether this very init object is in the set.
     bool Holds(const EntityInit& init) const;

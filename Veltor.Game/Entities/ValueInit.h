@@ -63,4 +63,8 @@ private:
     T value_{};
 };
 
+// The name the typed value queries give a named value.
+template <class T>
+using NamedTypedValue = ValueInit<T>;
+
 } // namespace Veltor

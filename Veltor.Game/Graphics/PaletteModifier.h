@@ -4,6 +4,7 @@
 // supplied by the rules and applied by the palette bank.
 
 #include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 
 #include <memory>
 #include <string>
@@ -15,6 +16,10 @@ class EditablePalette;
 class PaletteModifier {
 public:
     virtual ~PaletteModifier() = default;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<PaletteModifier>("PaletteModifier");
+        return info;
+    }
     virtual void ModifyPalettes(const OrderedMap<std::string, std::shared_ptr<EditablePalette>>& palettes) = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "Veltor.Game/Graphics/SpriteBatch.h"
 #include "Veltor.Game/Graphics/SpriteDrawer.h"
 #include "Veltor.Game/Graphics/SpriteFont.h"
+#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
 #include "Veltor.Game/Graphics/SpriteShaderBindings.h"
 #include "Veltor.Game/Platform/FrameBufferApi.h"
 #include "Veltor.Game/Platform/GraphicsApi.h"
@@ -174,6 +175,7 @@ void QuadBatchRenderer::OnWindowScaleChanged(float, float, float, float newWindo
 void QuadBatchRenderer::ApplyWindowScale(float scale) {
     if (worldSheet_ != nullptr) ResizeWorldBuffer(requestedWorldSize_);
     for (const auto& [name, font] : fonts_) font->SetScale(scale);
+    StaticGraphicsCache::SetScale(scale);
 }
 
 void QuadBatchRenderer::SetDepthMargin(const DepthMarginSettings* section) {

@@ -1,6 +1,7 @@
 #include "Veltor.Game/Graphics/SheetBuilder.h"
 
 #include "Veltor.Game/Graphics/GraphicsUtil.h"
+#include "Veltor.Game/Graphics/ImageFrame.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -55,7 +56,10 @@ SpriteFrame SheetBuilder::Allocate(Int2Pair size, Float3Vector offset, float dep
             channel_ = *next;
         } else {
             std::shared_ptr<Sheet> sheet = NewSheet();
-            current_->HandOverBuffer(*sheet);
+            if (fullSheetHandler_)
+                fullSheetHandler_(current_, *sheet);
+            else
+                current_->HandOverBuffer(*sheet);
             current_ = std::move(sheet);
             sheets_.push_back(current_);
             channel_ = FirstChannel();
@@ -94,6 +98,12 @@ SpriteFrame SheetBuilder::AddPixels(std::span<const uint8_t> data, int32_t pixel
 SpriteFrame SheetBuilder::AddPixels(std::span<const uint8_t> data, int32_t pixelType, Int2Pair size,
                                     bool premultiplied) {
     return AddPixels(data, pixelType, size, Float3Vector::Zero, premultiplied, 0.0f);
+}
+
+SpriteFrame SheetBuilder::AddFrame(const ImageFrame& frame, uint8_t option) {
+    Float2Vector offset = frame.Offset();
+    return AddPixels(frame.Data(), frame.PixelType(), frame.Size(), Float3Vector(offset.X, offset.Y, 0.0f), option != 0,
+                     0.0f);
 }
 
 std::optional<uint8_t> SheetBuilder::NextChannel(uint8_t channel) const {

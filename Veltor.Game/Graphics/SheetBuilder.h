@@ -21,12 +21,17 @@
 
 namespace Veltor {
 
+class ImageFrame;
 class RawImage;
 class Sheet;
 
 class SheetBuilder {
 public:
     using SheetSource = std::function<std::shared_ptr<Sheet>()>;
+    // Called when a sheet is full and the next one takes over; by default
+    // the full sheet hands its buffer over (uploading it when a renderer
+    // exists). Builders filled off the render thread defer that upload.
+    using FullSheetHandler = std::function<void(const std::shared_ptr<Sheet>& full, Sheet& next)>;
 
     // NullReferenceError when the source gives no sheet.
     SheetBuilder(int32_t kind, SheetSource allocateSheet, int32_t margin);
@@ -56,6 +61,9 @@ public:
     SpriteFrame AddPixels(std::span<const uint8_t> data, int32_t pixelType, Int2Pair size, Float3Vector offset,
                           bool premultiplied, float depthRamp);
     SpriteFrame AddPixels(std::span<const uint8_t> data, int32_t pixelType, Int2Pair size, bool premultiplied);
+    // A decoded frame's pixels at its offset (z 0); a non-zero option says
+    // they are premultiplied already.
+    SpriteFrame AddFrame(const ImageFrame& frame, uint8_t option);
 
     // kind + channel when that is below 4, else none.
     std::optional<uint8_t> NextChannel(uint8_t channel) const;
@@ -63,6 +71,8 @@ public:
     const std::vector<std::shared_ptr<Sheet>>& Sheets() const noexcept { return sheets_; }
     const std::shared_ptr<Sheet>& Current() const noexcept { return current_; }
     void SetCurrent(std::shared_ptr<Sheet> sheet) { current_ = std::move(sheet); }
+    // An empty handler restores the default.
+    void SetFullSheetHandler(FullSheetHandler handler) { fullSheetHandler_ = std::move(handler); }
     uint8_t Channel() const noexcept { return channel_; }
     void SetChannel(uint8_t channel) noexcept { channel_ = channel; }
     int32_t Kind() const noexcept { return kind_; }
@@ -79,6 +89,7 @@ private:
 
     std::vector<std::shared_ptr<Sheet>> sheets_;
     SheetSource allocateSheet_;
+    FullSheetHandler fullSheetHandler_;
     std::shared_ptr<Sheet> current_;
     int32_t kind_;
     int32_t margin_;

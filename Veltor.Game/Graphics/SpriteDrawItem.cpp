@@ -1,23 +1,23 @@
 #include "Veltor.Game/Graphics/SpriteDrawItem.h"
 
 #include "Veltor.Game/Graphics/GraphicsUtil.h"
+#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/ShapeDrawer.h"
 #include "Veltor.Game/Graphics/SpriteBatch.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Graphics/WorldDrawView.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 
 
 namespace Veltor {
 
-namespace {
-
-std::optional<PaletteReference> KeptPalette(const SpriteFrame& sprite, std::optional<PaletteReference> palette) {
+std::optional<PaletteReference> SpriteDrawItem::KeptPalette(const SpriteFrame& sprite,
+                                                            std::optional<PaletteReference> palette) {
     if (palette.has_value() && sprite.Channel() == SpriteFrame::FullColourChannel && !palette->HasParameters())
         return std::nullopt;
     return palette;
 }
-
-} // namespace
 
 SpriteDrawItem::SpriteDrawItem(std::shared_ptr<const SpriteFrame> sprite, Int3Position position, Int3Offset offset,
                                int32_t zOffset, std::optional<PaletteReference> palette, float scale, float alpha,
@@ -89,6 +89,33 @@ void SpriteDrawItem::Render(SpriteBatch& batch, Float3Vector screenTopLeft,
 
 IntRect SpriteDrawItem::ScreenBounds(Float3Vector screenTopLeft) const {
     return GraphicsUtil::QuadBounds(screenTopLeft + sprite_->Offset(), sprite_->Size(), RotationRadians());
+}
+
+Float3Vector SpriteDrawItem::ScreenTopLeft(const WorldDrawView& view) const {
+    return ScreenTopLeft(view.ScreenPositionWithDepth(position_), view.ScreenVector(offset_));
+}
+
+void SpriteDrawItem::Render(const WorldDrawView& view) const {
+    Render(WorldDrawView::Renderer().WorldBatch(), ScreenTopLeft(view), view.WorldTint(position_));
+}
+
+IntRect SpriteDrawItem::ScreenBounds(const WorldDrawView& view) const { return ScreenBounds(ScreenTopLeft(view)); }
+
+void SpriteDrawItem::RenderDebugBounds(const WorldDrawView& view) const {
+    static constexpr ArgbColor Red{0xFFFF0000u};
+    Float3Vector a = ScreenTopLeft(view) + sprite_->Offset();
+    Int2Pair tl = view.WorldToScreenScaledF(a);
+    Int2Pair br = view.WorldToScreenScaledF(a + sprite_->Size());
+    Float3Vector topLeft(static_cast<float>(tl.X), static_cast<float>(tl.Y), 0.0f);
+    Float3Vector bottomRight(static_cast<float>(br.X), static_cast<float>(br.Y), 0.0f);
+    ShapeDrawer& shapes = WorldDrawView::Renderer().ScreenShapeDrawer();
+    if (rotation_ == TurnAngle::Zero) {
+        shapes.DrawRect(topLeft, bottomRight, 1.0f, Red);
+        return;
+    }
+    std::array<Float3Vector, 4> corners =
+        GraphicsUtil::RotatedQuadCorners(topLeft, bottomRight - topLeft, RotationRadians());
+    shapes.DrawPolyline(corners, Red, true, 1, 1.0f);
 }
 
 } // namespace Veltor

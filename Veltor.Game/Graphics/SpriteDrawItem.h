@@ -7,8 +7,9 @@
 // palette's row carries shader parameters (they tint it); an indexed sprite
 // always keeps it.
 //
-// The world presenter converts Position and Offset to pass pixels; the
-// ScreenTopLeft, Render and ScreenBounds forms here take those pixels.
+// ScreenTopLeft, Render and ScreenBounds come in two forms: one that takes
+// the world presenter (through its drawing view), and one that takes Position
+// and Offset already converted to pass pixels.
 
 #include "Veltor.Game/Graphics/PaletteReference.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
@@ -25,6 +26,7 @@ namespace Veltor {
 
 class SpriteBatch;
 class SpriteFrame;
+class WorldDrawView;
 
 class SpriteDrawItem {
 public:
@@ -51,6 +53,11 @@ public:
     Float3Vector Tint() const noexcept { return tint_; }
     int32_t TintFlags() const noexcept { return tintFlags_; }
 
+    // The palette rule: none for a full-colour sprite whose palette row
+    // carries no shader parameters, else the palette.
+    static std::optional<PaletteReference> KeptPalette(const SpriteFrame& sprite,
+                                                       std::optional<PaletteReference> palette);
+
     // Position + Offset.
     Int3Position EffectivePosition() const noexcept { return position_ + offset_; }
 
@@ -71,6 +78,16 @@ public:
     void Render(SpriteBatch& batch, Float3Vector screenTopLeft, std::optional<Float3Vector> worldTint) const;
     // The screen rectangle the (possibly rotated) sprite covers.
     IntRect ScreenBounds(Float3Vector screenTopLeft) const;
+
+    // The same through the world presenter: Position and Offset converted by
+    // its view, the world's tint taken from it, drawn into the world batch
+    // of the batch renderer in the static slot (NullReferenceError without).
+    Float3Vector ScreenTopLeft(const WorldDrawView& view) const;
+    void Render(const WorldDrawView& view) const;
+    IntRect ScreenBounds(const WorldDrawView& view) const;
+    // The sprite's outline in view pixels, drawn by the screen shape drawer
+    // in opaque red: a rectangle, or the rotated quad when rotated.
+    void RenderDebugBounds(const WorldDrawView& view) const;
 
 private:
     std::shared_ptr<const SpriteFrame> sprite_;

@@ -7,14 +7,15 @@
 //         &CheckSoundFormat, [&](SoundFormat& format) { return engine.AddSource(format); });
 //
 // An absent file is not an error: one line goes to the log and the result
-// is T's default. Otherwise the file is opened once and offered to each
-// loader in turn, each seeing it from position 0, until one recognises it
-// (a ContentError naming the file when none does); the loaders' own errors
-// pass out. The format is checked (the check raises for a format the sound
-// engine cannot play) and then converted.
+// is T's default. Otherwise the file is opened once and offered to each of
+// the content's loaders in turn (FindSoundFormat), each seeing it from
+// position 0, until one recognises it (a ContentError naming the file when
+// none does); the loaders' own errors pass out. The format is checked (the
+// check raises for a format the sound engine cannot play) and then
+// converted.
 
 #include "Veltor.Game/Graphics/SoundFormat.h"
-#include "Veltor.Game/Graphics/SoundLoader.h"
+#include "Veltor.Game/Graphics/SoundFormatSearch.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/ReadOnlyFileSystem.h"
@@ -35,19 +36,15 @@ inline constexpr std::string_view SoundLogChannel = "sound";
 using SoundFormatCheck = void (*)(int32_t channels, int32_t sampleBits, int32_t sampleRate);
 
 template <class T, class Convert>
-T LoadSound(std::span<SoundLoader* const> loaders, const ReadOnlyFileSystem& files, std::string_view fileName,
-            SoundFormatCheck checkFormat, Convert&& convert) {
+T LoadSound(std::span<const std::unique_ptr<Object>> loaders, const ReadOnlyFileSystem& files,
+            std::string_view fileName, SoundFormatCheck checkFormat, Convert&& convert) {
     std::unique_ptr<Stream> stream;
     if (!files.Exists(fileName) || !files.TryOpen(fileName, stream) || stream == nullptr) {
         WriteLogLine(SoundLogChannel, fmt::format("The sound file '{}' does not exist.", fileName));
         return T{};
     }
-    std::unique_ptr<SoundFormat> format;
-    for (SoundLoader* loader : loaders) {
-        stream->SetPosition(0);
-        format = loader->TryParseSound(*stream);
-        if (format != nullptr) break;
-    }
+    stream = MakeSoundStreamSeekable(std::move(stream));
+    std::unique_ptr<SoundFormat> format = FindSoundFormat(loaders, *stream);
     if (format == nullptr)
         throw ContentError(fmt::format("No sound loader recognises the sound file '{}'.", fileName));
     if (checkFormat != nullptr) checkFormat(format->Channels(), format->SampleBits(), format->SampleRate());

@@ -7,7 +7,9 @@
 #include "Veltor.Game/Map/TerrainTileInfo.h"
 #include "Veltor.Game/Map/TerrainTileRef.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Veltor {
 
@@ -23,6 +25,12 @@ public:
     // grid's maximum height (blended linearly between); 1 leaves them.
     virtual float LowHeightBrightness() const { return 1.0f; }
     virtual float HighHeightBrightness() const { return 1.0f; }
+    // The kinds of target that ground of the terrain type counts as, for
+    // weapons aiming at the terrain; none by default.
+    virtual std::vector<std::string> TerrainTargetTypes(uint8_t terrainTypeIndex) const {
+        (void)terrainTypeIndex;
+        return {};
+    }
 
 protected:
     MapTileSet() = default;

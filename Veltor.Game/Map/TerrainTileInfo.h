@@ -19,6 +19,9 @@ struct TerrainTileInfo {
     // The colours the map preview paints the tile with.
     ColourRange Colours;
 
+    // One colour of the range for a cell of this tile; equal colours draw nothing.
+    ArgbColor RandomColour(MtRandom& random) const { return Colours.RandomBetween(random); }
+
     constexpr bool operator==(const TerrainTileInfo&) const noexcept = default;
 };
 

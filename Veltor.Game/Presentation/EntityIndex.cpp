@@ -105,12 +105,11 @@ void EntityIndex::Update() {
         // One removed since is taken out below; its components may be gone.
         if (removedEntities_.Contains(entity)) continue;
         Polygon polygon = Polygon::Empty();
-        std::vector<IntRect> rects;
         for (ScreenBoundsSource& source : entity->All<ScreenBoundsSource>()) {
-            if (polygon.IsEmpty()) polygon = source.ScreenInteractionPolygon(*entity, renderer);
-            std::vector<IntRect> more = source.ScreenRenderRects(*entity, renderer);
-            rects.insert(rects.end(), more.begin(), more.end());
+            polygon = source.ScreenInteractionPolygon(*entity, renderer);
+            if (!polygon.IsEmpty()) break;
         }
+        std::vector<IntRect> rects = entity->ScreenBounds(renderer);
         if (polygon.IsEmpty()) {
             entityInteractionBins_.Remove(entity);
         } else {

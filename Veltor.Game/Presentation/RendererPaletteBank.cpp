@@ -1,6 +1,7 @@
 #include "Veltor.Game/Presentation/RendererPaletteBank.h"
 
 #include "Veltor.Game/Graphics/PaletteReference.h"
+#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Support/Errors.h"
 
 namespace Veltor {
@@ -27,6 +28,11 @@ std::shared_ptr<PaletteReference> RendererPaletteBank::NewReference(std::string_
 
 void RendererPaletteBank::Repoint(PaletteReference& reference) {
     reference.SetPalette(bank_.GetPalette(reference.Name()));
+}
+
+void RendererPaletteBank::Refresh(std::span<PaletteModifier* const> modifiers) {
+    bank_.ApplyModifiers(modifiers);
+    if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current()) renderer->SetPalette(bank_);
 }
 
 } // namespace Veltor

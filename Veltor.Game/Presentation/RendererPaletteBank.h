@@ -25,6 +25,9 @@ public:
     std::shared_ptr<PaletteReference> NewReference(std::string_view name) override;
     void Repoint(PaletteReference& reference) override;
     void Dispose() override { bank_.Dispose(); }
+    // Applies the modifiers, then binds the bank to the batch renderer in
+    // the static slot, when there is one.
+    void Refresh(std::span<PaletteModifier* const> modifiers) override;
 
 private:
     PaletteBank bank_;

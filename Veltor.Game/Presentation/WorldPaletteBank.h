@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace Veltor {
 
+class PaletteModifier;
 class PaletteReference;
 class PaletteView;
 
@@ -31,6 +33,9 @@ public:
     // Points a reference at the palette now held under its name.
     virtual void Repoint(PaletteReference& reference) = 0;
     virtual void Dispose() = 0;
+    // Once per rendered frame: the modifiers rewrite the modifiable
+    // palettes, and the bank is bound for drawing. Nothing by default.
+    virtual void Refresh(std::span<PaletteModifier* const>) {}
 
 protected:
     WorldPaletteBank() = default;

@@ -8,7 +8,18 @@
 //   depth                     = y H / S
 //   WorldPosition (px, py)    = (S px / W, S py / H, 0), in 32-bit integers
 // Pixel positions round halves to even. Game thread only.
+//
+// Once per rendered frame the presenter runs the world render pass:
+// PrepareRenderables gathers what is in view and prepares it (world
+// renderables, world overlays, screen-space renderables, each stage timed),
+// Draw draws the world pass (terrain, renderables, post passes, overlays)
+// into the batch renderer's world buffer, and DrawScreenSpace draws the
+// screen-space renderables and the debug outlines in the interface pass and
+// empties the lists. The batch renderer is the one in its static slot.
 
+#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/WorldDrawView.h"
+#include "Veltor.Game/Graphics/WorldRenderModeSettings.h"
 #include "Veltor.Game/Presentation/EntityIndex.h"
 #include "Veltor.Game/Presentation/Viewport.h"
 #include "Veltor.Game/Presentation/WorldPaletteBank.h"
@@ -23,6 +34,10 @@
 #include "Veltor.Game/Support/OrderedMap.h"
 
 #include <array>
+#include <functional>
+#include <optional>
+#include <unordered_set>
+#include <vector>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,11 +47,17 @@ namespace Veltor {
 
 class GameSettings;
 class GraphicsSettings;
+class AfterPostPassDrawer;
+class AfterWorldDrawer;
+class FrameHook;
+class PostPass;
+class RenderDebugOptions;
 class SimulationWorld;
+class TerrainLayer;
 class WorldRenderTarget;
 struct ViewSizeDefaults;
 
-class WorldRenderer final : public WorldProjection {
+class WorldRenderer final : public WorldProjection, public WorldDrawView {
 public:
     // Takes the world, which must have a map (NullReferenceError
     // otherwise), and the world's palette bank (null: a presenter without
@@ -64,14 +85,62 @@ public:
 
     // Conversions.
     Float2Vector ScreenPosition(Int3Position p) const override;
-    Float3Vector ScreenPositionWithDepth(Int3Position p) const;
+    Float3Vector ScreenPositionWithDepth(Int3Position p) const override;
     Int2Pair ScreenPixelPosition(Int3Position p) const override;
-    Float3Vector ScreenPixelPositionWithDepth(Int3Position p) const;
-    Float3Vector ScreenVector(Int3Offset v) const;
+    Float3Vector ScreenPixelPositionWithDepth(Int3Position p) const override;
+    Float3Vector ScreenVector(Int3Offset v) const override;
     std::array<float, 4> ScreenVector4(Int3Offset v) const;
     Int2Pair ScreenPixelVector(Int3Offset v) const;
     // DivideByZeroError for a zero tile width or height.
     Int3Position WorldPosition(Int2Pair pixel) const;
+
+    // The viewport's conversion to view pixels.
+    Int2Pair WorldToScreenScaledF(Float3Vector worldPixel) const override;
+    // The tint function's answer, none without one.
+    std::optional<Float3Vector> WorldTint(Int3Position position) const override;
+    // The world's light, set by whatever lights the world; an empty
+    // function takes it away.
+    void SetWorldTint(std::function<Float3Vector(Int3Position)> tint) { tint_ = std::move(tint); }
+
+    // The world batch's mode parameters, sent at the start of the next world
+    // pass after a change.
+    WorldRenderModeSettings& RenderMode() noexcept { return renderMode_; }
+
+    // Non-zero: the world pass draws with the depth buffer.
+    int32_t DepthMode() const noexcept { return depthMode_; }
+    void SetDepthMode(int32_t mode) noexcept { depthMode_ = mode; }
+
+    // The world is loaded and shown: its LoadComplete, then every
+    // WorldShownListener of the world entity and of each participant's
+    // entity (participants in order) with the world and this presenter.
+    void LoadComplete();
+    // Once per rendered frame, before preparing: the world's render-ticking
+    // components, then the entity index's update.
+    void TickRender();
+
+    // Render pass.
+
+    // Nothing once the world entity is destroyed (or without one).
+    void PrepareRenderables();
+    // The world pass; nothing once the world entity is destroyed.
+    void Draw();
+    // In the interface pass; empties the three lists.
+    void DrawScreenSpace();
+    void BeginFrameHooks();
+    void EndFrameHooks();
+    // Every enabled post pass of the layer, in order, each after a flush.
+    void RunPostPasses(int32_t layer);
+    // The world entity's palette modifiers, then the bank is bound.
+    void RefreshPalettes();
+
+    // The prepared lists of the current frame.
+    const std::vector<PreparedRenderablePtr>& WorldRenderables() const noexcept { return worldRenderables_; }
+    const std::vector<PreparedRenderablePtr>& OverlayRenderables() const noexcept { return overlayRenderables_; }
+    const std::vector<PreparedRenderablePtr>& ScreenRenderables() const noexcept { return screenRenderables_; }
+
+    // The fixed draw order of the world renderables: by depth (the Y of
+    // Position + Offset, plus ZOffset, in 64 bits), ties in collection order.
+    static void SortForDrawing(RenderableList& renderables);
 
     // Palettes.
 
@@ -100,6 +169,16 @@ public:
     void Dispose();
 
 private:
+    void CollectWorldRenderables();
+    void CollectOverlays();
+    void CollectScreenRenderables();
+    template <class Provider, class Decoration, class Effect, class Ask>
+    void CollectStage(std::vector<PreparedRenderablePtr>& into, const Ask& ask);
+    void Prepare(const RenderableList& renderables, std::vector<PreparedRenderablePtr>& into);
+    bool InView(const SimEntity& entity) const { return inViewSet_.contains(&entity); }
+    RenderDebugOptions* DebugOptions();
+    void DrawEntityIndexOutlines();
+
     // Points the participants' frozen-image layers at the index, or at
     // nothing.
     void ConnectFrozenImages(FrozenImageScreenIndex* index);
@@ -114,6 +193,22 @@ private:
     std::unique_ptr<WorldPaletteBank> palettes_;
     OrderedMap<std::string, std::shared_ptr<PaletteReference>> paletteRefs_;
     Event<> palettesChanged_;
+
+    std::function<Float3Vector(Int3Position)> tint_;
+    int32_t depthMode_ = 0;
+    WorldRenderModeSettings renderMode_;
+    TerrainLayer* terrainLayer_ = nullptr;
+    std::vector<FrameHook*> frameHooks_;
+    std::vector<PostPass*> postPasses_;
+    RenderDebugOptions* debugOptions_ = nullptr;
+    bool debugOptionsResolved_ = false;
+
+    std::vector<SimEntity*> inViewEntities_;
+    std::unordered_set<const SimEntity*> inViewSet_; // membership only, never walked
+    RenderableList collectBuffer_;
+    std::vector<PreparedRenderablePtr> worldRenderables_;
+    std::vector<PreparedRenderablePtr> overlayRenderables_;
+    std::vector<PreparedRenderablePtr> screenRenderables_;
 };
 
 } // namespace Veltor

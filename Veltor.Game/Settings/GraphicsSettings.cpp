@@ -34,7 +34,9 @@ const TypeInfo& GraphicsSettings::StaticType() {
                                       .Field("BatchSize", &S::BatchSize)
                                       .Field("GlProfile", &S::GlProfile)
                                       .Field("MapPreviewCount", &S::MapPreviewCount)
-                                      .Field("DisableOptionalGlFeature", &S::DisableOptionalGlFeature);
+                                      .Field("DisableOptionalGlFeature", &S::DisableOptionalGlFeature)
+                                      .Field("DisableHardwareCursors", &S::DisableHardwareCursors)
+                                      .Field("CursorDouble", &S::CursorDouble);
     return info;
 }
 

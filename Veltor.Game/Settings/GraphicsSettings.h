@@ -41,6 +41,10 @@ public:
     // Keeps the GL layer from using its optional driver feature even where
     // the driver offers it (for drivers that mishandle it).
     bool DisableOptionalGlFeature = false;
+    // Cursors are always drawn by the renderer, never by the platform.
+    bool DisableHardwareCursors = false;
+    // Cursors are drawn at twice their size.
+    bool CursorDouble = false;
 
     // Run once before the frame loop starts: a MaxFramerate below 1 (which
     // no cap can honour) becomes the default and the cap goes off.

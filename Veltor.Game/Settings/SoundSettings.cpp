@@ -10,6 +10,7 @@ const TypeInfo& SoundSettings::StaticType() {
                                       .Field("MusicVolume", &S::MusicVolume)
                                       .Field("VideoVolume", &S::VideoVolume)
                                       .Field("ShuffleMusic", &S::ShuffleMusic)
+                                      .Field("Repeat", &S::Repeat)
                                       .Field("Mute", &S::Mute)
                                       .Field("MenuMusic", &S::MenuMusic);
     return info;

@@ -19,6 +19,8 @@ public:
     float VideoVolume = 0.5f;
     // Which of its two track lists the music playlist steps through.
     bool ShuffleMusic = false;
+    // The music starts over when it ends.
+    bool Repeat = false;
     bool Mute = false;
     bool MenuMusic = true;
 

@@ -19,6 +19,8 @@ public:
     DelayedCallbackEffect(int32_t delayTicks, std::function<void()> callback);
 
     void Tick(SimulationWorld& world) override;
+    // Draws nothing.
+    RenderableList Renderables(const WorldDrawView&) const override { return {}; }
     int32_t RemainingTicks() const noexcept { return remainingTicks_; }
 
     static const TypeInfo& StaticType();

@@ -19,6 +19,8 @@ public:
                                 CommandTarget target, std::shared_ptr<Object> argument);
 
     void Tick(SimulationWorld& world) override;
+    // Draws nothing.
+    RenderableList Renderables(const WorldDrawView&) const override { return {}; }
     int32_t RemainingTicks() const noexcept { return remainingTicks_; }
     const CommandTarget& Target() const noexcept { return target_; }
 

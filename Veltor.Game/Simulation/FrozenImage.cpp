@@ -103,6 +103,31 @@ void FrozenImage::Flash(ArgbColor colour, float alpha) {
     flashAlpha_ = alpha;
 }
 
+RenderableList FrozenImage::Renderables() const {
+    if (shrouded_) return {};
+    RenderableList result = renderables_;
+    if (FlashVisible()) {
+        for (const RenderablePtr& r : renderables_) {
+            const auto* tintable = dynamic_cast<const TintableRenderable*>(r.get());
+            if (tintable != nullptr && !tintable->IgnoresFlash()) result.push_back(ApplyFlashTint(*r));
+        }
+    }
+    return result;
+}
+
+RenderablePtr FrozenImage::ApplyFlashTint(const Renderable& renderable) const {
+    const auto* tintable = dynamic_cast<const TintableRenderable*>(&renderable);
+    if (tintable == nullptr)
+        throw InvalidCastError(fmt::format("The frozen image {} holds a renderable that cannot be tinted.", ToString()));
+    RenderablePtr tinted = tintable->WithTint(Float3Vector(flashTint_[0], flashTint_[1], flashTint_[2]),
+                                              tintable->TintFlags() | flashTintFlags_);
+    if (!flashAlphaOn_) return tinted;
+    const auto* again = dynamic_cast<const TintableRenderable*>(tinted.get());
+    if (again == nullptr)
+        throw InvalidCastError(fmt::format("The tinted copy of a renderable of {} cannot be tinted.", ToString()));
+    return again->WithAlpha(flashAlpha_);
+}
+
 void FrozenImage::Flash(std::array<float, 3> tint) {
     flashTint_ = tint;
     flashTicks_ = FlashDuration;

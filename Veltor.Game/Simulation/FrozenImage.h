@@ -8,6 +8,7 @@
 // component that freezes entities makes images, refreshes them and gives
 // them their appearance.
 
+#include "Veltor.Game/Graphics/Renderable.h"
 #include "Veltor.Game/Map/ProjectedMapCoord.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
@@ -121,6 +122,23 @@ public:
     const std::vector<IntRect>& RenderRects() const noexcept { return renderRects_; }
     void SetRenderRects(std::vector<IntRect> rects) { renderRects_ = std::move(rects); }
 
+    // What the image looks like, as the freezing component remembered it,
+    // and a second remembered set of its own use.
+    const RenderableList& RememberedRenderables() const noexcept { return renderables_; }
+    void SetRenderables(RenderableList renderables) { renderables_ = std::move(renderables); }
+    const RenderableList& SecondRenderables() const noexcept { return secondRenderables_; }
+    void SetSecondRenderables(RenderableList renderables) { secondRenderables_ = std::move(renderables); }
+    // Nothing while shrouded; otherwise the remembered renderables, followed,
+    // on the frames the flash shows, by a flash-tinted copy of each one that
+    // can be tinted and takes flashes.
+    RenderableList Renderables() const;
+    // Not shrouded, and something is remembered.
+    bool HasRenderables() const noexcept { return !shrouded_ && !renderables_.empty(); }
+    // The renderable in the flash tint (its own tint flags kept, the flash's
+    // added) and, when the flash sets one, the flash alpha.
+    // InvalidCastError for a renderable that cannot be tinted.
+    RenderablePtr ApplyFlashTint(const Renderable& renderable) const;
+
     // "<descriptor> #<ID>" with " (valid)" or " (invalid)".
     std::string ToString() const;
 
@@ -149,6 +167,8 @@ private:
     float flashAlpha_ = 0.0f;
     Polygon interactionPolygon_;
     std::vector<IntRect> renderRects_;
+    RenderableList renderables_;
+    RenderableList secondRenderables_;
 };
 
 } // namespace Veltor

@@ -114,6 +114,8 @@ void ParticipantObject::TakePlayerReference(std::span<const FactionInfo> faction
 
 ParticipantObject::~ParticipantObject() = default;
 
+bool ParticipantObject::IsLocalAudience() const { return world_->LocalParticipant() == this; }
+
 std::string ParticipantObject::ParticipantDescriptorName() const {
     if (entity_ != nullptr)
         throw InvalidOperationError(fmt::format("The participant '{}' has its entity already.", setup_.InternalName));

@@ -8,6 +8,7 @@
 // an entity of its own that carries its per-participant components (its
 // visibility layer among them).
 
+#include "Veltor.Game/Graphics/SoundAudience.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Simulation/FactionInfo.h"
 #include "Veltor.Game/Simulation/ParticipantRelation.h"
@@ -80,7 +81,7 @@ struct RelationshipColours {
     ArgbColor Enemy{0xFFFF0000u};
 };
 
-class ParticipantObject {
+class ParticipantObject : public SoundAudience {
 public:
     // The localisation key of a bot's name; arguments "name" (the bot
     // kind's localised name) and "number".
@@ -109,6 +110,8 @@ public:
     ParticipantObject& operator=(const ParticipantObject&) = delete;
 
     SimulationWorld& World() const noexcept { return *world_; }
+    // This participant is its world's local participant.
+    bool IsLocalAudience() const override;
     const std::shared_ptr<const Veltor::PlayerReference>& PlayerReference() const noexcept { return reference_; }
     const std::string& InternalName() const noexcept { return setup_.InternalName; }
     const std::string& DisplayName() const noexcept { return setup_.DisplayName; }

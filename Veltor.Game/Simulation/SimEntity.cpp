@@ -6,10 +6,13 @@
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/HealthSource.h"
+#include "Veltor.Game/Simulation/MarkedEntitySet.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/RenderComponents.h"
 #include "Veltor.Game/Simulation/RunEntityAction.h"
+#include "Veltor.Game/Simulation/ScreenBoundsSource.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Game/Support/AsciiCase.h"
@@ -49,6 +52,11 @@ SimEntity::SimEntity(SimulationWorld& world, std::string descriptorName, const T
 
 SimEntity::~SimEntity() = default;
 
+bool SimEntity::SharesMarkedSpeaker() const {
+    const MarkedEntitySet* marked = world_->MarkedEntities();
+    return marked != nullptr && marked->Contains(*this);
+}
+
 std::string_view SimEntity::DescriptorNameForMessages() const noexcept {
     return descriptorName_.empty() ? std::string_view("(no descriptor)") : std::string_view(descriptorName_);
 }
@@ -84,6 +92,8 @@ void SimEntity::SortIntoSlots(Object& c) {
     if (auto* p = TypeCast<OrientationSource>(&c)) orientationSource_ = p;
     if (auto* p = TypeCast<HealthSource>(&c)) healthSource_ = p;
     if (auto* p = TypeCast<CommandReceiver>(&c)) commandReceivers_.push_back(p);
+    if (auto* p = TypeCast<RenderModifier>(&c)) renderModifiers_.push_back(p);
+    if (auto* p = TypeCast<RenderSource>(&c)) renderSources_.push_back(p);
     if (auto* p = TypeCast<BoundsSource>(&c)) boundsSources_.push_back(p);
     if (auto* p = TypeCast<VisibilityModifier>(&c)) visibilityModifiers_.push_back(p);
     if (auto* p = TypeCast<DefaultVisibility>(&c)) defaultVisibility_ = p;
@@ -147,6 +157,28 @@ void SimEntity::ApplyDamage(SimEntity* attacker, const DamageRecord& damage, boo
 
 void SimEntity::DeliverCommand(const CommandRecord& command) {
     for (std::size_t i = 0; i < commandReceivers_.size(); ++i) commandReceivers_[i]->ReceiveCommand(*this, command);
+}
+
+RenderableList SimEntity::Renderables(const WorldDrawView& view) const {
+    RenderableList renderables;
+    for (const RenderSource* source : renderSources_) {
+        RenderableList more = source->Renderables(*this, view);
+        renderables.insert(renderables.end(), std::make_move_iterator(more.begin()),
+                           std::make_move_iterator(more.end()));
+    }
+    for (const RenderModifier* modifier : renderModifiers_)
+        renderables = modifier->ModifyRenderables(*this, view, std::move(renderables));
+    return renderables;
+}
+
+std::vector<IntRect> SimEntity::ScreenBounds(const WorldProjection& projection) const {
+    std::vector<IntRect> bounds;
+    for (const ScreenBoundsSource& source : All<ScreenBoundsSource>())
+        for (const IntRect& rect : source.ScreenRenderRects(*this, projection))
+            if (rect.X != 0 || rect.Y != 0 || rect.Width != 0 || rect.Height != 0) bounds.push_back(rect);
+    for (const RenderModifier* modifier : renderModifiers_)
+        bounds = modifier->ModifyScreenBounds(*this, projection, std::move(bounds));
+    return bounds;
 }
 
 Polygon SimEntity::InteractionBounds(int32_t argument) const {

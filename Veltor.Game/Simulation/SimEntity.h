@@ -17,6 +17,8 @@
 // into the world), ticked every frame, Destroy (marked; removal deferred to
 // the end of the frame), FinishDestroy (out of the world and the registry).
 
+#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Graphics/SoundSpeaker.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
@@ -49,10 +51,14 @@ class IdleTickListener;
 class Object;
 class ParticipantObject;
 class PositionSource;
+class RenderModifier;
+class RenderSource;
 class SimulationWorld;
 class TypeIndexedSet;
+class WorldDrawView;
+class WorldProjection;
 
-class SimEntity : public std::enable_shared_from_this<SimEntity> {
+class SimEntity : public std::enable_shared_from_this<SimEntity>, public SoundSpeaker {
 public:
     // Only the world constructs entities (SimulationWorld::CreateEntity).
     class WorldKey {
@@ -70,6 +76,9 @@ public:
     SimEntity& operator=(const SimEntity&) = delete;
 
     uint32_t ID() const noexcept { return id_; }
+    uint32_t SpeakerId() const override { return id_; }
+    // The entity is in its world's marked set.
+    bool SharesMarkedSpeaker() const override;
     // The name of the entity's kind as it was asked for (lower case).
     const std::string& DescriptorName() const noexcept { return descriptorName_; }
     // The descriptor name, or a placeholder for an entity of no descriptor.
@@ -135,6 +144,12 @@ public:
     void ApplyDamage(SimEntity* attacker, const DamageRecord& damage, bool ignoreModifiers);
     // Every command receiver, in component order.
     void DeliverCommand(const CommandRecord& command);
+    // What the render sources give for the view, in component order, passed
+    // through every render modifier in component order.
+    RenderableList Renderables(const WorldDrawView& view) const;
+    // The render rectangles of the screen-bounds sources (all-zero ones
+    // left out), passed through every render modifier in component order.
+    std::vector<IntRect> ScreenBounds(const WorldProjection& projection) const;
     // The first bounds whose bounding rectangle is not all zero, else the
     // empty polygon.
     Polygon InteractionBounds(int32_t argument) const;
@@ -249,6 +264,8 @@ private:
     OrientationSource* orientationSource_ = nullptr;
     HealthSource* healthSource_ = nullptr;
     std::vector<CommandReceiver*> commandReceivers_;
+    std::vector<RenderModifier*> renderModifiers_;
+    std::vector<RenderSource*> renderSources_;
     std::vector<BoundsSource*> boundsSources_;
     std::vector<VisibilityModifier*> visibilityModifiers_;
     DefaultVisibility* defaultVisibility_ = nullptr;

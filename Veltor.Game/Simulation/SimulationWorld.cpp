@@ -5,6 +5,7 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
+#include "Veltor.Game/Graphics/SoundPlayer.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
@@ -20,6 +21,7 @@
 #include "Veltor.Game/Simulation/MarkedEntitySet.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/RenderComponents.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SyncHashFunctions.h"
 #include "Veltor.Game/Simulation/SyncedComponent.h"
@@ -77,6 +79,8 @@ SimulationWorld::SimulationWorld(std::unique_ptr<GridMap> map, WorldCommandManag
     // only the participants leave it to the world.
     for (ParticipantObject* p : participantList_)
         if (p->ParticipantEntity() == nullptr) p->BuildParticipantEntity();
+    // A run without sound (a tool, a test) has no player.
+    if (SoundPlayer* sound = SoundPlayer::Current()) sound->SetVolumeFactor(1.0f);
 }
 
 SimulationWorld::SimulationWorld(std::string_view mapId, WorldContent& content, WorldCommandManager* commandManager,
@@ -299,6 +303,7 @@ bool SimulationWorld::FrameAdvances() const noexcept {
 void SimulationWorld::Tick() {
     if (catchUpPending_ && !IsCatchingUp()) {
         RestoreSavedComponentData();
+        if (SoundPlayer* sound = SoundPlayer::Current()) sound->SetAllSoundsDisabled(false);
         if (worldEntity_ != nullptr)
             for (CatchUpEndListener& l : worldEntity_->All<CatchUpEndListener>()) l.CatchUpEnded(*this);
         catchUpPending_ = false;
@@ -341,6 +346,8 @@ void SimulationWorld::NotifyWorldLoaded() {
 void SimulationWorld::LoadComplete() {
     if (IsCatchingUp()) {
         catchUpPending_ = true;
+        // The frames replayed to catch up stay silent.
+        if (SoundPlayer* sound = SoundPlayer::Current()) sound->SetAllSoundsDisabled(true);
         if (worldEntity_ != nullptr)
             for (CatchUpStartListener& l : worldEntity_->All<CatchUpStartListener>()) l.CatchUpStarted(*this);
     }
@@ -490,6 +497,11 @@ void SimulationWorld::TickEntities() {
     }
 }
 
+void SimulationWorld::TickRender(WorldDrawView& view) {
+    components_.ForEachTimed<RenderTickingComponent>(
+        [&view](SimEntity& e, RenderTickingComponent& c) { c.RenderTick(view, e); }, "RenderTickingComponent");
+}
+
 void SimulationWorld::TickEffects() {
     static constexpr std::string_view EffectName = "WorldEffect";
     uint64_t version = effectListVersion_;
@@ -614,6 +626,12 @@ void SimulationWorld::Dispose() {
     disposing_ = true;
     if (inputMode_ != nullptr) RequireInputMode(*inputMode_).Deactivate(*this);
     frameEndTasks_.clear();
+    if (SoundPlayer* sound = SoundPlayer::Current()) {
+        sound->StopAllSounds();
+        sound->StopVideoSound();
+        sound->StopMusic();
+        if (IsCatchingUp()) sound->SetAllSoundsDisabled(false);
+    }
     std::vector<std::shared_ptr<SimEntity>> snapshot;
     snapshot.reserve(entitiesById_.size());
     for (const auto& [id, entity] : entitiesById_) snapshot.push_back(entity);

@@ -61,6 +61,7 @@ class SimEntity;
 class TypeIndexedSet;
 class VisibilityLayer;
 class WorldCommandManager;
+class WorldDrawView;
 class WorldEffect;
 
 class SimulationWorld {
@@ -206,6 +207,10 @@ public:
     // before it; tasks that tasks add run in the same pass.
     void AddFrameEndTask(FrameEndTask task);
     void Tick();
+    // Once per rendered frame, from the presenter: every render-ticking
+    // component in registry order, timed. (The presenter then brings its
+    // entity index up to date.)
+    void TickRender(WorldDrawView& view);
 
     // Once the world's content is loaded and shown: when a saved game is
     // still being caught up, marks it and tells the world entity's

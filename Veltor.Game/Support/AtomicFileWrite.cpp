@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -65,7 +66,8 @@ private:
     bool renamed_ = false;
 };
 
-TemporaryFile CreateTemporaryNextTo(int folderFd, const std::string& name, const std::filesystem::path& shown) {
+TemporaryFile CreateTemporaryNextTo(int folderFd, const std::string& name, const std::filesystem::path& shown,
+                                    mode_t mode) {
     static std::atomic<uint32_t> counter{0};
     // A dot first keeps the file out of listings; the process id and the
     // counter keep writers of the same file apart.
@@ -74,7 +76,7 @@ TemporaryFile CreateTemporaryNextTo(int folderFd, const std::string& name, const
             fmt::format(".{}.{}-{}.tmp", name, ::getpid(), counter.fetch_add(1, std::memory_order_relaxed));
         int fd;
         do {
-            fd = ::openat(folderFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            fd = ::openat(folderFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         } while (fd < 0 && errno == EINTR);
         if (fd >= 0) return TemporaryFile(folderFd, std::move(temporary), fd);
         if (errno != EEXIST || attempt >= 100) ThrowIo("create a temporary file for", shown, errno);
@@ -93,9 +95,11 @@ void WriteAll(const TemporaryFile& file, std::span<const uint8_t> bytes, const s
     }
 }
 
-} // namespace
+void WriteAtomicallyAt(int folderFd, const std::string& name, std::span<const uint8_t> bytes,
+                       const std::filesystem::path& shownPath, std::optional<uint32_t> fixedMode);
 
-void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+void WriteAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                     std::optional<uint32_t> fixedMode) {
     if (path.empty()) throw ArgumentError("The path of a file to write must not be empty.", "path");
     std::filesystem::path target = ResolveLinks(path);
     std::filesystem::path folder = target.parent_path();
@@ -103,7 +107,7 @@ void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
     int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0) ThrowIo("create a temporary file for", target, errno);
     try {
-        WriteFileAtomicallyAt(folderFd, target.filename().string(), bytes, target);
+        WriteAtomicallyAt(folderFd, target.filename().string(), bytes, target, fixedMode);
     } catch (...) {
         ::close(folderFd);
         throw;
@@ -111,17 +115,22 @@ void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
     ::close(folderFd);
 }
 
-void WriteFileAtomicallyAt(int folderFd, const std::string& name, std::span<const uint8_t> bytes,
-                           const std::filesystem::path& shownPath) {
+void WriteAtomicallyAt(int folderFd, const std::string& name, std::span<const uint8_t> bytes,
+                       const std::filesystem::path& shownPath, std::optional<uint32_t> fixedMode) {
     struct stat existing {};
     bool exists = ::fstatat(folderFd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && S_ISDIR(existing.st_mode)) ThrowIo("write", shownPath, EISDIR);
     // A link in the way is replaced, so its permissions are no model.
     bool keepMode = exists && !S_ISLNK(existing.st_mode);
 
-    TemporaryFile file = CreateTemporaryNextTo(folderFd, name, shownPath);
+    TemporaryFile file =
+        CreateTemporaryNextTo(folderFd, name, shownPath, fixedMode ? static_cast<mode_t>(*fixedMode & 07777) : 0644);
+    // The umask may only have taken bits away; a fixed mode is set exactly
+    // before any byte is written.
+    if (fixedMode && ::fchmod(file.Descriptor(), static_cast<mode_t>(*fixedMode & 07777)) != 0)
+        ThrowIo("set the permissions of", shownPath, errno);
     WriteAll(file, bytes, shownPath);
-    if (keepMode && ::fchmod(file.Descriptor(), existing.st_mode & 07777) != 0)
+    if (!fixedMode && keepMode && ::fchmod(file.Descriptor(), existing.st_mode & 07777) != 0)
         ThrowIo("keep the permissions of", shownPath, errno);
     if (::fsync(file.Descriptor()) != 0) ThrowIo("flush", shownPath, errno);
     if (file.Close() != 0) ThrowIo("write", shownPath, errno);
@@ -130,6 +139,21 @@ void WriteFileAtomicallyAt(int folderFd, const std::string& name, std::span<cons
     // The rename itself survives a power loss only once the folder is on
     // disk; the file is replaced either way.
     ::fsync(folderFd);
+}
+
+} // namespace
+
+void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+    WriteAtomically(path, bytes, std::nullopt);
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes, uint32_t mode) {
+    WriteAtomically(path, bytes, mode);
+}
+
+void WriteFileAtomicallyAt(int folderFd, const std::string& name, std::span<const uint8_t> bytes,
+                           const std::filesystem::path& shownPath) {
+    WriteAtomicallyAt(folderFd, name, bytes, shownPath, std::nullopt);
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {

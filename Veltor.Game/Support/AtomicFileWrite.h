@@ -25,6 +25,11 @@ namespace Veltor {
 void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
 
+// The same for a file that must carry exactly the permission bits `mode`
+// (0600 for a secret): the temporary file is created with them, so the
+// bytes are never readable by anyone else, whatever the old file allowed.
+void WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes, uint32_t mode);
+
 // The same for the file `name` (a plain name, without '/') in the folder
 // open as `folderFd`, for writers that must not follow links: a link of that
 // name is replaced by the new file, its target left alone. `shownPath` names

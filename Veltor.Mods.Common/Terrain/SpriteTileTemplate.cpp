@@ -10,7 +10,8 @@ const TypeInfo& SpriteTileTemplate::StaticType() {
                                       .Base<TileTemplate>()
                                       .Field("Images", &SpriteTileTemplate::Images)
                                       .Field("DepthImages", &SpriteTileTemplate::DepthImages)
-                                      .Field("Frames", &SpriteTileTemplate::Frames);
+                                      .Field("Frames", &SpriteTileTemplate::Frames)
+                                      .Field("Palette", &SpriteTileTemplate::Palette);
     return info;
 }
 

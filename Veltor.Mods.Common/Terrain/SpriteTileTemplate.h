@@ -21,6 +21,8 @@ public:
     std::optional<std::vector<std::string>> DepthImages;
     // Frame i draws tile i when absent.
     std::optional<std::vector<int32_t>> Frames;
+    // The palette the tiles are drawn with; the tile set's default when absent.
+    std::optional<std::string> Palette;
 
     std::shared_ptr<TileInfo> LoadTileInfo(const TerrainTileSet& tileSet, const TextNode& node) const override;
 

@@ -89,7 +89,9 @@ public:
     const TemplateTable& Templates() const noexcept { return templates_; }
 
     const std::string& TileSetTitle() const noexcept { return tileSetTitle_; }
+    // Also the palette that templates naming none are drawn with.
     const std::string& TileSetLabel() const noexcept { return tileSetLabel_; }
+    const std::string& DefaultPalette() const noexcept { return tileSetLabel_; }
     std::span<const ArgbColor> HeightShadeColors() const noexcept { return heightShadeColors_; }
     std::span<const std::string> TemplateOrder() const noexcept { return templateOrder_; }
     int32_t TileSheetSize() const noexcept { return tileSheetSize_; }

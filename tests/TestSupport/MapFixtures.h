@@ -36,6 +36,12 @@ public:
     bool TryGetTileInfo(TerrainTileRef tile, TerrainTileInfo& info) const override;
     float LowHeightBrightness() const override { return lowBrightness; }
     float HighHeightBrightness() const override { return highBrightness; }
+    // Grass (type 0) is "Ground", Rock (type 1) "Rock".
+    std::vector<std::string> TerrainTargetTypes(uint8_t terrainTypeIndex) const override {
+        if (terrainTypeIndex == 0) return {"Ground"};
+        if (terrainTypeIndex == 1) return {"Rock"};
+        return {};
+    }
     void Add(TerrainTileRef tile, TerrainTileInfo info) { infos_[tile.Packed()] = info; }
 
     float lowBrightness = 1.0f;

@@ -211,11 +211,15 @@ public:
     }
     bool RemoveScaleChanged(EventHandlerId) override { return false; }
     void SetUserScale(float) override {}
-    std::unique_ptr<CursorApi> MakeCursor(std::span<const uint8_t>, Int2Pair, Int2Pair, bool) override {
-        return nullptr;
+    // Refused (null) unless acceptCursors is set; every request is recorded.
+    std::unique_ptr<CursorApi> MakeCursor(std::span<const uint8_t> pixels, Int2Pair size, Int2Pair hotspot,
+                                          bool doubleSize) override {
+        cursorRequests.push_back({std::vector<uint8_t>(pixels.begin(), pixels.end()), size, hotspot, doubleSize});
+        if (!acceptCursors) return nullptr;
+        return std::make_unique<RecordingCursor>(disposedCursors);
     }
-    void ShowCursor(CursorApi*) override {}
-    void LockPointer(bool) override {}
+    void ShowCursor(CursorApi* cursor) override { shownCursor = cursor; }
+    void LockPointer(bool locked) override { pointerLocked = locked; }
     void ConfinePointer() override {}
     void FreePointer() override {}
     void SetTitle(const std::string&) override {}
@@ -233,6 +237,26 @@ public:
     int pumps = 0;
     bool disposed = false;
     std::vector<ScaleChangedHandler> scaleHandlers;
+
+    struct CursorRequest {
+        std::vector<uint8_t> Pixels;
+        Int2Pair Size;
+        Int2Pair Hotspot;
+        bool DoubleSize = false;
+    };
+    class RecordingCursor final : public CursorApi {
+    public:
+        explicit RecordingCursor(int& disposed) : disposed_(&disposed) {}
+        void Dispose() override { ++*disposed_; }
+
+    private:
+        int* disposed_;
+    };
+    bool acceptCursors = false;
+    std::vector<CursorRequest> cursorRequests;
+    CursorApi* shownCursor = nullptr;
+    bool pointerLocked = false;
+    int disposedCursors = 0;
 };
 
 // A face whose glyphs are solid boxes: `glyphSize` pixels of coverage 255

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Starts the veltor program headless on the sample content, waits until the
-# engine reports that its frame loop runs, asks it to end with SIGINT and
+# shell map's world has ticked, asks it to end with SIGINT and
 # expects exit status 0. Arguments: the program, the source folder.
 program="$1"
 source="$2"
@@ -39,4 +39,5 @@ if [ "$status" -ne 0 ]; then
     echo "veltor exited with status $status after SIGINT"
     exit 1
 fi
+grep -q "engine running: shell map world at frame" "$work/out.txt" || { echo "the shell map did not tick"; exit 1; }
 grep -q "engine stopped with status 0" "$work/out.txt" || { echo "no orderly stop"; exit 1; }

@@ -36,33 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SilentOutput final : public SoundOutputApi {
-public:
-    bool IsSilentOutput() const override { return true; }
-    float MasterVolume() const override { return 0; }
-    void SetMasterVolume(float) override {}
-    std::shared_ptr<SoundSourceApi> CreateMemorySource(std::vector<uint8_t>, int32_t, int32_t, int32_t) override {
-        return nullptr;
-    }
-    std::shared_ptr<PlayingSoundApi> PlayAt(const std::shared_ptr<SoundSourceApi>&, bool, bool, Int3Position, float,
-                                            bool) override {
-        return nullptr;
-    }
-    std::shared_ptr<PlayingSoundApi> PlayStreamAt(std::shared_ptr<Stream>, int32_t, int32_t, int32_t, bool, bool,
-                                                  Int3Position, float) override {
-        return nullptr;
-    }
-    void SetPaused(PlayingSoundApi*, bool) override {}
-    void SetAllPaused(bool) override {}
-    void Stop(PlayingSoundApi*) override {}
-    void StopAll() override {}
-    void MoveListener(Int3Position) override {}
-    void SetVolumeExcept(float, PlayingSoundApi*, PlayingSoundApi*) override {}
-    void SetLooping(bool, PlayingSoundApi*) override {}
-    void MoveSound(PlayingSoundApi*, Int3Position) override {}
-    void Dispose() override {}
-};
-
 // A platform whose window cannot be made.
 class BrokenPlatform final : public PlatformApi {
 public:
@@ -114,11 +87,9 @@ protected:
         Testing::WriteFileText(support.Path() / "packages" / "alpha" / "manifest.yaml", manifest);
     }
 
-    void Configure(bool headlessSound = true,
-                   std::function<std::unique_ptr<PlatformApi>(std::string_view)> backends = {}) {
+    void Configure(std::function<std::unique_ptr<PlatformApi>(std::string_view)> backends = {}) {
         ApplicationCore::Hooks hooks;
         hooks.Runtime = runtime;
-        if (headlessSound) hooks.HeadlessSound = [] { return std::make_unique<SilentOutput>(); };
         hooks.BackendFactory = std::move(backends);
         ApplicationCore::Configure(std::move(hooks));
     }
@@ -149,7 +120,7 @@ TEST_F(ApplicationCoreTest, WithoutAPackageTheSettingsComeThenTheErrorAndNoPlatf
 
 TEST_F(ApplicationCoreTest, AFailingPlatformIsLoggedAndTheHeadlessOneTakesOver) {
     Install();
-    Configure(true, [](std::string_view name) -> std::unique_ptr<PlatformApi> {
+    Configure([](std::string_view name) -> std::unique_ptr<PlatformApi> {
         if (name == "Default") return std::make_unique<BrokenPlatform>();
         return nullptr;
     });
@@ -173,8 +144,8 @@ TEST_F(ApplicationCoreTest, AFailingPlatformIsLoggedAndTheHeadlessOneTakesOver) 
 
 TEST_F(ApplicationCoreTest, WhenEveryPlatformFailsNothingOfThemStays) {
     Install();
-    // Without a sound output the headless platform fails too.
-    Configure(false, [](std::string_view) { return std::make_unique<BrokenPlatform>(); });
+    // The program's factory is asked first, also for the headless platform.
+    Configure([](std::string_view) { return std::make_unique<BrokenPlatform>(); });
     Testing::CapturedLog log;
     try {
         ApplicationCore::InitializeApplication(Arguments({"Mod=alpha"}));

@@ -1,4 +1,9 @@
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Context/ContentGraphicsSource.h"
+#include "Veltor.Game/Graphics/CursorSet.h"
+#include "Veltor.Game/Graphics/FrameLoader.h"
+#include "Veltor.Game/Graphics/GraphicsCaches.h"
+#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
 
 #include "Veltor.Game/Content/BackgroundService.h"
 #include "Veltor.Game/Content/BackgroundServiceFactory.h"
@@ -13,6 +18,7 @@
 #include "Veltor.Game/Content/ContentServiceSet.h"
 #include "Veltor.Game/Content/ContentSettingsSnapshot.h"
 #include "Veltor.Game/Content/DefinitionLoader.h"
+#include "Veltor.Game/Context/GraphicsContentPresentation.h"
 #include "Veltor.Game/Content/GameThreadDispatcher.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
 #include "Veltor.Game/Content/LoadScreen.h"
@@ -20,6 +26,8 @@
 #include "Veltor.Game/Content/TypedService.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Graphics/DepthSection.h"
+#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Map/ContentRuleSets.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/RegisterTypes.h"
@@ -31,6 +39,7 @@
 #include "Veltor.Game/Support/StreamHelpers.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
+#include "../Graphics/RendererFixture.h"
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/FileText.h"
 #include "TestSupport/MapFixtures.h"
@@ -724,6 +733,116 @@ TEST_F(ContentContextTest, OpensAvailableMapsOnly) {
     ContentContext noCache(runtime, installed->Get("alpha"), *installed, false);
     EXPECT_EQ(noCache.MapCache(), nullptr);
     EXPECT_THROW(noCache.OpenMap("maps/small"), InvalidOperationError);
+}
+
+// A frame loader the manifest can name; it accepts nothing.
+class ListedFramesLoader final : public Object, public FrameLoader {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<ListedFramesLoader>("ListedFramesLoader").Interface<FrameLoader>().Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    bool TryParseFrames(Stream&, std::string_view, Frames&) override { return false; }
+};
+
+TEST_F(ContentContextTest, TheGraphicsSourceReadsTheManifestsGraphicsLists) {
+    registry.Add<ListedFramesLoader>();
+    Install(std::string(StandardManifest) + "TypeList25: ListedFrames, PlainAuxiliary\nFileList05:\n    seq.yaml\n"
+                                            "FileList07:\n    cursors.yaml\nFileList08:\n    chrome.yaml\n",
+            {{"rules/units.yaml", "Tank:\n    Speed: 3\n"},
+             {"cursors.yaml", "Cursors:\n"},
+             {"chrome.yaml", "buttons:\n    Image: ui.png\n"}});
+    ContentContext context(runtime, installed->Get("alpha"), *installed, false);
+    ContentGraphicsSource source(context);
+    ASSERT_EQ(source.FrameLoaders().size(), 1u);
+    EXPECT_EQ(source.FrameLoaders()[0], TypeCast<FrameLoader>(context.FormatLoadersB()[0].get()));
+    EXPECT_EQ(source.SequenceLoader(), nullptr);
+    EXPECT_EQ(std::vector<std::string>(source.SequenceFiles().begin(), source.SequenceFiles().end()),
+              std::vector<std::string>{"seq.yaml"});
+    EXPECT_EQ(source.CursorFiles()[0], "cursors.yaml");
+    EXPECT_EQ(source.InterfaceImageFiles()[0], "chrome.yaml");
+    EXPECT_EQ(&source.Files(), context.FileSystem());
+    EXPECT_EQ(source.CursorPalette("cursor"), nullptr);
+
+    // The set-up steps read the listed files: the chrome's collections and
+    // an empty cursor section.
+    ContentGraphicsSource::RebuildStaticCache(context);
+    EXPECT_TRUE(StaticGraphicsCache::AllCollections().Contains("buttons"));
+    StaticGraphicsCache::ReleaseAll();
+    std::shared_ptr<Object> graphics = ContentGraphicsSource::LoadContentGraphics(context, GraphicsSettings());
+    ASSERT_NE(TypeCast<GraphicsCaches>(graphics.get()), nullptr);
+    EXPECT_TRUE(TypeCast<GraphicsCaches>(graphics.get())->Cursors()->Sequences().Empty());
+    context.Dispose();
+    EXPECT_THROW(ContentGraphicsSource{context}, InvalidOperationError);
+}
+
+TEST_F(ContentContextTest, TheGraphicsPresentationSetsUpTheRendererThenRunsTheCacheSteps) {
+    Install(std::string(StandardManifest) + "DepthSection:\n    Value: 8\n    Factor: 3\n    Enabled: true\n"
+                                            "FontsSection:\n    Fonts:\n        Small:\n            File: small.ttf\n"
+                                            "            Size: 12\n",
+            {{"rules/units.yaml", "Tank:\n    Speed: 3\n"}, {"small.ttf", "s"}});
+    maps["maps/small"] = Testing::MapPackage(Testing::MapText(8, 8, "1,1,6,6"), Testing::Format2Bytes(8, 8, {}));
+    Testing::UseSourceTreeAsEngineDirectory();
+    Testing::RecordingPlatform platform;
+    GraphicsSettings settings;
+    settings.Mode = 0;
+    QuadBatchRenderer& renderer = QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(platform, settings));
+    struct Cleanup {
+        ~Cleanup() {
+            QuadBatchRenderer::Uninstall();
+            PlatformPaths::ResetForTesting();
+        }
+    } cleanup;
+
+    auto graphics = std::make_shared<TestScreen>();
+    GraphicsContentPresentation::Steps steps;
+    steps.RebuildStaticCache = [&](ContentContext&) {
+        Record(fmt::format("static cache, fonts {}, margin {}", renderer.Fonts().Count(), renderer.DepthMargin()));
+    };
+    steps.LoadContentGraphics = [&](ContentContext&) -> std::shared_ptr<Object> {
+        Record("content graphics");
+        return graphics;
+    };
+    steps.LoadMapSprites = [](GridMap& map) { Record(fmt::format("map sprites {}x{}", map.Width(), map.Height())); };
+    const ReadOnlyFileSystem* soundFiles = nullptr;
+    steps.PreloadSounds = [&](std::span<const std::unique_ptr<Object>>, const ReadOnlyFileSystem& files) {
+        soundFiles = &files;
+    };
+    steps.ReleaseSounds = [] { Record("release sounds"); };
+    runtime.Presentation = std::make_shared<GraphicsContentPresentation>(std::move(steps));
+    runtime.Rules = std::make_shared<TestRules>();
+
+    ContentContext context(runtime, installed->Get("alpha"), *installed, true);
+    events.clear();
+    context.InitializeContentServices();
+    EXPECT_EQ(events, (std::vector<std::string>{"static cache, fonts 1, margin 24", "content graphics"}));
+    EXPECT_EQ(context.ContentGraphics(), graphics);
+    ASSERT_NE(DepthSection::Of(*context.Manifest()), nullptr);
+
+    events.clear();
+    std::unique_ptr<GridMap> map = context.OpenMap("maps/small");
+    EXPECT_EQ(events, (std::vector<std::string>{"map get maps/small", "map get maps/small",
+                                                "static cache, fonts 1, margin 24", "content graphics",
+                                                "map sprites 8x8", "prepare map 8x8"}));
+    // The map's files the sounds are read through outlive the set-up.
+    ASSERT_NE(soundFiles, nullptr);
+    EXPECT_FALSE(soundFiles->Exists("no-such-sound.wav"));
+    events.clear();
+    context.Dispose();
+    // After the map cache and the load screen, before the files go.
+    EXPECT_EQ(events, (std::vector<std::string>{"map loader stop", "map dispose", "screen dispose", "release sounds"}));
+    map.reset();
+
+    // Without a depth section, or with it disabled, the margin is 0; steps
+    // left out are done without.
+    ContentContext second(runtime, installed->Get("alpha"), *installed, true);
+    second.Manifest()->Get<DepthSection>()->Enabled = false;
+    runtime.Presentation = std::make_shared<GraphicsContentPresentation>(GraphicsContentPresentation::Steps{});
+    second.InitializeContentServices();
+    EXPECT_EQ(renderer.DepthMargin(), 0.0f);
+    EXPECT_EQ(second.ContentGraphics(), nullptr);
 }
 
 } // namespace ContextTest

@@ -3,6 +3,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
+#include "Veltor.Game/Entities/TypedValueSet.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
@@ -80,6 +81,40 @@ TEST_F(EntityInitValuesTest, ComponentsFindTheirInitsByInstanceName) {
     }
     EXPECT_THROW(onlyNamed.Get<LabelInit>(), InvalidOperationError);
     EXPECT_EQ(onlyNamed.GetValueOr<LabelInit>(std::string("none")), "none");
+}
+
+TEST_F(EntityInitValuesTest, ASetOfTypedValuesAnswersByNameAndAsTheOneValueOfAType) {
+    TypedValueSet set;
+    set.Values().Add(std::make_shared<FacingInit>(1));      // A
+    set.Values().Add(std::make_shared<FacingInit>("x", 2)); // B
+    set.Values().Add(std::make_shared<FacingInit>(" ", 3)); // a name of one space is a name
+    const TestConfig x("x"), y("y"), unnamed, space(" ");
+    EXPECT_EQ(set.FindMatching<FacingInit>(&x)->Value(), 2);
+    EXPECT_EQ(set.FindMatching<FacingInit>(&y)->Value(), 1);
+    EXPECT_EQ(set.FindMatching<FacingInit>(&unnamed)->Value(), 1);
+    EXPECT_EQ(set.FindMatching<FacingInit>(&space)->Value(), 3);
+    // Several values of the type: the single lookups refuse, the named ones work.
+    EXPECT_THROW(set.GetSingle<FacingInit>(), InvalidOperationError);
+    EXPECT_THROW(set.GetSingleOrDefault<FacingInit>(), InvalidOperationError);
+    EXPECT_EQ(set.GetValueOrDefault<FacingInit>(&x, -1), 2);
+
+    TypedValueSet onlyNamed;
+    onlyNamed.Values().Add(std::make_shared<FacingInit>("x", 2));
+    EXPECT_EQ(onlyNamed.FindMatching<FacingInit>(&y), nullptr);
+    EXPECT_THROW(onlyNamed.Get<FacingInit>(&y), InvalidOperationError);
+    EXPECT_EQ(onlyNamed.GetValueOrDefault<FacingInit>(&y, -1), -1);
+    EXPECT_EQ(onlyNamed.GetSingleValue<FacingInit>(), 2);
+    EXPECT_FALSE(onlyNamed.ContainsSingle<LabelInit>());
+    EXPECT_EQ(onlyNamed.GetSingleValueOrDefault<LabelInit>(std::string("none")), "none");
+    EXPECT_THROW(onlyNamed.GetSingle<LabelInit>(), InvalidOperationError);
+
+    EntityInitValues values("tank");
+    for (int i = 0; i < 3; ++i) values.Add(std::make_shared<FacingInit>(i));
+    values.Add(std::make_shared<LabelInit>(std::string("l")));
+    EXPECT_EQ(values.AllOfType<FacingInit>().size(), 3u);
+    EXPECT_EQ(values.RemoveAllOfType<FacingInit>(), 3);
+    EXPECT_FALSE(values.ContainsSingle<FacingInit>());
+    EXPECT_EQ(values.GetSingleValue<LabelInit>(), "l");
 }
 
 TEST_F(EntityInitValuesTest, KeysNameTheClassAndTheInstance) {

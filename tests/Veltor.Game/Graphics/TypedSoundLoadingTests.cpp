@@ -1,12 +1,15 @@
 #include "Veltor.Game/Graphics/TypedSoundLoading.h"
 
+#include "Veltor.Game/Graphics/SoundLoader.h"
 #include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,9 +31,14 @@ private:
 
 // Recognises files starting with its magic byte; notes where each stream
 // stood when it was offered.
-class MagicLoader final : public SoundLoader {
+class MagicLoader final : public Object, public SoundLoader {
 public:
     explicit MagicLoader(uint8_t magic) : magic_(magic) {}
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<MagicLoader>("MagicLoader").Interface<SoundLoader>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
     std::unique_ptr<SoundFormat> TryParseSound(Stream& stream) override {
         offeredAt.push_back(stream.Position());
         if (stream.ReadByte() != magic_) return nullptr;
@@ -50,8 +58,11 @@ void RefuseCheck(int32_t channels, int32_t, int32_t) {
 
 TEST(TypedSoundLoadingTest, OffersTheFileToEachLoaderFromTheStartAndConvertsTheFirstMatch) {
     Testing::MemoryFileSystem files{{"sounds/click.snd", "BXXX"}};
-    MagicLoader first('A'), second('B');
-    SoundLoader* loaders[] = {&first, &second};
+    std::vector<std::unique_ptr<Object>> loaders;
+    loaders.push_back(std::make_unique<MagicLoader>('A'));
+    loaders.push_back(std::make_unique<MagicLoader>('B'));
+    const auto& first = static_cast<const MagicLoader&>(*loaders[0]);
+    const auto& second = static_cast<const MagicLoader&>(*loaders[1]);
     const int32_t channels = LoadSound<int32_t>(loaders, files, "sounds/click.snd", &RecordCheck,
                                                 [](SoundFormat& format) { return format.Channels(); });
     EXPECT_EQ(channels, 2);
@@ -66,8 +77,8 @@ TEST(TypedSoundLoadingTest, OffersTheFileToEachLoaderFromTheStartAndConvertsTheF
 
 TEST(TypedSoundLoadingTest, AnAbsentFileLogsAndGivesTheDefaultAnUnknownOneIsAContentError) {
     Testing::MemoryFileSystem files{{"sounds/noise.snd", "ZZZ"}};
-    MagicLoader only('A');
-    SoundLoader* loaders[] = {&only};
+    std::vector<std::unique_ptr<Object>> loaders;
+    loaders.push_back(std::make_unique<MagicLoader>('A'));
     Testing::CapturedLog log;
     auto convert = [](SoundFormat&) { return std::string("converted"); };
     EXPECT_EQ(LoadSound<std::string>(loaders, files, "sounds/absent.snd", nullptr, convert), "");

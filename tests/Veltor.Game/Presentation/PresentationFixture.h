@@ -15,6 +15,9 @@
 
 #include "../Simulation/WorldFixtures.h"
 
+#include <fmt/format.h>
+
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -43,12 +46,16 @@ public:
 };
 
 struct PresentationFixture {
-    explicit PresentationFixture(WorldKind kind = WorldKind::Match, int32_t width = 16, int32_t height = 16) {
+    // moreRules may replace "world" and add descriptors before the world is built.
+    explicit PresentationFixture(WorldKind kind = WorldKind::Match, int32_t width = 16, int32_t height = 16,
+                                 const std::function<void(DescriptorTable&)>& moreRules = {}) {
         rules.Add("world", {});
         rules.Add("editorworld", {});
         rules.Add("box", {Makes<BoxBounds>()});
+        if (moreRules) moreRules(rules);
         content = std::make_unique<DescriptorMapContent>(rules.Lookup(), "TileSize: 60,30\n");
-        auto world = std::make_unique<SimulationWorld>(LoadTestMap(*content, width, height, "0,0,16,16"), nullptr, kind);
+        auto world = std::make_unique<SimulationWorld>(
+            LoadTestMap(*content, width, height, fmt::format("0,0,{},{}", width, height)), nullptr, kind);
         renderer = std::make_unique<WorldRenderer>(std::move(world), target, viewportSettings, graphics);
     }
 

@@ -9,6 +9,7 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 
 #include "TestSupport/ErrorMessage.h"
+#include "TestSupport/StillRenderable.h"
 #include "TestSupport/ViewerWorld.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +280,80 @@ TEST_F(FrozenImageLayerTest, ImagesAreReportedToTheScreenIndexWhileOneIsSet) {
     layer_.SetScreenIndex(nullptr);
     layer_.Remove(*second);
     EXPECT_EQ(index.log.size(), 3u);
+}
+
+} // namespace
+} // namespace Veltor
+
+namespace Veltor {
+namespace {
+
+// A remembered look that can be tinted (unless told otherwise) and that
+// reports its alpha, tint and flags.
+class Look final : public Testing::StillRenderable, public TintableRenderable {
+public:
+    Look(float alpha, Float3Vector tint, int32_t flags, bool ignoresFlash = false)
+        : alpha_(alpha), tint_(tint), flags_(flags), ignoresFlash_(ignoresFlash) {}
+    float Alpha() const override { return alpha_; }
+    Float3Vector Tint() const override { return tint_; }
+    int32_t TintFlags() const override { return flags_; }
+    RenderablePtr WithAlpha(float alpha) const override {
+        return std::make_shared<const Look>(alpha, tint_, flags_, ignoresFlash_);
+    }
+    RenderablePtr WithTint(Float3Vector tint, int32_t flags) const override {
+        return std::make_shared<const Look>(alpha_, tint, flags, ignoresFlash_);
+    }
+    bool IgnoresFlash() const override { return ignoresFlash_; }
+
+private:
+    float alpha_;
+    Float3Vector tint_;
+    int32_t flags_;
+    bool ignoresFlash_;
+};
+
+// Cannot be tinted.
+using Outline = Testing::StillRenderable;
+
+TEST_F(FrozenImageTest, TheRememberedLookShowsUnlessShroudedWithFlashCopiesOnEvenCounts) {
+    auto unit = MakeUnit(PackedCell(2, 2, 0));
+    See(&eyeA_, {{2, 2}});
+    Unsee(&eyeA_);
+    const ProjectedMapCoord cells[] = {{2, 2}};
+    FrozenImage image(unit, nullptr, cells, *w_.viewer, false);
+    EXPECT_FALSE(image.HasRenderables()); // nothing remembered yet
+    auto look = std::make_shared<const Look>(1.0f, Float3Vector(1, 1, 1), 1);
+    auto calm = std::make_shared<const Look>(1.0f, Float3Vector(1, 1, 1), 0, true);
+    auto outline = std::make_shared<const Outline>();
+    image.SetRenderables({look, calm, outline});
+    EXPECT_TRUE(image.HasRenderables());
+    EXPECT_EQ(image.Renderables().size(), 3u);
+
+    image.Flash(ArgbColor(0xFF8000FFu), 0.25f);
+    std::vector<std::size_t> sizes;
+    for (int i = 0; i < 5; ++i) {
+        image.Tick();
+        sizes.push_back(image.Renderables().size());
+    }
+    // Counts 4, 3, 2, 1, 0: one flash copy (of the one look that takes it) at 4 and 2.
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{4, 3, 4, 3, 3}));
+
+    RenderablePtr flashed = image.ApplyFlashTint(*look);
+    const auto& tinted = dynamic_cast<const TintableRenderable&>(*flashed);
+    EXPECT_EQ(tinted.TintFlags(), 3); // its own 1 and the flash's 2
+    EXPECT_EQ(tinted.Alpha(), 0.25f);
+    EXPECT_EQ(tinted.Tint().X, 128.0f / 255.0f);
+    EXPECT_EQ(tinted.Tint().Y, 0.0f);
+    EXPECT_THROW(image.ApplyFlashTint(*outline), InvalidCastError);
+    image.Flash(std::array<float, 3>{0.5f, 0.5f, 0.5f}); // a tint alone leaves the alpha
+    EXPECT_EQ(dynamic_cast<const TintableRenderable&>(*image.ApplyFlashTint(*look)).Alpha(), 1.0f);
+
+    w_.visibility->ResetExploration();
+    w_.Resolve();
+    image.UpdateVisibility();
+    ASSERT_TRUE(image.Shrouded());
+    EXPECT_FALSE(image.HasRenderables());
+    EXPECT_TRUE(image.Renderables().empty());
 }
 
 } // namespace

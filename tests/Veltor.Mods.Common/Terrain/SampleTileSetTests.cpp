@@ -1,23 +1,78 @@
-// The sample package's tile set, read by the terrain loader as the rules
-// context of `make run` reads it.
+// The sample package's tile set: the rules of `make run` take it from the
+// terrain loader, and every image it names loads and gives each tile a
+// sprite (its images are decoded from the package's PNG files, one frame
+// per file).
 
 #include "Veltor.Game/Content/ContentRuntime.h"
+#include "Veltor.Game/Content/ImageDecodeLimits.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
+#include "Veltor.Game/Graphics/ImageFrame.h"
+#include "Veltor.Game/Graphics/RawImage.h"
+#include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/RegisterTypes.h"
+#include "Veltor.Game/Support/FileStream.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
+#include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
+#include "Veltor.Mods.Common/Terrain/TileEntryTable.h"
+
+#include "TestSupport/FileText.h"
+#include "TestSupport/MemoryFileSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace Veltor::Common {
 namespace {
+
+const std::filesystem::path Package = std::filesystem::path(VELTOR_SOURCE_DIR) / "content" / "sample";
+
+// A PNG file of the package as one frame of its decoded pixels.
+class PngFrame final : public ImageFrame {
+public:
+    explicit PngFrame(const std::filesystem::path& file) : image_(Decode(file)) {}
+    int32_t PixelType() const override { return static_cast<int32_t>(image_.Format()); }
+    Int2Pair Size() const override { return {image_.Width(), image_.Height()}; }
+    Float2Vector Offset() const override { return {}; }
+    std::span<const uint8_t> Data() const override { return image_.Data(); }
+
+private:
+    static RawImage Decode(const std::filesystem::path& file) {
+        FileStream stream(file, FileOpenMode::Read);
+        return RawImage(stream, *ImageDecodeLimits::SheetImages());
+    }
+    RawImage image_;
+};
+
+TEST(SampleTileSet, EveryImageLoadsAndEveryTileHasASprite) {
+    Testing::MemoryFileSystem files{{"tilesets/sample.yaml", Testing::ReadFileText(Package / "tilesets" / "sample.yaml")}};
+    TerrainTileSet set(files, "tilesets/sample.yaml");
+    EXPECT_EQ(set.Id(), "sample");
+    EXPECT_EQ(set.DefaultPalette(), "terrain");
+    ASSERT_EQ(set.Templates().Count(), 3u);
+
+    auto frames = [](std::string_view name) {
+        return TileEntryTable::Frames{std::make_shared<PngFrame>(Package / std::string(name))};
+    };
+    std::vector<std::string> errors;
+    EXPECT_FALSE(TerrainTileRendererConfig::CheckTileImages(set, frames,
+                                                            [&](const std::string& e) { errors.push_back(e); }));
+    EXPECT_TRUE(errors.empty());
+    TileEntryTable table(set, frames);
+    for (uint16_t id : {1, 2, 3}) {
+        EXPECT_EQ(table.EntryForTile(TerrainTileRef(id, 0), 0).Bounds().Size(), Int2Pair(24, 24)) << id;
+    }
+    EXPECT_NE(&table.EntryForTile(TerrainTileRef(1, 0), 0), &table.EntryForTile(TerrainTileRef(1, 0), 1));
+    table.Dispose();
+}
 
 TEST(SampleTileSet, TheSampleRulesTakeTheirTileSetFromTheTerrainLoader) {
     TypeRegistry registry;
@@ -27,8 +82,8 @@ TEST(SampleTileSet, TheSampleRulesTakeTheirTileSetFromTheTerrainLoader) {
     InstalledPackages installed(std::vector<std::string>{std::string(VELTOR_SOURCE_DIR) + "/content"},
                                 std::vector<std::string>{});
     ContentContext content(runtime, installed.Get("sample"), installed, false);
-    std::shared_ptr<const RuleSet> rules = RuleSet::WithTileSet(content, "grassland");
-    EXPECT_EQ(rules->TileSet().Id(), "grassland");
+    std::shared_ptr<const RuleSet> rules = RuleSet::WithTileSet(content, "sample");
+    EXPECT_EQ(rules->TileSet().Id(), "sample");
     EXPECT_EQ(rules->TileSet().DefaultTile(), TerrainTileRef(1, 0));
     content.Dispose();
     installed.Dispose();

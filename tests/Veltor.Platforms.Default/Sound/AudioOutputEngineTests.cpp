@@ -1,9 +1,10 @@
 #include "Veltor.Platforms.Default/Sound/AudioOutputEngine.h"
 
+#include "Veltor.Game/Graphics/SilentPlayingSound.h"
+#include "Veltor.Game/Graphics/SilentSoundOutput.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
-#include "Veltor.Platforms.Default/Sound/SilentSoundOutput.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,488 @@
+#include "Veltor.Game/Services/MapCache.h"
+
+#include "Veltor.Game/Content/ContentFileSystem.h"
+#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Content/GameThreadDispatcher.h"
+#include "Veltor.Game/Content/MapClassification.h"
+#include "Veltor.Game/Content/MapFolderPath.h"
+#include "Veltor.Game/Content/MapFoldersSection.h"
+#include "Veltor.Game/Content/OwnerThreadDispatcher.h"
+#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/RawImage.h"
+#include "Veltor.Game/Graphics/Sheet.h"
+#include "Veltor.Game/Graphics/SheetBuilder.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Services/LoaderWakeSignal.h"
+#include "Veltor.Game/Services/MapCacheEntry.h"
+#include "Veltor.Game/Services/MapCacheLoadedHandler.h"
+#include "Veltor.Game/Services/MapEntrySource.h"
+#include "Veltor.Game/Support/CompletionTask.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/FirstError.h"
+#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/ThreadName.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace Veltor {
+
+namespace {
+
+bool IsAvailable(const MapEntryDetails* details) {
+    return details != nullptr && details->Status == MapEntryDetails::AvailableStatus;
+}
+
+bool AllowsRandomChoice(const MapEntryDetails& details) {
+    return (details.Flags & MapEntryDetails::RandomChoiceFlag) != 0;
+}
+
+bool IsBundledOrUsers(const MapEntryDetails& details) {
+    return details.Classification == static_cast<int32_t>(MapClassification::System) ||
+           details.Classification == static_cast<int32_t>(MapClassification::User);
+}
+
+// The fallback of the random choice: an available, listed map of the
+// content's own folders or the user's.
+bool IsListedAvailable(const MapCacheEntry& entry) {
+    std::shared_ptr<const MapEntryDetails> details = entry.Details();
+    return IsAvailable(details.get()) && AllowsRandomChoice(*details) && IsBundledOrUsers(*details);
+}
+
+std::string LogText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an unknown error";
+    }
+}
+
+} // namespace
+
+MapCache::MapCache(Setup setup) : guard_(std::make_shared<PostGuard>()) {
+    if (setup.Manifest == nullptr) throw ArgumentNullError("content", "A map cache needs the content's manifest.");
+    if (setup.FileSystem == nullptr)
+        throw ArgumentNullError("content", "A map cache needs the content's file system.");
+    if (setup.Source == nullptr) throw ArgumentNullError("source");
+    if (!IsDefined(setup.Mode))
+        throw ArgumentOutOfRangeError(
+            "mode", fmt::format("{} is not a map cache mode.", static_cast<int32_t>(setup.Mode)));
+    if (setup.WakeSignal != nullptr && setup.Mode != MapCacheKind::Previews)
+        throw ArgumentError("Only a cache with previews has a wake signal.", "wakeSignal");
+    manifest_ = setup.Manifest;
+    fileSystem_ = setup.FileSystem;
+    source_ = std::move(setup.Source);
+    mode_ = setup.Mode;
+    owner_ = setup.Owner != nullptr ? std::move(setup.Owner) : std::make_shared<GameThreadDispatcher>();
+    completion_ = CompletionTask::FromCompleted();
+    if (mode_ == MapCacheKind::Previews) {
+        if (setup.SheetSize <= 0)
+            throw ArgumentOutOfRangeError(
+                "sheetSize", fmt::format("The preview sheet size {} is not positive.", setup.SheetSize));
+        previewSheets_ = SheetBuilder::CreateWithSize(Sheet::FullColourKind, setup.SheetSize, 1);
+        // Filling happens on the loader thread, which must not make or
+        // upload textures: full sheets wait for the owner (lock_ is held).
+        previewSheets_->SetFullSheetHandler(
+            [this](const std::shared_ptr<Sheet>& full, Sheet&) { fullSheets_.push_back(full); });
+        wakeSignal_ = setup.WakeSignal != nullptr ? std::move(setup.WakeSignal) : std::make_unique<LoaderWakeSignal>();
+    }
+    guard_->Cache = this;
+}
+
+MapCache::~MapCache() {
+    StopAndJoin();
+    std::lock_guard guard(guard_->Lock);
+    guard_->Cache = nullptr;
+}
+
+void MapCache::StopAndJoin() noexcept {
+    std::jthread thread;
+    {
+        std::lock_guard guard(lock_);
+        stopRequested_ = true;
+        if (wakeSignal_ != nullptr) {
+            try {
+                wakeSignal_->Set();
+            } catch (...) {
+                // A disposed signal: the loader has ended already.
+            }
+        }
+        thread = std::move(loaderThread_);
+    }
+    if (thread.joinable()) thread.join();
+}
+
+// Lookups -------------------------------------------------------------------
+
+void MapCache::RunLoadedHandlers() {
+    // Handlers may add handlers; those run from the next lookup on.
+    std::size_t count = loadedHandlers_.size();
+    for (std::size_t i = 0; i < count; ++i) loadedHandlers_[i]->Run(*this);
+}
+
+void MapCache::AddLoadedHandler(std::unique_ptr<MapCacheLoadedHandler> handler) {
+    if (handler == nullptr) throw ArgumentNullError("handler");
+    loadedHandlers_.push_back(std::move(handler));
+}
+
+MapCacheEntry& MapCache::GetEntry(std::string_view uid) {
+    RunLoadedHandlers();
+    std::string key(uid);
+    if (std::unique_ptr<MapCacheEntry>* found = entries_.Find(key)) return **found;
+    std::unique_ptr<MapCacheEntry> entry = source_->CreateEntry(uid);
+    if (entry == nullptr) throw NullReferenceError(fmt::format("The map source made no entry for {}.", uid));
+    return *entries_.Add(std::move(key), std::move(entry));
+}
+
+std::vector<MapCacheEntry*> MapCache::Entries() {
+    RunLoadedHandlers();
+    std::vector<MapCacheEntry*> result;
+    result.reserve(entries_.Count());
+    for (const auto& [uid, entry] : entries_) result.push_back(entry.get());
+    return result;
+}
+
+ContentMapCache::Entry MapCache::Get(std::string_view mapId) {
+    std::shared_ptr<const MapEntryDetails> details = GetEntry(mapId).Details();
+    if (details == nullptr) return Entry{MapEntryDetails::UnknownStatus, nullptr};
+    return Entry{details->Status, details->Package};
+}
+
+std::optional<std::string> MapCache::ChooseInitialMap(std::optional<std::string_view> uid) {
+    if (!uid) return std::nullopt;
+    std::string current(*uid);
+    std::set<std::string> seen;
+    for (;;) {
+        std::shared_ptr<const MapEntryDetails> details = GetEntry(current).Details();
+        if (details == nullptr)
+            throw NullReferenceError(fmt::format("The map entry {} has no details.", current));
+        if (details->Status == MapEntryDetails::AvailableStatus) return current;
+        seen.insert(current);
+        const std::string* next = redirects_.Find(current);
+        if (next == nullptr || seen.contains(*next)) return std::nullopt;
+        current = *next;
+    }
+}
+
+bool MapCache::IsRandomChoiceCandidate(const MapCacheEntry& entry) {
+    std::shared_ptr<const MapEntryDetails> details = entry.Details();
+    if (!IsAvailable(details.get()) || !AllowsRandomChoice(*details)) return false;
+    if (std::find(details->Categories.begin(), details->Categories.end(), RandomChoiceCategory) ==
+        details->Categories.end())
+        return false;
+    if (std::find(details->PlayablePlayers.begin(), details->PlayablePlayers.end(), false) !=
+        details->PlayablePlayers.end())
+        return false;
+    return details->Width < RandomChoiceSizeLimit && details->Height < RandomChoiceSizeLimit;
+}
+
+std::string MapCache::ChooseRandomMap(std::string_view uid, MtRandom& random) {
+    RunLoadedHandlers();
+    if (!uid.empty()) {
+        std::shared_ptr<const MapEntryDetails> details = GetEntry(uid).Details();
+        if (IsAvailable(details.get()) && AllowsRandomChoice(*details) && IsBundledOrUsers(*details))
+            return std::string(uid);
+    }
+    std::vector<const MapCacheEntry*> candidates;
+    for (const auto& [key, entry] : entries_)
+        if (IsRandomChoiceCandidate(*entry)) candidates.push_back(entry.get());
+    if (!candidates.empty())
+        return candidates[static_cast<std::size_t>(random.Next(static_cast<int32_t>(candidates.size())))]->Uid();
+    for (const auto& [key, entry] : entries_)
+        if (IsListedAvailable(*entry)) return entry->Uid();
+    return {};
+}
+
+std::optional<std::string> MapCache::TakeNewInstalledMap(uint32_t flag) {
+    RunLoadedHandlers();
+    if (!newestMap_ || newestMap_->empty() || lastReportedNewMap_ == newestMap_) return std::nullopt;
+    std::shared_ptr<const MapEntryDetails> details = GetEntry(*newestMap_).Details();
+    if (!IsAvailable(details.get()) || (details->Flags & flag) != flag) return std::nullopt;
+    lastReportedNewMap_ = newestMap_;
+    return newestMap_;
+}
+
+// Maintenance -----------------------------------------------------------------
+
+void MapCache::ScanMapFolders() {
+    const MapFoldersSection* section = manifest_->Get<MapFoldersSection>();
+    if (section == nullptr) return;
+    std::string supportDirectory = PlatformPaths::DefaultSupportDirectory();
+    for (const auto& [tableName, classificationText] : section->Folders()) {
+        int32_t classification = 0;
+        if (!classificationText.empty()) {
+            std::optional<MapClassification> parsed = ParseMapClassification(classificationText);
+            if (!parsed) {
+                WriteLogLine(LogChannel, fmt::format("The map folder '{}' has the unknown classification '{}'; it "
+                                                     "is skipped.",
+                                                     tableName, classificationText));
+                continue;
+            }
+            classification = static_cast<int32_t>(*parsed);
+        }
+        std::string_view name = tableName;
+        if (name.starts_with('~')) name.remove_prefix(1);
+        MapFolderPath::Decision decision = MapFolderPath::Check(name, supportDirectory);
+        if (decision.Action == MapFolderPath::Use::Skip) {
+            WriteLogLine(LogChannel, fmt::format("The map folder '{}' is skipped: {}.", tableName, decision.Reason));
+            continue;
+        }
+        try {
+            if (decision.Action == MapFolderPath::Use::CreateAndOpen)
+                std::filesystem::create_directories(decision.Path);
+            std::shared_ptr<ContentPackage> folder = fileSystem_->OpenPackage(name);
+            if (folder == nullptr) {
+                WriteLogLine(LogChannel, fmt::format("The map folder '{}' is no package; it is skipped.", tableName));
+                continue;
+            }
+            fileSystem_->Mount(folder);
+            mapFolders_.emplace_back(std::move(folder), classification);
+        } catch (const std::exception& error) {
+            WriteLogLine(LogChannel, fmt::format("The map folder '{}' cannot be opened: {}", tableName, error.what()));
+        }
+    }
+    for (const auto& [folder, classification] : mapFolders_) ScanFolder(folder, classification);
+    newestMap_.reset();
+}
+
+void MapCache::ScanFolder(const std::shared_ptr<ContentPackage>& folder, int32_t classification) {
+    for (const std::string& name : folder->Contents()) {
+        try {
+            std::shared_ptr<ContentPackage> map = folder->OpenPackage(name, fileSystem_);
+            if (map == nullptr) continue;
+            std::string uid = source_->MapUid(*map);
+            UpdateEntry(uid, map, classification, 0);
+        } catch (const std::exception& error) {
+            WriteLogLine(LogChannel,
+                         fmt::format("The map {} in {} cannot be read: {}", name, folder->Name(), error.what()));
+        }
+    }
+}
+
+void MapCache::UpdateEntry(std::string_view uid, const std::shared_ptr<ContentPackage>& package,
+                           int32_t classification, int32_t source) {
+    MapCacheEntry& entry = GetEntry(uid);
+    entry.SetDetails(std::make_shared<const MapEntryDetails>(source_->ReadDetails(package, classification, source)));
+}
+
+void MapCache::InstallMap(std::string_view path, ContentPackage& package, int32_t classification, int32_t source,
+                          std::optional<std::string> oldUid) {
+    // The path comes from outside (a download, a lobby): it must name
+    // something inside the package.
+    if (path.empty() || path.starts_with('/') || path.starts_with('\\') || MapFolderPath::HasParentSegment(path) ||
+        path.find('\0') != std::string_view::npos || std::filesystem::path(path).is_absolute())
+        throw ArgumentError(fmt::format("The map path '{}' leaves its package.", path), "path");
+    std::shared_ptr<ContentPackage> map = package.OpenPackage(path, fileSystem_);
+    if (map == nullptr) return;
+    std::string uid = source_->MapUid(*map);
+    UpdateEntry(uid, map, classification, source);
+    if (oldUid != uid) {
+        newestMap_ = uid;
+        if (oldUid) redirects_.Set(std::move(*oldUid), uid);
+    }
+}
+
+// Preview loading -------------------------------------------------------------
+
+void MapCache::EnqueuePreview(MapCacheEntry& entry) {
+    if (mode_ != MapCacheKind::Previews)
+        throw InvalidOperationError("A map cache without previews cannot queue a preview.");
+    std::jthread finished;
+    {
+        std::lock_guard guard(lock_);
+        if (stopRequested_ || disposed_ || previewSheets_ == nullptr)
+            throw InvalidOperationError("The map cache is stopped; no more previews can be queued.");
+        if (loaderIdle_) {
+            finished = std::move(loaderThread_);
+            loaderIdle_ = false;
+            loaderError_ = nullptr;
+            completion_ = std::make_shared<CompletionTask>();
+            loaderThread_ = std::jthread([this] { RunLoader(); });
+        }
+        previewQueue_.push_back(&entry);
+        wakeSignal_->Set();
+    }
+    // A loader that ended before this one started: it does nothing more
+    // under the lock, so the join is short.
+    if (finished.joinable()) finished.join();
+}
+
+void MapCache::RunLoader() {
+    SetCurrentThreadName(LoaderThreadName);
+    std::exception_ptr failure;
+    try {
+        for (;;) {
+            std::vector<MapCacheEntry*> batch;
+            {
+                std::lock_guard guard(lock_);
+                if (!previewQueue_.empty()) {
+                    for (MapCacheEntry* entry : previewQueue_)
+                        if (entry->LacksPreview()) batch.push_back(entry);
+                    previewQueue_.clear();
+                } else if (stopRequested_) {
+                    break;
+                }
+            }
+            if (batch.empty()) {
+                // A stop request sets the signal too.
+                wakeSignal_->Wait();
+                continue;
+            }
+            for (MapCacheEntry* entry : batch) {
+                std::shared_ptr<const MapEntryDetails> details = entry->Details();
+                if (details == nullptr || details->Package == nullptr) continue;
+                RawImage image = source_->RenderPreview(*details);
+                AddPreview(*entry, image);
+            }
+        }
+    } catch (...) {
+        failure = std::current_exception();
+        WriteLogLine(LogChannel, fmt::format("The map preview loader failed: {}", LogText(failure)));
+    }
+    try {
+        // What the current sheet holds is uploaded by the owner.
+        PostToOwner([this] {
+            std::lock_guard guard(lock_);
+            if (previewSheets_ != nullptr && QuadBatchRenderer::Current() != nullptr)
+                previewSheets_->Current()->CommitData();
+        });
+    } catch (...) {
+        if (!failure) failure = std::current_exception();
+    }
+    std::lock_guard guard(lock_);
+    if (!loaderError_) loaderError_ = failure;
+    loaderIdle_ = true;
+    SignalIfIdle();
+}
+
+void MapCache::AddPreview(MapCacheEntry& entry, const RawImage& image) {
+    std::optional<SpriteFrame> sprite;
+    std::vector<std::shared_ptr<Sheet>> full;
+    {
+        std::lock_guard guard(lock_);
+        if (previewSheets_ == nullptr) return;
+        sprite = previewSheets_->AddImage(image, 1.0f);
+        full.swap(fullSheets_);
+    }
+    for (std::shared_ptr<Sheet>& sheet : full)
+        PostToOwner([this, sheet = std::move(sheet)] {
+            std::lock_guard guard(lock_);
+            sheet->ReleaseBuffer();
+        });
+    PostToOwner([this, &entry, frame = std::move(*sprite)] {
+        std::lock_guard guard(lock_);
+        entry.SetPreview(frame);
+    });
+}
+
+void MapCache::PostToOwner(std::function<void()> action) {
+    {
+        std::lock_guard guard(lock_);
+        pendingPosts_ += 1;
+    }
+    try {
+        owner_->Post([guard = guard_, action = std::move(action)] {
+            MapCache* cache = nullptr;
+            {
+                std::lock_guard lock(guard->Lock);
+                cache = guard->Cache;
+            }
+            if (cache != nullptr) cache->RunPosted(action);
+        });
+    } catch (...) {
+        std::lock_guard guard(lock_);
+        pendingPosts_ -= 1;
+        throw;
+    }
+}
+
+void MapCache::RunPosted(const std::function<void()>& action) {
+    std::exception_ptr failure;
+    try {
+        action();
+    } catch (...) {
+        failure = std::current_exception();
+        WriteLogLine(LogChannel, fmt::format("Finishing a map preview failed: {}", LogText(failure)));
+    }
+    std::lock_guard guard(lock_);
+    if (failure && !loaderError_) loaderError_ = failure;
+    pendingPosts_ -= 1;
+    SignalIfIdle();
+}
+
+void MapCache::SignalIfIdle() {
+    if (!loaderIdle_ || pendingPosts_ != 0 || !previewQueue_.empty()) return;
+    // The task runs no continuations: waiters wake on their own threads.
+    if (loaderError_)
+        completion_->Fault({loaderError_});
+    else
+        completion_->Complete();
+}
+
+std::shared_ptr<CompletionTask> MapCache::RequestLoaderStop() {
+    std::lock_guard guard(lock_);
+    stopRequested_ = true;
+    if (wakeSignal_ != nullptr) wakeSignal_->Set();
+    SignalIfIdle();
+    return completion_;
+}
+
+std::shared_ptr<CompletionTask> MapCache::Completion() const {
+    std::lock_guard guard(lock_);
+    return completion_;
+}
+
+bool MapCache::HasLoaderThread() const {
+    std::lock_guard guard(lock_);
+    return loaderThread_.joinable();
+}
+
+bool MapCache::LoaderIdle() const {
+    std::lock_guard guard(lock_);
+    return loaderIdle_;
+}
+
+void MapCache::Dispose() {
+    {
+        std::lock_guard guard(lock_);
+        if (disposed_) return;
+    }
+    if (!owner_->IsOwnerThread())
+        throw InvalidOperationError("The map cache can only be disposed on its owner thread.");
+    std::shared_ptr<CompletionTask> stopped = RequestLoaderStop();
+    if (!stopped->IsFinished())
+        throw InvalidOperationError("The map cache's preview loader has not stopped yet; wait for its task first.");
+
+    OrderedMap<std::string, std::unique_ptr<MapCacheEntry>> entries;
+    std::vector<std::unique_ptr<MapCacheLoadedHandler>> handlers;
+    std::unique_ptr<SheetBuilder> sheets;
+    std::unique_ptr<MapCacheWakeSignal> wakeSignal;
+    std::jthread thread;
+    {
+        std::lock_guard guard(lock_);
+        if (disposed_) return;
+        disposed_ = true;
+        std::swap(entries, entries_);
+        handlers.swap(loadedHandlers_);
+        sheets = std::move(previewSheets_);
+        wakeSignal = std::move(wakeSignal_);
+        fullSheets_.clear();
+        thread = std::move(loaderThread_);
+    }
+    if (thread.joinable()) thread.join();
+    FirstError errors;
+    for (const auto& [uid, entry] : entries) errors.Guard([&] { entry->Dispose(); });
+    for (std::unique_ptr<MapCacheLoadedHandler>& handler : handlers) errors.Guard([&] { handler->Dispose(); });
+    if (sheets != nullptr) errors.Guard([&] { sheets->Dispose(); });
+    if (wakeSignal != nullptr) errors.Guard([&] { wakeSignal->Dispose(); });
+    errors.Rethrow();
+}
+
+} // namespace Veltor

@@ -1,0 +1,214 @@
+#pragma once
+
+// Every map the loaded content can offer, one entry per map uid: found by
+// scanning the manifest's map folders or installed later, with the
+// redirections from replaced uids to their successors, the choice of the
+// initial and of random maps, and the report of each newly installed map.
+//
+// In preview mode (MapCacheKind::Previews) one named loader thread renders
+// map previews into the cache's sheet builder while the owner thread goes
+// on. It starts with the first EnqueuePreview and runs until a stop is
+// requested and its queue is empty (or it fails). Results reach the owner
+// thread through the owner dispatcher; the sheets' uploads are made there
+// too, never on the loader thread. Completion() is finished while the
+// loader is idle and no post is pending; it faults with the loader's first
+// error.
+//
+// Everything but EnqueuePreview, RequestLoaderStop and Completion belongs to
+// the owner thread. One lock guards the loader's state, its queue and the
+// sheets; the loader never waits while holding it.
+
+#include "Veltor.Game/Content/ContentMapCache.h"
+#include "Veltor.Game/Content/ContentModes.h"
+#include "Veltor.Game/Services/MapCacheWakeSignal.h"
+#include "Veltor.Game/Support/OrderedMap.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace Veltor {
+
+class CompletionTask;
+class ContentFileSystem;
+class ContentManifest;
+class ContentPackage;
+class MapCacheEntry;
+class MapCacheLoadedHandler;
+class MapCacheWakeSignal;
+class MapEntrySource;
+class MtRandom;
+class OwnerThreadDispatcher;
+class RawImage;
+class Sheet;
+class SheetBuilder;
+
+class MapCache final : public ContentMapCache {
+public:
+    static constexpr std::string_view LogChannel = "debug";
+    static constexpr std::string_view LoaderThreadName = "Map previews";
+    // The category a map needs to be chosen at random.
+    static constexpr std::string_view RandomChoiceCategory = "Conquest";
+    // Maps this wide or high are never chosen at random.
+    static constexpr int32_t RandomChoiceSizeLimit = 129;
+    static constexpr int32_t DefaultSheetSize = 2048;
+
+    struct Setup {
+        // Both required; they must outlive the cache.
+        const ContentManifest* Manifest = nullptr;
+        ContentFileSystem* FileSystem = nullptr;
+        MapCacheKind Mode = MapCacheKind::Previews;
+        // Null: a dispatcher bound to the creating thread that posts
+        // through the game thread's queue.
+        std::shared_ptr<OwnerThreadDispatcher> Owner;
+        // The edge of the preview sheets (preview mode only).
+        int32_t SheetSize = DefaultSheetSize;
+        // Preview mode only; null: a LoaderWakeSignal.
+        std::unique_ptr<MapCacheWakeSignal> WakeSignal;
+        // Required.
+        std::shared_ptr<MapEntrySource> Source;
+    };
+
+    // ArgumentNullError for a missing manifest, file system or source,
+    // ArgumentOutOfRangeError for an undefined mode or (preview mode) a
+    // sheet size below 1, ArgumentError for a wake signal outside preview
+    // mode.
+    explicit MapCache(Setup setup);
+    // Stops and joins a loader still running when Dispose did not run.
+    ~MapCache() override;
+    MapCache(const MapCache&) = delete;
+    MapCache& operator=(const MapCache&) = delete;
+
+    MapCacheKind Mode() const noexcept { return mode_; }
+    bool PreviewMode() const noexcept { return mode_ == MapCacheKind::Previews; }
+    const std::shared_ptr<OwnerThreadDispatcher>& Owner() const noexcept { return owner_; }
+    // The scanned folders with their classification, in table order.
+    const std::vector<std::pair<std::shared_ptr<ContentPackage>, int32_t>>& MapFolders() const noexcept {
+        return mapFolders_;
+    }
+    std::set<std::string>& SeenTexts() noexcept { return seenTexts_; }
+    const std::optional<std::string>& NewestMap() const noexcept { return newestMap_; }
+    void SetNewestMap(std::optional<std::string> uid) { newestMap_ = std::move(uid); }
+    // Null when disposed or not in preview mode.
+    SheetBuilder* PreviewSheets() const noexcept { return previewSheets_.get(); }
+
+    // Lookups (owner thread; each runs the loaded handlers first).
+
+    // The entry of the uid, made by the source on first request.
+    MapCacheEntry& GetEntry(std::string_view uid);
+    // Every entry, in the order they were made.
+    std::vector<MapCacheEntry*> Entries();
+    // The uid itself when its map is available, else its redirection's
+    // (followed until an available map, or none: a missing successor, or a
+    // uid seen before). NullReferenceError for an entry without details.
+    std::optional<std::string> ChooseInitialMap(std::optional<std::string_view> uid);
+    // The uid when its map is available, may be chosen at random and is
+    // bundled or the user's; else a random candidate (IsRandomChoiceCandidate),
+    // else the first available listed map, else the empty text.
+    std::string ChooseRandomMap(std::string_view uid, MtRandom& random);
+    // Available, chosen at random allowed, in RandomChoiceCategory, every
+    // player playable, and smaller than RandomChoiceSizeLimit both ways.
+    static bool IsRandomChoiceCandidate(const MapCacheEntry& entry);
+    // The map installed last, once, when it is available and has the flag.
+    std::optional<std::string> TakeNewInstalledMap(uint32_t flag);
+    void AddLoadedHandler(std::unique_ptr<MapCacheLoadedHandler> handler);
+
+    // Maintenance (owner thread).
+
+    // Opens and mounts the manifest's map folders (see MapFolderPath for
+    // which names are taken) and reads every map in them; a folder that
+    // cannot be opened is logged and skipped.
+    void ScanMapFolders();
+    // Reads the map at the path inside the package and records it; when it
+    // replaces oldUid, the old uid is redirected to it and it becomes the
+    // newest map. Nothing happens when the package cannot open the path;
+    // ArgumentError for a path that leaves the package.
+    void InstallMap(std::string_view path, ContentPackage& package, int32_t classification, int32_t source,
+                    std::optional<std::string> oldUid);
+    // The entry of the uid, read anew from the package.
+    void UpdateEntry(std::string_view uid, const std::shared_ptr<ContentPackage>& package, int32_t classification,
+                     int32_t source);
+
+    // Preview loading.
+
+    // Queues the entry for a preview and wakes (or starts) the loader.
+    // InvalidOperationError outside preview mode, and after a stop request
+    // or disposal (nothing is queued then).
+    void EnqueuePreview(MapCacheEntry& entry);
+    // Asks the loader to stop once its queue is empty; no entry can be
+    // queued afterwards. The task finishes when the loader is idle and no
+    // post is pending.
+    std::shared_ptr<CompletionTask> RequestLoaderStop();
+    std::shared_ptr<CompletionTask> Completion() const;
+    // Whether the loader thread exists (running or finished, not joined).
+    bool HasLoaderThread() const;
+    // True while no loader runs.
+    bool LoaderIdle() const;
+
+    // ContentMapCache
+    Entry Get(std::string_view mapId) override;
+    std::shared_ptr<CompletionTask> QueuePreviewLoad() override { return RequestLoaderStop(); }
+    // Once, on the owner thread (InvalidOperationError elsewhere), after
+    // the stop task finished (InvalidOperationError before; nothing is
+    // released then): disposes the entries, the handlers, the sheets and the
+    // wake signal, each even when an earlier one fails, and raises the
+    // first failure afterwards.
+    void Dispose() override;
+
+private:
+    // What the owner's posted work holds on to: it runs nothing once the
+    // cache is gone.
+    struct PostGuard {
+        std::mutex Lock;
+        MapCache* Cache = nullptr;
+    };
+
+    void RunLoadedHandlers();
+    void RunLoader();
+    void AddPreview(MapCacheEntry& entry, const RawImage& image);
+    void PostToOwner(std::function<void()> action);
+    void RunPosted(const std::function<void()>& action);
+    // The caller holds lock_.
+    void SignalIfIdle();
+    void ScanFolder(const std::shared_ptr<ContentPackage>& folder, int32_t classification);
+    void StopAndJoin() noexcept;
+
+    const ContentManifest* manifest_;
+    ContentFileSystem* fileSystem_;
+    std::shared_ptr<MapEntrySource> source_;
+    MapCacheKind mode_;
+    std::shared_ptr<OwnerThreadDispatcher> owner_;
+    std::shared_ptr<PostGuard> guard_;
+    std::vector<std::pair<std::shared_ptr<ContentPackage>, int32_t>> mapFolders_;
+    OrderedMap<std::string, std::unique_ptr<MapCacheEntry>> entries_;
+    std::vector<std::unique_ptr<MapCacheLoadedHandler>> loadedHandlers_;
+    std::set<std::string> seenTexts_;
+    OrderedMap<std::string, std::string> redirects_;
+    std::optional<std::string> newestMap_;
+    std::optional<std::string> lastReportedNewMap_;
+
+    mutable std::mutex lock_;
+    std::unique_ptr<SheetBuilder> previewSheets_;
+    // Full sheets whose upload the loader leaves to the owner.
+    std::vector<std::shared_ptr<Sheet>> fullSheets_;
+    std::unique_ptr<MapCacheWakeSignal> wakeSignal_;
+    std::jthread loaderThread_;
+    std::exception_ptr loaderError_;
+    std::shared_ptr<CompletionTask> completion_;
+    std::vector<MapCacheEntry*> previewQueue_;
+    int32_t pendingPosts_ = 0;
+    bool loaderIdle_ = true;
+    bool stopRequested_ = false;
+    bool disposed_ = false;
+};
+
+} // namespace Veltor

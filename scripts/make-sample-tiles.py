@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Writes the sample package's terrain tile images: one 24 x 24 PNG per tile
+variant, a flat colour with a slightly darker border so that neighbouring
+tiles stay apart on screen. The images are kept in the repository; run this
+again after changing the table below. Only the standard library is used."""
+
+import os
+import struct
+import zlib
+
+EDGE = 24
+# Image name -> (red, green, blue) of the tile's face.
+TILES = {
+    'grass1.png': (64, 140, 52),
+    'grass2.png': (72, 150, 60),
+    'water.png': (40, 84, 170),
+    'sand.png': (196, 176, 112),
+}
+
+
+def png(width, height, rows):
+    """An 8-bit RGBA PNG of the rows (each width x 4 bytes)."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xFFFFFFFF)
+    raw = b''.join(b'\x00' + row for row in rows)
+    header = struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(raw, 9))
+            + chunk(b'IEND', b''))
+
+
+def tile(colour):
+    border = tuple(c * 3 // 4 for c in colour)
+    rows = []
+    for y in range(EDGE):
+        row = bytearray()
+        for x in range(EDGE):
+            edge = x in (0, EDGE - 1) or y in (0, EDGE - 1)
+            row += bytes(border if edge else colour) + b'\xff'
+        rows.append(bytes(row))
+    return png(EDGE, EDGE, rows)
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
+    out = os.path.join(root, 'content', 'sample', 'tilesets', 'sample')
+    os.makedirs(out, exist_ok=True)
+    for name, colour in TILES.items():
+        with open(os.path.join(out, name), 'wb') as f:
+            f.write(tile(colour))
+
+
+if __name__ == '__main__':
+    main()

@@ -1,0 +1,106 @@
+#include "Veltor.Game/Context/MapCacheFactory.h"
+
+#include "Veltor.Game/Content/ContentRuntime.h"
+#include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Graphics/Png/PngWriter.h"
+#include "Veltor.Game/Graphics/RawImage.h"
+#include "Veltor.Game/RegisterTypes.h"
+#include "Veltor.Game/Services/MapCache.h"
+#include "Veltor.Game/Services/MapCacheEntry.h"
+#include "Veltor.Game/Services/PackageMapSource.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/TypeRegistry.h"
+
+#include "TestSupport/FileText.h"
+#include "TestSupport/MapFixtures.h"
+#include "TestSupport/TempDirectory.h"
+#include "TestSupport/TempSupportDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace Veltor {
+namespace {
+
+void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Entries that note, when they are disposed, whether their preview came.
+class NotingEntry final : public MapCacheEntry {
+public:
+    NotingEntry(std::string uid, std::vector<bool>& notes) : MapCacheEntry(std::move(uid)), notes_(&notes) {}
+    void Dispose() override {
+        notes_->push_back(Preview().has_value());
+        MapCacheEntry::Dispose();
+    }
+
+private:
+    std::vector<bool>* notes_;
+};
+
+class NotingSource final : public MapEntrySource {
+public:
+    explicit NotingSource(std::vector<bool>& notes) : notes_(&notes) {}
+    std::unique_ptr<MapCacheEntry> CreateEntry(std::string_view uid) override {
+        return std::make_unique<NotingEntry>(std::string(uid), *notes_);
+    }
+    std::string MapUid(const ContentPackage& map) override { return base_.MapUid(map); }
+    MapEntryDetails ReadDetails(const std::shared_ptr<ContentPackage>& map, int32_t classification,
+                                int32_t source) override {
+        return base_.ReadDetails(map, classification, source);
+    }
+    RawImage RenderPreview(const MapEntryDetails& details) override { return base_.RenderPreview(details); }
+
+private:
+    PackageMapSource base_;
+    std::vector<bool>* notes_;
+};
+
+TEST(MapCacheFactory, ContentDisposalWaitsForTheLoaderWhileRunningTheOwnersPosts) {
+    Testing::TempSupportDirectory support;
+    Testing::TempDirectory temp;
+    fs::path folder = temp / "packages" / "alpha";
+    Testing::WriteFileText(folder / "manifest.yaml", "Packages: Default\n"
+                                                     "ContextObject: None\n"
+                                                     "MapFoldersSection:\n"
+                                                     "    alpha|maps: System\n");
+    for (const char* name : {"one", "two"}) {
+        fs::path map = folder / "maps" / name;
+        Testing::WriteFileText(map / "map.txt", Testing::MapText(8, 8, "1,1,6,6", 12, std::string("# ") + name));
+        WriteBytes(map / "map.bin", Testing::Format2Bytes(8, 8, {}));
+        WriteBytes(map / "map.png",
+                   Png::EncodePng(RawImage(std::vector<uint8_t>(4 * 6 * 4, 0x80), RawImageFormat::Rgba32, 6, 4)));
+    }
+    const std::vector<std::string> search = {(temp / "packages").string()};
+    InstalledPackages installed(search, {});
+    TypeRegistry registry;
+    registry.AddModule(TypeRegistry::EngineModuleName, &RegisterTypes);
+    ContentRuntime runtime(registry);
+    std::vector<bool> notes;
+    runtime.MapCaches = MakeMapCacheFactory([&](ContentContext&) { return std::make_shared<NotingSource>(notes); });
+    ReplaceSharedDelayedActionQueue();
+
+    ContentContext context(runtime, *installed.TryGet("alpha"), installed, false);
+    auto* cache = dynamic_cast<MapCache*>(context.MapCache());
+    ASSERT_NE(cache, nullptr);
+    EXPECT_TRUE(cache->PreviewMode());
+    std::vector<MapCacheEntry*> entries = cache->Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    for (MapCacheEntry* entry : entries) {
+        EXPECT_EQ(context.MapCache()->Get(entry->Uid()).Status, ContentMapCache::AvailableStatus);
+        cache->EnqueuePreview(*entry);
+    }
+    context.Dispose();
+    EXPECT_EQ(notes, (std::vector<bool>{true, true}));
+    installed.Dispose();
+}
+
+} // namespace
+} // namespace Veltor
