@@ -3,6 +3,7 @@
 #include "Veltor.Game/Application/EngineExitStatus.h"
 #include "Veltor.Game/Application/FrameLoop.h"
 #include "Veltor.Game/Application/FrameLoopDriver.h"
+#include "Veltor.Game/Application/LaunchPackage.h"
 #include "Veltor.Game/Application/MatchStarts.h"
 #include "Veltor.Game/Application/ProcessLaunch.h"
 #include "Veltor.Game/Application/ScreenshotPaths.h"
@@ -101,18 +102,6 @@ void ResetDefaultHandlers() {
     ApplicationCore::AuxiliaryEventOne().Add([] {});
     ApplicationCore::ManagerEvent().Clear();
     ApplicationCore::ManagerEvent().Add([](FrameCommandManager*) {});
-}
-
-std::vector<std::string> SplitList(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(',', start);
-        if (end == std::string::npos) end = text.size();
-        if (end > start) items.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return items;
 }
 
 std::string ReadVersion() {
@@ -253,25 +242,17 @@ void ApplicationCore::InitializeApplication(const LaunchArguments& arguments) {
     state.EngineVersion = ReadVersion();
     Console(fmt::format("Engine version {}", state.EngineVersion));
 
-    std::string packageId = arguments.GetValue(PackageKey, "");
-    std::vector<std::string> explicitPaths;
-    std::error_code error;
-    if (!packageId.empty() && std::filesystem::exists(packageId, error)) {
-        std::filesystem::path path = std::filesystem::path(packageId).lexically_normal();
-        if (path.filename().empty()) path = path.parent_path();
-        explicitPaths.push_back(path.string());
-        packageId = path.filename().string();
-    }
-    std::vector<std::string> searchPaths = SplitList(arguments.GetValue(SearchPathsKey, ""));
-    if (!arguments.Contains(SearchPathsKey))
-        searchPaths = {(std::filesystem::path(PlatformPaths::EngineDirectory()) / PackagesFolderName).string()};
+    LaunchPackage package = LaunchPackage::Resolve(
+        arguments, PackageKey, SearchPathsKey,
+        (std::filesystem::path(PlatformPaths::EngineDirectory()) / PackagesFolderName).string());
+    const std::string& packageId = package.PackageId;
 
     if (!HasSettings()) InitializeSettings(arguments);
     if (packageId.empty()) throw InvalidOperationError(std::string(NoPackageMessage));
 
     InitializePlatform(state);
 
-    state.Packages = std::make_unique<InstalledPackages>(searchPaths, explicitPaths);
+    state.Packages = std::make_unique<InstalledPackages>(package.SearchPaths, package.ExplicitPaths);
     Console("Installed content packages:");
     for (const std::string& id : state.Packages->Ids())
         Console(fmt::format("  {}: {} {}", id, state.Packages->Get(id).Metadata().TitleKey(),
@@ -655,6 +636,7 @@ void ApplicationCore::ResetForTesting() {
     CoreSlots& state = State();
     (void)TearDownLoadedState();
     state.WorldTarget.reset();
+    if (std::unique_ptr<Server> server = std::move(state.HostedServer)) server->SetStopping();
     std::exception_ptr ignored;
     RunCatching([&] { ReleasePlatformObjects(state); }, ignored);
     state.Backend.reset();

@@ -7,10 +7,12 @@
 #include "Veltor.Game/Content/LoadScreen.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Platform/PlatformApi.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/RegisterTypes.h"
+#include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
@@ -301,6 +303,65 @@ TEST_F(ApplicationCoreTest, ARelaunchThatStartsEndsTheLoopAndOneThatFailsCallsBa
     const std::vector<std::string> extra = {"1"};
     EXPECT_TRUE(ApplicationCore::RelaunchWithPackage("/bin/sleep", {}, &extra, nullptr));
     EXPECT_EQ(ApplicationCore::ExitStatus(), 0);
+}
+
+} // namespace
+} // namespace Veltor
+
+namespace Veltor {
+namespace {
+
+TEST(ApplicationCoreHosting, AHostedServerIsStoppedBeforeAnotherReplacesIt) {
+    Testing::TempSupportDirectory support;
+    ServerSettingsSection settings;
+    settings.Port = 0; // an ephemeral port on 127.0.0.1
+    std::vector<std::string> first = ApplicationCore::StartHostedServer(settings);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_TRUE(first[0].starts_with("127.0.0.1:"));
+    std::vector<std::string> second = ApplicationCore::StartHostedServer(settings);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(ApplicationCore::HostedServer(), nullptr);
+    EXPECT_NE(second, first);
+    ApplicationCore::SignalHostedServer();
+    EXPECT_EQ(ApplicationCore::HostedServer()->State(), Server::StoppingState);
+    ApplicationCore::ResetForTesting();
+    EXPECT_EQ(ApplicationCore::HostedServer(), nullptr);
+}
+
+} // namespace
+} // namespace Veltor
+
+#include "Veltor.Game/Application/LaunchPackage.h"
+
+namespace Veltor {
+namespace {
+
+TEST(LaunchPackage, AFolderIsTheOnlyExplicitPathAndNamesThePackage) {
+    Testing::TempSupportDirectory temp;
+    fs::path folder = temp.Path() / "my-mod";
+    fs::create_directories(folder);
+    const std::string words[] = {"veltor", "Mod=" + folder.string() + "/", "ContentRoot=a,,b"};
+    const char* argv[] = {words[0].c_str(), words[1].c_str(), words[2].c_str()};
+    LaunchPackage package = LaunchPackage::Resolve(LaunchArguments::FromCommandLine(3, argv), "Mod", "ContentRoot",
+                                                   "/default");
+    EXPECT_EQ(package.PackageId, "my-mod");
+    EXPECT_EQ(package.ExplicitPaths, std::vector<std::string>{folder.string()});
+    EXPECT_EQ(package.SearchPaths, (std::vector<std::string>{"a", "b"}));
+
+    const char* plain[] = {"veltor", "Mod=tesk"};
+    package = LaunchPackage::Resolve(LaunchArguments::FromCommandLine(2, plain), "Mod", "ContentRoot", "/default");
+    EXPECT_EQ(package.PackageId, "tesk");
+    EXPECT_TRUE(package.ExplicitPaths.empty());
+    EXPECT_EQ(package.SearchPaths, std::vector<std::string>{"/default"});
+}
+
+TEST(LaunchPackage, RegistrationValuesLoseOnePairOfQuotes) {
+    struct Case {
+        std::string value, stripped;
+    };
+    const Case cases[] = {{"\"/opt/a b\"", "/opt/a b"}, {"\"\"", ""}, {"\"", "\""}, {"", ""},
+                          {"\"\"x\"\"", "\"x\""}, {"plain", "plain"}, {"\"half", "\"half"}};
+    for (const Case& c : cases) EXPECT_EQ(StripRegistrationQuotes(c.value), c.stripped) << c.value;
 }
 
 } // namespace
