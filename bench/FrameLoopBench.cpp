@@ -5,10 +5,10 @@
 // that moves one millisecond per pass, and counts the heap allocations made
 // while it runs (the goal is none): the counter "allocs/pass".
 //
-// PerfStatsScope_Disabled and _Enabled time one scope of the shared
-// statistics; the reference does by hand what an enabled scope does: two
-// steady_clock reads and a std::unordered_map::try_emplace of the name.
-// Their times set against the reference give the ratio.
+// PerfStatsScopeDisabled and PerfStatsScopeEnabled time one scope of the
+// shared statistics against a reference that does by hand what an enabled
+// scope does: two steady_clock reads and a std::unordered_map::try_emplace
+// of the name. No goal: the ratio says what a scope costs.
 
 #include "Veltor.Game/Application/FrameLoop.h"
 #include "Veltor.Game/Application/FrameLoopDriver.h"
@@ -90,12 +90,12 @@ void PerfStatsScopeRun(benchmark::State& state, bool enabled) {
     stats.Clear();
 }
 
-void PerfStatsScope_Disabled(benchmark::State& state) { PerfStatsScopeRun(state, false); }
-void PerfStatsScope_Enabled(benchmark::State& state) { PerfStatsScopeRun(state, true); }
-BENCHMARK(PerfStatsScope_Disabled);
-BENCHMARK(PerfStatsScope_Enabled);
+void PerfStatsScopeDisabled(benchmark::State& state) { PerfStatsScopeRun(state, false); }
+void PerfStatsScopeEnabled(benchmark::State& state) { PerfStatsScopeRun(state, true); }
+BENCHMARK(PerfStatsScopeDisabled)->Name("PerfStatsScopeDisabled/Ours");
+BENCHMARK(PerfStatsScopeEnabled)->Name("PerfStatsScopeEnabled/Ours");
 
-void PerfStatsScope_Reference(benchmark::State& state) {
+void PerfStatsScopeReference(benchmark::State& state) {
     std::unordered_map<std::string, int64_t> totals;
     const std::string name = "frame";
     for (auto _ : state) {
@@ -106,6 +106,8 @@ void PerfStatsScope_Reference(benchmark::State& state) {
         benchmark::DoNotOptimize(entry);
     }
 }
-BENCHMARK(PerfStatsScope_Reference);
+// The same reference serves both comparisons.
+BENCHMARK(PerfStatsScopeReference)->Name("PerfStatsScopeDisabled/Reference");
+BENCHMARK(PerfStatsScopeReference)->Name("PerfStatsScopeEnabled/Reference");
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
 
+#include "Veltor.Game/Application/CoreCommandHost.h"
 #include "Veltor.Game/Application/EngineExitStatus.h"
 #include "Veltor.Game/Application/FrameLoop.h"
 #include "Veltor.Game/Application/FrameLoopDriver.h"
@@ -71,6 +72,7 @@ struct CoreSlots {
     std::unique_ptr<PeriodicTimer> UiTimer;
     int32_t RenderFrameCount = 0;
     std::atomic<bool> ScreenshotRequested{false};
+    CoreCommandHost CommandHost;
     // The window's events wait here for the next logic step.
     InputActionQueue InputQueue;
     QueuedInputHandler Input{InputQueue, WidgetRoot::Instance()};
@@ -251,6 +253,7 @@ void ApplicationCore::InitializeApplication(const LaunchArguments& arguments) {
     if (packageId.empty()) throw InvalidOperationError(std::string(NoPackageMessage));
 
     InitializePlatform(state);
+    CommandNameDispatcher::SetHost(&state.CommandHost);
 
     state.Packages = std::make_unique<InstalledPackages>(package.SearchPaths, package.ExplicitPaths);
     Console("Installed content packages:");
@@ -647,6 +650,7 @@ void ApplicationCore::ResetForTesting() {
     state.RenderFrameCount = 0;
     state.ScreenshotRequested.store(false);
     state.Hooks = {};
+    CommandNameDispatcher::SetHost(nullptr);
     EngineExitStatus::Set(RunningStatus);
 }
 

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
 
+#include "Veltor.Game/Application/CoreCommandHost.h"
 #include "Veltor.Game/Application/ProcessLaunch.h"
 #include "Veltor.Game/Application/ScreenshotPaths.h"
 #include "Veltor.Game/Application/ShellMapChoice.h"
@@ -8,6 +9,7 @@
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Hosting/Server.h"
+#include "Veltor.Game/Network/CommandNameDispatcher.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Platform/PlatformApi.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
@@ -17,6 +19,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/TextFormatting.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
@@ -199,6 +202,30 @@ TEST_F(ApplicationCoreTest, ContentSetupDropsHandlersAndReplacesTheGame) {
     EXPECT_NE(ApplicationCore::Content(), nullptr);
     EXPECT_NE(ApplicationCore::CurrentManager(), nullptr);
     EXPECT_FALSE(ApplicationCore::Content()->IsDisposed());
+}
+
+TEST_F(ApplicationCoreTest, TheEngineCommandsReachTheCoreThroughItsHost) {
+    Install("Packages: Default\nContextObject: SampleLoadScreen\nMetadata:\n    Title: Alpha\n    Version: 3\n");
+    Configure();
+    ApplicationCore::InitializeApplication(Arguments({"Mod=alpha"}));
+    auto* host = dynamic_cast<CoreCommandHost*>(CommandNameDispatcher::Host());
+    ASSERT_NE(host, nullptr);
+    EngineCommandHost::LocalContent local = host->CurrentContent();
+    EXPECT_EQ(local.ContentId, "alpha");
+    EXPECT_EQ(local.ContentVersion, "3");
+    EXPECT_FALSE(host->RememberContentSwitch(JoinWithSeparator("alpha", "4")));
+    EXPECT_TRUE(host->RememberContentSwitch(JoinWithSeparator("alpha", "3")));
+    EXPECT_EQ(host->TakeContentSwitch(), "alpha");
+    EXPECT_EQ(host->TakeContentSwitch(), std::nullopt);
+    int lobbyChanges = 0;
+    ApplicationCore::ManagerEvent().Add([&](FrameCommandManager* manager) {
+        EXPECT_EQ(manager, ApplicationCore::CurrentManager());
+        ++lobbyChanges;
+    });
+    host->LobbyChanged();
+    EXPECT_EQ(lobbyChanges, 1);
+    // The content has no maps: going back to the shell map is the no-shell-map error.
+    EXPECT_THROW(host->ReturnToShellMap(), InvalidDataError);
 }
 
 TEST_F(ApplicationCoreTest, DelayedActionsRunInQueueOrderAndLaterOnesAtTheNextStep) {
