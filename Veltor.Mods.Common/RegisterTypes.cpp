@@ -4,6 +4,10 @@
 #include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
+#include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
+#include "Veltor.Mods.Common/Components/ExitPointConfig.h"
+#include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
+#include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 
@@ -15,6 +19,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<WavSoundLoader>();
     registry.Add<OggVorbisSoundLoader>();
     registry.Add<Mp3SoundLoader>();
+    registry.Add<PngSheetLoader>();
+    registry.Add<ProjectileBlockerConfig>();
+    registry.Add<ModelFrameConfig>();
+    registry.Add<ExitPointConfig>();
 }
 
 } // namespace Veltor::Common

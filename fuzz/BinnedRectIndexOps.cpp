@@ -15,12 +15,7 @@
 
 namespace {
 
-struct Reader {
-    const uint8_t* data;
-    std::size_t size;
-    std::size_t at = 0;
-    bool More() const { return at < size; }
-    int32_t Byte() { return at < size ? data[at++] : 0; }
+struct Reader : Veltor::Fuzzing::ByteReader {
     // Small signed values around the plane, so that edges and outside
     // positions come up often.
     int32_t Coordinate() { return Byte() - 40; }
@@ -35,7 +30,7 @@ std::vector<int32_t> Sorted(std::vector<int32_t> items) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace Veltor;
-    Reader in{data, size};
+    Reader in{{data, size}};
     int32_t width = in.Byte() % 200 + 1;
     int32_t height = in.Byte() % 200 + 1;
     int32_t binSize = in.Byte() % 64 + 1;

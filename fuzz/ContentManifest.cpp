@@ -6,6 +6,7 @@
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Content/ContentPackage.h"
 #include "Veltor.Game/Content/ContentPathRules.h"
+#include "Veltor.Game/DataTree/TextLocation.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -54,10 +56,34 @@ using ManifestErrors =
     std::abort();
 }
 
+// The bytes' first line as a path for both path validators: a path they
+// take has no empty or reserved segment and does not start with '/'.
+void CheckPathValidators(std::string_view path) {
+    auto segmentsSound = [](std::string_view p) {
+        if (p.empty() || p.front() == '/') return false;
+        for (std::size_t start = 0;;) {
+            std::size_t slash = p.find('/', start);
+            if (Veltor::ContentPathRules::IsEmptyOrReservedSegment(p.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start)))
+                return false;
+            if (slash == std::string_view::npos) return true;
+            start = slash + 1;
+        }
+    };
+    if (Veltor::Fuzzing::Attempt<Veltor::Fuzzing::ErrorKinds<Veltor::ContentError>>(
+            [&] { Veltor::ContentPathRules::ValidateManifestPath(path, Veltor::TextLocation{"fuzz", 1}); }) &&
+        !segmentsSound(path))
+        Fail("include path with an empty or reserved segment accepted", std::string(path));
+    if (Veltor::Fuzzing::Attempt<Veltor::Fuzzing::ErrorKinds<Veltor::ContentError>>(
+            [&] { Veltor::ContentPathRules::ValidateRelativePath(path); }) &&
+        !segmentsSound(path))
+        Fail("relative path with an empty or reserved segment accepted", std::string(path));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string bytes(reinterpret_cast<const char*>(data), size);
+    CheckPathValidators(std::string_view(bytes).substr(0, bytes.find('\n')));
     std::size_t split = bytes.find('\0');
     std::map<std::string, std::string> files = {{"manifest.yaml", bytes.substr(0, split)}};
     if (split != std::string::npos) files["part.yaml"] = bytes.substr(split + 1);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes the sample package's shell map (content/sample/maps/shell): a
-# blank 16 x 16 map over the tests' tile set, saved by GridMap::Save with
+# blank 16 x 16 map of grass (tile 1 of the sample's tile set, which the
+# tests' tile set shares as its default tile), saved by GridMap::Save with
 # its text part, binary cell data and preview image. Run after a default
 # build (make build-default); it overwrites the map's files.
 set -euo pipefail
@@ -23,6 +24,7 @@ int main(int, char** argv) {
     Testing::TestMapContent content;
     std::unique_ptr<GridMap> map = GridMap::CreateBlank(content, content.tileSet, 16, 16);
     map->SetBounds(MapCoord(1, 1), MapCoord(14, 14));
+    map->TileSetId = "sample";
     map->Title = "Shell";
     map->SecondaryText = "The Veltor developers";
     map->HeaderText = "A blank sample map";

@@ -74,7 +74,7 @@ private:
     std::set<std::string, std::less<>> folded_;
 };
 
-std::optional<std::string_view> ValueOf(const TextNode& node) {
+std::optional<std::string_view> ValueView(const TextNode& node) {
     if (!node.Value()) return std::nullopt;
     return node.Value().View();
 }
@@ -143,8 +143,13 @@ std::vector<TextEntry> ContentManifest::ReadWithIncludes() {
 }
 
 void ContentManifest::ReadSections(const std::vector<TextEntry>& merged) {
-    if (const TextNode* node = topLevel_.Find(Key(MetadataSection)))
-        TypedObjectLoader::LoadFieldsFromTextNode(metadata_, *node);
+    for (const TextEntry& entry : merged)
+        if (IsForbiddenKey(entry))
+            throw ContentError(fmt::format("{}: the manifest {}{}{} may not have a '{}' entry.",
+                                           entry.Location().ToString(), package_->Name(), NameSeparator,
+                                           manifestFile_, ForbiddenKey));
+    if (const TextEntry* names = ReadNameSection(merged))
+        TypedObjectLoader::LoadFieldsFromTextNode(metadata_, names->Node());
     properties_ = ReadManifestMap(topLevel_, Key(PropertiesSection));
     const TextNode* packages = topLevel_.Find(Key(PackagesSection));
     if (packages == nullptr)
@@ -228,18 +233,10 @@ void ContentManifest::CollectOwnedFiles() {
 void ContentManifest::ReadPackageIds() {
     packageIds_.push_back(id_);
     if (const TextNode* node = topLevel_.Find(Key(CoveredPackagesSection))) {
-        std::string_view text = node->Value().View();
-        std::size_t start = 0;
-        while (true) {
-            std::size_t comma = text.find(',', start);
-            std::string_view part =
-                text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-            // An empty part ("q,,r", a trailing comma, no value at all) names
-            // no package; kept, it would match content without a package id.
-            if (std::string_view id = TrimWhiteSpace(part); !id.empty()) packageIds_.emplace_back(id);
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
-        }
+        // An empty part ("q,,r", a trailing comma, no value at all) names no
+        // package; kept, it would match content without a package id.
+        for (std::string& id : ContentPathRules::SplitCommaList(node->Value().View()))
+            if (!id.empty()) packageIds_.push_back(std::move(id));
     }
     if (locales_.empty()) {
         std::set<std::string, std::less<>> seen;
@@ -250,7 +247,7 @@ void ContentManifest::ReadPackageIds() {
 void ContentManifest::ReadInlineSections() {
     auto list = [&](std::size_t section, std::vector<std::string>& target) {
         if (const TextNode* node = topLevel_.Find(Key(section)))
-            target = TypedObjectLoader::ParseFieldValueAs<std::vector<std::string>>(Key(section), ValueOf(*node));
+            target = TypedObjectLoader::ParseFieldValueAs<std::vector<std::string>>(Key(section), ValueView(*node));
     };
     list(CodeModulesSection, codeModules_);
     list(TypeList28Section, typeList28_);
@@ -258,11 +255,11 @@ void ContentManifest::ReadInlineSections() {
     list(TypeList25Section, typeList25_);
     list(TypeList26Section, typeList26_);
     if (const TextNode* node = topLevel_.Find(Key(Flag29Section)))
-        flag29_ = TypedObjectLoader::ParseFieldValueAs<bool>(Key(Flag29Section), ValueOf(*node));
+        flag29_ = TypedObjectLoader::ParseFieldValueAs<bool>(Key(Flag29Section), ValueView(*node));
     if (const TextNode* node = topLevel_.Find(Key(Number30Section)))
-        number30_ = TypedObjectLoader::ParseFieldValueAs<int32_t>(Key(Number30Section), ValueOf(*node));
+        number30_ = TypedObjectLoader::ParseFieldValueAs<int32_t>(Key(Number30Section), ValueView(*node));
     if (const TextNode* node = topLevel_.Find(Key(Number31Section)))
-        number31_ = TypedObjectLoader::ParseFieldValueAs<int32_t>(Key(Number31Section), ValueOf(*node));
+        number31_ = TypedObjectLoader::ParseFieldValueAs<int32_t>(Key(Number31Section), ValueView(*node));
 }
 
 std::vector<std::string> ContentManifest::ReadManifestList(const OrderedMap<std::string, TextNode>& topLevel,
@@ -271,16 +268,47 @@ std::vector<std::string> ContentManifest::ReadManifestList(const OrderedMap<std:
     if (const TextNode* node = topLevel.Find(key)) {
         result.reserve(node->Children().size());
         for (const TextEntry& child : node->Children())
-            if (child.Key()) result.emplace_back(child.Key().View());
+            if (child.Key()) result.push_back(KeyOf(child));
     }
     return result;
 }
 
-OrderedMap<std::string, std::string> ContentManifest::ReadManifestMap(const OrderedMap<std::string, TextNode>& topLevel,
-                                                                      std::string_view key) {
+OrderedMap<std::string, std::optional<std::string>> ContentManifest::ReadManifestMap(
+    const OrderedMap<std::string, TextNode>& topLevel, std::string_view key) {
     const TextNode* node = topLevel.Find(key);
     if (node == nullptr) return {};
-    return node->ToDictionary([](const TextNode& child) { return std::string(child.Value().View()); });
+    return node->ToDictionary([](const TextNode& child) { return ValueOf(child); });
+}
+
+bool ContentManifest::IsForbiddenKey(const TextEntry& entry) noexcept {
+    return entry.Key() && entry.Key().View() == ForbiddenKey;
+}
+
+static_assert(ContentManifest::NameSectionKey == ContentManifest::SectionKeys[MetadataSection]);
+
+bool ContentManifest::IsNameSectionKey(const TextEntry& entry) noexcept {
+    return entry.Key() && entry.Key().View() == NameSectionKey;
+}
+
+std::string ContentManifest::KeyOf(const TextEntry& entry) {
+    return entry.Key() ? std::string(entry.Key().View()) : std::string();
+}
+
+std::optional<std::string> ContentManifest::ValueOf(const TextNode& node) {
+    if (!node.Value()) return std::nullopt;
+    return std::string(node.Value().View());
+}
+
+const TextEntry* ContentManifest::ReadNameSection(const std::vector<TextEntry>& entries) {
+    const TextEntry* found = nullptr;
+    for (const TextEntry& entry : entries) {
+        if (!IsNameSectionKey(entry)) continue;
+        if (found != nullptr)
+            throw ContentError(fmt::format("{}: the manifest has a second '{}' section.", entry.Location().ToString(),
+                                           NameSectionKey));
+        found = &entry;
+    }
+    return found;
 }
 
 void ContentManifest::LoadCustomSections(ObjectCreator& creator) {

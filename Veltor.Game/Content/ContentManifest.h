@@ -63,6 +63,12 @@ public:
         "ContextObject", "DefaultInputMode", "CoveredPackages", "TypeList24",  "TypeList25", "TypeList26", "Reserved27",
         "TypeList28",    "Flag29",           "Number30",        "Number31",    "Locales",
     };
+    // A top-level key no manifest may have: a manifest is read whole and
+    // has nothing to inherit from.
+    static constexpr std::string_view ForbiddenKey = "Inherits";
+    // The section that names the package (its title and version); at most
+    // one per manifest, includes counted.
+    static constexpr std::string_view NameSectionKey = "Metadata";
     static constexpr int32_t DefaultNumber30 = 512;
     static constexpr int32_t DefaultNumber31 = 512;
 
@@ -114,8 +120,9 @@ public:
 
     // This package's id, then the ids of the CoveredPackages section.
     const std::vector<std::string>& PackageIds() const noexcept { return packageIds_; }
-    // The Properties section: child key -> child value (empty when none).
-    const OrderedMap<std::string, std::string>& Properties() const noexcept { return properties_; }
+    // The Properties section: child key -> child value (none when the child
+    // has no value).
+    const OrderedMap<std::string, std::optional<std::string>>& Properties() const noexcept { return properties_; }
     const TextNode& PackagesNode() const noexcept { return packagesNode_; }
     // Value: the class of the object the content context makes on loading;
     // children: that object's settings.
@@ -184,10 +191,20 @@ public:
     // The child keys of a top-level section, in order; empty when missing.
     static std::vector<std::string> ReadManifestList(const OrderedMap<std::string, TextNode>& topLevel,
                                                      std::string_view key);
-    // Child key -> child value text of a top-level section; empty when
-    // missing. ContentError when a key repeats.
-    static OrderedMap<std::string, std::string> ReadManifestMap(const OrderedMap<std::string, TextNode>& topLevel,
-                                                                std::string_view key);
+    // Child key -> child value text (none for a child without a value) of
+    // a top-level section; empty when missing. ContentError when a key
+    // repeats.
+    static OrderedMap<std::string, std::optional<std::string>> ReadManifestMap(
+        const OrderedMap<std::string, TextNode>& topLevel, std::string_view key);
+
+    // The small tests and projections the reading above is made of.
+    static bool IsForbiddenKey(const TextEntry& entry) noexcept;
+    static bool IsNameSectionKey(const TextEntry& entry) noexcept;
+    static std::string KeyOf(const TextEntry& entry);
+    static std::optional<std::string> ValueOf(const TextNode& node);
+    // The one name section of the entries, or null; ContentError naming the
+    // second one's location when there are more.
+    static const TextEntry* ReadNameSection(const std::vector<TextEntry>& entries);
 
 private:
     std::vector<TextEntry> ReadWithIncludes();
@@ -219,7 +236,7 @@ private:
     KeyedTextEntry metadata_;
     std::array<std::vector<std::string>, 16> lists_; // sections 4-8 and 10-20
     std::vector<std::string> packageIds_;
-    OrderedMap<std::string, std::string> properties_;
+    OrderedMap<std::string, std::optional<std::string>> properties_;
     TextNode packagesNode_;
     TextNode contextObjectNode_;
     std::optional<std::string> defaultInputMode_;

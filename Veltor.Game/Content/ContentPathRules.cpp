@@ -52,7 +52,7 @@ void ForEachSegment(std::string_view path, Visit visit) {
 bool AllSegmentsSafe(std::string_view path) {
     bool safe = true;
     ForEachSegment(path, [&](std::string_view segment) {
-        safe = ContentPathRules::IsSafeEntryName(segment);
+        safe = !ContentPathRules::IsUnsafeSegment(segment);
         return safe;
     });
     return safe;
@@ -88,7 +88,7 @@ std::string ContentPathRules::ValidateManifestPath(std::string_view path, const 
     if (!HasNoControlCharacters(path)) fail("holds a control character.");
     std::size_t segmentIndex = 0;
     ForEachSegment(path, [&](std::string_view segment) {
-        if (segment.empty() || IsReserved(segment)) fail(notRelative);
+        if (IsEmptyOrReservedSegment(segment)) fail(notRelative);
         // A drive letter or a URL scheme would leave the package.
         if (segmentIndex++ == 0 && segment.find(':') != std::string_view::npos)
             fail("must not hold ':' in its first part.");
@@ -126,6 +126,23 @@ std::string ContentPathRules::ResolvePackagePath(std::string_view name, std::str
         throw ContentError(fmt::format("The package alias '{}' is not declared, or points to no package.", alias));
     ValidateRelativePath(rest);
     return fmt::format("{}/{}", **target, rest);
+}
+
+bool ContentPathRules::IsEmptyOrReservedSegment(std::string_view segment) noexcept {
+    return segment.empty() || IsReserved(segment);
+}
+
+std::string ContentPathRules::Trim(std::string_view text) { return std::string(TrimWhiteSpace(text)); }
+
+std::vector<std::string> ContentPathRules::SplitCommaList(std::string_view text) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = text.find(',', start);
+        parts.push_back(Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+        if (comma == std::string_view::npos) return parts;
+        start = comma + 1;
+    }
 }
 
 bool ContentPathRules::IsSafeEntryName(std::string_view name) {

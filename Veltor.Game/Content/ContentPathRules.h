@@ -82,6 +82,16 @@ public:
                                           const PackageRootMap& roots);
     // Not empty, not reserved, no forbidden and no control characters.
     static bool IsSafeEntryName(std::string_view name);
+    // A path segment an include path may not have: empty (from "a//b" or a
+    // trailing '/') or one of ReservedNames.
+    static bool IsEmptyOrReservedSegment(std::string_view segment) noexcept;
+    // A segment of a relative path that IsSafeEntryName refuses.
+    static bool IsUnsafeSegment(std::string_view segment) { return !IsSafeEntryName(segment); }
+    // The text without leading and trailing white space.
+    static std::string Trim(std::string_view text);
+    // The comma-separated parts of the text, each trimmed; an empty part
+    // stays an empty text ("a, ,b" gives "a", "", "b").
+    static std::vector<std::string> SplitCommaList(std::string_view text);
     // The aliases of the PackageRootsKey entry of a Packages section node.
     static PackageRootMap ReadPackageRootMap(const TextNode& packagesNode);
     // Adds a valid name that the collector does not hold yet, even in other

@@ -1,5 +1,7 @@
 #include "Veltor.Game/Context/ContentContext.h"
 
+#include "Veltor.Game/Context/ContentGraphicsSource.h"
+
 #include "Veltor.Game/Content/BackgroundService.h"
 #include "Veltor.Game/Content/BackgroundServiceFactory.h"
 #include "Veltor.Game/Content/CompletionWaiter.h"
@@ -486,10 +488,11 @@ void PumpOwnerUntilFinished(OwnerThreadDispatcher& owner, CompletionTask& task) 
     if (!owner.IsOwnerThread()) return;
     constexpr std::chrono::milliseconds PumpInterval{5};
     const bool gameThread = dynamic_cast<GameThreadDispatcher*>(&owner) != nullptr;
-    do {
+    while (!task.IsFinished()) {
         owner.TryRunPending();
         if (gameThread) RunDueDelayedActions();
-    } while (!task.Wait(PumpInterval));
+        task.Wait(PumpInterval);
+    }
 }
 
 void StopService(BackgroundService& service, const ContentContext::Waiter& waiter, FirstError& errors) {
@@ -580,6 +583,7 @@ std::exception_ptr ContentContext::TeardownCore() {
     errors.Guard([&] {
         if (ContentPresentation* presentation = runtime_->Presentation.get()) presentation->ReleaseContentSounds();
         mapFiles_.reset();
+        graphicsSource_.reset();
     });
     errors.Guard([&] {
         packageLoaders_.clear();
@@ -622,6 +626,14 @@ std::shared_ptr<const MapRules> ContentContext::CreateMapRules(const GridMap& ma
 
 std::shared_ptr<const MapRules> ContentContext::CreateDefaultRules(std::string_view tileSetId) const {
     return RequireRules().CreateDefaultRules(*this, tileSetId);
+}
+
+const GraphicsContent* ContentContext::Graphics() const {
+    if (IsDisposed()) return nullptr;
+    // The source reads the context and changes nothing of it.
+    if (graphicsSource_ == nullptr)
+        graphicsSource_ = std::make_unique<ContentGraphicsSource>(const_cast<ContentContext&>(*this));
+    return graphicsSource_.get();
 }
 
 const TypeRegistry& ContentContext::ObjectTypes() const { return runtime_->Types(); }

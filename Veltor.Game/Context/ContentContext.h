@@ -19,8 +19,9 @@
 //
 // The thread that runs the constructor owns the context. Teardown (Dispose,
 // once) first stops the background work: the background services from the
-// last to the second, the map cache's preview loader, the first service,
-// then the bound objects from the last to the first; then it disposes the
+// last to the second, the map cache's preview loader (the owner thread runs
+// the posted work the loader waits for meanwhile), the first service, then
+// the bound objects from the last to the first; then it disposes the
 // map cache, the load screen, the file system, the object creator, the
 // manifest, the manifest's package (when owned) and the services. No step
 // stops the others: the first error is raised once all have run.
@@ -53,6 +54,7 @@ class BackgroundService;
 class CompletionTask;
 class ContentContextOptions;
 class ContentFileSystem;
+class ContentGraphicsSource;
 class ContentManifest;
 class MapFileView;
 class ContentMapCache;
@@ -228,6 +230,9 @@ public:
                                                    const RuleSections& sections) const override;
     std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view tileSetId) const override;
     const TypeRegistry& ObjectTypes() const override;
+    // A ContentGraphicsSource over this context, made on first use; null
+    // once disposed.
+    const GraphicsContent* Graphics() const override;
 
 private:
     struct LoadPlan;
@@ -278,6 +283,7 @@ private:
     // The files of the map whose content services were set up last; the
     // sound player reads through them until the next set-up.
     std::unique_ptr<MapFileView> mapFiles_;
+    mutable std::unique_ptr<ContentGraphicsSource> graphicsSource_;
     std::mutex defaultRulesLock_;
     std::shared_ptr<const MapRules> defaultRules_;
     std::mutex definitionTableLock_;

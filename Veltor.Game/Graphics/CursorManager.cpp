@@ -1,6 +1,8 @@
 #include "Veltor.Game/Graphics/CursorManager.h"
 
+#include "Veltor.Game/Graphics/CursorSequence.h"
 #include "Veltor.Game/Graphics/CursorSet.h"
+#include "Veltor.Game/Graphics/GraphicsCachesLambdas.h"
 #include "Veltor.Game/Graphics/ImageFrame.h"
 #include "Veltor.Game/Graphics/PaletteView.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
@@ -60,7 +62,21 @@ CursorManager::CursorManager(const CursorSet& cursors, int32_t sheetEdge, const 
                              WindowApi* window)
     : sheetBuilder_(SheetBuilder::CreateWithSize(Sheet::FullColourKind, sheetEdge, 1)), settings_(&settings),
       window_(window), softwareOnly_(settings.DisableHardwareCursors || window == nullptr) {
-    for (const auto& [name, sequence] : cursors.Sequences()) {
+    // Onto the sheet tallest first (the sort is stable, so equal heights keep
+    // the content's order); the cursors stay listed in the content's order.
+    std::vector<std::pair<const std::string*, const CursorSequence*>> ordered;
+    std::vector<int32_t> heights;
+    for (const auto& [name, sequence] : cursors.Sequences()) ordered.emplace_back(&name, sequence.get());
+    std::vector<std::size_t> order(ordered.size());
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        order[i] = i;
+        heights.push_back(GraphicsCachesLambdas::HeightKey(ordered[i]));
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return heights[a] > heights[b]; });
+    std::vector<std::unique_ptr<Entry>> built(ordered.size());
+    for (std::size_t index : order) {
+        const std::string& name = *ordered[index].first;
+        const CursorSequence* sequence = ordered[index].second;
         const std::string& paletteName = sequence->PaletteName();
         const PaletteView* palette = paletteName.empty() ? nullptr : cursors.Palette(paletteName);
         auto entry = std::make_unique<Entry>();
@@ -100,8 +116,9 @@ CursorManager::CursorManager(const CursorSet& cursors, int32_t sheetEdge, const 
                                      static_cast<int32_t>(std::min<int64_t>(bottom - top, INT32_MAX)));
         entry->PaddedWidth = PadToEight(entry->BoundsSize.X);
         entry->PaddedHeight = PadToEight(entry->BoundsSize.Y);
-        cursors_.Add(name, std::move(entry));
+        built[index] = std::move(entry);
     }
+    for (std::size_t i = 0; i < ordered.size(); ++i) cursors_.Add(*ordered[i].first, std::move(built[i]));
     CreateHardwareCursors();
     Update();
 }

@@ -6,6 +6,7 @@
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Graphics/GraphicsContent.h"
 #include "Veltor.Game/Graphics/ImageCollection.h"
+#include "Veltor.Game/Graphics/PanelRegionSprites.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
@@ -50,10 +51,7 @@ const ImageCollection* FindCollection(std::string_view name) {
 
 std::shared_ptr<const SpriteFrame> Cut(const SheetAndDensity& sheet, int32_t x, int32_t y, int32_t width,
                                        int32_t height) {
-    int32_t d = sheet.second;
-    return std::make_shared<const SpriteFrame>(SpriteFrame::CreateDefaultOffset(
-        sheet.first, Int2Pair(x * d, y * d), Int2Pair(width * d, height * d), SpriteFrame::FullColourChannel,
-        1.0f / static_cast<float>(d)));
+    return PanelRegionSprites(sheet.first, sheet.second, 0).ToSprite(PanelRegion{0, x, y, width, height});
 }
 
 } // namespace
@@ -190,10 +188,8 @@ std::shared_ptr<const StaticGraphicsCache::PanelSprites> StaticGraphicsCache::Tr
     } else {
         const std::vector<int32_t>& r = found->PanelRegion;
         int32_t x = r[0], y = r[1], l = r[2], t = r[3], cw = r[4], ch = r[5], rw = r[6], b = r[7];
-        struct Piece {
-            int32_t Sides, X, Y, Width, Height;
-        };
-        const Piece table[9] = {
+        // The pieces with the panel sides each belongs to.
+        const PanelRegion table[9] = {
             {3, x, y, l, t},
             {2, x + l, y, cw, t},
             {6, x + l + cw, y, rw, t},
@@ -205,12 +201,10 @@ std::shared_ptr<const StaticGraphicsCache::PanelSprites> StaticGraphicsCache::Tr
             {12, x + l + cw, y + t + ch, rw, b},
         };
         SheetAndDensity sheet = SheetFor(*found);
+        PanelRegionSprites cutter(sheet.first, sheet.second, found->PanelSides);
         auto pieces = std::make_shared<PanelSprites>();
         pieces->reserve(9);
-        for (const Piece& piece : table)
-            pieces->push_back(Covers(found->PanelSides, piece.Sides)
-                                  ? Cut(sheet, piece.X, piece.Y, piece.Width, piece.Height)
-                                  : nullptr);
+        for (const PanelRegion& piece : table) pieces->push_back(cutter.ToSprite(piece));
         result = std::move(pieces);
     }
     state.panels[std::string(collection)] = result;

@@ -134,6 +134,25 @@ void Server::SetStopping() {
     Post(std::make_shared<ServerEvent>("wake", nullptr, [](Server&) {}));
 }
 
+std::vector<std::pair<std::string, int32_t>> Server::CollectFilteredEntries(const FilteredEntrySource& source) {
+    std::vector<std::pair<std::string, int32_t>> entries;
+    entries.reserve(source.Entries.size());
+    for (const std::shared_ptr<const Object>& object : source.Entries) {
+        if (object == nullptr) throw NullReferenceError("An entry of the start-up's entry source is null.");
+        const auto* entry = dynamic_cast<const NumberedEntry*>(object.get());
+        if (entry == nullptr)
+            throw InvalidCastError(fmt::format("An entry of the start-up's entry source is a {}, not a NumberedEntry.",
+                                               object->Type().Name()));
+        if (entry->Value != nullptr && entry->Value == source.FirstKey)
+            entries.emplace_back(source.FirstReplacement, entry->Number);
+        else if (entry->Value != nullptr && entry->Value == source.SecondKey)
+            entries.emplace_back(source.SecondReplacement, entry->Number);
+        else
+            entries.emplace_back(entry->Text, entry->Number);
+    }
+    return entries;
+}
+
 std::vector<IpEndPoint> Server::ListenEndPoints() const {
     std::vector<IpEndPoint> result;
     for (const auto& listener : listeners_) result.push_back(listener->LocalEndPoint());

@@ -14,6 +14,7 @@
 // is dropped and the host runs on.
 
 #include "Veltor.Game/Hosting/ChatFloodLimiter.h"
+#include "Veltor.Game/Hosting/FilteredEntrySource.h"
 #include "Veltor.Game/Hosting/HostContent.h"
 #include "Veltor.Game/Hosting/PlayerOutcome.h"
 #include "Veltor.Game/Network/IpEndPoint.h"
@@ -108,6 +109,11 @@ public:
     static constexpr std::string_view ImmediateTextName = "SaveTraitData";
     static constexpr std::string_view SaveGameName = "CreateGameSave";
     static constexpr std::string_view LoadGameName = "LoadGameSave";
+
+    // The (text, number) pairs of the source's entries in their order, the
+    // two keys shown as their replacements. InvalidCastError for an entry
+    // that is not a NumberedEntry, NullReferenceError for a null one.
+    static std::vector<std::pair<std::string, int32_t>> CollectFilteredEntries(const FilteredEntrySource& source);
     static constexpr std::string_view GameSavedName = "GameSaved";
 
     // Starts the profile lookup of a joining network client (fingerprint,

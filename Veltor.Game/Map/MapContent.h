@@ -12,6 +12,7 @@
 namespace Veltor {
 
 class ContentFileSystem;
+class GraphicsContent;
 class GridMap;
 class GridShape;
 class MapRules;
@@ -40,6 +41,9 @@ public:
     // The classes content may name by text: the entity inits of the map's
     // entities are made from it.
     virtual const TypeRegistry& ObjectTypes() const = 0;
+    // What the drawing code reads of the content (its files and frame
+    // loaders); null for content that offers no graphics.
+    virtual const GraphicsContent* Graphics() const { return nullptr; }
 
 protected:
     MapContent() = default;

@@ -8,6 +8,7 @@
 #include "Veltor.Game/Simulation/ScreenBoundsSource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/WorldEffect.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 
@@ -176,6 +177,19 @@ void EntityIndex::UpdatePlacedSprite(const Object& item, Int3Position position, 
 }
 
 void EntityIndex::RemovePlacedItem(const Object& item) { placedItemBins_.Remove(&item); }
+
+void EntityIndex::AddEffect(const WorldEffect& effect, Int3Position position, const SpriteFrame* sprite) {
+    if (sprite != nullptr) AddPlacedSprite(effect, position, *sprite);
+}
+
+void EntityIndex::UpdateEffect(const WorldEffect& effect, Int3Position position, const SpriteFrame* sprite) {
+    if (sprite == nullptr)
+        RemovePlacedItem(effect);
+    else
+        UpdatePlacedSprite(effect, position, *sprite);
+}
+
+void EntityIndex::RemoveEffect(const WorldEffect& effect) { RemovePlacedItem(effect); }
 
 IntRect EntityIndex::RectFromCorners(Int2Pair a, Int2Pair b) noexcept {
     auto side = [](int32_t p, int32_t q) {

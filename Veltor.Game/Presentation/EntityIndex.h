@@ -26,6 +26,7 @@
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/Polygon.h"
+#include "Veltor.Game/Simulation/EffectScreenIndex.h"
 #include "Veltor.Game/Simulation/FrozenImageScreenIndex.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Game/Support/OrderedMap.h"
@@ -45,7 +46,7 @@ class SimEntity;
 class SimulationWorld;
 class WorldRenderer;
 
-class EntityIndex final : public FrozenImageScreenIndex {
+class EntityIndex final : public FrozenImageScreenIndex, public EffectScreenIndex {
 public:
     template <class T>
     using Bins = BinnedRectIndex<T>;
@@ -83,6 +84,10 @@ public:
     void AddPlacedSprite(const Object& item, Int3Position position, const SpriteFrame& sprite);
     void UpdatePlacedSprite(const Object& item, Int3Position position, const SpriteFrame& sprite);
     void RemovePlacedItem(const Object& item);
+    // Effects are placed items with their sprite's size.
+    void AddEffect(const WorldEffect& effect, Int3Position position, const SpriteFrame* sprite) override;
+    void UpdateEffect(const WorldEffect& effect, Int3Position position, const SpriteFrame* sprite) override;
+    void RemoveEffect(const WorldEffect& effect) override;
     static bool HasArea(Int2Pair size) noexcept { return size.X > 0 && size.Y > 0; }
 
     // Queries, lazy: evaluated as they are walked, over the state of the

@@ -6,6 +6,7 @@
 #include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Graphics/SpriteSequenceBase.h"
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Presentation/SpriteFrameSteps.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -21,15 +22,29 @@ SpriteAnimation::SpriteAnimation(const GridMap& map, const SequenceCache& sequen
     if (!facing_) throw ArgumentNullError("facing");
 }
 
+SpriteAnimation::SpriteAnimation(const GridMap& map, const SequenceCache& sequences, std::string image)
+    : SpriteAnimation(map, sequences, std::move(image), [] { return TurnAngle::Zero; }, PauseCheck()) {}
+
+SpriteAnimation::SpriteAnimation(const GridMap& map, const SequenceCache& sequences, std::string image,
+                                 PauseCheck paused)
+    : SpriteAnimation(map, sequences, std::move(image), [] { return TurnAngle::Zero; }, std::move(paused)) {}
+
+void SpriteAnimation::SetFrameStep(FrameStepFunction step) {
+    if (step)
+        frameStep_ = std::make_shared<const FrameStepFunction>(std::move(step));
+    else
+        frameStep_.reset();
+}
+
 const SpriteSequenceBase& SpriteAnimation::RequireSequence() const {
     if (sequence_ == nullptr)
         throw InvalidOperationError("The animation of '" + image_ + "' plays no sequence yet.");
     return *sequence_;
 }
 
-int32_t SpriteAnimation::Length() const { return sequence_ != nullptr ? sequence_->Length() : 0; }
+int32_t SpriteAnimation::SequenceLength() const { return sequence_ != nullptr ? sequence_->Length() : 0; }
 
-int32_t SpriteAnimation::CurrentFrame() const { return backwards_ ? Length() - frame_ - 1 : frame_; }
+int32_t SpriteAnimation::CurrentFrame() const { return backwards_ ? SequenceLength() - frame_ - 1 : frame_; }
 
 int32_t SpriteAnimation::FrameTime() const {
     return sequence_ != nullptr ? sequence_->FrameTime() : TickMilliseconds;
@@ -45,23 +60,27 @@ std::shared_ptr<SpriteSequenceBase> SpriteAnimation::GetSequence(std::string_vie
     return sequences_->GetSequence(image_, name);
 }
 
-void SpriteAnimation::Start(std::string_view name, StepKind step, bool tickAlways) {
+void SpriteAnimation::Start(std::string_view name, FrameStepFunction step, bool tickAlways) {
     backwards_ = false;
     tickAlways_ = tickAlways;
     sequence_ = GetSequence(name);
     timeToNextFrame_ = FrameTime();
     frame_ = 0;
-    step_ = step;
+    SetFrameStep(std::move(step));
 }
 
 void SpriteAnimation::PlayRepeating(std::string_view name) {
-    Start(name, StepKind::Repeat, false);
-    after_ = nullptr;
+    Start(
+        name,
+        [](SpriteAnimation& animation) {
+            animation.frame_ += 1;
+            if (animation.frame_ >= animation.SequenceLength()) animation.frame_ = 0;
+        },
+        false);
 }
 
 void SpriteAnimation::PlayThen(std::string_view name, Callback after) {
-    Start(name, StepKind::Then, false);
-    after_ = std::move(after);
+    Start(name, PlayOnceStep(std::move(after)), false);
 }
 
 void SpriteAnimation::PlayBackwardsThen(std::string_view name, Callback after) {
@@ -71,15 +90,14 @@ void SpriteAnimation::PlayBackwardsThen(std::string_view name, Callback after) {
 
 void SpriteAnimation::PlayFetchIndex(std::string_view name, IndexSource index) {
     if (!index) throw ArgumentNullError("index");
-    Start(name, StepKind::FetchIndex, true);
-    index_ = std::move(index);
-    frame_ = index_();
+    IndexSource first = index;
+    Start(name, FrameFromSourceStep(std::move(index)), true);
+    frame_ = first();
 }
 
 void SpriteAnimation::PlayFetchDirection(std::string_view name, DirectionSource direction) {
     if (!direction) throw ArgumentNullError("direction");
-    Start(name, StepKind::FetchDirection, false);
-    direction_ = std::move(direction);
+    Start(name, DirectedStep(std::move(direction)), false);
 }
 
 void SpriteAnimation::SwitchSequence(std::string_view name) {
@@ -103,39 +121,9 @@ bool SpriteAnimation::ChangeImage(std::string_view image, std::string_view fallb
 }
 
 void SpriteAnimation::Step() {
-    switch (step_) {
-    case StepKind::None:
-        return;
-    case StepKind::Repeat:
-        frame_ += 1;
-        if (frame_ >= Length()) frame_ = 0;
-        return;
-    case StepKind::Then:
-        frame_ += 1;
-        if (frame_ >= Length()) {
-            frame_ = Length() - 1;
-            step_ = StepKind::None;
-            // The callback may start another sequence.
-            Callback after = std::move(after_);
-            after_ = nullptr;
-            if (after) after();
-        }
-        return;
-    case StepKind::FetchIndex:
-        frame_ = index_();
-        return;
-    case StepKind::FetchDirection: {
-        int32_t d = direction_();
-        if (d >= 1) {
-            frame_ += 1;
-            if (frame_ >= Length()) frame_ = 0;
-        } else if (d < 0) {
-            frame_ -= 1;
-            if (frame_ < 0) frame_ = Length() - 1;
-        }
-        return;
-    }
-    }
+    if (frameStep_ == nullptr) return;
+    std::shared_ptr<const FrameStepFunction> step = frameStep_;
+    (*step)(*this);
 }
 
 void SpriteAnimation::Tick() {

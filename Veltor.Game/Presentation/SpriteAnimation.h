@@ -19,11 +19,14 @@
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
+#include "Veltor.Game/Presentation/ValueResolver.h"
+#include "Veltor.Game/Support/Errors.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +47,8 @@ public:
     using IndexSource = std::function<int32_t()>;
     // >= 1 forward, < 0 back, 0 hold.
     using DirectionSource = std::function<int32_t()>;
+    // What advances the frame on a step (see SpriteFrameSteps.h).
+    using FrameStepFunction = std::function<void(SpriteAnimation&)>;
 
     // Milliseconds per Tick() and the frame time without a sequence.
     static constexpr int32_t TickMilliseconds = 40;
@@ -52,15 +57,49 @@ public:
     // outlive the animation. ArgumentNullError for an empty facing source.
     SpriteAnimation(const GridMap& map, const SequenceCache& sequences, std::string image, FacingSource facing,
                     PauseCheck paused = {});
+    // Facing the zero angle, never paused; facing the zero angle, paused
+    // by the check.
+    SpriteAnimation(const GridMap& map, const SequenceCache& sequences, std::string image);
+    SpriteAnimation(const GridMap& map, const SequenceCache& sequences, std::string image, PauseCheck paused);
+
+    // The result of the first resolver, in order, that resolves the value
+    // (later ones are not asked); none when none does. NullReferenceError
+    // for a null resolver once it is reached.
+    template <class Value, class Result>
+    static std::optional<Result> FirstResolved(const Value& value, int32_t number,
+                                               std::span<const ValueResolver<Value, Result>* const> resolvers) {
+        for (const ValueResolver<Value, Result>* resolver : resolvers) {
+            if (resolver == nullptr) throw NullReferenceError("A value resolver of the list is null.");
+            Result result{};
+            if (resolver->TryResolve(value, number, result)) return result;
+        }
+        return std::nullopt;
+    }
 
     const std::string& Image() const noexcept { return image_; }
+    // The image's name as the sequences are looked up by; stored unchanged.
+    const std::string& Name() const noexcept { return image_; }
+    void SetName(std::string name) { image_ = std::move(name); }
     const std::shared_ptr<SpriteSequenceBase>& CurrentSequence() const noexcept { return sequence_; }
+    // Stored as given, without a check.
+    void SetCurrentSequence(std::shared_ptr<SpriteSequenceBase> sequence) noexcept { sequence_ = std::move(sequence); }
+    // The length of the current sequence; 0 without one.
+    int32_t SequenceLength() const;
     // The frame shown: counted from the last frame when playing backwards.
     int32_t CurrentFrame() const;
     int32_t FrameCounter() const noexcept { return frame_; }
+    void SetFrameCounter(int32_t frame) noexcept { frame_ = frame; }
     bool IsPlayingBackwards() const noexcept { return backwards_; }
     bool IsMarked() const noexcept { return marked_; }
     void SetMarked(bool marked) noexcept { marked_ = marked; }
+    // The flag every draw item of the animation carries: the mark.
+    bool DrawItemFlag() const noexcept { return marked_; }
+    void SetDrawItemFlag(bool flag) noexcept { marked_ = flag; }
+
+    // The installed frame step; none when nothing advances the frame.
+    bool HasFrameStep() const noexcept { return frameStep_ != nullptr; }
+    void SetFrameStep(FrameStepFunction step);
+    void ClearFrameStep() noexcept { frameStep_.reset(); }
     // The sprite of the current frame and facing.
     std::shared_ptr<const SpriteFrame> CurrentSprite() const;
     // The sequence's frame time, or the tick length without a sequence.
@@ -109,12 +148,9 @@ public:
     IntRect ScreenBounds(const WorldRenderer& renderer, Int3Position position, Int3Offset offset) const;
 
 private:
-    enum class StepKind : uint8_t { None, Repeat, Then, FetchIndex, FetchDirection };
-
     const SpriteSequenceBase& RequireSequence() const;
-    void Start(std::string_view name, StepKind step, bool tickAlways);
+    void Start(std::string_view name, FrameStepFunction step, bool tickAlways);
     void Step();
-    int32_t Length() const;
 
     const GridMap* map_;
     const SequenceCache* sequences_;
@@ -122,10 +158,9 @@ private:
     std::string image_;
     FacingSource facing_;
     PauseCheck paused_;
-    StepKind step_ = StepKind::None;
-    Callback after_;
-    IndexSource index_;
-    DirectionSource direction_;
+    // Shared, so that a step may remove itself (or a callback install
+    // another) while it runs.
+    std::shared_ptr<const FrameStepFunction> frameStep_;
     bool marked_ = false;
     int32_t frame_ = 0;
     bool backwards_ = false;

@@ -49,6 +49,7 @@ WorldRenderer::WorldRenderer(std::unique_ptr<SimulationWorld> world, WorldRender
     index_ = std::make_unique<EntityIndex>(*world_, indexConfig);
     index_->AttachRenderer(*this);
     ConnectFrozenImages(index_.get());
+    world_->SetEffectIndex(index_.get());
     viewport_ = std::make_unique<Veltor::Viewport>(*this, viewportSettings, world_->GameSettingsSection(),
                                                    graphicsSettings);
     if (palettes_ != nullptr) {
@@ -115,7 +116,10 @@ void WorldRenderer::UpdateParticipantPalettes(std::string_view participantName, 
 
 WorldRenderer::~WorldRenderer() {
     // The index listens to the world; it goes first.
-    if (world_ != nullptr) ConnectFrozenImages(nullptr);
+    if (world_ != nullptr) {
+        ConnectFrozenImages(nullptr);
+        world_->SetEffectIndex(nullptr);
+    }
     index_.reset();
 }
 
@@ -176,6 +180,7 @@ Int3Position WorldRenderer::WorldPosition(Int2Pair pixel) const {
 void WorldRenderer::Dispose() {
     if (world_ == nullptr) throw NullReferenceError("The world presenter was disposed already.");
     ConnectFrozenImages(nullptr);
+    world_->SetEffectIndex(nullptr);
     index_.reset();
     world_->Dispose();
     world_.reset();

@@ -16,7 +16,9 @@
 #include "Veltor.Game/Services/LoaderWakeSignal.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapCacheLoadedHandler.h"
+#include "Veltor.Game/Services/MapDetailsQuery.h"
 #include "Veltor.Game/Services/MapEntrySource.h"
+#include "Veltor.Game/Services/MapFolderEnumerator.h"
 #include "Veltor.Game/Support/CompletionTask.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FirstError.h"
@@ -79,6 +81,7 @@ MapCache::MapCache(Setup setup) : guard_(std::make_shared<PostGuard>()) {
     manifest_ = setup.Manifest;
     fileSystem_ = setup.FileSystem;
     source_ = std::move(setup.Source);
+    detailsQuery_ = std::move(setup.DetailsQuery);
     mode_ = setup.Mode;
     owner_ = setup.Owner != nullptr ? std::move(setup.Owner) : std::make_shared<GameThreadDispatcher>();
     completion_ = CompletionTask::FromCompleted();
@@ -252,6 +255,10 @@ void MapCache::ScanMapFolders() {
     newestMap_.reset();
 }
 
+MapFolderEnumerator MapCache::EnumerateMapFolders(int32_t classification) const {
+    return MapFolderEnumerator(*manifest_, *fileSystem_, classification);
+}
+
 void MapCache::ScanFolder(const std::shared_ptr<ContentPackage>& folder, int32_t classification) {
     for (const std::string& name : folder->Contents()) {
         try {
@@ -270,6 +277,18 @@ void MapCache::UpdateEntry(std::string_view uid, const std::shared_ptr<ContentPa
                            int32_t classification, int32_t source) {
     MapCacheEntry& entry = GetEntry(uid);
     entry.SetDetails(std::make_shared<const MapEntryDetails>(source_->ReadDetails(package, classification, source)));
+}
+
+std::shared_ptr<CompletionTask> MapCache::QueryDetails(const std::vector<std::string>& uids) {
+    if (detailsQuery_ == nullptr) throw NotSupportedError("This map cache has no details query.");
+    std::vector<std::string> wanted;
+    for (const std::string& uid : uids) {
+        if (uid.empty()) continue;
+        std::shared_ptr<const MapEntryDetails> details = GetEntry(uid).Details();
+        if (details != nullptr && details->Status == MapEntryDetails::UnknownStatus) wanted.push_back(uid);
+    }
+    for (const std::string& uid : wanted) GetEntry(uid).SetStatus(MapEntryDetails::SearchingStatus);
+    return detailsQuery_->Start(*this, std::move(wanted));
 }
 
 void MapCache::InstallMap(std::string_view path, ContentPackage& package, int32_t classification, int32_t source,
@@ -478,7 +497,10 @@ void MapCache::Dispose() {
     }
     if (thread.joinable()) thread.join();
     FirstError errors;
-    for (const auto& [uid, entry] : entries) errors.Guard([&] { entry->Dispose(); });
+    for (const auto& item : entries) {
+        MapCacheEntry* entry = item.second.get();
+        errors.Guard([&] { entry->Dispose(); });
+    }
     for (std::unique_ptr<MapCacheLoadedHandler>& handler : handlers) errors.Guard([&] { handler->Dispose(); });
     if (sheets != nullptr) errors.Guard([&] { sheets->Dispose(); });
     if (wakeSignal != nullptr) errors.Guard([&] { wakeSignal->Dispose(); });

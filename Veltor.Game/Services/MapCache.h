@@ -45,7 +45,9 @@ class ContentPackage;
 class MapCacheEntry;
 class MapCacheLoadedHandler;
 class MapCacheWakeSignal;
+class MapDetailsQuery;
 class MapEntrySource;
+class MapFolderEnumerator;
 class MtRandom;
 class OwnerThreadDispatcher;
 class RawImage;
@@ -76,6 +78,8 @@ public:
         std::unique_ptr<MapCacheWakeSignal> WakeSignal;
         // Required.
         std::shared_ptr<MapEntrySource> Source;
+        // Null: QueryDetails is not supported.
+        std::shared_ptr<MapDetailsQuery> DetailsQuery;
     };
 
     // ArgumentNullError for a missing manifest, file system or source,
@@ -128,12 +132,19 @@ public:
     // which names are taken) and reads every map in them; a folder that
     // cannot be opened is logged and skipped.
     void ScanMapFolders();
+    // The map folders of that classification, opened one by one as they are
+    // enumerated (see MapFolderEnumerator).
+    MapFolderEnumerator EnumerateMapFolders(int32_t classification) const;
     // Reads the map at the path inside the package and records it; when it
     // replaces oldUid, the old uid is redirected to it and it becomes the
     // newest map. Nothing happens when the package cannot open the path;
     // ArgumentError for a path that leaves the package.
     void InstallMap(std::string_view path, ContentPackage& package, int32_t classification, int32_t source,
                     std::optional<std::string> oldUid);
+    // Marks the entries of the (non-empty) uids that still await their
+    // details as searching and starts the details query for those; its
+    // task. NotSupportedError, before anything is marked, without a query.
+    std::shared_ptr<CompletionTask> QueryDetails(const std::vector<std::string>& uids);
     // The entry of the uid, read anew from the package.
     void UpdateEntry(std::string_view uid, const std::shared_ptr<ContentPackage>& package, int32_t classification,
                      int32_t source);
@@ -185,6 +196,7 @@ private:
     const ContentManifest* manifest_;
     ContentFileSystem* fileSystem_;
     std::shared_ptr<MapEntrySource> source_;
+    std::shared_ptr<MapDetailsQuery> detailsQuery_;
     MapCacheKind mode_;
     std::shared_ptr<OwnerThreadDispatcher> owner_;
     std::shared_ptr<PostGuard> guard_;

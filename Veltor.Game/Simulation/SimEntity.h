@@ -92,6 +92,10 @@ public:
     void SetOwner(ParticipantObject* owner) noexcept { owner_ = owner; }
     // Rises by 1 with every owner change; targets taken before it stop matching.
     int32_t Generation() const noexcept { return generation_; }
+    // The entity that took this one's place (a unit that turned into
+    // another), so that targets on this one can follow it; null when none.
+    SimEntity* ReplacedBy() const noexcept { return replacedBy_.lock().get(); }
+    void SetReplacedBy(const std::shared_ptr<SimEntity>& replacement) noexcept { replacedBy_ = replacement; }
 
     // Set while the world holds the entity (the world sets and clears it).
     bool InWorld() const noexcept { return inWorld_; }
@@ -254,6 +258,7 @@ private:
     SimulationWorld* world_;
     ComponentRegistry* registry_;
     ParticipantObject* owner_ = nullptr;
+    std::weak_ptr<SimEntity> replacedBy_;
     std::shared_ptr<EntityAction> actionHead_;
 
     std::vector<std::unique_ptr<Object>> components_;

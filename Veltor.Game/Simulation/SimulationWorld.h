@@ -62,6 +62,7 @@ class TypeIndexedSet;
 class VisibilityLayer;
 class WorldCommandManager;
 class WorldDrawView;
+class EffectScreenIndex;
 class WorldEffect;
 
 class SimulationWorld {
@@ -200,6 +201,10 @@ public:
     std::span<const std::unique_ptr<WorldEffect>> Effects() const noexcept { return effects_; }
     std::span<WorldEffect* const> UnindexedEffects() const noexcept { return unindexedEffects_; }
     std::span<WorldEffect* const> SyncedEffects() const noexcept { return syncedEffects_; }
+    // The presenter's index of spatially indexed effects while one shows
+    // the world; null otherwise.
+    EffectScreenIndex* EffectIndex() const noexcept { return effectIndex_; }
+    void SetEffectIndex(EffectScreenIndex* index) noexcept { effectIndex_ = index; }
 
     // Frame ---------------------------------------------------------------
 
@@ -426,6 +431,8 @@ private:
     std::vector<std::shared_ptr<CommandValidator>> commandValidators_;
     Event<> gameOverCallback_;
     EntityTable entitiesById_;
+    // Before the effects: an indexed effect leaves the index as it goes.
+    EffectScreenIndex* effectIndex_ = nullptr;
     std::vector<std::unique_ptr<WorldEffect>> effects_;
     std::vector<WorldEffect*> unindexedEffects_;
     std::vector<WorldEffect*> syncedEffects_;

@@ -39,18 +39,16 @@ bool TraceEventRing::DetailEnabled() {
 }
 
 TraceScopeHandle TraceEventRing::BeginScope(TraceCategory category, std::string_view name) {
-    if (!Enabled()) return {};
     return Shared().BeginScopeCore(category, name);
 }
 
 TraceScopeHandle TraceEventRing::BeginScopeWithArgs(TraceCategory category, std::string_view name, int64_t first,
                                                     int64_t second) {
-    if (!Enabled()) return {};
     return Shared().BeginScopeWithArgsCore(category, name, first, second);
 }
 
 void TraceEventRing::RecordInstant(TraceCategory category, std::string_view name, int64_t first, int64_t second) {
-    if (Enabled()) Shared().RecordInstantCore(category, name, first, second);
+    Shared().RecordInstantCore(category, name, first, second);
 }
 
 bool TraceEventRing::IsScopeOpen(std::string_view name, bool& open) { return Shared().IsScopeOpenCore(name, open); }

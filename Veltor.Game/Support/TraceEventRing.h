@@ -13,8 +13,10 @@
 // never delayed by a snapshot taken on the watchdog thread.
 //
 // One shared ring of 8192 records serves the process. It is reached through
-// the static operations, which record only while tracing is switched on by
-// the VELTOR_TRACE environment variable (read once).
+// the static operations, which always record: the watchdog must see the
+// long-operation scopes whether or not anyone asked for tracing. The
+// VELTOR_TRACE switch (Enabled) only gates the extra per-call scopes that
+// callers emit on their own hot paths.
 
 #include "Veltor.Game/Support/MillisecondClock.h"
 #include "Veltor.Game/Support/MpscQueue.h"
@@ -55,8 +57,7 @@ public:
     static bool Enabled();
     static bool DetailEnabled();
 
-    // On the shared ring. While tracing is off the scopes come back with id
-    // 0 and instant events are not recorded.
+    // On the shared ring; recorded whatever Enabled says.
     static TraceScopeHandle BeginScope(TraceCategory category, std::string_view name);
     static TraceScopeHandle BeginScopeWithArgs(TraceCategory category, std::string_view name, int64_t first,
                                                int64_t second);

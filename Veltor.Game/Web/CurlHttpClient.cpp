@@ -14,11 +14,6 @@ namespace Veltor {
 
 namespace {
 
-void InitialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && AsciiEqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
@@ -100,8 +95,13 @@ size_t OnBodyBytes(char* data, size_t size, size_t count, void* user) {
 
 } // namespace
 
+void CurlHttpClient::InitialiseLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
 CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : options_(options) {
-    InitialiseCurlOnce();
+    InitialiseLibrary();
     handle_ = curl_easy_init();
     if (handle_ == nullptr)
         throw IoError("The HTTP client could not be created.");
@@ -127,6 +127,13 @@ void CurlHttpClient::Get(const std::string& address, int64_t maxBodyBytes, const
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.ConnectTimeoutMilliseconds));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.TimeoutMilliseconds));
+    if (options_.Share != nullptr) curl_easy_setopt(curl, CURLOPT_SHARE, static_cast<CURLSH*>(options_.Share));
+    if (options_.ConnectionLifetimeSeconds > 0) {
+        curl_easy_setopt(curl, CURLOPT_MAXAGE_CONN, static_cast<long>(options_.ConnectionLifetimeSeconds));
+        curl_easy_setopt(curl, CURLOPT_MAXLIFETIME_CONN, static_cast<long>(options_.ConnectionLifetimeSeconds));
+    }
+    if (options_.MaxPooledConnections > 0)
+        curl_easy_setopt(curl, CURLOPT_MAXCONNECTS, static_cast<long>(options_.MaxPooledConnections));
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &OnHeaderLine);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBodyBytes);

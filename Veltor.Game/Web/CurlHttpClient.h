@@ -14,6 +14,14 @@ struct CurlHttpOptions {
     int32_t ConnectTimeoutMilliseconds = 10000;
     // For the whole request, body included; 0 for none.
     int32_t TimeoutMilliseconds = 60000;
+    // A libcurl share handle (CURLSH*) whose connection pool, DNS cache and
+    // TLS sessions the client uses; not owned. None: the client's own.
+    void* Share = nullptr;
+    // Pooled connections older than this, or idle for longer, are not
+    // reused; 0 keeps libcurl's defaults.
+    int32_t ConnectionLifetimeSeconds = 0;
+    // Most connections kept in the pool; 0 keeps libcurl's default.
+    int32_t MaxPooledConnections = 0;
 };
 
 class CurlHttpClient final : public HttpClient {
@@ -27,6 +35,8 @@ public:
              const BodyHandler& onBody) override;
 
     static HttpClientFactory Factory(CurlHttpOptions options = {});
+    // libcurl's process-wide set-up, once; every client does it itself.
+    static void InitialiseLibrary();
 
 private:
     CurlHttpOptions options_;

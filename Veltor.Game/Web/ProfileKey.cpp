@@ -181,7 +181,7 @@ std::optional<std::string> ProfileKey::AnswerChallenge(std::span<const std::stri
     if (!ChallengesAllowed()) return std::nullopt;
     std::string joined;
     for (const std::string& text : texts)
-        if (!text.empty()) joined += text;
+        if (NotEmpty(text)) joined += text;
     std::lock_guard guard(lock_);
     return SignText(keyParameters_, joined);
 }

@@ -78,6 +78,8 @@ public:
     // (may be empty) runs on that worker at the very end. InvalidOperationError
     // when the key is not owned by a shared_ptr or there is no check service.
     void BeginCheck(std::function<void()> onComplete);
+    // The same check under the name the lobby and the refresh button use.
+    void BeginRefresh(std::function<void()> onComplete) { BeginCheck(std::move(onComplete)); }
     // Deletes the key file and forgets the key and its profile (NoKey).
     void Reset();
 
@@ -85,6 +87,9 @@ public:
     // (RSASSA-PKCS1-v1_5, SHA-256) of the non-empty texts joined without a
     // separator, which peers check with the public part.
     std::optional<std::string> AnswerChallenge(std::span<const std::string> texts) const;
+    // Whether a text takes part in a challenge answer: neither none nor empty
+    // (a blank does).
+    static bool NotEmpty(const std::optional<std::string_view>& text) noexcept { return text && !text->empty(); }
     // While no check has been started, none. Otherwise the base64 cipher
     // text, encrypted to this key with PKCS #1 v1.5 padding, decrypted
     // (CryptographicError, always with the same message, when it does not).

@@ -27,7 +27,8 @@ std::unique_ptr<Object> TerrainTileRendererConfig::Create(EntityInitContext& con
 }
 
 TileEntryTable::FrameSource TerrainTileRendererConfig::ContentFrames(const MapContent& content) {
-    const auto* graphics = dynamic_cast<const GraphicsContent*>(&content);
+    const GraphicsContent* graphics = content.Graphics();
+    if (graphics == nullptr) graphics = dynamic_cast<const GraphicsContent*>(&content);
     if (graphics == nullptr)
         throw InvalidOperationError("The terrain renderer needs content that offers graphics (frame loaders).");
     auto cache = std::make_shared<FrameCache>(graphics->Files(), graphics->FrameLoaders());

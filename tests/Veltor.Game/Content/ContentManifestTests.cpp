@@ -1,4 +1,5 @@
 #include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/ContentPathRules.h"
 
 #include "Veltor.Game/Content/NodeBackedSection.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
@@ -139,8 +140,8 @@ TEST(ContentManifest, ReadsEverySectionKind) {
     EXPECT_EQ(m->Metadata().TitleKey(), "p-title");
     EXPECT_EQ(m->Metadata().Version(), "1.2");
     EXPECT_EQ(m->Metadata().SubtitleKey(), std::optional<std::string>("p-subtitle"));
-    EXPECT_EQ(m->Properties().Get("mode"), "fast");
-    EXPECT_EQ(m->Properties().Get("empty"), "");
+    EXPECT_EQ(m->Properties().Get("mode"), std::optional<std::string>("fast"));
+    EXPECT_EQ(m->Properties().Get("empty"), std::nullopt); // no value
     EXPECT_EQ(m->FileList04(), (std::vector<std::string>{"rules/a.yaml", "rules/b.yaml"}));
     EXPECT_EQ(m->LayoutFiles(), (std::vector<std::string>{"ui/main.yaml"}));
     EXPECT_EQ(m->NameList20(), (std::vector<std::string>{"first", "second"}));
@@ -324,6 +325,28 @@ TEST_F(CustomSectionFixture, DisposeReleasesEverySectionOnce) {
     m.reset();
     EXPECT_EQ(DisposingSection::Disposals, 1);
     EXPECT_EQ(CountingSection::Disposals, 1);
+}
+
+TEST(ContentManifest, AForbiddenKeyOrASecondNameSectionFailsAnOtherwiseValidManifest) {
+    std::string inherits = ErrorText([] { Manifest(std::string(Required) + "Inherits: other\n"); });
+    EXPECT_NE(inherits.find("pkg|manifest.yaml"), std::string::npos) << inherits;
+    EXPECT_NE(inherits.find("Inherits"), std::string::npos) << inherits;
+    // Also from an include.
+    EXPECT_THROW(Manifest(Files{{"manifest.yaml", std::string(Required) + "Include: more.yaml\n"},
+                                {"more.yaml", "Inherits: other\n"}}),
+                 ContentError);
+    std::string twice = ErrorText([] {
+        Manifest(std::string(Required) + "Metadata:\n\tTitle: a\nMetadata:\n\tTitle: b\n");
+    });
+    EXPECT_NE(twice.find("manifest.yaml:5"), std::string::npos) << twice;
+    EXPECT_EQ(Manifest(std::string(Required) + "Metadata:\n\tTitle: a\n")->Metadata().TitleKey(), "a");
+}
+
+TEST(ContentManifest, CommaListsAreTrimmedAndKeepEmptyParts) {
+    EXPECT_EQ(ContentPathRules::SplitCommaList("a, b ,\tc"), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(ContentPathRules::SplitCommaList("a,, "), (std::vector<std::string>{"a", "", ""}));
+    EXPECT_EQ(ContentPathRules::SplitCommaList(""), (std::vector<std::string>{""}));
+    EXPECT_EQ(ContentPathRules::Trim(" \t x y \n"), "x y");
 }
 
 TEST(ContentManifest, DisposeLeavesThePackageAlone) {

@@ -36,7 +36,7 @@ TEST(ContentPathRules, ManifestPathsMustStayInsideThePackage) {
 TEST(ContentPathRules, RelativePathsAreNormalisedSafeNames) {
     EXPECT_NO_THROW(Rules::ValidateRelativePath("^Packages/p/x.png"));
     EXPECT_NO_THROW(Rules::ValidateRelativePath("caf\xc3\xa9.txt")); // precomposed e-acute
-    for (const char* bad : {"", "/x", "a\\b", "a|b", "a/*b", "a:b", "a//b", "a/../b", "cafe\xcc\x81.txt", "a\tb"})
+    for (const char* bad : {"", "/x", "a\\b", "a|b", "a/*b", "a:b", "a//b", "a/", "a/../b", "cafe\xcc\x81.txt", "a\tb"})
         EXPECT_THROW(Rules::ValidateRelativePath(bad), ContentError) << bad;
 }
 
@@ -45,6 +45,13 @@ TEST(ContentPathRules, EntryNames) {
         EXPECT_TRUE(Rules::IsSafeEntryName(good)) << good;
     for (const char* bad : {"", ".", "..", "a/b", "a\\b", "a:b", "a|b", "a*", "a\x01", "a\xc2\x9f"})
         EXPECT_FALSE(Rules::IsSafeEntryName(bad)) << bad;
+}
+
+TEST(ContentPathRules, SegmentTests) {
+    for (const char* segment : {"", ".", ".."}) EXPECT_TRUE(Rules::IsEmptyOrReservedSegment(segment)) << segment;
+    for (const char* segment : {"...", ".x", " "}) EXPECT_FALSE(Rules::IsEmptyOrReservedSegment(segment)) << segment;
+    EXPECT_TRUE(Rules::IsUnsafeSegment("a:b"));
+    EXPECT_FALSE(Rules::IsUnsafeSegment("~x"));
 }
 
 PackageRootMap Roots(std::string_view text) {

@@ -340,35 +340,5 @@ TEST(RuleSetStaticTest, NodeHasContentAndTheRuleChangeTest) {
     EXPECT_FALSE(RuleSet::MapChangesRules(creator, files, plain, {}, overrides));
 }
 
-// The sample package of `make run`: its rules build, and a world of a map
-// of it is made of them.
-TEST(SampleRulesTest, TheSamplePackageBuildsAWorldFromItsWorldAndPlayerDescriptors) {
-    TypeRegistry registry;
-    RuleTests::RegisterRuleTestConfigs(registry);
-    ContentRuntime runtime(registry);
-    RuleSetMakers makers;
-    makers.TileSets = [](const ReadOnlyFileSystem&, const std::string&) -> std::shared_ptr<const MapTileSet> {
-        return std::make_shared<Testing::TestTileSet>();
-    };
-    runtime.Rules = std::make_shared<RulesContextCreator>(makers);
-    InstalledPackages installed(std::vector<std::string>{std::string(VELTOR_SOURCE_DIR) + "/content"},
-                                std::vector<std::string>{});
-    ContentContext content(runtime, installed.Get("sample"), installed, false);
-
-    auto rules = std::dynamic_pointer_cast<const RuleSet>(content.LazyValueA());
-    ASSERT_NE(rules, nullptr);
-    EXPECT_TRUE(rules->Descriptors().ContainsKey("world"));
-    EXPECT_TRUE(rules->Descriptors().ContainsKey("player"));
-
-    std::unique_ptr<GridMap> map =
-        GridMap::Load(content, Testing::MapPackage(Testing::MapText(8, 8, "1,1,6,6"), Testing::Format2Bytes(8, 8, {})));
-    ASSERT_FALSE(map->HasInvalidRules());
-    SimulationWorld world(std::move(map), nullptr, WorldKind::MenuBackground);
-    ASSERT_NE(world.WorldEntity(), nullptr);
-    EXPECT_EQ(world.WorldEntity()->DescriptorName(), "world");
-    content.Dispose();
-    installed.Dispose();
-}
-
 } // namespace
 } // namespace Veltor

@@ -1,6 +1,9 @@
 #include "Veltor.Game/Graphics/CursorManager.h"
 
+#include "Veltor.Game/Graphics/CursorSequence.h"
 #include "Veltor.Game/Graphics/CursorSet.h"
+#include "Veltor.Game/Graphics/GraphicsCachesLambdas.h"
+#include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Graphics/GraphicsCaches.h"
 #include "Veltor.Game/Graphics/SpriteBatch.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
@@ -67,6 +70,26 @@ protected:
     std::unique_ptr<CursorSet> set;
     QuadBatchRenderer* renderer = nullptr;
 };
+
+TEST_F(CursorManagerTest, TallestDefinitionsGoOntoTheSheetFirst) {
+    auto manager = MakeManager();
+    auto key = [&](const char* name) {
+        const CursorSequence& sequence = set->GetSequence(name);
+        std::string text = name;
+        return GraphicsCachesLambdas::HeightKey({&text, &sequence});
+    };
+    EXPECT_EQ(key("default"), 5);
+    EXPECT_EQ(key("wide"), 8);
+    EXPECT_EQ(key("spin"), 4);
+    EXPECT_EQ(key("none"), 0);
+    // The 8 pixel high cursor is the first on the sheet, the 5 pixel one next.
+    const CursorManager::Entry* wide = manager->Find("wide");
+    const CursorManager::Entry* arrow = manager->Find("default");
+    ASSERT_NE(wide, nullptr);
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_LT(wide->Sprites.at(0)->Bounds().X, arrow->Sprites.at(0)->Bounds().X);
+    EXPECT_EQ(wide->Sprites.at(0)->Bounds().Y, arrow->Sprites.at(0)->Bounds().Y);
+}
 
 TEST_F(CursorManagerTest, BoundsArePaddedToMultiplesOfEight) {
     auto manager = MakeManager();

@@ -13,6 +13,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "RendererFixture.h"
+#include "TestSupport/PlainDrawView.h"
 
 #include <gtest/gtest.h>
 
@@ -22,22 +23,7 @@ namespace Veltor {
 namespace {
 
 // World units are pass pixels; the view starts at (100, 50) of the pass.
-class PlainView final : public WorldDrawView {
-public:
-    Float3Vector ScreenPositionWithDepth(Int3Position p) const override {
-        return {static_cast<float>(p.X), static_cast<float>(p.Y - p.Z), static_cast<float>(p.Y)};
-    }
-    Float3Vector ScreenPixelPositionWithDepth(Int3Position p) const override { return ScreenPositionWithDepth(p); }
-    Float3Vector ScreenVector(Int3Offset v) const override {
-        return {static_cast<float>(v.X), static_cast<float>(v.Y - v.Z), static_cast<float>(v.Z)};
-    }
-    Int2Pair WorldToScreenScaledF(Float3Vector p) const override {
-        return {SaturatingCast<int32_t>(p.X - 100.0f), SaturatingCast<int32_t>(p.Y - 50.0f)};
-    }
-    std::optional<Float3Vector> WorldTint(Int3Position) const override { return tint; }
-
-    std::optional<Float3Vector> tint;
-};
+using PlainView = Testing::PlainDrawView;
 
 class RenderablesTest : public Testing::RendererTest {
 protected:
@@ -62,7 +48,7 @@ protected:
 
     QuadBatchRenderer* renderer = nullptr;
     std::unique_ptr<PaletteBank> bank;
-    PlainView view;
+    PlainView view{{100, 50}};
 };
 
 TEST_F(RenderablesTest, AScreenSpriteKeepsItsPaletteByTheRuleAndDrawsAtItsViewPosition) {

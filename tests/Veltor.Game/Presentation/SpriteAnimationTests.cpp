@@ -1,4 +1,5 @@
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
+#include "Veltor.Game/Presentation/SpriteFrameSteps.h"
 
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
@@ -15,6 +16,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/InvariantText.h"
 
+#include "TestSupport/CountedSequences.h"
 #include "TestSupport/MapFixtures.h"
 #include "PresentationFixture.h"
 #include "TestSupport/TestFrames.h"
@@ -24,76 +26,7 @@
 namespace Veltor {
 namespace {
 
-// Sequences defined by their settings: Length (frames), Tick (frame time),
-// Shadow (true for a shadow per frame), ZOffset and ShadowZOffset.
-class CountedSequence final : public SpriteSequenceBase {
-public:
-    CountedSequence(std::string name, const TextNode& node) : name_(std::move(name)) {
-        auto number = [&](std::string_view key, int32_t fallback) {
-            const TextEntry* entry = node.EntryWithKey(key);
-            int32_t value = fallback;
-            if (entry != nullptr) InvariantText::TryParseInt32(entry->Node().Value().View(), value);
-            return value;
-        };
-        length_ = number("Length", 1);
-        frameTime_ = number("Tick", 40);
-        zOffset_ = number("ZOffset", 0);
-        shadowZOffset_ = number("ShadowZOffset", 0);
-        auto sheet = Sheet::CreateSquare(Sheet::FullColourKind, 64);
-        for (int32_t i = 0; i < length_; ++i)
-            sprites_.push_back(std::make_shared<const SpriteFrame>(
-                SpriteFrame::CreateDefaultOffset(sheet, {i * 4, 0}, {4, 6}, SpriteFrame::FullColourChannel, 1)));
-        if (number("Shadow", 0) != 0) shadow_ = sprites_.front();
-    }
-    const SpriteFrame& SpriteForFrame(int32_t frame) const override { return *sprites_.at(frame); }
-    std::shared_ptr<const SpriteFrame> GetSprite(int32_t frame, TurnAngle) const override { return sprites_.at(frame); }
-    std::shared_ptr<const SpriteFrame> GetShadow(int32_t, TurnAngle) const override { return shadow_; }
-    float Scale() const override { return 2; }
-    float AlphaForFrame(int32_t frame) const override { return 0.5f + 0.1f * static_cast<float>(frame); }
-    bool IgnoresWorldTint() const override { return true; }
-    std::string_view Name() const override { return name_; }
-    int32_t Length() const override { return length_; }
-    int32_t FrameTime() const override { return frameTime_; }
-    int32_t ZOffset() const override { return zOffset_; }
-    int32_t ShadowZOffset() const override { return shadowZOffset_; }
-
-private:
-    std::string name_;
-    int32_t length_ = 1;
-    int32_t frameTime_ = 40;
-    int32_t zOffset_ = 0;
-    int32_t shadowZOffset_ = 0;
-    std::vector<std::shared_ptr<const SpriteFrame>> sprites_;
-    std::shared_ptr<const SpriteFrame> shadow_;
-};
-
-class CountedSet final : public SpriteSequenceSet {
-public:
-    bool HasSequence(std::string_view name) const override { return GetSequence(name) != nullptr; }
-    std::shared_ptr<SpriteSequenceBase> GetSequence(std::string_view name) const override {
-        for (const auto& sequence : sequences)
-            if (sequence->Name() == name) return sequence;
-        return nullptr;
-    }
-    std::vector<std::string> SequenceNames() const override {
-        std::vector<std::string> names;
-        for (const auto& sequence : sequences) names.emplace_back(sequence->Name());
-        return names;
-    }
-    std::vector<std::shared_ptr<SpriteSequenceBase>> sequences;
-};
-
-class CountedLoader final : public SpriteSequenceLoader {
-public:
-    int32_t FullColourSheetSize() const override { return 64; }
-    int32_t IndexedSheetSize() const override { return 64; }
-    std::unique_ptr<SpriteSequenceSet> ParseSequences(const Object*, SpriteCache&, const TextEntry& image) override {
-        auto set = std::make_unique<CountedSet>();
-        for (const TextEntry& child : image.Node().Children())
-            set->sequences.push_back(std::make_shared<CountedSequence>(std::string(child.Key().View()), child.Node()));
-        return set;
-    }
-};
+using Testing::CountedLoader;
 
 class SpriteAnimationTest : public ::testing::Test {
 protected:
@@ -318,6 +251,84 @@ TEST_F(SpriteAnimationTest, OffsetAnimationsPlaceTheAnimationByTheEntity) {
     OffsetAnimation constant(animation, nullptr, [] { return true; }, 4);
     EXPECT_EQ(constant.Render(*entity, std::nullopt)[1].ZOffset(), 4 + 5);
     EXPECT_FALSE(constant.IsVisible());
+}
+
+class TableResolver final : public ValueResolver<std::string, int32_t> {
+public:
+    TableResolver(std::string key, int32_t result, int& asked) : key_(std::move(key)), result_(result), asked_(&asked) {}
+    bool TryResolve(const std::string& value, int32_t number, int32_t& result) const override {
+        ++*asked_;
+        if (value != key_) return false;
+        result = result_ + number;
+        return true;
+    }
+
+private:
+    std::string key_;
+    int32_t result_;
+    int* asked_;
+};
+
+TEST(SpriteAnimationFirstResolved, StopsAtTheFirstSuccess) {
+    int askedA = 0, askedB = 0, askedC = 0;
+    TableResolver a("x", 10, askedA), b("y", 20, askedB), c("y", 30, askedC);
+    std::vector<const ValueResolver<std::string, int32_t>*> list{&a, &b, &c};
+    EXPECT_EQ((SpriteAnimation::FirstResolved<std::string, int32_t>("y", 1, list)), 21);
+    EXPECT_EQ(askedC, 0);
+    EXPECT_EQ((SpriteAnimation::FirstResolved<std::string, int32_t>("z", 1, list)), std::nullopt);
+    EXPECT_EQ((SpriteAnimation::FirstResolved<std::string, int32_t>("y", 1, {})), std::nullopt);
+    // A null element counts once it is reached.
+    list = {&b, nullptr};
+    EXPECT_EQ((SpriteAnimation::FirstResolved<std::string, int32_t>("y", 0, list)), 20);
+    EXPECT_THROW((SpriteAnimation::FirstResolved<std::string, int32_t>("x", 0, list)), NullReferenceError);
+}
+
+TEST_F(SpriteAnimationTest, ShortConstructorsFaceZeroAndAccessorsStoreAsGiven) {
+    SpriteAnimation plain(*map, *sequences, "tank");
+    plain.PlayRepeating("four");
+    EXPECT_EQ(Frames(plain, 3), (std::vector<int32_t>{1, 2, 3})); // never paused
+    SpriteAnimation paused(*map, *sequences, "tank", SpriteAnimation::PauseCheck([] { return true; }));
+    paused.PlayRepeating("four");
+    EXPECT_EQ(Frames(paused, 2), (std::vector<int32_t>{0, 0}));
+
+    plain.SetName("Jeep");
+    EXPECT_EQ(plain.Name(), "Jeep");
+    plain.SetDrawItemFlag(true);
+    EXPECT_TRUE(plain.IsMarked());
+    auto jeep = sequences->GetSequence("jeep", "two");
+    plain.SetCurrentSequence(jeep);
+    EXPECT_EQ(plain.CurrentSequence(), jeep);
+    plain.SetCurrentSequence(nullptr);
+    EXPECT_EQ(plain.SequenceLength(), 0);
+}
+
+TEST_F(SpriteAnimationTest, TheThreeFrameSteps) {
+    SpriteAnimation animation = Make();
+    animation.PlayRepeating("four");
+    animation.SetFrameCounter(3);
+    int notified = 0;
+    animation.SetFrameStep(PlayOnceStep([&] { ++notified; }));
+    animation.Tick();
+    EXPECT_EQ(animation.FrameCounter(), 3);
+    EXPECT_FALSE(animation.HasFrameStep());
+    EXPECT_EQ(notified, 1);
+    animation.Tick();
+    EXPECT_EQ(animation.FrameCounter(), 3);
+    EXPECT_EQ(notified, 1);
+
+    int32_t direction = -1;
+    DirectedStep directed([&] { return direction; });
+    animation.SetFrameCounter(0);
+    directed(animation);
+    EXPECT_EQ(animation.FrameCounter(), 3);
+    direction = 1;
+    directed(animation);
+    EXPECT_EQ(animation.FrameCounter(), 0);
+
+    FrameFromSourceStep fromSource([] { return 2; });
+    fromSource(animation);
+    EXPECT_EQ(animation.FrameCounter(), 2);
+    EXPECT_THROW(DirectedStep(nullptr), ArgumentNullError);
 }
 
 } // namespace

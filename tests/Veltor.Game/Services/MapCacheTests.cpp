@@ -16,6 +16,7 @@
 #include "Veltor.Game/Services/LoaderWakeSignal.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapCacheLoadedHandler.h"
+#include "Veltor.Game/Services/MapDetailsQuery.h"
 #include "Veltor.Game/Services/MapEntrySource.h"
 #include "Veltor.Game/Services/PackageMapSource.h"
 #include "Veltor.Game/Support/CompletionTask.h"
@@ -295,6 +296,40 @@ TEST_F(MapCacheTest, EachNewlyInstalledMapIsReportedOnce) {
     cache->Dispose();
 }
 
+class RecordingQuery final : public MapDetailsQuery {
+public:
+    std::shared_ptr<CompletionTask> Start(MapCache&, std::vector<std::string> uids) override {
+        asked.push_back(std::move(uids));
+        return CompletionTask::FromCompleted();
+    }
+    std::vector<std::vector<std::string>> asked;
+};
+
+TEST_F(MapCacheTest, QueryDetailsMarksOnlyTheMapsStillAwaitingDetails) {
+    auto plain = Make(MapCacheKind::NoPreviews);
+    EXPECT_THROW(plain->QueryDetails({"a"}), NotSupportedError);
+    EXPECT_EQ(plain->Entries().size(), 0u);
+    plain->Dispose();
+
+    auto query = std::make_shared<RecordingQuery>();
+    MapCache::Setup setup;
+    setup.Manifest = manifest.get();
+    setup.FileSystem = files.get();
+    setup.Mode = MapCacheKind::NoPreviews;
+    setup.Owner = dispatcher;
+    setup.Source = source;
+    setup.DetailsQuery = query;
+    MapCache cache(std::move(setup));
+    cache.GetEntry("known").SetDetails(std::make_shared<const MapEntryDetails>(Available()));
+    EXPECT_TRUE(cache.QueryDetails({"known", "", "new", "new2"})->IsFinished());
+    EXPECT_EQ(query->asked, (std::vector<std::vector<std::string>>{{"new", "new2"}}));
+    EXPECT_EQ(cache.GetEntry("new").Details()->Status, MapEntryDetails::SearchingStatus);
+    EXPECT_EQ(cache.GetEntry("known").Details()->Status, MapEntryDetails::AvailableStatus);
+    cache.QueryDetails({"new"}); // searching already
+    EXPECT_EQ(query->asked.back(), std::vector<std::string>{});
+    cache.Dispose();
+}
+
 TEST_F(MapCacheTest, RandomChoicesTakeOnlySmallPlayableConquestMaps) {
     auto cache = Make(MapCacheKind::NoPreviews);
     struct Case {
@@ -428,6 +463,11 @@ TEST_F(MapCacheTest, ALoaderFailureFaultsTheStopTask) {
     std::shared_ptr<CompletionTask> stopped = cache->RequestLoaderStop();
     EXPECT_THROW(dispatcher->WaitForCompletion(*stopped), FormatError);
     EXPECT_EQ(stopped->Status(), CompletionTask::State::Faulted);
+    // Stopped for good: nothing is queued and no loader starts again.
+    EXPECT_THROW(cache->EnqueuePreview(cache->GetEntry("a")), InvalidOperationError);
+    EXPECT_TRUE(cache->LoaderIdle());
+    EXPECT_EQ(cache->Completion(), stopped);
+    EXPECT_EQ(dispatcher->Pending(), 0u);
     cache->Dispose();
 }
 

@@ -218,3 +218,31 @@ TEST(ProfileKeyTest, BadKeyFilesFailTheConstructorAndAFailedGenerationReturnsToN
 
 } // namespace
 } // namespace Veltor
+
+namespace Veltor {
+namespace {
+
+TEST(ProfileKeyTest, NotEmptyKeepsBlanksButNotNoneOrEmptyTexts) {
+    EXPECT_FALSE(ProfileKey::NotEmpty(std::nullopt));
+    EXPECT_FALSE(ProfileKey::NotEmpty(std::string_view()));
+    EXPECT_TRUE(ProfileKey::NotEmpty(std::string_view(" ")));
+}
+
+TEST(ProfileKeyTest, RefreshStartsNothingWithoutAKeyWhileGeneratingOrWhileChecking) {
+    TempDirectory folder;
+    WriteKeyFile(folder / "k", Testing::SharedTestKey());
+    ProfileService service;
+    auto key = std::make_shared<ProfileKey>(folder / "k", service.Service);
+    for (ProfileLinkState state : {ProfileLinkState::NoKey, ProfileLinkState::Generating, ProfileLinkState::Checking}) {
+        key->SetLinkState(state);
+        bool ran = false;
+        key->BeginRefresh([&] { ran = true; });
+        EXPECT_EQ(key->State(), state);
+        EXPECT_FALSE(ran);
+    }
+    service.Service->Runner.reset(); // joins the worker: anything started has run
+    EXPECT_TRUE(service.Server.Requests().empty());
+}
+
+} // namespace
+} // namespace Veltor

@@ -4,6 +4,7 @@
 // per file).
 
 #include "Veltor.Game/Content/ContentRuntime.h"
+#include "Veltor.Game/Content/FolderPackage.h"
 #include "Veltor.Game/Content/ImageDecodeLimits.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
 #include "Veltor.Game/Context/ContentContext.h"
@@ -12,10 +13,15 @@
 #include "Veltor.Game/Graphics/ImageFrame.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/RegisterTypes.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/FileStream.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/RegisterTypes.h"
+#include "Veltor.Mods.Common/Terrain/TerrainTileRenderer.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
@@ -74,9 +80,14 @@ TEST(SampleTileSet, EveryImageLoadsAndEveryTileHasASprite) {
     table.Dispose();
 }
 
-TEST(SampleTileSet, TheSampleRulesTakeTheirTileSetFromTheTerrainLoader) {
+// The sample package of `make run`: its rules take their tile set from
+// the terrain loader, and the world of its shell map is made of them, with
+// the terrain renderer reading every tile image through the package's PNG
+// sheet loader.
+TEST(SampleTileSet, TheShellMapsWorldIsMadeOfTheSampleRulesWithItsTerrain) {
     TypeRegistry registry;
-    registry.AddModule(TypeRegistry::EngineModuleName, &RegisterTypes);
+    registry.AddModule(TypeRegistry::EngineModuleName, &Veltor::RegisterTypes);
+    registry.AddModule("Veltor.Mods.Common", &Common::RegisterTypes);
     ContentRuntime runtime(registry);
     runtime.Rules = std::make_shared<RulesContextCreator>(WithTerrainTileSets());
     InstalledPackages installed(std::vector<std::string>{std::string(VELTOR_SOURCE_DIR) + "/content"},
@@ -85,6 +96,25 @@ TEST(SampleTileSet, TheSampleRulesTakeTheirTileSetFromTheTerrainLoader) {
     std::shared_ptr<const RuleSet> rules = RuleSet::WithTileSet(content, "sample");
     EXPECT_EQ(rules->TileSet().Id(), "sample");
     EXPECT_EQ(rules->TileSet().DefaultTile(), TerrainTileRef(1, 0));
+    auto defaults = std::dynamic_pointer_cast<const RuleSet>(content.LazyValueA());
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_TRUE(defaults->Descriptors().ContainsKey("world"));
+    EXPECT_TRUE(defaults->Descriptors().ContainsKey("player"));
+
+    {
+        std::unique_ptr<GridMap> map =
+            GridMap::Load(content, std::make_shared<FolderPackage>((Package / "maps" / "shell").string()));
+        ASSERT_FALSE(map->HasInvalidRules());
+        SimulationWorld world(std::move(map), nullptr, WorldKind::MenuBackground);
+        ASSERT_NE(world.WorldEntity(), nullptr);
+        EXPECT_EQ(world.WorldEntity()->DescriptorName(), "world");
+        TerrainTileRenderer* terrain = nullptr;
+        for (const auto& component : world.WorldEntity()->Components())
+            if (auto* found = TypeCast<TerrainTileRenderer>(component.get())) terrain = found;
+        ASSERT_NE(terrain, nullptr);
+        EXPECT_NE(&terrain->TileSprite(TerrainTileRef(1, 0)), &terrain->FallbackTileSprite());
+        EXPECT_EQ(terrain->TileSprite(TerrainTileRef(3, 0)).Bounds().Size(), Int2Pair(24, 24));
+    }
     content.Dispose();
     installed.Dispose();
 }

@@ -1,0 +1,27 @@
+#include "Veltor.Game/Session/PlayerRecord.h"
+
+#include "Veltor.Game/Support/TypeInfo.h"
+
+namespace Veltor {
+
+const TypeInfo& PlayerRecord::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<PlayerRecord>("PlayerRecord")
+                                      .Field("Name", &PlayerRecord::Name)
+                                      .Field("BotType", &PlayerRecord::BotType)
+                                      .Field("FactionName", &PlayerRecord::FactionName)
+                                      .Field("FactionId", &PlayerRecord::FactionId)
+                                      .Field("DisplayFactionName", &PlayerRecord::DisplayFactionName)
+                                      .Field("DisplayFactionId", &PlayerRecord::DisplayFactionId)
+                                      .Field("ClientIndex", &PlayerRecord::ClientIndex)
+                                      .Field("IsHuman", &PlayerRecord::IsHuman)
+                                      .Field("IsBot", &PlayerRecord::IsBot)
+                                      .Field("Team", &PlayerRecord::Team)
+                                      .Field("Handicap", &PlayerRecord::Handicap)
+                                      .Field("SpawnPoint", &PlayerRecord::SpawnPoint)
+                                      .Field("Colour", &PlayerRecord::Colour)
+                                      .Field("FactionDiffers", &PlayerRecord::FactionDiffers)
+                                      .Field("SpawnRandom", &PlayerRecord::SpawnRandom);
+    return info;
+}
+
+} // namespace Veltor

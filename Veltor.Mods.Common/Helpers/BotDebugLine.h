@@ -1,0 +1,19 @@
+#pragma once
+
+// The AI modules' diagnostic lines: written to the debug channel only while
+// the user's bot-debug setting is on.
+
+#include <string>
+#include <string_view>
+
+namespace Veltor {
+class DebugSettings;
+}
+
+namespace Veltor::Common {
+
+// The argument put into the format's "{}"; fmt::format_error for a format
+// that does not take one argument.
+void WriteBotDebugLine(const DebugSettings& settings, std::string_view format, const std::string& argument);
+
+} // namespace Veltor::Common

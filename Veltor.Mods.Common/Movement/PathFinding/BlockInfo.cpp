@@ -1,0 +1,16 @@
+#include "Veltor.Mods.Common/Movement/PathFinding/BlockInfo.h"
+
+#include <set>
+
+namespace Veltor::Common {
+
+std::vector<PackedCell> BlockInfo::Nodes() const {
+    std::vector<PackedCell> nodes;
+    if (SingleGroup) nodes.push_back(*SingleGroup);
+    std::set<int32_t> seen;
+    for (const auto& [cell, node] : GroupOfCell)
+        if (seen.insert(node.Bits()).second) nodes.push_back(node);
+    return nodes;
+}
+
+} // namespace Veltor::Common

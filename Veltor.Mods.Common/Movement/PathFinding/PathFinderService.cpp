@@ -1,0 +1,91 @@
+#include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
+
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathQueries.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Veltor::Common {
+
+struct PathFinderService::Entry {
+    const TerrainMovementRules* rules;
+    int32_t mode;
+    std::unique_ptr<HierarchicalPathGraph> graph;
+};
+
+PathFinderService::PathFinderService(const GridMap& map, CellOccupancyMap& occupancy)
+    : occupancy_(occupancy), pool_(map) {}
+
+PathFinderService::~PathFinderService() = default;
+
+HierarchicalPathGraph& PathFinderService::GraphFor(const TerrainMovementRules& rules, int32_t mode) const {
+    for (const auto& entry : graphs_)
+        if (entry->rules == &rules && entry->mode == mode) return *entry->graph;
+    auto entry = std::make_unique<Entry>();
+    entry->rules = &rules;
+    entry->mode = mode;
+    // The graph listens to the rules' cost changes; the rules stay the world's.
+    entry->graph = std::make_unique<HierarchicalPathGraph>(const_cast<TerrainMovementRules&>(rules), occupancy_, mode);
+    graphs_.push_back(std::move(entry));
+    return *graphs_.back()->graph;
+}
+
+CellPath PathFinderService::Guarded(const char* query, const std::function<CellPath()>& run) const {
+    try {
+        return run();
+    } catch (const InvalidOperationError& error) {
+        WriteLogLine(LogChannel, fmt::format("{} gave up: {}", query, error.what()));
+        return PathSearch::EmptyPath();
+    }
+}
+
+CellPath PathFinderService::FindPathToCell(TerrainMovementRules& rules, const MoverIdentity* entity,
+                                           const std::vector<PackedCell>& sources, PackedCell target,
+                                           int32_t checkLevel, const CustomCostFunction& customCost,
+                                           const SimEntity* ignoredEntity, bool laneBias) {
+    if (sources.empty()) return PathSearch::EmptyPath();
+    return Guarded("FindPathToCell", [&] {
+        HierarchicalPathQueries queries(GraphFor(rules, checkLevel == 0 ? 0 : 1), pool_);
+        const int32_t flags = PathSearchFlags{laneBias, false}.Pack();
+        if (sources.size() == 1)
+            return queries.FindPathBetween(entity, sources[0], target, checkLevel, HeuristicWeight, customCost,
+                                           ignoredEntity, flags);
+        return queries.FindPathFromCells(entity, sources, target, checkLevel, HeuristicWeight, customCost,
+                                         ignoredEntity, flags);
+    });
+}
+
+CellPath PathFinderService::FindPathToCells(TerrainMovementRules& rules, const MoverIdentity* entity,
+                                            PackedCell source, const std::vector<PackedCell>& targets,
+                                            int32_t checkLevel, const CustomCostFunction& customCost,
+                                            const SimEntity* ignoredEntity, bool laneBias) {
+    if (targets.empty()) return PathSearch::EmptyPath();
+    return Guarded("FindPathToCells", [&] {
+        // Searched backward from the targets to the source, then turned round.
+        HierarchicalPathQueries queries(GraphFor(rules, checkLevel == 0 ? 0 : 1), pool_);
+        CellPath path = queries.FindPathFromCells(entity, targets, source, checkLevel, HeuristicWeight, customCost,
+                                                  ignoredEntity, PathSearchFlags{laneBias, true}.Pack());
+        std::reverse(path.begin(), path.end());
+        return path;
+    });
+}
+
+CellPath PathFinderService::FindPathToGoal(TerrainMovementRules& rules, const MoverIdentity* entity,
+                                           const std::vector<PackedCell>& starts, GoalPredicate goal,
+                                           int32_t checkLevel, const CustomCostFunction& customCost,
+                                           const SimEntity* ignoredEntity, bool laneBias) {
+    PathSearch search = PathSearch::FromPoint(pool_, rules, entity, starts, std::move(goal), checkLevel, customCost,
+                                              ignoredEntity, laneBias);
+    return search.FindPathToGoal();
+}
+
+bool PathFinderService::AreCellsConnected(const TerrainMovementRules& rules, PackedCell from, PackedCell to) const {
+    return GraphFor(rules, 1).AreCellsConnected(from, to);
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,117 @@
+#include "Veltor.Mods.Common/Movement/PathFinding/PathGraphBase.h"
+
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
+
+namespace Veltor::Common {
+
+namespace {
+using Table = std::array<std::vector<CellOffset>, 9>;
+
+Table BuildPruned() {
+    Table t;
+    t[0] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {-1, 1}};
+    t[1] = {{-1, -1}, {0, -1}, {1, -1}};
+    t[2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}};
+    t[3] = {{-1, -1}, {-1, 0}, {-1, 1}};
+    t[4] = {CellOffset::Directions.begin(), CellOffset::Directions.end()};
+    t[5] = {{1, -1}, {1, 0}, {1, 1}};
+    t[6] = {{-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    t[7] = {{-1, 1}, {0, 1}, {1, 1}};
+    t[8] = {{1, -1}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    return t;
+}
+
+Table BuildHeightChange() {
+    Table t;
+    for (int32_t index = 0; index < 9; ++index) {
+        const CellOffset back(-(index % 3 - 1), -(index / 3 - 1));
+        for (CellOffset d : CellOffset::Directions)
+            if (index == 4 || d != back) t[static_cast<std::size_t>(index)].push_back(d);
+    }
+    return t;
+}
+} // namespace
+
+const Table& PathGraphBase::PrunedNeighbours() {
+    static const Table table = BuildPruned();
+    return table;
+}
+
+const Table& PathGraphBase::HeightChangeNeighbours() {
+    static const Table table = BuildHeightChange();
+    return table;
+}
+
+PathGraphBase::PathGraphBase(TerrainMovementRules& rules, const MoverIdentity* entity, int32_t checkLevel,
+                             CustomCostFunction customCost, const SimEntity* ignoredEntity, PathSearchFlags flags)
+    : rules_(&rules), entity_(entity), customCost_(std::move(customCost)), ignoredEntity_(ignoredEntity),
+      checkLevel_(checkLevel), laneBias_(flags.LaneBias), searchesBackward_(flags.SearchesBackward),
+      mapHasHeights_(rules.Map().HasHeights()) {}
+
+bool PathGraphBase::IsValidCell(PackedCell) const { return true; }
+
+bool PathGraphBase::CanEnterCell(PackedCell from, PackedCell to, const GoalPredicate& goal) const {
+    if (rules_->MovementCost(to, from) != TerrainMovementRules::Impassable &&
+        rules_->CanEnter(entity_, to, 0, checkLevel_, ignoredEntity_, false))
+        return true;
+    return searchesBackward_ && goal && goal(to);
+}
+
+int32_t PathGraphBase::CellCost(PackedCell from, PackedCell to, CellOffset direction,
+                                const GoalPredicate& goal) const {
+    int32_t c = rules_->MovementCost(to, from);
+    if (c == TerrainMovementRules::Impassable || !rules_->CanEnter(entity_, to, 0, checkLevel_, ignoredEntity_, false)) {
+        if (searchesBackward_ && goal && goal(to))
+            c = 0;
+        else
+            return NoStep;
+    }
+    return ApplyModifiers(to, direction, c);
+}
+
+int32_t PathGraphBase::CostFromBase(PackedCell to, CellOffset direction, int32_t baseCost) const {
+    return ApplyModifiers(to, direction, baseCost);
+}
+
+int32_t PathGraphBase::ApplyModifiers(PackedCell to, CellOffset direction, int32_t c) const {
+    // Costs are at most 0x7fff, so the product stays far inside 32 bits.
+    if (direction.X * direction.Y != 0) c = c * DiagonalNumerator / DiagonalDenominator;
+    if (customCost_) {
+        const int32_t k = customCost_(to);
+        if (k == NoStep) return NoStep;
+        c += k; // wraps (-fwrapv): sums are not guarded
+    }
+    if (!laneBias_) return c;
+    const int32_t f = searchesBackward_ ? 1 : 0;
+    const bool oddColumn = ((to.X() + f) & 1) != 0, oddRow = ((to.Y() + f) & 1) != 0;
+    if ((oddColumn && direction.Y > 0) || (!oddColumn && direction.Y < 0)) ++c;
+    if ((oddRow && direction.X > 0) || (!oddRow && direction.X < 0)) ++c;
+    return c;
+}
+
+std::vector<PathStep> PathGraphBase::GetConnections(PackedCell cell, const GoalPredicate& goal) {
+    const PackedCell previous = GetCellRecord(cell).Previous;
+    int32_t dx = cell.X() - previous.X(), dy = cell.Y() - previous.Y();
+    if (cell.Layer() != previous.Layer()) dx = dy = 0;
+    const int32_t index = dy * 3 + dx + 4;
+    if (dx < -1 || dx > 1 || dy < -1 || dy > 1)
+        throw IndexOutOfRangeError("The cell was not reached from a neighbour.");
+    const GridMap& map = rules_->Map();
+    const bool heightChanged = mapHasHeights_ && cell.Layer() == 0 && previous.Layer() == 0 && map.Contains(cell) &&
+                               map.Contains(previous) && map.Heights()[cell] != map.Heights()[previous];
+    const auto& list = (heightChanged ? HeightChangeNeighbours() : PrunedNeighbours())[static_cast<std::size_t>(index)];
+    std::vector<PathStep> result;
+    result.reserve(list.size() + 1);
+    for (CellOffset offset : list) {
+        const PackedCell n = cell + offset;
+        if (!IsValidCell(n)) continue;
+        const int32_t cost = CellCost(cell, n, offset, goal);
+        if (cost == NoStep || GetCellRecord(n).Status == SearchCellRecord::Closed) continue;
+        result.emplace_back(n, cost);
+    }
+    return result;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,68 @@
+#pragma once
+
+// The cost model of ground movement shared by the grid graphs: the terrain
+// cost of a step from the movement class's rules, the may-enter test
+// against other entities, the diagonal factor, a per-query custom cost, a
+// lane bias by cell parity and the reversed rules of a backward search. It
+// also prunes the successors of a cell by the direction it was reached from.
+
+#include "Veltor.Game/Primitives/CellOffset.h"
+#include "Veltor.Mods.Common/Movement/CellOccupant.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathGraph.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathSearchFlags.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace Veltor::Common {
+
+class TerrainMovementRules;
+
+// Extra cost of entering a cell for one query; INT32_MAX closes the cell.
+using CustomCostFunction = std::function<int32_t(PackedCell)>;
+
+class PathGraphBase : public PathGraph {
+public:
+    static constexpr int32_t NoStep = INT32_MAX;
+    // sqrt(2) to the nearest 1/32768.
+    static constexpr int32_t DiagonalNumerator = 46341, DiagonalDenominator = 32768;
+
+    // The pruned successors by arrival step (dy * 3 + dx + 4): a straight
+    // arrival offers the three cells ahead, a diagonal one the five that share
+    // a component with it, a start cell all eight.
+    static const std::array<std::vector<CellOffset>, 9>& PrunedNeighbours();
+    // Used where the height changes: all eight but the step straight back.
+    static const std::array<std::vector<CellOffset>, 9>& HeightChangeNeighbours();
+
+    std::vector<PathStep> GetConnections(PackedCell cell, const GoalPredicate& goal) override;
+    bool CanEnterCell(PackedCell from, PackedCell to, const GoalPredicate& goal) const;
+    // NoStep when the step cannot be taken.
+    int32_t CellCost(PackedCell from, PackedCell to, CellOffset direction, const GoalPredicate& goal) const;
+    // The diagonal factor, custom cost and lane bias applied to baseCost.
+    int32_t CostFromBase(PackedCell to, CellOffset direction, int32_t baseCost) const;
+
+    TerrainMovementRules& Rules() const noexcept { return *rules_; }
+    bool SearchesBackward() const noexcept { return searchesBackward_; }
+
+protected:
+    // entity null: nothing moves (graph-building queries).
+    PathGraphBase(TerrainMovementRules& rules, const MoverIdentity* entity, int32_t checkLevel,
+                  CustomCostFunction customCost, const SimEntity* ignoredEntity, PathSearchFlags flags);
+    virtual bool IsValidCell(PackedCell cell) const;
+
+private:
+    int32_t ApplyModifiers(PackedCell to, CellOffset direction, int32_t c) const;
+
+    TerrainMovementRules* rules_;
+    const MoverIdentity* entity_;
+    CustomCostFunction customCost_;
+    const SimEntity* ignoredEntity_;
+    int32_t checkLevel_;
+    bool laneBias_;
+    bool searchesBackward_;
+    bool mapHasHeights_;
+};
+
+} // namespace Veltor::Common

@@ -1,0 +1,216 @@
+#include "Veltor.Mods.Common/Movement/PathFinding/PathSearch.h"
+
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/AreaPathGraph.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/MapPathGraph.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathSearchFlags.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Veltor::Common {
+
+namespace {
+constexpr int32_t Never = INT32_MAX;
+
+int32_t Weighted(int32_t h, int32_t weight) {
+    // The product wraps in 32 bits (-fwrapv); 100 is never 0.
+    return h * weight / 100;
+}
+} // namespace
+
+const CellPath& PathSearch::EmptyPath() {
+    static const CellPath empty;
+    return empty;
+}
+
+PathSearch::PathSearch(std::unique_ptr<PathGraph> graph, Heuristic heuristic, int32_t heuristicWeight,
+                       GoalPredicate goal, SearchObserver observer)
+    : graph_(std::move(graph)), goal_(std::move(goal)), heuristic_(std::move(heuristic)),
+      observer_(std::move(observer)), openList_(std::make_unique<PriorityHeap<OpenEntry, OpenEntryOrder>>()),
+      heuristicWeight_(heuristicWeight) {
+    if (graph_ == nullptr) throw ArgumentNullError("graph");
+    if (!heuristic_) throw ArgumentNullError("heuristic");
+}
+
+void PathSearch::AddInitialCell(PackedCell cell, const CustomCostFunction& customCost) {
+    const int32_t k = customCost ? customCost(cell) : 0;
+    if (k == Never) return;
+    const int32_t h = heuristic_(cell, false);
+    if (h == Never) return;
+    const int32_t e = Weighted(h, heuristicWeight_);
+    graph_->SetCellRecord(cell, SearchCellRecord(SearchCellRecord::Open, k, k + e, cell));
+    openList_->Add({cell, e});
+}
+
+bool PathSearch::CanExpand() {
+    while (!openList_->IsEmpty()) {
+        if (graph_->GetCellRecord(openList_->Peek().Cell).Status != SearchCellRecord::Closed) return true;
+        openList_->Pop();
+    }
+    return false;
+}
+
+PackedCell PathSearch::Expand() {
+    const PackedCell c = openList_->Pop().Cell;
+    SearchCellRecord current = graph_->GetCellRecord(c);
+    current.Status = SearchCellRecord::Closed;
+    graph_->SetCellRecord(c, current);
+    for (const PathStep& step : graph_->GetConnections(c, goal_)) {
+        const PackedCell n = step.Destination;
+        const SearchCellRecord record = graph_->GetCellRecord(n);
+        if (record.Status == SearchCellRecord::Closed) continue;
+        const int32_t g = current.Cost + step.Cost;
+        int32_t e = 0;
+        if (record.Status == SearchCellRecord::Unvisited) {
+            const int32_t h = heuristic_(n, true);
+            if (h == Never) continue;
+            e = Weighted(h, heuristicWeight_);
+        } else {
+            if (g >= record.Cost) continue;
+            e = record.EstimatedTotal - record.Cost;
+        }
+        if (observer_) observer_(c, n, g, e);
+        graph_->SetCellRecord(n, SearchCellRecord(SearchCellRecord::Open, g, g + e, c));
+        openList_->Add({n, g + e});
+    }
+    return c;
+}
+
+bool PathSearch::ExpandUntilGoal() {
+    while (CanExpand())
+        if (goal_(Expand())) return true;
+    return false;
+}
+
+std::vector<PackedCell> PathSearch::ExpandAll() {
+    std::vector<PackedCell> cells;
+    while (CanExpand()) cells.push_back(Expand());
+    return cells;
+}
+
+CellPath PathSearch::FindPathToGoal() {
+    while (CanExpand()) {
+        const PackedCell c = Expand();
+        if (goal_(c)) return MakePath(*graph_, c);
+    }
+    return EmptyPath();
+}
+
+CellPath PathSearch::MakePath(const PathGraph& graph, PackedCell last) {
+    CellPath path;
+    PackedCell c = last;
+    for (PackedCell previous = graph.GetCellRecord(c).Previous; previous != c;
+         previous = graph.GetCellRecord(c).Previous) {
+        path.push_back(c);
+        c = previous;
+    }
+    path.push_back(c);
+    return path;
+}
+
+CellPath PathSearch::FindBidiPath(PathSearch& forward, PathSearch& backward) {
+    auto met = [](const PathSearch& other, PackedCell c) {
+        const SearchCellRecord r = other.Graph().GetCellRecord(c);
+        return r.Status == SearchCellRecord::Closed && r.Cost != Never;
+    };
+    while (forward.CanExpand() && backward.CanExpand()) {
+        PackedCell c = forward.Expand();
+        if (met(backward, c)) return MakeBidiPath(forward, backward, c);
+        c = backward.Expand();
+        if (met(forward, c)) return MakeBidiPath(forward, backward, c);
+    }
+    return EmptyPath();
+}
+
+CellPath PathSearch::MakeBidiPath(const PathSearch& forward, const PathSearch& backward, PackedCell meeting) {
+    CellPath path = MakePath(forward.Graph(), meeting);
+    std::reverse(path.begin(), path.end());
+    PackedCell c = meeting;
+    for (PackedCell previous = backward.Graph().GetCellRecord(c).Previous; previous != c;
+         previous = backward.Graph().GetCellRecord(c).Previous) {
+        path.push_back(previous);
+        c = previous;
+    }
+    return path;
+}
+
+bool PathSearch::IsCellPassableForTerrainMovementRules(const TerrainMovementRules& rules, PackedCell cell,
+                                                       const CustomCostFunction& customCost) {
+    if (!rules.Map().Contains(cell)) return false;
+    if (cell.Layer() != 0) throw IndexOutOfRangeError("The world has no custom movement layers.");
+    return !(customCost && customCost(cell) == Never);
+}
+
+void PathSearch::AddStartCells(TerrainMovementRules& rules, const MoverIdentity* entity,
+                               const std::vector<PackedCell>& startCells, int32_t checkLevel,
+                               const CustomCostFunction& customCost, const SimEntity* ignoredEntity,
+                               bool searchesBackward, PathSearch& search) {
+    for (PackedCell cell : startCells) {
+        if (!IsCellPassableForTerrainMovementRules(rules, cell, customCost)) continue;
+        if (searchesBackward && (rules.MovementCost(cell) == TerrainMovementRules::Impassable ||
+                                 !rules.CanEnter(entity, cell, 0, checkLevel, ignoredEntity, true)))
+            continue;
+        search.AddInitialCell(cell, customCost);
+    }
+}
+
+PathSearch PathSearch::FromPoint(SearchGridPool& pool, TerrainMovementRules& rules, const MoverIdentity* entity,
+                                 const std::vector<PackedCell>& startCells, GoalPredicate goal, int32_t checkLevel,
+                                 CustomCostFunction customCost, const SimEntity* ignoredEntity, bool laneBias,
+                                 SearchObserver observer) {
+    const CustomCostFunction startCost = customCost;
+    PathSearch search(std::make_unique<MapPathGraph>(pool, rules, entity, checkLevel, std::move(customCost),
+                                                     ignoredEntity, PathSearchFlags{laneBias, false}.Pack()),
+                      &ZeroHeuristic, 0, std::move(goal), std::move(observer));
+    AddStartCells(rules, entity, startCells, checkLevel, startCost, ignoredEntity, false, search);
+    return search;
+}
+
+PathSearch PathSearch::ToTarget(SearchGridPool& pool, TerrainMovementRules& rules, const MoverIdentity* entity,
+                                const std::vector<PackedCell>& startCells, PackedCell target, int32_t checkLevel,
+                                int32_t heuristicWeight, CustomCostFunction customCost,
+                                const SimEntity* ignoredEntity, int32_t flags, Heuristic heuristic,
+                                std::optional<CellRegion> area, SearchObserver observer) {
+    const PathSearchFlags unpacked = PathSearchFlags::Unpack(flags);
+    const CustomCostFunction startCost = customCost;
+    std::unique_ptr<PathGraph> graph;
+    if (area)
+        graph = std::make_unique<AreaPathGraph>(rules, entity, checkLevel, std::move(customCost), ignoredEntity,
+                                                unpacked, *area);
+    else
+        graph = std::make_unique<MapPathGraph>(pool, rules, entity, checkLevel, std::move(customCost), ignoredEntity,
+                                               flags);
+    PathSearch search(std::move(graph), heuristic ? std::move(heuristic) : MakeOctileHeuristic(rules, target),
+                      heuristicWeight, [target](PackedCell c) { return c == target; }, std::move(observer));
+    AddStartCells(rules, entity, startCells, checkLevel, startCost, ignoredEntity, unpacked.SearchesBackward,
+                  search);
+    return search;
+}
+
+PathSearch PathSearch::SearchAbstractGraph(ConnectionsFunction connections, TerrainMovementRules& rules,
+                                           PackedCell start, PackedCell target, std::size_t capacity,
+                                           SearchObserver observer) {
+    PathSearch search(std::make_unique<SparsePathGraph>(std::move(connections), capacity),
+                      MakeOctileHeuristic(rules, target), 100, [target](PackedCell c) { return c == target; },
+                      std::move(observer));
+    search.AddInitialCell(start);
+    return search;
+}
+
+std::function<int32_t(PackedCell, PackedCell)> PathSearch::MakeMinCostEstimator(const TerrainMovementRules& rules) {
+    const int32_t m = rules.MinimumTerrainCost();
+    const int32_t d = m * PathGraphBase::DiagonalNumerator / PathGraphBase::DiagonalDenominator;
+    return [m, d](PackedCell a, PackedCell b) {
+        const int32_t dx = std::abs(a.X() - b.X()), dy = std::abs(a.Y() - b.Y());
+        return m * (dx + dy) + std::min(dx, dy) * (d - 2 * m);
+    };
+}
+
+Heuristic PathSearch::MakeOctileHeuristic(const TerrainMovementRules& rules, PackedCell target) {
+    return [estimator = MakeMinCostEstimator(rules), target](PackedCell cell, bool) { return estimator(cell, target); };
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,114 @@
+#pragma once
+
+// The one best-first search of all path queries, over any path graph: a
+// heuristic weighted in percent (0 a uniform-cost search, 100 A*), a goal
+// predicate and an optional observer of every relaxed step. Paths run from
+// the goal (first) back to the start (last); EmptyPath means none.
+//
+// The open list is the engine's LevelHeap ordered by priority alone, so
+// every build expands equal-priority cells in the same order. Cost sums and
+// weighted estimates wrap in 32 bits, as all simulation arithmetic does.
+
+#include "Veltor.Mods.Common/Movement/CellOccupant.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/CellRegion.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathGraph.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathGraphBase.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/SparsePathGraph.h"
+#include "Veltor.Game/Support/LevelHeap.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Veltor::Common {
+
+class SearchGridPool;
+class TerrainMovementRules;
+
+// Estimate of the remaining cost of a cell; INT32_MAX means never enter it.
+using Heuristic = std::function<int32_t(PackedCell cell, bool reachedByExpansion)>;
+// (from, to, new cost, weighted estimate) of each relaxed step.
+using SearchObserver = std::function<void(PackedCell, PackedCell, int32_t, int32_t)>;
+using CellPath = std::vector<PackedCell>;
+
+class PathSearch {
+public:
+    struct OpenEntry {
+        PackedCell Cell;
+        int32_t Priority;
+    };
+    struct OpenEntryOrder {
+        int operator()(const OpenEntry& a, const OpenEntry& b) const noexcept {
+            return a.Priority < b.Priority ? -1 : a.Priority > b.Priority ? 1 : 0;
+        }
+    };
+
+    static const CellPath& EmptyPath();
+
+    PathSearch(std::unique_ptr<PathGraph> graph, Heuristic heuristic, int32_t heuristicWeight, GoalPredicate goal,
+               SearchObserver observer = {});
+    ~PathSearch() { Dispose(); }
+    PathSearch(PathSearch&&) noexcept = default;
+    PathSearch& operator=(PathSearch&&) noexcept = default;
+
+    void AddInitialCell(PackedCell cell, const CustomCostFunction& customCost = {});
+    bool CanExpand();
+    // Call only after CanExpand answered true.
+    PackedCell Expand();
+    bool ExpandUntilGoal();
+    std::vector<PackedCell> ExpandAll();
+    CellPath FindPathToGoal();
+
+    PathGraph& Graph() const noexcept { return *graph_; }
+    const GoalPredicate& Goal() const noexcept { return goal_; }
+    void SetGoal(GoalPredicate goal) { goal_ = std::move(goal); }
+    // Gives the graph's pooled storage back; idempotent.
+    void Dispose() {
+        if (graph_ != nullptr) graph_->Dispose();
+    }
+
+    static CellPath MakePath(const PathGraph& graph, PackedCell last);
+    static CellPath FindBidiPath(PathSearch& forward, PathSearch& backward);
+    static CellPath MakeBidiPath(const PathSearch& forward, const PathSearch& backward, PackedCell meeting);
+
+    // A uniform-cost search from the start cells for the nearest cell that
+    // satisfies goal, over the whole map.
+    static PathSearch FromPoint(SearchGridPool& pool, TerrainMovementRules& rules, const MoverIdentity* entity,
+                                const std::vector<PackedCell>& startCells, GoalPredicate goal, int32_t checkLevel,
+                                CustomCostFunction customCost, const SimEntity* ignoredEntity, bool laneBias,
+                                SearchObserver observer = {});
+    // A search from the start cells to target, over area when given (else the
+    // whole map), with the octile heuristic unless one is given. flags: see
+    // PathSearchFlags.
+    static PathSearch ToTarget(SearchGridPool& pool, TerrainMovementRules& rules, const MoverIdentity* entity,
+                               const std::vector<PackedCell>& startCells, PackedCell target, int32_t checkLevel,
+                               int32_t heuristicWeight, CustomCostFunction customCost, const SimEntity* ignoredEntity,
+                               int32_t flags, Heuristic heuristic = {}, std::optional<CellRegion> area = std::nullopt,
+                               SearchObserver observer = {});
+    static PathSearch SearchAbstractGraph(ConnectionsFunction connections, TerrainMovementRules& rules,
+                                          PackedCell start, PackedCell target, std::size_t capacity,
+                                          SearchObserver observer = {});
+    static bool IsCellPassableForTerrainMovementRules(const TerrainMovementRules& rules, PackedCell cell,
+                                                      const CustomCostFunction& customCost);
+    static void AddStartCells(TerrainMovementRules& rules, const MoverIdentity* entity,
+                              const std::vector<PackedCell>& startCells, int32_t checkLevel,
+                              const CustomCostFunction& customCost, const SimEntity* ignoredEntity,
+                              bool searchesBackward, PathSearch& search);
+
+    // The octile distance with the class's cheapest straight and diagonal step.
+    static std::function<int32_t(PackedCell, PackedCell)> MakeMinCostEstimator(const TerrainMovementRules& rules);
+    static Heuristic MakeOctileHeuristic(const TerrainMovementRules& rules, PackedCell target);
+    static int32_t ZeroHeuristic(PackedCell, bool) { return 0; }
+
+private:
+    std::unique_ptr<PathGraph> graph_;
+    GoalPredicate goal_;
+    Heuristic heuristic_;
+    SearchObserver observer_;
+    std::unique_ptr<PriorityHeap<OpenEntry, OpenEntryOrder>> openList_;
+    int32_t heuristicWeight_;
+};
+
+} // namespace Veltor::Common

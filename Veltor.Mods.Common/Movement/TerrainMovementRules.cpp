@@ -1,0 +1,242 @@
+#include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
+
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+namespace Veltor::Common {
+
+TerrainMovementRules::TerrainMovementRules(const TerrainMovementRulesConfig& config, GridMap& map,
+                                           const std::vector<std::string>& terrainTypeNames)
+    : config_(config), map_(map), sharesCells_(config.SharesCells) {
+    terrainEntries_.reserve(terrainTypeNames.size());
+    for (const std::string& name : terrainTypeNames) {
+        const TerrainCostEntry* entry = config.TerrainCosts.Find(name);
+        terrainEntries_.push_back(entry != nullptr ? *entry : TerrainCostEntry::ImpassableEntry());
+    }
+}
+
+TerrainMovementRules::~TerrainMovementRules() {
+    if (!attached_) return;
+    map_.Tiles().RemoveCellChanged(tilesHandler_);
+    map_.CustomTerrain().RemoveCellChanged(overrideHandler_);
+    occupancy_->CellChanged.Remove(occupancyHandler_);
+}
+
+void TerrainMovementRules::WorldLoaded(CellOccupancyMap& occupancy) {
+    if (attached_) throw InvalidOperationError("The movement rules already follow a world.");
+    occupancy_ = &occupancy;
+    tilesHandler_ = map_.Tiles().AddCellChanged([this](PackedCell cell) { RefreshCellCost(cell); });
+    overrideHandler_ = map_.CustomTerrain().AddCellChanged([this](PackedCell cell) { RefreshCellCost(cell); });
+    occupancyHandler_ = occupancy.CellChanged.Add([this](PackedCell cell) { MarkDirty(cell); });
+    attached_ = true;
+
+    costGrid_ = std::make_unique<CellValueGrid<int16_t>>(map_);
+    summaryGrid_ = std::make_unique<CellValueGrid<OccupancySummary>>(map_);
+    dirtyFlags_ = std::make_unique<CellValueGrid<uint8_t>>(map_);
+    const int32_t gridType = map_.GridTypeValue();
+    for (int32_t v = 0; v < costGrid_->Height(); ++v) {
+        for (int32_t u = 0; u < costGrid_->Width(); ++u) {
+            const PackedCell cell = MapCoord(u, v).ToCell(gridType);
+            UpdateCellCost(cell);
+            UpdateCellOccupancy(cell);
+        }
+    }
+}
+
+uint8_t TerrainMovementRules::TerrainIndex(PackedCell cell) const {
+    if (cell.Layer() != 0)
+        throw IndexOutOfRangeError(fmt::format("The world has no custom movement layer {}.", cell.Layer()));
+    return map_.TerrainTypeIndexOfCell(cell);
+}
+
+const TerrainCostEntry& TerrainMovementRules::EntryAt(uint8_t terrainIndex) const {
+    if (terrainIndex >= terrainEntries_.size())
+        throw IndexOutOfRangeError(fmt::format("Terrain type {} is beyond the tile set's {} terrain types.",
+                                               terrainIndex, terrainEntries_.size()));
+    return terrainEntries_[terrainIndex];
+}
+
+void TerrainMovementRules::UpdateCellCost(PackedCell cell) {
+    const uint8_t t = TerrainIndex(cell);
+    const int16_t cost = t == 255 ? Impassable : EntryAt(t).Cost;
+    const PackedCell ground(cell.X(), cell.Y());
+    if (CostChanged.Empty()) {
+        costGrid_->Set(ground, cost);
+        return;
+    }
+    const int16_t old = (*costGrid_)[ground];
+    costGrid_->Set(ground, cost);
+    CostChanged.Raise(cell, old, cost);
+}
+
+void TerrainMovementRules::RefreshCellCost(PackedCell cell) {
+    if (cell.Layer() == 0 && costGrid_ != nullptr) UpdateCellCost(cell);
+}
+
+void TerrainMovementRules::MarkDirty(PackedCell cell) {
+    if (dirtyFlags_ != nullptr && dirtyFlags_->Contains(cell)) dirtyFlags_->Set(cell, uint8_t{1});
+}
+
+bool TerrainMovementRules::IsDirty(PackedCell cell) const {
+    return dirtyFlags_ != nullptr && dirtyFlags_->Contains(cell) && (*dirtyFlags_)[cell] != 0;
+}
+
+OccupancySummary TerrainMovementRules::GetOccupancySummary(PackedCell cell) {
+    if (summaryGrid_ == nullptr) throw InvalidOperationError("The movement rules have not seen their world load.");
+    if (cell.Layer() != 0)
+        throw IndexOutOfRangeError(fmt::format("The world has no custom movement layer {}.", cell.Layer()));
+    if (IsDirty(cell)) {
+        dirtyFlags_->Set(cell, uint8_t{0});
+        UpdateCellOccupancy(cell);
+    }
+    return (*summaryGrid_)[cell];
+}
+
+void TerrainMovementRules::UpdateCellOccupancy(PackedCell cell) {
+    const uint64_t all = occupancy_->AllParticipantsMask();
+    uint64_t maskA = 0, maskB = all;
+    uint8_t flags = 0;
+    if (sharesCells_ && occupancy_->HasFreeSlot(cell)) {
+        summaryGrid_->Set(cell, OccupancySummary(0, 0, all));
+        return;
+    }
+    const bool temporaryBlockers = occupancy_->TemporaryBlockersEnabled();
+    for (const CellOccupant& o : occupancy_->OccupantsAt(cell, 0)) {
+        uint64_t a = all, b = occupancy_->EmptyParticipantsMask();
+        if (o.PassableHere) flags |= OccupancySummary::PassableCell;
+        if (o.HasClearance) {
+            flags |= OccupancySummary::HasClearance;
+            b |= o.ClearedBy;
+        }
+        flags |= o.ActiveGroundMover && o.MovingHorizontally ? OccupancySummary::MovingMover
+                                                             : OccupancySummary::OtherOccupant;
+        if (o.ActiveGroundMover) {
+            flags |= OccupancySummary::ActiveMover;
+            a &= ~o.OwnerAllyMask;
+        }
+        if (temporaryBlockers && o.TemporaryBlocker) flags |= OccupancySummary::TemporaryBlocker;
+        maskB &= b;
+        maskA |= a;
+    }
+    summaryGrid_->Set(cell, OccupancySummary(maskA, flags, maskB));
+}
+
+int16_t TerrainMovementRules::MovementCost(PackedCell cell, std::optional<PackedCell> fromCell) const {
+    if (!map_.Contains(cell)) return Impassable;
+    if (fromCell && cell.Layer() == 0 && fromCell->Layer() == 0 && map_.HasHeights() && map_.Contains(*fromCell)) {
+        const int32_t difference = int32_t{map_.Heights()[cell]} - int32_t{map_.Heights()[*fromCell]};
+        if (std::abs(difference) > 1) return Impassable;
+    }
+    if (cell.Layer() != 0)
+        throw IndexOutOfRangeError(fmt::format("The world has no custom movement layer {}.", cell.Layer()));
+    if (costGrid_ == nullptr) throw InvalidOperationError("The movement rules have not seen their world load.");
+    return (*costGrid_)[cell];
+}
+
+int32_t TerrainMovementRules::TerrainSpeed(PackedCell cell) const {
+    const uint8_t t = TerrainIndex(cell);
+    return t == 255 ? 0 : EntryAt(t).Speed;
+}
+
+int16_t TerrainMovementRules::CostFor(const MoverIdentity* entity, PackedCell cell, int32_t checkLevel,
+                                      const SimEntity* ignoredEntity, bool ownPresenceAllowed, uint8_t slot) {
+    const int16_t c = MovementCost(cell);
+    if (c == Impassable) return c;
+    return CanEnter(entity, cell, slot, checkLevel, ignoredEntity, ownPresenceAllowed) ? c : Impassable;
+}
+
+int16_t TerrainMovementRules::CostForStep(const MoverIdentity* entity, PackedCell fromCell, PackedCell cell,
+                                          int32_t checkLevel, const SimEntity* ignoredEntity,
+                                          bool ownPresenceAllowed) {
+    const int16_t c = MovementCost(cell, fromCell);
+    if (c == Impassable) return c;
+    return CanEnter(entity, cell, 0, checkLevel, ignoredEntity, ownPresenceAllowed) ? c : Impassable;
+}
+
+bool TerrainMovementRules::CanEnter(const MoverIdentity* entity, PackedCell cell, uint8_t slot, int32_t checkLevel,
+                                    const SimEntity* ignoredEntity, bool ownPresenceAllowed) {
+    using S = OccupancySummary;
+    if (checkLevel == 0) return true;
+    const OccupancySummary s = GetOccupancySummary(cell);
+    if (s.Flags == 0) return true;
+    if (entity == nullptr) return false;
+    const uint64_t bits = entity->OwnerBits;
+    if ((s.MaskB & bits) != 0) return true;
+    if (checkLevel < 3 && (s.Flags & S::OtherOccupant) == 0) return true;
+    if (checkLevel < 2 && (s.MaskA & bits) == 0) return true;
+
+    if (ignoredEntity == nullptr && !ownPresenceAllowed && slot == 0 &&
+        (s.Flags & (S::TemporaryBlocker | S::PassableCell)) == 0) {
+        // No exemption can apply without a clearance component or, below
+        // level 3, an active mover that might be allied or moving.
+        if (checkLevel == 3 || (s.Flags & S::HasClearance) == 0 || (s.Flags & S::ActiveMover) == 0 ||
+            (checkLevel == 2 && (s.Flags & S::MovingMover) == 0))
+            return false;
+    }
+    const std::vector<CellOccupant> occupants = occupancy_->OccupantsAt(cell, slot);
+    if (!ownPresenceAllowed) {
+        for (const CellOccupant& o : occupants)
+            if (IsBlockedBy(*entity, o, ignoredEntity, checkLevel, s.Flags)) return false;
+        return true;
+    }
+    bool blocked = false;
+    for (const CellOccupant& o : occupants) {
+        if (o.Entity != nullptr && o.Entity == entity->Entity) return true;
+        if (!blocked && IsBlockedBy(*entity, o, ignoredEntity, checkLevel, s.Flags)) blocked = true;
+    }
+    return !blocked;
+}
+
+bool TerrainMovementRules::IsBlockedBy(const MoverIdentity& mover, const CellOccupant& other,
+                                       const SimEntity* ignoredEntity, int32_t checkLevel, uint8_t flags) const {
+    using S = OccupancySummary;
+    if (other.Entity != nullptr && other.Entity == ignoredEntity) return false;
+    if (checkLevel < 2 && (flags & S::ActiveMover) != 0 && other.ActiveGroundMover &&
+        (mover.OwnerAllyMask & other.OwnerBits) != 0)
+        return false;
+    if (checkLevel < 3 && (flags & S::MovingMover) != 0 && other.ActiveGroundMover && other.MovingHorizontally)
+        return false;
+    if ((flags & S::TemporaryBlocker) != 0 && other.TemporaryBlocker && (other.LetsPass & mover.OwnerBits) != 0)
+        return false;
+    if ((flags & S::PassableCell) != 0 && other.PassableHere) return false;
+    if ((flags & S::HasClearance) != 0) {
+        if (config_.ClearanceClasses.empty()) return true;
+        if (other.HasClearance && (other.ClearedBy & mover.OwnerBits) != 0) return false;
+    }
+    return true;
+}
+
+bool TerrainMovementRules::CanStay(PackedCell cell) {
+    if (!map_.Contains(cell)) return false;
+    return (GetOccupancySummary(cell).Flags & OccupancySummary::PassableCell) == 0;
+}
+
+uint8_t TerrainMovementRules::AvailableSlot(const MoverIdentity& entity, PackedCell cell, int32_t checkLevel,
+                                            uint8_t preferredSlot, const SimEntity* ignoredEntity) {
+    if (MovementCost(cell) == Impassable) return NoSlot;
+    std::function<bool(const CellOccupant&)> counts = [](const CellOccupant&) { return true; };
+    if (checkLevel >= 1)
+        counts = [&, this](const CellOccupant& o) {
+            return IsBlockedBy(entity, o, ignoredEntity, checkLevel, GetOccupancySummary(cell).Flags);
+        };
+    if (sharesCells_) return occupancy_->FreeSlot(cell, preferredSlot, counts);
+    for (const CellOccupant& o : occupancy_->OccupantsAt(cell, 0))
+        if (counts(o)) return NoSlot;
+    return 0;
+}
+
+int16_t TerrainMovementRules::MinimumTerrainCost() const {
+    if (config_.TerrainCosts.Empty())
+        throw ArgumentError(fmt::format("Movement class '{}' lists no terrain.", config_.Name), "TerrainCosts");
+    int16_t minimum = Impassable;
+    for (const auto& [name, entry] : config_.TerrainCosts)
+        if (entry.Cost < minimum) minimum = entry.Cost;
+    return minimum;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,106 @@
+#pragma once
+
+// The runtime rules of one movement class in one world: the cost of each
+// cell (kept in a flat grid that follows the map's tile and terrain-override
+// layers), the may-enter test at the four blocking check levels (answered
+// from a lazily refreshed per-cell occupancy summary), whether an entity may
+// stay in a cell and which sub-cell slot is free. CostChanged tells the block
+// graph when a cell's cost was written.
+//
+// Blocking check levels: 0 nothing blocks; 1 only entities that would not
+// make way (allied active ground movers do not); 2 only stationary entities
+// (ground movers moving horizontally do not); 3 every entity.
+
+#include "Veltor.Game/Map/CellValueGrid.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Support/Event.h"
+#include "Veltor.Mods.Common/Movement/CellOccupant.h"
+#include "Veltor.Mods.Common/Movement/OccupancySummary.h"
+#include "Veltor.Mods.Common/Movement/TerrainCostEntry.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Veltor {
+class GridMap;
+}
+
+namespace Veltor::Common {
+
+class CellOccupancyMap;
+
+class TerrainMovementRules {
+public:
+    static constexpr int16_t Impassable = TerrainCostEntry::Impassable;
+    static constexpr uint8_t NoSlot = 255;
+
+    // terrainTypeNames: the names of the map tile set's terrain types in index
+    // order. The map must outlive the rules.
+    TerrainMovementRules(const TerrainMovementRulesConfig& config, GridMap& map,
+                         const std::vector<std::string>& terrainTypeNames);
+    ~TerrainMovementRules();
+    TerrainMovementRules(const TerrainMovementRules&) = delete;
+    TerrainMovementRules& operator=(const TerrainMovementRules&) = delete;
+
+    const TerrainMovementRulesConfig& Config() const noexcept { return config_; }
+    const GridMap& Map() const noexcept { return map_; }
+    GridMap& Map() noexcept { return map_; }
+
+    // Builds the grids and starts following the map and the occupancy map
+    // (which must outlive the rules or be detached by destroying them first).
+    void WorldLoaded(CellOccupancyMap& occupancy);
+
+    // 0x7fff means impassable: outside the map, or, with fromCell on a map
+    // with heights, a step between heights more than one apart.
+    int16_t MovementCost(PackedCell cell, std::optional<PackedCell> fromCell = std::nullopt) const;
+    int32_t TerrainSpeed(PackedCell cell) const;
+    int16_t CostFor(const MoverIdentity* entity, PackedCell cell, int32_t checkLevel, const SimEntity* ignoredEntity,
+                    bool ownPresenceAllowed, uint8_t slot);
+    int16_t CostForStep(const MoverIdentity* entity, PackedCell fromCell, PackedCell cell, int32_t checkLevel,
+                        const SimEntity* ignoredEntity, bool ownPresenceAllowed);
+    // entity may be null (nothing moves); slot 0 means the whole cell.
+    bool CanEnter(const MoverIdentity* entity, PackedCell cell, uint8_t slot, int32_t checkLevel,
+                  const SimEntity* ignoredEntity, bool ownPresenceAllowed);
+    bool CanStay(PackedCell cell);
+    uint8_t AvailableSlot(const MoverIdentity& entity, PackedCell cell, int32_t checkLevel, uint8_t preferredSlot,
+                          const SimEntity* ignoredEntity);
+    bool IsBlockedBy(const MoverIdentity& mover, const CellOccupant& other, const SimEntity* ignoredEntity,
+                     int32_t checkLevel, uint8_t flags) const;
+    OccupancySummary GetOccupancySummary(PackedCell cell);
+
+    void RefreshCellCost(PackedCell cell);
+    void UpdateCellCost(PackedCell cell);
+    void MarkDirty(PackedCell cell);
+    void UpdateCellOccupancy(PackedCell cell);
+    bool IsDirty(PackedCell cell) const;
+
+    // (cell, old cost, new cost); raised on every cost write once a handler
+    // is attached, also when the cost stays the same.
+    Event<PackedCell, int16_t, int16_t> CostChanged;
+
+    // The cheapest cost among the class's terrain entries; ArgumentError when
+    // it lists none.
+    int16_t MinimumTerrainCost() const;
+
+private:
+    uint8_t TerrainIndex(PackedCell cell) const;
+    const TerrainCostEntry& EntryAt(uint8_t terrainIndex) const;
+
+    const TerrainMovementRulesConfig& config_;
+    GridMap& map_;
+    std::vector<TerrainCostEntry> terrainEntries_;
+    // Cells whose summary must be recomputed before its next read.
+    std::unique_ptr<CellValueGrid<uint8_t>> dirtyFlags_;
+    std::unique_ptr<CellValueGrid<int16_t>> costGrid_;
+    std::unique_ptr<CellValueGrid<OccupancySummary>> summaryGrid_;
+    CellOccupancyMap* occupancy_ = nullptr;
+    bool sharesCells_;
+    EventHandlerId tilesHandler_ = 0, overrideHandler_ = 0, occupancyHandler_ = 0;
+    bool attached_ = false;
+};
+
+} // namespace Veltor::Common

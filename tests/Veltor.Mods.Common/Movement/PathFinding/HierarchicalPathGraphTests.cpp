@@ -1,0 +1,157 @@
+#include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
+
+#include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Support/Errors.h"
+
+#include "../MovementFixtures.h"
+
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/connected_components.hpp>
+
+#include <gtest/gtest.h>
+
+namespace Veltor::Common {
+namespace {
+
+using Testing::MovementWorld;
+
+TEST(HierarchicalPathGraph, CutsTheMapIntoClippedBlocks) {
+    MovementWorld w("", 64, 12);
+    HierarchicalPathGraph graph(w.Rules(), w.occupancy, 0);
+    EXPECT_EQ(graph.Columns(), 7);
+    EXPECT_EQ(graph.Rows(), 2);
+    EXPECT_EQ(graph.BlockIndex(PackedCell(63, 11)), 13);
+    EXPECT_EQ(graph.BlockTopLeft(13), PackedCell(60, 10));
+    const CellRegion last = graph.BlockRegion(PackedCell(61, 3));
+    EXPECT_EQ(last.TopLeft(), PackedCell(60, 0));
+    EXPECT_EQ(last.Width(), 4);
+    EXPECT_EQ(last.Height(), 10);
+    // Open ground: every block is one group, and all of them one domain.
+    for (int32_t i = 0; i < 14; ++i) {
+        EXPECT_TRUE(graph.Block(i).SingleGroup.has_value()) << i;
+        EXPECT_TRUE(graph.Block(i).GroupOfCell.empty()) << i;
+    }
+    EXPECT_TRUE(graph.AreCellsConnected(PackedCell(0, 0), PackedCell(63, 11)));
+    EXPECT_FALSE(graph.AreCellsConnected(PackedCell(0, 0), PackedCell(64, 11)));
+}
+
+TEST(HierarchicalPathGraph, RepresentativeCells) {
+    std::vector<PackedCell> corridor;
+    for (int32_t x = 0; x < 5; ++x) corridor.emplace_back(x, 0);
+    EXPECT_EQ(HierarchicalPathGraph::RepresentativeCell(corridor, 0), PackedCell(2, 0));
+    // An L whose box centre (2, 2) is not a member: the first of the nearest.
+    const std::vector<PackedCell> ell = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}};
+    EXPECT_EQ(HierarchicalPathGraph::RepresentativeCell(ell, 0), PackedCell(0, 2));
+    EXPECT_EQ(HierarchicalPathGraph::RepresentativeCell({}, 0), PackedCell(0, 0));
+}
+
+TEST(HierarchicalPathGraph, FollowsPassabilityChanges) {
+    MovementWorld w("", 20, 10);
+    // A wall down column 5 splits block 0 and cuts the map in two.
+    for (int32_t y = 0; y < 10; ++y) w.SetWater(PackedCell(5, y));
+    HierarchicalPathGraph graph(w.Rules(), w.occupancy, 0);
+    EXPECT_FALSE(graph.Block(0).SingleGroup.has_value());
+    EXPECT_EQ(graph.Block(0).GroupOfCell.size(), 90u);
+    EXPECT_EQ(graph.Block(0).Nodes().size(), 2u);
+    EXPECT_FALSE(graph.AreCellsConnected(PackedCell(1, 1), PackedCell(15, 1)));
+
+    w.SetRock(PackedCell(12, 3)); // 10 -> 20: still passable
+    EXPECT_FALSE(graph.IsBlockDirty(1));
+    w.SetRock(PackedCell(5, 4)); // 0x7fff -> 20: the wall opens
+    EXPECT_TRUE(graph.IsBlockDirty(0));
+    EXPECT_TRUE(graph.AreCellsConnected(PackedCell(1, 1), PackedCell(15, 1)));
+    EXPECT_FALSE(graph.IsBlockDirty(0));
+    w.SetWater(PackedCell(5, 4));
+    EXPECT_FALSE(graph.AreCellsConnected(PackedCell(1, 1), PackedCell(15, 1)));
+}
+
+TEST(HierarchicalPathGraph, ACellWithoutANodeConnectsThroughItsNeighbours) {
+    MovementWorld w("", 20, 10);
+    w.SetWater(PackedCell(3, 3));
+    HierarchicalPathGraph graph(w.Rules(), w.occupancy, 0);
+    EXPECT_TRUE(graph.AreCellsConnected(PackedCell(3, 3), PackedCell(15, 5)));
+    EXPECT_FALSE(graph.AreCellsConnected(PackedCell(15, 5), PackedCell(3, 3)));
+}
+
+TEST(HierarchicalPathGraph, StaticBlockersCloseCellsInModeOne) {
+    MovementWorld w("", 20, 10);
+    CellOccupant wall, mover;
+    wall.OwnerBits = 1;
+    mover.ActiveGroundMover = true;
+    for (int32_t y = 0; y < 10; ++y) w.occupancy.Place(PackedCell(8, y), wall);
+    for (int32_t y = 0; y < 10; ++y) w.occupancy.Place(PackedCell(12, y), mover);
+    HierarchicalPathGraph terrainOnly(w.Rules(), w.occupancy, 0);
+    HierarchicalPathGraph graph(w.Rules(), w.occupancy, 1);
+    EXPECT_TRUE(terrainOnly.AreCellsConnected(PackedCell(1, 1), PackedCell(15, 1)));
+    EXPECT_FALSE(graph.AreCellsConnected(PackedCell(1, 1), PackedCell(9, 1)));
+    EXPECT_TRUE(graph.AreCellsConnected(PackedCell(9, 1), PackedCell(15, 1)));
+    w.occupancy.ClearCell(PackedCell(8, 6));
+    EXPECT_TRUE(graph.IsBlockDirty(0));
+    EXPECT_TRUE(graph.AreCellsConnected(PackedCell(1, 1), PackedCell(9, 1)));
+    EXPECT_THROW(HierarchicalPathGraph(w.Rules(), w.occupancy, 2), ArgumentOutOfRangeError);
+}
+
+TEST(HierarchicalPathGraph, AClassWithoutTerrainBuildsNothing) {
+    MovementWorld w;
+    w.config.TerrainCosts = OrderedMap<std::string, TerrainCostEntry>();
+    HierarchicalPathGraph graph(w.Rules(), w.occupancy, 1);
+    EXPECT_TRUE(graph.IsUnused());
+    EXPECT_FALSE(graph.AreCellsConnected(PackedCell(1, 1), PackedCell(1, 2)));
+    EXPECT_EQ(graph.SnapshotGraph().first, nullptr);
+    EXPECT_EQ(w.rules->CostChanged.Count(), 0u);
+}
+
+TEST(HierarchicalPathGraph, DestroyedGraphsStopListening) {
+    MovementWorld w;
+    {
+        HierarchicalPathGraph graph(w.Rules(), w.occupancy, 1);
+        EXPECT_EQ(w.rules->CostChanged.Count(), 1u);
+    }
+    EXPECT_EQ(w.rules->CostChanged.Count(), 0u);
+    EXPECT_EQ(w.occupancy.CellChanged.Count(), 1u); // the rules' own handler
+    w.SetWater(PackedCell(2, 2));
+    w.map->Heights().Set(PackedCell(2, 2), uint8_t{1});
+}
+
+TEST(HierarchicalPathGraph, AgreesWithConnectedComponents) {
+    constexpr int32_t size = 30;
+    MtRandom random(7);
+    for (int32_t round = 0; round < 12; ++round) {
+        MovementWorld w("", size, size);
+        std::vector<uint8_t> blocked(size * size, 0);
+        const int32_t density = 20 + round % 4 * 8;
+        for (int32_t y = 0; y < size; ++y)
+            for (int32_t x = 0; x < size; ++x)
+                if (random.Next(100) < density) {
+                    blocked[static_cast<std::size_t>(y * size + x)] = 1;
+                    w.SetWater(PackedCell(x, y));
+                }
+        using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS>;
+        Graph g(static_cast<std::size_t>(size * size));
+        for (int32_t y = 0; y < size; ++y)
+            for (int32_t x = 0; x < size; ++x)
+                for (CellOffset d : CellOffset::Directions) {
+                    const int32_t nx = x + d.X, ny = y + d.Y;
+                    if (nx < 0 || ny < 0 || nx >= size || ny >= size) continue;
+                    if (blocked[static_cast<std::size_t>(y * size + x)] ||
+                        blocked[static_cast<std::size_t>(ny * size + nx)])
+                        continue;
+                    boost::add_edge(static_cast<std::size_t>(y * size + x), static_cast<std::size_t>(ny * size + nx), g);
+                }
+        std::vector<int32_t> component(boost::num_vertices(g));
+        boost::connected_components(g, component.data());
+        HierarchicalPathGraph graph(w.Rules(), w.occupancy, 0);
+        int32_t mismatches = 0;
+        for (int32_t probe = 0; probe < 200; ++probe) {
+            const int32_t a = random.Next(size * size), b = random.Next(size * size);
+            if (blocked[static_cast<std::size_t>(a)] || blocked[static_cast<std::size_t>(b)]) continue;
+            const bool expected = component[static_cast<std::size_t>(a)] == component[static_cast<std::size_t>(b)];
+            if (graph.AreCellsConnected(PackedCell(a % size, a / size), PackedCell(b % size, b / size)) != expected)
+                ++mismatches;
+        }
+        EXPECT_EQ(mismatches, 0) << "round " << round;
+    }
+}
+
+} // namespace
+} // namespace Veltor::Common

@@ -1,0 +1,137 @@
+#include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathQueries.h"
+
+#include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/SearchGridPool.h"
+
+#include "Veltor.Game/Primitives/MtRandom.h"
+
+#include "../MovementFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace Veltor::Common {
+namespace {
+
+using Testing::MovementWorld;
+
+struct QueryWorld : MovementWorld {
+    QueryWorld() : MovementWorld("", 60, 40) {}
+    HierarchicalPathQueries& Queries() {
+        if (queries == nullptr) {
+            graph = std::make_unique<HierarchicalPathGraph>(Rules(), occupancy, 0);
+            pool = std::make_unique<SearchGridPool>(*map);
+            queries = std::make_unique<HierarchicalPathQueries>(*graph, *pool);
+        }
+        return *queries;
+    }
+    CellPath Between(PackedCell s, PackedCell t) { return Queries().FindPathBetween(nullptr, s, t, 0, 125, {}, nullptr, 0); }
+    std::unique_ptr<HierarchicalPathGraph> graph;
+    std::unique_ptr<SearchGridPool> pool;
+    std::unique_ptr<HierarchicalPathQueries> queries;
+};
+
+void ExpectWalkable(const CellPath& path, PackedCell from, PackedCell to) {
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.front(), to);
+    EXPECT_EQ(path.back(), from);
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const CellOffset d = path[i] - path[i - 1];
+        EXPECT_TRUE(d != CellOffset::Zero && std::abs(d.X) <= 1 && std::abs(d.Y) <= 1) << i;
+    }
+}
+
+TEST(HierarchicalPathQueries, NearOpenTargetsAreFoundLocally) {
+    QueryWorld w;
+    const CellPath path = w.Between(PackedCell(5, 5), PackedCell(15, 5));
+    ExpectWalkable(path, PackedCell(5, 5), PackedCell(15, 5));
+    EXPECT_EQ(w.queries->AbstractSearchesStarted(), 0);
+    EXPECT_EQ(w.queries->CellSearchesStarted(), 1);
+}
+
+TEST(HierarchicalPathQueries, ATargetBehindALongWallGoesOnAbstractly) {
+    QueryWorld w;
+    for (int32_t y = 0; y < 35; ++y) w.SetWater(PackedCell(10, y));
+    const CellPath path = w.Between(PackedCell(5, 5), PackedCell(15, 5));
+    ExpectWalkable(path, PackedCell(5, 5), PackedCell(15, 5));
+    EXPECT_GT(w.queries->AbstractSearchesStarted(), 0);
+    for (PackedCell c : path) EXPECT_TRUE(c.X() != 10 || c.Y() >= 35) << c.Y(); // round the wall's end
+    // Far targets, the multi-source form too.
+    const CellPath far = w.Between(PackedCell(2, 2), PackedCell(55, 35));
+    ExpectWalkable(far, PackedCell(2, 2), PackedCell(55, 35));
+    const CellPath many =
+        w.queries->FindPathFromCells(nullptr, {PackedCell(2, 2), PackedCell(3, 30)}, PackedCell(55, 35), 0, 125, {},
+                                     nullptr, 0);
+    ASSERT_FALSE(many.empty());
+    EXPECT_EQ(many.front(), PackedCell(55, 35));
+}
+
+TEST(HierarchicalPathQueries, OtherDomainsGiveTheEmptyPathAtOnce) {
+    QueryWorld w;
+    for (int32_t y = 0; y < 40; ++y) w.SetWater(PackedCell(30, y));
+    EXPECT_TRUE(w.Between(PackedCell(5, 5), PackedCell(50, 30)).empty());
+    EXPECT_EQ(w.queries->CellSearchesStarted(), 0);
+    EXPECT_TRUE(w.queries->FindPathFromCells(nullptr, {PackedCell(5, 5)}, PackedCell(50, 30), 0, 125, {}, nullptr, 0)
+                    .empty());
+    EXPECT_TRUE(w.Between(PackedCell(5, 5), PackedCell(70, 30)).empty());
+}
+
+TEST(HierarchicalPathQueries, ASourceWithoutANodeStartsThroughItsNeighbours) {
+    QueryWorld w;
+    w.SetWater(PackedCell(4, 4));
+    const CellPath path = w.Between(PackedCell(4, 4), PackedCell(50, 30));
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.front(), PackedCell(50, 30));
+    EXPECT_EQ(path.back(), PackedCell(4, 4));
+}
+
+TEST(HierarchicalPathQueries, FindPathsExactlyBetweenConnectedCells) {
+    MtRandom random(99);
+    for (int32_t round = 0; round < 6; ++round) {
+        QueryWorld w;
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t x = 0; x < 60; ++x)
+                if (random.Next(100) < 25) w.SetWater(PackedCell(x, y));
+        w.Queries();
+        for (int32_t probe = 0; probe < 30; ++probe) {
+            const PackedCell s(random.Next(60), random.Next(40)), t(random.Next(60), random.Next(40));
+            if (w.rules->MovementCost(s) == 0x7fff || w.rules->MovementCost(t) == 0x7fff) continue;
+            const CellPath path = w.Between(s, t);
+            EXPECT_EQ(!path.empty(), w.graph->AreCellsConnected(s, t)) << round << ":" << probe;
+            if (!path.empty()) ExpectWalkable(path, s, t);
+        }
+    }
+}
+
+} // namespace
+} // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+// Peers must find the same paths bit for bit whatever standard library they
+// were built with: the hash of a fixed series of queries is pinned here.
+TEST(HierarchicalPathQueries, AFixedSeriesOfQueriesGivesThePinnedHash) {
+    MtRandom random(2024);
+    QueryWorld w;
+    for (int32_t y = 0; y < 40; ++y)
+        for (int32_t x = 0; x < 60; ++x) {
+            const int32_t roll = random.Next(100);
+            if (roll < 20) w.SetWater(PackedCell(x, y));
+            else if (roll < 40) w.SetRock(PackedCell(x, y));
+        }
+    w.Queries();
+    uint32_t hash = 2166136261u;
+    auto mix = [&](int32_t value) {
+        for (int32_t i = 0; i < 4; ++i) hash = (hash ^ static_cast<uint8_t>(value >> (8 * i))) * 16777619u;
+    };
+    for (int32_t probe = 0; probe < 40; ++probe) {
+        const PackedCell s(random.Next(60), random.Next(40)), t(random.Next(60), random.Next(40));
+        for (PackedCell c : w.Between(s, t)) mix(c.Bits());
+        mix(w.graph->AreCellsConnected(s, t) ? 1 : 0);
+        mix(-1);
+    }
+    EXPECT_EQ(hash, 2784620915u);
+}
+
+} // namespace
+} // namespace Veltor::Common

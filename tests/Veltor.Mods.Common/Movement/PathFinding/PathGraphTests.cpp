@@ -1,0 +1,148 @@
+#include "Veltor.Mods.Common/Movement/PathFinding/AreaPathGraph.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/CellRegion.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/MapPathGraph.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathEdge.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/SearchGridLease.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/SparsePathGraph.h"
+
+#include "Veltor.Game/Support/Errors.h"
+
+#include "../MovementFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace Veltor::Common {
+namespace {
+
+using Testing::MovementWorld;
+
+std::vector<CellOffset> Offsets(PackedCell from, const std::vector<PathStep>& steps) {
+    std::vector<CellOffset> result;
+    for (const PathStep& s : steps) result.push_back(s.Destination - from);
+    return result;
+}
+
+SearchCellRecord OpenFrom(PackedCell previous) { return SearchCellRecord(SearchCellRecord::Open, 0, 0, previous); }
+
+TEST(PathValueTypes, RefuseWhatNoSearchCanUse) {
+    EXPECT_THROW(SearchCellRecord(SearchCellRecord::Unvisited, 1, 1, PackedCell()), ArgumentError);
+    EXPECT_THROW(PathStep(PackedCell(1, 1), -1), ArgumentOutOfRangeError);
+    EXPECT_THROW(PathStep(PackedCell(1, 1), INT32_MAX), ArgumentOutOfRangeError);
+    EXPECT_THROW(PathEdge(PackedCell(1, 1), PackedCell(1, 1), 3), ArgumentError);
+    EXPECT_THROW(PathEdge(PackedCell(1, 1), PackedCell(1, 2), INT32_MAX), ArgumentOutOfRangeError);
+    EXPECT_EQ(PathStep(PackedCell(2, 1), 7).ToEdge(PackedCell(1, 1)).ToStep(), PathStep(PackedCell(2, 1), 7));
+    EXPECT_EQ(SearchCellRecord().ToString(), "unvisited");
+    EXPECT_THROW(CellRegion(PackedCell(0, 0, 1), PackedCell(3, 3, 0)), ArgumentError);
+}
+
+TEST(CellRegion, HoldsItsHalfOpenRectangle) {
+    const CellRegion region(PackedCell(2, 3), PackedCell(5, 7));
+    EXPECT_EQ(region.Width(), 3);
+    EXPECT_EQ(region.Height(), 4);
+    EXPECT_TRUE(region.Contains(PackedCell(2, 3)));
+    EXPECT_TRUE(region.Contains(PackedCell(4, 6)));
+    EXPECT_FALSE(region.Contains(PackedCell(5, 3)));
+    EXPECT_FALSE(region.Contains(PackedCell(2, 7)));
+    EXPECT_TRUE(region.Contains(PackedCell(3, 4, 2)));
+    EXPECT_FALSE(CellRegion(PackedCell(2, 3), PackedCell(5, 7), true).Contains(PackedCell(3, 4, 2)));
+}
+
+TEST(SearchGridPool, KeepsFourIdleGridsAndClearsWhatItHandsOut) {
+    MovementWorld w;
+    SearchGridPool pool(*w.map);
+    {
+        std::vector<SearchGridLease> leases;
+        for (int i = 0; i < 5; ++i) {
+            leases.emplace_back(pool);
+            leases.back().Take().Set(PackedCell(1, 1), OpenFrom(PackedCell(1, 1)));
+        }
+        leases[0].Dispose();
+        leases[0].Dispose();
+        EXPECT_EQ(pool.IdleCount(), 1u);
+        EXPECT_THROW(leases[0].Take(), ObjectDisposedError);
+    }
+    EXPECT_EQ(pool.IdleCount(), 4u);
+    SearchGridLease lease(pool);
+    EXPECT_EQ(lease.Take()[PackedCell(1, 1)], SearchCellRecord());
+    EXPECT_EQ(pool.IdleCount(), 3u);
+}
+
+TEST(PathGraphBase, PrunesSuccessorsByArrivalDirection) {
+    MovementWorld w("MaximumTerrainHeight: 4\n", 12, 12);
+    w.map->Heights().Set(PackedCell(6, 6), uint8_t{1});
+    w.config.TerrainCosts.Get("Rock").Cost = 0x7fff;
+    SearchGridPool pool(*w.map);
+    MapPathGraph graph(pool, w.Rules(), nullptr, 3, {}, nullptr, 0);
+    const PackedCell c(5, 5);
+    graph.SetCellRecord(c, OpenFrom(c));
+    const std::vector<CellOffset> all(CellOffset::Directions.begin(), CellOffset::Directions.end());
+    EXPECT_EQ(Offsets(c, graph.GetConnections(c, {})), all);
+    graph.SetCellRecord(c, OpenFrom(PackedCell(4, 5)));
+    EXPECT_EQ(Offsets(c, graph.GetConnections(c, {})), (std::vector<CellOffset>{{1, -1}, {1, 0}, {1, 1}}));
+    graph.SetCellRecord(c, OpenFrom(PackedCell(4, 6)));
+    EXPECT_EQ(Offsets(c, graph.GetConnections(c, {})),
+              (std::vector<CellOffset>{{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}}));
+    // Reached from a cell of another height: all but the way back.
+    const PackedCell h(6, 6);
+    graph.SetCellRecord(h, OpenFrom(PackedCell(5, 6)));
+    EXPECT_EQ(Offsets(h, graph.GetConnections(h, {})),
+              (std::vector<CellOffset>{{-1, -1}, {-1, 1}, {0, -1}, {0, 1}, {1, -1}, {1, 0}, {1, 1}}));
+    // Closed and impassable neighbours are left out.
+    graph.SetCellRecord(PackedCell(6, 4), SearchCellRecord(SearchCellRecord::Closed, 0, 0, c));
+    w.SetRock(PackedCell(6, 5));
+    graph.SetCellRecord(c, OpenFrom(PackedCell(4, 5)));
+    EXPECT_EQ(Offsets(c, graph.GetConnections(c, {})), (std::vector<CellOffset>{{1, 1}}));
+}
+
+TEST(PathGraphBase, StepCosts) {
+    MovementWorld w;
+    w.config.TerrainCosts.Get("Rock").Cost = 100;
+    auto& rules = w.Rules();
+    w.SetRock(PackedCell(4, 4));
+    SearchGridPool pool(*w.map);
+    struct Case {
+        const char* name;
+        int32_t flags;
+        CustomCostFunction custom;
+        PackedCell to;
+        CellOffset direction;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"diagonal into 10", 0, {}, PackedCell(3, 3), {1, 1}, 14},
+        {"diagonal into 100", 0, {}, PackedCell(4, 4), {1, 1}, 141},
+        {"straight", 0, {}, PackedCell(3, 3), {1, 0}, 10},
+        {"custom after the diagonal factor", 0, [](PackedCell) { return 5; }, PackedCell(3, 3), {1, 1}, 19},
+        {"custom closes", 0, [](PackedCell) { return INT32_MAX; }, PackedCell(3, 3), {1, 0}, INT32_MAX},
+        {"lane: down into odd column", 1, {}, PackedCell(3, 2), {0, 1}, 11},
+        {"lane: up into odd column", 1, {}, PackedCell(3, 2), {0, -1}, 10},
+        {"lane backward: down into odd column", 0x101, {}, PackedCell(3, 2), {0, 1}, 10},
+        {"lane backward: up into odd column", 0x101, {}, PackedCell(3, 2), {0, -1}, 11},
+        {"lane: both components", 1, {}, PackedCell(3, 3), {1, 1}, 16},
+        {"outside the map", 0, {}, PackedCell(-1, 3), {-1, 0}, INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        MapPathGraph graph(pool, rules, nullptr, 3, c.custom, nullptr, c.flags);
+        EXPECT_EQ(graph.CellCost(c.to - c.direction, c.to, c.direction, {}), c.expected) << c.name;
+    }
+    // A backward search may end on a goal it could not enter, at cost 0 plus the modifiers.
+    MapPathGraph backward(pool, rules, nullptr, 3, [](PackedCell) { return 5; }, nullptr, 0x100);
+    const GoalPredicate goal = [](PackedCell c) { return c == PackedCell(-1, 3); };
+    EXPECT_EQ(backward.CellCost(PackedCell(0, 3), PackedCell(-1, 3), {-1, 0}, goal), 5);
+    EXPECT_TRUE(backward.CanEnterCell(PackedCell(0, 3), PackedCell(-1, 3), goal));
+}
+
+TEST(AreaPathGraph, OffersOnlyCellsOfItsArea) {
+    MovementWorld w;
+    AreaPathGraph graph(w.Rules(), nullptr, 3, {}, nullptr, {}, CellRegion(PackedCell(2, 2), PackedCell(4, 4)));
+    graph.SetCellRecord(PackedCell(2, 2), OpenFrom(PackedCell(2, 2)));
+    EXPECT_EQ(Offsets(PackedCell(2, 2), graph.GetConnections(PackedCell(2, 2), {})),
+              (std::vector<CellOffset>{{0, 1}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(graph.IndexOf(PackedCell(3, 3)), 3);
+    EXPECT_THROW(graph.GetCellRecord(PackedCell(4, 2)), IndexOutOfRangeError);
+    SparsePathGraph sparse({}, 4);
+    EXPECT_TRUE(sparse.GetConnections(PackedCell(1, 1), {}).empty());
+}
+
+} // namespace
+} // namespace Veltor::Common
