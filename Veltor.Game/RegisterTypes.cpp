@@ -1,5 +1,7 @@
 #include "Veltor.Game/RegisterTypes.h"
 
+#include "Veltor.Game/Application/PassiveInputMode.h"
+#include "Veltor.Game/Application/SampleLoadScreen.h"
 #include "Veltor.Game/Content/DefaultLoader.h"
 #include "Veltor.Game/Content/DefinitionLoaderSection.h"
 #include "Veltor.Game/Content/MapFoldersSection.h"
@@ -35,6 +37,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FontsSection>();
     registry.Add<DepthSection>();
     registry.Add<ScreenShakerConfig>();
+    registry.Add<SampleLoadScreen>();
+    registry.Add<PassiveInputMode>();
 }
 
 } // namespace Veltor

@@ -3,126 +3,64 @@
 // Arguments are Key=Value words (a later one overrides an earlier one with
 // the same key; words of another form are ignored). SupportDir=<folder>
 // makes that existing folder the support directory, whose settings.yaml holds
-// the user settings. ContentRoot=<folder> is searched for installed content
-// packages (default: the settings' content folder) and Mod=<id> names the one
-// to load (default: the settings' mod). The program loads that content,
-// reports what it holds and releases it again. The rest of the engine
-// start-up (window, frame loop, match) does not exist yet.
+// the user settings. ContentRoot=<folders> (separated by ',') is searched for
+// installed content packages and Mod=<id or folder> names the one to load.
+// Settings may be given as arguments too (Game.Platform=Headless).
+//
+// The program starts the engine: the configured platform, or the built-in
+// headless one when that fails; the content with its rules; a local game
+// with the content's shell map behind the menus; then the frame loop until
+// SIGINT or SIGTERM asks it to end, after which the engine shuts down in
+// order and the program exits with the loop's status.
 
-#include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/ContentPackage.h"
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Application/EngineExitStatus.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
-#include "Veltor.Game/Content/InstalledPackages.h"
-#include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/MapCacheFactory.h"
-#include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
-#include "Veltor.Game/DataTree/Localization.h"
-#include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/Services/LayoutRegistry.h"
-#include "Veltor.Game/Services/MapCache.h"
-#include "Veltor.Game/Services/MapCacheEntry.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
-#include "Veltor.Game/Settings/SettingsStartup.h"
-#include "Veltor.Game/Settings/UserSettings.h"
-#include "Veltor.Game/Support/CompletionTask.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
-#include "Veltor.Game/Support/Utf8Text.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.iOS/Application/BuildSummary.h"
 #include "Veltor.iOS/RegisterTypes.h"
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
+#include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <memory>
 
 namespace {
 
-// The launch argument that fixes the support directory.
-constexpr std::string_view SupportDirectoryKey = "SupportDir";
-// The folder searched for content packages, and the package to load.
-constexpr std::string_view ContentRootKey = "ContentRoot";
-constexpr std::string_view ModKey = "Mod";
+// A lock-free store is all a signal handler may do here: the frame loop
+// sees it at the end of its pass.
+extern "C" void RequestExitOnSignal(int) { Veltor::EngineExitStatus::Set(0); }
 
-std::string JoinKeys(const std::vector<Veltor::TextEntry>& entries) {
-    std::string keys;
-    for (const Veltor::TextEntry& entry : entries) {
-        if (!keys.empty()) keys += ", ";
-        keys += entry.Key().View();
-    }
-    return keys;
+void Say(const std::string& line) {
+    fmt::print("{}\n", line);
+    std::fflush(stdout);
 }
 
-// Lists the maps the cache found and renders their previews on its loader
-// thread, running the posts that bring them back meanwhile.
-void ReportMaps(Veltor::MapCache& maps) {
-    for (const auto& [folder, classification] : maps.MapFolders())
-        fmt::print("  map folder {} (classification {})\n", folder->Name(), classification);
-    std::vector<Veltor::MapCacheEntry*> entries = maps.Entries();
-    for (Veltor::MapCacheEntry* entry : entries) {
-        std::shared_ptr<const Veltor::MapEntryDetails> details = entry->Details();
-        fmt::print("  map '{}' {} x {} ({})\n", details->Title, details->Width, details->Height,
-                   entry->Uid().substr(0, 12));
-        if (maps.PreviewMode()) maps.EnqueuePreview(*entry);
+// Once the first logic steps have run, says what the engine shows.
+void ReportRunning(int32_t checksLeft) {
+    using Veltor::ApplicationCore;
+    Veltor::WorldRenderer* presenter = ApplicationCore::Presenter();
+    Veltor::FrameCommandManager* manager = ApplicationCore::CurrentManager();
+    if (presenter != nullptr && manager != nullptr && manager->LocalFrame() == 0 && checksLeft > 0) {
+        Veltor::QueueAfterDelay(40, [checksLeft] { ReportRunning(checksLeft - 1); });
+        return;
     }
-    if (!entries.empty())
-        fmt::print("  initial map: {}\n", maps.ChooseInitialMap(entries.front()->Uid()).value_or("none").substr(0, 12));
-    std::shared_ptr<Veltor::CompletionTask> stopped = maps.RequestLoaderStop();
-    while (!stopped->Wait(std::chrono::milliseconds(5))) Veltor::RunDueDelayedActions();
-    Veltor::RunDueDelayedActions();
-    for (Veltor::MapCacheEntry* entry : entries)
-        if (entry->Preview())
-            fmt::print("  preview of '{}': {} x {}\n", entry->Details()->Title, entry->Preview()->Size().X,
-                       entry->Preview()->Size().Y);
-}
-
-// Loads the content the arguments name, reports it and disposes it.
-void LoadContent(const Veltor::LaunchArguments& arguments, const Veltor::TypeRegistry& registry) {
-    const Veltor::UserSettings& settings = Veltor::CurrentSettings();
-    std::string root = arguments.GetValue(ContentRootKey, settings.Game.ContentFolder);
-    std::string id = arguments.GetValue(ModKey, settings.Game.Mod);
-    const std::vector<std::string> searchFolders = {root};
-    Veltor::InstalledPackages installed(searchFolders, {});
-    std::string ids;
-    for (const std::string& each : installed.Ids()) ids += (ids.empty() ? "" : ", ") + each;
-    fmt::print("content packages in {}: {}\n", root, ids.empty() ? "none" : ids);
-    const Veltor::ContentManifest* manifest = installed.TryGet(id);
-    if (manifest == nullptr)
-        throw Veltor::InvalidOperationError(fmt::format("No content package '{}' is installed in {}.", id, root));
-
-    // The rules subsystem reads the content's rule sets and the map cache
-    // lists its maps; no graphics or sound subsystem is set up yet: the
-    // content loads without them.
-    Veltor::ContentRuntime runtime(registry);
-    runtime.Rules = std::make_shared<Veltor::RulesContextCreator>(Veltor::Common::WithTerrainTileSets());
-    runtime.MapCaches = Veltor::MakeMapCacheFactory();
-    Veltor::ContentContext context(runtime, *manifest, installed, false);
-    context.InitializeContentServices();
-    fmt::print("loaded content {} ({}) from {}\n", context.PackageId(), context.Manifest()->Metadata().PrimaryText(),
-               context.Manifest()->Package()->Name());
-    for (const std::shared_ptr<Veltor::ContentPackage>& package : context.FileSystem()->MountedPackages())
-        fmt::print("  mounted {}\n", package->Name());
-    fmt::print("  translations in '{}'\n", Veltor::Localization::Shared().CurrentLanguage());
-    fmt::print("  {} layout definitions\n", context.Layouts()->Definitions().Count());
-    const std::vector<std::string>& ruleFiles = context.Manifest()->FileList04();
-    std::vector<std::vector<Veltor::TextEntry>> rules = context.ManifestListValues();
-    for (std::size_t i = 0; i < rules.size(); ++i)
-        fmt::print("  rules {}: {} entries ({})\n", ruleFiles[i], rules[i].size(), JoinKeys(rules[i]));
-    auto ruleSet = std::dynamic_pointer_cast<const Veltor::RuleSet>(context.LazyValueA());
-    if (ruleSet != nullptr)
-        fmt::print("  default rule set: entity descriptors {}\n", fmt::join(ruleSet->Descriptors().Keys(), ", "));
-    if (auto* maps = dynamic_cast<Veltor::MapCache*>(context.MapCache())) ReportMaps(*maps);
-    context.Dispose();
-    installed.Dispose();
-    fmt::print("content released\n");
+    if (presenter != nullptr && manager != nullptr)
+        Say(fmt::format("engine running: shell map world at frame {}, {} frames rendered", manager->LocalFrame(),
+                        ApplicationCore::RenderFrameCount()));
+    else
+        Say(fmt::format("engine running without a world, {} frames rendered", ApplicationCore::RenderFrameCount()));
 }
 
 } // namespace
@@ -131,31 +69,36 @@ int main(int argc, char** argv) {
     Veltor::TypeRegistry registry;
     Veltor::iOS::RegisterAllTypes(registry);
 
-    fmt::print("Veltor real-time strategy engine\n");
-    fmt::print("This build has:\n");
-    for (const std::string& line : Veltor::iOS::BuildSummary()) fmt::print("  {}\n", line);
-    fmt::print("  {} creatable classes registered\n", registry.Count());
-    fmt::print("It loads content, its rules and its maps but does not yet start the engine: no window or match.\n");
+    Say("Veltor real-time strategy engine");
+    Say("This build has:");
+    for (const std::string& line : Veltor::iOS::BuildSummary()) Say(fmt::format("  {}", line));
+    Say(fmt::format("  {} creatable classes registered", registry.Count()));
+
+    std::signal(SIGINT, RequestExitOnSignal);
+    std::signal(SIGTERM, RequestExitOnSignal);
 
     int status = 0;
     try {
         Veltor::LaunchArguments arguments = Veltor::LaunchArguments::FromCommandLine(argc, argv);
-        for (const auto& [key, value] : arguments) fmt::print("argument {} = '{}'\n", key, value);
+        for (const auto& [key, value] : arguments) Say(fmt::format("argument {} = '{}'", key, value));
 
-        std::string supportDirectory = arguments.GetValue(SupportDirectoryKey, {});
-        if (!Veltor::TrimWhiteSpace(supportDirectory).empty())
-            Veltor::PlatformPaths::SetSupportDirectoryOverride(supportDirectory);
-        std::string path = Veltor::UserSettings::DefaultPath();
-        std::error_code error;
-        bool existed = std::filesystem::exists(path, error);
-        Veltor::InitializeSettings(arguments);
-        fmt::print("settings {} ({})\n", path, existed ? "read" : "not found: defaults");
-        LoadContent(arguments, registry);
-    } catch (const Veltor::Error& error) {
+        auto runtime = std::make_shared<Veltor::ContentRuntime>(registry);
+        runtime->Rules = std::make_shared<Veltor::RulesContextCreator>(Veltor::Common::WithTerrainTileSets());
+        runtime->MapCaches = Veltor::MakeMapCacheFactory();
+        Veltor::ApplicationCore::Hooks hooks;
+        hooks.Runtime = runtime;
+        Veltor::ApplicationCore::Configure(std::move(hooks));
+
+        Veltor::ApplicationCore::InitializeApplication(arguments);
+        Veltor::ApplicationCore::StartFirstScreen();
+        Veltor::QueueAfterDelay(0, [] { ReportRunning(100); });
+        status = Veltor::ApplicationCore::RunApplication();
+        Say(fmt::format("engine stopped with status {}", status));
+    } catch (const std::exception& error) {
         fmt::print(stderr, "veltor: {}\n", error.what());
+        Veltor::WriteLogLine(Veltor::ApplicationCore::GeneralLogChannel, error.what());
         status = 2;
     }
-    // Settings that did not convert were logged; the log writer finishes them.
     Veltor::ShutdownLogging();
     return status;
 }

@@ -7,12 +7,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 
 namespace Veltor {
 
 class EngineExitStatus {
 public:
-    static constexpr int32_t Running = -1;
+    static constexpr int32_t Running = std::numeric_limits<int32_t>::max();
 
     static int32_t Current() noexcept { return Value().load(); }
     static void Set(int32_t status) noexcept { Value().store(status); }

@@ -8,6 +8,7 @@
 #include "Veltor.Game/Platform/SoundOutputApi.h"
 #include "Veltor.Game/Platform/WindowApi.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Support/Disposable.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,6 +36,9 @@ public:
     virtual std::unique_ptr<SoundOutputApi> CreateSound(const std::optional<std::string>& deviceName) = 0;
     // The face keeps the bytes for its lifetime.
     virtual std::unique_ptr<FontApi> CreateFont(std::vector<uint8_t> fontData) = 0;
+    // The platform's service object that the engine keeps until shutdown
+    // and then disposes; null when the platform has none.
+    virtual std::unique_ptr<Disposable> CreateServiceHandle() { return nullptr; }
 };
 
 } // namespace Veltor

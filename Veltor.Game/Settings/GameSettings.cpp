@@ -9,6 +9,7 @@ const TypeInfo& GameSettings::StaticType() {
                                       .Field("ContentProfile", &S::ContentProfile)
                                       .Field("LastMap", &S::LastMap)
                                       .Field("ContentFolder", &S::ContentFolder)
+                                      .Field("Platform", &S::Platform)
                                       .Field("MouseScroll", &S::MouseScroll)
                                       .Field("EdgeScrollSpeed", &S::EdgeScrollSpeed)
                                       .Field("ZoomModifier", &S::ZoomModifier)

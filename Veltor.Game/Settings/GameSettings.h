@@ -17,6 +17,8 @@ public:
     std::string LastMap;
     // The folder that content set-up joins to its base directory.
     std::string ContentFolder = "content";
+    // The platform start-up tries first (the built-in "Headless" one after it).
+    std::string Platform = "Default";
     int32_t MouseScroll = 0;
     int32_t EdgeScrollSpeed = 5;
     int32_t ZoomModifier = 0;

@@ -56,6 +56,9 @@ public:
         for (const Entry& e : *list) (*e.Fn)(args...);
     }
 
+    // Drops every handler (a raise in progress finishes on its own list).
+    void Clear() { handlers_.store(std::make_shared<const List>(), std::memory_order_release); }
+
     std::size_t Count() const { return handlers_.load(std::memory_order_acquire)->size(); }
     bool Empty() const { return Count() == 0; }
 

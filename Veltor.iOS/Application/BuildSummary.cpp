@@ -23,6 +23,8 @@ std::vector<std::string> BuildSummary() {
         "          replay recording and playback, desync report, the TCP network connection, endpoints,",
         "          discovery and link codecs",
         "input: key chords and bindings, input forwarding, display metrics, notification log",
+        "application: start-up with a headless platform fallback, content set-up and teardown, the paced",
+        "             frame loop with its logic and render steps, the shell map, shutdown in order",
     };
 }
 

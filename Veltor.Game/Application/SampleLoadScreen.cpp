@@ -1,0 +1,27 @@
+#include "Veltor.Game/Application/SampleLoadScreen.h"
+
+#include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Support/Logging.h"
+
+#include <fmt/format.h>
+
+namespace Veltor {
+
+const TypeInfo& SampleLoadScreen::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<SampleLoadScreen>("SampleLoadScreen").Interface<LoadScreen>().Creatable();
+    return info;
+}
+
+void SampleLoadScreen::Init(ContentContext& context, const OrderedMap<std::string, std::string>&) {
+    packageId_ = context.PackageId();
+    WriteLogLine("debug", fmt::format("Loading {}", packageId_));
+}
+
+void SampleLoadScreen::Display() {
+    // Shown every few dozen milliseconds during long loads: one line per
+    // showing would flood the log.
+    if (displays_++ == 0) WriteLogLine("debug", fmt::format("Showing the load screen of {}", packageId_));
+}
+
+} // namespace Veltor

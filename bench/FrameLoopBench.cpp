@@ -1,0 +1,113 @@
+// The frame loop's own cost per pass, and the cost of the statistics scopes
+// that each of its steps opens.
+//
+// FrameLoopPass runs the paced loop over steps that do nothing, on a clock
+// that moves one millisecond per pass, and counts the heap allocations made
+// while it runs (the goal is none): the counter "allocs/pass".
+//
+// PerfStatsScopeDisabled and PerfStatsScopeEnabled time one scope of the
+// shared statistics against a reference that does by hand what an enabled
+// scope does: two steady_clock reads and a std::unordered_map::try_emplace
+// of the name. No goal: the ratio says what a scope costs.
+
+#include "Veltor.Game/Application/FrameLoop.h"
+#include "Veltor.Game/Application/FrameLoopDriver.h"
+#include "Veltor.Game/Settings/GraphicsSettings.h"
+#include "Veltor.Game/Support/PerfStats.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <unordered_map>
+
+namespace {
+
+std::atomic<int64_t> allocations{0};
+
+} // namespace
+
+// Counts every allocation of the benchmark program (a relaxed increment).
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+class IdleDriver final : public Veltor::FrameLoopDriver {
+public:
+    explicit IdleDriver(int64_t passes) : end_(passes) {}
+    int64_t NowMilliseconds() override { return now_; }
+    void Sleep(int32_t milliseconds) override { now_ += milliseconds; }
+    bool ExitRequested() override { return ++passes_ > end_; }
+    const Veltor::GraphicsSettings& Graphics() override { return graphics_; }
+    int32_t LogicTimestep() override { return 1; }
+    bool CatchingUp() override { return false; }
+    bool InNormalPlay() override { return true; }
+    void LogicTick() override { benchmark::DoNotOptimize(now_); }
+    void RenderFrame() override { ++now_; }
+    bool WindowSuspended() override { return false; }
+    void PumpSuspendedInput() override {}
+
+private:
+    Veltor::GraphicsSettings graphics_;
+    int64_t now_ = 0;
+    int64_t passes_ = 0;
+    int64_t end_;
+};
+
+void FrameLoopPass(benchmark::State& state) {
+    constexpr int64_t Passes = 10000;
+    int64_t allocated = 0;
+    for (auto _ : state) {
+        IdleDriver driver(Passes);
+        int64_t before = allocations.load(std::memory_order_relaxed);
+        Veltor::RunFrameLoop(driver);
+        allocated += allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.SetItemsProcessed(state.iterations() * Passes);
+    state.counters["allocs/pass"] =
+        static_cast<double>(allocated) / static_cast<double>(state.iterations() * Passes);
+}
+BENCHMARK(FrameLoopPass);
+
+void PerfStatsScopeRun(benchmark::State& state, bool enabled) {
+    Veltor::PerfStats& stats = Veltor::PerfStats::Shared();
+    bool was = stats.Enabled();
+    stats.SetEnabled(enabled);
+    for (auto _ : state) {
+        Veltor::PerfStatsScope scope = stats.Begin("frame");
+        benchmark::DoNotOptimize(scope);
+    }
+    stats.SetEnabled(was);
+    stats.Clear();
+}
+
+void PerfStatsScopeDisabled(benchmark::State& state) { PerfStatsScopeRun(state, false); }
+void PerfStatsScopeEnabled(benchmark::State& state) { PerfStatsScopeRun(state, true); }
+BENCHMARK(PerfStatsScopeDisabled)->Name("PerfStatsScopeDisabled/Ours");
+BENCHMARK(PerfStatsScopeEnabled)->Name("PerfStatsScopeEnabled/Ours");
+
+void PerfStatsScopeReference(benchmark::State& state) {
+    std::unordered_map<std::string, int64_t> totals;
+    const std::string name = "frame";
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        auto end = std::chrono::steady_clock::now();
+        auto [entry, added] = totals.try_emplace(name, 0);
+        entry->second += (end - start).count();
+        benchmark::DoNotOptimize(entry);
+    }
+}
+// The same reference serves both comparisons.
+BENCHMARK(PerfStatsScopeReference)->Name("PerfStatsScopeDisabled/Reference");
+BENCHMARK(PerfStatsScopeReference)->Name("PerfStatsScopeEnabled/Reference");
+
+} // namespace

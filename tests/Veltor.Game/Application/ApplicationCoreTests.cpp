@@ -1,0 +1,395 @@
+#include "Veltor.Game/Application/ApplicationCore.h"
+
+#include "Veltor.Game/Application/CoreCommandHost.h"
+#include "Veltor.Game/Application/ProcessLaunch.h"
+#include "Veltor.Game/Application/ScreenshotPaths.h"
+#include "Veltor.Game/Application/ShellMapChoice.h"
+#include "Veltor.Game/Content/ContentRuntime.h"
+#include "Veltor.Game/Content/LoadScreen.h"
+#include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Hosting/Server.h"
+#include "Veltor.Game/Network/CommandNameDispatcher.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Platform/PlatformApi.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/RegisterTypes.h"
+#include "Veltor.Game/Settings/ServerSettingsSection.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/TextFormatting.h"
+#include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/TypeRegistry.h"
+
+#include "TestSupport/CapturedLog.h"
+#include "TestSupport/FileText.h"
+#include "TestSupport/TempSupportDirectory.h"
+#include "TestSupport/TestKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace Veltor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A platform whose window cannot be made.
+class BrokenPlatform final : public PlatformApi {
+public:
+    std::unique_ptr<WindowApi> CreateWindow(Int2Pair, ScreenMode, float, int32_t, int32_t, int32_t, int32_t) override {
+        throw InvalidOperationError("the test display is unplugged");
+    }
+    std::unique_ptr<SoundOutputApi> CreateSound(const std::optional<std::string>&) override { return nullptr; }
+    std::unique_ptr<FontApi> CreateFont(std::vector<uint8_t>) override { return nullptr; }
+};
+
+// A load screen that asks the set-up to stop.
+class RefusingScreen final : public Object, public LoadScreen {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<RefusingScreen>("RefusingScreen").Interface<LoadScreen>().Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    void Init(ContentContext&, const OrderedMap<std::string, std::string>&) override {}
+    void Display() override {}
+    bool IsShowing() const override { return false; }
+    void Dispose() override {}
+};
+
+class ApplicationCoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ApplicationCore::ResetForTesting();
+        ResetSettingsForTesting();
+        // The renderer reads its shaders from the engine directory's glsl/.
+        PlatformPaths::ResetForTesting();
+        PlatformPaths::SetEngineDirectoryOverride(VELTOR_SOURCE_DIR);
+        PlatformPaths::SetSupportDirectoryOverride(support.Path().string());
+        registry.AddModule(TypeRegistry::EngineModuleName, &RegisterTypes);
+        registry.Add<RefusingScreen>();
+        runtime = std::make_shared<ContentRuntime>(registry);
+    }
+    void TearDown() override {
+        ApplicationCore::ResetForTesting();
+        ResetSettingsForTesting();
+        PlatformPaths::ResetForTesting();
+    }
+
+    // The package "alpha" in <support>/packages.
+    static constexpr std::string_view AlphaManifest =
+        "Packages: Default\nContextObject: SampleLoadScreen\nMetadata:\n    Title: Alpha\n";
+    void Install(std::string_view manifest = AlphaManifest) {
+        Testing::WriteFileText(support.Path() / "packages" / "alpha" / "manifest.yaml", manifest);
+    }
+
+    void Configure(std::function<std::unique_ptr<PlatformApi>(std::string_view)> backends = {}) {
+        ApplicationCore::Hooks hooks;
+        hooks.Runtime = runtime;
+        hooks.BackendFactory = std::move(backends);
+        ApplicationCore::Configure(std::move(hooks));
+    }
+
+    LaunchArguments Arguments(std::vector<std::string> words) const {
+        words.push_back("ContentRoot=" + (support.Path() / "packages").string());
+        std::vector<const char*> argv = {"veltor"};
+        for (const std::string& word : words) argv.push_back(word.c_str());
+        return LaunchArguments::FromCommandLine(static_cast<int>(argv.size()), argv.data());
+    }
+
+    Testing::TempSupportDirectory support;
+    TypeRegistry registry;
+    std::shared_ptr<ContentRuntime> runtime;
+};
+
+TEST_F(ApplicationCoreTest, WithoutAPackageTheSettingsComeThenTheErrorAndNoPlatform) {
+    Configure();
+    try {
+        ApplicationCore::InitializeApplication(Arguments({}));
+        FAIL() << "no error";
+    } catch (const InvalidOperationError& error) {
+        EXPECT_EQ(error.what(), std::string(ApplicationCore::NoPackageMessage));
+    }
+    EXPECT_TRUE(HasSettings());
+    EXPECT_EQ(QuadBatchRenderer::Current(), nullptr);
+}
+
+TEST_F(ApplicationCoreTest, AFailingPlatformIsLoggedAndTheHeadlessOneTakesOver) {
+    Install();
+    Configure([](std::string_view name) -> std::unique_ptr<PlatformApi> {
+        if (name == "Default") return std::make_unique<BrokenPlatform>();
+        return nullptr;
+    });
+    Testing::CapturedLog log;
+    try {
+        ApplicationCore::InitializeApplication(Arguments({"Mod=alpha"}));
+    } catch (const std::exception& error) {
+        for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
+        throw;
+    }
+    std::vector<std::string> lines = log.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "graphics: the test display is unplugged"), lines.end());
+    EXPECT_EQ(CurrentSettings().Game.Platform, HeadlessPlatform::Name);
+    ASSERT_NE(QuadBatchRenderer::Current(), nullptr);
+    ASSERT_NE(ApplicationCore::Content(), nullptr);
+    EXPECT_EQ(ApplicationCore::Content()->PackageId(), "alpha");
+    ASSERT_NE(ApplicationCore::CurrentManager(), nullptr);
+    EXPECT_TRUE(ApplicationCore::CurrentManager()->Connection().IsLocalEcho());
+    EXPECT_EQ(ApplicationCore::CurrentManager()->NetworkFrame(), 0);
+}
+
+TEST_F(ApplicationCoreTest, WhenEveryPlatformFailsNothingOfThemStays) {
+    Install();
+    // The program's factory is asked first, also for the headless platform.
+    Configure([](std::string_view) { return std::make_unique<BrokenPlatform>(); });
+    Testing::CapturedLog log;
+    try {
+        ApplicationCore::InitializeApplication(Arguments({"Mod=alpha"}));
+        FAIL() << "no error";
+    } catch (const InvalidOperationError& error) {
+        EXPECT_EQ(error.what(), std::string(ApplicationCore::NoPlatformMessage));
+    }
+    EXPECT_EQ(QuadBatchRenderer::Current(), nullptr);
+    EXPECT_EQ(ApplicationCore::Content(), nullptr);
+    std::vector<std::string> lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("graphics:"); }),
+              2);
+}
+
+TEST_F(ApplicationCoreTest, MissingOrUnloadablePackagesLeaveNoHalfSetUpContent) {
+    Install("Packages: Nowhere\n");
+    Configure();
+    EXPECT_THROW(ApplicationCore::InitializeApplication(Arguments({"Mod=beta"})), InvalidOperationError);
+    EXPECT_EQ(ApplicationCore::Content(), nullptr);
+    EXPECT_ANY_THROW(ApplicationCore::ContentSetup("alpha", Arguments({})));
+    EXPECT_EQ(ApplicationCore::Content(), nullptr);
+    EXPECT_EQ(ApplicationCore::CurrentManager(), nullptr);
+}
+
+TEST_F(ApplicationCoreTest, ALoadScreenThatSaysNoStopsBeforeTheLocalGame) {
+    Install("Packages: Default\nContextObject: RefusingScreen\n");
+    Configure();
+    ApplicationCore::InitializeApplication(Arguments({"Mod=alpha"}));
+    ASSERT_NE(ApplicationCore::Content(), nullptr);
+    EXPECT_EQ(ApplicationCore::CurrentManager(), nullptr);
+    EXPECT_TRUE(QuadBatchRenderer::Current()->Fonts().Empty());
+}
+
+TEST_F(ApplicationCoreTest, ContentSetupDropsHandlersAndReplacesTheGame) {
+    Install();
+    Configure();
+    ApplicationCore::InitializeApplication(Arguments({"Mod=alpha"}));
+    int calls = 0;
+    ApplicationCore::CommandSignal().Add([&] { ++calls; });
+    ApplicationCore::AuxiliaryEventOne().Add([&] { ++calls; });
+    ApplicationCore::CommandSignal().Raise();
+    EXPECT_EQ(calls, 1);
+
+    ApplicationCore::ContentSetup("alpha", Arguments({}));
+    ApplicationCore::CommandSignal().Raise();
+    ApplicationCore::AuxiliaryEventOne().Raise();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ApplicationCore::CommandSignal().Count(), 1u);
+    EXPECT_NE(ApplicationCore::Content(), nullptr);
+    EXPECT_NE(ApplicationCore::CurrentManager(), nullptr);
+    EXPECT_FALSE(ApplicationCore::Content()->IsDisposed());
+}
+
+TEST_F(ApplicationCoreTest, TheEngineCommandsReachTheCoreThroughItsHost) {
+    Install("Packages: Default\nContextObject: SampleLoadScreen\nMetadata:\n    Title: Alpha\n    Version: 3\n");
+    Configure();
+    ApplicationCore::InitializeApplication(Arguments({"Mod=alpha"}));
+    auto* host = dynamic_cast<CoreCommandHost*>(CommandNameDispatcher::Host());
+    ASSERT_NE(host, nullptr);
+    EngineCommandHost::LocalContent local = host->CurrentContent();
+    EXPECT_EQ(local.ContentId, "alpha");
+    EXPECT_EQ(local.ContentVersion, "3");
+    EXPECT_FALSE(host->RememberContentSwitch(JoinWithSeparator("alpha", "4")));
+    EXPECT_TRUE(host->RememberContentSwitch(JoinWithSeparator("alpha", "3")));
+    EXPECT_EQ(host->TakeContentSwitch(), "alpha");
+    EXPECT_EQ(host->TakeContentSwitch(), std::nullopt);
+    int lobbyChanges = 0;
+    ApplicationCore::ManagerEvent().Add([&](FrameCommandManager* manager) {
+        EXPECT_EQ(manager, ApplicationCore::CurrentManager());
+        ++lobbyChanges;
+    });
+    host->LobbyChanged();
+    EXPECT_EQ(lobbyChanges, 1);
+    // The content has no maps: going back to the shell map is the no-shell-map error.
+    EXPECT_THROW(host->ReturnToShellMap(), InvalidDataError);
+}
+
+TEST_F(ApplicationCoreTest, DelayedActionsRunInQueueOrderAndLaterOnesAtTheNextStep) {
+    Install();
+    Configure();
+    ApplicationCore::InitializeApplication(Arguments({"Mod=alpha"}));
+    std::vector<std::string> order;
+    QueueForNextTick([&] {
+        order.push_back("a");
+        QueueForNextTick([&] { order.push_back("c"); });
+    });
+    QueueForNextTick([&] { order.push_back("b"); });
+    QueueAfterDelay(60000, [&] { order.push_back("late"); });
+    ApplicationCore::LogicTick();
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
+    ApplicationCore::LogicTick();
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(ApplicationCoreTest, ALocalGameNeverReportsAConnectionStateAndTheLoopEndsOnRequest) {
+    Install();
+    Configure();
+    ApplicationCore::InitializeApplication(Arguments({"Mod=alpha"}));
+    int changes = 0;
+    ApplicationCore::ConnectionStateChanged().Add(
+        [&](FrameCommandManager*, const std::optional<std::string>&, FrameConnection*) { ++changes; });
+    int logicSteps = 0;
+    std::function<void()> count = [&] {
+        if (++logicSteps == 5) ApplicationCore::RequestExit();
+        else QueueForNextTick(count);
+    };
+    QueueForNextTick(count);
+    int shutdowns = 0;
+    ApplicationCore::ShutdownHook().Add([&] { ++shutdowns; });
+    EXPECT_EQ(ApplicationCore::RunApplication(), 0);
+    EXPECT_EQ(logicSteps, 5);
+    EXPECT_EQ(changes, 0);
+    EXPECT_GE(ApplicationCore::RenderFrameCount(), 4);
+    EXPECT_EQ(shutdowns, 1);
+    EXPECT_EQ(QuadBatchRenderer::Current(), nullptr);
+    EXPECT_EQ(ApplicationCore::Content(), nullptr);
+}
+
+TEST(ApplicationCoreSteps, RunCatchingKeepsTheFirstErrorAndRunsEveryStep) {
+    std::exception_ptr first;
+    std::vector<int> ran;
+    for (int step = 1; step <= 6; ++step) {
+        ApplicationCore::RunCatching([&, step] {
+            ran.push_back(step);
+            if (step == 2) throw ContentError("step two");
+            if (step == 5) throw IoError("step five");
+        }, first);
+    }
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    ASSERT_TRUE(first);
+    try {
+        std::rethrow_exception(first);
+    } catch (const ContentError& error) {
+        EXPECT_STREQ(error.what(), "step two");
+    }
+}
+
+TEST(ShellMapChoice, OnlyVisibleMapsThatAreNotExcludedQualify) {
+    const ShellMapCandidate maps[] = {{"hidden", false, 1}, {"shell", false, 2 | 4}, {"excluded", true, 2}};
+    MtRandom random(7);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(ChooseShellMap(maps, random), "shell");
+    const ShellMapCandidate none[] = {{"hidden", false, 1}, {"excluded", true, 2}};
+    EXPECT_THROW(ChooseShellMap(none, random), InvalidDataError);
+    EXPECT_THROW(ChooseShellMap({}, random), InvalidDataError);
+}
+
+TEST(ScreenshotPaths, ContentTextsBecomeSinglePathComponents) {
+    struct Case {
+        std::string text, component;
+    };
+    const Case cases[] = {{"tesk", "tesk"}, {"../../etc", ".._.._etc"}, {"..", "_"}, {".", "_"}, {"", "_"},
+                          {"a/b\\c", "a_b_c"}, {std::string("x\0y", 3), "x_y"}, {"Alpha Beta", "Alpha Beta"}};
+    for (const Case& c : cases) EXPECT_EQ(SafePathComponent(c.text), c.component) << c.text;
+    fs::path folder = ScreenshotFolder("/support", "..", "../../x");
+    EXPECT_EQ(folder, fs::path("/support/Screenshots/_/.._.._x"));
+}
+
+TEST(ProcessLaunch, ArgumentsArriveUnchangedWithoutAShell) {
+    Testing::TempSupportDirectory temp;
+    fs::path out = temp.Path() / "args.txt";
+    const std::vector<std::string> arguments = {"-c", "printf '%s\\n' \"$@\" > \"$0\"", out.string(),
+                                                "two words", "a \"quoted\" ' word", "; rm -rf x"};
+    std::optional<pid_t> child = SpawnProcess("/bin/sh", arguments);
+    ASSERT_TRUE(child);
+    int status = 0;
+    ASSERT_EQ(waitpid(*child, &status, 0), *child);
+    EXPECT_EQ(Testing::ReadFileText(out), "two words\na \"quoted\" ' word\n; rm -rf x\n");
+    EXPECT_FALSE(SpawnProcess("/nonexistent/program", {}));
+}
+
+TEST_F(ApplicationCoreTest, ARelaunchThatStartsEndsTheLoopAndOneThatFailsCallsBack) {
+    bool failed = false;
+    EXPECT_FALSE(ApplicationCore::RelaunchWithPackage("/nonexistent/veltor", {"Mod=x"}, nullptr,
+                                                      [&] { failed = true; }));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(ApplicationCore::ExitStatus(), ApplicationCore::RunningStatus);
+    const std::vector<std::string> extra = {"1"};
+    EXPECT_TRUE(ApplicationCore::RelaunchWithPackage("/bin/sleep", {}, &extra, nullptr));
+    EXPECT_EQ(ApplicationCore::ExitStatus(), 0);
+}
+
+} // namespace
+} // namespace Veltor
+
+namespace Veltor {
+namespace {
+
+TEST(ApplicationCoreHosting, AHostedServerIsStoppedBeforeAnotherReplacesIt) {
+    Testing::TempSupportDirectory support;
+    ServerSettingsSection settings;
+    settings.Port = 0; // an ephemeral port on 127.0.0.1
+    std::vector<std::string> first = ApplicationCore::StartHostedServer(settings);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_TRUE(first[0].starts_with("127.0.0.1:"));
+    std::vector<std::string> second = ApplicationCore::StartHostedServer(settings);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(ApplicationCore::HostedServer(), nullptr);
+    EXPECT_NE(second, first);
+    ApplicationCore::SignalHostedServer();
+    EXPECT_EQ(ApplicationCore::HostedServer()->State(), Server::StoppingState);
+    ApplicationCore::ResetForTesting();
+    EXPECT_EQ(ApplicationCore::HostedServer(), nullptr);
+}
+
+} // namespace
+} // namespace Veltor
+
+#include "Veltor.Game/Application/LaunchPackage.h"
+
+namespace Veltor {
+namespace {
+
+TEST(LaunchPackage, AFolderIsTheOnlyExplicitPathAndNamesThePackage) {
+    Testing::TempSupportDirectory temp;
+    fs::path folder = temp.Path() / "my-mod";
+    fs::create_directories(folder);
+    const std::string words[] = {"veltor", "Mod=" + folder.string() + "/", "ContentRoot=a,,b"};
+    const char* argv[] = {words[0].c_str(), words[1].c_str(), words[2].c_str()};
+    LaunchPackage package = LaunchPackage::Resolve(LaunchArguments::FromCommandLine(3, argv), "Mod", "ContentRoot",
+                                                   "/default");
+    EXPECT_EQ(package.PackageId, "my-mod");
+    EXPECT_EQ(package.ExplicitPaths, std::vector<std::string>{folder.string()});
+    EXPECT_EQ(package.SearchPaths, (std::vector<std::string>{"a", "b"}));
+
+    const char* plain[] = {"veltor", "Mod=tesk"};
+    package = LaunchPackage::Resolve(LaunchArguments::FromCommandLine(2, plain), "Mod", "ContentRoot", "/default");
+    EXPECT_EQ(package.PackageId, "tesk");
+    EXPECT_TRUE(package.ExplicitPaths.empty());
+    EXPECT_EQ(package.SearchPaths, std::vector<std::string>{"/default"});
+}
+
+TEST(LaunchPackage, RegistrationValuesLoseOnePairOfQuotes) {
+    struct Case {
+        std::string value, stripped;
+    };
+    const Case cases[] = {{"\"/opt/a b\"", "/opt/a b"}, {"\"\"", ""}, {"\"", "\""}, {"", ""},
+                          {"\"\"x\"\"", "\"x\""}, {"plain", "plain"}, {"\"half", "\"half"}};
+    for (const Case& c : cases) EXPECT_EQ(StripRegistrationQuotes(c.value), c.stripped) << c.value;
+}
+
+} // namespace
+} // namespace Veltor
