@@ -15,5 +15,8 @@ class GraphicsSettings;
 
 // `settings` must outlive the presentation.
 std::shared_ptr<GraphicsContentPresentation> MakeStandardContentPresentation(const GraphicsSettings& settings);
+// The same over the graphics section of the user settings current when the
+// content's graphics are loaded (CurrentSettings()).
+std::shared_ptr<GraphicsContentPresentation> MakeStandardContentPresentation();
 
 } // namespace Veltor
