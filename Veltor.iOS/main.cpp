@@ -18,6 +18,7 @@
 #include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/Context/MapCacheFactory.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
+#include "Veltor.Game/Context/StandardContentPresentation.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
         auto runtime = std::make_shared<Veltor::ContentRuntime>(registry);
         runtime->Rules = std::make_shared<Veltor::RulesContextCreator>(Veltor::Common::WithTerrainTileSets());
         runtime->MapCaches = Veltor::MakeMapCacheFactory();
+        // Fonts, caches and cursors of the content, and its sounds for the player.
+        runtime->Presentation = Veltor::MakeStandardContentPresentation();
         Veltor::ApplicationCore::Hooks hooks;
         hooks.Runtime = runtime;
         Veltor::ApplicationCore::Configure(std::move(hooks));

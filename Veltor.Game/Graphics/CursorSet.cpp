@@ -14,6 +14,9 @@ namespace Veltor {
 
 CursorSet::CursorSet(GraphicsContent& content) {
     const ReadOnlyFileSystem& files = content.Files();
+    // Content that lists no cursor files has no cursors (the pointer is the
+    // platform's own); files that are listed must define them.
+    if (content.CursorFiles().empty()) return;
     TextNode all(SharedText(), LoadAndMergeTextFiles(files, content.CursorFiles()));
     const TextEntry* root = all.EntryWithKey(RootKey);
     if (root == nullptr) throw ContentError(fmt::format("The cursor definitions have no '{}' section.", RootKey));

@@ -210,6 +210,11 @@ TEST_F(CursorManagerTest, BadDefinitionsNameTheCursor) {
     std::string word = setWith("Cursors:\n    anim.frames:\n        odd:\n            End: two\n");
     EXPECT_NE(word.find("End"), std::string::npos) << word;
     EXPECT_NE(setWith("Pointers:\n").find("'Cursors'"), std::string::npos);
+    // Content that lists no cursor files has none, and no error.
+    std::vector<std::string> listed = content.cursorFiles;
+    content.cursorFiles.clear();
+    EXPECT_FALSE(CursorSet(content).HasSequence("hand"));
+    content.cursorFiles = listed;
     std::string twice = setWith("Cursors:\n    anim.frames:\n        a:\n    wide.frames:\n        a:\n");
     EXPECT_NE(twice.find("twice"), std::string::npos) << twice;
 

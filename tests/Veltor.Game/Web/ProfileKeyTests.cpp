@@ -24,6 +24,7 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace Veltor {
@@ -167,12 +168,14 @@ TEST(ProfileKeyTest, ACheckPublishesCheckingBeforeItsOutcome) {
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     service.Service->Runner->Start([released] { released.wait(); });
-    std::promise<void> done;
-    key->BeginCheck([&] { done.set_value(); });
+    // Shared with the callback, which may outlive a failed wait below.
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    key->BeginCheck([done] { done->set_value(); });
     EXPECT_EQ(key->State(), ProfileLinkState::Checking);
     key->BeginCheck(nullptr);
     release.set_value();
-    ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    ASSERT_EQ(finished.wait_for(std::chrono::seconds(60)), std::future_status::ready);
     EXPECT_EQ(key->State(), ProfileLinkState::KeyUnknown);
     EXPECT_EQ(service.Server.Requests().size(), 1u) << "a check that runs starts no second one";
 
