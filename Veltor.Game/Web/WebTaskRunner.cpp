@@ -9,15 +9,26 @@ WebTaskRunner::WebTaskRunner(int32_t workers) {
     if (workers < 1)
         throw ArgumentOutOfRangeError("workers", "A web task runner needs at least one worker.");
     for (int32_t i = 0; i < workers; ++i)
-        workers_.emplace_back([this](std::stop_token stop) { RunWorker(stop); });
+        workers_.emplace_back([state = state_](std::stop_token stop) { RunWorker(*state, stop); });
 }
 
 WebTaskRunner::~WebTaskRunner() {
     for (auto& worker : workers_)
         worker.request_stop();
-    wake_.notify_all();
-    workers_.clear();
-    for (auto& job : queue_)
+    state_->Wake.notify_all();
+    for (auto& worker : workers_) {
+        // Joining the worker this runs on would never return.
+        if (worker.get_id() == std::this_thread::get_id())
+            worker.detach();
+        else if (worker.joinable())
+            worker.join();
+    }
+    std::deque<Job> queued;
+    {
+        std::lock_guard guard(state_->Lock);
+        queued.swap(state_->Queue);
+    }
+    for (auto& job : queued)
         job.Task->Cancel();
 }
 
@@ -26,23 +37,23 @@ std::shared_ptr<CompletionTask> WebTaskRunner::Start(std::function<void()> job) 
         throw ArgumentNullError("job");
     auto task = std::make_shared<CompletionTask>();
     {
-        std::lock_guard guard(lock_);
-        queue_.push_back(Job{std::move(job), task});
+        std::lock_guard guard(state_->Lock);
+        state_->Queue.push_back(Job{std::move(job), task});
     }
-    wake_.notify_one();
+    state_->Wake.notify_one();
     return task;
 }
 
-void WebTaskRunner::RunWorker(std::stop_token stop) {
+void WebTaskRunner::RunWorker(State& state, std::stop_token stop) {
     SetCurrentThreadName("Web worker");
     while (true) {
         Job job;
         {
-            std::unique_lock guard(lock_);
-            if (!wake_.wait(guard, stop, [this] { return !queue_.empty(); }) || stop.stop_requested())
+            std::unique_lock guard(state.Lock);
+            if (!state.Wake.wait(guard, stop, [&state] { return !state.Queue.empty(); }) || stop.stop_requested())
                 return;
-            job = std::move(queue_.front());
-            queue_.pop_front();
+            job = std::move(state.Queue.front());
+            state.Queue.pop_front();
         }
         try {
             job.Work();

@@ -7,7 +7,9 @@
 // so an operation has at most one request in flight.
 //
 // The runner owns its threads; destruction stops them after the jobs that
-// are running have ended, and the queued jobs' tasks are cancelled.
+// are running have ended, and the queued jobs' tasks are cancelled. A job
+// may hold the last reference to its own runner: destroyed on that worker,
+// the runner lets the worker finish by itself instead of joining it.
 
 #include "Veltor.Game/Support/CompletionTask.h"
 
@@ -37,12 +39,17 @@ private:
         std::function<void()> Work;
         std::shared_ptr<CompletionTask> Task;
     };
+    // What the workers share; each holds it, so it outlives the runner for a
+    // worker the runner could not join.
+    struct State {
+        std::mutex Lock;
+        std::condition_variable_any Wake;
+        std::deque<Job> Queue;
+    };
 
-    void RunWorker(std::stop_token stop);
+    static void RunWorker(State& state, std::stop_token stop);
 
-    std::mutex lock_;
-    std::condition_variable_any wake_;
-    std::deque<Job> queue_;
+    std::shared_ptr<State> state_ = std::make_shared<State>();
     std::vector<std::jthread> workers_;
 };
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 
 namespace Veltor {
@@ -36,6 +38,25 @@ TEST(WebTaskRunnerTest, TasksFinishWithTheirJobAndQueuedJobsAreCancelledOnDestru
     EXPECT_EQ(queued->Status(), CompletionTask::State::Cancelled);
     EXPECT_FALSE(queuedRan);
     EXPECT_THROW(WebTaskRunner(0), ArgumentOutOfRangeError);
+}
+
+TEST(WebTaskRunnerTest, AJobMayHoldTheLastReferenceToItsRunner) {
+    auto runner = std::make_shared<WebTaskRunner>(1);
+    std::weak_ptr<WebTaskRunner> watched = runner;
+    std::promise<void> ran;
+    std::promise<void> go;
+    std::shared_future<void> started = go.get_future().share();
+    // The job keeps the runner; once the test lets go, the job's end is the
+    // runner's end, on its own worker.
+    runner->Start([held = runner, started, &ran] {
+        started.wait();
+        ran.set_value();
+    });
+    runner.reset();
+    go.set_value();
+    ran.get_future().wait();
+    for (int i = 0; i < 500 && !watched.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_TRUE(watched.expired());
 }
 
 } // namespace
