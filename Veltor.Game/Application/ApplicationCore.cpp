@@ -8,6 +8,8 @@
 #include "Veltor.Game/Application/MatchStarts.h"
 #include "Veltor.Game/Application/ProcessLaunch.h"
 #include "Veltor.Game/Application/ScreenshotPaths.h"
+#include "Veltor.Game/Application/WatchdogThread.h"
+#include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
@@ -16,10 +18,9 @@
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/SoundPlayer.h"
 #include "Veltor.Game/Hosting/HostContent.h"
+#include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Input/QueuedInputHandler.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
-#include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/IpEndPoint.h"
@@ -200,6 +201,11 @@ public:
     }
     void LogicTick() override { ApplicationCore::LogicTick(); }
     void RenderFrame() override { ApplicationCore::RenderFrame(); }
+    // The watchdog's view of the loop.
+    void StatusInit(int64_t) override { FrameLoopStatusInit(); }
+    void StatusUpdate(FrameLoopStage stage) override {
+        FrameLoopStatusUpdate(StageText(stage), CurrentFrameCommandManager(), ApplicationCore::RenderFrameCount());
+    }
     bool WindowSuspended() override {
         QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
         return renderer != nullptr && renderer->WindowSuspended();
@@ -212,6 +218,15 @@ public:
     }
 
 private:
+    static std::string_view StageText(FrameLoopStage stage) {
+        switch (stage) {
+        case FrameLoopStage::LoopStart: return "loop start";
+        case FrameLoopStage::Pass: return "loop pass";
+        case FrameLoopStage::LogicBegin: return "logic begin";
+        case FrameLoopStage::LogicEnd: return "logic end";
+        }
+        return "loop";
+    }
     static const WorldCommandManager* CurrentWorldOwner() {
         CoreSlots& state = State();
         if (CurrentFrameCommandManager() == nullptr || CurrentFrameCommandManager()->World() == nullptr) return nullptr;
@@ -342,7 +357,16 @@ void ApplicationCore::RunCatching(const std::function<void()>& action, std::exce
 int32_t ApplicationCore::RunApplicationLoopOnly() {
     if (HasSettings()) CurrentSettings().Graphics.RepairFramerateForStart();
     CoreLoopDriver driver;
-    RunFrameLoop(driver);
+    // The watchdog watches the loop while it runs (on the mobile platform
+    // kind only; elsewhere these do nothing).
+    WatchdogThread::Start(std::string());
+    try {
+        RunFrameLoop(driver);
+    } catch (...) {
+        WatchdogThread::Stop();
+        throw;
+    }
+    WatchdogThread::Stop();
     return ExitStatus();
 }
 
