@@ -6,7 +6,10 @@
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
+#include "Veltor.Mods.Common/Loaders/DdsSpriteLoader.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
+#include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
+#include "Veltor.Mods.Common/Loaders/TgaSpriteLoader.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
@@ -20,6 +23,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<OggVorbisSoundLoader>();
     registry.Add<Mp3SoundLoader>();
     registry.Add<PngSheetLoader>();
+    registry.Add<DdsSpriteLoader>();
+    registry.Add<TgaSpriteLoader>();
+    registry.Add<ShapeSheetLoader>();
     registry.Add<ProjectileBlockerConfig>();
     registry.Add<ModelFrameConfig>();
     registry.Add<ExitPointConfig>();
