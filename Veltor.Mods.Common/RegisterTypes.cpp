@@ -10,6 +10,7 @@
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/TgaSpriteLoader.h"
+#include "Veltor.Mods.Common/Migration/InstallArchiveLoader.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
@@ -26,6 +27,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DdsSpriteLoader>();
     registry.Add<TgaSpriteLoader>();
     registry.Add<ShapeSheetLoader>();
+    registry.Add<InstallArchiveLoader>();
     registry.Add<ProjectileBlockerConfig>();
     registry.Add<ModelFrameConfig>();
     registry.Add<ExitPointConfig>();
