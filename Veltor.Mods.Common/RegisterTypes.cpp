@@ -6,9 +6,15 @@
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
+#include "Veltor.Mods.Common/Data/SectionedRecord.h"
+#include "Veltor.Mods.Common/Data/SmallHolders.h"
+#include "Veltor.Mods.Common/Data/TextDefaults.h"
+#include "Veltor.Mods.Common/Data/ValueHolders.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
+#include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
+#include "Veltor.Mods.Common/UI/RichPresenceService.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 
 namespace Veltor::Common {
@@ -23,6 +29,21 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProjectileBlockerConfig>();
     registry.Add<ModelFrameConfig>();
     registry.Add<ExitPointConfig>();
+    registry.Add<ColourShiftConfig>();
+    registry.Add<IntValueHolderA>();
+    registry.Add<IntValueHolderB>();
+    registry.Add<ByteValueHolder>();
+    registry.Add<ReferenceValueHolder>();
+    registry.Add<ReferenceValueHolderB>();
+    registry.Add<ReferenceValueHolderC>();
+    registry.Add<FlagListHolder>();
+    registry.Add<ReferenceHolder>();
+    registry.Add<FlagHolder>();
+    registry.Add<FourListHolder>();
+    registry.Add<TwoTextDefaults>();
+    registry.Add<SixTextDefaults>();
+    registry.Add<SectionedRecord>();
+    registry.Add<RichPresenceService>();
 }
 
 } // namespace Veltor::Common
