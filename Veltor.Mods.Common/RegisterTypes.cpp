@@ -33,6 +33,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<IntValueHolderA>();
     registry.Add<IntValueHolderB>();
     registry.Add<ByteValueHolder>();
+    registry.Add<SpanValueHolder>();
+    registry.Add<PairValueHolder>();
     registry.Add<ReferenceValueHolder>();
     registry.Add<ReferenceValueHolderB>();
     registry.Add<ReferenceValueHolderC>();

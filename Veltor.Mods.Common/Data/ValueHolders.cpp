@@ -12,6 +12,27 @@ void ByteValueHolder::Initialize(const int32_t& value) {
     ValueInit::Initialize(value);
 }
 
+void SpanValueHolder::Initialize(const std::vector<int32_t>& values) {
+    if (values.size() != Length)
+        throw ArgumentError(fmt::format("A span takes {} values, not {}.", Length, values.size()), "values");
+    ValueInit::Initialize(values);
+}
+
+const TypeInfo& SpanValueHolder::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<SpanValueHolder>("SpanValueHolder").Base<ValueInit<std::vector<int32_t>>>().Creatable();
+    return info;
+}
+
+const TypeInfo& PairValueHolder::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<PairValueHolder>("PairValueHolder")
+                                      .Base<FieldsInit>()
+                                      .Field("Pair", &PairValueHolder::Pair)
+                                      .Field("Value", &PairValueHolder::Value)
+                                      .Creatable();
+    return info;
+}
+
 const TypeInfo& IntValueHolderA::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<IntValueHolderA>("IntValueHolderA").Base<ValueInit<int32_t>>().Creatable();

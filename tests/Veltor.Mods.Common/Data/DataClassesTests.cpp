@@ -98,6 +98,17 @@ TEST(ValueHoldersTest, ReadTheirValueFromTheNodeText) {
     r.Initialize(NodeOf("R: tank\n"));
     EXPECT_EQ(r.Value(), "tank");
     EXPECT_EQ(FlagListHolder(true).Flags, std::vector<bool>{true});
+
+    SpanValueHolder span({1, 2, 3, 4, 5, 6, 7});
+    EXPECT_EQ(span.Value().size(), 7u);
+    span.Initialize(NodeOf("S: 7, 6, 5, 4, 3, 2, 1\n"));
+    EXPECT_EQ(span.Value(), (std::vector<int32_t>{7, 6, 5, 4, 3, 2, 1}));
+    EXPECT_THROW(span.Initialize(NodeOf("S: 1, 2\n")), ArgumentError);
+    EXPECT_EQ(span.Value().front(), 7);
+    PairValueHolder pair;
+    pair.Initialize(NodeOf("P:\n\tPair: 3, 4\n\tValue: 5\n"));
+    EXPECT_EQ(pair.Pair, Int2Pair(3, 4));
+    EXPECT_EQ(pair.Value, 5);
 }
 
 TEST(TextDefaultsTest, FieldsKeepTheirDefaultsUnlessGiven) {
