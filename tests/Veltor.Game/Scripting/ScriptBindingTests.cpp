@@ -120,6 +120,31 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
+// Constructors that are not (ScriptContext&) alone: none of them builds the table.
+template <int N>
+class UnbuildableTable : public ScriptGlobalTable {
+public:
+    explicit UnbuildableTable(ScriptContext& context) : ScriptGlobalTable(context) {}
+    static std::unique_ptr<UnbuildableTable> MakeWithCount(ScriptContext&, int32_t) { return nullptr; }
+    static std::unique_ptr<UnbuildableTable> MakeBare() { return nullptr; }
+    static const TypeInfo& StaticType() {
+        if constexpr (N == 0) {
+            static const TypeInfo& info = TypeInfo::Describe<UnbuildableTable>("CountedTable")
+                                              .template Base<ScriptGlobalTable>()
+                                              .Marker(ScriptGlobalNameMarker{"Counted"})
+                                              .PublicConstructor(&UnbuildableTable::MakeWithCount);
+            return info;
+        } else {
+            static const TypeInfo& info = TypeInfo::Describe<UnbuildableTable>("BareTable")
+                                              .template Base<ScriptGlobalTable>()
+                                              .Marker(ScriptGlobalNameMarker{"Bare"})
+                                              .PublicConstructor(&UnbuildableTable::MakeBare);
+            return info;
+        }
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
 class ArmourProperties : public EntityScriptProperties {
 public:
     using EntityScriptProperties::EntityScriptProperties;
@@ -311,6 +336,23 @@ TEST_F(ScriptContextTest, GlobalTablesMustBeNamedOnceAndHaveOneMemberPerName) {
     TypeRegistry two;
     two.Add<NamelessTable<1>>();
     EXPECT_THROW(ScriptContext(world_, two, {}, quiet), InvalidOperationError);
+}
+
+TEST_F(ScriptContextTest, AGlobalTableNeedsAConstructorTakingOnlyTheContext) {
+    ScriptContextOptions quiet;
+    quiet.OpenLogChannel = [](std::string_view, std::string_view) {};
+    TypeRegistry counted;
+    counted.Add<UnbuildableTable<0>>();
+    TypeRegistry bare;
+    bare.Add<UnbuildableTable<1>>();
+    for (auto [registry, name] : {std::pair{&counted, "CountedTable"}, std::pair{&bare, "BareTable"}}) {
+        try {
+            ScriptContext(world_, *registry, {}, quiet);
+            ADD_FAILURE() << name;
+        } catch (const InvalidOperationError& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(ScriptContextTest, EntitiesShowTheirBindingClassesAndLoseUnmarkedOnesWhenDestroyed) {
