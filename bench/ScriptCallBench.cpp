@@ -39,7 +39,7 @@ void BM_BoundMemberCall(benchmark::State& state) {
     types.Add<BenchTable>();
     Veltor::ScriptContextOptions options;
     options.OpenLogChannel = [](std::string_view, std::string_view) {};
-    Veltor::ScriptContext context(world, types, {}, options);
+    Veltor::ScriptContext context(world, nullptr, types, {}, options);
     for (auto _ : state) benchmark::DoNotOptimize(context.Runtime()->Run(Loop, "bench"));
     state.SetItemsProcessed(state.iterations() * 20000);
 }
