@@ -1,10 +1,12 @@
 #include "Veltor.Game/Support/ActionSlot.h"
 #include "Veltor.Game/Support/IterateSequence.h"
+#include "Veltor.Game/Support/ListAndSet.h"
 #include "Veltor.Game/Support/MedianOfSorted.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Veltor {
@@ -45,6 +47,16 @@ TEST(SupportRoutinesTests, ActionSlotSetsFlagsAndRuns) {
     EXPECT_TRUE(slot.FlagA);
     slot.Run();
     EXPECT_EQ(runs, 11);
+}
+
+TEST(SupportRoutinesTests, ListAndSetKeepsTheFirstOrderAndRefusesRepeats) {
+    ListAndSet<std::string> names;
+    EXPECT_TRUE(names.Items.empty());
+    EXPECT_TRUE(names.Members.empty());
+    for (const char* n : {"b", "a", "b", "c"}) names.Add(n);
+    EXPECT_EQ(names.Items, (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_TRUE(names.Contains("a"));
+    EXPECT_FALSE(names.Add("a"));
 }
 
 } // namespace
