@@ -229,9 +229,10 @@ struct LuaRuntimeAccess {
     }
 
     // Pushes a new table holding the keys of the table at `index` at 1..n in
-    // the shared order, and returns n. Runs with the memory limit lifted (its
-    // callers are engine code or Guard bodies), so only a real shortage of
-    // memory can raise a Lua error here, as everywhere in engine code.
+    // the shared order, and returns n. Every allocation goes through the
+    // state, under the scripts' memory limit when a script asked, and no
+    // engine object with a destructor is alive across a call that could
+    // raise a Lua error, so a memory error may unwind from anywhere here.
     static int PushOrderedKeys(lua_State* L, int index) {
         index = lua_absindex(L, index);
         lua_newtable(L);
@@ -245,42 +246,43 @@ struct LuaRuntimeAccess {
         }
         lua_createtable(L, n, 0);
         int ordered = lua_gettop(L);
-        {
-            // The raw table keeps every key (and so every string) alive while
-            // the ranks point into them.
-            std::vector<KeyRank> ranks(static_cast<std::size_t>(n));
-            for (int i = 1; i <= n; ++i) {
-                KeyRank& r = ranks[static_cast<std::size_t>(i - 1)];
-                r.Raw = i;
-                lua_rawgeti(L, raw, i);
-                switch (lua_type(L, -1)) {
-                case LUA_TBOOLEAN:
-                    r.Rank = 0;
-                    r.Integer = lua_toboolean(L, -1);
-                    break;
-                case LUA_TNUMBER:
-                    r.Rank = 1;
-                    r.IsInteger = lua_isinteger(L, -1) != 0;
-                    if (r.IsInteger)
-                        r.Integer = lua_tointeger(L, -1);
-                    else
-                        r.Number = lua_tonumber(L, -1);
-                    break;
-                case LUA_TSTRING:
-                    r.Rank = 2;
-                    r.Text = lua_tolstring(L, -1, &r.Length);
-                    break;
-                default: r.Rank = 3; break;
-                }
-                lua_pop(L, 1);
+        // The raw table keeps every key (and so every string) alive while the
+        // ranks point into them.
+        auto* ranks = static_cast<KeyRank*>(lua_newuserdatauv(L, sizeof(KeyRank) * static_cast<std::size_t>(n), 0));
+        for (int i = 1; i <= n; ++i) {
+            KeyRank& r = ranks[i - 1];
+            r = KeyRank{};
+            r.Raw = i;
+            lua_rawgeti(L, raw, i);
+            switch (lua_type(L, -1)) {
+            case LUA_TBOOLEAN:
+                r.Rank = 0;
+                r.Integer = lua_toboolean(L, -1);
+                break;
+            case LUA_TNUMBER:
+                r.Rank = 1;
+                r.IsInteger = lua_isinteger(L, -1) != 0;
+                if (r.IsInteger)
+                    r.Integer = lua_tointeger(L, -1);
+                else
+                    r.Number = lua_tonumber(L, -1);
+                break;
+            case LUA_TSTRING:
+                r.Rank = 2;
+                r.Text = lua_tolstring(L, -1, &r.Length); // a string already: no conversion, no allocation
+                break;
+            default: r.Rank = 3; break;
             }
-            std::stable_sort(ranks.begin(), ranks.end(), &KeyBefore);
-            // The ordered table has its array part already: no allocation.
-            for (int i = 1; i <= n; ++i) {
-                lua_rawgeti(L, raw, ranks[static_cast<std::size_t>(i - 1)].Raw);
-                lua_rawseti(L, ordered, i);
-            }
+            lua_pop(L, 1);
         }
+        // Its scratch buffer is optional: without memory it sorts in place.
+        std::stable_sort(ranks, ranks + n, &KeyBefore);
+        // The ordered table has its array part already: these allocate nothing.
+        for (int i = 1; i <= n; ++i) {
+            lua_rawgeti(L, raw, ranks[i - 1].Raw);
+            lua_rawseti(L, ordered, i);
+        }
+        lua_pop(L, 1); // the ranks
         lua_remove(L, raw);
         return n;
     }
@@ -297,12 +299,6 @@ struct LuaRuntimeAccess {
             lua_pop(L, 2);
         }
         return 0;
-    }
-
-    static void RequireTableArgument(lua_State* L, const char* function) {
-        if (lua_type(L, 1) != LUA_TTABLE)
-            throw ScriptError(fmt::format("bad argument #1 to '{}' (table expected, got {})", function,
-                                          luaL_typename(L, 1)));
     }
 
     // The step function of pairs: upvalues table, ordered keys, position.
@@ -324,8 +320,10 @@ struct LuaRuntimeAccess {
     // pairs (t): a step function over a snapshot of t's keys in the shared
     // order. Keys added during the walk are not visited and removed ones are
     // skipped, which is within what Lua promises of a walk.
-    static int OrderedPairs(lua_State* L, LuaRuntime&) {
-        RequireTableArgument(L, "pairs");
+    // Both walks are plain Lua functions: they hold no engine objects, so
+    // their errors (a bad argument, memory) are ordinary Lua errors.
+    static int OrderedPairs(lua_State* L) {
+        luaL_checktype(L, 1, LUA_TTABLE);
         lua_settop(L, 1);
         lua_pushvalue(L, 1);
         PushOrderedKeys(L, 1);
@@ -363,8 +361,8 @@ struct LuaRuntimeAccess {
     // next (t [, k]): the entry after k in the shared order. A walk from nil
     // takes a fresh snapshot of the keys; the following steps find their key
     // in it at once.
-    static int OrderedNext(lua_State* L, LuaRuntime&) {
-        RequireTableArgument(L, "next");
+    static int OrderedNext(lua_State* L) {
+        luaL_checktype(L, 1, LUA_TTABLE);
         lua_settop(L, 2);
         lua_Integer after = 0;
         if (lua_isnil(L, 2)) {
@@ -392,7 +390,7 @@ struct LuaRuntimeAccess {
                 found = lua_rawget(L, 4) == LUA_TNUMBER;
                 if (found) after = lua_tointeger(L, -1);
                 lua_pop(L, 1);
-                if (!found) throw ScriptError("invalid key to 'next'");
+                if (!found) return luaL_error(L, "invalid key to 'next'");
             }
         }
         if (PushNextFrom(L, 1, 3, after) == 0) {
@@ -517,9 +515,9 @@ LuaRuntime::LuaRuntime() : core_(std::make_shared<LuaRuntimeCore>()) {
         lua_setmetatable(L, -2);
         lua_rawsetp(L, LUA_REGISTRYINDEX, key);
     }
-    lua_pushcfunction(L, &LuaRuntimeAccess::Guard<&LuaRuntimeAccess::OrderedNext>);
+    lua_pushcfunction(L, &LuaRuntimeAccess::OrderedNext);
     lua_setglobal(L, "next");
-    lua_pushcfunction(L, &LuaRuntimeAccess::Guard<&LuaRuntimeAccess::OrderedPairs>);
+    lua_pushcfunction(L, &LuaRuntimeAccess::OrderedPairs);
     lua_setglobal(L, "pairs");
 }
 

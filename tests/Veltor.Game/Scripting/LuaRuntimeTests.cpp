@@ -119,6 +119,20 @@ TEST(LuaRuntimeTests, OrderedWalksKeepLuasRulesForChangesAndBadArguments) {
     EXPECT_TRUE(r[1].AsBoolean());
     EXPECT_TRUE(r[2].AsBoolean());
 
+    // The snapshots of a walk count against the memory limit like any
+    // allocation of the scripts.
+    LuaRuntime limited;
+    limited.SetMemoryLimit(limited.MemoryUse() + 2 * 1024 * 1024);
+    std::vector<ScriptValue> full = limited.Run(R"(
+        local t, n = {}, 0
+        pcall(function() while true do n = n + 1; t['key' .. n] = n end end)
+        local walked = pcall(function() for _ = 1, 3 do for k in pairs(t) do end end end)
+        return walked, n
+    )", "full.lua");
+    EXPECT_FALSE(full[0].AsBoolean());
+    EXPECT_GT(full[1].AsNumber(), 1000);
+    EXPECT_LE(limited.MemoryUse(), limited.MemoryLimit());
+
     for (const char* bad : {"return pairs(nil)", "return next('text')", "return next({a = 1}, 'b')"}) {
         std::vector<ScriptValue> caught =
             runtime.Run(std::string("return pcall(function() ") + bad + " end)", "bad.lua");
