@@ -198,16 +198,26 @@ struct LuaRuntimeAccess {
     // other kinds (tables, functions, host objects) follow in the state's
     // own order, which rests on addresses and is no more shared than before.
     struct KeyRank {
-        int Rank = 0;
-        bool IsInteger = false;
-        lua_Integer Integer = 0;
-        lua_Number Number = 0;
+        uint64_t Prefix = 0; // a string's first 8 bytes, big-endian, zero-padded
         const char* Text = nullptr;
         std::size_t Length = 0;
-        int Raw = 0;
+        lua_Integer Integer = 0;
+        lua_Number Number = 0;
+        int32_t Raw = 0; // position in the state's own order
+        uint8_t Rank = 0;
+        bool IsInteger = false;
     };
 
-    static bool KeyBefore(const KeyRank& a, const KeyRank& b) {
+    static uint64_t TextPrefix(const char* text, std::size_t length) noexcept {
+        uint64_t prefix = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            prefix = (prefix << 8) | (i < length ? static_cast<unsigned char>(text[i]) : 0u);
+        return prefix;
+    }
+
+    // A total order: keys are distinct, and keys of other kinds keep the
+    // state's order, so std::sort gives one result on every library.
+    static bool KeyBefore(const KeyRank& a, const KeyRank& b) noexcept {
         if (a.Rank != b.Rank) return a.Rank < b.Rank;
         switch (a.Rank) {
         case 0: return a.Integer < b.Integer;
@@ -221,10 +231,15 @@ struct LuaRuntimeAccess {
                 return a.IsInteger && !b.IsInteger;
             }
         case 2: {
-            int c = std::memcmp(a.Text, b.Text, std::min(a.Length, b.Length));
-            return c != 0 ? c < 0 : a.Length < b.Length;
+            if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
+            std::size_t common = std::min(a.Length, b.Length);
+            if (common > 8) {
+                int c = std::memcmp(a.Text + 8, b.Text + 8, common - 8);
+                if (c != 0) return c < 0;
+            }
+            return a.Length < b.Length;
         }
-        default: return false; // kept in the state's order by the stable sort
+        default: return a.Raw < b.Raw;
         }
     }
 
@@ -235,25 +250,24 @@ struct LuaRuntimeAccess {
     // raise a Lua error, so a memory error may unwind from anywhere here.
     static int PushOrderedKeys(lua_State* L, int index) {
         index = lua_absindex(L, index);
-        lua_newtable(L);
-        int raw = lua_gettop(L);
         int n = 0;
         lua_pushnil(L);
         while (lua_next(L, index) != 0) {
             lua_pop(L, 1);
-            lua_pushvalue(L, -1);
-            lua_rawseti(L, raw, ++n);
+            ++n;
         }
+        // The keys go in in the state's order first; the table keeps them
+        // (and so every string) alive while the ranks point into them.
         lua_createtable(L, n, 0);
         int ordered = lua_gettop(L);
-        // The raw table keeps every key (and so every string) alive while the
-        // ranks point into them.
         auto* ranks = static_cast<KeyRank*>(lua_newuserdatauv(L, sizeof(KeyRank) * static_cast<std::size_t>(n), 0));
-        for (int i = 1; i <= n; ++i) {
-            KeyRank& r = ranks[i - 1];
+        int i = 0;
+        lua_pushnil(L);
+        while (lua_next(L, index) != 0) {
+            lua_pop(L, 1);
+            KeyRank& r = ranks[i];
             r = KeyRank{};
-            r.Raw = i;
-            lua_rawgeti(L, raw, i);
+            r.Raw = ++i;
             switch (lua_type(L, -1)) {
             case LUA_TBOOLEAN:
                 r.Rank = 0;
@@ -270,20 +284,33 @@ struct LuaRuntimeAccess {
             case LUA_TSTRING:
                 r.Rank = 2;
                 r.Text = lua_tolstring(L, -1, &r.Length); // a string already: no conversion, no allocation
+                r.Prefix = TextPrefix(r.Text, r.Length);
                 break;
             default: r.Rank = 3; break;
             }
-            lua_pop(L, 1);
+            lua_pushvalue(L, -1);
+            lua_rawseti(L, ordered, i); // within the array part made above: no allocation
         }
-        // Its scratch buffer is optional: without memory it sorts in place.
-        std::stable_sort(ranks, ranks + n, &KeyBefore);
-        // The ordered table has its array part already: these allocate nothing.
-        for (int i = 1; i <= n; ++i) {
-            lua_rawgeti(L, raw, ranks[i - 1].Raw);
-            lua_rawseti(L, ordered, i);
+        std::sort(ranks, ranks + n, &KeyBefore);
+        // Position j takes the key that was at ranks[j - 1].Raw: follow each
+        // cycle of that permutation once, marking done positions by sign.
+        for (int start = 1; start <= n; ++start) {
+            if (ranks[start - 1].Raw < 0) continue;
+            lua_rawgeti(L, ordered, start);
+            int j = start;
+            while (true) {
+                int from = ranks[j - 1].Raw;
+                ranks[j - 1].Raw = -from;
+                if (from == start) {
+                    lua_rawseti(L, ordered, j); // the saved first key
+                    break;
+                }
+                lua_rawgeti(L, ordered, from);
+                lua_rawseti(L, ordered, j);
+                j = from;
+            }
         }
         lua_pop(L, 1); // the ranks
-        lua_remove(L, raw);
         return n;
     }
 
