@@ -421,6 +421,14 @@ struct LuaRuntimeAccess {
             }
         }
         if (PushNextFrom(L, 1, 3, after) == 0) {
+            // The walk is over: its snapshot goes with it.
+            for (char* key : {&orderedKeysKey, &keyPositionsKey}) {
+                lua_rawgetp(L, LUA_REGISTRYINDEX, key);
+                lua_pushvalue(L, 1);
+                lua_pushnil(L);
+                lua_rawset(L, -3);
+                lua_pop(L, 1);
+            }
             lua_pushnil(L);
             return 1;
         }
