@@ -3,8 +3,9 @@
 
 #include "Veltor.Game/Scripting/LuaRuntime.h"
 
+#include "PlainLuaState.h"
+
 #include <benchmark/benchmark.h>
-#include <lua.hpp>
 
 namespace {
 
@@ -19,16 +20,9 @@ void BM_OrderedWalk(benchmark::State& state) {
 }
 
 void BM_LuaOwnWalk(benchmark::State& state) {
-    lua_State* L = luaL_newstate();
-    luaL_openlibs(L);
-    luaL_dostring(L, Setup);
-    for (auto _ : state) {
-        luaL_loadstring(L, Walk);
-        lua_pcall(L, 0, 1, 0);
-        benchmark::DoNotOptimize(lua_tointeger(L, -1));
-        lua_pop(L, 1);
-    }
-    lua_close(L);
+    VeltorBench::PlainLuaState lua;
+    lua.Run(Setup);
+    for (auto _ : state) benchmark::DoNotOptimize(lua.Run(Walk));
     state.SetItemsProcessed(state.iterations() * 20 * 1000);
 }
 
