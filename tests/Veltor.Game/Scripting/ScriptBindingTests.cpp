@@ -380,7 +380,7 @@ TEST_F(ScriptContextTest, AGlobalTableNeedsAConstructorTakingOnlyTheContext) {
     bare.Add<UnbuildableTable<1>>();
     for (auto [registry, name] : {std::pair{&counted, "CountedTable"}, std::pair{&bare, "BareTable"}}) {
         try {
-            ScriptContext(world_, *registry, {}, quiet);
+            ScriptContext(world_, nullptr, *registry, {}, quiet);
             ADD_FAILURE() << name;
         } catch (const InvalidOperationError& e) {
             EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
