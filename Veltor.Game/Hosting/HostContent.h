@@ -56,6 +56,8 @@ struct HostContent {
     // selected map's player definition the slot stands for (the rules'
     // lobby code); none: the client keeps its values.
     std::function<void(std::string_view slotKey, SessionClient& client)> ApplySlotDefaults;
+    // The title of a map of the content; none: the map id stands for it.
+    std::function<std::optional<std::string>(std::string_view mapId)> MapTitleOf;
     // The content's checks of the maps the lobby looks at; null: every map
     // is usable.
     std::shared_ptr<MapStatusChecks> MapChecks;

@@ -5,6 +5,7 @@
 #include "Veltor.Game/Hosting/FrameLatencyTracker.h"
 #include "Veltor.Game/Hosting/HostHooks.h"
 #include "Veltor.Game/Hosting/KickPoll.h"
+#include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Hosting/MapStatusCache.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
 #include "Veltor.Game/Hosting/ServerEvent.h"

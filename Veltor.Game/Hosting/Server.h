@@ -44,6 +44,7 @@ namespace Veltor {
 class CommandRecord;
 class CommandStreamRecorder;
 class FrameLatencyTracker;
+class GameRecord;
 class HandshakeResponse;
 class KickPoll;
 class MapStatusCache;
@@ -186,6 +187,8 @@ public:
     CommandStreamRecorder* GameSave() const noexcept { return gameSave_.get(); }
     void SetGameSave(std::unique_ptr<CommandStreamRecorder> save);
     FrameLatencyTracker* LatencyTracker() const noexcept { return latencyTracker_.get(); }
+    // The record of the running match, made at its start; null before.
+    const GameRecord* GameInfo() const noexcept { return gameInfo_.get(); }
     ReplayRecorder* HostReplay() const noexcept { return hostReplay_.get(); }
     void SetHostReplay(std::unique_ptr<ReplayRecorder> replay);
     const TypeIndexedSet& Extensions() const noexcept { return extensions_; }
@@ -243,6 +246,10 @@ public:
     void SyncLobbySlots();
     void SyncLobbyGlobalSettings();
     void StartGame();
+    // At the start: the match record (content, map, start time, one player
+    // per player outcome, named from the lobby), also the host replay's
+    // information.
+    void RecordGameInfo();
     void EndGame();
     bool IsUnreadyConnection(const ServerConnection& connection);
     // Maps: none or empty is unavailable and not allowed; otherwise the
@@ -304,6 +311,7 @@ private:
     std::vector<PlayerOutcome> playerOutcomes_;
     std::unique_ptr<CommandStreamRecorder> gameSave_;
     std::unique_ptr<FrameLatencyTracker> latencyTracker_;
+    std::unique_ptr<GameRecord> gameInfo_;
     std::unique_ptr<ReplayRecorder> hostReplay_;
     TypeIndexedSet extensions_;
     ChatFloodLimiter chatFloodLimiter_;

@@ -9,6 +9,8 @@
 #include "Veltor.Game/Network/EngineCommandNames.h"
 #include "Veltor.Game/Network/FramePackets.h"
 #include "Veltor.Game/RegisterTypes.h"
+#include "Veltor.Game/Session/GameRecord.h"
+#include "Veltor.Game/Session/PlayerRecord.h"
 #include "Veltor.Game/Session/SessionSlot.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -693,6 +695,40 @@ TEST(ServerTest, ADedicatedHostChecksTheLobbysMapAndAnnouncesItsStatus) {
     EXPECT_EQ(quiet.Host->MapStatuses().GetStatus("bad"), MapStatusCache::Usable);
     HostFixture network(Server::NetworkType, {}, nullptr, content);
     EXPECT_FALSE(network.Host->MapStatuses().LintChecks());
+}
+
+TEST(ServerTest, StartingRecordsTheMatchWithItsMapAndPlayers) {
+    HostContent content = TestContent();
+    content.CreatePlayerRecords = [](const SessionInfo& setup, std::vector<PlayerOutcome>& outcomes, MtRandom&) {
+        for (const SessionClient& client : setup.Clients) outcomes.push_back({client.Index, 2});
+    };
+    content.MapTitleOf = [](std::string_view id) -> std::optional<std::string> {
+        if (id == "lake") return "Lake";
+        return std::nullopt;
+    };
+    HostFixture fixture(1, {}, nullptr, content);
+    auto ann = JoinedClient(fixture, "Ann");
+    auto bo = JoinedClient(fixture, "Bo");
+    fixture.OnHost([](Server& server) {
+        EXPECT_EQ(server.GameInfo(), nullptr);
+        server.LobbyInfo().GlobalSettings.MapId = "lake";
+        server.LobbyInfo().Clients[1].Bot = "rusher";
+        for (SessionClient& client : server.LobbyInfo().Clients) client.State = ClientState::Ready;
+        server.StartGame();
+        const GameRecord* record = server.GameInfo();
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->ContentId, "test-content");
+        EXPECT_EQ(record->ContentVersion, "1.0");
+        EXPECT_EQ(record->MapId, "lake");
+        EXPECT_EQ(record->MapName, "Lake");
+        EXPECT_GT(record->StartTime.time_since_epoch().count(), 0);
+        ASSERT_EQ(record->Players().size(), 2u);
+        EXPECT_EQ(record->Players()[0]->Name, "Ann");
+        EXPECT_TRUE(record->Players()[0]->IsHuman);
+        EXPECT_EQ(record->Players()[1]->BotType, "rusher");
+        EXPECT_TRUE(record->Players()[1]->IsBot);
+        EXPECT_EQ(record->Players()[1]->Team, 2);
+    });
 }
 
 } // namespace
