@@ -17,7 +17,7 @@
 #include "Veltor.Game/Support/Stream.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
-#include "TestSupport/FileText.h"
+#include "TestSupport/MapFolderTable.h"
 #include "TestSupport/TempDirectory.h"
 #include "TestSupport/TempSupportDirectory.h"
 
@@ -91,39 +91,18 @@ private:
     Log* log_;
 };
 
-class NoMaps final : public MapEntrySource {
-public:
-    std::unique_ptr<MapCacheEntry> CreateEntry(std::string_view uid) override {
-        return std::make_unique<MapCacheEntry>(std::string(uid));
-    }
-    std::string MapUid(const ContentPackage&) override { throw ContentError("no maps here"); }
-    MapEntryDetails ReadDetails(const std::shared_ptr<ContentPackage>&, int32_t, int32_t) override { return {}; }
-    RawImage RenderPreview(const MapEntryDetails&) override { throw NotSupportedError("no previews"); }
-};
-
-class MapCachePackageFilesTest : public ::testing::Test {
+class MapCachePackageFilesTest : public ::testing::Test, protected Testing::MapFolderTable {
 protected:
     MapCachePackageFilesTest() {
-        registry.AddModule(TypeRegistry::EngineModuleName, &RegisterTypes);
-        package = std::make_shared<FolderPackage>((temp / "alpha").string());
-        files = std::make_unique<ContentFileSystem>("alpha", nullptr, std::vector<std::unique_ptr<PackageLoader>>{});
-        files->Mount(package, "alpha");
         files->Mount(root, "root");
         root->folders = {{"first", {"a", "b"}}, {"second", {}}, {"third", {"c"}}};
         UseTable("    root|first: System\n    root|second: System\n    root|other: User\n    root|third: System\n");
-    }
-    void UseTable(const std::string& table) {
-        Testing::WriteFileText(temp / "alpha" / "manifest.yaml",
-                               "Packages: Default\nContextObject: None\nMapFoldersSection:\n" + table);
-        manifest = std::make_unique<ContentManifest>("alpha", package, "manifest.yaml");
-        ObjectCreator creator(*manifest, registry);
-        manifest->LoadCustomSections(creator);
         MapCache::Setup setup;
         setup.Manifest = manifest.get();
         setup.FileSystem = files.get();
         setup.Mode = MapCacheKind::NoPreviews;
         setup.Owner = std::make_shared<InlineDispatcher>();
-        setup.Source = std::make_shared<NoMaps>();
+        setup.Source = std::make_shared<Testing::NoMapsSource>();
         cache = std::make_unique<MapCache>(std::move(setup));
     }
     static std::vector<std::string> Pairs(MapCachePackageFiles::Enumeration& e) {
@@ -133,13 +112,8 @@ protected:
     }
 
     Testing::TempSupportDirectory support;
-    Testing::TempDirectory temp;
-    TypeRegistry registry;
     Log log;
-    std::shared_ptr<FolderPackage> package;
     std::shared_ptr<FolderRoot> root = std::make_shared<FolderRoot>(log);
-    std::unique_ptr<ContentFileSystem> files;
-    std::unique_ptr<ContentManifest> manifest;
     std::unique_ptr<MapCache> cache;
 };
 
