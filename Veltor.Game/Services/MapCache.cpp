@@ -150,6 +150,7 @@ MapCacheEntry& MapCache::GetEntry(std::string_view uid) {
     if (std::unique_ptr<MapCacheEntry>* found = entries_.Find(key)) return **found;
     std::unique_ptr<MapCacheEntry> entry = source_->CreateEntry(uid);
     if (entry == nullptr) throw NullReferenceError(fmt::format("The map source made no entry for {}.", uid));
+    std::lock_guard guard(entriesLock_);
     return *entries_.Add(std::move(key), std::move(entry));
 }
 
@@ -159,6 +160,16 @@ std::vector<MapCacheEntry*> MapCache::Entries() {
     result.reserve(entries_.Count());
     for (const auto& [uid, entry] : entries_) result.push_back(entry.get());
     return result;
+}
+
+std::optional<int32_t> MapCache::StatusSnapshot(std::string_view uid) const {
+    std::lock_guard guard(entriesLock_);
+    const std::unique_ptr<MapCacheEntry>* found = entries_.Find(std::string(uid));
+    if (found == nullptr) return std::nullopt;
+    if (const MapEntry* map = (*found)->MapObject()) return static_cast<int32_t>(map->Status());
+    std::shared_ptr<const MapEntryDetails> details = (*found)->Details();
+    if (details == nullptr) return std::nullopt;
+    return details->Status;
 }
 
 MapEntry* MapCache::FindMapEntry(const std::function<bool(const MapEntry&)>& predicate) {
@@ -575,6 +586,7 @@ void MapCache::Dispose() {
         std::lock_guard guard(lock_);
         if (disposed_) return;
         disposed_ = true;
+        std::lock_guard entriesGuard(entriesLock_);
         std::swap(entries, entries_);
         handlers.swap(loadedHandlers_);
         sheets = std::move(previewSheets_);

@@ -138,6 +138,10 @@ public:
     // The map installed last, once, when it is available and has the flag.
     std::optional<std::string> TakeNewInstalledMap(uint32_t flag);
     void AddLoadedHandler(std::unique_ptr<MapCacheLoadedHandler> handler);
+    // Any thread: the status of the uid's entry as it stands (a map entry's
+    // own status when it has one); none for a uid without an entry. Makes
+    // no entry and runs no handlers.
+    std::optional<int32_t> StatusSnapshot(std::string_view uid) const;
     // The first map entry, in the order the entries were made, that the
     // predicate accepts; only entries that have a map entry that is not
     // disposed take part. Null when none does.
@@ -247,6 +251,9 @@ private:
     std::shared_ptr<PostGuard> guard_;
     std::vector<std::pair<std::shared_ptr<ContentPackage>, int32_t>> mapFolders_;
     OrderedMap<std::string, std::unique_ptr<MapCacheEntry>> entries_;
+    // Held by the owner while it adds or drops entries, and by readers on
+    // other threads (StatusSnapshot); taken after lock_ when both are.
+    mutable std::mutex entriesLock_;
     std::vector<std::unique_ptr<MapCacheLoadedHandler>> loadedHandlers_;
     std::set<std::string> seenTexts_;
     OrderedMap<std::string, std::string> redirects_;

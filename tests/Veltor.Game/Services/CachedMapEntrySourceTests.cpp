@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <thread>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -119,6 +121,15 @@ TEST_F(CachedMapEntrySourceTest, TheCacheKeepsAMapEntryPerMapWithTheContentsGrid
     EXPECT_EQ(cache->GetEntry("elsewhere").MapObject()->GridType(), 1);
     EXPECT_EQ(cache->GetEntry("elsewhere").MapObject()->Status(), MapEntryStatus::Unavailable);
 
+    // Other threads (the game host's) read statuses without making entries.
+    std::optional<int32_t> seen, unseen;
+    std::thread([&] {
+        seen = cache->StatusSnapshot(uid);
+        unseen = cache->StatusSnapshot("never asked");
+    }).join();
+    EXPECT_EQ(seen, 0);
+    EXPECT_EQ(unseen, std::nullopt);
+
     // Finding the available entry of a package.
     EXPECT_EQ(cache->FindMapEntry(MapEntryMatchesAvailablePackage(map->PackageName())), map);
     EXPECT_EQ(cache->FindMapEntry(MapEntryMatchesAvailablePackage("other")), nullptr);
@@ -127,6 +138,7 @@ TEST_F(CachedMapEntrySourceTest, TheCacheKeepsAMapEntryPerMapWithTheContentsGrid
     EXPECT_EQ(map->Status(), MapEntryStatus::Unavailable);
     EXPECT_EQ(cache->FindMapEntry(MapEntryMatchesAvailablePackage(map->PackageName())), nullptr);
     EXPECT_NE(cache->Get(uid).Status, ContentMapCache::AvailableStatus);
+    EXPECT_EQ(cache->StatusSnapshot(uid), static_cast<int32_t>(MapEntryStatus::Unavailable));
 
     StopAndDispose(*cache);
 }
@@ -143,6 +155,7 @@ TEST_F(CachedMapEntrySourceTest, PackageSourceEntriesGetTheGridTypeThroughTheFac
     auto cache = Make(source, MapCacheKind::NoPreviews);
     EXPECT_EQ(cache->GetEntry(uid).GridType(), 1);
     EXPECT_EQ(cache->GetEntry(uid).Details()->Status, MapEntryDetails::AvailableStatus);
+    EXPECT_EQ(cache->StatusSnapshot(uid), MapEntryDetails::AvailableStatus);
     EXPECT_EQ(cache->GetEntry("another").GridType(), 1);
     EXPECT_EQ(reads, 1);
     StopAndDispose(*cache);
