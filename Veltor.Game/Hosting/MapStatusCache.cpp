@@ -39,7 +39,7 @@ int32_t MapStatusCache::GetStatus(std::string_view mapId) {
     int32_t status = lintChecks_ && facts.NeedsCheck ? ChecksPending : Usable;
     if (facts.BringsRules) status += OwnRules;
     if (facts.DefinitionCount > DefinitionLimit) {
-        WriteLogLine(LogChannel, fmt::format("The map {} has {} definitions; at most {} can be played.", mapId,
+        WriteLogLine(LogChannel, fmt::format("The map {} has {} player definitions; at most {} can be played.", mapId,
                                              facts.DefinitionCount, DefinitionLimit));
         status = Unusable;
     }

@@ -29,7 +29,7 @@ public:
     static constexpr int32_t Usable = 2;
     static constexpr int32_t Unusable = 4;
     static constexpr int32_t OwnRules = 8;
-    // A map with more definition entries than this cannot be played.
+    // A map with more player definitions than this cannot be played.
     static constexpr int32_t DefinitionLimit = 63;
     static constexpr std::string_view CheckThreadName = "Map checks";
     static constexpr std::string_view LogChannel = "server";

@@ -18,7 +18,8 @@ public:
         bool NeedsCheck = false;
         // The map brings rules of its own.
         bool BringsRules = false;
-        // The entries of the map's definition table.
+        // The map's player definitions: a match tells its participants apart
+        // in 64-bit masks, so a map with 64 or more cannot be played.
         int32_t DefinitionCount = 0;
     };
     using Report = std::function<void(std::string_view message)>;

@@ -74,7 +74,7 @@ TEST(MapStatusCache, StatusesComeFromTheFactsAndThenFromTheChecks) {
     EXPECT_EQ(cache.StoredStatus("unbuildable"), std::nullopt);
     const auto lines = log.Lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("huge has 64") != std::string::npos; }));
+                            [](const std::string& l) { return l.find("huge has 64 player definitions") != std::string::npos; }));
 }
 
 TEST(MapStatusCache, WithoutChecksOrWithChecksOffEveryMapIsUsable) {
