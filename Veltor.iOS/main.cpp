@@ -30,6 +30,7 @@
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.iOS/Application/BuildSummary.h"
 #include "Veltor.iOS/RegisterTypes.h"
+#include "Veltor.Platforms.Default/PlatformBackends.h"
 
 #include <fmt/format.h>
 
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
         runtime->Presentation = Veltor::MakeStandardContentPresentation();
         Veltor::ApplicationCore::Hooks hooks;
         hooks.Runtime = runtime;
+        hooks.BackendFactory = &Veltor::Platforms::PlatformBackends::Create;
         Veltor::ApplicationCore::Configure(std::move(hooks));
 
         Veltor::ApplicationCore::InitializeApplication(arguments);
