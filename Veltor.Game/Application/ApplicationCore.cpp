@@ -1,6 +1,10 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
 
 #include "Veltor.Game/Application/CoreCommandHost.h"
+#include "Veltor.Game/Application/CrashReport.h"
+#include "Veltor.Game/Application/HostEntry.h"
+#include "Veltor.Game/Application/LaunchContext.h"
+#include "Veltor.Game/Application/PackageRegistrations.h"
 #include "Veltor.Game/Application/EngineExitStatus.h"
 #include "Veltor.Game/Application/FrameLoop.h"
 #include "Veltor.Game/Application/FrameLoopDriver.h"
@@ -20,6 +24,7 @@
 #include "Veltor.Game/Hosting/HostContent.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Input/QueuedInputHandler.h"
+#include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
@@ -64,6 +69,7 @@ struct CoreSlots {
     std::unique_ptr<PlatformApi> Backend;
     std::unique_ptr<Disposable> ServiceHandle;
     std::unique_ptr<InstalledPackages> Packages;
+    std::unique_ptr<PackageRegistrations> Registrations;
     std::optional<std::string> RelaunchProgram;
     std::unique_ptr<ContentContext> Content;
     std::unique_ptr<RendererWorldTarget> WorldTarget;
@@ -158,6 +164,38 @@ void InitializePlatform(CoreSlots& state) {
     }
 }
 
+// A run's content is its launch context's package; nothing else is set up
+// while that context is pending.
+void RequireLaunchContextPackage(const std::string& packageId) {
+    std::shared_ptr<LaunchContext> pending = HostEntry::PendingLaunchContext();
+    if (pending && pending->PackageId() != packageId)
+        throw InvalidOperationError(fmt::format("The content package '{}' does not match the launch context's '{}'.",
+                                                packageId, pending->PackageId()));
+}
+
+// What a crash report says about the running engine.
+void InstallCrashFacts() {
+    CrashReport::Facts facts;
+    facts.EngineVersion = []() -> std::optional<std::string> {
+        const std::string& version = State().EngineVersion;
+        if (version.empty()) return std::nullopt;
+        return version;
+    };
+    facts.Content = []() -> std::optional<std::string> {
+        ContentContext* content = State().Content.get();
+        if (content == nullptr || content->Manifest() == nullptr) return std::nullopt;
+        return fmt::format("{} {}", content->PackageId(), content->Manifest()->Metadata().Version());
+    };
+    facts.Map = []() -> std::optional<std::string> {
+        WorldRenderer* presenter = State().Presenter.get();
+        if (presenter == nullptr || presenter->World().Map() == nullptr) return std::nullopt;
+        const GridMap& map = *presenter->World().Map();
+        if (map.Uid) return fmt::format("{} ({})", map.Title, *map.Uid);
+        return map.Title;
+    };
+    CrashReport::SetFacts(std::move(facts));
+}
+
 SimulationWorld* ShownWorld() {
     WorldRenderer* presenter = State().Presenter.get();
     return presenter != nullptr ? &presenter->World() : nullptr;
@@ -182,7 +220,6 @@ public:
     const GraphicsSettings& Graphics() override { return CurrentSettings().Graphics; }
 
     int32_t LogicTimestep() override {
-        CoreSlots& state = State();
         SimulationWorld* world = ShownWorld();
         if (world == nullptr) return FrameLoopPacing::NoWorldTimestep;
         WorldCommandManager* owner = world->CommandManager();
@@ -228,7 +265,6 @@ private:
         return "loop";
     }
     static const WorldCommandManager* CurrentWorldOwner() {
-        CoreSlots& state = State();
         if (CurrentFrameCommandManager() == nullptr || CurrentFrameCommandManager()->World() == nullptr) return nullptr;
         return CurrentFrameCommandManager()->World()->CommandManager();
     }
@@ -241,11 +277,29 @@ void ApplicationCore::Configure(Hooks hooks) { State().Hooks = std::move(hooks);
 // Start-up ------------------------------------------------------------------
 
 void ApplicationCore::InitializeApplication(const LaunchArguments& arguments) {
+    std::shared_ptr<LaunchContext> result;
+    InitializeApplication(arguments, nullptr, result);
+}
+
+void ApplicationCore::InitializeApplicationEntry(const LaunchArguments& arguments,
+                                                 const std::shared_ptr<LaunchContext>& context) {
+    std::shared_ptr<LaunchContext> dropped;
+    InitializeApplication(arguments, context, dropped);
+}
+
+void ApplicationCore::InitializeApplication(const LaunchArguments& arguments, std::shared_ptr<LaunchContext> context,
+                                            std::shared_ptr<LaunchContext>& result) {
     CoreSlots& state = State();
-    std::string engineDirectory = arguments.GetValue(EngineDirectoryKey, "");
-    if (!engineDirectory.empty()) PlatformPaths::SetEngineDirectoryOverride(engineDirectory);
-    std::string supportDirectory = arguments.GetValue(SupportDirectoryKey, "");
-    if (!supportDirectory.empty()) PlatformPaths::SetSupportDirectoryOverride(supportDirectory);
+    result.reset();
+    InstallCrashFacts();
+    if (context) {
+        PlatformPaths::RegisterPackageRoots(context->Options().FirstRoot(), context->Options().SecondRoot());
+    } else {
+        std::string engineDirectory = arguments.GetValue(EngineDirectoryKey, "");
+        if (!engineDirectory.empty()) PlatformPaths::SetEngineDirectoryOverride(engineDirectory);
+        std::string supportDirectory = arguments.GetValue(SupportDirectoryKey, "");
+        if (!supportDirectory.empty()) PlatformPaths::SetSupportDirectoryOverride(supportDirectory);
+    }
 
     Console(fmt::format("Platform kind {} ({})", static_cast<int32_t>(PlatformPaths::CurrentPlatform()),
 #if defined(__x86_64__)
@@ -259,13 +313,44 @@ void ApplicationCore::InitializeApplication(const LaunchArguments& arguments) {
     state.EngineVersion = ReadVersion();
     Console(fmt::format("Engine version {}", state.EngineVersion));
 
-    LaunchPackage package = LaunchPackage::Resolve(
-        arguments, PackageKey, SearchPathsKey,
-        (std::filesystem::path(PlatformPaths::EngineDirectory()) / PackagesFolderName).string());
+    LaunchPackage package;
+    if (context) {
+        package.PackageId = context->PackageId();
+        package.ExplicitPaths = context->Options().PackagePaths();
+        package.SearchPaths = context->Options().SearchPaths();
+    } else {
+        package = LaunchPackage::Resolve(
+            arguments, PackageKey, SearchPathsKey,
+            (std::filesystem::path(PlatformPaths::EngineDirectory()) / PackagesFolderName).string());
+    }
     const std::string& packageId = package.PackageId;
 
-    if (!HasSettings()) InitializeSettings(arguments);
-    if (packageId.empty()) throw InvalidOperationError(std::string(NoPackageMessage));
+    if (!context) {
+        if (!HasSettings()) InitializeSettings(arguments);
+        if (packageId.empty()) throw InvalidOperationError(std::string(NoPackageMessage));
+        std::shared_ptr<LaunchContext> created =
+            CreateLaunchContext(arguments, packageId, package.SearchPaths, package.ExplicitPaths);
+        if (!HostEntry::PublishLaunchContext(created)) {
+            created->Release();
+            throw InvalidOperationError("Another launch context is pending: the engine is already starting.");
+        }
+        result = created;
+        context = created;
+    } else if (!HasSettings()) {
+        if (context->Key().IsDefault())
+            InitializeSettings(arguments);
+        else
+            InitializeSettingsWithModDefaults(
+                arguments, StorageKey::CombineName(PlatformPaths::DefaultSupportDirectory(), packageId, context->Key()));
+    }
+
+    std::optional<LaunchPreparation> preparation = context->Preparation();
+    if (!preparation) throw ArgumentError("The launch context has no prepared state.", "context");
+    if (!preparation->IsReady())
+        throw InvalidOperationError(fmt::format("The launch context is not ready (status {} and {}).",
+                                                preparation->PackageStatus, preparation->SettingsStatus));
+    if (!preparation->Matches(CurrentSettings()))
+        throw InvalidOperationError("The launch context was prepared for other settings than this run's.");
 
     InitializePlatform(state);
     CommandNameDispatcher::SetHost(&state.CommandHost);
@@ -278,7 +363,46 @@ void ApplicationCore::InitializeApplication(const LaunchArguments& arguments) {
     std::string relaunch = arguments.GetValue(RelaunchProgramKey, "");
     if (!relaunch.empty()) state.RelaunchProgram = relaunch;
 
+    state.Registrations = std::make_unique<PackageRegistrations>();
+    if (!packageId.empty() && state.Packages->TryGet(packageId) != nullptr) {
+        const std::string* installedPath = state.Packages->PathsById().Find(packageId);
+        std::string registered = StripRegistrationQuotes(arguments.GetValue(RegistrationKey, ""));
+        if (!registered.empty())
+            state.Registrations->Register(packageId, registered, PackageRegistrations::DefaultKind, true);
+        state.Registrations->MarkLaunched(packageId, installedPath != nullptr ? *installedPath : packageId, true);
+    }
+    Console("Registered content packages:");
+    for (const PackageRegistrations::Entry& entry : state.Registrations->Entries())
+        Console(fmt::format("  {}", PackageRegistrations::Describe(entry)));
+
     ContentSetup(packageId, arguments);
+}
+
+std::shared_ptr<LaunchContext> ApplicationCore::CreateLaunchContext(const LaunchArguments& arguments,
+                                                                    const std::string& packageId,
+                                                                    const std::vector<std::string>& searchPaths,
+                                                                    const std::vector<std::string>& explicitPaths) {
+    LaunchOptions::OptionTable options;
+    for (const auto& [key, value] : arguments) options.Set(key, value);
+    LaunchOptions launch(PlatformPaths::EngineDirectory(), PlatformPaths::DefaultSupportDirectory(), searchPaths,
+                         explicitPaths, options);
+    // A package named by its folder is found there; one named by id is
+    // looked up in the search paths when the content is opened.
+    std::string path;
+    for (const std::string& folder : explicitPaths)
+        if (std::filesystem::path(folder).filename() == packageId) path = folder;
+    LaunchPreparation preparation =
+        HasSettings() ? LaunchPreparation::Record(CurrentSettings()) : LaunchPreparation::RecordDefaults();
+    return std::make_shared<LaunchContext>(packageId, path, std::move(launch), StorageKey::Default(),
+                                           std::move(preparation));
+}
+
+LaunchArguments ApplicationCore::ResolveLaunchArguments(const LaunchArguments& arguments) {
+    if (std::shared_ptr<LaunchContext> pending = HostEntry::PendingLaunchContext()) {
+        LaunchArguments fromContext = pending->Options().ToArguments();
+        if (fromContext.Count() > 0) return fromContext;
+    }
+    return arguments.Clone();
 }
 
 std::unique_ptr<PlatformApi> ApplicationCore::CreatePlatformBackend(std::string_view name) {
@@ -293,6 +417,8 @@ std::unique_ptr<PlatformApi> ApplicationCore::CreatePlatformBackend(std::string_
 
 void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArguments& arguments) {
     CoreSlots& state = State();
+    RequireLaunchContextPackage(packageId);
+    LaunchArguments launchArguments = ResolveLaunchArguments(arguments);
     ResetDefaultHandlers();
     if (std::exception_ptr error = TearDownLoadedState()) std::rethrow_exception(error);
     ReplaceSharedDelayedActionQueue();
@@ -323,7 +449,7 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
         if (!title.empty()) renderer->Window().SetTitle(title);
     }
     StartLocalGame();
-    (void)arguments;
+    (void)launchArguments;
 }
 
 std::exception_ptr ApplicationCore::TearDownLoadedState() {
@@ -342,6 +468,73 @@ std::exception_ptr ApplicationCore::TearDownLoadedState() {
         if (content) content->Dispose();
     }, first);
     return first;
+}
+
+std::exception_ptr ApplicationCore::ReleaseEngineObjects(const std::shared_ptr<LaunchContext>& context,
+                                                        bool runShutdownHook) {
+    CoreSlots& state = State();
+    std::exception_ptr first;
+    RunCatching([] { WatchdogThread::Stop(); }, first);
+    if (std::exception_ptr error = TearDownLoadedState(); error && !first) first = error;
+    RunCatching([&] { state.Packages.reset(); }, first);
+    RunCatching([&] {
+        if (!context) throw NullReferenceError("The released run has no launch context.");
+        context->Release();
+    }, first);
+    // What the run set up around the content: the command host, the user
+    // interface's timer, the registrations and the hosted server.
+    RunCatching([&] {
+        CommandNameDispatcher::SetHost(nullptr);
+        state.UiTimer.reset();
+        state.Registrations.reset();
+        std::unique_ptr<Server> server = std::move(state.HostedServer);
+        if (server) server->SetStopping();
+    }, first);
+    RunCatching([] { SoundPlayer::Uninstall(); }, first);
+    RunCatching([&] {
+        std::unique_ptr<Disposable> handle = std::move(state.ServiceHandle);
+        if (handle) handle->Dispose();
+    }, first);
+    RunCatching([&] {
+        state.WorldTarget.reset();
+        QuadBatchRenderer::Uninstall();
+        state.Backend.reset();
+    }, first);
+    if (runShutdownHook) RunCatching([] { ShutdownHook().Raise(); }, first);
+    if (context) HostEntry::ClearPendingLaunchContext(context);
+    return first;
+}
+
+void ApplicationCore::PrepareRun() {
+    CoreSlots& state = State();
+    if (state.Content && !state.Presenter) StartFirstScreen();
+    if (state.Hooks.BeforeLoop) state.Hooks.BeforeLoop();
+}
+
+namespace {
+
+class CoreRunSteps final : public EngineRunSteps {
+public:
+    void InitializeApplication(const LaunchArguments& arguments) override {
+        ApplicationCore::InitializeApplication(arguments);
+    }
+    void InitializeApplicationEntry(const LaunchArguments& arguments,
+                                    const std::shared_ptr<LaunchContext>& context) override {
+        ApplicationCore::InitializeApplicationEntry(arguments, context);
+    }
+    void PrepareRun() override { ApplicationCore::PrepareRun(); }
+    int32_t RunApplicationLoopOnly() override { return ApplicationCore::RunApplicationLoopOnly(); }
+    std::exception_ptr ReleaseEngineObjects(const std::shared_ptr<LaunchContext>& context,
+                                            bool runShutdownHook) override {
+        return ApplicationCore::ReleaseEngineObjects(context, runShutdownHook);
+    }
+};
+
+} // namespace
+
+EngineRunSteps& ApplicationCore::RunSteps() {
+    static CoreRunSteps steps;
+    return steps;
 }
 
 void ApplicationCore::RunCatching(const std::function<void()>& action, std::exception_ptr& firstError) noexcept {
@@ -616,6 +809,7 @@ ContentContext* ApplicationCore::Content() noexcept { return State().Content.get
 FrameCommandManager* ApplicationCore::CurrentManager() noexcept { return CurrentFrameCommandManager(); }
 WorldRenderer* ApplicationCore::Presenter() noexcept { return State().Presenter.get(); }
 InstalledPackages* ApplicationCore::Packages() noexcept { return State().Packages.get(); }
+PackageRegistrations* ApplicationCore::Registrations() noexcept { return State().Registrations.get(); }
 Server* ApplicationCore::HostedServer() noexcept { return State().HostedServer.get(); }
 MtRandom& ApplicationCore::Random() { return CoreRandom(); }
 int32_t ApplicationCore::RenderFrameCount() noexcept { return State().RenderFrameCount; }
@@ -668,7 +862,10 @@ void ApplicationCore::ResetForTesting() {
     RunCatching([&] { ReleasePlatformObjects(state); }, ignored);
     state.Backend.reset();
     state.Packages.reset();
+    state.Registrations.reset();
     state.RelaunchProgram.reset();
+    HostEntry::ClearPendingLaunchContext(HostEntry::PendingLaunchContext());
+    HostEntry::ExitStartupGuard();
     state.UiTimer.reset();
     Veltor::CoreState().LastConnectionState = 0;
     state.RenderFrameCount = 0;

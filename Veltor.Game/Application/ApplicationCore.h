@@ -35,6 +35,9 @@ namespace Veltor {
 
 class ContentContext;
 class ContentRuntime;
+class EngineRunSteps;
+class LaunchContext;
+class PackageRegistrations;
 class Disposable;
 class FrameCommandManager;
 class FrameConnection;
@@ -58,6 +61,8 @@ public:
     // Package search folders, separated by ','.
     static constexpr std::string_view SearchPathsKey = "ContentRoot";
     static constexpr std::string_view RelaunchProgramKey = "Relaunch";
+    // A path under which the launched package is registered for this run.
+    static constexpr std::string_view RegistrationKey = "Register";
 
     static constexpr std::string_view GraphicsLogChannel = "graphics";
     static constexpr std::string_view GeneralLogChannel = "debug";
@@ -79,12 +84,42 @@ public:
         std::function<std::vector<ShellMapCandidate>(ContentContext& content)> ShellMaps;
         // Platforms by name, asked before the built-in headless one.
         std::function<std::unique_ptr<PlatformApi>(std::string_view name)> BackendFactory;
+        // Runs once the first screen is up, right before the frame loop of a
+        // host entry run.
+        std::function<void()> BeforeLoop;
     };
     static void Configure(Hooks hooks);
 
     // Start-up -----------------------------------------------------------------
 
+    // Start-up without a context: builds the run's launch context from the
+    // arguments and publishes it as the pending one.
     static void InitializeApplication(const LaunchArguments& arguments);
+    // Start-up with a context (or none, as above); result receives the
+    // context made here, none when one was given.
+    static void InitializeApplication(const LaunchArguments& arguments, std::shared_ptr<LaunchContext> context,
+                                      std::shared_ptr<LaunchContext>& result);
+    static void InitializeApplicationEntry(const LaunchArguments& arguments,
+                                           const std::shared_ptr<LaunchContext>& context);
+    // A context over the default storage, prepared with the current
+    // settings (the defaults before there are any).
+    static std::shared_ptr<LaunchContext> CreateLaunchContext(const LaunchArguments& arguments,
+                                                              const std::string& packageId,
+                                                              const std::vector<std::string>& searchPaths,
+                                                              const std::vector<std::string>& explicitPaths);
+    // The pending context's arguments when it has any, else these.
+    static LaunchArguments ResolveLaunchArguments(const LaunchArguments& arguments);
+    // The steps the host entry drives (HostEntry::RunWithArguments).
+    static EngineRunSteps& RunSteps();
+    // What start-up (or ContentSetup) does before the loop of a host entry
+    // run: the first screen, then the BeforeLoop hook.
+    static void PrepareRun();
+    // Takes the run's long-lived objects out of their slots and releases
+    // them, every step even when one fails; the first error, or null. The
+    // shutdown hook runs only with runShutdownHook. NullReferenceError (as
+    // the returned error) for no context.
+    static std::exception_ptr ReleaseEngineObjects(const std::shared_ptr<LaunchContext>& context,
+                                                   bool runShutdownHook);
     // The platform of that name: the program's factory first, then the
     // built-in headless platform; InvalidOperationError for an unknown name.
     static std::unique_ptr<PlatformApi> CreatePlatformBackend(std::string_view name);
@@ -144,6 +179,7 @@ public:
     // The shown world's presenter, or null.
     static WorldRenderer* Presenter() noexcept;
     static InstalledPackages* Packages() noexcept;
+    static PackageRegistrations* Registrations() noexcept;
     static Server* HostedServer() noexcept;
     static MtRandom& Random();
     static int32_t NetFrameNumber();

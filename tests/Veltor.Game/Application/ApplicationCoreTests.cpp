@@ -1,6 +1,10 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
 
 #include "Veltor.Game/Application/CoreCommandHost.h"
+#include "Veltor.Game/Application/HostEntry.h"
+#include "Veltor.Game/Application/LaunchContext.h"
+#include "Veltor.Game/Application/PackageRegistrations.h"
+#include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Application/ProcessLaunch.h"
 #include "Veltor.Game/Application/ScreenshotPaths.h"
 #include "Veltor.Game/Application/ShellMapChoice.h"
@@ -8,6 +12,8 @@
 #include "Veltor.Game/Content/LoadScreen.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Application/EngineExitStatus.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
@@ -170,6 +176,7 @@ TEST_F(ApplicationCoreTest, MissingOrUnloadablePackagesLeaveNoHalfSetUpContent) 
     Configure();
     EXPECT_THROW(ApplicationCore::InitializeApplication(Arguments({"Mod=beta"})), InvalidOperationError);
     EXPECT_EQ(ApplicationCore::Content(), nullptr);
+    HostEntry::ClearPendingLaunchContext(HostEntry::PendingLaunchContext());
     EXPECT_ANY_THROW(ApplicationCore::ContentSetup("alpha", Arguments({})));
     EXPECT_EQ(ApplicationCore::Content(), nullptr);
     EXPECT_EQ(ApplicationCore::CurrentManager(), nullptr);
@@ -267,6 +274,114 @@ TEST_F(ApplicationCoreTest, ALocalGameNeverReportsAConnectionStateAndTheLoopEnds
     EXPECT_EQ(shutdowns, 1);
     EXPECT_EQ(QuadBatchRenderer::Current(), nullptr);
     EXPECT_EQ(ApplicationCore::Content(), nullptr);
+}
+
+TEST_F(ApplicationCoreTest, AHostEntryRunStartsLoopsReleasesAndCanRunAgain) {
+    Install();
+    Configure();
+    ApplicationCore::Hooks hooks;
+    hooks.Runtime = runtime;
+    int beforeLoop = 0;
+    hooks.BeforeLoop = [&] {
+        ++beforeLoop;
+        EXPECT_TRUE(HostEntry::StartupGuardHeld());
+        ASSERT_NE(HostEntry::PendingLaunchContext(), nullptr);
+        EXPECT_EQ(HostEntry::PendingLaunchContext()->PackageId(), "alpha");
+        EXPECT_TRUE(HostEntry::PendingLaunchContext()->Key().IsDefault());
+        QueueForNextTick([] { ApplicationCore::RequestExit(); });
+    };
+    ApplicationCore::Configure(std::move(hooks));
+    int shutdowns = 0;
+    ApplicationCore::ShutdownHook().Add([&] { ++shutdowns; });
+    for (int run = 1; run <= 2; ++run) {
+        EngineExitStatus::Set(ApplicationCore::RunningStatus);
+        EXPECT_EQ(HostEntry::RunWithArguments(ApplicationCore::RunSteps(), Arguments({"Mod=alpha"})), 0);
+        EXPECT_EQ(beforeLoop, run);
+        EXPECT_EQ(shutdowns, run);
+        EXPECT_EQ(QuadBatchRenderer::Current(), nullptr);
+        EXPECT_EQ(ApplicationCore::Content(), nullptr);
+        EXPECT_EQ(ApplicationCore::CurrentManager(), nullptr);
+        EXPECT_EQ(ApplicationCore::Packages(), nullptr);
+        EXPECT_EQ(HostEntry::PendingLaunchContext(), nullptr);
+        EXPECT_FALSE(HostEntry::StartupGuardHeld());
+    }
+}
+
+TEST_F(ApplicationCoreTest, AFailingHostEntryStartUpReleasesThePlatformAndRaisesItsOwnError) {
+    Install();
+    Configure();
+    int shutdowns = 0;
+    ApplicationCore::ShutdownHook().Add([&] { ++shutdowns; });
+    try {
+        HostEntry::RunWithArguments(ApplicationCore::RunSteps(), Arguments({"Mod=beta"}));
+        FAIL() << "no error";
+    } catch (const InvalidOperationError& error) {
+        EXPECT_NE(std::string(error.what()).find("'beta'"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(QuadBatchRenderer::Current(), nullptr);
+    EXPECT_EQ(SoundPlayer::Current(), nullptr);
+    EXPECT_EQ(shutdowns, 0);
+    EXPECT_EQ(HostEntry::PendingLaunchContext(), nullptr);
+    EXPECT_FALSE(HostEntry::StartupGuardHeld());
+}
+
+TEST_F(ApplicationCoreTest, StartUpChecksTheGivenContext) {
+    Install();
+    Configure();
+    const std::string packages = (support.Path() / "packages").string();
+    auto contextFor = [&](std::optional<LaunchPreparation> preparation) {
+        return std::make_shared<LaunchContext>("alpha", "", LaunchOptions(VELTOR_SOURCE_DIR, support.Path().string(),
+                                                                          {packages}, {}, {}),
+                                               StorageKey::Default(), std::move(preparation));
+    };
+    LaunchPreparation otherSettings = LaunchPreparation::RecordDefaults();
+    otherSettings.GlProfile += 1;
+    LaunchPreparation notReady = LaunchPreparation::RecordDefaults();
+    notReady.SettingsStatus = 0;
+    EXPECT_THROW(ApplicationCore::InitializeApplicationEntry(Arguments({}), contextFor(std::nullopt)), ArgumentError);
+    EXPECT_THROW(ApplicationCore::InitializeApplicationEntry(Arguments({}), contextFor(notReady)),
+                 InvalidOperationError);
+    EXPECT_THROW(ApplicationCore::InitializeApplicationEntry(Arguments({}), contextFor(otherSettings)),
+                 InvalidOperationError);
+    EXPECT_EQ(QuadBatchRenderer::Current(), nullptr);
+
+    std::shared_ptr<LaunchContext> context = contextFor(LaunchPreparation::Record(CurrentSettings()));
+    ASSERT_TRUE(HostEntry::PublishLaunchContext(context));
+    ApplicationCore::InitializeApplicationEntry(Arguments({}), context);
+    ASSERT_NE(ApplicationCore::Content(), nullptr);
+    EXPECT_EQ(ApplicationCore::Content()->PackageId(), "alpha");
+    // While the run's context is pending no other package is set up.
+    EXPECT_THROW(ApplicationCore::ContentSetup("beta", Arguments({})), InvalidOperationError);
+    EXPECT_NE(ApplicationCore::Content(), nullptr);
+}
+
+TEST_F(ApplicationCoreTest, TheLaunchedPackageIsRegisteredUnderTheGivenPath) {
+    Install();
+    Configure();
+    ApplicationCore::InitializeApplication(Arguments({"Mod=alpha", "Register=\"/opt/alpha\""}));
+    ASSERT_NE(ApplicationCore::Registrations(), nullptr);
+    const PackageRegistrations::Entry* entry = ApplicationCore::Registrations()->Find("alpha");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Path, "/opt/alpha");
+    EXPECT_EQ(entry->RegistrationKind, PackageRegistrations::Kind::External);
+    EXPECT_TRUE(entry->Explicit);
+    EXPECT_TRUE(entry->Launched);
+    // The run's context: the arguments, the package, the default storage.
+    std::shared_ptr<LaunchContext> pending = HostEntry::PendingLaunchContext();
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(pending->PackageId(), "alpha");
+    EXPECT_EQ(pending->Options().ToArguments().GetValue("Register", ""), "\"/opt/alpha\"");
+    EXPECT_EQ(ApplicationCore::ResolveLaunchArguments(LaunchArguments()).GetValue("Mod", ""), "alpha");
+}
+
+TEST_F(ApplicationCoreTest, ReleasingEmptySlotsRunsOnlyTheStaticStepsAndANullContextIsAnError) {
+    EXPECT_EQ(ApplicationCore::ReleaseEngineObjects(
+                  std::make_shared<LaunchContext>("alpha", "", LaunchOptions("/e", "/s", {}, {}, {}),
+                                                  StorageKey::Default()),
+                  false),
+              nullptr);
+    std::exception_ptr error = ApplicationCore::ReleaseEngineObjects(nullptr, false);
+    EXPECT_THROW(std::rethrow_exception(error), NullReferenceError);
 }
 
 TEST(ApplicationCoreSteps, RunCatchingKeepsTheFirstErrorAndRunsEveryStep) {
