@@ -1,6 +1,9 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
 
+#include "Veltor.Game/Application/BenchmarkRun.h"
 #include "Veltor.Game/Application/CoreCommandHost.h"
+#include "Veltor.Game/Application/PerfSeriesRegistry.h"
+#include "Veltor.Game/Application/TotalTimeScope.h"
 #include "Veltor.Game/Application/CrashReport.h"
 #include "Veltor.Game/Application/HostEntry.h"
 #include "Veltor.Game/Application/LaunchContext.h"
@@ -27,6 +30,8 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
+#include "Veltor.Game/Network/DesyncReport.h"
+#include "Veltor.Game/Network/EndpointList.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/IpEndPoint.h"
 #include "Veltor.Game/Network/LocalEchoConnection.h"
@@ -37,7 +42,13 @@
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Services/MapCache.h"
+#include "Veltor.Game/Services/MapCacheEntry.h"
+#include "Veltor.Game/Services/MapEntryDetails.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Session/SessionClient.h"
+#include "Veltor.Game/Session/SessionGlobalSettings.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
@@ -49,11 +60,16 @@
 #include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/TraceEventRing.h"
+#include "Veltor.Game/Support/TraceScopeHandle.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +78,17 @@
 
 namespace Veltor {
 namespace {
+
+// Map starts show in stall reports under their own category.
+constexpr TraceCategory MapStartTraceCategory = static_cast<TraceCategory>(2);
+
+bool CaptureRequestsFromEnvironment() {
+    const char* value = std::getenv(ApplicationCore::CaptureRequestsVariable);
+    if (value == nullptr) return false;
+    std::string text(value);
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text == "true" || text == "1";
+}
 
 struct CoreSlots {
     ApplicationCore::Hooks Hooks;
@@ -79,6 +106,10 @@ struct CoreSlots {
     std::unique_ptr<PeriodicTimer> UiTimer;
     int32_t RenderFrameCount = 0;
     std::atomic<bool> ScreenshotRequested{false};
+    std::atomic<bool> CaptureRequestsEnabled{CaptureRequestsFromEnvironment()};
+    int64_t NextCaptureTime = 0;
+    std::unique_ptr<BenchmarkRun> Benchmark;
+    std::atomic<int32_t> CoreSetting{0};
     CoreCommandHost CommandHost;
     // The window's events wait here for the next logic step.
     InputActionQueue InputQueue;
@@ -209,6 +240,46 @@ void DisposePresenter() {
     if (!presenter) return;
     if (CurrentFrameCommandManager() != nullptr && CurrentFrameCommandManager()->World() == &presenter->World()) CurrentFrameCommandManager()->SetWorld(nullptr);
     presenter->Dispose();
+}
+
+// A loss of synchronisation leaves a report with this run's player and
+// content.
+void InstallDesyncReport(FrameCommandManager& manager) {
+    manager.SetDesyncReportHook(DesyncReport::MakeHook([&manager]() {
+        std::string player = HasSettings() ? CurrentSettings().Player.Name : std::string();
+        std::string title;
+        std::string version;
+        if (ContentContext* content = State().Content.get(); content != nullptr && content->Manifest() != nullptr) {
+            title = content->Manifest()->Metadata().PrimaryText();
+            version = content->Manifest()->Metadata().Version();
+        }
+        return DesyncReport::EnvironmentOf(manager, std::move(player), std::move(title), std::move(version));
+    }));
+}
+
+// What a server hosted by this device is given of the loaded content.
+HostContent CurrentHostContent() {
+    HostContent content;
+    ContentContext* loaded = State().Content.get();
+    if (loaded != nullptr && loaded->Manifest() != nullptr) {
+        content.ContentId = loaded->PackageId();
+        content.Types = &loaded->Runtime().Types();
+    }
+    content.SupportDirectory = PlatformPaths::DefaultSupportDirectory();
+    return content;
+}
+
+// Stops the hosted server (its threads are joined) before another one
+// takes its port.
+void StopHostedServer() {
+    std::unique_ptr<Server> previous = std::move(State().HostedServer);
+    if (previous) previous->SetStopping();
+}
+
+std::vector<std::string> ListenAddresses(const Server& server) {
+    std::vector<std::string> addresses;
+    for (const IpEndPoint& endPoint : server.ListenEndPoints()) addresses.push_back(endPoint.ToString());
+    return addresses;
 }
 
 // The frame loop over the real engine.
@@ -375,6 +446,8 @@ void ApplicationCore::InitializeApplication(const LaunchArguments& arguments, st
     for (const PackageRegistrations::Entry& entry : state.Registrations->Entries())
         Console(fmt::format("  {}", PackageRegistrations::Describe(entry)));
 
+    if (std::string label = arguments.GetValue(BenchmarkKey, ""); !label.empty()) StartBenchmarkRun(label);
+
     ContentSetup(packageId, arguments);
 }
 
@@ -448,6 +521,9 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
         std::string title = loaded.Manifest()->Metadata().PrimaryText();
         if (!title.empty()) renderer->Window().SetTitle(title);
     }
+    // The render frame ticks its own series, once per frame.
+    for (std::string_view name : {FrameSeries, TickSeries, WorldSeries, InterfaceSeries, PresentSeries, BatchSeries})
+        PerfSeriesRegistry::Shared().Get(name).AutoTick = false;
     StartLocalGame();
     (void)launchArguments;
 }
@@ -610,27 +686,44 @@ void ApplicationCore::TickManager(FrameCommandManager& manager) {
 
 void ApplicationCore::RenderFrame() {
     CoreSlots& state = State();
-    ++state.RenderFrameCount;
-    QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
-    WorldRenderer* presenter = state.Presenter.get();
-    if (presenter != nullptr) {
-        presenter->BeginFrameHooks();
-        presenter->TickRender();
-        presenter->PrepareRenderables();
-    }
-    if (renderer != nullptr) {
-        if (presenter != nullptr) {
-            renderer->ResizeWorldBuffer(presenter->Viewport().ViewSize());
-            presenter->Draw();
+    {
+        TotalTimeScope frame(FrameSeries);
+        ++state.RenderFrameCount;
+        QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+        WorldRenderer* presenter = state.Presenter.get();
+        {
+            TotalTimeScope preparation(PreparationSeries);
+            if (presenter != nullptr) {
+                presenter->BeginFrameHooks();
+                presenter->TickRender();
+                presenter->PrepareRenderables();
+            }
         }
-        renderer->BeginUI();
-        if (presenter != nullptr) presenter->DrawScreenSpace();
-        WidgetRoot::Instance().DrawPassAAll();
-        WidgetRoot::Instance().DrawPassBAll();
-        renderer->EndFrame(state.Input);
+        if (renderer != nullptr) {
+            if (presenter != nullptr) {
+                TotalTimeScope world(WorldSeries);
+                renderer->ResizeWorldBuffer(presenter->Viewport().ViewSize());
+                presenter->Draw();
+            }
+            {
+                TotalTimeScope interface(InterfaceSeries);
+                renderer->BeginUI();
+                if (presenter != nullptr) presenter->DrawScreenSpace();
+                WidgetRoot::Instance().DrawPassAAll();
+                WidgetRoot::Instance().DrawPassBAll();
+            }
+            TotalTimeScope present(PresentSeries);
+            renderer->EndFrame(state.Input);
+        }
+        if (presenter != nullptr) presenter->EndFrameHooks();
+        if (state.ScreenshotRequested.exchange(false)) TakeScreenshot();
+        if (presenter != nullptr) CaptureFrameIfDue();
     }
-    if (presenter != nullptr) presenter->EndFrameHooks();
-    if (state.ScreenshotRequested.exchange(false)) TakeScreenshot();
+    // A frame that failed half-way leaves its samples open.
+    PerfSeriesRegistry& series = PerfSeriesRegistry::Shared();
+    for (std::string_view name : {FrameSeries, TickSeries, WorldSeries, InterfaceSeries, PresentSeries, BatchSeries})
+        series.Get(name).Tick();
+    if (state.Benchmark) state.Benchmark->Sample(state.RenderFrameCount, state.RenderFrameCount, ShownWorld());
 }
 
 void ApplicationCore::Shutdown() {
@@ -676,6 +769,7 @@ FrameCommandManager& ApplicationCore::StartLocalGame() {
         DisposePresenter();
     FrameCommandManager& manager = Veltor::StartLocalGame();
     Veltor::CoreState().LastConnectionState = 0;
+    InstallDesyncReport(manager);
     return manager;
 }
 
@@ -686,7 +780,9 @@ void ApplicationCore::StartMap(const std::string& mapId, WorldKind kind) {
     if (renderer == nullptr) throw InvalidOperationError("A map cannot be shown without a renderer.");
     if (CurrentFrameCommandManager() == nullptr) StartLocalGame();
     FrameCommandManager& manager = *CurrentFrameCommandManager();
+    TraceScopeHandle trace = TraceEventRing::BeginScope(MapStartTraceCategory, "StartMap");
     DisposePresenter();
+    MapStarting().Raise();
     auto world = std::make_unique<SimulationWorld>(mapId, *state.Content, &manager, kind);
     manager.SetWorld(world.get());
     if (!state.WorldTarget) state.WorldTarget = std::make_unique<RendererWorldTarget>(*renderer);
@@ -697,6 +793,8 @@ void ApplicationCore::StartMap(const std::string& mapId, WorldKind kind) {
     if (manager.NetworkFrame() == 0) {
         manager.StartGame();
         WriteLogLine(GeneralLogChannel, fmt::format("Started map {}", mapId));
+        GameStarted().Raise();
+        if (state.Benchmark) state.Benchmark->AutoStart();
     }
 }
 
@@ -765,23 +863,25 @@ void ApplicationCore::SignalHostedServer() {
 std::vector<std::string> ApplicationCore::StartHostedServer(const ServerSettingsSection& settings) {
     CoreSlots& state = State();
     // A running server keeps its port and threads until it is stopped.
-    if (state.HostedServer) {
-        std::unique_ptr<Server> previous = std::move(state.HostedServer);
-        previous->SetStopping();
-        previous.reset();
-    }
+    StopHostedServer();
     std::optional<IpAddress> loopback = IpAddress::TryParse("127.0.0.1");
     std::vector<IpEndPoint> endPoints = {IpEndPoint(*loopback, settings.Port)};
-    HostContent content;
-    if (state.Content && state.Content->Manifest() != nullptr) {
-        content.ContentId = state.Content->PackageId();
-        content.Types = &state.Content->Runtime().Types();
-    }
-    content.SupportDirectory = PlatformPaths::DefaultSupportDirectory();
-    state.HostedServer = std::make_unique<Server>(endPoints, settings, std::move(content), 2);
-    std::vector<std::string> addresses;
-    for (const IpEndPoint& endPoint : state.HostedServer->ListenEndPoints()) addresses.push_back(endPoint.ToString());
-    return addresses;
+    state.HostedServer = std::make_unique<Server>(endPoints, settings, CurrentHostContent(), Server::NetworkType);
+    return ListenAddresses(*state.HostedServer);
+}
+
+std::vector<std::string> ApplicationCore::StartLocalHostedServer(const std::string& map, bool dedicated) {
+    CoreSlots& state = State();
+    StopHostedServer();
+    ServerSettingsSection settings;
+    settings.Name = std::string(LocalServerName);
+    settings.Map = map;
+    // A game of this device only: loopback, a port the system chooses.
+    settings.Port = 0;
+    std::optional<IpAddress> loopback = IpAddress::TryParse("127.0.0.1");
+    std::vector<IpEndPoint> endPoints = {IpEndPoint(*loopback, 0)};
+    state.HostedServer = std::make_unique<Server>(endPoints, settings, CurrentHostContent(), dedicated ? 1 : 0);
+    return ListenAddresses(*state.HostedServer);
 }
 
 bool ApplicationCore::RelaunchWithPackage(const std::string& program, std::vector<std::string> arguments,
@@ -801,6 +901,161 @@ bool ApplicationCore::RelaunchWithPackage(const std::string& program, std::vecto
     }
     if (onFailure) onFailure();
     return false;
+}
+
+void ApplicationCore::StartConfiguredGame() {
+    CoreSlots& state = State();
+    FrameCommandManager* manager = CurrentFrameCommandManager();
+    if (manager == nullptr) throw InvalidOperationError("A configured game needs a current match setup.");
+    auto* maps = state.Content ? dynamic_cast<MapCache*>(state.Content->MapCache()) : nullptr;
+    if (maps == nullptr) throw InvalidOperationError("A configured game needs content with maps.");
+    SessionGlobalSettings& global = manager->GameSetup().GlobalSettings;
+    global.RandomSeed = CoreRandom().Next();
+    std::optional<std::string_view> configured;
+    if (global.MapId) configured = *global.MapId;
+    global.MapId = maps->ChooseInitialMap(configured);
+    if (!global.MapId) {
+        RunIsolatedActions();
+        WidgetRoot::Instance().CloseAllWindows();
+        LoadShellMap();
+        return;
+    }
+    std::vector<CommandRecord> commands = {
+        CommandRecord::CreateImmediate(std::string(SessionCommandPrefix) + manager->GameSetup().Serialize()),
+        CommandRecord::CreateImmediate(std::string(StartCommandText))};
+    std::string mapId = *global.MapId;
+    RunIsolatedActions();
+    WidgetRoot::Instance().CloseAllWindows();
+    StartGameWithCommands(mapId, std::move(commands));
+}
+
+void ApplicationCore::StartGameWithCommands(const std::string& mapId, std::vector<CommandRecord> commands) {
+    // The commands wait for the host's first lobby update on the new
+    // manager; a manager replaced meanwhile gets none of them.
+    auto target = std::make_shared<std::weak_ptr<FrameCommandManager>>();
+    auto handler = std::make_shared<EventHandlerId>();
+    *handler = CommandSignal().Add([target, handler, commands = std::move(commands)]() {
+        CommandSignal().Remove(*handler);
+        std::shared_ptr<FrameCommandManager> manager = target->lock();
+        if (!manager || manager.get() != CurrentFrameCommandManager()) return;
+        for (const CommandRecord& command : commands) manager->IssueCommand(command);
+    });
+    try {
+        StartLocalHostedServer(mapId, false);
+        const std::vector<IpEndPoint> endPoints = State().HostedServer->ListenEndPoints();
+        if (endPoints.empty()) throw InvalidOperationError("The local server listens nowhere.");
+        FrameCommandManager& manager = Veltor::StartNetworkGame(
+            EndpointList::CreateSingle(endPoints.front().Address().ToString(), endPoints.front().Port()), std::nullopt,
+            true);
+        InstallDesyncReport(manager);
+        *target = CurrentFrameCommandManagerHandle();
+    } catch (...) {
+        CommandSignal().Remove(*handler);
+        throw;
+    }
+}
+
+void ApplicationCore::StartGameOnNamedMap(const std::string& mapName) {
+    CoreSlots& state = State();
+    auto* maps = state.Content ? dynamic_cast<MapCache*>(state.Content->MapCache()) : nullptr;
+    std::optional<std::string> found;
+    if (maps != nullptr)
+        for (MapCacheEntry* entry : maps->Entries()) {
+            std::shared_ptr<const MapEntryDetails> details = entry->Details();
+            if (details != nullptr && details->Title == mapName) {
+                found = entry->Uid();
+                break;
+            }
+        }
+    if (!found) throw InvalidOperationError(fmt::format("No map named '{}' was found in the content.", mapName));
+    StartGameWithCommands(*found, {CommandRecord::CreateImmediate(std::string(ReadyCommandText)),
+                                   CommandRecord::CreateImmediate(std::string(SpeedCommandPrefix) + "2")});
+}
+
+void ApplicationCore::RunIsolatedActions() {
+    CoreSlots& state = State();
+    std::exception_ptr first;
+    RunCatching([] { if (SoundPlayer* sound = SoundPlayer::Current()) sound->StopMusic(); }, first);
+    RunCatching([] { if (SoundPlayer* sound = SoundPlayer::Current()) sound->StopAllSounds(); }, first);
+    RunCatching([] { if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current()) renderer->WaitForScreenshots(); },
+                first);
+    RunCatching([&] { state.UiTimer.reset(); }, first);
+    RunCatching([&] { state.ScreenshotRequested.store(false); }, first);
+    if (first) std::rethrow_exception(first);
+}
+
+bool ApplicationCore::IsCurrentManagerWorld(const SimulationWorld& world) noexcept {
+    FrameCommandManager* manager = CurrentFrameCommandManager();
+    return manager != nullptr && manager->World() == &world && !world.Disposing();
+}
+
+Event<>& ApplicationCore::MapStarting() {
+    static Event<> event;
+    return event;
+}
+
+Event<>& ApplicationCore::GameStarted() {
+    static Event<> event;
+    return event;
+}
+
+// Benchmark -------------------------------------------------------------------
+
+BenchmarkRun* ApplicationCore::Benchmark() noexcept { return State().Benchmark.get(); }
+
+void ApplicationCore::StartBenchmarkRun(const std::string& label) {
+    State().Benchmark = std::make_unique<BenchmarkRun>(label);
+}
+
+bool ApplicationCore::StartBenchmarkMeasuring() {
+    BenchmarkRun* run = Benchmark();
+    if (run == nullptr) return false;
+    run->StartMeasuring();
+    return true;
+}
+
+void ApplicationCore::ExitIfQuitPending() {
+    BenchmarkRun* run = Benchmark();
+    if (run == nullptr || !run->Status().Measuring) return;
+    run->WriteReport();
+    RequestExit();
+}
+
+// Captures -----------------------------------------------------------------------
+
+void ApplicationCore::SetCaptureRequestsEnabled(bool enabled) noexcept {
+    CoreSlots& state = State();
+    state.CaptureRequestsEnabled.store(enabled);
+    state.NextCaptureTime = 0;
+}
+
+void ApplicationCore::CaptureFrameIfDue() {
+    namespace fs = std::filesystem;
+    CoreSlots& state = State();
+    if (!state.CaptureRequestsEnabled.load()) return;
+    int64_t now = Veltor::NowMilliseconds();
+    if (now < state.NextCaptureTime) return;
+    state.NextCaptureTime = now + CapturePollInterval;
+    QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+    if (renderer == nullptr) return;
+    fs::path captures = fs::path(PlatformPaths::DefaultSupportDirectory()) / CapturesFolderName;
+    fs::path requests = captures / CaptureRequestsFolderName;
+    std::error_code error;
+    if (fs::exists(requests, error) && !fs::is_directory(requests, error)) fs::remove(requests);
+    fs::create_directories(requests);
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(requests))
+        if (entry.is_regular_file(error) && entry.path().extension() == CaptureRequestExtension)
+            files.push_back(entry.path());
+    if (files.empty()) return;
+    const fs::path request = *std::min_element(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+        return a.filename().string() < b.filename().string();
+    });
+    fs::remove(request);
+    fs::path path = captures / (std::string(CapturePrefix) + SafePathComponent(request.stem().string()) +
+                                std::string(ScreenshotExtension));
+    WriteLogLine(GeneralLogChannel, fmt::format("Saving requested capture {}", path.string()));
+    renderer->SaveScreenshot(path);
 }
 
 // Facade ----------------------------------------------------------------------
@@ -826,6 +1081,45 @@ int32_t ApplicationCore::LocalFrameNumber() {
     if (manager == nullptr) throw InvalidOperationError("There is no current match.");
     return manager->LocalFrame();
 }
+
+int32_t ApplicationCore::LocalClientIndex() {
+    FrameCommandManager* manager = CurrentManager();
+    if (manager == nullptr) throw InvalidOperationError("There is no current match.");
+    return manager->Connection().LocalClientIndex();
+}
+
+int32_t ApplicationCore::LocalClientRecordValue() {
+    FrameCommandManager* manager = CurrentManager();
+    if (manager == nullptr) throw InvalidOperationError("There is no current match.");
+    const SessionClient* client = manager->GameSetup().ClientWithIndex(manager->Connection().LocalClientIndex());
+    return client != nullptr ? client->Index : 0;
+}
+
+void ApplicationCore::RaiseManagerEvent(FrameCommandManager* manager) { ManagerEvent().Raise(manager); }
+
+void ApplicationCore::InvokeStaticHandlerA() { CommandSignal().Raise(); }
+
+CreationArguments ApplicationCore::StandardArguments(SimulationWorld* world, const CreationArguments& extraArguments) {
+    CreationArguments arguments = extraArguments;
+    arguments.Add(std::string(WorldArgumentKey), std::any(world));
+    arguments.Add(std::string(ManagerArgumentKey), std::any(CurrentFrameCommandManager()));
+    arguments.Add(std::string(PresenterArgumentKey), std::any(State().Presenter.get()));
+    return arguments;
+}
+
+std::shared_ptr<WidgetNode> ApplicationCore::OpenWindowForWorld(SimulationWorld* world, std::string_view windowId) {
+    CreationArguments arguments = StandardArguments(world, {});
+    return WidgetRoot::Instance().OpenWindow(windowId, arguments);
+}
+
+std::shared_ptr<WidgetNode> ApplicationCore::OpenWindowWithArgs(std::string_view windowId,
+                                                                const CreationArguments& extraArguments) {
+    CreationArguments arguments = StandardArguments(ShownWorld(), extraArguments);
+    return WidgetRoot::Instance().OpenWindow(windowId, arguments);
+}
+
+int32_t ApplicationCore::CoreSetting() noexcept { return State().CoreSetting.load(); }
+void ApplicationCore::SetCoreSetting(int32_t value) noexcept { State().CoreSetting.store(value); }
 
 Event<FrameCommandManager*>& ApplicationCore::ManagerEvent() {
     static Event<FrameCommandManager*> event;
@@ -870,6 +1164,10 @@ void ApplicationCore::ResetForTesting() {
     Veltor::CoreState().LastConnectionState = 0;
     state.RenderFrameCount = 0;
     state.ScreenshotRequested.store(false);
+    state.CaptureRequestsEnabled.store(CaptureRequestsFromEnvironment());
+    state.NextCaptureTime = 0;
+    state.Benchmark.reset();
+    state.CoreSetting.store(0);
     state.Hooks = {};
     CommandNameDispatcher::SetHost(nullptr);
     EngineExitStatus::Set(RunningStatus);
