@@ -1168,6 +1168,12 @@ void ApplicationCore::ResetForTesting() {
     state.NextCaptureTime = 0;
     state.Benchmark.reset();
     state.CoreSetting.store(0);
+    // Handlers of an earlier test may point at what it has left behind.
+    ResetDefaultHandlers();
+    for (Event<>* event : {&AuxiliaryEventTwo(), &ShutdownHook(), &MapStarting(), &GameStarted()}) {
+        event->Clear();
+        event->Add([] {});
+    }
     state.Hooks = {};
     CommandNameDispatcher::SetHost(nullptr);
     EngineExitStatus::Set(RunningStatus);
