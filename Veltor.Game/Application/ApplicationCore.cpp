@@ -46,6 +46,7 @@
 #include "Veltor.Game/Services/MapEntryDetails.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Session/SessionGlobalSettings.h"
 #include "Veltor.Game/Session/SessionInfo.h"
@@ -225,6 +226,12 @@ void InstallCrashFacts() {
         return map.Title;
     };
     CrashReport::SetFacts(std::move(facts));
+    // Match records name the content they were played with.
+    GameRecord::SetSourceProvider([]() -> std::optional<StorageKey> {
+        ContentContext* content = State().Content.get();
+        if (content == nullptr) return std::nullopt;
+        return content->Storage();
+    });
 }
 
 SimulationWorld* ShownWorld() {
@@ -1116,6 +1123,12 @@ std::shared_ptr<WidgetNode> ApplicationCore::OpenWindowWithArgs(std::string_view
                                                                 const CreationArguments& extraArguments) {
     CreationArguments arguments = StandardArguments(ShownWorld(), extraArguments);
     return WidgetRoot::Instance().OpenWindow(windowId, arguments);
+}
+
+MapCacheEntry* ApplicationCore::MapPreview(const GameRecord& record) {
+    auto* maps = State().Content ? dynamic_cast<MapCache*>(State().Content->MapCache()) : nullptr;
+    if (maps == nullptr || record.MapId.empty()) return nullptr;
+    return &maps->GetEntry(record.MapId);
 }
 
 int32_t ApplicationCore::CoreSetting() noexcept { return State().CoreSetting.load(); }

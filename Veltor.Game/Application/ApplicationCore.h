@@ -48,6 +48,8 @@ class PlatformApi;
 class QuadBatchRenderer;
 class BenchmarkRun;
 class CommandRecord;
+class GameRecord;
+class MapCacheEntry;
 class Server;
 class SimulationWorld;
 class WidgetNode;
@@ -280,6 +282,9 @@ public:
                                                           const CreationArguments& extraArguments);
     // The standard arguments after a copy of the extra ones.
     static CreationArguments StandardArguments(SimulationWorld* world, const CreationArguments& extraArguments);
+    // The loaded content's map cache entry of the record's map (made on
+    // first request); null without content maps.
+    static MapCacheEntry* MapPreview(const GameRecord& record);
     static int32_t CoreSetting() noexcept;
     static void SetCoreSetting(int32_t value) noexcept;
 
