@@ -175,6 +175,20 @@ void ReleasePlatformObjects(CoreSlots& state) {
     });
 }
 
+// The same three at shutdown, each isolated: the sound player, the service
+// handle, the renderer.
+void ReleasePlatformSteps(CoreSlots& state, std::exception_ptr& first) {
+    ApplicationCore::RunCatching([] { SoundPlayer::Uninstall(); }, first);
+    ApplicationCore::RunCatching([&] {
+        std::unique_ptr<Disposable> handle = std::move(state.ServiceHandle);
+        if (handle) handle->Dispose();
+    }, first);
+    ApplicationCore::RunCatching([&] {
+        state.WorldTarget.reset();
+        QuadBatchRenderer::Uninstall();
+    }, first);
+}
+
 void InitializePlatform(CoreSlots& state) {
     UserSettings& settings = CurrentSettings();
     const std::string candidates[] = {settings.Game.Platform, std::string(HeadlessPlatform::Name), std::string()};
@@ -540,10 +554,7 @@ std::exception_ptr ApplicationCore::TearDownLoadedState() {
     std::exception_ptr first;
     RunCatching([] { QuadBatchRenderer* r = QuadBatchRenderer::Current(); if (r) r->WaitForScreenshots(); }, first);
     RunCatching([] { DisposePresenter(); }, first);
-    RunCatching([&] {
-        std::unique_ptr<Server> server = std::move(state.HostedServer);
-        if (server) server->SetStopping();
-    }, first);
+    RunCatching([] { StopHostedServer(); }, first);
     RunCatching([] { SetCurrentFrameCommandManager(nullptr); }, first);
     RunCatching([&] {
         std::unique_ptr<ContentContext> content = std::move(state.Content);
@@ -570,19 +581,10 @@ std::exception_ptr ApplicationCore::ReleaseEngineObjects(const std::shared_ptr<L
         CommandNameDispatcher::SetHost(nullptr);
         state.UiTimer.reset();
         state.Registrations.reset();
-        std::unique_ptr<Server> server = std::move(state.HostedServer);
-        if (server) server->SetStopping();
+        StopHostedServer();
     }, first);
-    RunCatching([] { SoundPlayer::Uninstall(); }, first);
-    RunCatching([&] {
-        std::unique_ptr<Disposable> handle = std::move(state.ServiceHandle);
-        if (handle) handle->Dispose();
-    }, first);
-    RunCatching([&] {
-        state.WorldTarget.reset();
-        QuadBatchRenderer::Uninstall();
-        state.Backend.reset();
-    }, first);
+    ReleasePlatformSteps(state, first);
+    RunCatching([&] { state.Backend.reset(); }, first);
     if (runShutdownHook) RunCatching([] { ShutdownHook().Raise(); }, first);
     if (context) HostEntry::ClearPendingLaunchContext(context);
     return first;
@@ -736,10 +738,7 @@ void ApplicationCore::RenderFrame() {
 void ApplicationCore::Shutdown() {
     CoreSlots& state = State();
     std::exception_ptr first;
-    RunCatching([&] {
-        std::unique_ptr<Server> server = std::move(state.HostedServer);
-        if (server) server->SetStopping();
-    }, first);
+    RunCatching([] { StopHostedServer(); }, first);
     // The shown world points at its manager: the disposed manager stays
     // allocated until the world is gone.
     std::shared_ptr<FrameCommandManager> manager = CurrentFrameCommandManagerHandle();
@@ -751,15 +750,7 @@ void ApplicationCore::Shutdown() {
         Veltor::CoreState().Content = nullptr;
         if (content) content->Dispose();
     }, first);
-    RunCatching([] { SoundPlayer::Uninstall(); }, first);
-    RunCatching([&] {
-        std::unique_ptr<Disposable> handle = std::move(state.ServiceHandle);
-        if (handle) handle->Dispose();
-    }, first);
-    RunCatching([&] {
-        state.WorldTarget.reset();
-        QuadBatchRenderer::Uninstall();
-    }, first);
+    ReleasePlatformSteps(state, first);
     RunCatching([] { ShutdownHook().Raise(); }, first);
     if (first) std::rethrow_exception(first);
 }
@@ -1164,7 +1155,7 @@ void ApplicationCore::ResetForTesting() {
     CoreSlots& state = State();
     (void)TearDownLoadedState();
     state.WorldTarget.reset();
-    if (std::unique_ptr<Server> server = std::move(state.HostedServer)) server->SetStopping();
+    StopHostedServer();
     std::exception_ptr ignored;
     RunCatching([&] { ReleasePlatformObjects(state); }, ignored);
     state.Backend.reset();
