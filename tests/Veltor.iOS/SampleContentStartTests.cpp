@@ -40,7 +40,7 @@ protected:
         fs::create_directories(package.parent_path());
         fs::copy(fs::path(VELTOR_SOURCE_DIR) / "content" / "sample", package, fs::copy_options::recursive);
         fs::create_directories(package / "fonts");
-        fs::copy_file(font, package / "fonts" / "DejaVuSans.ttf");
+        fs::copy_file(font, package / "fonts" / "DejaVuSans.ttf", fs::copy_options::overwrite_existing);
 
         iOS::RegisterAllTypes(registry);
         auto runtime = std::make_shared<ContentRuntime>(registry);
