@@ -63,7 +63,11 @@ AppDelegate::AppDelegate(Options options) : options_(std::move(options)) {
     if (!options_.Launch) options_.Launch = &LaunchEngine;
 }
 
-AppDelegate::~AppDelegate() { RemoveErrorReport(); }
+AppDelegate::~AppDelegate() {
+    // A launch action still queued must not reach a delegate that is gone.
+    if (launch_) launch_->OwnerDelegate = nullptr;
+    RemoveErrorReport();
+}
 
 bool AppDelegate::DidFinishLaunching() {
     launch_ = std::make_shared<LaunchContext>();
@@ -143,6 +147,7 @@ void AppDelegate::RemoveErrorReport() {
 }
 
 void LaunchContext::StartSetup() {
+    if (OwnerDelegate == nullptr) return;
     std::shared_ptr<LaunchContext> self = OwnerDelegate->launch_;
     auto setup = std::make_shared<RetailContentSetup>(RootController, BundleResources, SupportFolder,
                                                       [self] { self->StartEngine(); }, Texts);
@@ -151,6 +156,7 @@ void LaunchContext::StartSetup() {
 }
 
 void LaunchContext::StartEngine() {
+    if (OwnerDelegate == nullptr) return;
     try {
         const CgRect& bounds = RootController->View()->Bounds();
         const int32_t w = ViewController::RoundPoints(bounds.Width);
