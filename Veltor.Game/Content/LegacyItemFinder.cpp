@@ -1,10 +1,12 @@
 #include "Veltor.Game/Content/LegacyItemFinder.h"
 
 #include "Veltor.Game/Content/RetailContentFiles.h"
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 
+#include "Veltor.Game/Support/Crypto/HexDigest.h"
+
 #include <fmt/format.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 
@@ -15,14 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string IdentityOf(const fs::path& path) {
-    const std::string seed = fmt::format("{}:{}", path.filename().string(), fs::file_size(path));
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(seed.data(), seed.size(), digest, &length, EVP_sha256(), nullptr) != 1)
-        throw CryptographicError("SHA-256 failed while naming a legacy item.");
-    std::string text;
-    for (unsigned int i = 0; i < length; ++i) text += fmt::format("{:02x}", digest[i]);
-    return text;
+    return HashHexOfText(fmt::format("{}:{}", AsciiLowerCase(path.filename().string()), fs::file_size(path)));
 }
 
 } // namespace

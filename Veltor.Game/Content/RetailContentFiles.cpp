@@ -1,28 +1,16 @@
 #include "Veltor.Game/Content/RetailContentFiles.h"
 
+#include "Veltor.Game/Support/AsciiCase.h"
+
 #include <unistd.h>
 
 #include <system_error>
 
 namespace Veltor {
 
-namespace {
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) noexcept {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
-        if (x != y) return false;
-    }
-    return true;
-}
-
-} // namespace
-
 std::optional<std::size_t> RetailContentFiles::RequiredIndexOf(std::string_view fileName) noexcept {
     for (std::size_t i = 0; i < RequiredNames.size(); ++i)
-        if (EqualsIgnoringAsciiCase(fileName, RequiredNames[i])) return i;
+        if (AsciiEqualsIgnoringCase(fileName, RequiredNames[i])) return i;
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "Veltor.Game/DataTree/LanguageResolution.h"
 
+#include "Veltor.Game/Support/AsciiCase.h"
+
 namespace Veltor {
 
 namespace {
@@ -17,7 +19,7 @@ std::string NormalizeLanguage(const std::optional<std::string>& language) {
     if (std::size_t cut = text.find_first_of(".@"); cut != std::string_view::npos) text = text.substr(0, cut);
     std::string tag;
     for (char c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        c = AsciiLower(c);
         if (c == '_') c = '-';
         if (!IsTagCharacter(c)) return std::string(LanguageResolution::Automatic);
         tag += c;

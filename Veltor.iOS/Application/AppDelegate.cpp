@@ -6,6 +6,7 @@
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.iOS/Application/IosAppServices.h"
+#include "Veltor.iOS/Application/IosRetailContentPicker.h"
 #include "Veltor.iOS/Application/LanguageResolver.h"
 #include "Veltor.iOS/Application/RetailContentSetup.h"
 #include "Veltor.iOS/Application/SetupTextTables.h"
@@ -110,10 +111,7 @@ bool AppDelegate::DidFinishLaunching() {
     EngineHooks::SetNamedObjectFactoryHook(&MakePlatformObject);
 
     std::shared_ptr<LaunchContext> launch = launch_;
-    if (options_.SkipRetailSetup)
-        launch_->RootController->PendingLaunch = [launch] { launch->StartEngine(); };
-    else
-        launch_->RootController->PendingLaunch = [launch] { launch->StartSetup(); };
+    launch_->RootController->PendingLaunch = [launch] { launch->StartSetup(); };
     launch_->RootController->TryRunPendingLaunch();
     return true;
 }
@@ -148,6 +146,11 @@ void AppDelegate::RemoveErrorReport() {
 
 void LaunchContext::StartSetup() {
     if (OwnerDelegate == nullptr) return;
+    // Content that needs no retail files goes straight on.
+    if (OwnerDelegate->options_.SkipRetailSetup) {
+        StartEngine();
+        return;
+    }
     std::shared_ptr<LaunchContext> self = OwnerDelegate->launch_;
     auto setup = std::make_shared<RetailContentSetup>(RootController, BundleResources, SupportFolder,
                                                       [self] { self->StartEngine(); }, Texts);
@@ -190,8 +193,8 @@ void LaunchContext::StartEngine() {
                                        ShortestNumber(pixels.Scale)));
         OwnerDelegate->launchArguments_ = arguments;
         OwnerDelegate->engineStatus_ = OwnerDelegate->options_.Launch(arguments);
-    } catch (const std::exception& error) {
-        Console::WriteLine(std::string("The engine could not start: ") + error.what());
+    } catch (...) {
+        Console::WriteLine("The engine could not start: " + ErrorMessage(std::current_exception()));
         AppLifecycle::LogStartError(std::current_exception());
         AppLifecycle::ReportStartError(std::current_exception());
         OwnerDelegate->engineFailed_ = true;

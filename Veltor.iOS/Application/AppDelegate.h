@@ -67,7 +67,7 @@ public:
     struct Options {
         std::function<int32_t(const std::vector<std::string>&)> Launch;
         std::vector<std::string> ExtraArguments;
-        // Skips the set-up: the first landscape layout starts the engine.
+        // Skips the retail set-up: the set-up step starts the engine at once.
         bool SkipRetailSetup = false;
         // The registry of creatable types; the delegate fills it.
         TypeRegistry* Types = nullptr;

@@ -15,6 +15,7 @@
 #include "Veltor.iOS/Engine/LaunchEnvironment.h"
 #include "Veltor.iOS/Engine/ScreenMetrics.h"
 #include "Veltor.iOS/UIKit/AudioSession.h"
+#include "Veltor.iOS/UIKit/UiDevice.h"
 #include "Veltor.iOS/UIKit/UiScreen.h"
 #include "Veltor.iOS/UIKit/UiScrollView.h"
 #include "Veltor.iOS/UIKit/UiStackView.h"
@@ -94,6 +95,16 @@ TEST_F(LaunchTest, WithTheRetailSetupTheFirstLandscapeLayoutShowsTheOverlay) {
     EXPECT_TRUE(launches_.empty());
     EXPECT_NE(delegate->Launch()->RootController->OverlayView(), nullptr);
     EXPECT_TRUE(HasLineContaining("[Game files needed]"));
+}
+
+TEST_F(LaunchTest, BelowSystem16TheViewAppearsWithoutAnOrientationRequest) {
+    UiDevice::Current().SystemMajorVersion = 15;
+    auto delegate = MakeDelegate(true);
+    delegate->DidFinishLaunching();
+    delegate->Window()->LayoutPass({1024.0, 768.0});
+    UiDevice::Current().SystemMajorVersion = 16;
+    EXPECT_TRUE(delegate->Window()->WindowScene()->RequestedOrientationMasks().empty());
+    EXPECT_EQ(delegate->Launch()->RootController->OrientationUpdateCount(), 0);
 }
 
 TEST_F(LaunchTest, PointsAndPixelsOfTheConsoleLine) {
