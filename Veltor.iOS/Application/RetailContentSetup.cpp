@@ -52,6 +52,7 @@ public:
         Console::WriteLine("The folder import failed: " + ErrorTypeName(error));
         PostOutcome(Outcome(false, ContentImportOutcome::Failed, ErrorMessage(error)));
     }
+    void Arm() { once_.store(0); }
     void DeliverOnce(const ContentImportOutcome& outcome) {
         if (once_.exchange(1) != 0) return;
         std::shared_ptr<RetailContentSetup> setup = setup_.lock();
@@ -59,10 +60,9 @@ public:
         setup->pickerActive_.exchange(0);
         setup->OnPickerOutcome(outcome);
     }
-    std::atomic<int32_t> once_{0};
-
 private:
     std::weak_ptr<RetailContentSetup> setup_;
+    std::atomic<int32_t> once_{0};
 };
 
 RetailContentSetup::RetailContentSetup(std::shared_ptr<ViewController> viewController, std::string bundleResources,
@@ -178,7 +178,7 @@ void RetailContentSetup::ShowPicker() {
     int32_t expected = 0;
     if (!pickerActive_.compare_exchange_strong(expected, 1)) return;
     try {
-        session->once_.store(0);
+        session->Arm();
         std::weak_ptr<RetailContentSetup> weak = weak_from_this();
         picker_.Present(
             *viewController_,
@@ -192,8 +192,8 @@ void RetailContentSetup::ShowPicker() {
             },
             [session] { session->OnPickerCancelled(); },
             [session](std::exception_ptr error) { session->OnPickerError(error); });
-    } catch (const std::exception& error) {
-        session->PostOutcome(Outcome(false, ContentImportOutcome::Failed, error.what()));
+    } catch (...) {
+        session->PostOutcome(Outcome(false, ContentImportOutcome::Failed, ErrorMessage(std::current_exception())));
     }
 }
 

@@ -136,6 +136,13 @@ ShellOptions ShellOptions::Parse(const std::vector<std::string>& words) {
     return options;
 }
 
+void AppShell::InstallQuitWatch(AppDelegate& delegate) {
+    terminated = false;
+    SDL_AddEventWatch(&QuitWatch, &delegate);
+}
+
+void AppShell::RemoveQuitWatch(AppDelegate& delegate) { SDL_DelEventWatch(&QuitWatch, &delegate); }
+
 bool AppShell::PrepareDrivers() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -150,6 +157,7 @@ bool AppShell::PrepareDrivers() {
 int32_t AppShell::Run(const ShellOptions& options) {
     const bool display = PrepareDrivers();
     UnhandledErrors::InstallTerminateHandler();
+    terminated = false;
 
     AppBundle& bundle = AppBundle::Main();
     std::error_code error;
@@ -172,11 +180,11 @@ int32_t AppShell::Run(const ShellOptions& options) {
         for (const std::string& argument : arguments) Console::WriteLine("launch argument: " + argument);
         // Runs inside the engine's loop, whose window pump drains the queue.
         MainQueue::Post([&self] {
-            SDL_AddEventWatch(&QuitWatch, self);
+            InstallQuitWatch(*self);
             QueueAfterDelay(0, [] { ReportRunning(100); });
         });
         const int32_t status = LaunchEngine(arguments);
-        SDL_DelEventWatch(&QuitWatch, self);
+        RemoveQuitWatch(*self);
         return status;
     };
     AppDelegate delegate(std::move(delegateOptions));

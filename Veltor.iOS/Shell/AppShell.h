@@ -25,6 +25,8 @@
 
 namespace Veltor::iOS {
 
+class AppDelegate;
+
 struct ShellOptions {
     bool RetailSetup = true;
     std::string RetailFolder;
@@ -47,6 +49,11 @@ public:
     // The process exit status: the engine's, 2 when it could not start,
     // 0 when the run ended before the engine started.
     static int32_t Run(const ShellOptions& options);
+
+    // The watch that turns the window's quit request into will-terminate,
+    // sent once per run (Run installs it while the engine runs).
+    static void InstallQuitWatch(AppDelegate& delegate);
+    static void RemoveQuitWatch(AppDelegate& delegate);
 };
 
 } // namespace Veltor::iOS

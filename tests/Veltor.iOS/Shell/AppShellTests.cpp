@@ -1,5 +1,10 @@
+#include "Veltor.Game/Application/EngineExitStatus.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.iOS/Application/AppDelegate.h"
 #include "Veltor.iOS/Shell/AppShell.h"
+#include "Veltor.iOS/UIKit/UiApplication.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +46,26 @@ TEST(AppShellTest, WithoutADisplayTheDriversAreOffscreenUnlessSet) {
     if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
     else unsetenv("DISPLAY");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(AppShellTest, TheWindowsQuitRequestSendsWillTerminateOnce) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    UiApplication::Shared().ResetForTesting();
+    {
+        AppDelegate delegate;
+        AppShell::InstallQuitWatch(delegate);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        SDL_PushEvent(&quit);
+        AppShell::RemoveQuitWatch(delegate);
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    EXPECT_EQ(UiApplication::Shared().Events(), std::vector<std::string>{"willTerminate"});
+    EXPECT_EQ(EngineExitStatus::Current(), 0) << "the run ends through the exit status";
+    EngineExitStatus::Set(EngineExitStatus::Running);
+    UiApplication::Shared().ResetForTesting();
 }
 
 } // namespace
