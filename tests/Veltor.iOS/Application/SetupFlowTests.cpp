@@ -129,6 +129,33 @@ TEST_F(SetupFlowTest, FailedImportsShowTheErrorTextOfTheirCode) {
     }
 }
 
+TEST_F(SetupFlowTest, EachPresentationHandlesOneOutcome) {
+    setup_->Start();
+    setup_->OnChooseFolder(); // the picker holds its answer
+    std::shared_ptr<PickerDelegate> delegate = setup_->Picker().ActiveDelegate();
+    ASSERT_NE(delegate, nullptr);
+    delegate->DeliverResult(ContentImportOutcome(false, 9, "unknown code"));
+    delegate->DeliverResult(ContentImportOutcome(false, 7, "a later report"));
+    MainQueue::DrainAll();
+    EXPECT_FALSE(setup_->IsPickerActive());
+    EXPECT_EQ(OverlayTitle(), controller_->Texts().FailedTitle);
+    EXPECT_EQ(OverlayMessage(), controller_->Texts().ErrorText0) << "code 9 takes the first error text";
+    EXPECT_FALSE(HasLineContaining("a later report"));
+}
+
+TEST_F(SetupFlowTest, SeveralPickedPathsAreAnUnusableSelection) {
+    setup_->Start();
+    setup_->OnChooseFolder();
+    auto& shown = static_cast<UiDocumentPickerViewController&>(*controller_->PresentedViewController());
+    auto a = std::make_shared<SecurityScopedUrl>((temp_.Path() / "a").string(), true);
+    auto b = std::make_shared<SecurityScopedUrl>((temp_.Path() / "b").string(), true);
+    setup_->Picker().ActiveDelegate()->DidPickDocumentsAtUrls(shown, {a, b});
+    ASSERT_TRUE(DrainUntil([&] { return !setup_->IsPickerActive(); }));
+    EXPECT_EQ(OverlayMessage(), controller_->Texts().ErrorText2);
+    EXPECT_EQ(a->StopCount(), 1);
+    EXPECT_EQ(b->StopCount(), 1);
+}
+
 TEST_F(SetupFlowTest, AFailedImportWhileTheContentIsReadyAfterAllPrepares) {
     setup_->Start();
     FillRetailFolder(setup_->ContentFolder());
@@ -150,7 +177,9 @@ protected:
             presenter_, std::move(import),
             [this](const ContentImportOutcome& o) { events_.push_back("result " + std::to_string(o.Code)); },
             [this] { events_.push_back("cancelled"); },
-            [this](std::exception_ptr e) { events_.push_back("error " + ErrorTypeName(e)); });
+            [this](std::exception_ptr e) {
+                events_.push_back("error " + ErrorTypeName(e) + (picker_.ActiveDelegate() ? " before done" : ""));
+            });
         // OnDone shows as the active delegate going.
         picker_.ActiveDelegate();
     }
@@ -198,7 +227,7 @@ TEST_F(PickerTest, AThrowingImportReleasesTheAccessedUrlsThenReportsTheError) {
     EXPECT_EQ(urls[0]->StopCount(), 1);
     EXPECT_EQ(urls[1]->StopCount(), 0) << "a refused URL is not released";
     EXPECT_EQ(picker_.ActiveDelegate(), nullptr);
-    EXPECT_EQ(events_, std::vector<std::string>{"error IoError"});
+    EXPECT_EQ(events_, std::vector<std::string>{"error IoError"}) << "done comes before the error";
 }
 
 TEST_F(PickerTest, OutcomesResumeOnTheMainQueue) {
