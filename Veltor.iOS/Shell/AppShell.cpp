@@ -6,6 +6,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"
 #include "Veltor.iOS/Application/AppDelegate.h"
 #include "Veltor.iOS/Application/RetailContentSetup.h"
 #include "Veltor.iOS/Application/ViewController.h"
@@ -224,6 +225,9 @@ int32_t AppShell::Run(const ShellOptions& options) {
         delegate.WillTerminate();
     }
     timer.reset();
+    // Released here, while the queues and logs it uses still exist.
+    if (std::shared_ptr<Platforms::LanDiscoveryService> discovery = EngineHooks::DiscoveryService()) discovery->Dispose();
+    EngineHooks::UseDiscoveryService(nullptr);
     if (delegate.EngineFailed()) return 2;
     return delegate.EngineStatus().value_or(0);
 }
