@@ -174,7 +174,7 @@ TEST_F(OverlayTest, ButtonsFollowTheStateAndTheSecondaryAction) {
     int primary = 0;
     SetupStatus importing(2, "t", "m", {}, {});
     controller_.ShowOverlay(importing, [&] { ++primary; }, nullptr);
-    const auto* card = controller_.OverlayView().get();
+    const std::shared_ptr<UiView> card = controller_.OverlayView();
     auto findButtons = [](const UiView& card) {
         const auto& scroll = card.Subviews().front();
         const auto& content = static_cast<const UiStackView&>(*scroll->Subviews().front());
