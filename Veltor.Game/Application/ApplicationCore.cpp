@@ -44,6 +44,7 @@
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
+#include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Session/GameRecord.h"
@@ -851,6 +852,7 @@ void ApplicationCore::TakeScreenshot() {
     std::filesystem::path path = folder / name;
     WriteLogLine(GeneralLogChannel, fmt::format("Saving screenshot {}", path.string()));
     renderer->SaveScreenshot(path);
+    NotificationLog::AddLine(ScreenshotSavedKey, {"filename", name});
 }
 
 void ApplicationCore::SignalHostedServer() {

@@ -80,6 +80,8 @@ public:
     static constexpr std::string_view CaptureRequestExtension = ".request";
     static constexpr std::string_view CapturePrefix = "capture-";
     static constexpr int32_t CapturePollInterval = 250;
+    // The notification of a saved screenshot; argument "filename".
+    static constexpr std::string_view ScreenshotSavedKey = "notification-saved-screenshot";
 
     // The render stages' performance series, and two that other code fills.
     static constexpr std::string_view FrameSeries = "render";
