@@ -21,6 +21,7 @@
 #include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
 #include "Veltor.Game/Content/LoadScreen.h"
+#include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/SoundPlayer.h"
@@ -1122,6 +1123,14 @@ MapCacheEntry* ApplicationCore::MapPreview(const GameRecord& record) {
     auto* maps = State().Content ? dynamic_cast<MapCache*>(State().Content->MapCache()) : nullptr;
     if (maps == nullptr || record.MapId.empty()) return nullptr;
     return &maps->GetEntry(record.MapId);
+}
+
+std::unique_ptr<Object> ApplicationCore::CreateWithStandardArgs(SimulationWorld* world, std::string_view typeName,
+                                                                const CreationArguments& extraArguments) {
+    ContentContext* content = State().Content.get();
+    if (content == nullptr || content->Creator() == nullptr)
+        throw InvalidOperationError(fmt::format("'{}' cannot be made without loaded content.", typeName));
+    return content->Creator()->CreateObject<Object>(typeName, StandardArguments(world, extraArguments));
 }
 
 int32_t ApplicationCore::CoreSetting() noexcept { return State().CoreSetting.load(); }

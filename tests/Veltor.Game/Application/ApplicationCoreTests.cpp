@@ -559,8 +559,10 @@ TEST_F(ApplicationCoreGameTest, WindowArgumentsCarryTheStandardEntriesAndRefuseD
     extra.Add(std::string(ApplicationCore::ManagerArgumentKey), std::any(0));
     EXPECT_THROW(ApplicationCore::OpenWindowWithArgs("some-window", extra), ArgumentError);
     EXPECT_EQ(ApplicationCore::LocalClientIndex(), ApplicationCore::CurrentManager()->Connection().LocalClientIndex());
+    EXPECT_THROW(ApplicationCore::CreateWithStandardArgs(nullptr, "NoSuchClass", {}), Error);
     ApplicationCore::ResetForTesting();
     EXPECT_THROW(ApplicationCore::LocalClientIndex(), InvalidOperationError);
+    EXPECT_THROW(ApplicationCore::CreateWithStandardArgs(nullptr, "SampleLoadScreen", {}), InvalidOperationError);
 }
 
 TEST(ApplicationCoreSteps, RunCatchingKeepsTheFirstErrorAndRunsEveryStep) {
