@@ -21,6 +21,7 @@
 #include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
 #include "Veltor.Game/Content/LoadScreen.h"
+#include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/SoundPlayer.h"
@@ -44,6 +45,7 @@
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
+#include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Session/GameRecord.h"
@@ -851,6 +853,7 @@ void ApplicationCore::TakeScreenshot() {
     std::filesystem::path path = folder / name;
     WriteLogLine(GeneralLogChannel, fmt::format("Saving screenshot {}", path.string()));
     renderer->SaveScreenshot(path);
+    NotificationLog::AddLine(ScreenshotSavedKey, {"filename", name});
 }
 
 void ApplicationCore::SignalHostedServer() {
@@ -1120,6 +1123,14 @@ MapCacheEntry* ApplicationCore::MapPreview(const GameRecord& record) {
     auto* maps = State().Content ? dynamic_cast<MapCache*>(State().Content->MapCache()) : nullptr;
     if (maps == nullptr || record.MapId.empty()) return nullptr;
     return &maps->GetEntry(record.MapId);
+}
+
+std::unique_ptr<Object> ApplicationCore::CreateWithStandardArgs(SimulationWorld* world, std::string_view typeName,
+                                                                const CreationArguments& extraArguments) {
+    ContentContext* content = State().Content.get();
+    if (content == nullptr || content->Creator() == nullptr)
+        throw InvalidOperationError(fmt::format("'{}' cannot be made without loaded content.", typeName));
+    return content->Creator()->CreateObject<Object>(typeName, StandardArguments(world, extraArguments));
 }
 
 int32_t ApplicationCore::CoreSetting() noexcept { return State().CoreSetting.load(); }

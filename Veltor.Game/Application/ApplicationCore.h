@@ -44,6 +44,7 @@ class FrameCommandManager;
 class FrameConnection;
 class InstalledPackages;
 class MtRandom;
+class Object;
 class PlatformApi;
 class QuadBatchRenderer;
 class BenchmarkRun;
@@ -80,6 +81,8 @@ public:
     static constexpr std::string_view CaptureRequestExtension = ".request";
     static constexpr std::string_view CapturePrefix = "capture-";
     static constexpr int32_t CapturePollInterval = 250;
+    // The notification of a saved screenshot; argument "filename".
+    static constexpr std::string_view ScreenshotSavedKey = "notification-saved-screenshot";
 
     // The render stages' performance series, and two that other code fills.
     static constexpr std::string_view FrameSeries = "render";
@@ -279,6 +282,10 @@ public:
     // The same for the shown world, after a copy of the extra arguments;
     // ArgumentError when those hold one of the three keys.
     static std::shared_ptr<WidgetNode> OpenWindowWithArgs(std::string_view windowId,
+                                                          const CreationArguments& extraArguments);
+    // The content's class of that name, made with the standard arguments
+    // after a copy of the extra ones; InvalidOperationError without content.
+    static std::unique_ptr<Object> CreateWithStandardArgs(SimulationWorld* world, std::string_view typeName,
                                                           const CreationArguments& extraArguments);
     // The standard arguments after a copy of the extra ones.
     static CreationArguments StandardArguments(SimulationWorld* world, const CreationArguments& extraArguments);

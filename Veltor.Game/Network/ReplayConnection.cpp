@@ -5,8 +5,10 @@
 #include "Veltor.Game/Network/FramePacketReader.h"
 #include "Veltor.Game/Network/FramePackets.h"
 #include "Veltor.Game/Network/PacketKind.h"
+#include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/Logging.h"
 
 #include <fmt/format.h>
 
@@ -28,6 +30,14 @@ ReplayConnection::ReplayConnection(const std::filesystem::path& file, const Orde
     : source_(file) {
     if (!orderLatency) throw ArgumentNullError("orderLatency");
     info_ = ReplayInfoBlock::TryReadFromFile(file);
+    if (info_) {
+        try {
+            infoValue_ = GameRecord::FromText(info_->InfoText())->EndFrame;
+        } catch (const std::exception& error) {
+            WriteLogLine(ReplayInfoBlock::LogChannel,
+                         fmt::format("The match record of {} cannot be read: {}", file.string(), error.what()));
+        }
+    }
     FileStream records(file, FileOpenMode::Read);
     ReadRecording(records, orderLatency);
 }

@@ -74,6 +74,9 @@ public:
     const std::optional<std::filesystem::path>& Source() const noexcept { return source_; }
     int32_t OrderLatency() const noexcept { return orderLatency_; }
     int32_t LastFrame() const noexcept { return lastFrame_; }
+    // The recorded match's end frame from its information block; 0 when the
+    // file has no readable match record.
+    int32_t InfoValue() const noexcept { return infoValue_; }
     bool GameStarted() const noexcept { return gameStarted_; }
 
 private:
@@ -86,6 +89,7 @@ private:
     std::optional<std::filesystem::path> source_;
     int32_t orderLatency_ = 0;
     int32_t lastFrame_ = 0;
+    int32_t infoValue_ = 0;
     bool gameStarted_ = false;
 };
 

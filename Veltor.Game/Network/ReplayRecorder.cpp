@@ -3,6 +3,7 @@
 #include "Veltor.Game/Content/StorageKey.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FileStream.h"
+#include "Veltor.Game/Support/InvariantText.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/MemoryStream.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
@@ -10,7 +11,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
 namespace Veltor {
@@ -22,12 +22,10 @@ void AppendInt32(std::vector<uint8_t>& bytes, int32_t value) {
     for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(bits >> shift));
 }
 
+// In the date-time form of the match record's own time fields, so that a
+// record read back from the file keeps its end time.
 std::string FormatUtc(std::chrono::system_clock::time_point time) {
-    std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm parts{};
-    gmtime_r(&seconds, &parts);
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
-                       parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return InvariantText::FormatDateTime(std::chrono::floor<std::chrono::seconds>(time));
 }
 
 } // namespace

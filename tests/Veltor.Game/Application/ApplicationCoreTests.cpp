@@ -22,6 +22,7 @@
 #include "Veltor.Game/Network/NetworkConnection.h"
 #include "Veltor.Game/Platform/PlatformApi.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
@@ -441,6 +442,7 @@ TEST_F(ApplicationCoreGameTest, EachRenderFrameTicksTheStageSeriesAndServesOneSc
     EXPECT_FALSE(series.Get(ApplicationCore::FrameSeries).AutoTick);
     series.Get(ApplicationCore::TickSeries).Val = 5;
     int32_t frames = ApplicationCore::RenderFrameCount();
+    const std::size_t notices = NotificationLog::Messages().size();
     ApplicationCore::RequestScreenshot();
     ApplicationCore::RequestScreenshot();
     ApplicationCore::RenderFrame();
@@ -453,6 +455,7 @@ TEST_F(ApplicationCoreGameTest, EachRenderFrameTicksTheStageSeriesAndServesOneSc
     for (const auto& entry : fs::recursive_directory_iterator(support.Path()))
         if (entry.path().extension() == ".png") ++shots;
     EXPECT_EQ(shots, 1);
+    EXPECT_EQ(NotificationLog::Messages().size(), notices + 1);
 }
 
 TEST_F(ApplicationCoreGameTest, CaptureRequestsAreServedOneAtATimeInNameOrder) {
@@ -556,8 +559,10 @@ TEST_F(ApplicationCoreGameTest, WindowArgumentsCarryTheStandardEntriesAndRefuseD
     extra.Add(std::string(ApplicationCore::ManagerArgumentKey), std::any(0));
     EXPECT_THROW(ApplicationCore::OpenWindowWithArgs("some-window", extra), ArgumentError);
     EXPECT_EQ(ApplicationCore::LocalClientIndex(), ApplicationCore::CurrentManager()->Connection().LocalClientIndex());
+    EXPECT_THROW(ApplicationCore::CreateWithStandardArgs(nullptr, "NoSuchClass", {}), Error);
     ApplicationCore::ResetForTesting();
     EXPECT_THROW(ApplicationCore::LocalClientIndex(), InvalidOperationError);
+    EXPECT_THROW(ApplicationCore::CreateWithStandardArgs(nullptr, "SampleLoadScreen", {}), InvalidOperationError);
 }
 
 TEST(ApplicationCoreSteps, RunCatchingKeepsTheFirstErrorAndRunsEveryStep) {

@@ -8,6 +8,7 @@
 #include "Veltor.Game/Network/FramePackets.h"
 #include "Veltor.Game/Network/HandshakeResponse.h"
 #include "Veltor.Game/Network/ReplayRecorder.h"
+#include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Services/NotificationLog.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
@@ -246,7 +247,10 @@ TEST(ReplayRecording, AFileOfTheRecorderPlaysBackInFrames) {
         recorder.Receive(1, Data(frame, {Named("Move", std::to_string(frame))}));
         recorder.Receive(1, BuildSyncPacket(frame, frame * 3, 0));
     }
-    recorder.SetMetadata(ReplayInfoBlock("Match:\n\tMap: Lake\n"));
+    GameRecord match;
+    match.MapName = "Lake";
+    match.EndFrame = 5;
+    recorder.SetMetadata(ReplayInfoBlock(match.ToText()));
     recorder.Dispose();
 
     ASSERT_TRUE(recorder.FilePath());
@@ -260,6 +264,11 @@ TEST(ReplayRecording, AFileOfTheRecorderPlaysBackInFrames) {
     EXPECT_EQ(connection.Chunks()[0].Packets.size(), 3u);
     EXPECT_EQ(connection.Chunks()[1].Packets[0].Data, BuildSyncPacket(1, 3, 0));
     EXPECT_EQ(connection.LastFrame(), 5);
+    EXPECT_EQ(connection.InfoValue(), 5);
+    // The record reads back with the end time the recorder stamped.
+    std::unique_ptr<GameRecord> read = GameRecord::FromText(connection.Info()->InfoText());
+    EXPECT_EQ(read->MapName, "Lake");
+    EXPECT_GT(read->EndTime.time_since_epoch().count(), 0);
 }
 
 TEST(ReplayRecording, TheJoinPasswordNeverReachesTheFile) {

@@ -41,7 +41,7 @@ ReplayPacketRules TestRules() {
 }
 
 std::chrono::system_clock::time_point FixedTime() {
-    return std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000)); // 2027-01-15T08:00:00Z
+    return std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000)); // 2027-01-15 08:00:00 UTC
 }
 
 Bytes FileBytes(const std::filesystem::path& path) {
@@ -99,7 +99,7 @@ TEST_F(ReplayRecorderTest, WritesBufferedRecordsThenLaterOnesThenTheBlock) {
     // One block, at the end, with the end time stamped into the match entry.
     std::optional<ReplayInfoBlock> block = ReplayInfoBlock::TryReadFromFile(*recorder->FilePath());
     ASSERT_TRUE(block);
-    EXPECT_EQ(block->InfoText(), "Match:\n\tMap: Lake\n\tEndTime: 2027-01-15T08:00:00Z\nPlayer@0: Red\n");
+    EXPECT_EQ(block->InfoText(), "Match:\n\tMap: Lake\n\tEndTime: 2027-01-15 08:00:00\nPlayer@0: Red\n");
     Bytes bytes = FileBytes(*recorder->FilePath());
     int32_t m = static_cast<int32_t>(block->InfoText().size());
     MemoryStream tail(Bytes(bytes.end() - 8, bytes.end()));
