@@ -2,22 +2,23 @@
 
 #include "Veltor.Game/Application/BenchmarkRun.h"
 #include "Veltor.Game/Application/CoreCommandHost.h"
-#include "Veltor.Game/Application/PerfSeriesRegistry.h"
-#include "Veltor.Game/Application/TotalTimeScope.h"
 #include "Veltor.Game/Application/CrashReport.h"
-#include "Veltor.Game/Application/HostEntry.h"
-#include "Veltor.Game/Application/LaunchContext.h"
-#include "Veltor.Game/Application/PackageRegistrations.h"
 #include "Veltor.Game/Application/EngineExitStatus.h"
 #include "Veltor.Game/Application/FrameLoop.h"
 #include "Veltor.Game/Application/FrameLoopDriver.h"
+#include "Veltor.Game/Application/HostEntry.h"
+#include "Veltor.Game/Application/LaunchContext.h"
 #include "Veltor.Game/Application/LaunchPackage.h"
 #include "Veltor.Game/Application/MatchStarts.h"
+#include "Veltor.Game/Application/PackageRegistrations.h"
+#include "Veltor.Game/Application/PerfSeriesRegistry.h"
 #include "Veltor.Game/Application/ProcessLaunch.h"
 #include "Veltor.Game/Application/ScreenshotPaths.h"
+#include "Veltor.Game/Application/TotalTimeScope.h"
 #include "Veltor.Game/Application/WatchdogThread.h"
 #include "Veltor.Game/Content/ContentFileSystem.h"
 #include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/ContentMapCache.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
 #include "Veltor.Game/Content/LoadScreen.h"
@@ -28,8 +29,8 @@
 #include "Veltor.Game/Hosting/HostContent.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Input/QueuedInputHandler.h"
-#include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
+#include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
 #include "Veltor.Game/Network/DesyncReport.h"
 #include "Veltor.Game/Network/EndpointList.h"
@@ -46,7 +47,6 @@
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapEntryDetails.h"
 #include "Veltor.Game/Services/NotificationLog.h"
-#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Session/SessionClient.h"
@@ -55,6 +55,7 @@
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Game/Support/Disposable.h"
@@ -287,6 +288,10 @@ HostContent CurrentHostContent() {
     if (loaded != nullptr && loaded->Manifest() != nullptr) {
         content.ContentId = loaded->PackageId();
         content.Types = &loaded->Runtime().Types();
+        // The server stops before the content is torn down, so the cache
+        // outlives every call; the snapshot is safe on the host thread.
+        if (ContentMapCache* maps = loaded->MapCache())
+            content.MapStatusOf = [maps](std::string_view mapId) { return maps->StatusSnapshot(mapId); };
     }
     content.SupportDirectory = PlatformPaths::DefaultSupportDirectory();
     return content;

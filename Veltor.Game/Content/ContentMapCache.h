@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace Veltor {
@@ -30,6 +31,10 @@ public:
     // The entry of a map id (a placeholder with a status other than
     // AvailableStatus for a map the cache does not have).
     virtual Entry Get(std::string_view mapId) = 0;
+
+    // Any thread: the status of a map id as the cache holds it, without
+    // making an entry; none for a map it does not know.
+    virtual std::optional<int32_t> StatusSnapshot(std::string_view mapId) const = 0;
 
     // Marks the cache as stopping and wakes its preview loader; the task
     // finishes when the loader has ended (null when there is no loader).

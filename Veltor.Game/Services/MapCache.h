@@ -141,7 +141,7 @@ public:
     // Any thread: the status of the uid's entry as it stands (a map entry's
     // own status when it has one); none for a uid without an entry. Makes
     // no entry and runs no handlers.
-    std::optional<int32_t> StatusSnapshot(std::string_view uid) const;
+    std::optional<int32_t> StatusSnapshot(std::string_view uid) const override;
     // The first map entry, in the order the entries were made, that the
     // predicate accepts; only entries that have a map entry that is not
     // disposed take part. Null when none does.

@@ -6,8 +6,10 @@
 #include "Veltor.Game/Context/MapCacheFactory.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
 #include "Veltor.Game/Context/StandardContentPresentation.h"
+#include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
@@ -87,6 +89,19 @@ TEST_F(SampleContentStartTest, AMapStartsTheMatchOnlyWhenItHasNotBegun) {
     EXPECT_EQ(mapStarts, 2);
     ASSERT_NE(ApplicationCore::Presenter(), nullptr);
     EXPECT_EQ(manager->World(), &ApplicationCore::Presenter()->World());
+}
+
+TEST_F(SampleContentStartTest, AHostedServerKnowsTheMapsOfTheContentsCache) {
+    const std::string shellMap = ApplicationCore::ChooseShellMap();
+    ASSERT_FALSE(shellMap.empty());
+    ServerSettingsSection settings;
+    settings.Port = 0; // an ephemeral port on 127.0.0.1
+    ASSERT_EQ(ApplicationCore::StartHostedServer(settings).size(), 1u);
+    Server* server = ApplicationCore::HostedServer();
+    ASSERT_NE(server, nullptr);
+    EXPECT_TRUE(server->IsMapAllowed(shellMap));
+    EXPECT_FALSE(server->IsMapUnavailable(shellMap));
+    EXPECT_TRUE(server->IsMapUnavailable("no-such-map"));
 }
 
 } // namespace

@@ -234,6 +234,7 @@ public:
 
 class TestMapCache final : public ContentMapCache {
 public:
+    std::optional<int32_t> StatusSnapshot(std::string_view) const override { return std::nullopt; }
     Entry Get(std::string_view mapId) override {
         Record(fmt::format("map get {}", mapId));
         auto found = maps.find(std::string(mapId));

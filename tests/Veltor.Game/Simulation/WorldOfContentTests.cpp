@@ -51,6 +51,7 @@ void RegisterEngineAndPointer(TypeRegistry& registry) {
 // The maps of the test by id, all available.
 class Maps final : public ContentMapCache {
 public:
+    std::optional<int32_t> StatusSnapshot(std::string_view) const override { return std::nullopt; }
     explicit Maps(std::map<std::string, std::shared_ptr<ContentPackage>> maps) : maps_(std::move(maps)) {}
     Entry Get(std::string_view mapId) override {
         auto found = maps_.find(std::string(mapId));
