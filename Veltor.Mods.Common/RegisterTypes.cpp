@@ -7,6 +7,9 @@
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
+#include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
@@ -23,6 +26,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProjectileBlockerConfig>();
     registry.Add<ModelFrameConfig>();
     registry.Add<ExitPointConfig>();
+    registry.Add<WorldCellMapConfig>();
+    registry.Add<TerrainMovementRulesConfig>();
+    registry.Add<PathFinderServiceConfig>();
 }
 
 } // namespace Veltor::Common

@@ -408,11 +408,14 @@ private:
     std::shared_ptr<SimEntity> FinishBuilding(const std::shared_ptr<SimEntity>& entity, bool addToWorld,
                                               const std::function<void()>& build);
 
-    // Declared first so that it goes last: entities and effects may still
+    // Declared first so that it goes last: the world entity's components
+    // (which the registry may hold last) may still detach from the map's
+    // layers while they are released.
+    std::unique_ptr<GridMap> map_;
+    // Declared early so that it goes late: entities and effects may still
     // refer to their registry entries while they are released.
     ComponentRegistry components_;
     WorldKind kind_;
-    std::unique_ptr<GridMap> map_;
     WorldCommandManager* commandManager_ = nullptr;
     const ReadOnlyLookup* descriptors_ = nullptr;
     const GameSettings* gameSettings_;

@@ -7,6 +7,7 @@
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Support/Event.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/CellOccupant.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 namespace Veltor::Common {
 
+class CustomMovementLayer;
 class GroundMover;
 
 class CellOccupancyMap {
@@ -42,8 +44,20 @@ public:
     virtual void Leave(GroundMover& mover) = 0;
     virtual void Refresh(GroundMover& mover) = 0;
 
+    // The world's custom movement layers by layer byte; entries may be null,
+    // and entry 0 (the ground) always is. Without custom layers, just that.
+    virtual const std::vector<CustomMovementLayer*>& MovementLayers() const {
+        static const std::vector<CustomMovementLayer*> groundOnly{nullptr};
+        return groundOnly;
+    }
+
     // Raised with each cell whose occupants changed.
     Event<PackedCell> CellChanged;
+
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<CellOccupancyMap>("CellOccupancyMap");
+        return info;
+    }
 };
 
 } // namespace Veltor::Common

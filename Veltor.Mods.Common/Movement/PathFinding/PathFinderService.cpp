@@ -1,9 +1,13 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Simulation/CellIndexService.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathQueries.h"
+#include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 #include <fmt/format.h>
@@ -19,7 +23,27 @@ struct PathFinderService::Entry {
 };
 
 PathFinderService::PathFinderService(const GridMap& map, CellOccupancyMap& occupancy)
-    : occupancy_(occupancy), pool_(map) {}
+    : occupancy_(&occupancy), pool_(map) {}
+
+namespace {
+const GridMap& MapOf(const SimulationWorld& world) {
+    if (world.Map() == nullptr) throw NullReferenceError("The path finder needs a world with a map.");
+    return *world.Map();
+}
+} // namespace
+
+PathFinderService::PathFinderService(SimulationWorld& world) : world_(&world), pool_(MapOf(world)) {}
+
+CellOccupancyMap& PathFinderService::Occupancy() const {
+    if (occupancy_ == nullptr) {
+        // The world takes its cell index once its own entity is built, after
+        // this component was made.
+        occupancy_ = dynamic_cast<CellOccupancyMap*>(world_->CellIndex());
+        if (occupancy_ == nullptr)
+            throw InvalidCastError("The path finder needs a world whose cell index is an occupancy map.");
+    }
+    return *occupancy_;
+}
 
 PathFinderService::~PathFinderService() = default;
 
@@ -30,7 +54,7 @@ HierarchicalPathGraph& PathFinderService::GraphFor(const TerrainMovementRules& r
     entry->rules = &rules;
     entry->mode = mode;
     // The graph listens to the rules' cost changes; the rules stay the world's.
-    entry->graph = std::make_unique<HierarchicalPathGraph>(const_cast<TerrainMovementRules&>(rules), occupancy_, mode);
+    entry->graph = std::make_unique<HierarchicalPathGraph>(const_cast<TerrainMovementRules&>(rules), Occupancy(), mode);
     graphs_.push_back(std::move(entry));
     return *graphs_.back()->graph;
 }
@@ -82,6 +106,12 @@ CellPath PathFinderService::FindPathToGoal(TerrainMovementRules& rules, const Mo
     PathSearch search = PathSearch::FromPoint(pool_, rules, entity, starts, std::move(goal), checkLevel, customCost,
                                               ignoredEntity, laneBias);
     return search.FindPathToGoal();
+}
+
+const TypeInfo& PathFinderService::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<PathFinderService>("PathFinderService").Interface<PathConnectivityService>();
+    return info;
 }
 
 bool PathFinderService::AreCellsConnected(const TerrainMovementRules& rules, PackedCell from, PackedCell to) const {
