@@ -93,6 +93,9 @@ private:
     std::vector<int32_t> dirtyBlocks_;
     std::vector<uint8_t> dirtyFlags_;
     std::set<int32_t> staticBlockedCells_;
+    // The ground (0) and the custom layers enabled for the class, ascending.
+    std::vector<uint8_t> layerSlots_;
+    std::size_t layerCount_ = 1;
     std::vector<BlockInfo> blockInfos_;
     NodeTable nodes_;
     DomainTable domains_;

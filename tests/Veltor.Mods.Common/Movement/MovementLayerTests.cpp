@@ -87,6 +87,25 @@ TEST(MovementLayers, SearchesClimbOverTheWallThroughTheLayer) {
     EXPECT_EQ(std::find(path.begin(), path.end(), PackedCell(4, 1)), path.end());
 }
 
+TEST(MovementLayers, TheBlockGraphJoinsTheSidesThroughTheLayer) {
+    LayerWorld l;
+    EXPECT_TRUE(l.finder->AreCellsConnected(*l.rules, PackedCell(1, 1), PackedCell(6, 1)));
+    EXPECT_TRUE(l.finder->AreCellsConnected(*l.rules, PackedCell(1, 1), PackedCell(4, 1, 2)));
+    const CellPath path =
+        l.finder->FindPathToCell(*l.rules, nullptr, {PackedCell(1, 1)}, PackedCell(6, 1), 1, {}, nullptr, false);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.front(), PackedCell(6, 1));
+    EXPECT_EQ(path.back(), PackedCell(1, 1));
+    EXPECT_TRUE(std::any_of(path.begin(), path.end(), [](PackedCell c) { return c.Layer() == 2; }));
+
+    LayerWorld closed;
+    closed.layer->enabled = false;
+    EXPECT_FALSE(closed.finder->AreCellsConnected(*closed.rules, PackedCell(1, 1), PackedCell(6, 1)));
+    EXPECT_TRUE(
+        closed.finder->FindPathToCell(*closed.rules, nullptr, {PackedCell(1, 1)}, PackedCell(6, 1), 1, {}, nullptr, false)
+            .empty());
+}
+
 TEST(MovementLayers, ClosedLayersAreNeverEntered) {
     struct Case {
         const char* name;

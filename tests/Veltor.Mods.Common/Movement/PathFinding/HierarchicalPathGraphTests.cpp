@@ -28,7 +28,7 @@ TEST(HierarchicalPathGraph, CutsTheMapIntoClippedBlocks) {
     EXPECT_EQ(last.Height(), 10);
     // Open ground: every block is one group, and all of them one domain.
     for (int32_t i = 0; i < 14; ++i) {
-        EXPECT_TRUE(graph.Block(i).SingleGroup.has_value()) << i;
+        EXPECT_TRUE(graph.Block(i).SingleGroupOfLayer.at(0).has_value()) << i;
         EXPECT_TRUE(graph.Block(i).GroupOfCell.empty()) << i;
     }
     EXPECT_TRUE(graph.AreCellsConnected(PackedCell(0, 0), PackedCell(63, 11)));
@@ -50,7 +50,7 @@ TEST(HierarchicalPathGraph, FollowsPassabilityChanges) {
     // A wall down column 5 splits block 0 and cuts the map in two.
     for (int32_t y = 0; y < 10; ++y) w.SetWater(PackedCell(5, y));
     HierarchicalPathGraph graph(w.Rules(), w.occupancy, 0);
-    EXPECT_FALSE(graph.Block(0).SingleGroup.has_value());
+    EXPECT_FALSE(graph.Block(0).SingleGroupOfLayer.at(0).has_value());
     EXPECT_EQ(graph.Block(0).GroupOfCell.size(), 90u);
     EXPECT_EQ(graph.Block(0).Nodes().size(), 2u);
     EXPECT_FALSE(graph.AreCellsConnected(PackedCell(1, 1), PackedCell(15, 1)));
