@@ -6,6 +6,8 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 #include "CellMapFixtures.h"
 
@@ -109,6 +111,35 @@ TEST(WorldCellMap, ChainsListNewestFirstAndRemovalTakesEveryEntryOfTheEntity) {
     w.world->RemoveFromIndexes(twice, &CellMapWorld::OccupantOf(twice));
     EXPECT_EQ(changed.size(), 8u);
     EXPECT_EQ(w.cells->FreeSlot(Cell, S::AnySlot, true), 2);
+}
+
+TEST(WorldCellMap, GroundMoversFileTheirCellsAndTheirWayOut) {
+    CellMapWorld w;
+    TerrainMovementRulesConfig config;
+    config.TerrainCosts.Add("Clear", TerrainCostEntry{100, 100});
+    TerrainMovementRules rules(config, *w.world->Map(), {"Clear", "Rock"});
+    rules.WorldLoaded(*w.world);
+    GroundMoverConfig moverConfig;
+    auto entity = w.world->CreateEntityInWorld("tank");
+    GroundMover mover(moverConfig, rules, *w.cells, MoverIdentity{entity.get(), 1, 0}, Cell, TurnAngle(0));
+    mover.AddedToWorld();
+    ASSERT_EQ(w.cells->OccupantsAt(Cell, 0).size(), 1u);
+    EXPECT_TRUE(w.cells->OccupantsAt(Cell, 0)[0].ActiveGroundMover);
+    EXPECT_EQ(w.cells->EntitiesAt(Cell), std::vector<SimEntity*>{entity.get()});
+    EXPECT_FALSE(rules.CanEnter(nullptr, Cell, 0, 3, nullptr, false));
+
+    // On its way from Cell to the next one: leaving entries do not count
+    // unless asked to.
+    const PackedCell next(3, 2);
+    mover.SetCells(Cell, 0, next, 0);
+    EXPECT_EQ(w.cells->EntitiesAt(next), std::vector<SimEntity*>{entity.get()});
+    EXPECT_FALSE(w.cells->AnyEntityAtSlot(Cell, S::AnySlot, false));
+    EXPECT_TRUE(w.cells->AnyEntityAtSlot(Cell, S::AnySlot, true));
+
+    mover.RemovedFromWorld();
+    EXPECT_FALSE(w.cells->AnyEntityAt(Cell));
+    EXPECT_FALSE(w.cells->AnyEntityAt(next));
+    EXPECT_TRUE(rules.CanEnter(nullptr, Cell, 0, 3, nullptr, false));
 }
 
 TEST(WorldCellMap, CustomLayersTakeTheirByteAndLeaveTheOthersEmpty) {
