@@ -7,6 +7,7 @@
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathQueries.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathQueryObserver.h"
 #include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
@@ -74,7 +75,7 @@ CellPath PathFinderService::FindPathToCell(TerrainMovementRules& rules, const Mo
                                            const SimEntity* ignoredEntity, bool laneBias) {
     if (sources.empty()) return PathSearch::EmptyPath();
     return Guarded("FindPathToCell", [&] {
-        HierarchicalPathQueries queries(GraphFor(rules, checkLevel == 0 ? 0 : 1), pool_);
+        HierarchicalPathQueries queries(GraphFor(rules, checkLevel == 0 ? 0 : 1), pool_, observer_);
         const int32_t flags = PathSearchFlags{laneBias, false}.Pack();
         if (sources.size() == 1)
             return queries.FindPathBetween(entity, sources[0], target, checkLevel, HeuristicWeight, customCost,
@@ -91,7 +92,7 @@ CellPath PathFinderService::FindPathToCells(TerrainMovementRules& rules, const M
     if (targets.empty()) return PathSearch::EmptyPath();
     return Guarded("FindPathToCells", [&] {
         // Searched backward from the targets to the source, then turned round.
-        HierarchicalPathQueries queries(GraphFor(rules, checkLevel == 0 ? 0 : 1), pool_);
+        HierarchicalPathQueries queries(GraphFor(rules, checkLevel == 0 ? 0 : 1), pool_, observer_);
         CellPath path = queries.FindPathFromCells(entity, targets, source, checkLevel, HeuristicWeight, customCost,
                                                   ignoredEntity, PathSearchFlags{laneBias, true}.Pack());
         std::reverse(path.begin(), path.end());
@@ -103,8 +104,10 @@ CellPath PathFinderService::FindPathToGoal(TerrainMovementRules& rules, const Mo
                                            const std::vector<PackedCell>& starts, GoalPredicate goal,
                                            int32_t checkLevel, const CustomCostFunction& customCost,
                                            const SimEntity* ignoredEntity, bool laneBias) {
+    if (observer_ != nullptr) observer_->BeginQuery(entity, starts, std::nullopt);
     PathSearch search = PathSearch::FromPoint(pool_, rules, entity, starts, std::move(goal), checkLevel, customCost,
-                                              ignoredEntity, laneBias);
+                                              ignoredEntity, laneBias,
+                                              observer_ != nullptr ? observer_->ObserverFor(entity) : SearchObserver());
     return search.FindPathToGoal();
 }
 

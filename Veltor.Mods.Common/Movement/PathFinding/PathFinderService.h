@@ -28,6 +28,7 @@ namespace Veltor::Common {
 
 class CellOccupancyMap;
 class HierarchicalPathGraph;
+class PathQueryObserver;
 
 class PathFinderService final : public Object, public PathConnectivityService {
 public:
@@ -60,6 +61,9 @@ public:
 
     HierarchicalPathGraph& GraphFor(const TerrainMovementRules& rules, int32_t mode) const;
     SearchGridPool& Pool() noexcept { return pool_; }
+    // Told of every later query and observing its searches; null for none.
+    // The observer must outlive its use.
+    void SetQueryObserver(PathQueryObserver* observer) noexcept { observer_ = observer; }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -72,6 +76,7 @@ private:
 
     SimulationWorld* world_ = nullptr;
     mutable CellOccupancyMap* occupancy_ = nullptr;
+    PathQueryObserver* observer_ = nullptr;
     mutable SearchGridPool pool_;
     mutable std::vector<std::unique_ptr<Entry>> graphs_;
 };
