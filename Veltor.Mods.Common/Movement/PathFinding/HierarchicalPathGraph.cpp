@@ -16,18 +16,21 @@
 
 namespace Veltor::Common {
 
-namespace {
-CellRegion MapBoundsRegion(const GridMap& map) {
-    return CellRegion(PackedCell(0, 0), PackedCell(map.Width(), map.Height()), false);
+CellRegion HierarchicalPathGraph::MapBoundsRegion(const GridMap& map) {
+    if (map.IsRectangular()) return CellRegion(PackedCell(0, 0), PackedCell(map.Width(), map.Height()), false);
+    // A diamond map's storage rows run diagonally through cell space: from
+    // its last cell e, the cells span X 0 .. X(e) and Y -k .. Y(e) + k with
+    // k the last storage column.
+    const MapCoord last(map.Width() - 1, map.Height() - 1);
+    const PackedCell e = last.ToCell(map.GridTypeValue());
+    const int32_t k = last.U;
+    return CellRegion(PackedCell(0, -k), PackedCell(e.X() + 1, e.Y() + k + 1), false);
 }
-} // namespace
 
 HierarchicalPathGraph::HierarchicalPathGraph(TerrainMovementRules& rules, CellOccupancyMap& occupancy, int32_t mode)
     : rules_(rules), occupancy_(occupancy), mode_(mode), bounds_(MapBoundsRegion(rules.Map())) {
     if (mode != 0 && mode != 1)
         throw ArgumentOutOfRangeError(fmt::format("Block graphs have modes 0 and 1, not {}.", mode), "mode");
-    if (!rules.Map().IsRectangular())
-        throw NotSupportedError("Block graphs are built over rectangular maps only.");
     if (rules.Config().TerrainCosts.Empty()) return;
     const std::vector<CustomMovementLayer*>& layers = rules.CustomLayers();
     layerCount_ = std::max<std::size_t>(layers.size(), 1);
@@ -37,10 +40,11 @@ HierarchicalPathGraph::HierarchicalPathGraph(TerrainMovementRules& rules, CellOc
     if (mode == 1) {
         occupancyHandler_ = occupancy.CellChanged.Add([this](PackedCell cell) { OnOccupancyChanged(cell); });
         for (uint8_t layer : layerSlots_)
-            for (int32_t y = 0; y < bounds_.Height(); ++y)
-                for (int32_t x = 0; x < bounds_.Width(); ++x)
-                    if (CellIsStaticallyBlocked(PackedCell(x, y, layer)))
-                        staticBlockedCells_.insert(PackedCell(x, y, layer).Bits());
+            for (int32_t y = bounds_.TopLeft().Y(); y < bounds_.BottomRight().Y(); ++y)
+                for (int32_t x = bounds_.TopLeft().X(); x < bounds_.BottomRight().X(); ++x) {
+                    const PackedCell cell(x, y, layer);
+                    if (CellIsStaticallyBlocked(cell)) staticBlockedCells_.insert(cell.Bits());
+                }
     }
     estimator_ = PathSearch::MakeMinCostEstimator(rules);
     columns_ = DivideAwayFromZero(bounds_.Width(), BlockSize);
