@@ -7,8 +7,10 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/CellOccupier.h"
+#include "Veltor.Mods.Common/Movement/CellSetTrigger.h"
 #include "Veltor.Mods.Common/Movement/CustomMovementLayer.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/RadiusTrigger.h"
 #include "Veltor.Mods.Common/Movement/VacatingOccupant.h"
 #include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
 
@@ -110,6 +112,7 @@ void WorldCellMap::AddEntries(SimEntity* entity, const GroundMover* mover,
         OccupancyNode* node = NewNode();
         *node = OccupancyNode{(*grid)[cell], entity, mover, slot};
         grid->Set(cell, node);
+        MarkCellTriggers(cell);
         CellChanged.Raise(cell);
     }
 }
@@ -137,6 +140,7 @@ void WorldCellMap::RemoveEntries(const SimEntity* entity, const GroundMover* mov
         Grid* grid = Locate(cell);
         if (grid == nullptr) continue;
         grid->Set(cell, UnlinkEntity((*grid)[cell], entity, mover));
+        MarkCellTriggers(cell);
         CellChanged.Raise(cell);
     }
 }
@@ -254,18 +258,27 @@ void WorldCellMap::QueueBinRemove(SimEntity& entity) {
 
 void WorldCellMap::Tick() {
     if (!pendingRemovals_.Empty()) {
-        for (MapBin& bin : bins_)
-            std::erase_if(bin.Entities,
-                          [&](const std::shared_ptr<SimEntity>& e) { return pendingRemovals_.Contains(e.get()); });
+        for (MapBin& bin : bins_) {
+            const std::size_t removed = std::erase_if(
+                bin.Entities, [&](const std::shared_ptr<SimEntity>& e) { return pendingRemovals_.Contains(e.get()); });
+            if (removed > 0)
+                for (RadiusTrigger* trigger : bin.Triggers) trigger->NeedsUpdate = true;
+        }
         pendingRemovals_.Clear();
     }
     for (const auto& [key, entity] : pendingAdds_) {
         const Int3Position centre = entity->CenterPosition();
         const int32_t column = std::clamp(WorldToBin(centre.X), 0, binColumns_ - 1);
         const int32_t row = std::clamp(WorldToBin(centre.Y), 0, binRows_ - 1);
-        bins_[static_cast<std::size_t>(row * binColumns_ + column)].Entities.push_back(entity);
+        MapBin& bin = MutableBin(row, column);
+        bin.Entities.push_back(entity);
+        for (RadiusTrigger* trigger : bin.Triggers) trigger->NeedsUpdate = true;
     }
     pendingAdds_.Clear();
+    for (const auto& [id, trigger] : cellSetTriggers_)
+        if (!trigger->Removed) trigger->Tick(*this);
+    for (const auto& [id, trigger] : radiusTriggers_)
+        if (!trigger->Removed) trigger->Tick(*this);
 }
 
 IntRect WorldCellMap::BinRectCovering(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY) const {
@@ -283,6 +296,18 @@ const WorldCellMap::MapBin& WorldCellMap::BinOf(int32_t row, int32_t column) con
     return bins_[static_cast<std::size_t>(row * binColumns_ + column)];
 }
 
+WorldCellMap::MapBin& WorldCellMap::MutableBin(int32_t row, int32_t column) {
+    return const_cast<MapBin&>(BinOf(row, column));
+}
+
+std::vector<const WorldCellMap::MapBin*> WorldCellMap::BinsCovering(Int3Position a, Int3Position b) const {
+    const IntRect r = BinRectCovering(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y));
+    std::vector<const MapBin*> covered;
+    for (int32_t row = r.Y; row <= r.Y + r.Height; ++row)
+        for (int32_t column = r.X; column <= r.X + r.Width; ++column) covered.push_back(&BinOf(row, column));
+    return covered;
+}
+
 std::vector<SimEntity*> WorldCellMap::EntitiesInBox(Int3Position a, Int3Position b) const {
     const int32_t left = std::min(a.X, b.X), right = std::max(a.X, b.X);
     const int32_t top = std::min(a.Y, b.Y), bottom = std::max(a.Y, b.Y);
@@ -296,6 +321,88 @@ std::vector<SimEntity*> WorldCellMap::EntitiesInBox(Int3Position a, Int3Position
                 if (p.X >= left && p.X <= right && p.Y >= top && p.Y <= bottom) found.push_back(entity.get());
             }
     return found;
+}
+
+// Triggers ---------------------------------------------------------------------
+
+void WorldCellMap::MarkCellTriggers(PackedCell cell) {
+    if (const auto* triggers = triggersByCell_.Find(cell))
+        for (CellSetTrigger* trigger : *triggers) trigger->NeedsUpdate = true;
+}
+
+int32_t WorldCellMap::AddCellSetTrigger(std::vector<PackedCell> cells, TriggerCallback onEnter,
+                                        TriggerCallback onExit) {
+    const int32_t id = triggerIdCounter_++;
+    auto trigger = std::make_unique<CellSetTrigger>(std::move(cells), std::move(onEnter), std::move(onExit));
+    CellSetTrigger* raw = trigger.get();
+    cellSetTriggers_.Add(id, std::move(trigger));
+    const Grid& ground = *occupancy_[0];
+    for (PackedCell cell : raw->Cells) {
+        if (!ground.Contains(cell)) continue;
+        if (auto* list = triggersByCell_.Find(cell))
+            list->push_back(raw);
+        else
+            triggersByCell_.Add(cell, {raw});
+    }
+    return id;
+}
+
+void WorldCellMap::RemoveCellSetTrigger(int32_t id) {
+    auto* found = cellSetTriggers_.Find(id);
+    if (found == nullptr || (*found)->Removed) return;
+    CellSetTrigger* trigger = found->get();
+    for (PackedCell cell : trigger->Cells)
+        if (auto* list = triggersByCell_.Find(cell)) std::erase(*list, trigger);
+    trigger->Removed = true;
+}
+
+std::vector<PackedCell> WorldCellMap::TriggerCells() const {
+    std::vector<PackedCell> cells;
+    cells.reserve(triggersByCell_.Count());
+    for (const auto& [cell, list] : triggersByCell_) cells.push_back(cell);
+    return cells;
+}
+
+void WorldCellMap::LinkRadiusTrigger(RadiusTrigger& trigger) {
+    for (const MapBin* bin : BinsCovering(trigger.BoxMin(), trigger.BoxMax()))
+        const_cast<MapBin*>(bin)->Triggers.push_back(&trigger);
+}
+
+void WorldCellMap::UnlinkRadiusTrigger(RadiusTrigger& trigger) {
+    for (const MapBin* bin : BinsCovering(trigger.BoxMin(), trigger.BoxMax())) {
+        auto& triggers = const_cast<MapBin*>(bin)->Triggers;
+        auto it = std::find(triggers.begin(), triggers.end(), &trigger);
+        if (it != triggers.end()) triggers.erase(it);
+    }
+}
+
+int32_t WorldCellMap::AddRadiusTrigger(Int3Position position, int32_t range, int32_t verticalRange,
+                                       TriggerCallback onEnter, TriggerCallback onExit) {
+    const int32_t id = triggerIdCounter_++;
+    auto trigger = std::make_unique<RadiusTrigger>(std::move(onEnter), std::move(onExit));
+    trigger->Relocate(position, range, verticalRange);
+    RadiusTrigger& raw = *trigger;
+    radiusTriggers_.Add(id, std::move(trigger));
+    LinkRadiusTrigger(raw);
+    return id;
+}
+
+void WorldCellMap::RemoveRadiusTrigger(int32_t id) {
+    auto* found = radiusTriggers_.Find(id);
+    if (found == nullptr || (*found)->Removed) return;
+    RadiusTrigger& trigger = **found;
+    UnlinkRadiusTrigger(trigger);
+    trigger.Removed = true;
+    trigger.Release();
+}
+
+void WorldCellMap::MoveRadiusTrigger(int32_t id, Int3Position position, int32_t range, int32_t verticalRange) {
+    auto* found = radiusTriggers_.Find(id);
+    if (found == nullptr || (*found)->Removed) return;
+    RadiusTrigger& trigger = **found;
+    UnlinkRadiusTrigger(trigger);
+    trigger.Relocate(position, range, verticalRange);
+    LinkRadiusTrigger(trigger);
 }
 
 // CellIndexService ---------------------------------------------------------------

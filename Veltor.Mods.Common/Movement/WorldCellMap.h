@@ -7,7 +7,10 @@
 //   or added twice, has two entries;
 // - the custom movement layers of the world entity, by layer byte;
 // - a coarse grid of square bins listing the entities whose centre lies in
-//   them, brought up to date once per tick from the queued moves.
+//   them, brought up to date once per tick from the queued moves;
+// - cell-set and radius triggers, evaluated in the tick when something
+//   that could change their answer happened, reporting entries and exits
+//   (cell-set triggers first, each by ascending id, enters before exits).
 // Every occupancy change raises CellChanged (CellOccupantsChanged) with the
 // cell at once. Game thread only.
 //
@@ -24,6 +27,7 @@
 #include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Mods.Common/Movement/AreaTriggerSets.h"
 #include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
 
 #include <cstdint>
@@ -42,7 +46,9 @@ class SimulationWorld;
 namespace Veltor::Common {
 
 class CellOccupier;
+class CellSetTrigger;
 class CustomMovementLayer;
+class RadiusTrigger;
 class WorldCellMapConfig;
 
 class WorldCellMap final : public Object,
@@ -106,6 +112,8 @@ public:
 
     struct MapBin {
         std::vector<std::shared_ptr<SimEntity>> Entities;
+        // The radius triggers whose box touches the bin.
+        std::vector<RadiusTrigger*> Triggers;
     };
 
     // The world's map must outlive the cell map. ArgumentNullError for a
@@ -170,7 +178,8 @@ public:
         QueueBinAdd(entity);
     }
     // Brings the bins up to date: queued removals (every entry of the
-    // entity), then queued additions at the entities' current centres.
+    // entity), then queued additions at the entities' current centres;
+    // then evaluates the marked triggers.
     void Tick();
     void Tick(SimEntity&) override { Tick(); }
 
@@ -184,6 +193,28 @@ public:
     IntRect BinRectCovering(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY) const;
     // IndexOutOfRangeError outside the grid.
     const MapBin& BinOf(int32_t row, int32_t column) const;
+    // The bins under the box of the two corners (Z ignored), rows outer.
+    std::vector<const MapBin*> BinsCovering(Int3Position a, Int3Position b) const;
+
+    // Triggers ------------------------------------------------------------------
+    // Ids count up across both kinds and are never reused. A removed trigger
+    // keeps its id but is no longer evaluated or moved.
+
+    // The first evaluation comes at the next tick. Cells outside the ground
+    // layer's grid are not watched.
+    int32_t AddCellSetTrigger(std::vector<PackedCell> cells, TriggerCallback onEnter, TriggerCallback onExit);
+    // Reports nothing; unknown ids are ignored.
+    void RemoveCellSetTrigger(int32_t id);
+    // Every cell a cell-set trigger was ever given (also when its list is
+    // empty again), in the order first watched.
+    std::vector<PackedCell> TriggerCells() const;
+    int32_t AddRadiusTrigger(Int3Position position, int32_t range, int32_t verticalRange, TriggerCallback onEnter,
+                             TriggerCallback onExit);
+    // Reports an exit for everything the trigger holds; unknown ids are ignored.
+    void RemoveRadiusTrigger(int32_t id);
+    void MoveRadiusTrigger(int32_t id, Int3Position position, int32_t range, int32_t verticalRange);
+
+    const GridMap& Map() const noexcept { return map_; }
 
     // CellIndexService -------------------------------------------------------
 
@@ -230,6 +261,10 @@ private:
     template <class Blocks>
     CellSlot FreeSlotBy(PackedCell cell, CellSlot preferred, Blocks&& blocks) const;
     const CellOccupier* OccupierOf(SimEntity& entity, Object* source) const;
+    void MarkCellTriggers(PackedCell cell);
+    MapBin& MutableBin(int32_t row, int32_t column);
+    void LinkRadiusTrigger(RadiusTrigger& trigger);
+    void UnlinkRadiusTrigger(RadiusTrigger& trigger);
 
     SimulationWorld& world_;
     const WorldCellMapConfig& config_;
@@ -245,6 +280,11 @@ private:
     int32_t binRows_ = 0, binColumns_ = 0;
     std::vector<MapBin> bins_;
     OrderedMap<const SimEntity*, std::shared_ptr<SimEntity>> pendingAdds_, pendingRemovals_;
+
+    int32_t triggerIdCounter_ = 0;
+    OrderedMap<int32_t, std::unique_ptr<CellSetTrigger>> cellSetTriggers_;
+    OrderedMap<PackedCell, std::vector<CellSetTrigger*>> triggersByCell_;
+    OrderedMap<int32_t, std::unique_ptr<RadiusTrigger>> radiusTriggers_;
 };
 
 } // namespace Veltor::Common
