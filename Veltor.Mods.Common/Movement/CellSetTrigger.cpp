@@ -8,9 +8,8 @@ void CellSetTrigger::Tick(const WorldCellMap& map) {
     if (!NeedsUpdate) return;
     TriggerEntitySet found;
     for (PackedCell cell : Cells)
-        for (SimEntity* entity : map.OccupantSequenceAt(cell)) AddToTriggerSet(found, *entity);
-    ReportTriggerChanges(SeenBefore, SeenNow, std::move(found), EnterCallback, ExitCallback);
-    NeedsUpdate = false;
+        for (SimEntity* entity : map.OccupantSequenceAt(cell)) AddSeen(found, *entity);
+    Report(std::move(found));
 }
 
 } // namespace Veltor::Common

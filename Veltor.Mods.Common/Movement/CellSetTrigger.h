@@ -6,7 +6,7 @@
 // its cells, or its creation).
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Mods.Common/Movement/AreaTriggerSets.h"
+#include "Veltor.Mods.Common/Movement/AreaTrigger.h"
 
 #include <vector>
 
@@ -14,21 +14,14 @@ namespace Veltor::Common {
 
 class WorldCellMap;
 
-class CellSetTrigger {
+class CellSetTrigger final : public AreaTrigger {
 public:
     CellSetTrigger(std::vector<PackedCell> cells, TriggerCallback onEnter, TriggerCallback onExit)
-        : Cells(std::move(cells)), EnterCallback(std::move(onEnter)), ExitCallback(std::move(onExit)) {}
+        : AreaTrigger(std::move(onEnter), std::move(onExit)), Cells(std::move(cells)) {}
 
     void Tick(const WorldCellMap& map);
 
     std::vector<PackedCell> Cells;
-    TriggerCallback EnterCallback;
-    TriggerCallback ExitCallback;
-    TriggerEntitySet SeenBefore;
-    TriggerEntitySet SeenNow;
-    bool NeedsUpdate = true;
-    // Taken out of its cells; it is no longer evaluated.
-    bool Removed = false;
 };
 
 } // namespace Veltor::Common

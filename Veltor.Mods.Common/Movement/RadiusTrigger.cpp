@@ -29,9 +29,8 @@ void RadiusTrigger::Tick(const WorldCellMap& map) {
     const Int3Position a(position_.X - range_, position_.Y - range_, position_.Z);
     const Int3Position b(position_.X + range_, position_.Y + range_, position_.Z);
     for (SimEntity* entity : map.EntitiesInBox(a, b))
-        if (IsWithinRange(map, *entity)) AddToTriggerSet(found, *entity);
-    ReportTriggerChanges(SeenBefore, SeenNow, std::move(found), EnterCallback, ExitCallback);
-    NeedsUpdate = false;
+        if (IsWithinRange(map, *entity)) AddSeen(found, *entity);
+    Report(std::move(found));
 }
 
 void RadiusTrigger::Release() {

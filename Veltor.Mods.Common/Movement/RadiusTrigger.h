@@ -7,7 +7,7 @@
 // the bins under its box, or it moved.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Mods.Common/Movement/AreaTriggerSets.h"
+#include "Veltor.Mods.Common/Movement/AreaTrigger.h"
 
 #include <cstdint>
 
@@ -15,10 +15,10 @@ namespace Veltor::Common {
 
 class WorldCellMap;
 
-class RadiusTrigger {
+class RadiusTrigger final : public AreaTrigger {
 public:
     RadiusTrigger(TriggerCallback onEnter, TriggerCallback onExit)
-        : EnterCallback(std::move(onEnter)), ExitCallback(std::move(onExit)) {}
+        : AreaTrigger(std::move(onEnter), std::move(onExit)) {}
 
     // Stores the centre and ranges, sets the box and marks the trigger.
     void Relocate(Int3Position position, int32_t range, int32_t verticalRange);
@@ -34,14 +34,6 @@ public:
     Int3Position Position() const noexcept { return position_; }
     int32_t Range() const noexcept { return range_; }
     int32_t VerticalRange() const noexcept { return verticalRange_; }
-
-    TriggerCallback EnterCallback;
-    TriggerCallback ExitCallback;
-    TriggerEntitySet SeenBefore;
-    TriggerEntitySet SeenNow;
-    bool NeedsUpdate = true;
-    // Taken out of its bins and released; it is no longer evaluated.
-    bool Removed = false;
 
 private:
     Int3Position boxMin_, boxMax_, position_;

@@ -87,24 +87,25 @@ void TerrainMovementRules::WorldLoaded(CellOccupancyMap& occupancy) {
     }
 }
 
-CustomMovementLayer& TerrainMovementRules::LayerOf(PackedCell cell) const {
+namespace {
+// The entry of the cell's layer byte in a per-layer array of pointers.
+template <class Pointers>
+auto& ByLayer(const Pointers& entries, PackedCell cell) {
     const uint8_t index = cell.Layer();
-    if (index >= layers_.size())
+    if (index >= entries.size())
         throw IndexOutOfRangeError(fmt::format("The world has no custom movement layer {}.", index));
-    if (layers_[index] == nullptr)
+    if (entries[index] == nullptr)
         throw NullReferenceError(fmt::format("The world's movement layer {} is not in use.", index));
-    return *layers_[index];
+    return *entries[index];
 }
+} // namespace
+
+CustomMovementLayer& TerrainMovementRules::LayerOf(PackedCell cell) const { return ByLayer(layers_, cell); }
 
 template <class T>
 CellValueGrid<T>& TerrainMovementRules::GridOf(const LayerGrids<T>& grids, PackedCell cell) const {
     if (grids.empty()) throw InvalidOperationError("The movement rules have not seen their world load.");
-    const uint8_t index = cell.Layer();
-    if (index >= grids.size())
-        throw IndexOutOfRangeError(fmt::format("The world has no custom movement layer {}.", index));
-    if (grids[index] == nullptr)
-        throw NullReferenceError(fmt::format("The world's movement layer {} is not in use.", index));
-    return *grids[index];
+    return ByLayer(grids, cell);
 }
 
 uint8_t TerrainMovementRules::TerrainIndex(PackedCell cell) const {

@@ -27,7 +27,7 @@
 #include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
-#include "Veltor.Mods.Common/Movement/AreaTriggerSets.h"
+#include "Veltor.Mods.Common/Movement/AreaTrigger.h"
 #include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
 
 #include <cstdint>

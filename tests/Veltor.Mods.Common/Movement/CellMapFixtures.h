@@ -19,6 +19,8 @@
 #include "TestSupport/DescriptorMapContent.h"
 #include "TestSupport/MapFixtures.h"
 
+#include "../Helpers/RulesWorld.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,36 +79,24 @@ public:
     int16_t entryCost = 50, exitCost = 50;
 };
 
-// A world-entity configuration whose factory is a function.
-class MadeByFunction final : public ComponentConfig {
-public:
-    using Factory = std::function<std::unique_ptr<Object>()>;
-    explicit MadeByFunction(Factory make) : make_(std::move(make)) {}
-    std::unique_ptr<Object> Create(EntityInitContext&) const override { return make_(); }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<MadeByFunction>("MadeByFunction").Base<ComponentConfig>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-
-private:
-    Factory make_;
-};
-
+// The map's tile set has the terrain types "Clear" (template 1) and "Rock"
+// (template 2); the whole map is playable.
 struct CellMapWorld {
     // The world descriptor holds the configurations given, or else a cell
-    // map with cellMap's settings.
+    // map with the default settings.
     explicit CellMapWorld(int32_t width = 8, int32_t height = 8,
-                          std::vector<std::shared_ptr<ComponentConfig>> worldConfigs = {}) {
-        if (worldConfigs.empty()) worldConfigs.push_back(cellMapConfig);
-        table.Set("world", EntityDescriptor::FromConfigs("world", std::move(worldConfigs)));
+                          std::vector<std::shared_ptr<ComponentConfig>> worldConfigs = {})
+        : CellMapWorld(width, height, WorldOf(std::move(worldConfigs))) {}
+    CellMapWorld(int32_t width, int32_t height, std::shared_ptr<EntityDescriptor> worldDescriptor,
+                 const ::Veltor::Testing::CellData& cellData = {}) {
+        table.Set("world", std::move(worldDescriptor));
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup);
         content->TileSet().terrainTypes = {TerrainTypeRecord(), TerrainTypeRecord()};
         content->TileSet().terrainTypes[0].Type = "Clear";
         content->TileSet().terrainTypes[1].Type = "Rock";
         world = std::make_unique<SimulationWorld>(
-            ::Veltor::Testing::LoadTestMap(*content, width, height, fmt::format("0,0,{},{}", width, height)),
+            ::Veltor::Testing::LoadTestMap(*content, width, height, fmt::format("0,0,{},{}", width, height), cellData),
             nullptr, WorldKind::Match);
         cells = dynamic_cast<WorldCellMap*>(world->CellIndex());
     }
@@ -127,8 +117,11 @@ struct CellMapWorld {
         return *entity;
     }
     static Occupant& OccupantOf(SimEntity& entity) { return entity.Get<Occupant>(); }
+    static std::shared_ptr<EntityDescriptor> WorldOf(std::vector<std::shared_ptr<ComponentConfig>> configs) {
+        if (configs.empty()) configs.push_back(std::make_shared<WorldCellMapConfig>());
+        return EntityDescriptor::FromConfigs("world", std::move(configs));
+    }
 
-    std::shared_ptr<WorldCellMapConfig> cellMapConfig = std::make_shared<WorldCellMapConfig>();
     ReadOnlyLookup::Table table;
     std::unique_ptr<ReadOnlyLookup> lookup;
     std::unique_ptr<::Veltor::Testing::DescriptorMapContent> content;

@@ -21,13 +21,13 @@ namespace {
 
 using Testing::CellMapWorld;
 using Testing::FlatLayer;
-using Testing::MadeByFunction;
+using Testing::MadeBy;
 
 // An 8 x 8 map split by a rock wall at X = 4; layer 2 spans the whole map.
 struct LayerWorld {
     LayerWorld()
         : w(8, 8, {std::make_shared<WorldCellMapConfig>(),
-                   std::make_shared<MadeByFunction>([this] {
+                   std::make_shared<MadeBy>([this] {
                        auto made = std::make_unique<FlatLayer>(2);
                        layer = made.get();
                        return made;

@@ -20,7 +20,7 @@ namespace {
 
 using Testing::CellMapWorld;
 using Testing::FlatLayer;
-using Testing::MadeByFunction;
+using Testing::MadeBy;
 using S = WorldCellMap;
 
 const PackedCell Cell(2, 2);
@@ -143,7 +143,7 @@ TEST(WorldCellMap, GroundMoversFileTheirCellsAndTheirWayOut) {
 }
 
 TEST(WorldCellMap, CustomLayersTakeTheirByteAndLeaveTheOthersEmpty) {
-    auto layer = std::make_shared<MadeByFunction>([] { return std::make_unique<FlatLayer>(3); });
+    auto layer = std::make_shared<MadeBy>([] { return std::make_unique<FlatLayer>(3); });
     CellMapWorld w(8, 8, {std::make_shared<WorldCellMapConfig>(), layer});
     const auto& layers = WorldCellMap::MovementLayersOf(*w.world);
     ASSERT_EQ(layers.size(), 4u);

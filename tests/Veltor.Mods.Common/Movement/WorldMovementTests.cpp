@@ -48,24 +48,15 @@ struct RulesTextWorld {
             "manifest.yaml");
         creator = std::make_unique<ObjectCreator>(*manifest, registry);
         entries = ParseTextString(WorldRules, "rules/world.yaml", true);
-        table.Set("world", EntityDescriptor::FromNode(*creator, "world", entries.front().Node()));
-        lookup = std::make_unique<ReadOnlyLookup>(table);
-        content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup);
-        content->TileSet().terrainTypes = {TerrainTypeRecord(), TerrainTypeRecord()};
-        content->TileSet().terrainTypes[0].Type = "Clear";
-        content->TileSet().terrainTypes[1].Type = "Rock";
         ::Veltor::Testing::CellData data;
         data.tileOf = [](int32_t u, int32_t v) { return TerrainTileRef(u == 5 && v < 7 ? 2 : 1, 0); };
-        world = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, 12, 8, "0,0,12,8", data),
-                                                  nullptr, WorldKind::Match);
+        built = std::make_unique<CellMapWorld>(12, 8, EntityDescriptor::FromNode(*creator, "world", entries.front().Node()),
+                                               data);
+        world = built->world.get();
         world->LoadComplete();
         rules = world->WorldEntity()->GetOrDefault<TerrainMovementRules>();
         finder = world->WorldEntity()->GetOrDefault<PathFinderService>();
-        cells = dynamic_cast<WorldCellMap*>(world->CellIndex());
-    }
-    ~RulesTextWorld() {
-        kept.clear();
-        world.reset();
+        cells = built->cells;
     }
     CellPath Find(PackedCell from, PackedCell to, int32_t checkLevel) {
         return finder->FindPathToCell(*rules, nullptr, {from}, to, checkLevel, {}, nullptr, false);
@@ -75,11 +66,8 @@ struct RulesTextWorld {
     std::unique_ptr<ContentManifest> manifest;
     std::unique_ptr<ObjectCreator> creator;
     std::vector<TextEntry> entries;
-    ReadOnlyLookup::Table table;
-    std::unique_ptr<ReadOnlyLookup> lookup;
-    std::unique_ptr<::Veltor::Testing::DescriptorMapContent> content;
-    std::vector<std::shared_ptr<SimEntity>> kept;
-    std::unique_ptr<SimulationWorld> world;
+    std::unique_ptr<CellMapWorld> built;
+    SimulationWorld* world = nullptr;
     TerrainMovementRules* rules = nullptr;
     PathFinderService* finder = nullptr;
     WorldCellMap* cells = nullptr;
@@ -109,19 +97,12 @@ TEST(WorldMovement, PathsGoThroughTheGapAndFollowTheCellMap) {
 
     // A standing entity in the gap closes it for searches that heed
     // blockers; terrain-only searches still pass.
-    std::vector<std::unique_ptr<Object>> parts;
-    auto occupant = std::make_unique<Testing::Occupant>(Int3Position(5 * 1024 + 512, 7 * 1024 + 512, 0),
-                                                         std::vector<std::pair<PackedCell, CellSlot>>{{gap, 0}});
-    Object* source = occupant.get();
-    parts.push_back(std::move(occupant));
-    auto blocker = w.world->CreateEntityInWorld("rock", std::move(parts));
-    w.kept.push_back(blocker);
-    w.world->AddToIndexes(*blocker, source);
+    SimEntity& blocker = w.built->Place({{gap, 0}}, Int3Position(5 * 1024 + 512, 7 * 1024 + 512, 0));
     EXPECT_TRUE(w.Find(from, to, 1).empty());
     EXPECT_FALSE(w.Find(from, to, 0).empty());
     EXPECT_FALSE(w.rules->CanEnter(nullptr, gap, 0, 3, nullptr, false));
 
-    w.world->RemoveFromIndexes(*blocker, source);
+    w.world->RemoveFromIndexes(blocker, &CellMapWorld::OccupantOf(blocker));
     EXPECT_EQ(w.Find(from, to, 1), open);
 }
 
