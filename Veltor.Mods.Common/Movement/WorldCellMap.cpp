@@ -326,6 +326,7 @@ std::vector<SimEntity*> WorldCellMap::EntitiesInBox(Int3Position a, Int3Position
 // Triggers ---------------------------------------------------------------------
 
 void WorldCellMap::MarkCellTriggers(PackedCell cell) {
+    if (triggersByCell_.Empty()) return;
     if (const auto* triggers = triggersByCell_.Find(cell))
         for (CellSetTrigger* trigger : *triggers) trigger->NeedsUpdate = true;
 }
