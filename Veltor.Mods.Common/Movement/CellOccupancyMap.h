@@ -26,6 +26,14 @@ public:
 
     // The occupants of (cell, slot), slot 0 meaning every slot, in the map's order.
     virtual std::vector<CellOccupant> OccupantsAt(PackedCell cell, uint8_t slot) const = 0;
+    // Whether an occupant of (cell, slot), slot 0 meaning every slot, passes
+    // the test, in the map's order; by default over OccupantsAt.
+    virtual bool AnyOccupantWhere(PackedCell cell, uint8_t slot,
+                                  const std::function<bool(const CellOccupant&)>& test) const {
+        for (const CellOccupant& o : OccupantsAt(cell, slot))
+            if (test(o)) return true;
+        return false;
+    }
     // Some sub-cell slot of the cell is free (entities only passing count).
     virtual bool HasFreeSlot(PackedCell cell) const = 0;
     // A free slot of the cell, preferredSlot first when it is free; 255 for

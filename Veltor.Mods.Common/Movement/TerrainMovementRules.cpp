@@ -7,6 +7,7 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
 #include "Veltor.Mods.Common/Movement/CustomMovementLayer.h"
+#include "Veltor.Mods.Common/Movement/OccupantBlockingPredicate.h"
 
 #include <fmt/format.h>
 
@@ -240,14 +241,11 @@ bool TerrainMovementRules::CanEnter(const MoverIdentity* entity, PackedCell cell
             (checkLevel == 2 && (s.Flags & S::MovingMover) == 0))
             return false;
     }
-    const std::vector<CellOccupant> occupants = occupancy_->OccupantsAt(cell, slot);
-    if (!ownPresenceAllowed) {
-        for (const CellOccupant& o : occupants)
-            if (IsBlockedBy(*entity, o, ignoredEntity, checkLevel, s.Flags)) return false;
-        return true;
-    }
+    if (!ownPresenceAllowed)
+        return !occupancy_->AnyOccupantWhere(cell, slot,
+                                             OccupantBlockingPredicate(*this, *entity, ignoredEntity, cell, checkLevel));
     bool blocked = false;
-    for (const CellOccupant& o : occupants) {
+    for (const CellOccupant& o : occupancy_->OccupantsAt(cell, slot)) {
         if (o.Entity != nullptr && o.Entity == entity->Entity) return true;
         if (!blocked && IsBlockedBy(*entity, o, ignoredEntity, checkLevel, s.Flags)) blocked = true;
     }
@@ -282,14 +280,9 @@ uint8_t TerrainMovementRules::AvailableSlot(const MoverIdentity& entity, PackedC
                                             uint8_t preferredSlot, const SimEntity* ignoredEntity) {
     if (MovementCost(cell) == Impassable) return NoSlot;
     std::function<bool(const CellOccupant&)> counts = [](const CellOccupant&) { return true; };
-    if (checkLevel >= 1)
-        counts = [&, this](const CellOccupant& o) {
-            return IsBlockedBy(entity, o, ignoredEntity, checkLevel, GetOccupancySummary(cell).Flags);
-        };
+    if (checkLevel >= 1) counts = OccupantBlockingPredicate(*this, entity, ignoredEntity, cell, checkLevel);
     if (sharesCells_) return occupancy_->FreeSlot(cell, preferredSlot, counts);
-    for (const CellOccupant& o : occupancy_->OccupantsAt(cell, 0))
-        if (counts(o)) return NoSlot;
-    return 0;
+    return occupancy_->AnyOccupantWhere(cell, 0, counts) ? NoSlot : 0;
 }
 
 const TypeInfo& TerrainMovementRules::StaticType() {

@@ -448,6 +448,14 @@ std::vector<CellOccupant> WorldCellMap::OccupantsAt(PackedCell cell, uint8_t slo
     return result;
 }
 
+bool WorldCellMap::AnyOccupantWhere(PackedCell cell, uint8_t slot,
+                                    const std::function<bool(const CellOccupant&)>& test) const {
+    const Grid* grid = nullptr;
+    for (const OccupancyNode* n = Head(cell, grid); n != nullptr; n = n->Next)
+        if (SlotMatches(n->Slot, slot) && test(AsOccupant(*n))) return true;
+    return false;
+}
+
 uint8_t WorldCellMap::FreeSlot(PackedCell cell, uint8_t preferredSlot,
                                const std::function<bool(const CellOccupant&)>& counts) const {
     return FreeSlotBy(cell, preferredSlot, [&](const OccupancyNode& n) { return counts(AsOccupant(n)); });
