@@ -9,6 +9,7 @@
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
+#include "AllocationCounter.h"
 #include "CellMapFixtures.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,31 @@ TEST(WorldCellMap, FreeSlotsFollowTheEntriesOfTheCell) {
             EXPECT_EQ(w.cells->FreeSlotWhere(c.cell, c.preferred, blocksAll), c.expected);
         }
     }
+}
+
+TEST(WorldCellMap, PerCellTestsAllocateNothing) {
+    CellMapWorld w;
+    SimEntity& a = w.Place({{Cell, 2}, {Cell, 4}});
+    w.Place({{Cell, 0}});
+    CellMapWorld::OccupantOf(a).vacating = true;
+    const std::function<bool(SimEntity&)> blocks = [&](SimEntity& e) { return &e != &a; };
+    int64_t answers = 0;
+    const int64_t bytes = Testing::BytesAllocatedDuring([&] {
+        for (PackedCell c : {Cell, Outside, PackedCell(5, 5)}) {
+            answers += w.cells->AnyEntityAt(c);
+            answers += w.cells->AnyEntityAtSlot(c, 3, false);
+            answers += w.cells->AnyEntityAtSlotWhere(c, 3, blocks);
+            answers += w.cells->FreeSlot(c, S::AnySlot, false);
+            answers += w.cells->FreeSlotWhere(c, 2, blocks);
+            answers += w.cells->HasFreeSlot(c, true);
+            for (SimEntity* e : w.cells->OccupantSequenceAt(c)) answers += e != nullptr;
+        }
+    });
+    EXPECT_EQ(bytes, 0);
+    EXPECT_GT(answers, 0);
+    // The counter does see the list the index interface hands out.
+    EXPECT_GT(Testing::BytesAllocatedDuring([&] { answers += static_cast<int64_t>(w.cells->EntitiesAt(Cell).size()); }),
+              0);
 }
 
 TEST(WorldCellMap, WholeCellEntriesMatchEverySlot) {
