@@ -15,6 +15,9 @@
 #include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/TgaSpriteLoader.h"
 #include "Veltor.Mods.Common/Migration/InstallArchiveLoader.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
+#include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
@@ -54,6 +57,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SixTextDefaults>();
     registry.Add<SectionedRecord>();
     registry.Add<RichPresenceService>();
+    registry.Add<WorldCellMapConfig>();
+    registry.Add<TerrainMovementRulesConfig>();
+    registry.Add<PathFinderServiceConfig>();
 }
 
 } // namespace Veltor::Common

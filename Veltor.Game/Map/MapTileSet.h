@@ -6,8 +6,10 @@
 
 #include "Veltor.Game/Map/TerrainTileInfo.h"
 #include "Veltor.Game/Map/TerrainTileRef.h"
+#include "Veltor.Game/Map/TerrainTypeRecord.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,8 @@ public:
     // grid's maximum height (blended linearly between); 1 leaves them.
     virtual float LowHeightBrightness() const { return 1.0f; }
     virtual float HighHeightBrightness() const { return 1.0f; }
+    // The terrain types in index order; none by default.
+    virtual std::span<const TerrainTypeRecord> TerrainTypes() const { return {}; }
     // The kinds of target that ground of the terrain type counts as, for
     // weapons aiming at the terrain; none by default.
     virtual std::vector<std::string> TerrainTargetTypes(uint8_t terrainTypeIndex) const {

@@ -19,11 +19,14 @@ class CellIndexService {
 public:
     virtual ~CellIndexService() = default;
 
-    // Files the entity under the cells it occupies; for an entity already
-    // filed, refreshes it after it moved. `source` is the component asking.
+    // Files the entity by its position (its centre), or, for an entity
+    // already filed, refreshes that after it moved (the world's
+    // UpdateIndexes calls only this one). `source` is the component asking.
     virtual void AddOccupant(SimEntity& entity, Object* source) = 0;
-    // Files the entity under the cells its bounds cover.
+    // Files the entity under the cells it occupies (and the slots in them);
+    // never refreshed in place: taken back and filed anew.
     virtual void AddBounds(SimEntity& entity, Object* source) = 0;
+    // The reverse of AddOccupant and of AddBounds.
     virtual void RemoveOccupant(SimEntity& entity, Object* source) = 0;
     virtual void RemoveBounds(SimEntity& entity, Object* source) = 0;
 

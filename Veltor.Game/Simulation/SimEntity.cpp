@@ -50,7 +50,11 @@ SimEntity::SimEntity(SimulationWorld& world, std::string descriptorName, const T
     hasArrays_ = !descriptorName_.empty();
 }
 
-SimEntity::~SimEntity() = default;
+SimEntity::~SimEntity() {
+    // A component may refer to one built before it (a path finder to the
+    // movement rules it searches with), so the last built goes first.
+    while (!components_.empty()) components_.pop_back();
+}
 
 bool SimEntity::SharesMarkedSpeaker() const {
     const MarkedEntitySet* marked = world_->MarkedEntities();

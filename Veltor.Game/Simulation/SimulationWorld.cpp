@@ -54,7 +54,7 @@ SimulationWorld::SimulationWorld(WorldKind kind)
       localRandom_(std::make_unique<MtRandom>(MillisecondClock::Steady())) {}
 
 SimulationWorld::SimulationWorld(std::unique_ptr<GridMap> map, WorldCommandManager* commandManager, WorldKind kind)
-    : kind_(kind), map_(std::move(map)), commandManager_(commandManager), gameSettings_(&CurrentGameSettings()) {
+    : map_(std::move(map)), kind_(kind), commandManager_(commandManager), gameSettings_(&CurrentGameSettings()) {
     if (map_ == nullptr) throw ArgumentNullError("map");
     descriptors_ = map_->Rules() == nullptr ? nullptr : map_->Rules()->EntityDescriptors();
     if (descriptors_ == nullptr) throw InvalidOperationError("The map's rules define no entity descriptors.");

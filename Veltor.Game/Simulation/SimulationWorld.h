@@ -417,11 +417,14 @@ private:
                                               const std::function<void()>& build);
     void RecordMatchStart();
 
-    // Declared first so that it goes last: entities and effects may still
+    // Declared first so that it goes last: the world entity's components
+    // (which the registry may hold last) may still detach from the map's
+    // layers while they are released.
+    std::unique_ptr<GridMap> map_;
+    // Declared early so that it goes late: entities and effects may still
     // refer to their registry entries while they are released.
     ComponentRegistry components_;
     WorldKind kind_;
-    std::unique_ptr<GridMap> map_;
     std::unique_ptr<GameRecord> matchRecord_ = GameRecord::Create(true);
     WorldCommandManager* commandManager_ = nullptr;
     const ReadOnlyLookup* descriptors_ = nullptr;

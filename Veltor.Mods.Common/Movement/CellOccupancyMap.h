@@ -7,6 +7,7 @@
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Support/Event.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/CellOccupant.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 namespace Veltor::Common {
 
+class CustomMovementLayer;
 class GroundMover;
 
 class CellOccupancyMap {
@@ -24,6 +26,14 @@ public:
 
     // The occupants of (cell, slot), slot 0 meaning every slot, in the map's order.
     virtual std::vector<CellOccupant> OccupantsAt(PackedCell cell, uint8_t slot) const = 0;
+    // Whether an occupant of (cell, slot), slot 0 meaning every slot, passes
+    // the test, in the map's order; by default over OccupantsAt.
+    virtual bool AnyOccupantWhere(PackedCell cell, uint8_t slot,
+                                  const std::function<bool(const CellOccupant&)>& test) const {
+        for (const CellOccupant& o : OccupantsAt(cell, slot))
+            if (test(o)) return true;
+        return false;
+    }
     // Some sub-cell slot of the cell is free (entities only passing count).
     virtual bool HasFreeSlot(PackedCell cell) const = 0;
     // A free slot of the cell, preferredSlot first when it is free; 255 for
@@ -42,8 +52,20 @@ public:
     virtual void Leave(GroundMover& mover) = 0;
     virtual void Refresh(GroundMover& mover) = 0;
 
+    // The world's custom movement layers by layer byte; entries may be null,
+    // and entry 0 (the ground) always is. Without custom layers, just that.
+    virtual const std::vector<CustomMovementLayer*>& MovementLayers() const {
+        static const std::vector<CustomMovementLayer*> groundOnly{nullptr};
+        return groundOnly;
+    }
+
     // Raised with each cell whose occupants changed.
     Event<PackedCell> CellChanged;
+
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<CellOccupancyMap>("CellOccupancyMap");
+        return info;
+    }
 };
 
 } // namespace Veltor::Common

@@ -1,8 +1,13 @@
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Simulation/CellIndexService.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
+#include "Veltor.Mods.Common/Movement/CustomMovementLayer.h"
+#include "Veltor.Mods.Common/Movement/OccupantBlockingPredicate.h"
 
 #include <fmt/format.h>
 
@@ -27,6 +32,15 @@ TerrainMovementRules::~TerrainMovementRules() {
     occupancy_->CellChanged.Remove(occupancyHandler_);
 }
 
+void TerrainMovementRules::WorldLoaded(SimulationWorld& world) {
+    CellIndexService* index = world.CellIndex();
+    auto* occupancy = dynamic_cast<CellOccupancyMap*>(index);
+    if (occupancy == nullptr)
+        throw InvalidCastError(fmt::format("Movement class '{}' needs a world whose cell index is an occupancy map.",
+                                           config_.Name));
+    WorldLoaded(*occupancy);
+}
+
 void TerrainMovementRules::WorldLoaded(CellOccupancyMap& occupancy) {
     if (attached_) throw InvalidOperationError("The movement rules already follow a world.");
     occupancy_ = &occupancy;
@@ -35,23 +49,69 @@ void TerrainMovementRules::WorldLoaded(CellOccupancyMap& occupancy) {
     occupancyHandler_ = occupancy.CellChanged.Add([this](PackedCell cell) { MarkDirty(cell); });
     attached_ = true;
 
-    costGrid_ = std::make_unique<CellValueGrid<int16_t>>(map_);
-    summaryGrid_ = std::make_unique<CellValueGrid<OccupancySummary>>(map_);
-    dirtyFlags_ = std::make_unique<CellValueGrid<uint8_t>>(map_);
+    layers_ = occupancy.MovementLayers();
+    if (layers_.empty()) layers_.push_back(nullptr);
+    costGrids_.clear();
+    summaryGrids_.clear();
+    dirtyFlags_.clear();
+    costGrids_.push_back(std::make_unique<CellValueGrid<int16_t>>(map_));
+    summaryGrids_.push_back(std::make_unique<CellValueGrid<OccupancySummary>>(map_));
+    dirtyFlags_.push_back(std::make_unique<CellValueGrid<uint8_t>>(map_));
+    CellValueGrid<int16_t>& ground = *costGrids_[0];
     const int32_t gridType = map_.GridTypeValue();
-    for (int32_t v = 0; v < costGrid_->Height(); ++v) {
-        for (int32_t u = 0; u < costGrid_->Width(); ++u) {
+    for (int32_t v = 0; v < ground.Height(); ++v) {
+        for (int32_t u = 0; u < ground.Width(); ++u) {
             const PackedCell cell = MapCoord(u, v).ToCell(gridType);
             UpdateCellCost(cell);
             UpdateCellOccupancy(cell);
         }
     }
+
+    costGrids_.resize(layers_.size());
+    summaryGrids_.resize(layers_.size());
+    dirtyFlags_.resize(layers_.size());
+    for (std::size_t i = 1; i < layers_.size(); ++i) {
+        const CustomMovementLayer* layer = layers_[i];
+        if (layer == nullptr) continue;
+        const uint8_t index = layer->LayerByte();
+        auto costs = std::make_unique<CellValueGrid<int16_t>>(map_);
+        for (int32_t v = 0; v < costs->Height(); ++v) {
+            for (int32_t u = 0; u < costs->Width(); ++u) {
+                const PackedCell cell = MapCoord(u, v).ToCell(gridType);
+                const uint8_t t = layer->TerrainIndex(PackedCell(cell.X(), cell.Y(), index));
+                costs->Set(cell, t == CustomMovementLayer::NoTerrain ? Impassable : EntryAt(t).Cost);
+            }
+        }
+        costGrids_[index] = std::move(costs);
+        summaryGrids_[index] = std::make_unique<CellValueGrid<OccupancySummary>>(map_);
+        dirtyFlags_[index] = std::make_unique<CellValueGrid<uint8_t>>(map_);
+    }
+}
+
+namespace {
+// The entry of the cell's layer byte in a per-layer array of pointers.
+template <class Pointers>
+auto& ByLayer(const Pointers& entries, PackedCell cell) {
+    const uint8_t index = cell.Layer();
+    if (index >= entries.size())
+        throw IndexOutOfRangeError(fmt::format("The world has no custom movement layer {}.", index));
+    if (entries[index] == nullptr)
+        throw NullReferenceError(fmt::format("The world's movement layer {} is not in use.", index));
+    return *entries[index];
+}
+} // namespace
+
+CustomMovementLayer& TerrainMovementRules::LayerOf(PackedCell cell) const { return ByLayer(layers_, cell); }
+
+template <class T>
+CellValueGrid<T>& TerrainMovementRules::GridOf(const LayerGrids<T>& grids, PackedCell cell) const {
+    if (grids.empty()) throw InvalidOperationError("The movement rules have not seen their world load.");
+    return ByLayer(grids, cell);
 }
 
 uint8_t TerrainMovementRules::TerrainIndex(PackedCell cell) const {
-    if (cell.Layer() != 0)
-        throw IndexOutOfRangeError(fmt::format("The world has no custom movement layer {}.", cell.Layer()));
-    return map_.TerrainTypeIndexOfCell(cell);
+    if (cell.Layer() == 0) return map_.TerrainTypeIndexOfCell(cell);
+    return LayerOf(cell).TerrainIndex(cell);
 }
 
 const TerrainCostEntry& TerrainMovementRules::EntryAt(uint8_t terrainIndex) const {
@@ -64,45 +124,48 @@ const TerrainCostEntry& TerrainMovementRules::EntryAt(uint8_t terrainIndex) cons
 void TerrainMovementRules::UpdateCellCost(PackedCell cell) {
     const uint8_t t = TerrainIndex(cell);
     const int16_t cost = t == 255 ? Impassable : EntryAt(t).Cost;
-    const PackedCell ground(cell.X(), cell.Y());
+    CellValueGrid<int16_t>& grid = GridOf(costGrids_, cell);
     if (CostChanged.Empty()) {
-        costGrid_->Set(ground, cost);
+        grid.Set(cell, cost);
         return;
     }
-    const int16_t old = (*costGrid_)[ground];
-    costGrid_->Set(ground, cost);
+    const int16_t old = grid[cell];
+    grid.Set(cell, cost);
     CostChanged.Raise(cell, old, cost);
 }
 
 void TerrainMovementRules::RefreshCellCost(PackedCell cell) {
-    if (cell.Layer() == 0 && costGrid_ != nullptr) UpdateCellCost(cell);
+    if (cell.Layer() < costGrids_.size() && costGrids_[cell.Layer()] != nullptr) UpdateCellCost(cell);
 }
 
 void TerrainMovementRules::MarkDirty(PackedCell cell) {
-    if (dirtyFlags_ != nullptr && dirtyFlags_->Contains(cell)) dirtyFlags_->Set(cell, uint8_t{1});
+    if (cell.Layer() >= dirtyFlags_.size()) return;
+    CellValueGrid<uint8_t>* flags = dirtyFlags_[cell.Layer()].get();
+    if (flags != nullptr && flags->Contains(cell)) flags->Set(cell, uint8_t{1});
 }
 
 bool TerrainMovementRules::IsDirty(PackedCell cell) const {
-    return dirtyFlags_ != nullptr && dirtyFlags_->Contains(cell) && (*dirtyFlags_)[cell] != 0;
+    if (cell.Layer() >= dirtyFlags_.size()) return false;
+    const CellValueGrid<uint8_t>* flags = dirtyFlags_[cell.Layer()].get();
+    return flags != nullptr && flags->Contains(cell) && (*flags)[cell] != 0;
 }
 
 OccupancySummary TerrainMovementRules::GetOccupancySummary(PackedCell cell) {
-    if (summaryGrid_ == nullptr) throw InvalidOperationError("The movement rules have not seen their world load.");
-    if (cell.Layer() != 0)
-        throw IndexOutOfRangeError(fmt::format("The world has no custom movement layer {}.", cell.Layer()));
+    CellValueGrid<OccupancySummary>& summaries = GridOf(summaryGrids_, cell);
     if (IsDirty(cell)) {
-        dirtyFlags_->Set(cell, uint8_t{0});
+        dirtyFlags_[cell.Layer()]->Set(cell, uint8_t{0});
         UpdateCellOccupancy(cell);
     }
-    return (*summaryGrid_)[cell];
+    return summaries[cell];
 }
 
 void TerrainMovementRules::UpdateCellOccupancy(PackedCell cell) {
     const uint64_t all = occupancy_->AllParticipantsMask();
     uint64_t maskA = 0, maskB = all;
     uint8_t flags = 0;
+    CellValueGrid<OccupancySummary>& summaries = GridOf(summaryGrids_, cell);
     if (sharesCells_ && occupancy_->HasFreeSlot(cell)) {
-        summaryGrid_->Set(cell, OccupancySummary(0, 0, all));
+        summaries.Set(cell, OccupancySummary(0, 0, all));
         return;
     }
     const bool temporaryBlockers = occupancy_->TemporaryBlockersEnabled();
@@ -123,7 +186,7 @@ void TerrainMovementRules::UpdateCellOccupancy(PackedCell cell) {
         maskB &= b;
         maskA |= a;
     }
-    summaryGrid_->Set(cell, OccupancySummary(maskA, flags, maskB));
+    summaries.Set(cell, OccupancySummary(maskA, flags, maskB));
 }
 
 int16_t TerrainMovementRules::MovementCost(PackedCell cell, std::optional<PackedCell> fromCell) const {
@@ -132,10 +195,10 @@ int16_t TerrainMovementRules::MovementCost(PackedCell cell, std::optional<Packed
         const int32_t difference = int32_t{map_.Heights()[cell]} - int32_t{map_.Heights()[*fromCell]};
         if (std::abs(difference) > 1) return Impassable;
     }
-    if (cell.Layer() != 0)
-        throw IndexOutOfRangeError(fmt::format("The world has no custom movement layer {}.", cell.Layer()));
-    if (costGrid_ == nullptr) throw InvalidOperationError("The movement rules have not seen their world load.");
-    return (*costGrid_)[cell];
+    const int16_t cost = GridOf(costGrids_, cell)[cell];
+    // A class may only use the layers enabled for it.
+    if (cell.Layer() != 0 && !LayerOf(cell).IsEnabledFor(config_)) return Impassable;
+    return cost;
 }
 
 int32_t TerrainMovementRules::TerrainSpeed(PackedCell cell) const {
@@ -178,14 +241,11 @@ bool TerrainMovementRules::CanEnter(const MoverIdentity* entity, PackedCell cell
             (checkLevel == 2 && (s.Flags & S::MovingMover) == 0))
             return false;
     }
-    const std::vector<CellOccupant> occupants = occupancy_->OccupantsAt(cell, slot);
-    if (!ownPresenceAllowed) {
-        for (const CellOccupant& o : occupants)
-            if (IsBlockedBy(*entity, o, ignoredEntity, checkLevel, s.Flags)) return false;
-        return true;
-    }
+    if (!ownPresenceAllowed)
+        return !occupancy_->AnyOccupantWhere(cell, slot,
+                                             OccupantBlockingPredicate(*this, *entity, ignoredEntity, cell, checkLevel));
     bool blocked = false;
-    for (const CellOccupant& o : occupants) {
+    for (const CellOccupant& o : occupancy_->OccupantsAt(cell, slot)) {
         if (o.Entity != nullptr && o.Entity == entity->Entity) return true;
         if (!blocked && IsBlockedBy(*entity, o, ignoredEntity, checkLevel, s.Flags)) blocked = true;
     }
@@ -220,14 +280,15 @@ uint8_t TerrainMovementRules::AvailableSlot(const MoverIdentity& entity, PackedC
                                             uint8_t preferredSlot, const SimEntity* ignoredEntity) {
     if (MovementCost(cell) == Impassable) return NoSlot;
     std::function<bool(const CellOccupant&)> counts = [](const CellOccupant&) { return true; };
-    if (checkLevel >= 1)
-        counts = [&, this](const CellOccupant& o) {
-            return IsBlockedBy(entity, o, ignoredEntity, checkLevel, GetOccupancySummary(cell).Flags);
-        };
+    if (checkLevel >= 1) counts = OccupantBlockingPredicate(*this, entity, ignoredEntity, cell, checkLevel);
     if (sharesCells_) return occupancy_->FreeSlot(cell, preferredSlot, counts);
-    for (const CellOccupant& o : occupancy_->OccupantsAt(cell, 0))
-        if (counts(o)) return NoSlot;
-    return 0;
+    return occupancy_->AnyOccupantWhere(cell, 0, counts) ? NoSlot : 0;
+}
+
+const TypeInfo& TerrainMovementRules::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<TerrainMovementRules>("TerrainMovementRules")
+                                      .Interface<WorldLoadedListener>();
+    return info;
 }
 
 int16_t TerrainMovementRules::MinimumTerrainCost() const {

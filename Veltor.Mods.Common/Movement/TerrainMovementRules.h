@@ -7,13 +7,18 @@
 // stay in a cell and which sub-cell slot is free. CostChanged tells the block
 // graph when a cell's cost was written.
 //
+// On custom movement layers the costs come from the layers' terrain, and a
+// cell of a layer that is not enabled for the class is impassable.
+//
 // Blocking check levels: 0 nothing blocks; 1 only entities that would not
 // make way (allied active ground movers do not); 2 only stationary entities
 // (ground movers moving horizontally do not); 3 every entity.
 
 #include "Veltor.Game/Map/CellValueGrid.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Event.h"
+#include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Movement/CellOccupant.h"
 #include "Veltor.Mods.Common/Movement/OccupancySummary.h"
 #include "Veltor.Mods.Common/Movement/TerrainCostEntry.h"
@@ -27,13 +32,15 @@
 
 namespace Veltor {
 class GridMap;
-}
+class SimulationWorld;
+} // namespace Veltor
 
 namespace Veltor::Common {
 
 class CellOccupancyMap;
+class CustomMovementLayer;
 
-class TerrainMovementRules {
+class TerrainMovementRules : public Object, public WorldLoadedListener {
 public:
     static constexpr int16_t Impassable = TerrainCostEntry::Impassable;
     static constexpr uint8_t NoSlot = 255;
@@ -42,7 +49,7 @@ public:
     // order. The map must outlive the rules.
     TerrainMovementRules(const TerrainMovementRulesConfig& config, GridMap& map,
                          const std::vector<std::string>& terrainTypeNames);
-    ~TerrainMovementRules();
+    ~TerrainMovementRules() override;
     TerrainMovementRules(const TerrainMovementRules&) = delete;
     TerrainMovementRules& operator=(const TerrainMovementRules&) = delete;
 
@@ -53,6 +60,15 @@ public:
     // Builds the grids and starts following the map and the occupancy map
     // (which must outlive the rules or be detached by destroying them first).
     void WorldLoaded(CellOccupancyMap& occupancy);
+    // The same with the world's own cell map (its cell index);
+    // InvalidCastError when the world's index is no occupancy map.
+    void WorldLoaded(SimulationWorld& world) override;
+    // The custom layers taken from the occupancy map, by layer byte (entry 0
+    // always null); empty before the world loaded.
+    const std::vector<CustomMovementLayer*>& CustomLayers() const noexcept { return layers_; }
+    // The custom layer of a cell's layer byte: IndexOutOfRangeError beyond
+    // the layers, NullReferenceError for a byte without a layer.
+    CustomMovementLayer& LayerOf(PackedCell cell) const;
 
     // 0x7fff means impassable: outside the map, or, with fromCell on a map
     // with heights, a step between heights more than one apart.
@@ -86,6 +102,9 @@ public:
     // it lists none.
     int16_t MinimumTerrainCost() const;
 
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
 private:
     uint8_t TerrainIndex(PackedCell cell) const;
     const TerrainCostEntry& EntryAt(uint8_t terrainIndex) const;
@@ -93,10 +112,18 @@ private:
     const TerrainMovementRulesConfig& config_;
     GridMap& map_;
     std::vector<TerrainCostEntry> terrainEntries_;
-    // Cells whose summary must be recomputed before its next read.
-    std::unique_ptr<CellValueGrid<uint8_t>> dirtyFlags_;
-    std::unique_ptr<CellValueGrid<int16_t>> costGrid_;
-    std::unique_ptr<CellValueGrid<OccupancySummary>> summaryGrid_;
+    template <class T>
+    using LayerGrids = std::vector<std::unique_ptr<CellValueGrid<T>>>;
+    template <class T>
+    CellValueGrid<T>& GridOf(const LayerGrids<T>& grids, PackedCell cell) const;
+
+    // Per layer byte, entries null where no custom layer is: the cells whose
+    // summary must be recomputed before its next read, the costs and the
+    // summaries.
+    LayerGrids<uint8_t> dirtyFlags_;
+    LayerGrids<int16_t> costGrids_;
+    LayerGrids<OccupancySummary> summaryGrids_;
+    std::vector<CustomMovementLayer*> layers_;
     CellOccupancyMap* occupancy_ = nullptr;
     bool sharesCells_;
     EventHandlerId tilesHandler_ = 0, overrideHandler_ = 0, occupancyHandler_ = 0;

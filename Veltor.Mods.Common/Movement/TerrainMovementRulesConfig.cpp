@@ -1,9 +1,17 @@
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 
+#include "Veltor.Game/DataTree/FieldOptions.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapRules.h"
+#include "Veltor.Game/Map/MapTileSet.h"
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/InvariantText.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 #include <fmt/format.h>
 
@@ -38,6 +46,32 @@ OrderedMap<std::string, TerrainCostEntry> TerrainMovementRulesConfig::LoadTerrai
         result.Add(name, entry);
     }
     return result;
+}
+
+std::unique_ptr<Object> TerrainMovementRulesConfig::Create(EntityInitContext& context) const {
+    GridMap* map = context.World().Map();
+    if (map == nullptr) throw NullReferenceError(fmt::format("Movement class '{}' needs a world with a map.", Name));
+    std::vector<std::string> names;
+    if (map->Rules() != nullptr)
+        for (const TerrainTypeRecord& type : map->Rules()->TileSet().TerrainTypes()) names.push_back(type.Type);
+    return std::make_unique<TerrainMovementRules>(*this, *map, names);
+}
+
+const TypeInfo& TerrainMovementRulesConfig::StaticType() {
+    using C = TerrainMovementRulesConfig;
+    static const TypeInfo& info =
+        TypeInfo::Describe<C>("TerrainMovementRulesConfig")
+            .Base<ComponentConfig>()
+            .Field("Name", &C::Name)
+            .Field("ClearanceClasses", &C::ClearanceClasses)
+            .Field("TerrainCosts", &C::TerrainCosts, FieldOptions::CustomLoader("LoadTerrainCosts"))
+            .Field("WaitTicks", &C::WaitTicks)
+            .Field("SecondWaitTicks", &C::SecondWaitTicks)
+            .Field("SharesCells", &C::SharesCells)
+            .Field("MayTargetUnexplored", &C::MayTargetUnexplored)
+            .Loader("LoadTerrainCosts", &C::LoadTerrainCosts)
+            .Creatable();
+    return info;
 }
 
 } // namespace Veltor::Common

@@ -2,8 +2,10 @@
 
 // The rule-set description of one movement class: what each terrain type
 // costs, whether its entities share cells through sub-cell slots, and how
-// long a blocked mover waits before it searches again.
+// long a blocked mover waits before it searches again. Put on the world
+// descriptor, it makes the class's TerrainMovementRules for the world.
 
+#include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 #include "Veltor.Mods.Common/Movement/TerrainCostEntry.h"
 
@@ -18,7 +20,7 @@ class TextNode;
 
 namespace Veltor::Common {
 
-class TerrainMovementRulesConfig {
+class TerrainMovementRulesConfig : public ComponentConfig {
 public:
     static constexpr std::string_view DefaultName = "default";
     // The node holding one child per terrain type, value = its speed.
@@ -44,6 +46,14 @@ public:
     // cost does not parse, or a cost is negative (a negative step cost would
     // break every search run over it).
     static OrderedMap<std::string, TerrainCostEntry> LoadTerrainCosts(const TextNode& node);
+
+    // The rules of the world of the entity being built (the world entity),
+    // over the world's map and the terrain types of its tile set.
+    // NullReferenceError for a world without a map.
+    std::unique_ptr<Object> Create(EntityInitContext& context) const override;
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
 };
 
 } // namespace Veltor::Common

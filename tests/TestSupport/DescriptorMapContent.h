@@ -41,6 +41,7 @@ public:
         return std::make_shared<DescriptorMapRules>(base_.tileSet, descriptors_);
     }
     const TypeRegistry& ObjectTypes() const override { return base_.types; }
+    TestTileSet& TileSet() noexcept { return base_.tileSet; }
 
 private:
     TestMapContent base_;

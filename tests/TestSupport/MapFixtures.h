@@ -43,7 +43,10 @@ public:
         return {};
     }
     void Add(TerrainTileRef tile, TerrainTileInfo info) { infos_[tile.Packed()] = info; }
+    std::span<const TerrainTypeRecord> TerrainTypes() const override { return terrainTypes; }
 
+    // None unless a test names them.
+    std::vector<TerrainTypeRecord> terrainTypes;
     float lowBrightness = 1.0f;
     float highBrightness = 1.0f;
 

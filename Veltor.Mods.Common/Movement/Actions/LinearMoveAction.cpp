@@ -1,12 +1,16 @@
 #include "Veltor.Mods.Common/Movement/Actions/LinearMoveAction.h"
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/Actions/TurnToFacingAction.h"
+
+#include <memory>
 
 namespace Veltor::Common {
 
 LinearMoveAction::LinearMoveAction(Positioner positioner, Int3Position start, Int3Position end, int32_t length,
-                                   Holder holder)
-    : positioner_(std::move(positioner)), holder_(std::move(holder)), start_(start), end_(end), length_(length) {
+                                   Holder holder, std::optional<TurnAngle> facing)
+    : positioner_(std::move(positioner)), holder_(std::move(holder)), start_(start), end_(end), length_(length),
+      facing_(facing) {
     if (!positioner_) throw ArgumentNullError("positioner");
     SetInterruptible(false);
 }
@@ -14,6 +18,10 @@ LinearMoveAction::LinearMoveAction(Positioner positioner, Int3Position start, In
 const TypeInfo& LinearMoveAction::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<LinearMoveAction>("LinearMoveAction").Base<EntityAction>();
     return info;
+}
+
+void LinearMoveAction::OnFirstRun(SimEntity&) {
+    if (facing_) QueueChild(std::make_shared<TurnToFacingAction>(*facing_));
 }
 
 bool LinearMoveAction::Tick(SimEntity& entity) {

@@ -4,13 +4,16 @@
 // per tick over `length` ticks: on start at the first step and on end at the
 // last (length 0 or 1 jumps to end). It ignores cells, paths and blockers
 // and cannot be interrupted. While the holder answers true the slide waits
-// without skipping a step.
+// without skipping a step. Given a facing, the entity first turns to it (a
+// TurnToFacingAction child that finishes before the first step).
 
 #include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace Veltor::Common {
 
@@ -21,7 +24,7 @@ public:
 
     // ArgumentNullError without a positioner.
     LinearMoveAction(Positioner positioner, Int3Position start, Int3Position end, int32_t length,
-                     Holder holder = {});
+                     Holder holder = {}, std::optional<TurnAngle> facing = std::nullopt);
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -29,6 +32,7 @@ public:
     int32_t TicksDone() const noexcept { return ticks_; }
 
 protected:
+    void OnFirstRun(SimEntity& entity) override;
     bool Tick(SimEntity& entity) override;
 
 private:
@@ -37,6 +41,7 @@ private:
     Int3Position start_, end_;
     int32_t length_;
     int32_t ticks_ = 0;
+    std::optional<TurnAngle> facing_;
 };
 
 } // namespace Veltor::Common

@@ -5,6 +5,7 @@
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
+#include "Veltor.Mods.Common/Movement/CustomMovementLayer.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/AreaPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearch.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
@@ -15,24 +16,35 @@
 
 namespace Veltor::Common {
 
-namespace {
-CellRegion MapBoundsRegion(const GridMap& map) {
-    return CellRegion(PackedCell(0, 0), PackedCell(map.Width(), map.Height()), false);
+CellRegion HierarchicalPathGraph::MapBoundsRegion(const GridMap& map) {
+    if (map.IsRectangular()) return CellRegion(PackedCell(0, 0), PackedCell(map.Width(), map.Height()), false);
+    // A diamond map's storage rows run diagonally through cell space: from
+    // its last cell e, the cells span X 0 .. X(e) and Y -k .. Y(e) + k with
+    // k the last storage column.
+    const MapCoord last(map.Width() - 1, map.Height() - 1);
+    const PackedCell e = last.ToCell(map.GridTypeValue());
+    const int32_t k = last.U;
+    return CellRegion(PackedCell(0, -k), PackedCell(e.X() + 1, e.Y() + k + 1), false);
 }
-} // namespace
 
 HierarchicalPathGraph::HierarchicalPathGraph(TerrainMovementRules& rules, CellOccupancyMap& occupancy, int32_t mode)
     : rules_(rules), occupancy_(occupancy), mode_(mode), bounds_(MapBoundsRegion(rules.Map())) {
     if (mode != 0 && mode != 1)
         throw ArgumentOutOfRangeError(fmt::format("Block graphs have modes 0 and 1, not {}.", mode), "mode");
-    if (!rules.Map().IsRectangular())
-        throw NotSupportedError("Block graphs are built over rectangular maps only.");
     if (rules.Config().TerrainCosts.Empty()) return;
+    const std::vector<CustomMovementLayer*>& layers = rules.CustomLayers();
+    layerCount_ = std::max<std::size_t>(layers.size(), 1);
+    layerSlots_.push_back(0);
+    for (std::size_t i = 1; i < layers.size(); ++i)
+        if (layers[i] != nullptr && layers[i]->IsEnabledFor(rules.Config())) layerSlots_.push_back(static_cast<uint8_t>(i));
     if (mode == 1) {
         occupancyHandler_ = occupancy.CellChanged.Add([this](PackedCell cell) { OnOccupancyChanged(cell); });
-        for (int32_t y = 0; y < bounds_.Height(); ++y)
-            for (int32_t x = 0; x < bounds_.Width(); ++x)
-                if (CellIsStaticallyBlocked(PackedCell(x, y))) staticBlockedCells_.insert(PackedCell(x, y).Bits());
+        for (uint8_t layer : layerSlots_)
+            for (int32_t y = bounds_.TopLeft().Y(); y < bounds_.BottomRight().Y(); ++y)
+                for (int32_t x = bounds_.TopLeft().X(); x < bounds_.BottomRight().X(); ++x) {
+                    const PackedCell cell(x, y, layer);
+                    if (CellIsStaticallyBlocked(cell)) staticBlockedCells_.insert(cell.Bits());
+                }
     }
     estimator_ = PathSearch::MakeMinCostEstimator(rules);
     columns_ = DivideAwayFromZero(bounds_.Width(), BlockSize);
@@ -121,45 +133,50 @@ PackedCell HierarchicalPathGraph::RepresentativeCell(const std::vector<PackedCel
 
 BlockInfo HierarchicalPathGraph::ComputeBlockInfo(int32_t x, int32_t y) const {
     BlockInfo info;
+    info.SingleGroupOfLayer.resize(layerCount_);
     CustomCostFunction cost;
     if (mode_ == 1)
         cost = [this](PackedCell c) { return staticBlockedCells_.contains(c.Bits()) ? INT32_MAX : 0; };
-    const CellRegion region = BlockRegion(PackedCell(x, y));
-    // Pending cells in row order; `taken` strikes the ones already grouped.
-    std::vector<PackedCell> pending;
-    for (int32_t cy = y; cy < region.BottomRight().Y(); ++cy)
-        for (int32_t cx = x; cx < region.BottomRight().X(); ++cx)
-            if (IsCellPassable(PackedCell(cx, cy))) pending.emplace_back(cx, cy);
-    std::set<int32_t> taken;
-    std::size_t remaining = pending.size(), next = 0;
-    bool several = false;
-    while (remaining > 0) {
-        while (taken.contains(pending[next].Bits())) ++next;
-        const PackedCell s = pending[next];
-        PathSearch search(std::make_unique<AreaPathGraph>(rules_, nullptr, 0, cost, nullptr, PathSearchFlags{}, region),
-                          PathSearch::MakeOctileHeuristic(rules_, s), 100, [s](PackedCell c) { return c == s; });
-        PathSearch::AddStartCells(rules_, nullptr, {s}, 0, cost, nullptr, false, search);
-        std::vector<PackedCell> group = search.ExpandAll();
-        if (group.empty()) group.push_back(s); // a start refused by the cost function still forms its own group
-        const PackedCell node = RepresentativeCell(group, 0);
-        for (PackedCell c : group)
-            if (taken.insert(c.Bits()).second) --remaining;
-        if (several || remaining > 0) {
-            several = true;
-            for (PackedCell c : group) info.GroupOfCell[c.Bits()] = node;
-        } else {
-            info.SingleGroup = node;
+    for (uint8_t layer : layerSlots_) {
+        const CellRegion region = BlockRegion(PackedCell(x, y, layer));
+        // Pending cells in row order; `taken` strikes the ones already grouped.
+        std::vector<PackedCell> pending;
+        for (int32_t cy = y; cy < region.BottomRight().Y(); ++cy)
+            for (int32_t cx = x; cx < region.BottomRight().X(); ++cx)
+                if (IsCellPassable(PackedCell(cx, cy, layer))) pending.emplace_back(cx, cy, layer);
+        std::set<int32_t> taken;
+        std::size_t remaining = pending.size(), next = 0;
+        bool several = false;
+        while (remaining > 0) {
+            while (taken.contains(pending[next].Bits())) ++next;
+            const PackedCell s = pending[next];
+            PathSearch search(
+                std::make_unique<AreaPathGraph>(rules_, nullptr, 0, cost, nullptr, PathSearchFlags{}, region),
+                PathSearch::MakeOctileHeuristic(rules_, s), 100, [s](PackedCell c) { return c == s; });
+            PathSearch::AddStartCells(rules_, nullptr, {s}, 0, cost, nullptr, false, search);
+            std::vector<PackedCell> group = search.ExpandAll();
+            if (group.empty()) group.push_back(s); // a start refused by the cost function still forms its own group
+            const PackedCell node = RepresentativeCell(group, layer);
+            for (PackedCell c : group)
+                if (taken.insert(c.Bits()).second) --remaining;
+            if (several || remaining > 0) {
+                several = true;
+                for (PackedCell c : group) info.GroupOfCell[c.Bits()] = node;
+            } else {
+                info.SingleGroupOfLayer[layer] = node;
+            }
         }
     }
     return info;
 }
 
 std::optional<PackedCell> HierarchicalPathGraph::NodeOf(PackedCell cell, bool checked) const {
-    if (cell.Layer() != 0) throw IndexOutOfRangeError(fmt::format("The graph has no layer {}.", cell.Layer()));
     const BlockInfo& info = Block(BlockIndex(cell));
-    if (info.SingleGroup) {
+    if (cell.Layer() >= info.SingleGroupOfLayer.size())
+        throw IndexOutOfRangeError(fmt::format("The graph has no layer {}.", cell.Layer()));
+    if (const std::optional<PackedCell>& single = info.SingleGroupOfLayer[cell.Layer()]) {
         if (checked && !IsCellPassable(cell)) return std::nullopt;
-        return info.SingleGroup;
+        return single;
     }
     auto it = info.GroupOfCell.find(cell.Bits());
     if (it == info.GroupOfCell.end()) return std::nullopt;
@@ -186,10 +203,27 @@ std::vector<std::pair<PackedCell, std::vector<PathStep>>> HierarchicalPathGraph:
             connect(r, u + CellOffset(d.Y, d.X));
         }
     };
-    scan(PackedCell(x, y), {1, 0}, {0, -1});
-    scan(PackedCell(x, y), {0, 1}, {-1, 0});
-    scan(PackedCell(x, y + BlockSize - 1), {1, 0}, {0, 1});
-    scan(PackedCell(x + BlockSize - 1, y), {0, 1}, {1, 0});
+    const TerrainMovementRulesConfig& config = rules_.Config();
+    for (uint8_t layer : layerSlots_) {
+        scan(PackedCell(x, y, layer), {1, 0}, {0, -1});
+        scan(PackedCell(x, y, layer), {0, 1}, {-1, 0});
+        scan(PackedCell(x, y + BlockSize - 1, layer), {1, 0}, {0, 1});
+        scan(PackedCell(x + BlockSize - 1, y, layer), {0, 1}, {1, 0});
+        // Up from the ground to each layer at its entry cost, down from a
+        // layer to the ground at its exit cost.
+        for (uint8_t other : layerSlots_) {
+            if (other == layer) continue;
+            for (int32_t cy = y; cy < y + BlockSize; ++cy)
+                for (int32_t cx = x; cx < x + BlockSize; ++cx) {
+                    const PackedCell r(cx, cy, layer);
+                    if (!IsCellPassable(r)) continue;
+                    const PackedCell t(cx, cy, layer == 0 ? other : uint8_t{0});
+                    const int16_t stepCost = layer == 0 ? rules_.LayerOf(t).EntryCost(config, t)
+                                                        : rules_.LayerOf(r).ExitCost(config, t);
+                    if (stepCost != CustomMovementLayer::NoPassage) connect(r, t);
+                }
+        }
+    }
 
     std::vector<std::pair<PackedCell, std::vector<PathStep>>> result;
     for (const auto& [from, to] : pairs) {

@@ -8,6 +8,9 @@
 // are numbered as domains. Two cells are connected exactly when their nodes
 // share a domain.
 //
+// On a diamond grid the blocks cut the rectangle of cell coordinates that
+// the map's storage covers; cells of it outside the map are impassable.
+//
 // Mode 0 considers terrain only; mode 1 also treats cells held by static
 // blockers as impassable and follows the occupancy map. Changes only mark
 // blocks dirty; dirty blocks and the domains are rebuilt at the next query.
@@ -24,6 +27,10 @@
 #include <optional>
 #include <set>
 #include <vector>
+
+namespace Veltor {
+class GridMap;
+}
 
 namespace Veltor::Common {
 
@@ -71,6 +78,10 @@ public:
     // The member of cells nearest the centre of their bounding box, the
     // first of equally near ones; the centre for no cells.
     static PackedCell RepresentativeCell(const std::vector<PackedCell>& cells, uint8_t layer);
+    // The map's cell rectangle: (0, 0) to (width, height) on a rectangular
+    // grid; on a diamond grid the rectangle of cell coordinates that its
+    // storage rows cover.
+    static CellRegion MapBoundsRegion(const GridMap& map);
 
     void OnCellCostChanged(PackedCell cell, int16_t oldCost, int16_t newCost);
     void OnMapCellChanged(PackedCell cell);
@@ -93,6 +104,9 @@ private:
     std::vector<int32_t> dirtyBlocks_;
     std::vector<uint8_t> dirtyFlags_;
     std::set<int32_t> staticBlockedCells_;
+    // The ground (0) and the custom layers enabled for the class, ascending.
+    std::vector<uint8_t> layerSlots_;
+    std::size_t layerCount_ = 1;
     std::vector<BlockInfo> blockInfos_;
     NodeTable nodes_;
     DomainTable domains_;

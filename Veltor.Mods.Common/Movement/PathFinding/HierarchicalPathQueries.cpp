@@ -3,6 +3,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathQueryObserver.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchFlags.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
@@ -134,7 +135,19 @@ PathSearch HierarchicalPathQueries::CreateSearch(const MoverIdentity* entity, co
     ++cellSearches_;
     return PathSearch::ToTarget(pool_, graph_.Rules(), entity, starts, target, checkLevel, heuristicWeight, customCost,
                                 ignoredEntity, PathSearchFlags{laneBias, searchesBackward}.Pack(), std::move(heuristic),
-                                area);
+                                area, observer_ != nullptr ? observer_->ObserverFor(entity) : SearchObserver());
+}
+
+void HierarchicalPathQueries::BeginQuery(const MoverIdentity* entity, const std::vector<PackedCell>& sources,
+                                         PackedCell target) const {
+    if (observer_ != nullptr) observer_->BeginQuery(entity, sources, target);
+}
+
+PathSearch HierarchicalPathQueries::SearchAbstract(const ConnectionsFunction& connections, const MoverIdentity* entity,
+                                                   PackedCell start, PackedCell target, std::size_t capacity) const {
+    return PathSearch::SearchAbstractGraph(connections, graph_.Rules(), start, target, capacity,
+                                           observer_ != nullptr ? observer_->AbstractObserverFor(entity)
+                                                                : SearchObserver());
 }
 
 CellPath HierarchicalPathQueries::FindPathFromCells(const MoverIdentity* entity,
@@ -143,6 +156,7 @@ CellPath HierarchicalPathQueries::FindPathFromCells(const MoverIdentity* entity,
                                                     const CustomCostFunction& customCost,
                                                     const SimEntity* ignoredEntity, int32_t flags) {
     if (graph_.IsUnused()) return PathSearch::EmptyPath();
+    BeginQuery(entity, sources, target);
     const GridMap& map = graph_.Rules().Map();
     if (!map.Contains(target)) return PathSearch::EmptyPath();
     graph_.RefreshDirtyBlocks();
@@ -180,8 +194,8 @@ CellPath HierarchicalPathQueries::FindPathFromCells(const MoverIdentity* entity,
     auto overlay = std::make_shared<AbstractGraphOverlay>(graph_, startEdges, EdgeToNode(target, *tn));
     const std::size_t capacity = (graph_.SnapshotGraph().first->size() + 2) / 8;
     ++abstractSearches_;
-    auto abstract = std::make_shared<PathSearch>(PathSearch::SearchAbstractGraph(
-        [overlay](PackedCell c) { return overlay->Connections(c); }, graph_.Rules(), target, target, capacity));
+    auto abstract = std::make_shared<PathSearch>(
+        SearchAbstract([overlay](PackedCell c) { return overlay->Connections(c); }, entity, target, target, capacity));
     PathSearch search = CreateSearch(entity, startCells, target, customCost, ignoredEntity, checkLevel,
                                      unpacked.LaneBias, std::nullopt, heuristicWeight,
                                      MakeHierarchicalHeuristic(graph_, abstract, &startCells,
@@ -201,11 +215,13 @@ CellPath HierarchicalPathQueries::FindPathBetween(const MoverIdentity* entity, P
     if (s.Layer() == t.Layer() && dx * dx + dy * dy < 400) {
         const CellRegion region(PackedCell(std::min(s.X(), t.X()) - 5, std::min(s.Y(), t.Y()) - 5, s.Layer()),
                                 PackedCell(std::max(s.X(), t.X()) + 5, std::max(s.Y(), t.Y()) + 5, s.Layer()));
+        BeginQuery(entity, {s}, t);
         PathSearch local = CreateSearch(entity, {s}, t, customCost, ignoredEntity, checkLevel, unpacked.LaneBias,
                                         region, heuristicWeight, {}, unpacked.SearchesBackward);
         CellPath path = local.FindPathToGoal();
         if (!path.empty()) return path;
     }
+    BeginQuery(entity, {s}, t);
     graph_.RefreshDirtyBlocks();
     if (!graph_.Rules().Map().Contains(t) || !graph_.Rules().Map().Contains(s)) return PathSearch::EmptyPath();
     const auto tn = graph_.NodeOf(t, true);
@@ -220,11 +236,9 @@ CellPath HierarchicalPathQueries::FindPathBetween(const MoverIdentity* entity, P
     const std::size_t capacity = (graph_.SnapshotGraph().first->size() + 2) / 8;
     auto connections = [overlay](PackedCell c) { return overlay->Connections(c); };
     abstractSearches_ += 2;
-    auto fromSource = std::make_shared<PathSearch>(
-        PathSearch::SearchAbstractGraph(connections, graph_.Rules(), s, t, capacity));
+    auto fromSource = std::make_shared<PathSearch>(SearchAbstract(connections, entity, s, t, capacity));
     if (!fromSource->ExpandUntilGoal()) return PathSearch::EmptyPath();
-    auto fromTarget = std::make_shared<PathSearch>(
-        PathSearch::SearchAbstractGraph(connections, graph_.Rules(), t, s, capacity));
+    auto fromTarget = std::make_shared<PathSearch>(SearchAbstract(connections, entity, t, s, capacity));
     fromTarget->ExpandUntilGoal();
     PathSearch sourceSide = CreateSearch(entity, {s}, t, customCost, ignoredEntity, checkLevel, unpacked.LaneBias,
                                          std::nullopt, heuristicWeight,

@@ -18,6 +18,7 @@
 namespace Veltor::Common {
 
 class HierarchicalPathGraph;
+class PathQueryObserver;
 class SearchGridPool;
 
 // The abstract graph of one query: the block graph's connections with the
@@ -39,8 +40,10 @@ private:
 
 class HierarchicalPathQueries {
 public:
-    // The pool gives the whole-map searches their records.
-    HierarchicalPathQueries(HierarchicalPathGraph& graph, SearchGridPool& pool) : graph_(graph), pool_(pool) {}
+    // The pool gives the whole-map searches their records; the observer, when
+    // given, is told of each query and observes its searches.
+    HierarchicalPathQueries(HierarchicalPathGraph& graph, SearchGridPool& pool, PathQueryObserver* observer = nullptr)
+        : graph_(graph), pool_(pool), observer_(observer) {}
 
     // flags: see PathSearchFlags. InvalidOperationError when the cell-level
     // search meets a cell without a node or the abstract search cannot reach
@@ -63,8 +66,13 @@ private:
                             bool laneBias, std::optional<CellRegion> area, int32_t heuristicWeight,
                             Heuristic heuristic, bool searchesBackward);
 
+    void BeginQuery(const MoverIdentity* entity, const std::vector<PackedCell>& sources, PackedCell target) const;
+    PathSearch SearchAbstract(const ConnectionsFunction& connections, const MoverIdentity* entity, PackedCell start,
+                              PackedCell target, std::size_t capacity) const;
+
     HierarchicalPathGraph& graph_;
     SearchGridPool& pool_;
+    PathQueryObserver* observer_;
     int32_t cellSearches_ = 0, abstractSearches_ = 0;
 };
 

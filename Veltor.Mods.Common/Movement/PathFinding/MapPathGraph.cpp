@@ -1,8 +1,12 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/MapPathGraph.h"
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/CustomMovementLayer.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Veltor::Common {
 
@@ -10,13 +14,21 @@ MapPathGraph::MapPathGraph(SearchGridPool& pool, TerrainMovementRules& rules, co
                            int32_t checkLevel, CustomCostFunction customCost, const SimEntity* ignoredEntity,
                            int32_t flags)
     : PathGraphBase(rules, entity, checkLevel, std::move(customCost), ignoredEntity, PathSearchFlags::Unpack(flags)),
-      lease_(pool), ground_(&lease_.Take()) {}
+      lease_(pool) {
+    const std::vector<CustomMovementLayer*>& layers = rules.CustomLayers();
+    grids_.assign(std::max<std::size_t>(layers.size(), 1), nullptr);
+    grids_[0] = &lease_.Take();
+    for (const CustomMovementLayer* layer : layers)
+        if (layer != nullptr && layer->IsEnabledFor(rules.Config())) grids_[layer->LayerByte()] = &lease_.Take();
+}
 
-const SearchGrid& MapPathGraph::Grid(PackedCell cell) const {
-    if (ground_ == nullptr) throw ObjectDisposedError("MapPathGraph");
-    if (cell.Layer() != 0)
+SearchGrid& MapPathGraph::Grid(PackedCell cell) const {
+    if (grids_.empty()) throw ObjectDisposedError("MapPathGraph");
+    if (cell.Layer() >= grids_.size())
         throw IndexOutOfRangeError(fmt::format("The graph has no records for layer {}.", cell.Layer()));
-    return *ground_;
+    if (grids_[cell.Layer()] == nullptr)
+        throw NullReferenceError(fmt::format("The graph keeps no records for layer {}.", cell.Layer()));
+    return *grids_[cell.Layer()];
 }
 
 SearchCellRecord MapPathGraph::GetCellRecord(PackedCell cell) const {
@@ -26,15 +38,15 @@ SearchCellRecord MapPathGraph::GetCellRecord(PackedCell cell) const {
 }
 
 void MapPathGraph::SetCellRecord(PackedCell cell, const SearchCellRecord& record) {
-    Grid(cell);
-    if (!ground_->Contains(cell))
+    SearchGrid& grid = Grid(cell);
+    if (!grid.Contains(cell))
         throw IndexOutOfRangeError(fmt::format("Cell {},{} lies outside the map.", cell.X(), cell.Y()));
-    ground_->Set(cell, record);
+    grid.Set(cell, record);
 }
 
 void MapPathGraph::Dispose() {
     lease_.Dispose();
-    ground_ = nullptr;
+    grids_.clear();
 }
 
 } // namespace Veltor::Common

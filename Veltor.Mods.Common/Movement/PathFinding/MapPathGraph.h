@@ -5,6 +5,8 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/PathGraphBase.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/SearchGridLease.h"
 
+#include <vector>
+
 namespace Veltor::Common {
 
 class MapPathGraph final : public PathGraphBase {
@@ -16,16 +18,19 @@ public:
     MapPathGraph& operator=(const MapPathGraph&) = delete;
 
     // A cell outside the map reads unvisited; writing one is an
-    // IndexOutOfRangeError. IndexOutOfRangeError for a custom layer.
+    // IndexOutOfRangeError. Each custom layer enabled for the class has
+    // grids of its own; IndexOutOfRangeError for a layer byte beyond the
+    // world's layers, NullReferenceError for one without records.
     SearchCellRecord GetCellRecord(PackedCell cell) const override;
     void SetCellRecord(PackedCell cell, const SearchCellRecord& record) override;
     void Dispose() override;
 
 private:
-    const SearchGrid& Grid(PackedCell cell) const;
+    SearchGrid& Grid(PackedCell cell) const;
 
     SearchGridLease lease_;
-    SearchGrid* ground_;
+    // By layer byte; empty once disposed.
+    std::vector<SearchGrid*> grids_;
 };
 
 } // namespace Veltor::Common

@@ -1,9 +1,14 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Simulation/CellIndexService.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathQueries.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathQueryObserver.h"
+#include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 #include <fmt/format.h>
@@ -19,7 +24,27 @@ struct PathFinderService::Entry {
 };
 
 PathFinderService::PathFinderService(const GridMap& map, CellOccupancyMap& occupancy)
-    : occupancy_(occupancy), pool_(map) {}
+    : occupancy_(&occupancy), pool_(map) {}
+
+namespace {
+const GridMap& MapOf(const SimulationWorld& world) {
+    if (world.Map() == nullptr) throw NullReferenceError("The path finder needs a world with a map.");
+    return *world.Map();
+}
+} // namespace
+
+PathFinderService::PathFinderService(SimulationWorld& world) : world_(&world), pool_(MapOf(world)) {}
+
+CellOccupancyMap& PathFinderService::Occupancy() const {
+    if (occupancy_ == nullptr) {
+        // The world takes its cell index once its own entity is built, after
+        // this component was made.
+        occupancy_ = dynamic_cast<CellOccupancyMap*>(world_->CellIndex());
+        if (occupancy_ == nullptr)
+            throw InvalidCastError("The path finder needs a world whose cell index is an occupancy map.");
+    }
+    return *occupancy_;
+}
 
 PathFinderService::~PathFinderService() = default;
 
@@ -30,7 +55,7 @@ HierarchicalPathGraph& PathFinderService::GraphFor(const TerrainMovementRules& r
     entry->rules = &rules;
     entry->mode = mode;
     // The graph listens to the rules' cost changes; the rules stay the world's.
-    entry->graph = std::make_unique<HierarchicalPathGraph>(const_cast<TerrainMovementRules&>(rules), occupancy_, mode);
+    entry->graph = std::make_unique<HierarchicalPathGraph>(const_cast<TerrainMovementRules&>(rules), Occupancy(), mode);
     graphs_.push_back(std::move(entry));
     return *graphs_.back()->graph;
 }
@@ -50,7 +75,7 @@ CellPath PathFinderService::FindPathToCell(TerrainMovementRules& rules, const Mo
                                            const SimEntity* ignoredEntity, bool laneBias) {
     if (sources.empty()) return PathSearch::EmptyPath();
     return Guarded("FindPathToCell", [&] {
-        HierarchicalPathQueries queries(GraphFor(rules, checkLevel == 0 ? 0 : 1), pool_);
+        HierarchicalPathQueries queries(GraphFor(rules, checkLevel == 0 ? 0 : 1), pool_, observer_);
         const int32_t flags = PathSearchFlags{laneBias, false}.Pack();
         if (sources.size() == 1)
             return queries.FindPathBetween(entity, sources[0], target, checkLevel, HeuristicWeight, customCost,
@@ -67,7 +92,7 @@ CellPath PathFinderService::FindPathToCells(TerrainMovementRules& rules, const M
     if (targets.empty()) return PathSearch::EmptyPath();
     return Guarded("FindPathToCells", [&] {
         // Searched backward from the targets to the source, then turned round.
-        HierarchicalPathQueries queries(GraphFor(rules, checkLevel == 0 ? 0 : 1), pool_);
+        HierarchicalPathQueries queries(GraphFor(rules, checkLevel == 0 ? 0 : 1), pool_, observer_);
         CellPath path = queries.FindPathFromCells(entity, targets, source, checkLevel, HeuristicWeight, customCost,
                                                   ignoredEntity, PathSearchFlags{laneBias, true}.Pack());
         std::reverse(path.begin(), path.end());
@@ -79,9 +104,17 @@ CellPath PathFinderService::FindPathToGoal(TerrainMovementRules& rules, const Mo
                                            const std::vector<PackedCell>& starts, GoalPredicate goal,
                                            int32_t checkLevel, const CustomCostFunction& customCost,
                                            const SimEntity* ignoredEntity, bool laneBias) {
+    if (observer_ != nullptr) observer_->BeginQuery(entity, starts, std::nullopt);
     PathSearch search = PathSearch::FromPoint(pool_, rules, entity, starts, std::move(goal), checkLevel, customCost,
-                                              ignoredEntity, laneBias);
+                                              ignoredEntity, laneBias,
+                                              observer_ != nullptr ? observer_->ObserverFor(entity) : SearchObserver());
     return search.FindPathToGoal();
+}
+
+const TypeInfo& PathFinderService::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<PathFinderService>("PathFinderService").Interface<PathConnectivityService>();
+    return info;
 }
 
 bool PathFinderService::AreCellsConnected(const TerrainMovementRules& rules, PackedCell from, PackedCell to) const {

@@ -6,7 +6,11 @@
 // the start, both included; an empty path means none. A query that the
 // block graph cannot finish (a cell or node it does not know) is logged and
 // answered with the empty path, so that no tick fails on it.
+//
+// As a component of the world entity it takes the world's map and, on
+// first use, the world's cell map.
 
+#include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Movement/CellOccupant.h"
 #include "Veltor.Mods.Common/Movement/PathConnectivityService.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearch.h"
@@ -16,18 +20,27 @@
 #include <string_view>
 #include <vector>
 
+namespace Veltor {
+class SimulationWorld;
+}
+
 namespace Veltor::Common {
 
 class CellOccupancyMap;
 class HierarchicalPathGraph;
+class PathQueryObserver;
 
-class PathFinderService final : public PathConnectivityService {
+class PathFinderService final : public Object, public PathConnectivityService {
 public:
     static constexpr int32_t HeuristicWeight = 125;
     static constexpr std::string_view LogChannel = "pathfinding";
 
     // The map and the occupancy map must outlive the service.
     PathFinderService(const GridMap& map, CellOccupancyMap& occupancy);
+    // The world's map (NullReferenceError without one) and, when the first
+    // graph is built, its cell index, which must be an occupancy map
+    // (InvalidCastError otherwise). The world must outlive the service.
+    explicit PathFinderService(SimulationWorld& world);
     ~PathFinderService() override;
 
     // From the first source that reaches it to target (check level 0 uses
@@ -48,12 +61,22 @@ public:
 
     HierarchicalPathGraph& GraphFor(const TerrainMovementRules& rules, int32_t mode) const;
     SearchGridPool& Pool() noexcept { return pool_; }
+    // Told of every later query and observing its searches; null for none.
+    // The observer must outlive its use.
+    void SetQueryObserver(PathQueryObserver* observer) noexcept { observer_ = observer; }
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
 
 private:
     struct Entry;
     CellPath Guarded(const char* query, const std::function<CellPath()>& run) const;
 
-    CellOccupancyMap& occupancy_;
+    CellOccupancyMap& Occupancy() const;
+
+    SimulationWorld* world_ = nullptr;
+    mutable CellOccupancyMap* occupancy_ = nullptr;
+    PathQueryObserver* observer_ = nullptr;
     mutable SearchGridPool pool_;
     mutable std::vector<std::unique_ptr<Entry>> graphs_;
 };

@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/CustomMovementLayer.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 namespace Veltor::Common {
@@ -48,7 +49,10 @@ PathGraphBase::PathGraphBase(TerrainMovementRules& rules, const MoverIdentity* e
                              CustomCostFunction customCost, const SimEntity* ignoredEntity, PathSearchFlags flags)
     : rules_(&rules), entity_(entity), customCost_(std::move(customCost)), ignoredEntity_(ignoredEntity),
       checkLevel_(checkLevel), laneBias_(flags.LaneBias), searchesBackward_(flags.SearchesBackward),
-      mapHasHeights_(rules.Map().HasHeights()) {}
+      mapHasHeights_(rules.Map().HasHeights()) {
+    for (const CustomMovementLayer* layer : rules.CustomLayers())
+        if (layer != nullptr && layer->IsEnabledFor(rules.Config())) ++enabledLayerCount_;
+}
 
 bool PathGraphBase::IsValidCell(PackedCell) const { return true; }
 
@@ -103,7 +107,7 @@ std::vector<PathStep> PathGraphBase::GetConnections(PackedCell cell, const GoalP
                                map.Contains(previous) && map.Heights()[cell] != map.Heights()[previous];
     const auto& list = (heightChanged ? HeightChangeNeighbours() : PrunedNeighbours())[static_cast<std::size_t>(index)];
     std::vector<PathStep> result;
-    result.reserve(list.size() + 1);
+    result.reserve(list.size() + (cell.Layer() == 0 ? static_cast<std::size_t>(enabledLayerCount_) : 1));
     for (CellOffset offset : list) {
         const PackedCell n = cell + offset;
         if (!IsValidCell(n)) continue;
@@ -111,7 +115,34 @@ std::vector<PathStep> PathGraphBase::GetConnections(PackedCell cell, const GoalP
         if (cost == NoStep || GetCellRecord(n).Status == SearchCellRecord::Closed) continue;
         result.emplace_back(n, cost);
     }
+    AddLayerSteps(cell, goal, result);
     return result;
+}
+
+void PathGraphBase::AddLayerSteps(PackedCell cell, const GoalPredicate& goal, std::vector<PathStep>& result) const {
+    const TerrainMovementRulesConfig& config = rules_->Config();
+    if (cell.Layer() == 0) {
+        if (enabledLayerCount_ == 0) return;
+        for (const CustomMovementLayer* layer : rules_->CustomLayers()) {
+            if (layer == nullptr || !layer->IsEnabledFor(config)) continue;
+            const PackedCell n(cell.X(), cell.Y(), layer->LayerByte());
+            if (!IsValidCell(n)) continue;
+            const int16_t cost = layer->EntryCost(config, n);
+            if (cost == CustomMovementLayer::NoPassage || !CanEnterCell(cell, n, goal) ||
+                GetCellRecord(n).Status == SearchCellRecord::Closed)
+                continue;
+            result.emplace_back(n, cost);
+        }
+        return;
+    }
+    // A layer cell leads only down to the ground, never to another layer.
+    const PackedCell ground(cell.X(), cell.Y());
+    if (!IsValidCell(ground)) return;
+    const int16_t cost = rules_->LayerOf(cell).ExitCost(config, ground);
+    if (cost == CustomMovementLayer::NoPassage || !CanEnterCell(cell, ground, goal) ||
+        GetCellRecord(ground).Status == SearchCellRecord::Closed)
+        return;
+    result.emplace_back(ground, cost);
 }
 
 } // namespace Veltor::Common

@@ -3,7 +3,9 @@
 // The cost model of ground movement shared by the grid graphs: the terrain
 // cost of a step from the movement class's rules, the may-enter test
 // against other entities, the diagonal factor, a per-query custom cost, a
-// lane bias by cell parity and the reversed rules of a backward search. It
+// lane bias by cell parity, the reversed rules of a backward search and the
+// steps between the ground and the custom movement layers that are enabled
+// for the class (each at the layer's entry or exit cost as it stands). It
 // also prunes the successors of a cell by the direction it was reached from.
 
 #include "Veltor.Game/Primitives/CellOffset.h"
@@ -18,6 +20,7 @@
 
 namespace Veltor::Common {
 
+class CustomMovementLayer;
 class TerrainMovementRules;
 
 // Extra cost of entering a cell for one query; INT32_MAX closes the cell.
@@ -54,6 +57,7 @@ protected:
 
 private:
     int32_t ApplyModifiers(PackedCell to, CellOffset direction, int32_t c) const;
+    void AddLayerSteps(PackedCell cell, const GoalPredicate& goal, std::vector<PathStep>& result) const;
 
     TerrainMovementRules* rules_;
     const MoverIdentity* entity_;
@@ -63,6 +67,7 @@ private:
     bool laneBias_;
     bool searchesBackward_;
     bool mapHasHeights_;
+    int32_t enabledLayerCount_ = 0;
 };
 
 } // namespace Veltor::Common

@@ -5,6 +5,7 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/AreaPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/MapPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchFlags.h"
+#include "Veltor.Mods.Common/Movement/CustomMovementLayer.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 #include <algorithm>
@@ -140,7 +141,7 @@ CellPath PathSearch::MakeBidiPath(const PathSearch& forward, const PathSearch& b
 bool PathSearch::IsCellPassableForTerrainMovementRules(const TerrainMovementRules& rules, PackedCell cell,
                                                        const CustomCostFunction& customCost) {
     if (!rules.Map().Contains(cell)) return false;
-    if (cell.Layer() != 0) throw IndexOutOfRangeError("The world has no custom movement layers.");
+    if (cell.Layer() != 0 && !rules.LayerOf(cell).IsEnabledFor(rules.Config())) return false;
     return !(customCost && customCost(cell) == Never);
 }
 

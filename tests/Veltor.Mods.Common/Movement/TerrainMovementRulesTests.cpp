@@ -1,4 +1,5 @@
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
+#include "Veltor.Mods.Common/Movement/FlagMask.h"
 
 #include "Veltor.Game/Support/Errors.h"
 
@@ -22,13 +23,32 @@ TEST(TerrainMovementRulesConfig, LoadsCostsFromSpeeds) {
         "\tWater: 0",
         "\tRoad: 100",
         "\t\tPathingCost: 7",
+        "\tSand: 50",
+        "\tMud: 30",
+        "\tIce: 10001",
+        "\tLava: -5",
+        "\tSwamp: 100",
+        "\t\tPathingCost: 500",
     }));
-    ASSERT_EQ(costs.Count(), 3u);
+    ASSERT_EQ(costs.Count(), 7u);
+    EXPECT_EQ(costs.Get("Sand"), (TerrainCostEntry{200, 50}));
+    EXPECT_EQ(costs.Get("Mud"), (TerrainCostEntry{333, 30}));
+    EXPECT_EQ(costs.Get("Ice"), (TerrainCostEntry{0, 10001}));
+    EXPECT_FALSE(costs.Contains("Lava"));
+    EXPECT_EQ(costs.Get("Swamp"), (TerrainCostEntry{500, 100})); // an explicit cost wins
     EXPECT_EQ(costs.Get("Clear"), (TerrainCostEntry{125, 80}));
     EXPECT_EQ(costs.Get("Rough"), (TerrainCostEntry{3333, 3}));
     EXPECT_FALSE(costs.Contains("Water"));
     EXPECT_EQ(costs.Get("Road"), (TerrainCostEntry{7, 100}));
     EXPECT_EQ(costs.At(0).first, "Clear");
+}
+
+TEST(FlagMask, SetsHoldEveryRequiredBit) {
+    EXPECT_TRUE(FlagMask::HasAll(0x0B, 0x03));
+    EXPECT_FALSE(FlagMask::HasAll(0x0B, 0x04));
+    EXPECT_TRUE(FlagMask::HasAll(0x00, 0x00));
+    EXPECT_TRUE(FlagMask::HasAllInt(-1, INT32_MIN));
+    EXPECT_FALSE(FlagMask::HasAllInt(0x0F, 0x10));
 }
 
 TEST(TerrainMovementRulesConfig, RefusesBadTerrainTables) {

@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/LinearMoveAction.h"
+#include "Veltor.Mods.Common/Movement/Actions/TurnToFacingAction.h"
+#include "Veltor.Mods.Common/Movement/FacingMover.h"
 
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -42,6 +44,52 @@ TEST_F(MovementActionTest, LinearMovesVisitEveryStep) {
         EXPECT_EQ(seen, c.positions) << c.length;
         EXPECT_EQ(ticks, static_cast<int32_t>(c.positions.size()) + c.heldTicks) << c.length;
     }
+}
+
+// Turns at a fixed speed unless held.
+class Turret final : public Object, public FacingMover {
+public:
+    TurnAngle Facing() const override { return facing; }
+    void SetFacing(TurnAngle f) override { facing = f; }
+    TurnAngle TurnSpeed() const override { return TurnAngle(100); }
+    bool CanTurnNow() const override { return !held; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Turret>("Turret").Interface<FacingMover>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    TurnAngle facing{0};
+    bool held = false;
+};
+
+TEST(TurnToFacingAction, StepsTakeTheShorterWayAtMostTheSpeed) {
+    struct Case {
+        int32_t from, to, speed, expected;
+    };
+    for (const Case& c : {Case{0, 250, 100, 100}, Case{0, 50, 100, 50}, Case{0, 900, 100, 924},
+                          Case{1000, 20, 100, 20}, Case{0, 512, 100, 100}, Case{300, 100, 512, 100}})
+        EXPECT_EQ(TurnToFacingAction::Step(TurnAngle(c.from), TurnAngle(c.to), TurnAngle(c.speed)).Angle(), c.expected)
+            << c.from << " -> " << c.to;
+}
+
+TEST_F(MovementActionTest, ALinearMoveWithAFacingTurnsFirst) {
+    SimulationWorld world;
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<Turret>());
+    auto entity = world.CreateEntityInWorld("unit", std::move(parts));
+    Turret& turret = entity->Get<Turret>();
+    turret.held = true;
+    std::vector<std::pair<int32_t, int32_t>> seen; // (facing, x) at each step
+    auto action = std::make_shared<LinearMoveAction>(
+        [&](SimEntity&, Int3Position p) { seen.emplace_back(turret.facing.Angle(), p.X); }, Int3Position(0, 0, 0),
+        Int3Position(2048, 0, 0), 3, LinearMoveAction::Holder(), TurnAngle(250));
+    entity->QueueAction(false, action);
+    entity->Tick(); // held: no turn, no step
+    EXPECT_EQ(turret.facing.Angle(), 0);
+    turret.held = false;
+    for (int32_t i = 0; i < 10 && entity->CurrentAction() == action; ++i) entity->Tick();
+    EXPECT_EQ(turret.facing.Angle(), 250);
+    EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int32_t>>{{250, 0}, {250, 1024}, {250, 2048}}));
 }
 
 TEST_F(MovementActionTest, DisposeRemovesTheEntityAndDropsWhatFollows) {

@@ -1,4 +1,6 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathQueries.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/SearchGridPool.h"
 
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -28,11 +30,42 @@ TEST(HierarchicalPathGraph, CutsTheMapIntoClippedBlocks) {
     EXPECT_EQ(last.Height(), 10);
     // Open ground: every block is one group, and all of them one domain.
     for (int32_t i = 0; i < 14; ++i) {
-        EXPECT_TRUE(graph.Block(i).SingleGroup.has_value()) << i;
+        EXPECT_TRUE(graph.Block(i).SingleGroupOfLayer.at(0).has_value()) << i;
         EXPECT_TRUE(graph.Block(i).GroupOfCell.empty()) << i;
     }
     EXPECT_TRUE(graph.AreCellsConnected(PackedCell(0, 0), PackedCell(63, 11)));
     EXPECT_FALSE(graph.AreCellsConnected(PackedCell(0, 0), PackedCell(64, 11)));
+}
+
+TEST(HierarchicalPathGraph, DiamondMapsAreCutInCellCoordinates) {
+    MovementWorld w("Type: Diamond\n", 8, 20);
+    const CellRegion bounds = HierarchicalPathGraph::MapBoundsRegion(*w.map);
+    // The last storage cell (7, 19) is cell (17, 2); the last column is 7.
+    EXPECT_EQ(bounds.TopLeft(), PackedCell(0, -7));
+    EXPECT_EQ(bounds.BottomRight(), PackedCell(18, 10));
+    // Every cell of the map lies inside.
+    for (int32_t v = 0; v < 20; ++v)
+        for (int32_t u = 0; u < 8; ++u) EXPECT_TRUE(bounds.Contains(MapCoord(u, v).ToCell(1))) << u << "," << v;
+
+    const PackedCell top = MapCoord(3, 1).ToCell(1), bottom = MapCoord(4, 18).ToCell(1);
+    // Two storage rows of water cut the map in two; one gap joins it again.
+    for (int32_t u = 0; u < 8; ++u)
+        for (int32_t v : {9, 10}) w.SetWater(MapCoord(u, v).ToCell(1));
+    {
+        HierarchicalPathGraph graph(w.Rules(), w.occupancy, 0);
+        EXPECT_FALSE(graph.AreCellsConnected(top, bottom));
+        EXPECT_TRUE(graph.AreCellsConnected(top, MapCoord(6, 2).ToCell(1)));
+        w.SetClear(MapCoord(2, 9).ToCell(1));
+        w.SetClear(MapCoord(2, 10).ToCell(1));
+        EXPECT_TRUE(graph.AreCellsConnected(top, bottom));
+        SearchGridPool pool(*w.map);
+        HierarchicalPathQueries queries(graph, pool);
+        const CellPath path = queries.FindPathBetween(nullptr, top, bottom, 0, 125, {}, nullptr, 0);
+        ASSERT_FALSE(path.empty());
+        EXPECT_EQ(path.front(), bottom);
+        EXPECT_EQ(path.back(), top);
+        for (PackedCell c : path) EXPECT_TRUE(w.map->Contains(c)) << c.X() << "," << c.Y();
+    }
 }
 
 TEST(HierarchicalPathGraph, RepresentativeCells) {
@@ -50,7 +83,7 @@ TEST(HierarchicalPathGraph, FollowsPassabilityChanges) {
     // A wall down column 5 splits block 0 and cuts the map in two.
     for (int32_t y = 0; y < 10; ++y) w.SetWater(PackedCell(5, y));
     HierarchicalPathGraph graph(w.Rules(), w.occupancy, 0);
-    EXPECT_FALSE(graph.Block(0).SingleGroup.has_value());
+    EXPECT_FALSE(graph.Block(0).SingleGroupOfLayer.at(0).has_value());
     EXPECT_EQ(graph.Block(0).GroupOfCell.size(), 90u);
     EXPECT_EQ(graph.Block(0).Nodes().size(), 2u);
     EXPECT_FALSE(graph.AreCellsConnected(PackedCell(1, 1), PackedCell(15, 1)));

@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathQueries.h"
 
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathQueryObserver.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/SearchGridPool.h"
 
 #include "Veltor.Game/Primitives/MtRandom.h"
@@ -14,13 +15,29 @@ namespace {
 
 using Testing::MovementWorld;
 
+// Counts what it is told and sees.
+struct CountingObserver final : PathQueryObserver {
+    void BeginQuery(const MoverIdentity*, const std::vector<PackedCell>& sources,
+                    std::optional<PackedCell> target) override {
+        begun.emplace_back(sources, target);
+    }
+    SearchObserver ObserverFor(const MoverIdentity*) override {
+        return [this](PackedCell, PackedCell, int32_t, int32_t) { ++cellSteps; };
+    }
+    SearchObserver AbstractObserverFor(const MoverIdentity*) override {
+        return [this](PackedCell, PackedCell, int32_t, int32_t) { ++abstractSteps; };
+    }
+    std::vector<std::pair<std::vector<PackedCell>, std::optional<PackedCell>>> begun;
+    int32_t cellSteps = 0, abstractSteps = 0;
+};
+
 struct QueryWorld : MovementWorld {
     QueryWorld() : MovementWorld("", 60, 40) {}
-    HierarchicalPathQueries& Queries() {
+    HierarchicalPathQueries& Queries(PathQueryObserver* observer = nullptr) {
         if (queries == nullptr) {
             graph = std::make_unique<HierarchicalPathGraph>(Rules(), occupancy, 0);
             pool = std::make_unique<SearchGridPool>(*map);
-            queries = std::make_unique<HierarchicalPathQueries>(*graph, *pool);
+            queries = std::make_unique<HierarchicalPathQueries>(*graph, *pool, observer);
         }
         return *queries;
     }
@@ -46,6 +63,24 @@ TEST(HierarchicalPathQueries, NearOpenTargetsAreFoundLocally) {
     ExpectWalkable(path, PackedCell(5, 5), PackedCell(15, 5));
     EXPECT_EQ(w.queries->AbstractSearchesStarted(), 0);
     EXPECT_EQ(w.queries->CellSearchesStarted(), 1);
+}
+
+TEST(HierarchicalPathQueries, AnObserverIsToldOfEachQueryAndSeesItsSearches) {
+    QueryWorld w;
+    CountingObserver observer;
+    w.Queries(&observer);
+    const PackedCell s(5, 5), near(15, 5), far(55, 35);
+    ASSERT_FALSE(w.Between(s, near).empty());
+    ASSERT_EQ(observer.begun.size(), 1u);
+    EXPECT_EQ(observer.begun[0].first, std::vector<PackedCell>{s});
+    EXPECT_EQ(observer.begun[0].second, near);
+    EXPECT_GT(observer.cellSteps, 0);
+    EXPECT_EQ(observer.abstractSteps, 0);
+
+    // Too far for the local search: told again as it goes on abstractly.
+    ASSERT_FALSE(w.Between(s, far).empty());
+    EXPECT_EQ(observer.begun.size(), 2u);
+    EXPECT_GT(observer.abstractSteps, 0);
 }
 
 TEST(HierarchicalPathQueries, ATargetBehindALongWallGoesOnAbstractly) {
