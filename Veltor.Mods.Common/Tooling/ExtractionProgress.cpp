@@ -37,21 +37,6 @@ void ExtractionProgress::Report(const MessageCallback& messages, const Localizat
     ReportLine(messages, texts, key, fileName, percent);
 }
 
-void CopiedBytesProgress::operator()(int64_t written) const {
-    ExtractionProgress::Report(Messages, Texts, ExtractionProgress::CopyingKey, FileName,
-                               ExtractionProgress::Percentage(written, Total));
-}
-
-void PackedBytesProgress::operator()(int64_t written) const {
-    ExtractionProgress::Report(Messages, Texts, ExtractionProgress::ExtractingKey, FileName,
-                               ExtractionProgress::Percentage(written, static_cast<int64_t>(Total)));
-}
-
-void SignedBytesProgress::operator()(int64_t written) const {
-    ExtractionProgress::Report(Messages, Texts, ExtractionProgress::ExtractingKey, FileName,
-                               ExtractionProgress::Percentage(written, static_cast<int64_t>(Total)));
-}
-
 void PercentProgress::operator()(int32_t percent) const {
     ExtractionProgress::Report(Messages, Texts, ExtractionProgress::ExtractingKey, FileName, percent);
 }

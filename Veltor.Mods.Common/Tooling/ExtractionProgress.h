@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace Veltor {
 class Localization;
@@ -50,37 +51,28 @@ public:
                        std::string_view fileName, int32_t percent);
 };
 
-// Bytes written of a plain copy whose 64-bit length is known.
-struct CopiedBytesProgress {
+// Bytes written of a file whose length is known: a plain copy knows it in
+// 64 bits (CopiedBytesProgress); packages store it in 32 unsigned bits
+// (PackedBytesProgress) or 32 signed ones, kept with their sign
+// (SignedBytesProgress).
+template <class Length>
+struct WrittenBytesProgress {
+    static constexpr std::string_view Key =
+        std::is_same_v<Length, int64_t> ? ExtractionProgress::CopyingKey : ExtractionProgress::ExtractingKey;
+
     std::string FileName;
-    int64_t Total = 0;
+    Length Total = 0;
     ExtractionProgress::MessageCallback Messages;
     const Localization* Texts = nullptr; // null: the process's texts
 
-    void operator()(int64_t written) const;
+    void operator()(int64_t written) const {
+        ExtractionProgress::Report(Messages, Texts, Key, FileName,
+                                   ExtractionProgress::Percentage(written, static_cast<int64_t>(Total)));
+    }
 };
-
-// Bytes written of a package member whose length the package stores in 32
-// unsigned bits.
-struct PackedBytesProgress {
-    std::string FileName;
-    uint32_t Total = 0;
-    ExtractionProgress::MessageCallback Messages;
-    const Localization* Texts = nullptr;
-
-    void operator()(int64_t written) const;
-};
-
-// Bytes written of a package member whose length the package stores in 32
-// signed bits (kept with its sign).
-struct SignedBytesProgress {
-    std::string FileName;
-    int32_t Total = 0;
-    ExtractionProgress::MessageCallback Messages;
-    const Localization* Texts = nullptr;
-
-    void operator()(int64_t written) const;
-};
+using CopiedBytesProgress = WrittenBytesProgress<int64_t>;
+using PackedBytesProgress = WrittenBytesProgress<uint32_t>;
+using SignedBytesProgress = WrittenBytesProgress<int32_t>;
 
 // A percentage the reader computes itself; shown as it comes.
 struct PercentProgress {

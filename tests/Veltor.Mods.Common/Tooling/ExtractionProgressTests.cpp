@@ -2,6 +2,8 @@
 
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Migration/CabinetArchiveReader.h"
+#include "Veltor.Mods.Common/Migration/InstallCabinetReader.h"
 
 #include "TestSupport/FileText.h"
 #include "TestSupport/MemoryFileSystem.h"
@@ -12,12 +14,17 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Veltor::Common {
 namespace {
 
 using Testing::MemoryFileSystem;
+
+// The cabinet readers take the percentage callback as it is.
+static_assert(std::is_constructible_v<CabinetArchiveReader::Progress, PercentProgress>);
+static_assert(std::is_constructible_v<InstallCabinetReader::Progress, PercentProgress>);
 
 // The sample package's own texts, so that the keys the installer uses are
 // checked against the lines its package ships.
