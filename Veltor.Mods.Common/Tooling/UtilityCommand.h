@@ -23,4 +23,10 @@ public:
     virtual int Run(UtilityContext& context, std::span<const std::string> arguments) = 0;
 };
 
+// Runs the command named by the first argument and gives its exit code, for
+// the program to return from main. ArgumentError for no arguments, a name no
+// command has, or arguments the command refuses.
+int RunUtilityCommand(std::span<UtilityCommand* const> commands, UtilityContext& context,
+                      std::span<const std::string> arguments);
+
 } // namespace Veltor::Common

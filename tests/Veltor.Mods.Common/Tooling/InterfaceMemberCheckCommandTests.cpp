@@ -162,7 +162,9 @@ TEST_F(InterfaceMemberCheckTest, EachOffenderIsReportedThenTheCountAndExitCodeOn
     ModData content(registry);
     UtilityContext context(content);
     InterfaceMemberCheckCommand command(output);
-    EXPECT_EQ(command.Run(context, arguments), 1);
+    // Through the program's dispatch, which hands the code on to main.
+    UtilityCommand* const commands[] = {&command};
+    EXPECT_EQ(RunUtilityCommand(commands, context, arguments), 1);
     EXPECT_EQ(output.str(),
               "CreatedOffender declares its own Created of CreatedListener: override the hooks of its conditional "
               "base instead.\n"
@@ -183,6 +185,16 @@ TEST_F(InterfaceMemberCheckTest, TheGenericBaseAndTheArguments) {
     EXPECT_FALSE(command.ValidateArguments({}));
     const std::vector<std::string> two = {arguments[0], "extra"};
     EXPECT_FALSE(command.ValidateArguments(two));
+
+    TypeRegistry registry;
+    ModData content(registry);
+    UtilityContext context(content);
+    UtilityCommand* const commands[] = {&command};
+    const std::vector<std::string> unknown = {"--no-such-check"};
+    EXPECT_THROW(RunUtilityCommand(commands, context, {}), ArgumentError);
+    EXPECT_THROW(RunUtilityCommand(commands, context, unknown), ArgumentError);
+    EXPECT_THROW(RunUtilityCommand(commands, context, two), ArgumentError);
+    EXPECT_EQ(output.str(), "");
 }
 
 } // namespace
