@@ -11,3 +11,7 @@ notification-game-started = The game has started.
 notification-game-paused = { $player } paused the game.
 notification-game-resumed = { $player } resumed the game.
 notification-world-notice = The host sent a notice to every player.
+
+# Status lines of the content installer, for a large file in progress.
+installer-copying-progress = Copying { $filename } ({ $progress }%)
+installer-extracting-progress = Extracting { $filename } ({ $progress }%)
