@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Veltor {
@@ -25,6 +26,12 @@ public:
     // grid's maximum height (blended linearly between); 1 leaves them.
     virtual float LowHeightBrightness() const { return 1.0f; }
     virtual float HighHeightBrightness() const { return 1.0f; }
+    // The name of a terrain type (what rules list terrain by); empty for an
+    // index the set does not know.
+    virtual std::string_view TerrainTypeName(uint8_t terrainTypeIndex) const {
+        (void)terrainTypeIndex;
+        return {};
+    }
     // The kinds of target that ground of the terrain type counts as, for
     // weapons aiming at the terrain; none by default.
     virtual std::vector<std::string> TerrainTargetTypes(uint8_t terrainTypeIndex) const {
