@@ -9,7 +9,6 @@
 #include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
 #include "Veltor.Mods.Common/Components/TerrainDamageComponentConfig.h"
 #include "Veltor.Mods.Common/Components/TypeValueConfig.h"
-#include "Veltor.Mods.Common/Components/TypeValueOverrideConfig.h"
 #include "Veltor.Mods.Common/Data/SectionedRecord.h"
 #include "Veltor.Mods.Common/Data/SmallHolders.h"
 #include "Veltor.Mods.Common/Data/TextDefaults.h"

@@ -5,7 +5,6 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Components/TypeValueConfig.h"
 #include "Veltor.Mods.Common/Components/TypeValueHolder.h"
-#include "Veltor.Mods.Common/Components/TypeValueOverrideConfig.h"
 
 namespace Veltor::Common {
 
@@ -20,27 +19,26 @@ int32_t DescriptorValue(const EntityDescriptor* descriptor) {
     return 0;
 }
 
-std::unique_ptr<Object> TypeValueConfig::Create(EntityInitContext&) const {
+std::unique_ptr<Object> TypeValueConfigBase::Create(EntityInitContext&) const {
     return std::make_unique<TypeValueHolder>(Value);
 }
 
-std::unique_ptr<Object> TypeValueOverrideConfig::Create(EntityInitContext&) const {
-    return std::make_unique<TypeValueHolder>(Value);
+const TypeInfo& TypeValueConfigBase::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<TypeValueConfigBase>("TypeValueConfigBase")
+                                      .Base<ComponentConfig>()
+                                      .Field("Value", &TypeValueConfigBase::Value);
+    return info;
 }
 
 const TypeInfo& TypeValueConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<TypeValueConfig>("TypeValueConfig")
-                                      .Base<ComponentConfig>()
-                                      .Field("Value", &TypeValueConfig::Value)
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<TypeValueConfig>("TypeValueConfig").Base<TypeValueConfigBase>().Creatable();
     return info;
 }
 
 const TypeInfo& TypeValueOverrideConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<TypeValueOverrideConfig>("TypeValueOverrideConfig")
-                                      .Base<ComponentConfig>()
-                                      .Field("Value", &TypeValueOverrideConfig::Value)
-                                      .Creatable();
+    static const TypeInfo& info =
+        TypeInfo::Describe<TypeValueOverrideConfig>("TypeValueOverrideConfig").Base<TypeValueConfigBase>().Creatable();
     return info;
 }
 

@@ -26,6 +26,7 @@
 #include "Veltor.Mods.Common/Components/TimedFlagListener.h"
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <vector>
 
@@ -68,7 +69,7 @@ public:
     bool MatchesListener(const TimedFlagListener& listener) const;
 
     const PermanentGrantTable& PermanentGrants() const noexcept { return permanentGrants_; }
-    std::span<const TimedFlagGrant> TimedGrants() const noexcept { return timedGrants_; }
+    const std::deque<TimedFlagGrant>& TimedGrants() const noexcept { return timedGrants_; }
     std::span<TimedFlagListener* const> Listeners() const noexcept { return listeners_; }
     int32_t LastAppendedDuration() const noexcept { return lastAppendedDuration_; }
     int32_t LastAppendedExpiry() const noexcept { return lastAppendedExpiry_; }
@@ -83,7 +84,9 @@ private:
 
     const ExternalFlagGranterConfig* config_;
     PermanentGrantTable permanentGrants_;
-    std::vector<TimedFlagGrant> timedGrants_;
+    // A deque: expired grants leave from the front, and an insertion moves
+    // the shorter side.
+    std::deque<TimedFlagGrant> timedGrants_;
     std::vector<TimedFlagListener*> listeners_;
     int32_t lastAppendedDuration_ = 0;
     int32_t lastAppendedExpiry_ = 0;

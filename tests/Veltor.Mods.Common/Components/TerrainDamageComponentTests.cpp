@@ -3,7 +3,6 @@
 #include "Veltor.Game/Simulation/HealthSource.h"
 #include "Veltor.Mods.Common/Components/DescriptorValue.h"
 #include "Veltor.Mods.Common/Components/TypeValueConfig.h"
-#include "Veltor.Mods.Common/Components/TypeValueOverrideConfig.h"
 
 #include "../Helpers/RulesWorld.h"
 
