@@ -1,6 +1,10 @@
 #include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
 
+#include "Veltor.Game/Context/RuleSet.h"
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -134,6 +138,20 @@ TEST(TwoConditionComponent, TheTwoStatesFollowTheirOwnConditions) {
     e.GrantFlag("on");
     EXPECT_EQ(log, (Log{"met", "enabled"}));
     EXPECT_TRUE(b.sensor->SecondConditionMet());
+}
+
+TEST(TwoConditionComponent, TheRulesLoadedStepEvaluatesBothConditionsReadFromText) {
+    auto config = std::make_shared<SensorConfig>();
+    std::vector<TextEntry> entries =
+        ParseTextString("Sensor:\n\tFlagExpression: powered\n\tSecondFlagExpression: !busy\n", "test", true);
+    TypedObjectLoader::LoadFieldsFromTextNode(*config, entries.at(0).Node());
+    EXPECT_FALSE(config->SecondValueWithNoFlags());
+    auto table = std::make_shared<RuleSet::DescriptorTable>();
+    table->Add("unit", EntityDescriptor::FromConfigs("unit", {config}));
+    auto none = std::make_shared<const RuleSet::Table>();
+    RuleSet::Create(table, none, none, none, none, nullptr, std::make_shared<const RuleSet::RawTable>());
+    EXPECT_FALSE(config->EnabledWithNoFlags());
+    EXPECT_TRUE(config->SecondValueWithNoFlags());
 }
 
 TEST(TwoConditionComponent, WithoutASecondConditionItsObserverIsAnError) {
