@@ -6,6 +6,9 @@
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
+#include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
+#include "Veltor.Mods.Common/Components/TerrainDamageComponentConfig.h"
+#include "Veltor.Mods.Common/Components/TypeValueConfig.h"
 #include "Veltor.Mods.Common/Data/SectionedRecord.h"
 #include "Veltor.Mods.Common/Data/SmallHolders.h"
 #include "Veltor.Mods.Common/Data/TextDefaults.h"
@@ -40,6 +43,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProjectileBlockerConfig>();
     registry.Add<ModelFrameConfig>();
     registry.Add<ExitPointConfig>();
+    registry.Add<ExternalFlagGranterConfig>();
+    registry.Add<TerrainDamageComponentConfig>();
+    registry.Add<TypeValueConfig>();
+    registry.Add<TypeValueOverrideConfig>();
     registry.Add<ColourShiftConfig>();
     registry.Add<IntValueHolderA>();
     registry.Add<IntValueHolderB>();

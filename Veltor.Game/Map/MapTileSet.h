@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Veltor {
@@ -29,6 +30,12 @@ public:
     virtual float HighHeightBrightness() const { return 1.0f; }
     // The terrain types in index order; none by default.
     virtual std::span<const TerrainTypeRecord> TerrainTypes() const { return {}; }
+    // The name of a terrain type (what rules list terrain by); empty for an
+    // index the set does not know.
+    virtual std::string_view TerrainTypeName(uint8_t terrainTypeIndex) const {
+        (void)terrainTypeIndex;
+        return {};
+    }
     // The kinds of target that ground of the terrain type counts as, for
     // weapons aiming at the terrain; none by default.
     virtual std::vector<std::string> TerrainTargetTypes(uint8_t terrainTypeIndex) const {

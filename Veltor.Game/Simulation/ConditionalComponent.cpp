@@ -1,5 +1,6 @@
 #include "Veltor.Game/Simulation/ConditionalComponent.h"
 
+#include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
@@ -10,12 +11,20 @@ ConditionalComponent::ConditionalComponent(const ConditionalComponentConfig* con
     disabled_ = config->Condition != nullptr;
 }
 
-std::vector<FlagObserver> ConditionalComponent::FlagObservers() const {
-    if (config_->Condition == nullptr) return {};
+Generator<FlagObserver> ConditionalComponent::GetFlagObservers() const {
+    if (config_->Condition == nullptr) co_return;
     auto* self = const_cast<ConditionalComponent*>(this);
     auto notifier = std::make_shared<const FlagNotifier>(
         [self](SimEntity& entity, const StateFlagLevels& levels) { self->OnFlagsChanged(entity, levels); });
-    return {FlagObserver{std::move(notifier), config_->Condition->FlagNames()}};
+    // A named value: g++ 12 destroys a braced temporary of a co_yield twice.
+    FlagObserver observer{std::move(notifier), config_->Condition->FlagNames()};
+    co_yield observer;
+}
+
+std::vector<FlagObserver> ConditionalComponent::FlagObservers() const {
+    std::vector<FlagObserver> observers;
+    for (const FlagObserver& observer : GetFlagObservers()) observers.push_back(observer);
+    return observers;
 }
 
 void ConditionalComponent::OnFlagsChanged(SimEntity& entity, const StateFlagLevels& levels) {
@@ -34,6 +43,19 @@ void ConditionalComponent::OnCreated(SimEntity& entity) {
 }
 
 void ConditionalComponent::OnEnabled(SimEntity&) {}
+
+int32_t ConditionalComponent::ObtainFlag(SimEntity& entity, const std::string& name, int32_t& token) {
+    if (token == NoFlagToken) token = entity.GrantFlag(name);
+    return token;
+}
+
+void ConditionalComponent::GiveBackFlag(SimEntity& entity, int32_t& token) {
+    if (token != NoFlagToken && entity.HasFlagToken(token)) {
+        token = entity.RevokeFlag(token);
+        return;
+    }
+    token = NoFlagToken;
+}
 void ConditionalComponent::OnDisabled(SimEntity&) {}
 
 const TypeInfo& ConditionalComponent::StaticType() {

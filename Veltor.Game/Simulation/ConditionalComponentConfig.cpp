@@ -1,18 +1,25 @@
 #include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
 
-#include "Veltor.Game/Simulation/StateFlagTypes.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
 namespace Veltor {
 
-void ConditionalComponentConfig::EvaluateDefaultCondition() {
-    static const StateFlagLevels noFlags;
-    enabledWithNoFlags_ = Condition == nullptr || Condition->Evaluate(noFlags);
+const FlagLevelTable& ConditionalComponentConfig::NoFlags() {
+    static const FlagLevelTable none;
+    return none;
 }
 
+void ConditionalComponentConfig::EvaluateDefaultCondition() {
+    enabledWithNoFlags_ = Condition == nullptr || Condition->Evaluate(NoFlags());
+}
+
+void ConditionalComponentConfig::RuleSetLoaded(const RuleSet&, const RuleSetHookOwner&) { EvaluateDefaultCondition(); }
+
 const TypeInfo& ConditionalComponentConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<ConditionalComponentConfig>("ConditionalComponentConfig").Base<ComponentConfig>();
+    static const TypeInfo& info = TypeInfo::Describe<ConditionalComponentConfig>("ConditionalComponentConfig")
+                                      .Base<ComponentConfig>()
+                                      .Interface<RuleSetLoadedHook>()
+                                      .Field("FlagExpression", &ConditionalComponentConfig::Condition);
     return info;
 }
 

@@ -63,6 +63,10 @@ public:
     TerrainTileRef DefaultTile() const override;
     // The tile's record as the map reads it, the terrain index resolved.
     bool TryGetTileInfo(TerrainTileRef tile, TerrainTileInfo& info) const override;
+    std::string_view TerrainTypeName(uint8_t terrainTypeIndex) const override {
+        return terrainTypeIndex < terrainTypes_.size() ? std::string_view(terrainTypes_[terrainTypeIndex].Type)
+                                                       : std::string_view();
+    }
     float LowHeightBrightness() const override { return lowHeightBrightness_; }
     float HighHeightBrightness() const override { return highHeightBrightness_; }
 

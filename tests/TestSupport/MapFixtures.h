@@ -36,6 +36,11 @@ public:
     bool TryGetTileInfo(TerrainTileRef tile, TerrainTileInfo& info) const override;
     float LowHeightBrightness() const override { return lowBrightness; }
     float HighHeightBrightness() const override { return highBrightness; }
+    std::string_view TerrainTypeName(uint8_t terrainTypeIndex) const override {
+        if (terrainTypeIndex == 0) return "Grass";
+        if (terrainTypeIndex == 1) return "Rock";
+        return {};
+    }
     // Grass (type 0) is "Ground", Rock (type 1) "Rock".
     std::vector<std::string> TerrainTargetTypes(uint8_t terrainTypeIndex) const override {
         if (terrainTypeIndex == 0) return {"Ground"};
