@@ -31,6 +31,12 @@ public:
         (void)terrainTypeIndex;
         return {};
     }
+    // The name of the terrain type (what placement rules list as buildable
+    // terrain); empty for an index the set does not define.
+    virtual std::string TerrainTypeName(uint8_t terrainTypeIndex) const {
+        (void)terrainTypeIndex;
+        return {};
+    }
 
 protected:
     MapTileSet() = default;

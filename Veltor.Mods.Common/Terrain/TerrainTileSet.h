@@ -65,6 +65,9 @@ public:
     bool TryGetTileInfo(TerrainTileRef tile, TerrainTileInfo& info) const override;
     float LowHeightBrightness() const override { return lowHeightBrightness_; }
     float HighHeightBrightness() const override { return highHeightBrightness_; }
+    std::string TerrainTypeName(uint8_t terrainTypeIndex) const override {
+        return terrainTypeIndex < terrainTypes_.size() ? terrainTypes_[terrainTypeIndex].Type : std::string();
+    }
 
     // False (and null) for an unknown template or a tile index beyond the
     // template's tiles; otherwise the stored record and whether it exists.

@@ -42,6 +42,11 @@ public:
         if (terrainTypeIndex == 1) return {"Rock"};
         return {};
     }
+    std::string TerrainTypeName(uint8_t terrainTypeIndex) const override {
+        if (terrainTypeIndex == 0) return "Grass";
+        if (terrainTypeIndex == 1) return "Rock";
+        return {};
+    }
     void Add(TerrainTileRef tile, TerrainTileInfo info) { infos_[tile.Packed()] = info; }
 
     float lowBrightness = 1.0f;
