@@ -6,10 +6,10 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/InvariantText.h"
 #include "Veltor.Mods.Common/Components/ParticipantNotices.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <optional>
 #include <string>
@@ -22,13 +22,6 @@ constexpr int64_t Int32Max = std::numeric_limits<int32_t>::max();
 constexpr int64_t Int32Min = std::numeric_limits<int32_t>::min();
 
 int32_t Saturate(int64_t value) noexcept { return static_cast<int32_t>(std::clamp(value, Int32Min, Int32Max)); }
-
-std::optional<int32_t> ParseInt32(std::string_view text) {
-    int32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 } // namespace
 
@@ -60,7 +53,7 @@ ResourceAccount::ResourceAccount(const ResourceAccountConfig* config, SimEntity&
     if (WorldCommandManager* manager = world_->CommandManager())
         if (std::optional<std::string> option = manager->LobbyOption(ResourceAccountConfig::StartingCashOptionId))
             text = *option;
-    cash_ = ParseInt32(text).value_or(config->DefaultCash);
+    if (!InvariantText::TryParseInt32(text, cash_)) cash_ = config->DefaultCash;
     // One millisecond further back than the interval, so that a failure at
     // game time 0 is already noticed.
     lastLowFundsNotice_ = -static_cast<int64_t>(config->LowFundsNoticeInterval) - 1;
@@ -68,7 +61,10 @@ ResourceAccount::ResourceAccount(const ResourceAccountConfig* config, SimEntity&
 
 int32_t ResourceAccount::ChangeCash(int32_t amount) {
     if (amount < 0) {
-        int64_t limited = std::max<int64_t>(amount, -(static_cast<int64_t>(cash_) + resources_));
+        // Never more than is held, and nothing while the balance is below
+        // zero: a debit must not turn into a credit.
+        const int64_t held = std::max<int64_t>(static_cast<int64_t>(cash_) + resources_, 0);
+        const int64_t limited = std::max<int64_t>(amount, -held);
         TakeHeld(-limited);
         return static_cast<int32_t>(limited);
     }
@@ -130,8 +126,13 @@ bool ResourceAccount::TakeResources(int32_t amount) {
     return true;
 }
 
+void ResourceAccount::AddCapacity(int32_t amount) noexcept {
+    capacity_ = Saturate(static_cast<int64_t>(capacity_) + amount);
+    if (capacity_ < resources_) resources_ = capacity_;
+}
+
 void ResourceAccount::RemoveCapacity(int32_t amount) noexcept {
-    capacity_ -= amount;
+    capacity_ = Saturate(static_cast<int64_t>(capacity_) - amount);
     if (capacity_ < resources_) resources_ = capacity_;
 }
 

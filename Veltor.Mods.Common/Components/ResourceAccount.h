@@ -41,8 +41,9 @@ public:
     int32_t Spent() const noexcept { return spent_; }
     int64_t LastLowFundsNotice() const noexcept { return lastLowFundsNotice_; }
 
-    // A negative amount takes at most what is held (without a notice) and
-    // gives back the amount actually taken; otherwise it is given.
+    // A negative amount takes at most what is held (nothing while cash and
+    // resources together are below zero), without a notice, and gives back
+    // the amount actually taken; otherwise it is given.
     int32_t ChangeCash(int32_t amount);
     // Raises cash and earned, each stopping at the int32 limits; cash or
     // earned that stands at 2147483647 is not raised.
@@ -55,7 +56,9 @@ public:
     // Stores up to the capacity; only what was stored counts as earned.
     void GiveResources(int32_t amount);
     bool TakeResources(int32_t amount);
-    void AddCapacity(int32_t amount) noexcept { capacity_ += amount; }
+    // Capacity stops at the int32 limits, so that it cannot wrap below
+    // what is stored.
+    void AddCapacity(int32_t amount) noexcept;
     // Resources above the new capacity are lost.
     void RemoveCapacity(int32_t amount) noexcept;
     // Cash plus resources, stopping at 2147483647.

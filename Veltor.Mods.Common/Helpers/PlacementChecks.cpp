@@ -82,6 +82,20 @@ std::string TerrainNameOf(const GridMap& map, PackedCell cell) {
 
 constexpr std::array<CellOffset, 4> ProbeDirections{{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
 
+// The first entity at the cell with a line node of a kind the builder
+// takes that accepts lines in the direction.
+SimEntity* FindConnector(const SimulationWorld& world, PackedCell cell, const std::set<std::string>& nodeTypes,
+                         CellOffset direction) {
+    for (SimEntity* e : OccupantsAt(world, cell))
+        for (const LineNode& node : e->All<LineNode>()) {
+            const SegmentNode& n = node.Config();
+            if (Overlap(n.NodeTypes, nodeTypes) &&
+                std::find(n.ConnectionOffsets.begin(), n.ConnectionOffsets.end(), direction) != n.ConnectionOffsets.end())
+                return e;
+        }
+    return nullptr;
+}
+
 } // namespace
 
 bool IsCellBuildable(SimulationWorld& world, PackedCell cell, const EntityDescriptor* builder,
@@ -154,6 +168,14 @@ PlacementProvider* FindProviderInRange(const FootprintComponentConfig& config, S
     return nullptr;
 }
 
+std::vector<RangeCircle> ProviderRangeVisuals(const FootprintComponentConfig& config, SimulationWorld& world) {
+    std::vector<RangeCircle> circles;
+    if (!config.RequiresProviderInRange) return circles;
+    for (EntityComponentPair<PlacementProvider> pair : world.Components().All<PlacementProvider>())
+        for (const RangeCircle& c : pair.Component->RangeVisuals()) circles.push_back(c);
+    return circles;
+}
+
 bool AnyQualifyingEntity(std::span<SimEntity* const> entities, const ParticipantObject* owner, bool allies,
                          const AdjacencyRequirementConfig& requirement) {
     for (SimEntity* e : entities) {
@@ -196,46 +218,55 @@ bool MeetsAdjacencyRequirement(const FootprintComponentConfig& config, Simulatio
     return false;
 }
 
-Generator<PlacementCell> EnumerateSegmentCells(SimulationWorld& world, PackedCell start,
-                                               const EntityDescriptor* builder, const FootprintComponentConfig& config,
-                                               const ParticipantObject* participant) {
-    if (IsCellBuildable(world, start, builder, config, nullptr)) co_yield PlacementCell{start, nullptr};
-    if (builder == nullptr) co_return;
-    const SegmentBuilderConfig* line = builder->GetConfigOrDefault<SegmentBuilderConfig>();
-    if (line == nullptr) co_return;
-
-    const EntityDescriptor* segment = builder;
-    const FootprintComponentConfig* segmentConfig = &config;
-    if (!line->SegmentType.empty()) {
-        const ReadOnlyLookup* descriptors = world.EntityDescriptors();
-        segment = descriptors != nullptr ? descriptors->TryGetValue(line->SegmentType) : nullptr;
-        if (segment == nullptr)
-            throw KeyNotFoundError(fmt::format("The rules define no segment type '{}'.", line->SegmentType));
-        segmentConfig = &segment->GetConfig<FootprintComponentConfig>();
-    }
-
-    for (CellOffset direction : ProbeDirections) {
-        int32_t reach = 0;
-        SimEntity* partner = nullptr;
-        for (int32_t i = 1; i < line->MaximumRange && reach == 0; ++i) {
-            const PackedCell c = start + i * direction;
-            if (IsCellBuildable(world, c, segment, *segmentConfig, nullptr)) continue;
-            if (!HasExplored(participant, c)) continue;
-            for (SimEntity* e : OccupantsAt(world, c)) {
-                for (const LineNode& node : e->All<LineNode>()) {
-                    const SegmentNode& n = node.Config();
-                    if (Overlap(n.NodeTypes, line->NodeTypes) &&
-                        std::find(n.ConnectionOffsets.begin(), n.ConnectionOffsets.end(), direction) !=
-                            n.ConnectionOffsets.end()) {
-                        partner = e;
-                        break;
-                    }
-                }
-                if (partner != nullptr) break;
-            }
-            reach = partner != nullptr ? i : -1;
+void SegmentCellSequence::Iterator::Advance() {
+    const SegmentCellSequence& s = *sequence_;
+    if (direction_ < 0) {
+        direction_ = 0;
+        if (IsCellBuildable(*s.world_, s.start_, s.builder_, *s.config_, nullptr)) {
+            current_ = {s.start_, nullptr};
+            return;
         }
-        for (int32_t a = 1; a < reach; ++a) co_yield PlacementCell{start + a * direction, partner};
+    }
+    const SegmentBuilderConfig* line = s.builder_ != nullptr ? s.builder_->GetConfigOrDefault<SegmentBuilderConfig>() : nullptr;
+    while (line != nullptr && direction_ < static_cast<int32_t>(ProbeDirections.size())) {
+        if (!probed_) Probe();
+        if (next_ < reach_) {
+            current_ = {s.start_ + next_ * ProbeDirections[static_cast<std::size_t>(direction_)], partner_};
+            ++next_;
+            return;
+        }
+        ++direction_;
+        probed_ = false;
+    }
+    done_ = true;
+}
+
+void SegmentCellSequence::Iterator::Probe() {
+    const SegmentCellSequence& s = *sequence_;
+    const SegmentBuilderConfig& line = s.builder_->GetConfig<SegmentBuilderConfig>();
+    if (segment_ == nullptr) {
+        segment_ = s.builder_;
+        segmentConfig_ = s.config_;
+        if (!line.SegmentType.empty()) {
+            const ReadOnlyLookup* descriptors = s.world_->EntityDescriptors();
+            const EntityDescriptor* named = descriptors != nullptr ? descriptors->TryGetValue(line.SegmentType) : nullptr;
+            if (named == nullptr)
+                throw KeyNotFoundError(fmt::format("The rules define no segment type '{}'.", line.SegmentType));
+            segment_ = named;
+            segmentConfig_ = &named->GetConfig<FootprintComponentConfig>();
+        }
+    }
+    const CellOffset direction = ProbeDirections[static_cast<std::size_t>(direction_)];
+    probed_ = true;
+    next_ = 1;
+    reach_ = 0;
+    partner_ = nullptr;
+    for (int32_t i = 1; i < line.MaximumRange && reach_ == 0; ++i) {
+        const PackedCell c = s.start_ + i * direction;
+        if (IsCellBuildable(*s.world_, c, segment_, *segmentConfig_, nullptr)) continue;
+        if (!HasExplored(s.participant_, c)) continue;
+        partner_ = FindConnector(*s.world_, c, line.NodeTypes, direction);
+        reach_ = partner_ != nullptr ? i : -1;
     }
 }
 

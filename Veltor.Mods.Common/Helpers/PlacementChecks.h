@@ -10,9 +10,13 @@
 // its SegmentBuilderConfig how lines of it are laid.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Mods.Common/Components/RangeCircle.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <span>
+#include <vector>
 
 namespace Veltor {
 class EntityDescriptor;
@@ -51,6 +55,11 @@ bool CanPlaceFootprint(SimulationWorld& world, PackedCell topLeft, const EntityD
 PlacementProvider* FindProviderInRange(const FootprintComponentConfig& config, SimulationWorld& world,
                                        const ParticipantObject* owner, PackedCell topLeft);
 
+// What placing the footprint shows of the providers: where it needs one in
+// range, the range circles of every provider of the world in registry
+// order; nothing otherwise.
+std::vector<RangeCircle> ProviderRangeVisuals(const FootprintComponentConfig& config, SimulationWorld& world);
+
 // Some entity in the world, of the owner (or an ally, with allies), carries
 // a name the requirement lists.
 bool AnyQualifyingEntity(std::span<SimEntity* const> entities, const ParticipantObject* owner, bool allies,
@@ -68,10 +77,68 @@ bool MeetsAdjacencyRequirement(const FootprintComponentConfig& config, Simulatio
 // explored within the builder's range, without the node's own cell. A
 // buildable cell continues the line, an unexplored one is passed over, and
 // an explored one without a matching node ends that direction with nothing.
-// Directions are probed as the walk reaches them. KeyNotFoundError for a
-// segment type the rules do not define.
-Generator<PlacementCell> EnumerateSegmentCells(SimulationWorld& world, PackedCell start,
-                                               const EntityDescriptor* builder, const FootprintComponentConfig& config,
-                                               const ParticipantObject* participant);
+// Each walk starts over, probing a direction only when it reaches it.
+// KeyNotFoundError, when the walk first probes, for a segment type the
+// rules do not define.
+class SegmentCellSequence {
+public:
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = PlacementCell;
+        using difference_type = std::ptrdiff_t;
+        using reference = const PlacementCell&;
+        using pointer = const PlacementCell*;
+
+        Iterator() = default;
+        const PlacementCell& operator*() const { return current_; }
+        Iterator& operator++() {
+            Advance();
+            return *this;
+        }
+        void operator++(int) { Advance(); }
+        bool operator==(std::default_sentinel_t) const noexcept { return done_; }
+
+    private:
+        friend class SegmentCellSequence;
+        explicit Iterator(const SegmentCellSequence* sequence) : sequence_(sequence) { Advance(); }
+        void Advance();
+        // The reach and partner of the current direction.
+        void Probe();
+
+        const SegmentCellSequence* sequence_ = nullptr;
+        const EntityDescriptor* segment_ = nullptr;
+        const FootprintComponentConfig* segmentConfig_ = nullptr;
+        PlacementCell current_;
+        SimEntity* partner_ = nullptr;
+        int32_t direction_ = -1; // -1: the start cell comes next
+        int32_t reach_ = 0;
+        int32_t next_ = 1;
+        bool probed_ = false;
+        bool done_ = false;
+    };
+
+    // Every argument must outlive the sequence.
+    SegmentCellSequence(SimulationWorld& world, PackedCell start, const EntityDescriptor* builder,
+                        const FootprintComponentConfig& config, const ParticipantObject* participant) noexcept
+        : world_(&world), start_(start), builder_(builder), config_(&config), participant_(participant) {}
+
+    Iterator begin() const { return Iterator(this); }
+    std::default_sentinel_t end() const noexcept { return {}; }
+
+private:
+    SimulationWorld* world_;
+    PackedCell start_;
+    const EntityDescriptor* builder_;
+    const FootprintComponentConfig* config_;
+    const ParticipantObject* participant_;
+};
+
+inline SegmentCellSequence EnumerateSegmentCells(SimulationWorld& world, PackedCell start,
+                                                 const EntityDescriptor* builder,
+                                                 const FootprintComponentConfig& config,
+                                                 const ParticipantObject* participant) {
+    return SegmentCellSequence(world, start, builder, config, participant);
+}
 
 } // namespace Veltor::Common

@@ -156,8 +156,18 @@ struct SegmentCellsTests : ::testing::Test {
 TEST_F(SegmentCellsTests, CellsRunUpToAMatchingNodeWithoutItsCell) {
     SimEntity* node = NodeAt(5, 3, nodeConfig);
     NodeAt(2, 4, nodeConfig); // adjacent: nothing between
-    EXPECT_EQ(Cells(place.rules.ally),
-              (std::vector<PlacementCell>{{PackedCell(2, 3), nullptr}, {PackedCell(3, 3), node}, {PackedCell(4, 3), node}}));
+    const std::vector<PlacementCell> expected{{PackedCell(2, 3), nullptr}, {PackedCell(3, 3), node}, {PackedCell(4, 3), node}};
+    EXPECT_EQ(Cells(place.rules.ally), expected);
+
+    // One sequence walked twice starts over.
+    const EntityDescriptor* builder = place.Descriptor("fence");
+    SegmentCellSequence sequence = EnumerateSegmentCells(place.World(), PackedCell(2, 3), builder,
+                                                         builder->GetConfig<FootprintComponentConfig>(), place.rules.ally);
+    for (int walk = 0; walk < 2; ++walk) {
+        std::vector<PlacementCell> cells;
+        for (const PlacementCell& c : sequence) cells.push_back(c);
+        EXPECT_EQ(cells, expected) << walk;
+    }
 }
 
 TEST_F(SegmentCellsTests, ABlockedSeenCellWithoutANodeEndsTheDirection) {

@@ -88,6 +88,17 @@ TEST(PlacementProviderTests, CircleShowsOnlyWhereProvidersAreRequiredAndToWhomTh
     }
 }
 
+TEST(PlacementProviderTests, PlacingAFootprintThatNeedsAProviderShowsEveryCircle) {
+    ProviderWorld w(true, true);
+    w.Tower(w.place.rules.viewer);
+    w.Tower(w.place.rules.ally);
+    w.Tower(w.place.rules.enemy);
+    auto footprint = Testing::PlacementWorld::Footprint();
+    EXPECT_TRUE(ProviderRangeVisuals(*footprint, w.place.World()).empty());
+    footprint->RequiresProviderInRange = true;
+    EXPECT_EQ(ProviderRangeVisuals(*footprint, w.place.World()).size(), 2u); // the enemy's is not shown
+}
+
 TEST(PlacementProviderTests, WithoutPlacementRulesNoProviderIsLookedFor) {
     ProviderWorld w(false, false);
     w.provider->InitialDelay = 0;

@@ -77,7 +77,7 @@ TEST(ResourceAccountStartTests, StartingCashComesFromTheMatchOptionWhenItParses)
         std::optional<std::string> Option;
         int32_t Cash;
     };
-    const Case cases[] = {{"12000", 12000}, {"lots", 5000}, {"", 5000}, {"99999999999", 5000}, {std::nullopt, 5000}};
+    const Case cases[] = {{"12000", 12000}, {" 750 ", 750}, {"lots", 5000}, {"", 5000}, {"99999999999", 5000}, {std::nullopt, 5000}};
     for (const Case& c : cases) {
         OptionManager manager;
         manager.cash = c.Option;
@@ -112,6 +112,12 @@ TEST_F(AccountFixture, TakingUsesResourcesFirstAndFailingChangesNothing) {
     EXPECT_EQ(c->ChangeCash(70), 70);
     EXPECT_EQ(c->Cash(), 70);
 
+    // Below zero nothing is held: a debit takes nothing and credits nothing.
+    auto e = Make(-100, 0, 100);
+    EXPECT_EQ(e->ChangeCash(-50), 0);
+    EXPECT_EQ(e->Cash(), -100);
+    EXPECT_EQ(e->Resources(), 0);
+
     auto d = Make(0, 20, 100);
     EXPECT_FALSE(d->TakeResources(21));
     EXPECT_TRUE(d->TakeResources(20));
@@ -130,6 +136,12 @@ TEST_F(AccountFixture, StorageStopsAtCapacityAndOnlyStoredResourcesCountAsEarned
     EXPECT_EQ(a->Resources(), 60);
     a->AddCapacity(40);
     EXPECT_EQ(a->Resources(), 60);
+
+    // Capacity stops at the limit instead of wrapping below what is stored.
+    auto b = Make(0, 10, std::numeric_limits<int32_t>::max() - 5);
+    b->AddCapacity(100);
+    EXPECT_EQ(b->Capacity(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(b->Resources(), 10);
 }
 
 TEST_F(AccountFixture, CashAndTotalsStopAtTheInt32Limit) {
