@@ -25,7 +25,7 @@ void PassageBarrierConfig::Validate() const {
 void PassageBarrierConfig::RuleSetLoaded(const RuleSet&, const RuleSetHookOwner&) { Validate(); }
 
 std::vector<const TypeInfo*> PassageBarrierConfig::RequiredTypes() const {
-    std::vector<const TypeInfo*> types = ConditionalComponentConfig::RequiredTypes();
+    std::vector<const TypeInfo*> types = PausableComponentConfig::RequiredTypes();
     types.insert(types.begin(), &FootprintComponentConfig::StaticType());
     return types;
 }
@@ -36,7 +36,7 @@ std::unique_ptr<Object> PassageBarrierConfig::Create(EntityInitContext& context)
 
 const TypeInfo& PassageBarrierConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<PassageBarrierConfig>("PassageBarrierConfig")
-                                      .Base<ConditionalComponentConfig>()
+                                      .Base<PausableComponentConfig>()
                                       .Interface<CellBlockerConfig>()
                                       .Interface<RuleSetLoadedHook>()
                                       .Field("OpenStartSound", &PassageBarrierConfig::OpenStartSound)
@@ -50,7 +50,7 @@ const TypeInfo& PassageBarrierConfig::StaticType() {
 }
 
 PassageBarrier::PassageBarrier(const PassageBarrierConfig* config, SimEntity& entity)
-    : ConditionalComponent(config), config_(config), entity_(&entity),
+    : PausableComponent(config), config_(config), entity_(&entity),
       footprint_(entity.GetOrDefault<FootprintComponent>()), fullyOpen_(config->TransitionLength),
       position_(config->TransitionLength) {
     config->Validate();
@@ -61,7 +61,7 @@ PassageBarrier::PassageBarrier(const PassageBarrierConfig* config, SimEntity& en
 }
 
 void PassageBarrier::Tick(SimEntity& entity) {
-    if (IsDisabled() || paused_) return;
+    if (IsDisabled() || IsPaused()) return;
     SimulationWorld& world = entity.World();
     if (targetPosition_ < position_) {
         if (position_ == fullyOpen_) {
@@ -106,12 +106,12 @@ bool PassageBarrier::IsBlocking(const SimEntity&, PackedCell cell) const {
 }
 
 bool PassageBarrier::CanClearBlockage(const SimEntity& entity, const SimEntity& asker) const {
-    if (IsDisabled() || paused_) return false;
+    if (IsDisabled() || IsPaused()) return false;
     return AppearsAlliedTo(asker, entity);
 }
 
 void PassageBarrier::OnBlockingMove(SimEntity& entity, SimEntity& asker) {
-    if (position_ != fullyOpen_ && !IsDisabled() && !paused_ && AppearsAlliedTo(asker, entity))
+    if (position_ != fullyOpen_ && !IsDisabled() && !IsPaused() && AppearsAlliedTo(asker, entity))
         targetPosition_ = fullyOpen_;
 }
 
@@ -126,7 +126,7 @@ WorldLength PassageBarrier::BlockingHeightNow() const {
 
 const TypeInfo& PassageBarrier::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<PassageBarrier>("PassageBarrier")
-                                      .Base<ConditionalComponent>()
+                                      .Base<PausableComponent>()
                                       .Interface<TickingComponent>()
                                       .Interface<AddedToWorldListener>()
                                       .Interface<RemovedFromWorldListener>()

@@ -12,10 +12,9 @@
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Simulation/CellBlocker.h"
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlocking.h"
+#include "Veltor.Mods.Common/Components/PausableComponent.h"
 #include "Veltor.Mods.Common/Movement/BlockingNotified.h"
 
 #include <cstdint>
@@ -26,7 +25,7 @@ namespace Veltor::Common {
 
 class FootprintComponent;
 
-class PassageBarrierConfig : public ConditionalComponentConfig, public CellBlockerConfig, public RuleSetLoadedHook {
+class PassageBarrierConfig : public PausableComponentConfig, public CellBlockerConfig, public RuleSetLoadedHook {
 public:
     // Played at the entity's centre as the barrier leaves closed, and open.
     std::string OpenStartSound;
@@ -51,7 +50,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
-class PassageBarrier : public ConditionalComponent,
+class PassageBarrier : public PausableComponent,
                        public TickingComponent,
                        public AddedToWorldListener,
                        public RemovedFromWorldListener,
@@ -64,8 +63,6 @@ public:
     // the entity; ContentError for a transition length below 1.
     PassageBarrier(const PassageBarrierConfig* config, SimEntity& entity);
 
-    bool IsPaused() const noexcept { return paused_; }
-    void SetPaused(bool paused) noexcept { paused_ = paused; }
     int32_t Position() const noexcept { return position_; }
     int32_t TargetPosition() const noexcept { return targetPosition_; }
     int32_t FullyOpen() const noexcept { return fullyOpen_; }
@@ -103,7 +100,6 @@ private:
     int32_t position_;
     int32_t targetPosition_ = 0;
     int32_t closeCountdown_ = 0;
-    bool paused_ = false;
 };
 
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@ std::unique_ptr<Object> PlacementProviderConfig::Create(EntityInitContext& conte
 
 const TypeInfo& PlacementProviderConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<PlacementProviderConfig>("PlacementProviderConfig")
-                                      .Base<ConditionalComponentConfig>()
+                                      .Base<PausableComponentConfig>()
                                       .Field("Range", &PlacementProviderConfig::Range)
                                       .Field("ResetDelay", &PlacementProviderConfig::ResetDelay)
                                       .Field("InitialDelay", &PlacementProviderConfig::InitialDelay)
@@ -29,7 +29,7 @@ const TypeInfo& PlacementProviderConfig::StaticType() {
 }
 
 PlacementProvider::PlacementProvider(const PlacementProviderConfig* config, SimEntity& entity)
-    : ConditionalComponent(config), config_(config), overrides_(nullptr), entity_(&entity),
+    : PausableComponent(config), config_(config), overrides_(nullptr), entity_(&entity),
       delayTotal_(config->InitialDelay), delayRemaining_(config->InitialDelay) {
     if (ParticipantObject* owner = entity.Owner())
         if (SimEntity* ownerEntity = owner->ParticipantEntity()) overrides_ = ownerEntity->GetOrDefault<RuleOverrides>();
@@ -45,7 +45,7 @@ bool PlacementProvider::OverridesMakeActive() const noexcept {
 }
 
 bool PlacementProvider::IsActive() const noexcept {
-    if (IsDisabled() || paused_) return false;
+    if (IsDisabled() || IsPaused()) return false;
     if (OverridesMakeActive()) return true;
     return delayRemaining_ == 0;
 }
@@ -79,7 +79,7 @@ float PlacementProvider::DelayFraction() const {
 
 const TypeInfo& PlacementProvider::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<PlacementProvider>("PlacementProvider")
-                                      .Base<ConditionalComponent>()
+                                      .Base<PausableComponent>()
                                       .Interface<TickingComponent>()
                                       .Interface<ProgressDisplay>();
     return info;

@@ -7,9 +7,8 @@
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Mods.Common/Components/PausableComponent.h"
 #include "Veltor.Mods.Common/Components/ProgressDisplay.h"
 #include "Veltor.Mods.Common/Components/RangeCircle.h"
 
@@ -20,7 +19,7 @@ namespace Veltor::Common {
 
 class RuleOverrides;
 
-class PlacementProviderConfig : public ConditionalComponentConfig {
+class PlacementProviderConfig : public PausableComponentConfig {
 public:
     WorldLength Range{10240};
     // Ticks that RestartDelay waits, and that the provider waits after creation.
@@ -37,7 +36,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
-class PlacementProvider : public ConditionalComponent, public TickingComponent, public ProgressDisplay {
+class PlacementProvider : public PausableComponent, public TickingComponent, public ProgressDisplay {
 public:
     static constexpr ArgbColor DelayBarColour{0xFF800080u};
 
@@ -47,8 +46,6 @@ public:
 
     const PlacementProviderConfig& ProviderConfig() const noexcept { return *config_; }
     SimEntity& Entity() const noexcept { return *entity_; }
-    bool IsPaused() const noexcept { return paused_; }
-    void SetPaused(bool paused) noexcept { paused_ = paused; }
     int32_t DelayTotal() const noexcept { return delayTotal_; }
     int32_t DelayRemaining() const noexcept { return delayRemaining_; }
 
@@ -77,7 +74,6 @@ private:
     SimEntity* entity_;
     bool alliesCount_ = false;
     bool providerRequired_ = false;
-    bool paused_ = false;
     int32_t delayTotal_;
     int32_t delayRemaining_;
 };

@@ -1,3 +1,4 @@
+#include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Components/PassageBarrier.h"
 
@@ -11,6 +12,7 @@ namespace {
 struct PassageBarrierTests : ::testing::Test {
     PassageBarrierTests() {
         barrier = std::make_shared<PassageBarrierConfig>();
+        barrier->PauseCondition = std::make_shared<FlagExpression>("jammed");
         place.rules.AddDescriptor("gate", {Testing::PlacementWorld::Footprint(), barrier});
         place.Start();
         gateEntity = place.Place("gate", PackedCell(3, 3), place.rules.viewer);
@@ -79,15 +81,28 @@ TEST_F(PassageBarrierTests, AnOccupantHoldsItOpenAndPausingFreezesIt) {
     gate->OnBlockingMove(*gateEntity, *friendly);
     Ticks(33);
     ASSERT_EQ(gate->Position(), 33);
-    place.rules.Unit(place.rules.ally, Testing::CentreOf(3, 3));
+    SimEntity* occupant = place.rules.Unit(place.rules.ally, Testing::CentreOf(3, 3));
     Ticks(400);
     EXPECT_EQ(gate->Position(), 33);
     EXPECT_EQ(gate->CloseCountdown(), 150);
 
-    gate->SetPaused(true);
+    // Paused by its flag, it keeps its state and does nothing.
+    const int32_t token = gateEntity->GrantFlag("jammed");
+    EXPECT_TRUE(gate->IsPaused());
     EXPECT_FALSE(gate->CanClearBlockage(*gateEntity, *friendly));
+    place.rules.index->RemoveOccupant(*occupant, nullptr);
+    Ticks(10);
+    EXPECT_EQ(gate->CloseCountdown(), 150);
+    gateEntity->RevokeFlag(token);
+    EXPECT_FALSE(gate->IsPaused());
+    EXPECT_TRUE(gate->CanClearBlockage(*gateEntity, *friendly));
+    Ticks(1);
+    EXPECT_EQ(gate->CloseCountdown(), 149);
+
+    // Out of the world it claims no cells, so nothing holds it open.
     place.World().RemoveEntity(*gateEntity);
     EXPECT_TRUE(gate->Cells().empty());
+    EXPECT_FALSE(gate->IsBlocking(*gateEntity, PackedCell(3, 3)));
 }
 
 TEST(PassageBarrierConfigTests, ATransitionShorterThanOneTickIsRefused) {

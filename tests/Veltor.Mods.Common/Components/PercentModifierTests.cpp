@@ -1,4 +1,5 @@
 #include "Veltor.Game/DataTree/FlagExpression.h"
+#include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Components/PercentModifier.h"
 #include "Veltor.Mods.Common/Components/PercentProviders.h"
@@ -85,6 +86,51 @@ TEST(PlacementAreaSourceTests, ADisabledSourceProvidesNoKinds) {
     EXPECT_EQ(&source.AreaKinds(), &config.AreaKinds);
     unit->RevokeFlag(token);
     EXPECT_TRUE(source.AreaKinds().empty());
+}
+
+} // namespace
+} // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+// Counts the entities reported to it.
+class RecordedLink final : public Object, public ModifierLinkTarget {
+public:
+    void Update(SimEntity& entity) override { updates.push_back(&entity); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<RecordedLink>("RecordedLink").Interface<ModifierLinkTarget>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    std::vector<SimEntity*> updates;
+};
+
+TEST(LinkedPercentModifierTests, TheOwnersLinkHearsOfTheEntityAndFollowsOwnerChanges) {
+    Testing::RulesWorld rules;
+    auto config = std::make_shared<LinkedPercentModifierConfig>();
+    config->Percent = 80;
+    rules.AddDescriptor("linked", {config});
+    rules.Start();
+    auto made = std::make_unique<RecordedLink>();
+    RecordedLink* link = made.get();
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::move(made));
+    rules.ally->BuildParticipantEntity(std::move(parts));
+
+    TypeIndexedSet inits;
+    inits.Add(std::make_shared<OwnerInit>(*rules.ally));
+    auto unit = rules.World().CreateEntityInWorld("linked", inits);
+    LinkedPercentModifier& modifier = unit->Get<LinkedPercentModifier>();
+    EXPECT_EQ(modifier.Percent(), 80);
+    EXPECT_EQ(modifier.Link(), link);
+    EXPECT_EQ(link->updates, std::vector<SimEntity*>{unit.get()});
+
+    unit->ChangeOwner(rules.viewer); // leaves the old owner's link, joins none
+    EXPECT_EQ(link->updates.size(), 2u);
+    EXPECT_EQ(modifier.Link(), nullptr);
+    rules.World().RemoveEntity(*unit);
+    EXPECT_EQ(link->updates.size(), 2u);
 }
 
 } // namespace
