@@ -20,10 +20,20 @@
 #include "Veltor.Mods.Common/Components/PlacementRuleConfigs.h"
 #include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
 #include "Veltor.Mods.Common/Components/RuleOverrides.h"
+#include "Veltor.Mods.Common/Data/SectionedRecord.h"
+#include "Veltor.Mods.Common/Data/SmallHolders.h"
+#include "Veltor.Mods.Common/Data/TextDefaults.h"
+#include "Veltor.Mods.Common/Data/ValueHolders.h"
+#include "Veltor.Mods.Common/Loaders/DdsSpriteLoader.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
+#include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
+#include "Veltor.Mods.Common/Loaders/TgaSpriteLoader.h"
+#include "Veltor.Mods.Common/Migration/InstallArchiveLoader.h"
+#include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
+#include "Veltor.Mods.Common/UI/RichPresenceService.h"
 
 namespace Veltor::Common {
 
@@ -34,9 +44,30 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<OggVorbisSoundLoader>();
     registry.Add<Mp3SoundLoader>();
     registry.Add<PngSheetLoader>();
+    registry.Add<DdsSpriteLoader>();
+    registry.Add<TgaSpriteLoader>();
+    registry.Add<ShapeSheetLoader>();
+    registry.Add<InstallArchiveLoader>();
     registry.Add<ProjectileBlockerConfig>();
     registry.Add<ModelFrameConfig>();
     registry.Add<ExitPointConfig>();
+    registry.Add<ColourShiftConfig>();
+    registry.Add<IntValueHolderA>();
+    registry.Add<IntValueHolderB>();
+    registry.Add<ByteValueHolder>();
+    registry.Add<SpanValueHolder>();
+    registry.Add<PairValueHolder>();
+    registry.Add<ReferenceValueHolder>();
+    registry.Add<ReferenceValueHolderB>();
+    registry.Add<ReferenceValueHolderC>();
+    registry.Add<FlagListHolder>();
+    registry.Add<ReferenceHolder>();
+    registry.Add<FlagHolder>();
+    registry.Add<FourListHolder>();
+    registry.Add<TwoTextDefaults>();
+    registry.Add<SixTextDefaults>();
+    registry.Add<SectionedRecord>();
+    registry.Add<RichPresenceService>();
     registry.Add<ResourceAccountConfig>();
     registry.Add<PercentModifierConfig>();
     registry.Add<LinkedPercentModifierConfig>();

@@ -7,14 +7,18 @@
 // installed content packages and Mod=<id or folder> names the one to load.
 // Settings may be given as arguments too (Game.Platform=Headless).
 //
-// The program starts the engine: the configured platform, or the built-in
-// headless one when that fails; the content with its rules; a local game
-// with the content's shell map behind the menus; then the frame loop until
-// SIGINT or SIGTERM asks it to end, after which the engine shuts down in
-// order and the program exits with the loop's status.
+// The program starts the engine through the guarded host entry: the
+// configured platform, or the built-in headless one when that fails; the
+// content with its rules; a local game with the content's shell map behind
+// the menus; then the frame loop until SIGINT or SIGTERM asks it to end,
+// after which the engine releases its objects in order and the program exits
+// with the loop's status. An error that ends the run leaves a crash report in
+// the support directory's Crashes folder and exit status 2.
 
 #include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Application/CrashReport.h"
 #include "Veltor.Game/Application/EngineExitStatus.h"
+#include "Veltor.Game/Application/HostEntry.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/Context/MapCacheFactory.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
@@ -30,6 +34,7 @@
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.iOS/Application/BuildSummary.h"
 #include "Veltor.iOS/RegisterTypes.h"
+#include "Veltor.Platforms.Default/PlatformBackends.h"
 
 #include <fmt/format.h>
 
@@ -90,16 +95,16 @@ int main(int argc, char** argv) {
         runtime->Presentation = Veltor::MakeStandardContentPresentation();
         Veltor::ApplicationCore::Hooks hooks;
         hooks.Runtime = runtime;
+        hooks.BackendFactory = &Veltor::Platforms::PlatformBackends::Create;
+        hooks.BeforeLoop = [] { Veltor::QueueAfterDelay(0, [] { ReportRunning(100); }); };
         Veltor::ApplicationCore::Configure(std::move(hooks));
 
-        Veltor::ApplicationCore::InitializeApplication(arguments);
-        Veltor::ApplicationCore::StartFirstScreen();
-        Veltor::QueueAfterDelay(0, [] { ReportRunning(100); });
-        status = Veltor::ApplicationCore::RunApplication();
+        status = Veltor::HostEntry::RunWithArguments(Veltor::ApplicationCore::RunSteps(), arguments);
         Say(fmt::format("engine stopped with status {}", status));
     } catch (const std::exception& error) {
         fmt::print(stderr, "veltor: {}\n", error.what());
         Veltor::WriteLogLine(Veltor::ApplicationCore::GeneralLogChannel, error.what());
+        Veltor::CrashReport::Write(std::current_exception());
         status = 2;
     }
     Veltor::ShutdownLogging();
