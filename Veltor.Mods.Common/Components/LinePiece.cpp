@@ -43,7 +43,14 @@ const TypeInfo& LineNode::StaticType() {
 
 LinePiece::LinePiece(EntityInitContext& context, const SegmentBuilderConfig* config) : config_(config) {
     if (const LineParentNodesInit* parents = context.GetOrDefault<LineParentNodesInit>())
-        parentNodes_ = parents->Resolve(context.World());
+        for (SimEntity* node : parents->Resolve(context.World())) parentNodes_.push_back(node->weak_from_this());
+}
+
+std::vector<SimEntity*> LinePiece::ParentNodes() const {
+    std::vector<SimEntity*> nodes;
+    for (const std::weak_ptr<SimEntity>& node : parentNodes_)
+        if (std::shared_ptr<SimEntity> live = node.lock()) nodes.push_back(live.get());
+    return nodes;
 }
 
 void LinePiece::OnPieceAdded(SimEntity&, SimEntity& piece) {
@@ -56,14 +63,14 @@ void LinePiece::OnPieceRemoved(SimEntity&, SimEntity& piece) {
 }
 
 void LinePiece::AddedToWorld(SimEntity& entity) {
-    for (SimEntity* node : parentNodes_) {
+    for (SimEntity* node : ParentNodes()) {
         if (node->Destroyed()) continue;
         for (LineChangeListener& listener : node->All<LineChangeListener>()) listener.OnPieceAdded(*node, entity);
     }
 }
 
 void LinePiece::RemovedFromWorld(SimEntity& entity) {
-    for (SimEntity* node : parentNodes_) {
+    for (SimEntity* node : ParentNodes()) {
         if (node->Destroyed()) continue;
         for (LineChangeListener& listener : node->All<LineChangeListener>()) listener.OnPieceRemoved(*node, entity);
     }

@@ -78,7 +78,8 @@ public:
     LinePiece(EntityInitContext& context, const SegmentBuilderConfig* config);
 
     const SegmentBuilderConfig& Config() const noexcept { return *config_; }
-    const std::vector<SimEntity*>& ParentNodes() const noexcept { return parentNodes_; }
+    // The parents that still exist, in the order given.
+    std::vector<SimEntity*> ParentNodes() const;
     // Null until a piece is announced.
     const std::set<SimEntity*>* Pieces() const noexcept { return pieces_ ? &*pieces_ : nullptr; }
 
@@ -96,7 +97,8 @@ private:
     std::vector<SimEntity*> PiecesInOrder() const;
 
     const SegmentBuilderConfig* config_;
-    std::vector<SimEntity*> parentNodes_;
+    // Weak, so that a parent that has gone is seen as gone.
+    std::vector<std::weak_ptr<SimEntity>> parentNodes_;
     std::optional<std::set<SimEntity*>> pieces_;
 };
 
