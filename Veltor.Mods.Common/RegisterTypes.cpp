@@ -5,8 +5,22 @@
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
+#include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
+#include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
+#include "Veltor.Mods.Common/Components/FootprintOccupancyLayer.h"
+#include "Veltor.Mods.Common/Components/LineParentNodesInit.h"
+#include "Veltor.Mods.Common/Components/LinePiece.h"
+#include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Components/NamedComponent.h"
+#include "Veltor.Mods.Common/Components/PassageBarrier.h"
+#include "Veltor.Mods.Common/Components/PercentModifierConfig.h"
+#include "Veltor.Mods.Common/Components/PlacementAreaSource.h"
+#include "Veltor.Mods.Common/Components/PlacementProvider.h"
+#include "Veltor.Mods.Common/Components/PlacementRuleConfigs.h"
+#include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
+#include "Veltor.Mods.Common/Components/RuleOverrides.h"
 #include "Veltor.Mods.Common/Components/TerrainDamageComponentConfig.h"
 #include "Veltor.Mods.Common/Components/TypeValueConfig.h"
 #include "Veltor.Mods.Common/Data/SectionedRecord.h"
@@ -67,6 +81,25 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<WorldCellMapConfig>();
     registry.Add<TerrainMovementRulesConfig>();
     registry.Add<PathFinderServiceConfig>();
+    registry.Add<ResourceAccountConfig>();
+    registry.Add<PercentModifierConfig>();
+    registry.Add<LinkedPercentModifierConfig>();
+    registry.Add<KindFilteredPercentModifierConfig>();
+    registry.Add<FootprintComponentConfig>();
+    registry.Add<FootprintOccupancyLayerConfig>();
+    registry.Add<LocationInit>();
+    registry.Add<PlacementProviderConfig>();
+    registry.Add<PlacementRulesConfig>();
+    registry.Add<AdjacencyRequirementConfig>();
+    registry.Add<CellSharingConfig>();
+    registry.Add<CellSharerConfig>();
+    registry.Add<NamedComponentConfig>();
+    registry.Add<RuleOverridesConfig>();
+    registry.Add<PassageBarrierConfig>();
+    registry.Add<SegmentBuilderConfig>();
+    registry.Add<SegmentNode>();
+    registry.Add<LineParentNodesInit>();
+    registry.Add<PlacementAreaSourceConfig>();
 }
 
 } // namespace Veltor::Common

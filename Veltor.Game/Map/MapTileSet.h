@@ -30,8 +30,9 @@ public:
     virtual float HighHeightBrightness() const { return 1.0f; }
     // The terrain types in index order; none by default.
     virtual std::span<const TerrainTypeRecord> TerrainTypes() const { return {}; }
-    // The name of a terrain type (what rules list terrain by); empty for an
-    // index the set does not know.
+    // The name of a terrain type (what rules list terrain by, such as the
+    // buildable terrain of placement rules); empty for an index the set does
+    // not know.
     virtual std::string_view TerrainTypeName(uint8_t terrainTypeIndex) const {
         (void)terrainTypeIndex;
         return {};

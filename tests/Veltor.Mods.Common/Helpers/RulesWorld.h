@@ -120,10 +120,11 @@ struct RulesWorld {
         std::vector<std::shared_ptr<ComponentConfig>> worldConfigs = {
             std::make_shared<MadeBy>([] { return std::make_unique<ListIndex>(); })};
         for (auto& make : worldParts) worldConfigs.push_back(std::make_shared<MadeBy>(make));
+        for (auto& config : worldRuleConfigs) worldConfigs.push_back(config);
         AddDescriptor("world", std::move(worldConfigs));
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup);
-        owned = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, 8, 8, "1,1,6,6"), nullptr, WorldKind::Match);
+        owned = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, 8, 8, "1,1,6,6", cells), nullptr, WorldKind::Match);
         SimulationWorld& world = *owned;
         index = world.WorldEntity()->GetOrDefault<ListIndex>();
         ParticipantSetup human;
@@ -189,6 +190,10 @@ struct RulesWorld {
 
     // Further components of the world entity, made at Start.
     std::vector<MadeBy::Factory> worldParts;
+    // Further configurations of the world descriptor, after those.
+    std::vector<std::shared_ptr<ComponentConfig>> worldRuleConfigs;
+    // The map's tiles, heights and resources.
+    ::Veltor::Testing::CellData cells;
     ReadOnlyLookup::Table table;
     std::unique_ptr<ReadOnlyLookup> lookup;
     std::unique_ptr<::Veltor::Testing::DescriptorMapContent> content;

@@ -1,0 +1,22 @@
+#include "Veltor.Mods.Common/Helpers/EntityKill.h"
+
+#include "Veltor.Game/Simulation/DamageRecord.h"
+#include "Veltor.Game/Simulation/HealthSource.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/Components/KilledListener.h"
+
+#include <limits>
+
+namespace Veltor::Common {
+
+void KillEntity(SimEntity& entity, SimEntity* attacker) {
+    if (entity.Disposed() || entity.IsDead()) return;
+    if (entity.GetOrDefault<HealthSource>() != nullptr) {
+        entity.ApplyDamage(attacker, DamageRecord({}, std::numeric_limits<int32_t>::max()), true);
+        return;
+    }
+    for (KilledListener& listener : entity.All<KilledListener>()) listener.Killed(entity, attacker);
+    entity.Destroy();
+}
+
+} // namespace Veltor::Common
