@@ -4,7 +4,14 @@
 #include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
+#include "Veltor.Mods.Common/Combat/AreaDamageImpact.h"
+#include "Veltor.Mods.Common/Combat/HealthPercentDamageImpact.h"
+#include "Veltor.Mods.Common/Combat/HitShapeCapsule.h"
+#include "Veltor.Mods.Common/Combat/HitShapeCircle.h"
+#include "Veltor.Mods.Common/Combat/HitShapePolygon.h"
+#include "Veltor.Mods.Common/Combat/HitShapeRectangle.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
+#include "Veltor.Mods.Common/Combat/TargetDamageImpact.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Loaders/DdsSpriteLoader.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
@@ -29,6 +36,13 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProjectileBlockerConfig>();
     registry.Add<ModelFrameConfig>();
     registry.Add<ExitPointConfig>();
+    registry.Add<AreaDamageImpact>();
+    registry.Add<TargetDamageImpact>();
+    registry.Add<HealthPercentDamageImpact>();
+    registry.Add<HitShapeCircle>();
+    registry.Add<HitShapeCapsule>();
+    registry.Add<HitShapePolygon>();
+    registry.Add<HitShapeRectangle>();
 }
 
 } // namespace Veltor::Common
