@@ -10,6 +10,7 @@
 #include "Veltor.Mods.Common/Combat/HitShapeCircle.h"
 #include "Veltor.Mods.Common/Combat/HitShapePolygon.h"
 #include "Veltor.Mods.Common/Combat/HitShapeRectangle.h"
+#include "Veltor.Mods.Common/Combat/InstantImpactProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
 #include "Veltor.Mods.Common/Combat/TargetDamageImpact.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
@@ -36,6 +37,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProjectileBlockerConfig>();
     registry.Add<ModelFrameConfig>();
     registry.Add<ExitPointConfig>();
+    registry.Add<InstantImpactProjectileConfig>();
     registry.Add<AreaDamageImpact>();
     registry.Add<TargetDamageImpact>();
     registry.Add<HealthPercentDamageImpact>();
