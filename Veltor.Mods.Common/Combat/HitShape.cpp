@@ -19,6 +19,17 @@ Int3Offset HitShape::SlabOffset(Int3Position position, Int3Position origin, int3
     return Int3Offset(position.X - origin.X, position.Y - origin.Y, 0);
 }
 
+Int3Offset HitShape::IntoFrame(Int3Offset offset, const IntRotation& orientation) {
+    if (orientation.X() == 0 && orientation.Y() == 0 && orientation.Z() == 0 && orientation.W() == 1024)
+        return offset;
+    return offset.Rotate(orientation.Negate());
+}
+
+IntRotation HitShape::WithLocalYaw(const IntRotation& orientation, TurnAngle localYaw) {
+    // Composing with the zero rotation gives the orientation itself.
+    return localYaw.Angle() == 0 ? orientation : orientation.Rotate(IntRotation::FromYaw(localYaw));
+}
+
 void HitShape::RequireInitialized(bool initialized) {
     if (!initialized) throw InvalidOperationError("The hit shape was asked for a distance before Initialize.");
 }

@@ -10,6 +10,7 @@
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/IntRotation.h"
+#include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
 #include <cstdint>
@@ -58,6 +59,11 @@ protected:
     // when it lies above the top or below the bottom, else flat (Z 0).
     static Int3Offset SlabOffset(Int3Position position, Int3Position origin, int32_t topHeight,
                                  int32_t bottomHeight) noexcept;
+    // The offset turned by the inverse of the orientation (as it is for the
+    // identity rotation, which turns nothing).
+    static Int3Offset IntoFrame(Int3Offset offset, const IntRotation& orientation);
+    // The orientation turned further by the yaw.
+    static IntRotation WithLocalYaw(const IntRotation& orientation, TurnAngle localYaw);
     // InvalidOperationError unless initialised.
     static void RequireInitialized(bool initialized);
 };

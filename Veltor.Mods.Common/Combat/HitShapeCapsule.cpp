@@ -49,7 +49,7 @@ int32_t HitShapeCapsule::DistanceFromEdge(Int3Offset local) const {
 int32_t HitShapeCapsule::DistanceFromEdge(Int3Position position, Int3Position origin,
                                           const IntRotation& orientation) const {
     Int3Offset d = SlabOffset(position, origin, TopHeight.Length, BottomHeight.Length);
-    return DistanceFromEdge(d.Rotate(orientation.Negate()));
+    return DistanceFromEdge(IntoFrame(d, orientation));
 }
 
 } // namespace Veltor::Common

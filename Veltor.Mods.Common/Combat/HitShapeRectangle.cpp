@@ -48,8 +48,7 @@ int32_t HitShapeRectangle::DistanceFromEdge(Int3Offset local) const {
 int32_t HitShapeRectangle::DistanceFromEdge(Int3Position position, Int3Position origin,
                                             const IntRotation& orientation) const {
     Int3Offset d = SlabOffset(position, origin, TopHeight.Length, BottomHeight.Length);
-    IntRotation placed = orientation.Rotate(IntRotation::FromYaw(LocalYaw));
-    return DistanceFromEdge(d.Rotate(placed.Negate()));
+    return DistanceFromEdge(IntoFrame(d, WithLocalYaw(orientation, LocalYaw)));
 }
 
 } // namespace Veltor::Common
