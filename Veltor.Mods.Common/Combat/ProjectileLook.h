@@ -5,6 +5,7 @@
 // shadow, and its contrail, made when the shot is launched and handed to a
 // fade effect when the shot ends.
 
+#include "Veltor.Game/Graphics/Renderable.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
@@ -17,6 +18,8 @@
 
 namespace Veltor {
 class SimEntity;
+class SpriteAnimation;
+class WorldDrawView;
 class SimulationWorld;
 struct ProjectileArgs;
 }
@@ -35,6 +38,14 @@ struct ShadowTint {
     float Red = 0, Green = 0, Blue = 0, Alpha = 0;
     static ShadowTint Of(ArgbColor colour) noexcept;
 };
+
+// The shot's sprite at the position, drawn with the named palette: nothing
+// without an animation or where fog hides the position; else, with a
+// shadow, the sprite's items on the terrain below, tinted and faded by it
+// (their alpha negated as well), followed by the sprite's own items.
+RenderableList ShotSpriteRenderables(const SpriteAnimation* animation, const SimulationWorld& world,
+                                     const WorldDrawView& view, Int3Position position, std::string_view palette,
+                                     const ShadowTint* shadow);
 
 // The contrail settings of a kind; Length below 1 means no contrail.
 struct ContrailSettings {
