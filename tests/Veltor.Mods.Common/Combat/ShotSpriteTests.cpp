@@ -1,4 +1,6 @@
 #include "Veltor.Mods.Common/Combat/ProjectileLook.h"
+#include "Veltor.Mods.Common/Combat/SmokeTrail.h"
+#include "Veltor.Mods.Common/Rendering/PositionedSpriteEffect.h"
 
 #include "Veltor.Game/Graphics/SequenceCache.h"
 #include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
@@ -26,7 +28,8 @@ protected:
     ShotSpriteTest() {
         graphics.sequenceLoader = &loader;
         graphics.sequenceFiles = {"sequences.yaml"};
-        graphics.files.Set("sequences.yaml", "shell:\n    fly:\n        Length: 1\n");
+        graphics.files.Set("sequences.yaml", "shell:\n    fly:\n        Length: 1\n"
+                                             "smoke:\n    a:\n        Length: 2\n    b:\n        Length: 2\n");
         sequences = std::make_unique<SequenceCache>(graphics.Files(), graphics, nullptr, nullptr);
         animation = std::make_unique<SpriteAnimation>(*World().Map(), *sequences, "shell");
         animation->Play("fly");
@@ -86,6 +89,33 @@ TEST_F(ShotSpriteTest, NothingIsDrawnUnderFog) {
     World().SetViewingParticipant(viewer);
     ShadowTint shadow;
     EXPECT_TRUE(Draw(animation.get(), &shadow).empty());
+}
+
+TEST_F(ShotSpriteTest, SmokePuffsAfterTheDelayAndThenEveryInterval) {
+    SmokeTrailSettings settings;
+    settings.Image = "smoke";
+    settings.Sequences = {"a", "b"};
+    SmokeTrail trail(settings, *sequences, 1);
+    std::vector<int> puffTicks;
+    for (int tick = 1; tick <= 6; ++tick) {
+        int32_t drawn = World().SharedRandom().TotalCount();
+        bool puffed = trail.Tick(World(), nullptr, Int3Position(3000, 3000, 0), TurnAngle(128), tick != 5);
+        EXPECT_EQ(World().SharedRandom().TotalCount(), drawn); // the sequence is drawn in the task
+        if (puffed) puffTicks.push_back(tick);
+        World().Tick();
+        if (puffed) {
+            EXPECT_EQ(World().SharedRandom().TotalCount(), drawn + 1);
+        }
+    }
+    // Tick 5 may not puff: the countdown waits below 0 for the next tick.
+    EXPECT_EQ(puffTicks, (std::vector<int>{2, 6}));
+    ASSERT_FALSE(World().Effects().empty());
+    auto* puff = dynamic_cast<const PositionedSpriteEffect*>(World().Effects().back().get());
+    ASSERT_NE(puff, nullptr);
+    EXPECT_EQ(puff->Position(), Int3Position(3000, 3000, 0));
+
+    SmokeTrail none(SmokeTrailSettings{}, *sequences, 0);
+    EXPECT_FALSE(none.Tick(World(), nullptr, Int3Position(), TurnAngle(), true));
 }
 
 } // namespace
