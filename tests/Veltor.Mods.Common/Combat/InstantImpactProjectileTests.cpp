@@ -1,3 +1,4 @@
+#include "Veltor.Mods.Common/Combat/DamageImpact.h"
 #include "Veltor.Mods.Common/Combat/InstantImpactProjectile.h"
 #include "Veltor.Mods.Common/Combat/InstantImpactProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/ProjectileShot.h"
@@ -224,12 +225,19 @@ TEST(InstantWeaponTest, AnInstantWeaponDamagesItsTargetAtOnceAndRunsAlike) {
                        "\t\tInaccuracy: 300\n"
                        "\tWarhead@pct: HealthPercentDamage\n"
                        "\t\tDamage: 50\n"
+                       "\t\tDamageTypes: Fire, Blast\n"
+                       "\t\tVersus:\n"
+                       "\t\t\theavy: 50\n"
                        "\tWarhead@area: AreaDamage\n"
                        "\t\tDamage: 10\n"
                        "\t\tFalloff: 100, 0\n"
                        "\t\tSpread: 512\n";
     InstantRun first(text);
     EXPECT_EQ(Taken(first.victim), (std::vector<int32_t>{100, 10}));
+    const auto& pct = dynamic_cast<const DamageImpact&>(*first.weapon->warheads.at(0));
+    EXPECT_EQ(pct.DamageTypes, (DamageKindSet{"Fire", "Blast"}));
+    ASSERT_NE(pct.Versus.Find("heavy"), nullptr);
+    EXPECT_EQ(*pct.Versus.Find("heavy"), 50);
     InstantRun second(text);
     EXPECT_EQ(first.w.World().SyncHash(), second.w.World().SyncHash());
 }
