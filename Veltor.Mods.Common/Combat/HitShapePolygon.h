@@ -33,9 +33,12 @@ public:
     int32_t DistanceFromEdge(Int3Position position, Int3Position origin,
                              const IntRotation& orientation) const override;
 
+    // Squares of points far apart leave 32 bits; they are kept exact.
+    __extension__ using WideSquare = __int128;
+
     // The squared distance of p from the segment a-b, lengthSquared being
-    // |b - a|^2.
-    static int32_t DistanceSquaredToSegment(Int2Pair p, Int2Pair a, Int2Pair b, int32_t lengthSquared);
+    // |b - a|^2; the foot of the perpendicular truncated toward zero.
+    static WideSquare DistanceSquaredToSegment(Int2Pair p, Int2Pair a, Int2Pair b, WideSquare lengthSquared);
 
     // The outline at the top and at the bottom (for outlines drawn over it).
     const std::vector<Int3Position>& TopFace() const noexcept { return topFace_; }
@@ -49,7 +52,7 @@ private:
     std::vector<Int3Position> bottomFace_;
     // Entry 0 is the closing edge (last point to first), entry i the edge
     // from point i - 1 to point i.
-    std::vector<int32_t> edgeLengthsSquared_;
+    std::vector<WideSquare> edgeLengthsSquared_;
     int32_t outerRadius_ = 0;
     bool initialized_ = false;
 };

@@ -72,6 +72,8 @@ TEST(HitShapeTest, DistancesFromTheEdgeAtTheOrigin) {
         {"polygon above the top", Triangle, {100, 100, 500}, 300},
         {"polygon beside an edge", Triangle, {500, -300, 0}, 300},
         {"polygon off a corner, above", Triangle, {-300, -400, 1400}, 1300},
+        {"polygon far off, past 32-bit squares", Triangle, {100000, 0, 0}, 99000},
+        {"polygon farthest off", Triangle, {2147483647, -2147483647, 0}, 2147483647},
     };
     for (const DistanceCase& c : cases) {
         SCOPED_TRACE(c.name);
