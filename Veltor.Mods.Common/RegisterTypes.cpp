@@ -4,7 +4,15 @@
 #include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
+#include "Veltor.Mods.Common/Combat/AreaDamageImpact.h"
+#include "Veltor.Mods.Common/Combat/HealthPercentDamageImpact.h"
+#include "Veltor.Mods.Common/Combat/HitShapeCapsule.h"
+#include "Veltor.Mods.Common/Combat/HitShapeCircle.h"
+#include "Veltor.Mods.Common/Combat/HitShapePolygon.h"
+#include "Veltor.Mods.Common/Combat/HitShapeRectangle.h"
+#include "Veltor.Mods.Common/Combat/InstantImpactProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
+#include "Veltor.Mods.Common/Combat/TargetDamageImpact.h"
 #include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
@@ -100,6 +108,14 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SegmentNode>();
     registry.Add<LineParentNodesInit>();
     registry.Add<PlacementAreaSourceConfig>();
+    registry.Add<InstantImpactProjectileConfig>();
+    registry.Add<AreaDamageImpact>();
+    registry.Add<TargetDamageImpact>();
+    registry.Add<HealthPercentDamageImpact>();
+    registry.Add<HitShapeCircle>();
+    registry.Add<HitShapeCapsule>();
+    registry.Add<HitShapePolygon>();
+    registry.Add<HitShapeRectangle>();
 }
 
 } // namespace Veltor::Common

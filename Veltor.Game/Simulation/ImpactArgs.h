@@ -6,6 +6,7 @@
 // projectile carried.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/IntRotation.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 
 #include <array>
@@ -41,6 +42,10 @@ public:
     CommandTarget target;
     std::optional<Int3Position> sourcePosition;
     std::array<int32_t, 3> extraTriple{};
+    // Where the shot struck (for a shot that hit an entity, its centre) and
+    // the direction it came in, as the projectile sets them.
+    Int3Position impactPosition{};
+    IntRotation impactOrientation{};
 };
 
 } // namespace Veltor

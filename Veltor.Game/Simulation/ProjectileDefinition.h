@@ -23,6 +23,9 @@ public:
     // The effect that carries one shot through the world; it impacts
     // through ImpactArgs made from the arguments.
     virtual std::unique_ptr<WorldEffect> Create(const ProjectileArgs& args) const = 0;
+    // Called once the weapon has loaded the projectile's fields: checks
+    // them (ContentError naming the setting) and derives what it needs.
+    virtual void RulesLoaded() {}
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

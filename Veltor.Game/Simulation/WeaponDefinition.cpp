@@ -42,7 +42,13 @@ std::shared_ptr<T> CreatePart(const TypeRegistry& types, const TextEntry& entry,
         return nullptr;
     }
     std::unique_ptr<T> part = types.CreateAs<T>(className);
-    TypedObjectLoader::LoadFieldsFromTextNode(*part, entry.Node());
+    try {
+        TypedObjectLoader::LoadFieldsFromTextNode(*part, entry.Node());
+        part->RulesLoaded();
+    } catch (const ContentError& error) {
+        throw ContentError(fmt::format("{}: {} '{}': {}", entry.Location().ToString(), entry.Key().View(), className,
+                                       error.what()));
+    }
     return std::shared_ptr<T>(std::move(part));
 }
 
@@ -73,7 +79,8 @@ const TypeInfo& WeaponDefinition::StaticType() {
             .Field("ReloadDelay", &WeaponDefinition::ReloadDelay)
             .Field("Burst", &WeaponDefinition::Burst)
             .Field("targetSelf", &WeaponDefinition::targetSelf, FieldOptions::KeyNamed("TargetSelf"))
-            .Field("airThreshold", &WeaponDefinition::airThreshold, FieldOptions::KeyNamed("AirThreshold"));
+            .Field("airThreshold", &WeaponDefinition::airThreshold, FieldOptions::KeyNamed("AirThreshold"))
+            .Field("AimsAtCenter", &WeaponDefinition::AimsAtCenter);
     return info;
 }
 
@@ -146,6 +153,12 @@ void WeaponDefinition::Impact(const CommandTarget& target, const std::shared_ptr
     args.firer = firer;
     args.target = target;
     if (firer->Position() != nullptr) args.sourcePosition = firer->CenterPosition();
+    Impact(target, args);
+}
+
+void WeaponDefinition::Impact(const CommandTarget& target, const ImpactArgs& args) const {
+    if (args.firer == nullptr) throw ArgumentNullError("args.firer");
+    const std::shared_ptr<SimEntity>& firer = args.firer;
     for (const std::shared_ptr<WarheadDefinition>& warhead : warheads) {
         if (warhead->Delay < 1)
             warhead->DoImpact(target, args);

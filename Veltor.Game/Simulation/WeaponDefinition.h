@@ -29,6 +29,7 @@
 namespace Veltor {
 
 class CommandTarget;
+class ImpactArgs;
 class ProjectileDefinition;
 class SimEntity;
 class SimulationWorld;
@@ -50,7 +51,9 @@ public:
     // The defaults only.
     WeaponDefinition();
     // The defaults, then the node's merged children; the loader's errors
-    // for values that do not convert.
+    // for values that do not convert. A projectile or warhead whose fields
+    // do not convert or fail its RulesLoaded checks raises ContentError
+    // with the entry's location, key and class.
     WeaponDefinition(const TypeRegistry& types, const TextNode& node);
     ~WeaponDefinition() override;
 
@@ -78,6 +81,9 @@ public:
     // is below 1, otherwise through a frame-end task of the firer's world.
     // ArgumentNullError for a null firer.
     void Impact(const CommandTarget& target, const std::shared_ptr<SimEntity>& firer) const;
+    // The same with the projectile's own args (its firer, modifiers and
+    // impact position); ArgumentNullError when they have no firer.
+    void Impact(const CommandTarget& target, const ImpactArgs& args) const;
 
     TargetTypeSet validTargets;
     TargetTypeSet invalidTargets;
@@ -92,6 +98,9 @@ public:
     int32_t Burst = 1;
     // The weapon may target its own firer.
     bool targetSelf = false;
+    // Shots aim at the target's centre (and follow an entity target)
+    // rather than at its nearest point.
+    bool AimsAtCenter = false;
     // World units above the terrain from which a terrain target is in the air.
     int32_t airThreshold = 128;
 

@@ -60,6 +60,10 @@ class Round : public Object, public HitShape {
 public:
     explicit Round(int32_t r) : r_(r) {}
     int32_t OuterRadius() const override { return r_; }
+    void SetOuterRadius(int32_t r) override { r_ = r; }
+    void Initialize() override {}
+    int32_t DistanceFromEdge(Int3Offset) const override { return 0; }
+    int32_t DistanceFromEdge(Int3Position, Int3Position, const IntRotation&) const override { return 0; }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::Describe<Round>("Round").Interface<HitShape>();
         return info;

@@ -1,0 +1,75 @@
+#pragma once
+
+// How the flying projectile kinds look, shared by them: the palette of a
+// shot (a player palette takes the firer's owner's key), the tint of its
+// shadow, and its contrail, made when the shot is launched and handed to a
+// fade effect when the shot ends.
+
+#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Game/Primitives/ArgbColor.h"
+#include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/WorldLength.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Veltor {
+class SimEntity;
+class SpriteAnimation;
+class WorldDrawView;
+class SimulationWorld;
+struct ProjectileArgs;
+}
+
+namespace Veltor::Common {
+
+class TrailDrawItem;
+
+// The name itself, or for a player palette the name followed by the
+// palette key (internal name) of the source's owner. NullReferenceError for
+// a player palette of a source without owner.
+std::string ShotPaletteName(std::string_view name, bool playerPalette, const SimEntity* source);
+
+// The shadow colour's red, green, blue and alpha bytes / 255.
+struct ShadowTint {
+    float Red = 0, Green = 0, Blue = 0, Alpha = 0;
+    static ShadowTint Of(ArgbColor colour) noexcept;
+};
+
+// The shot's sprite at the position, drawn with the named palette: nothing
+// without an animation or where fog hides the position; else, with a
+// shadow, the sprite's items on the terrain below, tinted and faded by it
+// (their alpha negated as well), followed by the sprite's own items.
+RenderableList ShotSpriteRenderables(const SpriteAnimation* animation, const SimulationWorld& world,
+                                     const WorldDrawView& view, Int3Position position, std::string_view palette,
+                                     const ShadowTint* shadow);
+
+// The contrail settings of a kind; Length below 1 means no contrail.
+struct ContrailSettings {
+    int32_t Length = 0;
+    ArgbColor Colour{0xFFFFFFFFu};
+    uint8_t StartAlpha = 255;
+    bool StartUsesPlayerColour = false;
+    bool HasEndColour = false;
+    ArgbColor EndColour{0xFFFFFFFFu};
+    uint8_t EndAlpha = 0;
+    bool EndUsesPlayerColour = false;
+    WorldLength StartWidth{64};
+    std::optional<WorldLength> EndWidth;
+    int32_t Skip = 1;
+    int32_t DepthOffset = 2047;
+};
+
+// The launch's contrail in the firer's world, or null for a length below
+// 1. The end colour and its player-colour flag are the start's unless the
+// settings have an end colour; the end width the start's unless given.
+std::shared_ptr<TrailDrawItem> MakeContrail(const ContrailSettings& settings, const ProjectileArgs& args);
+
+// At the end of the frame, a fade effect takes the contrail over at the
+// shot's last position. Nothing for a null contrail.
+void QueueContrailFade(SimulationWorld& world, std::shared_ptr<TrailDrawItem> contrail, Int3Position last);
+
+} // namespace Veltor::Common

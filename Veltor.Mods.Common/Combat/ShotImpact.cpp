@@ -1,0 +1,24 @@
+#include "Veltor.Mods.Common/Combat/ShotImpact.h"
+
+#include "Veltor.Game/Primitives/IntRotation.h"
+#include "Veltor.Game/Simulation/ImpactArgs.h"
+#include "Veltor.Game/Simulation/ProjectileArgs.h"
+#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Support/Errors.h"
+
+namespace Veltor::Common {
+
+TurnAngle PitchOf(Int3Offset direction) {
+    return Int3Offset(-direction.Z, -direction.HorizontalLength(), 0).Yaw();
+}
+
+void HandOverImpact(const ProjectileArgs& args, const CommandTarget& target, Int3Position position,
+                    Int3Offset direction, TurnAngle yaw) {
+    if (args.Weapon == nullptr) throw ArgumentNullError("args.Weapon");
+    ImpactArgs data(args);
+    data.impactOrientation = IntRotation(TurnAngle::Zero, PitchOf(direction), yaw);
+    data.impactPosition = position;
+    args.Weapon->Impact(target, data);
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,105 @@
+// Arbitrary bytes as the rules of shots: every top-level "HitShape" entry
+// is loaded and initialised as a hit shape and asked for a few distances;
+// the first other entry is loaded as a weapon of the shared rules'
+// projectiles and warheads. At load only the data-tree errors may come out.
+// A weapon with a projectile then fires at a victim and a bystander on a
+// small world for 200 ticks, and nothing may come out of those ticks but
+// the overflow of a damage product outside 32 bits, which the percentage
+// arithmetic raises by design.
+
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/RegisterTypes.h"
+#include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Simulation/ProjectileArgs.h"
+#include "Veltor.Game/Simulation/ProjectileDefinition.h"
+#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/WorldEffect.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/Combat/HitShape.h"
+#include "Veltor.Mods.Common/RegisterTypes.h"
+
+#include "FuzzSupport.h"
+#include "Veltor.Mods.Common/Combat/CombatWorld.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace Veltor;
+using namespace Veltor::Common;
+
+const TypeRegistry& Registry() {
+    static const TypeRegistry& registry = []() -> TypeRegistry& {
+        static TypeRegistry made;
+        made.AddModule(TypeRegistry::EngineModuleName, &Veltor::RegisterTypes);
+        made.AddModule("Veltor.Mods.Common", &Veltor::Common::RegisterTypes);
+        return made;
+    }();
+    return registry;
+}
+
+void AskDistances(const HitShape& shape) {
+    const Int3Position points[] = {{0, 0, 0}, {5000, -3000, 200}, {-70000, 1, -9000}, {123, 456, 789}};
+    const IntRotation turns[] = {IntRotation(), IntRotation::FromYaw(TurnAngle(300))};
+    for (const Int3Position& p : points)
+        for (const IntRotation& r : turns) shape.DistanceFromEdge(p, Int3Position(100, 100, 0), r);
+}
+
+void Shoot(const WeaponDefinition& weapon) {
+    Common::Testing::RulesWorld w;
+    Common::Testing::VictimKind victim;
+    victim.at = Int3Position(4500, 1536, 0);
+    Common::Testing::VictimKind bystander;
+    bystander.at = Int3Position(4700, 1700, 0);
+    bystander.bodyRadius = -1;
+    Common::Testing::AddVictimKind(w, "victim", victim);
+    Common::Testing::AddVictimKind(w, "bystander", bystander);
+    w.Start();
+    SimEntity* target = w.Described("victim", w.enemy);
+    w.Described("bystander", w.ally);
+    SimEntity* firer = w.Unit(w.viewer, Int3Position(1536, 1536, 0));
+    for (int tick = 0; tick < 200; ++tick) {
+        ProjectileArgs args;
+        args.Weapon = &weapon;
+        args.Firer = firer->shared_from_this();
+        args.Target = CommandTarget::Entity(target->shared_from_this());
+        args.Source = Int3Position(1536, 1536, 0);
+        args.PassiveTarget = Int3Position(4500, 1536 + tick, 0);
+        try {
+            w.World().AddEffect(weapon.projectile->Create(args));
+            w.World().Tick();
+        } catch (const OverflowError&) {
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Fuzzing::SilenceLogs();
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::unique_ptr<WeaponDefinition> weapon;
+    try {
+        const std::vector<TextEntry> entries = ParseTextString(text, "fuzz", true);
+        for (const TextEntry& entry : entries) {
+            if (entry.Key().View() == "HitShape") {
+                std::unique_ptr<HitShape> shape = LoadHitShape(Registry(), entry);
+                AskDistances(*shape);
+            } else if (weapon == nullptr) {
+                weapon = std::make_unique<WeaponDefinition>(Registry(), entry.Node());
+            }
+        }
+    } catch (const Error& error) {
+        Fuzzing::Expect<Fuzzing::DataTreeErrors>(error);
+        return 0;
+    }
+    // A relative inaccuracy needs a weapon range to scale by.
+    if (weapon != nullptr && weapon->projectile != nullptr && weapon->Range.Length > 0) Shoot(*weapon);
+    return 0;
+}
