@@ -7,6 +7,8 @@
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
+#include "Veltor.Mods.Common/Movement/FallRateSettings.h"
+#include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
@@ -23,6 +25,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProjectileBlockerConfig>();
     registry.Add<ModelFrameConfig>();
     registry.Add<ExitPointConfig>();
+    registry.Add<GroundMoverConfig>();
+    registry.Add<FallRateSettings>();
 }
 
 } // namespace Veltor::Common
