@@ -119,8 +119,10 @@ GroundTargetAction::PathResult GroundTargetAction::CalculatePath(SimEntity& enti
         const CommandTarget& effective = EffectiveTarget();
         if (effective.Kind() != TargetKind::None)
             for (PackedCell cell : CellsAroundTarget(entity.World(), effective)) {
-                if (!mover_->CanStayInCell(cell) || !mover_->CanEnterCell(cell, nullptr, 3)) continue;
-                if (cell == entity.Location()) return {true, {}};
+                // The entity does not keep itself out of its own cell.
+                const bool own = cell == entity.Location();
+                if (!mover_->CanStayInCell(cell) || !mover_->CanEnterCell(cell, own ? &entity : nullptr, 3)) continue;
+                if (own) return {true, {}};
                 candidateCells_.push_back(cell);
             }
     }
