@@ -1,6 +1,8 @@
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 
+#include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
 #include "Veltor.Mods.Common/Movement/Actions/EntityCreationAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/GroundMoveAction.h"
@@ -231,6 +233,59 @@ TEST(GroundMoverCommands, AUnitCreatedOffItsCellReturnsToIt) {
 
     SimEntity* plain = w.Unit(w.viewer, PackedCell(4, 4));
     EXPECT_TRUE(plain->IsIdle());
+}
+
+} // namespace
+} // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+TEST(GroundMoverConfig, ResolvesItsMovementClassByName) {
+    TerrainMovementRulesConfig tracked, wheeled, wheeledAgain;
+    tracked.Name = "tracked";
+    wheeled.Name = wheeledAgain.Name = "wheeled";
+    GroundMoverConfig config;
+    config.MovementClass = "tracked";
+    const TerrainMovementRulesConfig* classes[] = {&tracked, &wheeled, &wheeledAgain};
+    config.RulesLoaded(classes);
+    EXPECT_EQ(config.MovementRulesConfig(), &tracked);
+    for (std::string_view name : {"wheeled", "hover"}) {
+        config.MovementClass = name;
+        try {
+            config.RulesLoaded(classes);
+            ADD_FAILURE() << name;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(GroundMoverConfig, FlagConditionsDriveForceMoveImmovableAndPause) {
+    Testing::GroundWorld w;
+    w.moverConfig.ForceMoveCondition = std::make_shared<FlagExpression>("forced");
+    w.moverConfig.ImmovableCondition = std::make_shared<FlagExpression>("deployed");
+    w.moverConfig.PauseCondition = std::make_shared<FlagExpression>("stunned");
+    SimEntity* unit = w.Unit(w.viewer, PackedCell(2, 2));
+    GroundMover& mover = Testing::GroundWorld::MoverOf(unit);
+    EXPECT_EQ(mover.FlagObservers().size(), 3u);
+    EXPECT_TRUE(mover.IsActive());
+
+    const CommandTarget terrain = CommandTarget::Cell(w.Map(), PackedCell(3, 3), 0);
+    const int32_t token = unit->GrantFlag("forced");
+    EXPECT_TRUE(mover.ForceMoveRequired());
+    EXPECT_EQ(mover.MoveCursorFor(terrain, 0), std::nullopt);
+    EXPECT_EQ(mover.MoveCursorFor(terrain, GroundMover::ForceMoveModifier), w.moverConfig.Cursor);
+    unit->RevokeFlag(token);
+    EXPECT_FALSE(mover.ForceMoveRequired());
+
+    const int32_t refreshes = w.occupancy.refreshes;
+    unit->GrantFlag("deployed");
+    EXPECT_TRUE(mover.Immovable());
+    EXPECT_GT(w.occupancy.refreshes, refreshes);
+    unit->GrantFlag("stunned");
+    EXPECT_TRUE(mover.Paused());
+    EXPECT_FALSE(mover.IsActive());
 }
 
 } // namespace
