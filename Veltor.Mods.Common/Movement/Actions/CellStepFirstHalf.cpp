@@ -15,14 +15,14 @@ const TypeInfo& CellStepFirstHalf::StaticType() {
     return info;
 }
 
-void CellStepFirstHalf::Completed(SimEntity& entity) {
-    GroundMover& mover = move_->Mover();
+void CellStepFirstHalf::Completed(SimEntity& entity, const std::shared_ptr<GroundMoveAction>& move) {
+    GroundMover& mover = move->Mover();
     const GridMap& map = mover.Map();
     const PackedCell to = mover.ToCell();
     const uint8_t toSlot = mover.ToSlot();
-    auto [step, retry] = move_->NextStep(entity);
+    auto [step, retry] = move->NextStep(entity);
     if (step) {
-        const TurnAngle facing = map.FacingBetweenCells(to, step->first, mover.Facing()) + move_->ReverseOffset();
+        const TurnAngle facing = map.FacingBetweenCells(to, step->first, mover.Facing()) + move->ReverseOffset();
         if (mover.Config().TurnsWhileMoving || facing == mover.Facing()) {
             mover.SetCells(to, toSlot, step->first, step->second);
             CellStepPath next = step_;
@@ -38,11 +38,11 @@ void CellStepFirstHalf::Completed(SimEntity& entity) {
                     IntRotation::SLerp(map.TerrainOrientation(to), map.TerrainOrientation(step->first), 1, 2);
             next.CarriedProgress = progress_ - distance_;
             next.OnGround = to.Layer() == 0 && step->first.Layer() == 0;
-            Queue(std::make_shared<CellStepFirstHalf>(move_, next));
+            Queue(std::make_shared<CellStepFirstHalf>(move, next));
             return;
         }
         // The entity has to turn first: the cell waits for the next tick.
-        move_->PutBack(step->first);
+        move->PutBack(step->first);
     }
     mover.SetCells(to, toSlot, to, toSlot);
     CellStepPath second = step_;
@@ -55,7 +55,7 @@ void CellStepFirstHalf::Completed(SimEntity& entity) {
     second.EndOrientation = std::nullopt;
     if (step_.OrientationMargin >= 0) second.EndOrientation = map.TerrainOrientation(to);
     second.CarriedProgress = 0;
-    Queue(std::make_shared<CellStepSecondHalf>(move_, second));
+    Queue(std::make_shared<CellStepSecondHalf>(move, second));
 }
 
 } // namespace Veltor::Common

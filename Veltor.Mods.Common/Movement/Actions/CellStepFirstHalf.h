@@ -17,7 +17,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
 protected:
-    void Completed(SimEntity& entity) override;
+    void Completed(SimEntity& entity, const std::shared_ptr<GroundMoveAction>& move) override;
 };
 
 } // namespace Veltor::Common

@@ -11,8 +11,8 @@
 namespace Veltor::Common {
 
 CellStepHalf::CellStepHalf(std::shared_ptr<GroundMoveAction> move, const CellStepPath& step)
-    : move_(std::move(move)), step_(step) {
-    if (move_ == nullptr) throw NullReferenceError("A step half needs its move action.");
+    : move_(move), step_(step) {
+    if (move == nullptr) throw NullReferenceError("A step half needs its move action.");
     SetInterruptible(false);
     distance_ = (step.End - step.Start).Length();
     progress_ = step.CarriedProgress;
@@ -24,9 +24,11 @@ const TypeInfo& CellStepHalf::StaticType() {
 }
 
 bool CellStepHalf::Tick(SimEntity& entity) {
-    GroundMover& mover = move_->Mover();
+    const std::shared_ptr<GroundMoveAction> move = move_.lock();
+    if (move == nullptr) return true;
+    GroundMover& mover = move->Mover();
     const int32_t now = entity.World().FrameNumber();
-    if (move_->LastStepTick < now) progress_ += mover.MovementSpeedForCell(mover.ToCell());
+    if (move->LastStepTick < now) progress_ += mover.MovementSpeedForCell(mover.ToCell());
     if (progress_ < distance_) {
         Int3Position p = step_.Arc ? Int3Position::LerpQuadratic(step_.Start, step_.End, TurnAngle(64), progress_,
                                                                  distance_)
@@ -49,8 +51,8 @@ bool CellStepHalf::Tick(SimEntity& entity) {
     mover.SetCenterPosition(step_.End);
     mover.SetFacing(step_.EndFacing);
     if (step_.EndOrientation) mover.SetTerrainOrientation(*step_.EndOrientation);
-    move_->LastStepTick = now;
-    Completed(entity);
+    move->LastStepTick = now;
+    Completed(entity, move);
     return true;
 }
 

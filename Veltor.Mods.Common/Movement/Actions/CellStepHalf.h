@@ -3,8 +3,10 @@
 // What both halves of a ground step share: the entity's centre moves from a
 // start to an end position by the mover's speed for its to-cell, at most once
 // per world tick, with its facing and terrain tilt following along. A half
-// holds its move action by shared ownership (it writes the action's step
-// tick and carried progress) and lets go of it when it ends. Not
+// writes its move action's step tick and carried progress; it takes shared
+// ownership of the action for each step and keeps only a weak reference in
+// between, since the action owns the half (a lasting reference back would
+// keep both alive for ever once the entity drops its chain mid-step). Not
 // interruptible: a step that has begun always completes.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
@@ -47,9 +49,9 @@ protected:
     bool Tick(SimEntity& entity) override;
     void OnLastRun(SimEntity& entity) override;
     // The end is reached (position and facing set, the step tick written).
-    virtual void Completed(SimEntity& entity) = 0;
+    virtual void Completed(SimEntity& entity, const std::shared_ptr<GroundMoveAction>& move) = 0;
 
-    std::shared_ptr<GroundMoveAction> move_;
+    std::weak_ptr<GroundMoveAction> move_;
     CellStepPath step_;
     int32_t distance_;
     int32_t progress_;

@@ -10,6 +10,8 @@ const TypeInfo& CellStepSecondHalf::StaticType() {
     return info;
 }
 
-void CellStepSecondHalf::Completed(SimEntity&) { move_->CarriedProgress = progress_ - distance_; }
+void CellStepSecondHalf::Completed(SimEntity&, const std::shared_ptr<GroundMoveAction>& move) {
+    move->CarriedProgress = progress_ - distance_;
+}
 
 } // namespace Veltor::Common
