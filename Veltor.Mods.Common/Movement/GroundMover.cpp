@@ -30,6 +30,8 @@
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
+#include <fmt/format.h>
+
 #include <array>
 
 namespace Veltor::Common {
@@ -42,6 +44,13 @@ constexpr std::array<CellOffset, 8> NeighbourOffsets = {
     CellOffset(0, 1),   CellOffset(1, -1), CellOffset(1, 0),  CellOffset(1, 1)};
 
 PackedCell OnGround(PackedCell cell) { return PackedCell(cell.X(), cell.Y(), 0); }
+
+GroundMoverStart StartAt(PackedCell cell, TurnAngle facing) {
+    GroundMoverStart start;
+    start.Cell = cell;
+    start.Facing = facing;
+    return start;
+}
 
 MoverIdentity IdentityOf(const SimEntity& entity) {
     MoverIdentity identity;
@@ -57,7 +66,7 @@ MoverIdentity IdentityOf(const SimEntity& entity) {
 
 GroundMover::GroundMover(const GroundMoverConfig& config, TerrainMovementRules& rules, CellOccupancyMap& occupancy,
                          MoverIdentity identity, PackedCell cell, TurnAngle facing, PathFinderService* pathFinder)
-    : GroundMover(config, rules, occupancy, pathFinder, GroundMoverStart{cell, std::nullopt, std::nullopt, facing}) {
+    : GroundMover(config, rules, occupancy, pathFinder, StartAt(cell, facing)) {
     identity_ = identity;
 }
 
@@ -109,6 +118,13 @@ PathFinderService& GroundMover::PathFinder() const {
 GroundMover* GroundMover::Of(const SimEntity& entity) noexcept {
     PositionSource* position = entity.Position();
     return position == nullptr ? nullptr : dynamic_cast<GroundMover*>(position);
+}
+
+GroundMover& GroundMover::Require(const SimEntity& entity) {
+    GroundMover* mover = Of(entity);
+    if (mover == nullptr)
+        throw InvalidCastError(fmt::format("{} moves over the ground but has no ground mover.", entity.ToString()));
+    return *mover;
 }
 
 std::vector<std::pair<PackedCell, uint8_t>> GroundMover::OccupiedCells() const {
@@ -283,6 +299,11 @@ void GroundMover::NotifyRunOver(bool onArrival) {
                 l.RunOverOnNotice(*occupant, *entity_);
         }
     }
+}
+
+void GroundMover::CellTakenNotice(SimEntity& entity) {
+    if (entity_ == nullptr) entity_ = &entity;
+    if (IsEntityAtGroundLevel(entity)) NotifyRunOver(false);
 }
 
 void GroundMover::Tick(SimEntity&) { Tick(); }

@@ -190,6 +190,8 @@ public:
     static bool IsIdleActive(const SimEntity& entity);
     // The entity's ground mover; null when its position component is another.
     static GroundMover* Of(const SimEntity& entity) noexcept;
+    // The same; InvalidCastError naming the entity when there is none.
+    static GroundMover& Require(const SimEntity& entity);
 
     const GroundMoverConfig& Config() const noexcept { return config_; }
     TerrainMovementRules& Rules() const noexcept { return rules_; }
@@ -262,6 +264,10 @@ public:
     std::optional<PackedCell> NearestGroundCell() const;
     // Moves the entity off a ground cell it may not stay in.
     void EscapeUnfitCell(SimEntity& entity);
+    // The entity was told its cell is being taken over: the entities in its
+    // cell hear that it drives over them, as on arrival (with the notice's
+    // own notification).
+    void CellTakenNotice(SimEntity& entity);
     static bool IsAtOrNextTo(const SimEntity& entity, const CommandTarget& target);
 
     // (from cell, to cell) when the two come to lie on different layers.

@@ -23,13 +23,6 @@ namespace Veltor::Common {
 
 namespace {
 
-GroundMover& RequireMover(SimEntity& entity) {
-    GroundMover* mover = GroundMover::Of(entity);
-    if (mover == nullptr)
-        throw InvalidCastError(fmt::format("{} moves over the ground but has no ground mover.", entity.ToString()));
-    return *mover;
-}
-
 int32_t SquaredLength(CellOffset d) noexcept { return d.X * d.X + d.Y * d.Y; }
 
 constexpr CellOffset Directions[8] = {CellOffset(-1, -1), CellOffset(-1, 0), CellOffset(-1, 1), CellOffset(0, -1),
@@ -40,7 +33,7 @@ constexpr CellOffset Directions[8] = {CellOffset(-1, -1), CellOffset(-1, 0), Cel
 GroundMoveAction::GroundMoveAction(SimEntity& entity, std::optional<PackedCell> destination, WorldLength range,
                                    const SimEntity* ignoredEntity, bool evaluateNearest,
                                    std::optional<ArgbColor> lineColour)
-    : mover_(&RequireMover(entity)), ignoredEntity_(ignoredEntity), range_(range), lineColour_(lineColour),
+    : mover_(&GroundMover::Require(entity)), ignoredEntity_(ignoredEntity), range_(range), lineColour_(lineColour),
       destination_(destination), evaluateNearestMoveableCell_(evaluateNearest) {}
 
 GroundMoveAction::GroundMoveAction(SimEntity& entity, PackedCell cell, std::optional<ArgbColor> lineColour)

@@ -11,10 +11,8 @@ namespace Veltor::Common {
 
 GroundMoveIntoTargetAction::GroundMoveIntoTargetAction(SimEntity& entity, CommandTarget target, WorldLength maxDrift,
                                                        std::optional<ArgbColor> lineColour)
-    : mover_(GroundMover::Of(entity)), target_(std::move(target)), lineColour_(lineColour), maxDrift_(maxDrift) {
-    if (mover_ == nullptr)
-        throw InvalidCastError(fmt::format("{} moves over the ground but has no ground mover.", entity.ToString()));
-}
+    : mover_(&GroundMover::Require(entity)), target_(std::move(target)), lineColour_(lineColour),
+      maxDrift_(maxDrift) {}
 
 const TypeInfo& GroundMoveIntoTargetAction::StaticType() {
     static const TypeInfo& info =

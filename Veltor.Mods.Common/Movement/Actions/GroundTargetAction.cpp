@@ -17,13 +17,6 @@ namespace Veltor::Common {
 
 namespace {
 
-GroundMover* RequireMover(SimEntity& entity) {
-    GroundMover* mover = GroundMover::Of(entity);
-    if (mover == nullptr)
-        throw InvalidCastError(fmt::format("{} moves over the ground but has no ground mover.", entity.ToString()));
-    return mover;
-}
-
 bool VisibleTo(const CommandTarget& target, const SimEntity& entity) {
     return target.TargetEntity() != nullptr && target.TargetEntity()->IsVisibleTo(entity.Owner());
 }
@@ -32,7 +25,7 @@ bool VisibleTo(const CommandTarget& target, const SimEntity& entity) {
 
 GroundTargetAction::GroundTargetAction(SimEntity& entity, CommandTarget target, std::optional<ArgbColor> lineColour,
                                        DeferInitialisation)
-    : mover_(RequireMover(entity)), target_(std::move(target)), lineColour_(lineColour) {
+    : mover_(&GroundMover::Require(entity)), target_(std::move(target)), lineColour_(lineColour) {
     SetChildHasPriority(false);
 }
 

@@ -14,14 +14,6 @@
 
 namespace Veltor::Common {
 
-namespace {
-GroundMover& MoverOf(SimEntity& entity) {
-    GroundMover* mover = GroundMover::Of(entity);
-    if (mover == nullptr) throw NullReferenceError("Returning to a cell needs a ground mover.");
-    return *mover;
-}
-} // namespace
-
 ReturnToCellAction::ReturnToCellAction(SimEntity&, int32_t delayTicks, bool findFreeSlot)
     : delayTicks_(delayTicks), findFreeSlot_(findFreeSlot) {
     SetInterruptible(false);
@@ -33,7 +25,7 @@ const TypeInfo& ReturnToCellAction::StaticType() {
 }
 
 void ReturnToCellAction::OnFirstRun(SimEntity& entity) {
-    GroundMover& mover = MoverOf(entity);
+    GroundMover& mover = GroundMover::Require(entity);
     centre_ = mover.CenterPosition();
     if (mover.Map().HeightAboveTerrain(centre_) > 0 && entity.GetOrDefault<FallingComponent>() != nullptr) {
         falling_ = true;
@@ -42,7 +34,7 @@ void ReturnToCellAction::OnFirstRun(SimEntity& entity) {
 }
 
 bool ReturnToCellAction::Tick(SimEntity& entity) {
-    GroundMover& mover = MoverOf(entity);
+    GroundMover& mover = GroundMover::Require(entity);
     // Where the fall ended, not where it began: the slide starts on the ground.
     if (falling_) centre_ = mover.CenterPosition();
     const PackedCell cell = mover.ToCell();

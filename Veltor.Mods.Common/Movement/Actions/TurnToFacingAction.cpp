@@ -12,8 +12,7 @@ const TypeInfo& TurnToFacingAction::StaticType() {
 }
 
 bool TurnToFacingAction::Tick(SimEntity& entity) {
-    GroundMover* mover = GroundMover::Of(entity);
-    if (mover == nullptr) throw NullReferenceError("A turning entity needs a ground mover.");
+    GroundMover* mover = &GroundMover::Require(entity);
     if (IsCanceling() || mover->Facing() == desired_) return true;
     if (mover->Disabled() || mover->Paused()) return false;
     mover->SetFacing(TurnFacingTowards(mover->Facing(), desired_, mover->TurnSpeed().Angle()));

@@ -31,7 +31,7 @@ public:
     int32_t SpeedPercentage() const override { return percent_; }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info =
-            TypeInfo::Describe<SpeedModifier>("SpeedModifier").Interface<SpeedModifierSource>();
+            TypeInfo::Describe<SpeedModifier>("GroundTestSpeedModifier").Interface<SpeedModifierSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -52,7 +52,7 @@ public:
     void MovementKindsChanged(SimEntity&, int32_t kinds) override { kindChanges.push_back(kinds); }
     void LayerChanged(SimEntity&, PackedCell, PackedCell) override { ++layers; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Recorder>("Recorder")
+        static const TypeInfo& info = TypeInfo::Describe<Recorder>("GroundTestRecorder")
                                           .Interface<GroundArrivalListener>()
                                           .Interface<GroundPositionListener>()
                                           .Interface<MovementKindsListener>()
@@ -203,6 +203,34 @@ TEST(GroundMoverCommands, ListenerComponentsHearPlacementsAndMovement) {
     w.Tick();
     EXPECT_EQ(recorder.kindChanges, (std::vector<int32_t>{GroundMover::MovedHorizontally, 0}));
     EXPECT_EQ(recorder.layers, 0);
+}
+
+// Hears that a ground unit drove onto its entity's cell.
+class RunOverLog : public Object, public CellClearanceListener {
+public:
+    void RunOverOnArrival(SimEntity&, SimEntity& mover) override { heard.push_back({"arrival", &mover}); }
+    void RunOverOnNotice(SimEntity&, SimEntity& mover) override { heard.push_back({"notice", &mover}); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<RunOverLog>("GroundTestRunOverLog").Interface<CellClearanceListener>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    std::vector<std::pair<std::string, SimEntity*>> heard;
+};
+
+TEST(GroundMoverCommands, EntitiesInTheDestinationHearTheyAreRunOver) {
+    GroundWorld w;
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<RunOverLog>());
+    SimEntity* crate = w.RulesWorld::Unit(w.enemy, w.Map().CellCentre(PackedCell(3, 3)), std::move(parts));
+    SimEntity* unit = w.Unit(w.viewer, PackedCell(2, 2));
+    GroundMover& mover = GroundWorld::MoverOf(unit);
+    mover.SetLocation(PackedCell(3, 3), 0);
+    mover.CellTakenNotice(*unit);
+    mover.SetLocation(PackedCell(4, 4), 0);
+    using Heard = std::vector<std::pair<std::string, SimEntity*>>;
+    EXPECT_EQ(crate->Get<RunOverLog>().heard, (Heard{{"arrival", unit}, {"notice", unit}}));
 }
 
 TEST(GroundMoverCommands, EscapesACellItMayNotStayIn) {

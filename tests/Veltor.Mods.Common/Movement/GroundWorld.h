@@ -31,7 +31,7 @@ public:
     bool TargetingAllowed() const override { return true; }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info =
-            TypeInfo::Describe<Sight>("Sight").Interface<DefaultVisibility>().Interface<TargetTypeSource>();
+            TypeInfo::Describe<Sight>("GroundTestSight").Interface<DefaultVisibility>().Interface<TargetTypeSource>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

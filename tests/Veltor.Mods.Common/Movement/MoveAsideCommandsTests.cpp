@@ -30,7 +30,7 @@ public:
     bool IsFlying() const noexcept override { return true; }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info =
-            TypeInfo::Describe<Flyer>("Flyer").Interface<PositionSource>().Interface<EntityMover>();
+            TypeInfo::Describe<Flyer>("GroundTestFlyer").Interface<PositionSource>().Interface<EntityMover>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

@@ -21,7 +21,7 @@ public:
     void FallStarted(SimEntity&) override { events.push_back("started"); }
     void Landed(SimEntity&) override { events.push_back("landed"); }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<FallLog>("FallLog").Interface<FallListener>();
+        static const TypeInfo& info = TypeInfo::Describe<FallLog>("GroundTestFallLog").Interface<FallListener>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
