@@ -147,6 +147,15 @@ TEST(GroundMoverCommands, NearestCells) {
     EXPECT_FALSE(mover.NearestFreeCell(PackedCell(2, 2), noneFree).has_value());
     w.Unit(w.ally, PackedCell(4, 3));
     EXPECT_EQ(mover.NearestFreeCell(PackedCell(2, 2), noneFree), PackedCell(4, 3));
+
+    // At or next to a target, and a target that does not count.
+    struct Case {
+        PackedCell cell;
+        bool nextTo;
+    };
+    for (const Case& c : {Case{PackedCell(3, 3), true}, Case{PackedCell(4, 4), true}, Case{PackedCell(5, 3), false}})
+        EXPECT_EQ(GroundMover::IsAtOrNextTo(*unit, CommandTarget::Cell(w.Map(), c.cell, 0)), c.nextTo) << c.cell.ToString();
+    EXPECT_FALSE(GroundMover::IsAtOrNextTo(*unit, CommandTarget()));
 }
 
 TEST(GroundMoverCommands, VoiceRecordAndCursor) {

@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/FollowTargetAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/GroundMoveAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/GroundTargetAction.h"
+#include "Veltor.Mods.Common/Movement/Actions/GroundTargetOffsetFacingAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/GroundTargetRangeAction.h"
 
 #include "../GroundWorld.h"
@@ -54,6 +55,21 @@ TEST(GroundTargetAction, AHiddenTargetIsApproachedWhereItWasLastSeen) {
     w.Tick();
     EXPECT_EQ(approach->LastTargetCell(), PackedCell(5, 5));
     EXPECT_EQ(approach->LastVisibleTarget().RawKind(), TargetKind::Terrain);
+}
+
+TEST(GroundTargetOffsetFacingAction, GoesToTheOffsetCellThenTurns) {
+    GroundWorld w;
+    SimEntity* unit = w.Unit(w.viewer, PackedCell(1, 1));
+    SimEntity* host = w.Unit(w.ally, PackedCell(4, 4));
+    auto dock = std::make_shared<GroundTargetOffsetFacingAction>(
+        *unit, CommandTarget::Entity(host->shared_from_this()), Int3Offset(1024, 0, 0), TurnAngle(256), std::nullopt,
+        std::nullopt);
+    EXPECT_EQ(dock->LastTargetCell(), PackedCell(5, 4));
+    unit->QueueAction(false, dock);
+    for (int32_t tick = 0; tick < 200 && dock->State() != EntityActionState::Done; ++tick) w.Tick();
+    ASSERT_EQ(dock->State(), EntityActionState::Done);
+    EXPECT_EQ(unit->Location(), PackedCell(5, 4));
+    EXPECT_EQ(GroundWorld::MoverOf(unit).Facing(), TurnAngle(256));
 }
 
 TEST(GroundTargetRangeAction, KeepsCellsWithinRangeOfTheirSlotCentre) {

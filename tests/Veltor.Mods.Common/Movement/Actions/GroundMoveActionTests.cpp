@@ -188,6 +188,20 @@ TEST(GroundMoveAction, ACancelledMoveFinishesItsStepAndStops) {
     EXPECT_EQ(mover.CenterPosition(), w.Map().SlotCentre(PackedCell(2, 1), 0));
 }
 
+TEST(GroundMoveAction, ListsItsRouteFromTheNextCellAndItsTargetLine) {
+    Corridor w;
+    auto move = std::make_shared<GroundMoveAction>(*w.unit, PackedCell(4, 1), ArgbColor(0xFF00FF00));
+    EXPECT_EQ(move->TargetLineNodes().size(), 1u);
+    w.unit->QueueAction(false, move);
+    w.Tick();
+    std::vector<PackedCell> route;
+    for (const CommandTarget& t : move->Targets()) route.push_back(*t.Cell());
+    EXPECT_EQ(route, (std::vector<PackedCell>{PackedCell(3, 1), PackedCell(4, 1)}));
+    ASSERT_EQ(move->TargetLineNodes().size(), 1u);
+    EXPECT_EQ(move->TargetLineNodes()[0].Target.Cell(), PackedCell(4, 1));
+    EXPECT_EQ(move->TargetLineNodes()[0].Colour, ArgbColor(0xFF00FF00));
+}
+
 TEST(GroundMoveAction, NeedsAGroundMover) {
     GroundWorld w;
     auto plain = w.World().CreateEntityInWorld("unit", std::vector<std::unique_ptr<Object>>{});
