@@ -79,6 +79,12 @@ TEST(GroundMoverCommands, MoveGoesToTheClampedCellAndStopCancelsTheQueueToo) {
     unit->DeliverCommand(Command(GroundMover::StopCommand, unit, CommandTarget()));
     EXPECT_TRUE(unit->IsIdle());
 
+    // Onto its own cell: it is there at once.
+    unit->DeliverCommand(Command(GroundMover::MoveCommand, unit, CommandTarget::Cell(w.Map(), PackedCell(2, 2), 0)));
+    w.Tick();
+    EXPECT_TRUE(unit->IsIdle());
+    EXPECT_EQ(GroundWorld::MoverOf(unit).LastMoveResult, GroundMover::MoveResult::Arrived);
+
     // Invalid targets and other names do nothing.
     unit->DeliverCommand(Command(GroundMover::MoveCommand, unit, CommandTarget()));
     unit->DeliverCommand(Command("Attack", unit, CommandTarget::Cell(w.Map(), PackedCell(3, 3), 0)));
