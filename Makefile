@@ -17,7 +17,7 @@ build-default: deps build/default/build.ninja
 
 run: build-default
 	scripts/copy-sample-font.sh
-	build/default/veltor ContentRoot=content Mod=sample
+	build/default/veltor RetailSetup=off
 
 test: build-default
 	ctest --preset default -j $(JOBS)

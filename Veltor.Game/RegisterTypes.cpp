@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Application/PassiveInputMode.h"
 #include "Veltor.Game/Application/SampleLoadScreen.h"
+#include "Veltor.Game/Content/ContentStatusProbe.h"
 #include "Veltor.Game/Content/DefaultLoader.h"
 #include "Veltor.Game/Content/DefinitionLoaderSection.h"
 #include "Veltor.Game/Content/MapFoldersSection.h"
@@ -39,6 +40,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ScreenShakerConfig>();
     registry.Add<SampleLoadScreen>();
     registry.Add<PassiveInputMode>();
+    registry.Add<ContentStatusProbe>();
 }
 
 } // namespace Veltor

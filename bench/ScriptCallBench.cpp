@@ -9,6 +9,8 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
+#include "PlainLuaState.h"
+
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
 
@@ -39,7 +41,7 @@ void BM_BoundMemberCall(benchmark::State& state) {
     types.Add<BenchTable>();
     Veltor::ScriptContextOptions options;
     options.OpenLogChannel = [](std::string_view, std::string_view) {};
-    Veltor::ScriptContext context(world, types, {}, options);
+    Veltor::ScriptContext context(world, nullptr, types, {}, options);
     for (auto _ : state) benchmark::DoNotOptimize(context.Runtime()->Run(Loop, "bench"));
     state.SetItemsProcessed(state.iterations() * 20000);
 }
@@ -52,16 +54,9 @@ int AddGlue(lua_State* L) {
 }
 
 void BM_HandWrittenGlue(benchmark::State& state) {
-    lua_State* L = luaL_newstate();
-    luaL_openlibs(L);
-    lua_register(L, "Add", &AddGlue);
-    for (auto _ : state) {
-        luaL_loadstring(L, ReferenceLoop);
-        lua_pcall(L, 0, 1, 0);
-        benchmark::DoNotOptimize(lua_tointeger(L, -1));
-        lua_pop(L, 1);
-    }
-    lua_close(L);
+    VeltorBench::PlainLuaState lua;
+    lua_register(lua.State(), "Add", &AddGlue);
+    for (auto _ : state) benchmark::DoNotOptimize(lua.Run(ReferenceLoop));
     state.SetItemsProcessed(state.iterations() * 20000);
 }
 

@@ -1,6 +1,13 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
 
+#include "Veltor.Game/Application/BenchmarkRun.h"
 #include "Veltor.Game/Application/CoreCommandHost.h"
+#include "Veltor.Game/Application/PerfSeriesRegistry.h"
+#include "Veltor.Game/Application/TotalTimeScope.h"
+#include "Veltor.Game/Application/CrashReport.h"
+#include "Veltor.Game/Application/HostEntry.h"
+#include "Veltor.Game/Application/LaunchContext.h"
+#include "Veltor.Game/Application/PackageRegistrations.h"
 #include "Veltor.Game/Application/EngineExitStatus.h"
 #include "Veltor.Game/Application/FrameLoop.h"
 #include "Veltor.Game/Application/FrameLoopDriver.h"
@@ -20,8 +27,11 @@
 #include "Veltor.Game/Hosting/HostContent.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Input/QueuedInputHandler.h"
+#include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
+#include "Veltor.Game/Network/DesyncReport.h"
+#include "Veltor.Game/Network/EndpointList.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/IpEndPoint.h"
 #include "Veltor.Game/Network/LocalEchoConnection.h"
@@ -32,7 +42,14 @@
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Services/MapCache.h"
+#include "Veltor.Game/Services/MapCacheEntry.h"
+#include "Veltor.Game/Services/MapEntryDetails.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Session/GameRecord.h"
+#include "Veltor.Game/Session/SessionClient.h"
+#include "Veltor.Game/Session/SessionGlobalSettings.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
@@ -44,11 +61,16 @@
 #include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/TraceEventRing.h"
+#include "Veltor.Game/Support/TraceScopeHandle.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -58,12 +80,24 @@
 namespace Veltor {
 namespace {
 
+// Map starts show in stall reports under their own category.
+constexpr TraceCategory MapStartTraceCategory = static_cast<TraceCategory>(2);
+
+bool CaptureRequestsFromEnvironment() {
+    const char* value = std::getenv(ApplicationCore::CaptureRequestsVariable);
+    if (value == nullptr) return false;
+    std::string text(value);
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text == "true" || text == "1";
+}
+
 struct CoreSlots {
     ApplicationCore::Hooks Hooks;
     std::string EngineVersion;
     std::unique_ptr<PlatformApi> Backend;
     std::unique_ptr<Disposable> ServiceHandle;
     std::unique_ptr<InstalledPackages> Packages;
+    std::unique_ptr<PackageRegistrations> Registrations;
     std::optional<std::string> RelaunchProgram;
     std::unique_ptr<ContentContext> Content;
     std::unique_ptr<RendererWorldTarget> WorldTarget;
@@ -73,6 +107,10 @@ struct CoreSlots {
     std::unique_ptr<PeriodicTimer> UiTimer;
     int32_t RenderFrameCount = 0;
     std::atomic<bool> ScreenshotRequested{false};
+    std::atomic<bool> CaptureRequestsEnabled{CaptureRequestsFromEnvironment()};
+    int64_t NextCaptureTime = 0;
+    std::unique_ptr<BenchmarkRun> Benchmark;
+    std::atomic<int32_t> CoreSetting{0};
     CoreCommandHost CommandHost;
     // The window's events wait here for the next logic step.
     InputActionQueue InputQueue;
@@ -137,6 +175,20 @@ void ReleasePlatformObjects(CoreSlots& state) {
     });
 }
 
+// The same three at shutdown, each isolated: the sound player, the service
+// handle, the renderer.
+void ReleasePlatformSteps(CoreSlots& state, std::exception_ptr& first) {
+    ApplicationCore::RunCatching([] { SoundPlayer::Uninstall(); }, first);
+    ApplicationCore::RunCatching([&] {
+        std::unique_ptr<Disposable> handle = std::move(state.ServiceHandle);
+        if (handle) handle->Dispose();
+    }, first);
+    ApplicationCore::RunCatching([&] {
+        state.WorldTarget.reset();
+        QuadBatchRenderer::Uninstall();
+    }, first);
+}
+
 void InitializePlatform(CoreSlots& state) {
     UserSettings& settings = CurrentSettings();
     const std::string candidates[] = {settings.Game.Platform, std::string(HeadlessPlatform::Name), std::string()};
@@ -158,6 +210,44 @@ void InitializePlatform(CoreSlots& state) {
     }
 }
 
+// A run's content is its launch context's package; nothing else is set up
+// while that context is pending.
+void RequireLaunchContextPackage(const std::string& packageId) {
+    std::shared_ptr<LaunchContext> pending = HostEntry::PendingLaunchContext();
+    if (pending && pending->PackageId() != packageId)
+        throw InvalidOperationError(fmt::format("The content package '{}' does not match the launch context's '{}'.",
+                                                packageId, pending->PackageId()));
+}
+
+// What a crash report says about the running engine.
+void InstallCrashFacts() {
+    CrashReport::Facts facts;
+    facts.EngineVersion = []() -> std::optional<std::string> {
+        const std::string& version = State().EngineVersion;
+        if (version.empty()) return std::nullopt;
+        return version;
+    };
+    facts.Content = []() -> std::optional<std::string> {
+        ContentContext* content = State().Content.get();
+        if (content == nullptr || content->Manifest() == nullptr) return std::nullopt;
+        return fmt::format("{} {}", content->PackageId(), content->Manifest()->Metadata().Version());
+    };
+    facts.Map = []() -> std::optional<std::string> {
+        WorldRenderer* presenter = State().Presenter.get();
+        if (presenter == nullptr || presenter->World().Map() == nullptr) return std::nullopt;
+        const GridMap& map = *presenter->World().Map();
+        if (map.Uid) return fmt::format("{} ({})", map.Title, *map.Uid);
+        return map.Title;
+    };
+    CrashReport::SetFacts(std::move(facts));
+    // Match records name the content they were played with.
+    GameRecord::SetSourceProvider([]() -> std::optional<StorageKey> {
+        ContentContext* content = State().Content.get();
+        if (content == nullptr) return std::nullopt;
+        return content->Storage();
+    });
+}
+
 SimulationWorld* ShownWorld() {
     WorldRenderer* presenter = State().Presenter.get();
     return presenter != nullptr ? &presenter->World() : nullptr;
@@ -173,6 +263,46 @@ void DisposePresenter() {
     presenter->Dispose();
 }
 
+// A loss of synchronisation leaves a report with this run's player and
+// content.
+void InstallDesyncReport(FrameCommandManager& manager) {
+    manager.SetDesyncReportHook(DesyncReport::MakeHook([&manager]() {
+        std::string player = HasSettings() ? CurrentSettings().Player.Name : std::string();
+        std::string title;
+        std::string version;
+        if (ContentContext* content = State().Content.get(); content != nullptr && content->Manifest() != nullptr) {
+            title = content->Manifest()->Metadata().PrimaryText();
+            version = content->Manifest()->Metadata().Version();
+        }
+        return DesyncReport::EnvironmentOf(manager, std::move(player), std::move(title), std::move(version));
+    }));
+}
+
+// What a server hosted by this device is given of the loaded content.
+HostContent CurrentHostContent() {
+    HostContent content;
+    ContentContext* loaded = State().Content.get();
+    if (loaded != nullptr && loaded->Manifest() != nullptr) {
+        content.ContentId = loaded->PackageId();
+        content.Types = &loaded->Runtime().Types();
+    }
+    content.SupportDirectory = PlatformPaths::DefaultSupportDirectory();
+    return content;
+}
+
+// Stops the hosted server (its threads are joined) before another one
+// takes its port.
+void StopHostedServer() {
+    std::unique_ptr<Server> previous = std::move(State().HostedServer);
+    if (previous) previous->SetStopping();
+}
+
+std::vector<std::string> ListenAddresses(const Server& server) {
+    std::vector<std::string> addresses;
+    for (const IpEndPoint& endPoint : server.ListenEndPoints()) addresses.push_back(endPoint.ToString());
+    return addresses;
+}
+
 // The frame loop over the real engine.
 class CoreLoopDriver final : public FrameLoopDriver {
 public:
@@ -182,7 +312,6 @@ public:
     const GraphicsSettings& Graphics() override { return CurrentSettings().Graphics; }
 
     int32_t LogicTimestep() override {
-        CoreSlots& state = State();
         SimulationWorld* world = ShownWorld();
         if (world == nullptr) return FrameLoopPacing::NoWorldTimestep;
         WorldCommandManager* owner = world->CommandManager();
@@ -228,7 +357,6 @@ private:
         return "loop";
     }
     static const WorldCommandManager* CurrentWorldOwner() {
-        CoreSlots& state = State();
         if (CurrentFrameCommandManager() == nullptr || CurrentFrameCommandManager()->World() == nullptr) return nullptr;
         return CurrentFrameCommandManager()->World()->CommandManager();
     }
@@ -241,11 +369,29 @@ void ApplicationCore::Configure(Hooks hooks) { State().Hooks = std::move(hooks);
 // Start-up ------------------------------------------------------------------
 
 void ApplicationCore::InitializeApplication(const LaunchArguments& arguments) {
+    std::shared_ptr<LaunchContext> result;
+    InitializeApplication(arguments, nullptr, result);
+}
+
+void ApplicationCore::InitializeApplicationEntry(const LaunchArguments& arguments,
+                                                 const std::shared_ptr<LaunchContext>& context) {
+    std::shared_ptr<LaunchContext> dropped;
+    InitializeApplication(arguments, context, dropped);
+}
+
+void ApplicationCore::InitializeApplication(const LaunchArguments& arguments, std::shared_ptr<LaunchContext> context,
+                                            std::shared_ptr<LaunchContext>& result) {
     CoreSlots& state = State();
-    std::string engineDirectory = arguments.GetValue(EngineDirectoryKey, "");
-    if (!engineDirectory.empty()) PlatformPaths::SetEngineDirectoryOverride(engineDirectory);
-    std::string supportDirectory = arguments.GetValue(SupportDirectoryKey, "");
-    if (!supportDirectory.empty()) PlatformPaths::SetSupportDirectoryOverride(supportDirectory);
+    result.reset();
+    InstallCrashFacts();
+    if (context) {
+        PlatformPaths::RegisterPackageRoots(context->Options().FirstRoot(), context->Options().SecondRoot());
+    } else {
+        std::string engineDirectory = arguments.GetValue(EngineDirectoryKey, "");
+        if (!engineDirectory.empty()) PlatformPaths::SetEngineDirectoryOverride(engineDirectory);
+        std::string supportDirectory = arguments.GetValue(SupportDirectoryKey, "");
+        if (!supportDirectory.empty()) PlatformPaths::SetSupportDirectoryOverride(supportDirectory);
+    }
 
     Console(fmt::format("Platform kind {} ({})", static_cast<int32_t>(PlatformPaths::CurrentPlatform()),
 #if defined(__x86_64__)
@@ -259,13 +405,44 @@ void ApplicationCore::InitializeApplication(const LaunchArguments& arguments) {
     state.EngineVersion = ReadVersion();
     Console(fmt::format("Engine version {}", state.EngineVersion));
 
-    LaunchPackage package = LaunchPackage::Resolve(
-        arguments, PackageKey, SearchPathsKey,
-        (std::filesystem::path(PlatformPaths::EngineDirectory()) / PackagesFolderName).string());
+    LaunchPackage package;
+    if (context) {
+        package.PackageId = context->PackageId();
+        package.ExplicitPaths = context->Options().PackagePaths();
+        package.SearchPaths = context->Options().SearchPaths();
+    } else {
+        package = LaunchPackage::Resolve(
+            arguments, PackageKey, SearchPathsKey,
+            (std::filesystem::path(PlatformPaths::EngineDirectory()) / PackagesFolderName).string());
+    }
     const std::string& packageId = package.PackageId;
 
-    if (!HasSettings()) InitializeSettings(arguments);
-    if (packageId.empty()) throw InvalidOperationError(std::string(NoPackageMessage));
+    if (!context) {
+        if (!HasSettings()) InitializeSettings(arguments);
+        if (packageId.empty()) throw InvalidOperationError(std::string(NoPackageMessage));
+        std::shared_ptr<LaunchContext> created =
+            CreateLaunchContext(arguments, packageId, package.SearchPaths, package.ExplicitPaths);
+        if (!HostEntry::PublishLaunchContext(created)) {
+            created->Release();
+            throw InvalidOperationError("Another launch context is pending: the engine is already starting.");
+        }
+        result = created;
+        context = created;
+    } else if (!HasSettings()) {
+        if (context->Key().IsDefault())
+            InitializeSettings(arguments);
+        else
+            InitializeSettingsWithModDefaults(
+                arguments, StorageKey::CombineName(PlatformPaths::DefaultSupportDirectory(), packageId, context->Key()));
+    }
+
+    std::optional<LaunchPreparation> preparation = context->Preparation();
+    if (!preparation) throw ArgumentError("The launch context has no prepared state.", "context");
+    if (!preparation->IsReady())
+        throw InvalidOperationError(fmt::format("The launch context is not ready (status {} and {}).",
+                                                preparation->PackageStatus, preparation->SettingsStatus));
+    if (!preparation->Matches(CurrentSettings()))
+        throw InvalidOperationError("The launch context was prepared for other settings than this run's.");
 
     InitializePlatform(state);
     CommandNameDispatcher::SetHost(&state.CommandHost);
@@ -278,7 +455,48 @@ void ApplicationCore::InitializeApplication(const LaunchArguments& arguments) {
     std::string relaunch = arguments.GetValue(RelaunchProgramKey, "");
     if (!relaunch.empty()) state.RelaunchProgram = relaunch;
 
+    state.Registrations = std::make_unique<PackageRegistrations>();
+    if (!packageId.empty() && state.Packages->TryGet(packageId) != nullptr) {
+        const std::string* installedPath = state.Packages->PathsById().Find(packageId);
+        std::string registered = StripRegistrationQuotes(arguments.GetValue(RegistrationKey, ""));
+        if (!registered.empty())
+            state.Registrations->Register(packageId, registered, PackageRegistrations::DefaultKind, true);
+        state.Registrations->MarkLaunched(packageId, installedPath != nullptr ? *installedPath : packageId, true);
+    }
+    Console("Registered content packages:");
+    for (const PackageRegistrations::Entry& entry : state.Registrations->Entries())
+        Console(fmt::format("  {}", PackageRegistrations::Describe(entry)));
+
+    if (std::string label = arguments.GetValue(BenchmarkKey, ""); !label.empty()) StartBenchmarkRun(label);
+
     ContentSetup(packageId, arguments);
+}
+
+std::shared_ptr<LaunchContext> ApplicationCore::CreateLaunchContext(const LaunchArguments& arguments,
+                                                                    const std::string& packageId,
+                                                                    const std::vector<std::string>& searchPaths,
+                                                                    const std::vector<std::string>& explicitPaths) {
+    LaunchOptions::OptionTable options;
+    for (const auto& [key, value] : arguments) options.Set(key, value);
+    LaunchOptions launch(PlatformPaths::EngineDirectory(), PlatformPaths::DefaultSupportDirectory(), searchPaths,
+                         explicitPaths, options);
+    // A package named by its folder is found there; one named by id is
+    // looked up in the search paths when the content is opened.
+    std::string path;
+    for (const std::string& folder : explicitPaths)
+        if (std::filesystem::path(folder).filename() == packageId) path = folder;
+    LaunchPreparation preparation =
+        HasSettings() ? LaunchPreparation::Record(CurrentSettings()) : LaunchPreparation::RecordDefaults();
+    return std::make_shared<LaunchContext>(packageId, path, std::move(launch), StorageKey::Default(),
+                                           std::move(preparation));
+}
+
+LaunchArguments ApplicationCore::ResolveLaunchArguments(const LaunchArguments& arguments) {
+    if (std::shared_ptr<LaunchContext> pending = HostEntry::PendingLaunchContext()) {
+        LaunchArguments fromContext = pending->Options().ToArguments();
+        if (fromContext.Count() > 0) return fromContext;
+    }
+    return arguments.Clone();
 }
 
 std::unique_ptr<PlatformApi> ApplicationCore::CreatePlatformBackend(std::string_view name) {
@@ -293,6 +511,8 @@ std::unique_ptr<PlatformApi> ApplicationCore::CreatePlatformBackend(std::string_
 
 void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArguments& arguments) {
     CoreSlots& state = State();
+    RequireLaunchContextPackage(packageId);
+    LaunchArguments launchArguments = ResolveLaunchArguments(arguments);
     ResetDefaultHandlers();
     if (std::exception_ptr error = TearDownLoadedState()) std::rethrow_exception(error);
     ReplaceSharedDelayedActionQueue();
@@ -322,8 +542,11 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
         std::string title = loaded.Manifest()->Metadata().PrimaryText();
         if (!title.empty()) renderer->Window().SetTitle(title);
     }
+    // The render frame ticks its own series, once per frame.
+    for (std::string_view name : {FrameSeries, TickSeries, WorldSeries, InterfaceSeries, PresentSeries, BatchSeries})
+        PerfSeriesRegistry::Shared().Get(name).AutoTick = false;
     StartLocalGame();
-    (void)arguments;
+    (void)launchArguments;
 }
 
 std::exception_ptr ApplicationCore::TearDownLoadedState() {
@@ -331,10 +554,7 @@ std::exception_ptr ApplicationCore::TearDownLoadedState() {
     std::exception_ptr first;
     RunCatching([] { QuadBatchRenderer* r = QuadBatchRenderer::Current(); if (r) r->WaitForScreenshots(); }, first);
     RunCatching([] { DisposePresenter(); }, first);
-    RunCatching([&] {
-        std::unique_ptr<Server> server = std::move(state.HostedServer);
-        if (server) server->SetStopping();
-    }, first);
+    RunCatching([] { StopHostedServer(); }, first);
     RunCatching([] { SetCurrentFrameCommandManager(nullptr); }, first);
     RunCatching([&] {
         std::unique_ptr<ContentContext> content = std::move(state.Content);
@@ -342,6 +562,64 @@ std::exception_ptr ApplicationCore::TearDownLoadedState() {
         if (content) content->Dispose();
     }, first);
     return first;
+}
+
+std::exception_ptr ApplicationCore::ReleaseEngineObjects(const std::shared_ptr<LaunchContext>& context,
+                                                        bool runShutdownHook) {
+    CoreSlots& state = State();
+    std::exception_ptr first;
+    RunCatching([] { WatchdogThread::Stop(); }, first);
+    if (std::exception_ptr error = TearDownLoadedState(); error && !first) first = error;
+    RunCatching([&] { state.Packages.reset(); }, first);
+    RunCatching([&] {
+        if (!context) throw NullReferenceError("The released run has no launch context.");
+        context->Release();
+    }, first);
+    // What the run set up around the content: the command host, the user
+    // interface's timer, the registrations and the hosted server.
+    RunCatching([&] {
+        CommandNameDispatcher::SetHost(nullptr);
+        state.UiTimer.reset();
+        state.Registrations.reset();
+        StopHostedServer();
+    }, first);
+    ReleasePlatformSteps(state, first);
+    RunCatching([&] { state.Backend.reset(); }, first);
+    if (runShutdownHook) RunCatching([] { ShutdownHook().Raise(); }, first);
+    if (context) HostEntry::ClearPendingLaunchContext(context);
+    return first;
+}
+
+void ApplicationCore::PrepareRun() {
+    CoreSlots& state = State();
+    if (state.Content && !state.Presenter) StartFirstScreen();
+    if (state.Hooks.BeforeLoop) state.Hooks.BeforeLoop();
+}
+
+namespace {
+
+class CoreRunSteps final : public EngineRunSteps {
+public:
+    void InitializeApplication(const LaunchArguments& arguments) override {
+        ApplicationCore::InitializeApplication(arguments);
+    }
+    void InitializeApplicationEntry(const LaunchArguments& arguments,
+                                    const std::shared_ptr<LaunchContext>& context) override {
+        ApplicationCore::InitializeApplicationEntry(arguments, context);
+    }
+    void PrepareRun() override { ApplicationCore::PrepareRun(); }
+    int32_t RunApplicationLoopOnly() override { return ApplicationCore::RunApplicationLoopOnly(); }
+    std::exception_ptr ReleaseEngineObjects(const std::shared_ptr<LaunchContext>& context,
+                                            bool runShutdownHook) override {
+        return ApplicationCore::ReleaseEngineObjects(context, runShutdownHook);
+    }
+};
+
+} // namespace
+
+EngineRunSteps& ApplicationCore::RunSteps() {
+    static CoreRunSteps steps;
+    return steps;
 }
 
 void ApplicationCore::RunCatching(const std::function<void()>& action, std::exception_ptr& firstError) noexcept {
@@ -417,36 +695,50 @@ void ApplicationCore::TickManager(FrameCommandManager& manager) {
 
 void ApplicationCore::RenderFrame() {
     CoreSlots& state = State();
-    ++state.RenderFrameCount;
-    QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
-    WorldRenderer* presenter = state.Presenter.get();
-    if (presenter != nullptr) {
-        presenter->BeginFrameHooks();
-        presenter->TickRender();
-        presenter->PrepareRenderables();
-    }
-    if (renderer != nullptr) {
-        if (presenter != nullptr) {
-            renderer->ResizeWorldBuffer(presenter->Viewport().ViewSize());
-            presenter->Draw();
+    {
+        TotalTimeScope frame(FrameSeries);
+        ++state.RenderFrameCount;
+        QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+        WorldRenderer* presenter = state.Presenter.get();
+        {
+            TotalTimeScope preparation(PreparationSeries);
+            if (presenter != nullptr) {
+                presenter->BeginFrameHooks();
+                presenter->TickRender();
+                presenter->PrepareRenderables();
+            }
         }
-        renderer->BeginUI();
-        if (presenter != nullptr) presenter->DrawScreenSpace();
-        WidgetRoot::Instance().DrawPassAAll();
-        WidgetRoot::Instance().DrawPassBAll();
-        renderer->EndFrame(state.Input);
+        if (renderer != nullptr) {
+            if (presenter != nullptr) {
+                TotalTimeScope world(WorldSeries);
+                renderer->ResizeWorldBuffer(presenter->Viewport().ViewSize());
+                presenter->Draw();
+            }
+            {
+                TotalTimeScope interface(InterfaceSeries);
+                renderer->BeginUI();
+                if (presenter != nullptr) presenter->DrawScreenSpace();
+                WidgetRoot::Instance().DrawPassAAll();
+                WidgetRoot::Instance().DrawPassBAll();
+            }
+            TotalTimeScope present(PresentSeries);
+            renderer->EndFrame(state.Input);
+        }
+        if (presenter != nullptr) presenter->EndFrameHooks();
+        if (state.ScreenshotRequested.exchange(false)) TakeScreenshot();
+        if (presenter != nullptr) CaptureFrameIfDue();
     }
-    if (presenter != nullptr) presenter->EndFrameHooks();
-    if (state.ScreenshotRequested.exchange(false)) TakeScreenshot();
+    // A frame that failed half-way leaves its samples open.
+    PerfSeriesRegistry& series = PerfSeriesRegistry::Shared();
+    for (std::string_view name : {FrameSeries, TickSeries, WorldSeries, InterfaceSeries, PresentSeries, BatchSeries})
+        series.Get(name).Tick();
+    if (state.Benchmark) state.Benchmark->Sample(state.RenderFrameCount, state.RenderFrameCount, ShownWorld());
 }
 
 void ApplicationCore::Shutdown() {
     CoreSlots& state = State();
     std::exception_ptr first;
-    RunCatching([&] {
-        std::unique_ptr<Server> server = std::move(state.HostedServer);
-        if (server) server->SetStopping();
-    }, first);
+    RunCatching([] { StopHostedServer(); }, first);
     // The shown world points at its manager: the disposed manager stays
     // allocated until the world is gone.
     std::shared_ptr<FrameCommandManager> manager = CurrentFrameCommandManagerHandle();
@@ -458,15 +750,7 @@ void ApplicationCore::Shutdown() {
         Veltor::CoreState().Content = nullptr;
         if (content) content->Dispose();
     }, first);
-    RunCatching([] { SoundPlayer::Uninstall(); }, first);
-    RunCatching([&] {
-        std::unique_ptr<Disposable> handle = std::move(state.ServiceHandle);
-        if (handle) handle->Dispose();
-    }, first);
-    RunCatching([&] {
-        state.WorldTarget.reset();
-        QuadBatchRenderer::Uninstall();
-    }, first);
+    ReleasePlatformSteps(state, first);
     RunCatching([] { ShutdownHook().Raise(); }, first);
     if (first) std::rethrow_exception(first);
 }
@@ -483,6 +767,7 @@ FrameCommandManager& ApplicationCore::StartLocalGame() {
         DisposePresenter();
     FrameCommandManager& manager = Veltor::StartLocalGame();
     Veltor::CoreState().LastConnectionState = 0;
+    InstallDesyncReport(manager);
     return manager;
 }
 
@@ -493,7 +778,9 @@ void ApplicationCore::StartMap(const std::string& mapId, WorldKind kind) {
     if (renderer == nullptr) throw InvalidOperationError("A map cannot be shown without a renderer.");
     if (CurrentFrameCommandManager() == nullptr) StartLocalGame();
     FrameCommandManager& manager = *CurrentFrameCommandManager();
+    TraceScopeHandle trace = TraceEventRing::BeginScope(MapStartTraceCategory, "StartMap");
     DisposePresenter();
+    MapStarting().Raise();
     auto world = std::make_unique<SimulationWorld>(mapId, *state.Content, &manager, kind);
     manager.SetWorld(world.get());
     if (!state.WorldTarget) state.WorldTarget = std::make_unique<RendererWorldTarget>(*renderer);
@@ -504,6 +791,8 @@ void ApplicationCore::StartMap(const std::string& mapId, WorldKind kind) {
     if (manager.NetworkFrame() == 0) {
         manager.StartGame();
         WriteLogLine(GeneralLogChannel, fmt::format("Started map {}", mapId));
+        GameStarted().Raise();
+        if (state.Benchmark) state.Benchmark->AutoStart();
     }
 }
 
@@ -572,23 +861,25 @@ void ApplicationCore::SignalHostedServer() {
 std::vector<std::string> ApplicationCore::StartHostedServer(const ServerSettingsSection& settings) {
     CoreSlots& state = State();
     // A running server keeps its port and threads until it is stopped.
-    if (state.HostedServer) {
-        std::unique_ptr<Server> previous = std::move(state.HostedServer);
-        previous->SetStopping();
-        previous.reset();
-    }
+    StopHostedServer();
     std::optional<IpAddress> loopback = IpAddress::TryParse("127.0.0.1");
     std::vector<IpEndPoint> endPoints = {IpEndPoint(*loopback, settings.Port)};
-    HostContent content;
-    if (state.Content && state.Content->Manifest() != nullptr) {
-        content.ContentId = state.Content->PackageId();
-        content.Types = &state.Content->Runtime().Types();
-    }
-    content.SupportDirectory = PlatformPaths::DefaultSupportDirectory();
-    state.HostedServer = std::make_unique<Server>(endPoints, settings, std::move(content), 2);
-    std::vector<std::string> addresses;
-    for (const IpEndPoint& endPoint : state.HostedServer->ListenEndPoints()) addresses.push_back(endPoint.ToString());
-    return addresses;
+    state.HostedServer = std::make_unique<Server>(endPoints, settings, CurrentHostContent(), Server::NetworkType);
+    return ListenAddresses(*state.HostedServer);
+}
+
+std::vector<std::string> ApplicationCore::StartLocalHostedServer(const std::string& map, bool dedicated) {
+    CoreSlots& state = State();
+    StopHostedServer();
+    ServerSettingsSection settings;
+    settings.Name = std::string(LocalServerName);
+    settings.Map = map;
+    // A game of this device only: loopback, a port the system chooses.
+    settings.Port = 0;
+    std::optional<IpAddress> loopback = IpAddress::TryParse("127.0.0.1");
+    std::vector<IpEndPoint> endPoints = {IpEndPoint(*loopback, 0)};
+    state.HostedServer = std::make_unique<Server>(endPoints, settings, CurrentHostContent(), dedicated ? 1 : 0);
+    return ListenAddresses(*state.HostedServer);
 }
 
 bool ApplicationCore::RelaunchWithPackage(const std::string& program, std::vector<std::string> arguments,
@@ -610,12 +901,168 @@ bool ApplicationCore::RelaunchWithPackage(const std::string& program, std::vecto
     return false;
 }
 
+void ApplicationCore::StartConfiguredGame() {
+    CoreSlots& state = State();
+    FrameCommandManager* manager = CurrentFrameCommandManager();
+    if (manager == nullptr) throw InvalidOperationError("A configured game needs a current match setup.");
+    auto* maps = state.Content ? dynamic_cast<MapCache*>(state.Content->MapCache()) : nullptr;
+    if (maps == nullptr) throw InvalidOperationError("A configured game needs content with maps.");
+    SessionGlobalSettings& global = manager->GameSetup().GlobalSettings;
+    global.RandomSeed = CoreRandom().Next();
+    std::optional<std::string_view> configured;
+    if (global.MapId) configured = *global.MapId;
+    global.MapId = maps->ChooseInitialMap(configured);
+    if (!global.MapId) {
+        RunIsolatedActions();
+        WidgetRoot::Instance().CloseAllWindows();
+        LoadShellMap();
+        return;
+    }
+    std::vector<CommandRecord> commands = {
+        CommandRecord::CreateImmediate(std::string(SessionCommandPrefix) + manager->GameSetup().Serialize()),
+        CommandRecord::CreateImmediate(std::string(StartCommandText))};
+    std::string mapId = *global.MapId;
+    RunIsolatedActions();
+    WidgetRoot::Instance().CloseAllWindows();
+    StartGameWithCommands(mapId, std::move(commands));
+}
+
+void ApplicationCore::StartGameWithCommands(const std::string& mapId, std::vector<CommandRecord> commands) {
+    // The commands wait for the host's first lobby update on the new
+    // manager; a manager replaced meanwhile gets none of them.
+    auto target = std::make_shared<std::weak_ptr<FrameCommandManager>>();
+    auto handler = std::make_shared<EventHandlerId>();
+    *handler = CommandSignal().Add([target, handler, commands = std::move(commands)]() {
+        CommandSignal().Remove(*handler);
+        std::shared_ptr<FrameCommandManager> manager = target->lock();
+        if (!manager || manager.get() != CurrentFrameCommandManager()) return;
+        for (const CommandRecord& command : commands) manager->IssueCommand(command);
+    });
+    try {
+        StartLocalHostedServer(mapId, false);
+        const std::vector<IpEndPoint> endPoints = State().HostedServer->ListenEndPoints();
+        if (endPoints.empty()) throw InvalidOperationError("The local server listens nowhere.");
+        FrameCommandManager& manager = Veltor::StartNetworkGame(
+            EndpointList::CreateSingle(endPoints.front().Address().ToString(), endPoints.front().Port()), std::nullopt,
+            true);
+        InstallDesyncReport(manager);
+        *target = CurrentFrameCommandManagerHandle();
+    } catch (...) {
+        CommandSignal().Remove(*handler);
+        throw;
+    }
+}
+
+void ApplicationCore::StartGameOnNamedMap(const std::string& mapName) {
+    CoreSlots& state = State();
+    auto* maps = state.Content ? dynamic_cast<MapCache*>(state.Content->MapCache()) : nullptr;
+    std::optional<std::string> found;
+    if (maps != nullptr)
+        for (MapCacheEntry* entry : maps->Entries()) {
+            std::shared_ptr<const MapEntryDetails> details = entry->Details();
+            if (details != nullptr && details->Title == mapName) {
+                found = entry->Uid();
+                break;
+            }
+        }
+    if (!found) throw InvalidOperationError(fmt::format("No map named '{}' was found in the content.", mapName));
+    StartGameWithCommands(*found, {CommandRecord::CreateImmediate(std::string(ReadyCommandText)),
+                                   CommandRecord::CreateImmediate(std::string(SpeedCommandPrefix) + "2")});
+}
+
+void ApplicationCore::RunIsolatedActions() {
+    CoreSlots& state = State();
+    std::exception_ptr first;
+    RunCatching([] { if (SoundPlayer* sound = SoundPlayer::Current()) sound->StopMusic(); }, first);
+    RunCatching([] { if (SoundPlayer* sound = SoundPlayer::Current()) sound->StopAllSounds(); }, first);
+    RunCatching([] { if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current()) renderer->WaitForScreenshots(); },
+                first);
+    RunCatching([&] { state.UiTimer.reset(); }, first);
+    RunCatching([&] { state.ScreenshotRequested.store(false); }, first);
+    if (first) std::rethrow_exception(first);
+}
+
+bool ApplicationCore::IsCurrentManagerWorld(const SimulationWorld& world) noexcept {
+    FrameCommandManager* manager = CurrentFrameCommandManager();
+    return manager != nullptr && manager->World() == &world && !world.Disposing();
+}
+
+Event<>& ApplicationCore::MapStarting() {
+    static Event<> event;
+    return event;
+}
+
+Event<>& ApplicationCore::GameStarted() {
+    static Event<> event;
+    return event;
+}
+
+// Benchmark -------------------------------------------------------------------
+
+BenchmarkRun* ApplicationCore::Benchmark() noexcept { return State().Benchmark.get(); }
+
+void ApplicationCore::StartBenchmarkRun(const std::string& label) {
+    State().Benchmark = std::make_unique<BenchmarkRun>(label);
+}
+
+bool ApplicationCore::StartBenchmarkMeasuring() {
+    BenchmarkRun* run = Benchmark();
+    if (run == nullptr) return false;
+    run->StartMeasuring();
+    return true;
+}
+
+void ApplicationCore::ExitIfQuitPending() {
+    BenchmarkRun* run = Benchmark();
+    if (run == nullptr || !run->Status().Measuring) return;
+    run->WriteReport();
+    RequestExit();
+}
+
+// Captures -----------------------------------------------------------------------
+
+void ApplicationCore::SetCaptureRequestsEnabled(bool enabled) noexcept {
+    CoreSlots& state = State();
+    state.CaptureRequestsEnabled.store(enabled);
+    state.NextCaptureTime = 0;
+}
+
+void ApplicationCore::CaptureFrameIfDue() {
+    namespace fs = std::filesystem;
+    CoreSlots& state = State();
+    if (!state.CaptureRequestsEnabled.load()) return;
+    int64_t now = Veltor::NowMilliseconds();
+    if (now < state.NextCaptureTime) return;
+    state.NextCaptureTime = now + CapturePollInterval;
+    QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+    if (renderer == nullptr) return;
+    fs::path captures = fs::path(PlatformPaths::DefaultSupportDirectory()) / CapturesFolderName;
+    fs::path requests = captures / CaptureRequestsFolderName;
+    std::error_code error;
+    if (fs::exists(requests, error) && !fs::is_directory(requests, error)) fs::remove(requests);
+    fs::create_directories(requests);
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(requests))
+        if (entry.is_regular_file(error) && entry.path().extension() == CaptureRequestExtension)
+            files.push_back(entry.path());
+    if (files.empty()) return;
+    const fs::path request = *std::min_element(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+        return a.filename().string() < b.filename().string();
+    });
+    fs::remove(request);
+    fs::path path = captures / (std::string(CapturePrefix) + SafePathComponent(request.stem().string()) +
+                                std::string(ScreenshotExtension));
+    WriteLogLine(GeneralLogChannel, fmt::format("Saving requested capture {}", path.string()));
+    renderer->SaveScreenshot(path);
+}
+
 // Facade ----------------------------------------------------------------------
 
 ContentContext* ApplicationCore::Content() noexcept { return State().Content.get(); }
 FrameCommandManager* ApplicationCore::CurrentManager() noexcept { return CurrentFrameCommandManager(); }
 WorldRenderer* ApplicationCore::Presenter() noexcept { return State().Presenter.get(); }
 InstalledPackages* ApplicationCore::Packages() noexcept { return State().Packages.get(); }
+PackageRegistrations* ApplicationCore::Registrations() noexcept { return State().Registrations.get(); }
 Server* ApplicationCore::HostedServer() noexcept { return State().HostedServer.get(); }
 MtRandom& ApplicationCore::Random() { return CoreRandom(); }
 int32_t ApplicationCore::RenderFrameCount() noexcept { return State().RenderFrameCount; }
@@ -632,6 +1079,51 @@ int32_t ApplicationCore::LocalFrameNumber() {
     if (manager == nullptr) throw InvalidOperationError("There is no current match.");
     return manager->LocalFrame();
 }
+
+int32_t ApplicationCore::LocalClientIndex() {
+    FrameCommandManager* manager = CurrentManager();
+    if (manager == nullptr) throw InvalidOperationError("There is no current match.");
+    return manager->Connection().LocalClientIndex();
+}
+
+int32_t ApplicationCore::LocalClientRecordValue() {
+    FrameCommandManager* manager = CurrentManager();
+    if (manager == nullptr) throw InvalidOperationError("There is no current match.");
+    const SessionClient* client = manager->GameSetup().ClientWithIndex(manager->Connection().LocalClientIndex());
+    return client != nullptr ? client->Index : 0;
+}
+
+void ApplicationCore::RaiseManagerEvent(FrameCommandManager* manager) { ManagerEvent().Raise(manager); }
+
+void ApplicationCore::InvokeStaticHandlerA() { CommandSignal().Raise(); }
+
+CreationArguments ApplicationCore::StandardArguments(SimulationWorld* world, const CreationArguments& extraArguments) {
+    CreationArguments arguments = extraArguments;
+    arguments.Add(std::string(WorldArgumentKey), std::any(world));
+    arguments.Add(std::string(ManagerArgumentKey), std::any(CurrentFrameCommandManager()));
+    arguments.Add(std::string(PresenterArgumentKey), std::any(State().Presenter.get()));
+    return arguments;
+}
+
+std::shared_ptr<WidgetNode> ApplicationCore::OpenWindowForWorld(SimulationWorld* world, std::string_view windowId) {
+    CreationArguments arguments = StandardArguments(world, {});
+    return WidgetRoot::Instance().OpenWindow(windowId, arguments);
+}
+
+std::shared_ptr<WidgetNode> ApplicationCore::OpenWindowWithArgs(std::string_view windowId,
+                                                                const CreationArguments& extraArguments) {
+    CreationArguments arguments = StandardArguments(ShownWorld(), extraArguments);
+    return WidgetRoot::Instance().OpenWindow(windowId, arguments);
+}
+
+MapCacheEntry* ApplicationCore::MapPreview(const GameRecord& record) {
+    auto* maps = State().Content ? dynamic_cast<MapCache*>(State().Content->MapCache()) : nullptr;
+    if (maps == nullptr || record.MapId.empty()) return nullptr;
+    return &maps->GetEntry(record.MapId);
+}
+
+int32_t ApplicationCore::CoreSetting() noexcept { return State().CoreSetting.load(); }
+void ApplicationCore::SetCoreSetting(int32_t value) noexcept { State().CoreSetting.store(value); }
 
 Event<FrameCommandManager*>& ApplicationCore::ManagerEvent() {
     static Event<FrameCommandManager*> event;
@@ -663,16 +1155,29 @@ void ApplicationCore::ResetForTesting() {
     CoreSlots& state = State();
     (void)TearDownLoadedState();
     state.WorldTarget.reset();
-    if (std::unique_ptr<Server> server = std::move(state.HostedServer)) server->SetStopping();
+    StopHostedServer();
     std::exception_ptr ignored;
     RunCatching([&] { ReleasePlatformObjects(state); }, ignored);
     state.Backend.reset();
     state.Packages.reset();
+    state.Registrations.reset();
     state.RelaunchProgram.reset();
+    HostEntry::ClearPendingLaunchContext(HostEntry::PendingLaunchContext());
+    HostEntry::ExitStartupGuard();
     state.UiTimer.reset();
     Veltor::CoreState().LastConnectionState = 0;
     state.RenderFrameCount = 0;
     state.ScreenshotRequested.store(false);
+    state.CaptureRequestsEnabled.store(CaptureRequestsFromEnvironment());
+    state.NextCaptureTime = 0;
+    state.Benchmark.reset();
+    state.CoreSetting.store(0);
+    // Handlers of an earlier test may point at what it has left behind.
+    ResetDefaultHandlers();
+    for (Event<>* event : {&AuxiliaryEventTwo(), &ShutdownHook(), &MapStarting(), &GameStarted()}) {
+        event->Clear();
+        event->Add([] {});
+    }
     state.Hooks = {};
     CommandNameDispatcher::SetHost(nullptr);
     EngineExitStatus::Set(RunningStatus);

@@ -18,6 +18,7 @@
 #include "Veltor.Game/Application/HeadlessPlatform.h"
 #include "Veltor.Game/Application/ShellMapChoice.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
+#include "Veltor.Game/Support/CreationArguments.h"
 #include "Veltor.Game/Simulation/WorldKind.h"
 #include "Veltor.Game/Support/Event.h"
 
@@ -35,6 +36,9 @@ namespace Veltor {
 
 class ContentContext;
 class ContentRuntime;
+class EngineRunSteps;
+class LaunchContext;
+class PackageRegistrations;
 class Disposable;
 class FrameCommandManager;
 class FrameConnection;
@@ -42,7 +46,13 @@ class InstalledPackages;
 class MtRandom;
 class PlatformApi;
 class QuadBatchRenderer;
+class BenchmarkRun;
+class CommandRecord;
+class GameRecord;
+class MapCacheEntry;
 class Server;
+class SimulationWorld;
+class WidgetNode;
 class WorldRenderer;
 class ServerSettingsSection;
 
@@ -58,6 +68,40 @@ public:
     // Package search folders, separated by ','.
     static constexpr std::string_view SearchPathsKey = "ContentRoot";
     static constexpr std::string_view RelaunchProgramKey = "Relaunch";
+    // A path under which the launched package is registered for this run.
+    static constexpr std::string_view RegistrationKey = "Register";
+    // Starts a benchmark run with this label (the report folder's name).
+    static constexpr std::string_view BenchmarkKey = "Benchmark";
+    // Set to "true" or "1": screenshot requests left as files in
+    // <support>/Captures/Requests are served.
+    static constexpr const char* CaptureRequestsVariable = "VELTOR_CAPTURE_REQUESTS";
+    static constexpr std::string_view CapturesFolderName = "Captures";
+    static constexpr std::string_view CaptureRequestsFolderName = "Requests";
+    static constexpr std::string_view CaptureRequestExtension = ".request";
+    static constexpr std::string_view CapturePrefix = "capture-";
+    static constexpr int32_t CapturePollInterval = 250;
+
+    // The render stages' performance series, and two that other code fills.
+    static constexpr std::string_view FrameSeries = "render";
+    static constexpr std::string_view PreparationSeries = "render_prepare";
+    static constexpr std::string_view WorldSeries = "render_world";
+    static constexpr std::string_view InterfaceSeries = "render_widgets";
+    static constexpr std::string_view PresentSeries = "render_flip";
+    static constexpr std::string_view TickSeries = "tick_time";
+    static constexpr std::string_view BatchSeries = "batches";
+
+    // The three standard entries of a window's arguments.
+    static constexpr std::string_view WorldArgumentKey = "world";
+    static constexpr std::string_view ManagerArgumentKey = "orderManager";
+    static constexpr std::string_view PresenterArgumentKey = "worldRenderer";
+
+    // The lobby commands a configured or named-map game is set up with.
+    static constexpr std::string_view SessionCommandPrefix = "sync_session ";
+    static constexpr std::string_view StartCommandText = "startgame";
+    static constexpr std::string_view ReadyCommandText = "state Ready";
+    static constexpr std::string_view SpeedCommandPrefix = "option gamespeed ";
+    // The server text of a locally hosted game.
+    static constexpr std::string_view LocalServerName = "Local game";
 
     static constexpr std::string_view GraphicsLogChannel = "graphics";
     static constexpr std::string_view GeneralLogChannel = "debug";
@@ -79,12 +123,42 @@ public:
         std::function<std::vector<ShellMapCandidate>(ContentContext& content)> ShellMaps;
         // Platforms by name, asked before the built-in headless one.
         std::function<std::unique_ptr<PlatformApi>(std::string_view name)> BackendFactory;
+        // Runs once the first screen is up, right before the frame loop of a
+        // host entry run.
+        std::function<void()> BeforeLoop;
     };
     static void Configure(Hooks hooks);
 
     // Start-up -----------------------------------------------------------------
 
+    // Start-up without a context: builds the run's launch context from the
+    // arguments and publishes it as the pending one.
     static void InitializeApplication(const LaunchArguments& arguments);
+    // Start-up with a context (or none, as above); result receives the
+    // context made here, none when one was given.
+    static void InitializeApplication(const LaunchArguments& arguments, std::shared_ptr<LaunchContext> context,
+                                      std::shared_ptr<LaunchContext>& result);
+    static void InitializeApplicationEntry(const LaunchArguments& arguments,
+                                           const std::shared_ptr<LaunchContext>& context);
+    // A context over the default storage, prepared with the current
+    // settings (the defaults before there are any).
+    static std::shared_ptr<LaunchContext> CreateLaunchContext(const LaunchArguments& arguments,
+                                                              const std::string& packageId,
+                                                              const std::vector<std::string>& searchPaths,
+                                                              const std::vector<std::string>& explicitPaths);
+    // The pending context's arguments when it has any, else these.
+    static LaunchArguments ResolveLaunchArguments(const LaunchArguments& arguments);
+    // The steps the host entry drives (HostEntry::RunWithArguments).
+    static EngineRunSteps& RunSteps();
+    // What start-up (or ContentSetup) does before the loop of a host entry
+    // run: the first screen, then the BeforeLoop hook.
+    static void PrepareRun();
+    // Takes the run's long-lived objects out of their slots and releases
+    // them, every step even when one fails; the first error, or null. The
+    // shutdown hook runs only with runShutdownHook. NullReferenceError (as
+    // the returned error) for no context.
+    static std::exception_ptr ReleaseEngineObjects(const std::shared_ptr<LaunchContext>& context,
+                                                   bool runShutdownHook);
     // The platform of that name: the program's factory first, then the
     // built-in headless platform; InvalidOperationError for an unknown name.
     static std::unique_ptr<PlatformApi> CreatePlatformBackend(std::string_view name);
@@ -116,12 +190,52 @@ public:
     // menus without a world (logged).
     static void StartFirstScreen();
 
+    // A configured game: a fresh seed, the configured map (or another one
+    // still available) hosted locally and joined with the session and the
+    // start command; the shell map when no map is left. Needs a current
+    // manager and loaded content (InvalidOperationError otherwise).
+    static void StartConfiguredGame();
+    // Hosts a local server for the map and joins it; the commands are issued
+    // on the new manager, in order, at the first CommandSignal.
+    static void StartGameWithCommands(const std::string& mapId, std::vector<CommandRecord> commands);
+    // The first map of the content whose title is the name, started with
+    // the ready and game-speed commands; InvalidOperationError naming it
+    // when there is none.
+    static void StartGameOnNamedMap(const std::string& mapName);
+    // Runs every clean-up step before a new game (music, queued input,
+    // pending screenshots, the interface timer, the menus' input), each
+    // isolated, then raises the first error.
+    static void RunIsolatedActions();
+    // Whether the world is the current manager's and is not being disposed.
+    static bool IsCurrentManagerWorld(const SimulationWorld& world) noexcept;
+    // Raised by StartMap before the world is built, and once a match starts.
+    static Event<>& MapStarting();
+    static Event<>& GameStarted();
+
+    // Benchmark ---------------------------------------------------------------
+
+    // The run's benchmark (null without one); it stays until ResetForTesting.
+    static BenchmarkRun* Benchmark() noexcept;
+    static void StartBenchmarkRun(const std::string& label);
+    // Starts measuring by hand; false without a run.
+    static bool StartBenchmarkMeasuring();
+    // A measuring run writes its report now and the loop ends; otherwise
+    // nothing.
+    static void ExitIfQuitPending();
+
     // Quit, captures, hosting, relaunch ---------------------------------------
 
     static void RequestExit() noexcept;
     static int32_t ExitStatus() noexcept;
     static void RequestScreenshot() noexcept;
     static void TakeScreenshot();
+    // Serves the oldest screenshot request file (by name) of the request
+    // folder, at most once per CapturePollInterval, when enabled.
+    static void CaptureFrameIfDue();
+    static void SetCaptureRequestsEnabled(bool enabled) noexcept;
+    // Hosts a server for the map on this device (port chosen by the system,
+    // loopback only), stopping a running one first; its addresses.
+    static std::vector<std::string> StartLocalHostedServer(const std::string& map, bool dedicated);
     // Stops the hosted server (its loop ends and its threads are joined).
     static void SignalHostedServer();
     // Hosts a server for the settings, stopping a running one first; the
@@ -144,12 +258,35 @@ public:
     // The shown world's presenter, or null.
     static WorldRenderer* Presenter() noexcept;
     static InstalledPackages* Packages() noexcept;
+    static PackageRegistrations* Registrations() noexcept;
     static Server* HostedServer() noexcept;
     static MtRandom& Random();
     static int32_t NetFrameNumber();
     static int32_t LocalFrameNumber();
     static int32_t RenderFrameCount() noexcept;
     static const std::string& EngineVersion() noexcept;
+
+    // The current manager's connection's local client, and that client's
+    // index in the game setup (0 without one). InvalidOperationError
+    // without a current manager.
+    static int32_t LocalClientIndex();
+    static int32_t LocalClientRecordValue();
+    static void RaiseManagerEvent(FrameCommandManager* manager);
+    static void InvokeStaticHandlerA();
+    // Opens the window with the world (or none), the current manager and
+    // the presenter as its arguments.
+    static std::shared_ptr<WidgetNode> OpenWindowForWorld(SimulationWorld* world, std::string_view windowId);
+    // The same for the shown world, after a copy of the extra arguments;
+    // ArgumentError when those hold one of the three keys.
+    static std::shared_ptr<WidgetNode> OpenWindowWithArgs(std::string_view windowId,
+                                                          const CreationArguments& extraArguments);
+    // The standard arguments after a copy of the extra ones.
+    static CreationArguments StandardArguments(SimulationWorld* world, const CreationArguments& extraArguments);
+    // The loaded content's map cache entry of the record's map (made on
+    // first request); null without content maps.
+    static MapCacheEntry* MapPreview(const GameRecord& record);
+    static int32_t CoreSetting() noexcept;
+    static void SetCoreSetting(int32_t value) noexcept;
 
     static Event<FrameCommandManager*>& ManagerEvent();
     static Event<FrameCommandManager*, const std::optional<std::string>&, FrameConnection*>& ConnectionStateChanged();

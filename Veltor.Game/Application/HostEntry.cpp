@@ -83,7 +83,9 @@ int32_t HostEntry::RunWithArguments(EngineRunSteps& steps, const LaunchArguments
     error.Guard([&] {
         std::shared_ptr<LaunchContext> context = InitializeApplicationChecked(steps, arguments);
         if (!context) throw InvalidOperationError("Start-up left no launch context.");
-        if (!context->Key().IsSpecified()) throw InvalidOperationError("The launch context has no storage key.");
+        // Raw arguments launch over the default storage only.
+        if (!context->Key().IsDefault())
+            throw InvalidOperationError("A run from arguments must use the default storage key.");
         steps.PrepareRun();
         status = steps.RunApplicationLoopOnly();
         completed = true;

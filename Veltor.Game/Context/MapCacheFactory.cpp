@@ -1,11 +1,22 @@
 #include "Veltor.Game/Context/MapCacheFactory.h"
 
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Context/ContentMapEntryContent.h"
+#include "Veltor.Game/Services/CachedMapEntrySource.h"
+#include "Veltor.Game/Services/GridTypeSource.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapEntrySource.h"
-#include "Veltor.Game/Services/PackageMapSource.h"
 
 namespace Veltor {
+
+std::shared_ptr<MapEntrySource> MakeMapEntrySource(ContentContext& context) {
+    CachedMapEntrySource::Options options;
+    options.Content = std::make_shared<ContentMapEntryContent>(context);
+    // The manifest lives as long as the context, which disposes its cache
+    // before it.
+    options.ReadGridType = [manifest = context.Manifest()] { return GridTypeSource(*manifest).Read(); };
+    return std::make_shared<CachedMapEntrySource>(std::move(options));
+}
 
 ContentRuntime::MapCacheFactory MakeMapCacheFactory(
     std::function<std::shared_ptr<MapEntrySource>(ContentContext& context)> sources) {
@@ -18,7 +29,7 @@ ContentRuntime::MapCacheFactory MakeMapCacheFactory(
         setup.Mode = mode;
         setup.Owner = dispatcher;
         setup.SheetSize = sheetSize;
-        setup.Source = sources ? sources(context) : std::make_shared<PackageMapSource>();
+        setup.Source = sources ? sources(context) : MakeMapEntrySource(context);
         auto cache = std::make_unique<MapCache>(std::move(setup));
         cache->ScanMapFolders();
         return cache;

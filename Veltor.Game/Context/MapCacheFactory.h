@@ -14,9 +14,13 @@ namespace Veltor {
 
 class MapEntrySource;
 
-// `sources` gives each new cache its map source (a PackageMapSource when
-// empty).
+// `sources` gives each new cache its map source; when empty, a
+// CachedMapEntrySource over the context (MakeMapEntrySource).
 ContentRuntime::MapCacheFactory MakeMapCacheFactory(
     std::function<std::shared_ptr<MapEntrySource>(ContentContext& context)> sources = {});
+
+// Entries that keep their MapEntry, with the context as their content and
+// the grid type of the manifest's GridShape section, read once.
+std::shared_ptr<MapEntrySource> MakeMapEntrySource(ContentContext& context);
 
 } // namespace Veltor

@@ -1,5 +1,7 @@
 #include "Veltor.Game/DataTree/MissingRequiredFieldsError.h"
 
+#include "Veltor.Game/DataTree/TextEntry.h"
+
 namespace Veltor {
 
 std::string MissingFieldsKeyPiece(std::string_view key) { return ", " + std::string(key); }
@@ -18,6 +20,16 @@ std::string MissingRequiredFieldsError::BuildMessage(const std::vector<std::stri
     message += keys.front();
     for (std::size_t i = 1; i < keys.size(); ++i) message += MissingFieldsKeyPiece(keys[i]);
     return message;
+}
+
+void MissingRequiredFieldsError::WriteSerializationData(std::vector<TextEntry>* record) const {
+    if (record == nullptr) throw NullReferenceError("There is no record to write the error to.");
+    std::string names;
+    for (const std::string& key : keys_) names += names.empty() ? key : MissingFieldsKeyPiece(key);
+    record->emplace_back("ClassName", SharedText("MissingRequiredFieldsError"), SharedText());
+    record->emplace_back("Message", SharedText(what()), SharedText());
+    record->emplace_back("FieldNames", SharedText(names), SharedText());
+    record->emplace_back("Header", header_.empty() ? SharedText() : SharedText(header_), SharedText());
 }
 
 } // namespace Veltor

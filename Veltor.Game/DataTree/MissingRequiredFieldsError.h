@@ -8,6 +8,8 @@
 
 namespace Veltor {
 
+class TextEntry;
+
 // One or more required keys were absent from a node. Keys() lists them in the
 // order of the loaded class's field table; Header() is an optional lead text
 // for the message.
@@ -21,6 +23,12 @@ public:
 
     const std::vector<std::string>& Keys() const noexcept { return keys_; }
     const std::string& Header() const noexcept { return header_; }
+
+    // Appends the error to a record (for reports that carry errors across):
+    // the data every error has ("ClassName", "Message"), then "FieldNames"
+    // (the keys joined by ", ") and "Header". NullReferenceError for a null
+    // record.
+    void WriteSerializationData(std::vector<TextEntry>* record) const;
 
 private:
     static std::string BuildMessage(const std::vector<std::string>& keys, const std::string& header);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,9 @@
 
 namespace Veltor {
 
+class MapStatusChecks;
 class MtRandom;
+class SessionClient;
 class SessionInfo;
 class TypeRegistry;
 
@@ -45,6 +48,19 @@ struct HostContent {
     // map notice to a joining client (the rules' lobby code decides); none:
     // never.
     std::function<bool()> MapCallsForNotice;
+    // The status of a map id in the content's map cache (0 available, 3 on
+    // offer for download); none for a map the cache does not know. Called
+    // on the host thread. None: no map is known.
+    std::function<std::optional<int32_t>(std::string_view mapId)> MapStatusOf;
+    // Gives a client that takes the slot of that key the defaults of the
+    // selected map's player definition the slot stands for (the rules'
+    // lobby code); none: the client keeps its values.
+    std::function<void(std::string_view slotKey, SessionClient& client)> ApplySlotDefaults;
+    // The title of a map of the content; none: the map id stands for it.
+    std::function<std::optional<std::string>(std::string_view mapId)> MapTitleOf;
+    // The content's checks of the maps the lobby looks at; null: every map
+    // is usable.
+    std::shared_ptr<MapStatusChecks> MapChecks;
 };
 
 } // namespace Veltor

@@ -5,6 +5,8 @@
 #include "Veltor.Game/Hosting/FrameLatencyTracker.h"
 #include "Veltor.Game/Hosting/HostHooks.h"
 #include "Veltor.Game/Hosting/KickPoll.h"
+#include "Veltor.Game/Session/GameRecord.h"
+#include "Veltor.Game/Hosting/MapStatusCache.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
 #include "Veltor.Game/Hosting/ServerEvent.h"
 #include "Veltor.Game/Network/AddressLookup.h"
@@ -53,6 +55,13 @@ Server::Server(std::span<const IpEndPoint> endPoints, ServerSettingsSection sett
     settings_.Name = UserSettings::SanitizeServerName(settings_.Name, options.PlayerName);
     if (!describeAddress_ && settings_.EnableGeoIP) describeAddress_ = &AddressLookup::Describe;
     kickPoll_ = std::make_unique<KickPoll>(*this);
+    allowedMaps_ = std::move(options.AllowedMaps);
+    mapStatuses_ = std::make_unique<MapStatusCache>(
+        content_.MapChecks,
+        [this](std::string mapId, int32_t status) {
+            PostAction([mapId = std::move(mapId), status](Server& host) { host.OnMapStatusChanged(mapId, status); });
+        },
+        type_ == DedicatedType && settings_.EnableLintChecks);
     std::exception_ptr lastFailure;
     for (const IpEndPoint& endPoint : endPoints) {
         try {
@@ -115,6 +124,8 @@ Server::Server(std::span<const IpEndPoint> endPoints, ServerSettingsSection sett
 Server::~Server() {
     SetStopping();
     if (hostThread_.joinable()) hostThread_.join();
+    // Their results are posted to a loop that has ended: nothing runs them.
+    if (mapStatuses_) mapStatuses_->WaitForChecks();
     for (auto& thread : acceptThreads_)
         if (thread.joinable()) thread.join();
     std::vector<std::shared_ptr<ServerConnection>> owned;

@@ -32,6 +32,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,8 +44,10 @@ namespace Veltor {
 class CommandRecord;
 class CommandStreamRecorder;
 class FrameLatencyTracker;
+class GameRecord;
 class HandshakeResponse;
 class KickPoll;
+class MapStatusCache;
 class MillisecondClock;
 class MtRandom;
 class Object;
@@ -144,6 +147,8 @@ public:
         // Where a dedicated host writes its console lines; null: standard
         // output. Must outlive the host.
         std::ostream* Console = nullptr;
+        // The maps the lobby may choose; none: any.
+        std::optional<std::set<std::string>> AllowedMaps;
     };
 
     // Listens on every end point that can be opened (the others are logged)
@@ -182,10 +187,14 @@ public:
     CommandStreamRecorder* GameSave() const noexcept { return gameSave_.get(); }
     void SetGameSave(std::unique_ptr<CommandStreamRecorder> save);
     FrameLatencyTracker* LatencyTracker() const noexcept { return latencyTracker_.get(); }
+    // The record of the running match, made at its start; null before.
+    const GameRecord* GameInfo() const noexcept { return gameInfo_.get(); }
     ReplayRecorder* HostReplay() const noexcept { return hostReplay_.get(); }
     void SetHostReplay(std::unique_ptr<ReplayRecorder> replay);
     const TypeIndexedSet& Extensions() const noexcept { return extensions_; }
     KickPoll& Poll() noexcept { return *kickPoll_; }
+    MapStatusCache& MapStatuses() noexcept { return *mapStatuses_; }
+    const std::optional<std::set<std::string>>& AllowedMaps() const noexcept { return allowedMaps_; }
     // Host thread: the open connections, in order of acceptance.
     const std::vector<std::shared_ptr<ServerConnection>>& Connections() const noexcept { return connections_; }
     SessionClient* ClientOf(const ServerConnection* connection);
@@ -237,8 +246,20 @@ public:
     void SyncLobbySlots();
     void SyncLobbyGlobalSettings();
     void StartGame();
+    // At the start: the match record (content, map, start time, one player
+    // per player outcome, named from the lobby), also the host replay's
+    // information.
+    void RecordGameInfo();
     void EndGame();
     bool IsUnreadyConnection(const ServerConnection& connection);
+    // Maps: none or empty is unavailable and not allowed; otherwise the
+    // content's map cache decides (status 0 or 3 is usable), and a map
+    // outside AllowedMaps is not allowed.
+    bool IsMapUnavailable(std::optional<std::string_view> mapId) const;
+    bool IsMapAllowed(std::optional<std::string_view> mapId) const;
+    // Host thread (the status cache posts it there): the lobby's map takes
+    // the status as its state flags, and the lobby is announced again.
+    void OnMapStatusChanged(std::string_view mapId, int32_t status);
     // Records the host's own handshake pair at the start of its replay.
     void RecordHostHandshake();
     static constexpr std::string_view MessageOfTheDayFile = "motd.txt";
@@ -290,10 +311,13 @@ private:
     std::vector<PlayerOutcome> playerOutcomes_;
     std::unique_ptr<CommandStreamRecorder> gameSave_;
     std::unique_ptr<FrameLatencyTracker> latencyTracker_;
+    std::unique_ptr<GameRecord> gameInfo_;
     std::unique_ptr<ReplayRecorder> hostReplay_;
     TypeIndexedSet extensions_;
     ChatFloodLimiter chatFloodLimiter_;
     std::unique_ptr<KickPoll> kickPoll_;
+    std::optional<std::set<std::string>> allowedMaps_;
+    std::unique_ptr<MapStatusCache> mapStatuses_;
     std::map<int32_t, std::vector<uint8_t>> syncPayloads_;
     int64_t qualityTimerStart_ = 0;
     int32_t frameOffset_ = 1;

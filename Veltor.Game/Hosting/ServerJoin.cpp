@@ -208,7 +208,10 @@ void Server::AcceptIntoLobby(ServerConnection& connection, SessionClient client)
         Refuse(connection, EngineCommandNames::ServerError, NoSeatText);
         return;
     }
-    if (!slot) client.AssignedValue = -1;
+    if (!slot)
+        client.AssignedValue = -1;
+    else if (content_.ApplySlotDefaults)
+        content_.ApplySlotDefaults(slot->Key, client);
     const bool isAdmin = client.IsAdmin;
     const std::string name = client.Name.value_or(std::string());
     const std::optional<std::string> profile = client.ProfileText;

@@ -81,6 +81,7 @@ void Server::StartGame() {
         MtRandom random(lobbyInfo_.GlobalSettings.RandomSeed);
         content_.CreatePlayerRecords(lobbyInfo_, playerOutcomes_, random);
     }
+    RecordGameInfo();
     SyncLobbyInfo();
 
     std::vector<int32_t> validated;

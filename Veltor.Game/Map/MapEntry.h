@@ -80,8 +80,15 @@ public:
     MapEntry& operator=(const MapEntry&) = delete;
 
     const std::string& Uid() const noexcept { return uid_; }
-    const std::string& PackageName() const noexcept { return packageName_; }
-    const std::shared_ptr<ContentPackage>& ParentPackage() const noexcept { return parent_; }
+    // A copy: loading a package replaces the name while others read it.
+    std::string PackageName() const {
+        std::lock_guard guard(packageLock_);
+        return packageName_;
+    }
+    std::shared_ptr<ContentPackage> ParentPackage() const {
+        std::lock_guard guard(packageLock_);
+        return parent_;
+    }
     // The current record (never null).
     std::shared_ptr<const MapMetadata> Metadata() const { return metadata_.load(); }
 

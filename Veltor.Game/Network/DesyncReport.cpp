@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/SyncReport.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/LogChannels.h"
 #include "Veltor.Game/Support/Logging.h"
@@ -121,6 +122,7 @@ DesyncReportEnvironment DesyncReport::EnvironmentOf(FrameCommandManager& manager
         environment.LocalClientIndex = local->Index;
         environment.LocalClientIsAdmin = local->IsAdmin;
     }
+    environment.GameId = manager.GameSetup().GlobalSettings.GameId;
     environment.ContentTitle = std::move(contentTitle);
     environment.ContentVersion = std::move(contentVersion);
     return environment;

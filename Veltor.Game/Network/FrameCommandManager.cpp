@@ -1,5 +1,9 @@
 #include "Veltor.Game/Network/FrameCommandManager.h"
 
+#include "Veltor.Game/Network/NetworkConnection.h"
+#include "Veltor.Game/Network/ReplayInfoBlock.h"
+#include "Veltor.Game/Network/ReplayRecorder.h"
+
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/CheckedMath.h"
@@ -214,6 +218,12 @@ bool FrameCommandManager::RemoveHostNoticeHandler(EventHandlerId id) {
 
 void FrameCommandManager::RaiseHostNoticeEvent(const std::any& notice) const {
     hostNoticeEvent_.Raise(notice);
+}
+
+void FrameCommandManager::SetRecordingMetadata(const std::string& infoText) {
+    auto* network = dynamic_cast<NetworkConnection*>(connection_.get());
+    if (network == nullptr || network->Recorder() == nullptr) return;
+    network->Recorder()->SetMetadata(ReplayInfoBlock(infoText));
 }
 
 } // namespace Veltor

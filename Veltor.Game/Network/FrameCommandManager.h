@@ -150,6 +150,9 @@ public:
     // State -------------------------------------------------------------------
 
     FrameConnection& Connection() const noexcept { return *connection_; }
+    const SessionInfo* Session() const override { return gameSetup_.get(); }
+    // Becomes the metadata of the connection's replay recorder, when it has one.
+    void SetRecordingMetadata(const std::string& infoText) override;
     SessionInfo& GameSetup() noexcept { return *gameSetup_; }
     const SessionInfo& GameSetup() const noexcept { return *gameSetup_; }
     void SetGameSetup(std::unique_ptr<SessionInfo> setup);

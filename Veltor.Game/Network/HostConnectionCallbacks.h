@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace Veltor {
@@ -30,6 +31,25 @@ struct HostConnectionCallbacks {
         Host& host, void (Host::*handler)(std::unique_ptr<Connection>, const Value&), Value value) {
         return [&host, handler, value = std::move(value)](std::unique_ptr<Connection> connection) {
             (host.*handler)(std::move(connection), value);
+        };
+    }
+
+    // Calls the host's operation with the three captured values (a deferred
+    // call the host posts to its own thread).
+    template <class Host, class A, class B, class C>
+    static std::function<void()> CallForwarder(Host& host, void (Host::*operation)(A, B, C), std::decay_t<A> a,
+                                               std::decay_t<B> b, std::decay_t<C> c) {
+        return [&host, operation, a = std::move(a), b = std::move(b), c = std::move(c)]() {
+            (host.*operation)(a, b, c);
+        };
+    }
+
+    // Passes its argument and the captured value to the host's operation.
+    template <class Host, class Argument, class Value>
+    static std::function<void(Argument)> ArgumentForwarder(Host& host, void (Host::*operation)(Argument, const Value&),
+                                                           Value value) {
+        return [&host, operation, value = std::move(value)](Argument argument) {
+            (host.*operation)(std::forward<Argument>(argument), value);
         };
     }
 };

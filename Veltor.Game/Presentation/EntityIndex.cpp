@@ -202,7 +202,7 @@ Int2Pair EntityIndex::ToWorldPixel(const PointerInput& input) const {
     return Renderer().Viewport().ScreenToWorldScaled(input.Position);
 }
 
-EntityIndex::EntriesQuery EntityIndex::EntitiesAt(Int2Pair point) const {
+EntityIndex::EntriesQuery EntityIndex::ShapesAt(Int2Pair point) const {
     return EntriesQuery(entityInteractionBins_.At(point), [this, point](SimEntity* const& entity) {
         std::optional<EntityPolygonEntry> result;
         if (!entity->InWorld()) return result;
@@ -212,12 +212,11 @@ EntityIndex::EntriesQuery EntityIndex::EntitiesAt(Int2Pair point) const {
     });
 }
 
-EntityIndex::EntriesQuery EntityIndex::EntitiesAtScreen(const PointerInput& input) const {
-    return EntitiesAt(ToWorldPixel(input));
+EntityIndex::EntriesQuery EntityIndex::ShapesAtScreen(const PointerInput& input) const {
+    return ShapesAt(ToWorldPixel(input));
 }
 
-EntityIndex::EntriesInBoxQuery EntityIndex::EntitiesInBox(Int2Pair a, Int2Pair b) const {
-    IntRect box = RectFromCorners(a, b);
+EntityIndex::EntriesInBoxQuery EntityIndex::ShapesInRect(const IntRect& box) const {
     return EntriesInBoxQuery(entityInteractionBins_.InBox(box), [this, box](SimEntity* const& entity) {
         std::optional<EntityPolygonEntry> result;
         if (!entity->InWorld()) return result;
@@ -279,7 +278,7 @@ std::vector<IntRect> EntityIndex::AllRenderRects(const ParticipantObject* viewer
     return result;
 }
 
-std::vector<Polygon> EntityIndex::AllInteractionPolygons(const ParticipantObject* viewer) const {
+std::vector<Polygon> EntityIndex::AllShapes(const ParticipantObject* viewer) const {
     std::vector<Polygon> result;
     for (const auto& [entity, entry] : entityPolygons_) result.push_back(entry.Polygon);
     if (const ViewerState* state = FindViewer(viewer))

@@ -94,10 +94,11 @@ public:
     // last Update (a walk fails when the index changes under it).
 
     // The entities in the world whose interaction polygon holds the point.
-    EntriesQuery EntitiesAt(Int2Pair point) const;
-    EntriesQuery EntitiesAtScreen(const PointerInput& input) const;
-    // Those whose polygon meets the box the corners span.
-    EntriesInBoxQuery EntitiesInBox(Int2Pair a, Int2Pair b) const;
+    EntriesQuery ShapesAt(Int2Pair point) const;
+    EntriesQuery ShapesAtScreen(const PointerInput& input) const;
+    // Those whose polygon meets the rectangle (touching an edge is not
+    // meeting it).
+    EntriesInBoxQuery ShapesInRect(const IntRect& rect) const;
     // The entities in the world whose render rectangle meets the box.
     EntitiesQuery QueryRect(Int2Pair a, Int2Pair b) const;
     // The viewer's valid images; no viewer: nothing, and nothing is created.
@@ -111,7 +112,7 @@ public:
     std::vector<IntRect> AllRenderRects(const ParticipantObject* viewer) const;
     // Entities' last non-empty polygons, then (with a viewer) the viewer's
     // images'.
-    std::vector<Polygon> AllInteractionPolygons(const ParticipantObject* viewer) const;
+    std::vector<Polygon> AllShapes(const ParticipantObject* viewer) const;
 
     // The rectangle two corners span, in either order; the sides are
     // computed in 64 bits and kept in 32.

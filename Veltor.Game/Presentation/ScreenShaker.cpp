@@ -64,6 +64,9 @@ float ScreenShaker::Intensity() const {
         int64_t dy = static_cast<int64_t>(effect.Position.Y) - centre.Y;
         int64_t dz = static_cast<int64_t>(effect.Position.Z) - centre.Z;
         int64_t squared = dx * dx + dy * dy + dz * dz;
+        // An effect of no intensity at the very centre adds nothing: 0 / 0
+        // would make the whole sum, and with it the shake, not a number.
+        if (effect.Intensity == 0 && squared == 0) continue;
         sum += static_cast<float>(effect.Intensity) / static_cast<float>(squared);
     }
     return std::min(sum * IntensityScale, MaxIntensity);

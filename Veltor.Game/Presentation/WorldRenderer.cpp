@@ -478,7 +478,7 @@ void WorldRenderer::DrawEntityIndexOutlines() {
         shapes.DrawRect(point(viewport_->WorldToScreenScaledF(a)), point(viewport_->WorldToScreenScaledF(b)), 1.0f,
                         RectColour);
     }
-    for (const Polygon& polygon : index_->AllInteractionPolygons(viewer)) {
+    for (const Polygon& polygon : index_->AllShapes(viewer)) {
         if (polygon.Vertices() == nullptr) continue;
         std::vector<Float3Vector> points;
         for (Int2Pair p : *polygon.Vertices()) points.push_back(point(viewport_->WorldToScreenScaled(p)));

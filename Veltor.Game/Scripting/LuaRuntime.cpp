@@ -9,10 +9,13 @@
 #include <fmt/format.h>
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <new>
+#include <vector>
 
 namespace Veltor {
 
@@ -30,6 +33,8 @@ struct LuaRuntimeAccess {
     static char metatablesKey;
     static char errorMetaKey;
     static char callbackMetaKey;
+    static char orderedKeysKey;     // weak: table -> its keys in traversal order
+    static char keyPositionsKey;    // weak: table -> key -> position in that order
 
     struct HostBox {
         std::shared_ptr<HostObject> Host;
@@ -184,6 +189,252 @@ struct LuaRuntimeAccess {
         return static_cast<int>(results.size());
     }
 
+    // Table traversal in an order every peer shares. Lua hashes strings with
+    // a seed that each state draws from addresses and the clock, and the
+    // seed decides the order of its own next and pairs; scripts that walk a
+    // table and act on what they find would then act in a different order on
+    // each peer. The scripts' next and pairs walk booleans (false first),
+    // then numbers in ascending order, then strings in byte order. Keys of
+    // other kinds (tables, functions, host objects) follow in the state's
+    // own order, which rests on addresses and is no more shared than before.
+    struct KeyRank {
+        uint64_t Prefix = 0; // a string's first 8 bytes, big-endian, zero-padded
+        const char* Text = nullptr;
+        std::size_t Length = 0;
+        lua_Integer Integer = 0;
+        lua_Number Number = 0;
+        int32_t Raw = 0; // position in the state's own order
+        uint8_t Rank = 0;
+        bool IsInteger = false;
+    };
+
+    static uint64_t TextPrefix(const char* text, std::size_t length) noexcept {
+        uint64_t prefix = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            prefix = (prefix << 8) | (i < length ? static_cast<unsigned char>(text[i]) : 0u);
+        return prefix;
+    }
+
+    // A total order: keys are distinct, and keys of other kinds keep the
+    // state's order, so std::sort gives one result on every library.
+    static bool KeyBefore(const KeyRank& a, const KeyRank& b) noexcept {
+        if (a.Rank != b.Rank) return a.Rank < b.Rank;
+        switch (a.Rank) {
+        case 0: return a.Integer < b.Integer;
+        case 1:
+            if (a.IsInteger && b.IsInteger) return a.Integer < b.Integer;
+            {
+                lua_Number x = a.IsInteger ? static_cast<lua_Number>(a.Integer) : a.Number;
+                lua_Number y = b.IsInteger ? static_cast<lua_Number>(b.Integer) : b.Number;
+                if (x != y) return x < y;
+                // A large integer and the float nearest to it: the integer first.
+                return a.IsInteger && !b.IsInteger;
+            }
+        case 2: {
+            if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
+            std::size_t common = std::min(a.Length, b.Length);
+            if (common > 8) {
+                int c = std::memcmp(a.Text + 8, b.Text + 8, common - 8);
+                if (c != 0) return c < 0;
+            }
+            return a.Length < b.Length;
+        }
+        default: return a.Raw < b.Raw;
+        }
+    }
+
+    // Pushes a new table holding the keys of the table at `index` at 1..n in
+    // the shared order, and returns n. Every allocation goes through the
+    // state, under the scripts' memory limit when a script asked, and no
+    // engine object with a destructor is alive across a call that could
+    // raise a Lua error, so a memory error may unwind from anywhere here.
+    static int PushOrderedKeys(lua_State* L, int index) {
+        index = lua_absindex(L, index);
+        int n = 0;
+        lua_pushnil(L);
+        while (lua_next(L, index) != 0) {
+            lua_pop(L, 1);
+            ++n;
+        }
+        // The keys go in in the state's order first; the table keeps them
+        // (and so every string) alive while the ranks point into them.
+        lua_createtable(L, n, 0);
+        int ordered = lua_gettop(L);
+        auto* ranks = static_cast<KeyRank*>(lua_newuserdatauv(L, sizeof(KeyRank) * static_cast<std::size_t>(n), 0));
+        int i = 0;
+        lua_pushnil(L);
+        while (lua_next(L, index) != 0) {
+            lua_pop(L, 1);
+            KeyRank& r = ranks[i];
+            r = KeyRank{};
+            r.Raw = ++i;
+            switch (lua_type(L, -1)) {
+            case LUA_TBOOLEAN:
+                r.Rank = 0;
+                r.Integer = lua_toboolean(L, -1);
+                break;
+            case LUA_TNUMBER:
+                r.Rank = 1;
+                r.IsInteger = lua_isinteger(L, -1) != 0;
+                if (r.IsInteger)
+                    r.Integer = lua_tointeger(L, -1);
+                else
+                    r.Number = lua_tonumber(L, -1);
+                break;
+            case LUA_TSTRING:
+                r.Rank = 2;
+                r.Text = lua_tolstring(L, -1, &r.Length); // a string already: no conversion, no allocation
+                r.Prefix = TextPrefix(r.Text, r.Length);
+                break;
+            default: r.Rank = 3; break;
+            }
+            lua_pushvalue(L, -1);
+            lua_rawseti(L, ordered, i); // within the array part made above: no allocation
+        }
+        std::sort(ranks, ranks + n, &KeyBefore);
+        // Position j takes the key that was at ranks[j - 1].Raw: follow each
+        // cycle of that permutation once, marking done positions by sign.
+        for (int start = 1; start <= n; ++start) {
+            if (ranks[start - 1].Raw < 0) continue;
+            lua_rawgeti(L, ordered, start);
+            int j = start;
+            while (true) {
+                int from = ranks[j - 1].Raw;
+                ranks[j - 1].Raw = -from;
+                if (from == start) {
+                    lua_rawseti(L, ordered, j); // the saved first key
+                    break;
+                }
+                lua_rawgeti(L, ordered, from);
+                lua_rawseti(L, ordered, j);
+                j = from;
+            }
+        }
+        lua_pop(L, 1); // the ranks
+        return n;
+    }
+
+    // Finds the first key at a position after `after` in the ordered keys at
+    // `keys` whose value in the table at `table` is not nil; pushes key and
+    // value and returns the position, or pushes nothing and returns 0.
+    static lua_Integer PushNextFrom(lua_State* L, int table, int keys, lua_Integer after) {
+        lua_Integer count = static_cast<lua_Integer>(lua_rawlen(L, keys));
+        for (lua_Integer i = after + 1; i <= count; ++i) {
+            lua_rawgeti(L, keys, i);
+            lua_pushvalue(L, -1);
+            if (lua_rawget(L, table) != LUA_TNIL) return i;
+            lua_pop(L, 2);
+        }
+        return 0;
+    }
+
+    // The step function of pairs: upvalues table, ordered keys, position.
+    static int PairsStep(lua_State* L) {
+        int table = lua_upvalueindex(1);
+        int keys = lua_upvalueindex(2);
+        lua_Integer position = PushNextFrom(L, table, keys, lua_tointeger(L, lua_upvalueindex(3)));
+        if (position == 0) {
+            lua_pushinteger(L, static_cast<lua_Integer>(lua_rawlen(L, keys)));
+            lua_replace(L, lua_upvalueindex(3));
+            lua_pushnil(L);
+            return 1;
+        }
+        lua_pushinteger(L, position);
+        lua_replace(L, lua_upvalueindex(3));
+        return 2;
+    }
+
+    // pairs (t): a step function over a snapshot of t's keys in the shared
+    // order. Keys added during the walk are not visited and removed ones are
+    // skipped, which is within what Lua promises of a walk.
+    // Both walks are plain Lua functions: they hold no engine objects, so
+    // their errors (a bad argument, memory) are ordinary Lua errors.
+    static int OrderedPairs(lua_State* L) {
+        luaL_checktype(L, 1, LUA_TTABLE);
+        lua_settop(L, 1);
+        lua_pushvalue(L, 1);
+        PushOrderedKeys(L, 1);
+        lua_pushinteger(L, 0);
+        lua_pushcclosure(L, &PairsStep, 3);
+        lua_pushvalue(L, 1);
+        lua_pushnil(L);
+        return 3;
+    }
+
+    // Stores a fresh order of the table at 1 in the caches and leaves the
+    // ordered keys and the positions on the stack.
+    static void CacheOrder(lua_State* L) {
+        int n = PushOrderedKeys(L, 1);
+        int keys = lua_gettop(L);
+        lua_createtable(L, 0, n);
+        int positions = lua_gettop(L);
+        for (int i = 1; i <= n; ++i) {
+            lua_rawgeti(L, keys, i);
+            lua_pushinteger(L, i);
+            lua_rawset(L, positions);
+        }
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &orderedKeysKey);
+        lua_pushvalue(L, 1);
+        lua_pushvalue(L, keys);
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
+        lua_rawgetp(L, LUA_REGISTRYINDEX, &keyPositionsKey);
+        lua_pushvalue(L, 1);
+        lua_pushvalue(L, positions);
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
+    }
+
+    // next (t [, k]): the entry after k in the shared order. A walk from nil
+    // takes a fresh snapshot of the keys; the following steps find their key
+    // in it at once.
+    static int OrderedNext(lua_State* L) {
+        luaL_checktype(L, 1, LUA_TTABLE);
+        lua_settop(L, 2);
+        lua_Integer after = 0;
+        if (lua_isnil(L, 2)) {
+            CacheOrder(L); // 3: keys, 4: positions
+        } else {
+            lua_rawgetp(L, LUA_REGISTRYINDEX, &orderedKeysKey);
+            lua_pushvalue(L, 1);
+            lua_rawget(L, -2);
+            lua_remove(L, -2);
+            lua_rawgetp(L, LUA_REGISTRYINDEX, &keyPositionsKey);
+            lua_pushvalue(L, 1);
+            lua_rawget(L, -2);
+            lua_remove(L, -2);
+            bool found = false;
+            if (lua_istable(L, 4)) {
+                lua_pushvalue(L, 2);
+                found = lua_rawget(L, 4) == LUA_TNUMBER;
+                if (found) after = lua_tointeger(L, -1);
+                lua_pop(L, 1);
+            }
+            if (!found) {
+                lua_settop(L, 2);
+                CacheOrder(L);
+                lua_pushvalue(L, 2);
+                found = lua_rawget(L, 4) == LUA_TNUMBER;
+                if (found) after = lua_tointeger(L, -1);
+                lua_pop(L, 1);
+                if (!found) return luaL_error(L, "invalid key to 'next'");
+            }
+        }
+        if (PushNextFrom(L, 1, 3, after) == 0) {
+            // The walk is over: its snapshot goes with it.
+            for (char* key : {&orderedKeysKey, &keyPositionsKey}) {
+                lua_rawgetp(L, LUA_REGISTRYINDEX, key);
+                lua_pushvalue(L, 1);
+                lua_pushnil(L);
+                lua_rawset(L, -3);
+                lua_pop(L, 1);
+            }
+            lua_pushnil(L);
+            return 1;
+        }
+        return 2;
+    }
+
     static void SetClosure(lua_State* L, const char* name, lua_CFunction f, const ScriptHostType* type) {
         lua_pushlightuserdata(L, const_cast<ScriptHostType*>(type));
         lua_pushcclosure(L, f, 1);
@@ -234,6 +485,8 @@ char LuaRuntimeAccess::hostMarkerKey;
 char LuaRuntimeAccess::metatablesKey;
 char LuaRuntimeAccess::errorMetaKey;
 char LuaRuntimeAccess::callbackMetaKey;
+char LuaRuntimeAccess::orderedKeysKey;
+char LuaRuntimeAccess::keyPositionsKey;
 
 void* LuaRuntime::Allocate(void* userData, void* pointer, std::size_t oldSize, std::size_t newSize) noexcept {
     auto& runtime = *static_cast<LuaRuntime*>(userData);
@@ -287,6 +540,20 @@ LuaRuntime::LuaRuntime() : core_(std::make_shared<LuaRuntimeCore>()) {
     lua_pushboolean(L, 0);
     lua_setfield(L, -2, "__metatable");
     lua_rawsetp(L, LUA_REGISTRYINDEX, &LuaRuntimeAccess::callbackMetaKey);
+
+    // The walks in the shared order, and their weak caches.
+    for (char* key : {&LuaRuntimeAccess::orderedKeysKey, &LuaRuntimeAccess::keyPositionsKey}) {
+        lua_newtable(L);
+        lua_createtable(L, 0, 1);
+        lua_pushliteral(L, "k");
+        lua_setfield(L, -2, "__mode");
+        lua_setmetatable(L, -2);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, key);
+    }
+    lua_pushcfunction(L, &LuaRuntimeAccess::OrderedNext);
+    lua_setglobal(L, "next");
+    lua_pushcfunction(L, &LuaRuntimeAccess::OrderedPairs);
+    lua_setglobal(L, "pairs");
 }
 
 LuaRuntime::~LuaRuntime() { Dispose(); }
@@ -452,12 +719,15 @@ std::vector<std::pair<ScriptValue, ScriptValue>> LuaRuntime::Entries(const Scrip
     lua_State* L = State();
     std::vector<std::pair<ScriptValue, ScriptValue>> entries;
     Push(table);
-    lua_pushnil(L);
-    while (lua_next(L, -2) != 0) {
+    int n = LuaRuntimeAccess::PushOrderedKeys(L, -1);
+    for (int i = 1; i <= n; ++i) {
+        lua_rawgeti(L, -1, i);
+        lua_pushvalue(L, -1);
+        lua_rawget(L, -4);
         entries.emplace_back(At(-2), At(-1));
-        lua_pop(L, 1);
+        lua_pop(L, 2);
     }
-    lua_pop(L, 1);
+    lua_pop(L, 2);
     return entries;
 }
 

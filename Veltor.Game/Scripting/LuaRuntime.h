@@ -8,6 +8,11 @@
 // engine. The budget counts instructions, not time, so every peer of a
 // match stops a runaway script at the same point.
 //
+// Lua's own next and pairs walk string keys in an order that rests on a
+// hash seed each state draws from addresses and the clock; the state's next
+// and pairs walk tables in an order shared by every peer instead (see
+// Entries).
+//
 // Engine errors thrown inside callbacks reach the script as error values
 // (a script may catch them with pcall); errors leaving the scripts reach the
 // engine as the original exception when the engine raised it, and as a
@@ -72,7 +77,9 @@ public:
     // not a table.
     ScriptValue RawGet(const ScriptValue& table, const ScriptValue& key);
     void RawSet(const ScriptValue& table, const ScriptValue& key, const ScriptValue& value);
-    // The entries in the table's iteration order.
+    // The entries in the order the scripts' next and pairs walk them, the
+    // same on every peer: booleans, numbers ascending, strings in byte order,
+    // then keys of other kinds.
     std::vector<std::pair<ScriptValue, ScriptValue>> Entries(const ScriptValue& table);
 
     ScriptValue CreateFunction(Callback callback);

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Scripting/ScriptApiText.h"
 
+#include "Veltor.Game/Scripting/ScriptBindingMarkers.h"
 #include "Veltor.Game/Support/InvariantText.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
@@ -7,6 +8,7 @@
 
 #include <map>
 #include <typeindex>
+#include <vector>
 
 namespace Veltor {
 namespace {
@@ -30,18 +32,26 @@ std::string DefaultText(const ParameterInfo& p) {
         shown = t.Element;
     }
     if (shown->Pointee != nullptr) return shown->PointerFromBox(box) == nullptr ? "nil" : "?";
-    switch (shown->Kind) {
+    if (shown->Kind == ValueKind::String) return fmt::format("\"{}\"", *static_cast<const std::string*>(value));
+    std::optional<std::string> text = ScriptApiText::ValueText(*shown, value);
+    return text ? *text : "?";
+}
+
+} // namespace
+
+std::optional<std::string> ScriptApiText::ValueText(const FieldValueType& type, const void* value) {
+    switch (type.Kind) {
     case ValueKind::Bool: return *static_cast<const bool*>(value) ? "true" : "false";
     case ValueKind::Int32: return std::to_string(*static_cast<const int32_t*>(value));
     case ValueKind::Int16: return std::to_string(*static_cast<const int16_t*>(value));
     case ValueKind::UInt8: return std::to_string(*static_cast<const uint8_t*>(value));
     case ValueKind::Double: return InvariantText::ToText(*static_cast<const double*>(value));
-    case ValueKind::String: return fmt::format("\"{}\"", *static_cast<const std::string*>(value));
-    default: return shown->ToText != nullptr ? shown->ToText(value) : "?";
+    case ValueKind::String: return *static_cast<const std::string*>(value);
+    default:
+        if (type.ToText != nullptr) return type.ToText(value);
+        return std::nullopt;
     }
 }
-
-} // namespace
 
 std::string ScriptApiText::TypeName(const FieldValueType* type) {
     if (type == nullptr) return "void";
@@ -50,24 +60,47 @@ std::string ScriptApiText::TypeName(const FieldValueType* type) {
     return type->Name;
 }
 
-std::string ScriptApiText::DescribeParameter(const ParameterInfo& parameter) {
-    std::string text = fmt::format("{} {}", TypeName(&parameter.ValueType()), parameter.Name());
+namespace {
+
+std::string ParameterText(const std::string& typeText, const ParameterInfo& parameter) {
+    std::string text = fmt::format("{} {}", typeText, parameter.Name());
     if (parameter.IsOptional()) text += " = " + DefaultText(parameter);
     return text;
 }
 
+// The type text a member's class gives for the member's value, if any.
+std::string MarkedTypeText(const TypeInfo& owner, const std::string& member, const FieldValueType* type) {
+    for (const ScriptTypeTextMarker* m : owner.MarkersOf<ScriptTypeTextMarker>())
+        if (m->Member == member) return m->TypeText;
+    return ScriptApiText::TypeName(type);
+}
+
+} // namespace
+
+std::string ScriptApiText::DescribeParameter(const ParameterInfo& parameter) {
+    return ParameterText(TypeName(&parameter.ValueType()), parameter);
+}
+
 std::string ScriptApiText::DescribeMember(const MethodInfo& method) {
+    std::vector<const ScriptParameterTextMarker*> marked =
+        method.DeclaringType().MarkersOf<ScriptParameterTextMarker>();
     std::string parameters;
     for (const ParameterInfo& p : method.Parameters()) {
         if (!parameters.empty()) parameters += ", ";
-        parameters += DescribeParameter(p);
+        std::string typeText = TypeName(&p.ValueType());
+        std::string fullName = method.Name() + "." + p.Name();
+        for (const ScriptParameterTextMarker* m : marked)
+            if (m->Parameter == fullName) typeText = m->TypeText;
+        parameters += ParameterText(typeText, p);
     }
-    return fmt::format("{} {}({})", TypeName(method.ReturnType()), method.Name(), parameters);
+    return fmt::format("{} {}({})", MarkedTypeText(method.DeclaringType(), method.Name(), method.ReturnType()),
+                       method.Name(), parameters);
 }
 
 std::string ScriptApiText::DescribeMember(const PropertyInfo& property) {
-    return fmt::format("{} {} {{ get;{} }}", TypeName(&property.ValueType()), property.Name(),
-                       property.IsReadOnly() ? "" : " set;");
+    return fmt::format("{} {} {{ get;{} }}",
+                       MarkedTypeText(property.DeclaringType(), property.Name(), &property.ValueType()),
+                       property.Name(), property.IsReadOnly() ? "" : " set;");
 }
 
 std::string ScriptApiText::DescribeMember(const FieldInfo& field) { return "Unknown " + field.Name(); }

@@ -4,6 +4,7 @@
 // listings of the script interface: "int Add(int a, int b = 10)",
 // "int Value { get; set; }".
 
+#include <optional>
 #include <string>
 
 namespace Veltor {
@@ -24,6 +25,9 @@ public:
     static std::string DescribeMember(const PropertyInfo& property);
     // Members of other kinds.
     static std::string DescribeMember(const FieldInfo& field);
+    // The plain text of a value of the type (numbers in invariant form,
+    // strings as they are), or none for a type without a text form.
+    static std::optional<std::string> ValueText(const FieldValueType& type, const void* value);
 };
 
 } // namespace Veltor

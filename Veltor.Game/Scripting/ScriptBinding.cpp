@@ -1,6 +1,7 @@
 #include "Veltor.Game/Scripting/ScriptBinding.h"
 
 #include "Veltor.Game/Scripting/LuaRuntime.h"
+#include "Veltor.Game/Scripting/ScriptApiText.h"
 #include "Veltor.Game/Scripting/ScriptError.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
@@ -58,6 +59,17 @@ ScriptMemberBinding& ScriptBinding::Find(const ScriptValue& key) const {
 ScriptValue ScriptBinding::Get(LuaRuntime& runtime, const ScriptValue& key) { return Find(key).Get(runtime); }
 
 void ScriptBinding::Set(LuaRuntime&, const ScriptValue& key, const ScriptValue& value) { Find(key).Set(value); }
+
+bool ScriptBinding::HasPropertyText(const Object& object, std::string_view property, std::string_view text) {
+    const PropertyInfo* info = object.Type().FindProperty(property);
+    if (info == nullptr || info->ValueType().NewBox == nullptr || info->ValueType().BoxAddress == nullptr)
+        return false;
+    std::any box = info->ValueType().NewBox();
+    void* value = info->ValueType().BoxAddress(box);
+    info->GetValue(object, value);
+    std::optional<std::string> shown = ScriptApiText::ValueText(info->ValueType(), value);
+    return shown && *shown == text;
+}
 
 std::vector<std::string> ScriptBinding::MemberNames() const {
     std::vector<std::string> names;

@@ -6,10 +6,13 @@
 
 #include "Veltor.Game/Scripting/ScriptMemberBinding.h"
 #include "Veltor.Game/Scripting/ScriptValue.h"
+#include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
 #include <any>
 #include <memory>
+#include <optional>
+#include <ranges>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,6 +52,19 @@ public:
 
     ScriptContext& Context() const noexcept { return *context_; }
     std::vector<std::string> MemberNames() const;
+
+    // With a key, lazily the elements (described objects, by pointer or
+    // shared pointer) whose property named by the key reads as the value's
+    // text; an element without that property, or whose property has no text
+    // form, is left out. Without a key, every element as it is.
+    template <std::ranges::input_range R>
+    static Generator<std::ranges::range_value_t<R>> FilterWhen(R sequence, std::string value,
+                                                               std::optional<std::string> key) {
+        for (auto&& element : sequence)
+            if (!key || HasPropertyText(*element, *key, value)) co_yield element;
+    }
+    // Whether the object's property of that name reads as the text.
+    static bool HasPropertyText(const Object& object, std::string_view property, std::string_view text);
 
 protected:
     virtual std::string MissingMemberText(std::string_view name) const = 0;

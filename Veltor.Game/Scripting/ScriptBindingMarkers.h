@@ -3,6 +3,7 @@
 // Markers that script binding classes carry in their type descriptions.
 
 #include <string>
+#include <utility>
 
 namespace Veltor {
 
@@ -29,5 +30,24 @@ RequiresComponentMarker RequiresComponent() {
 
 // A public method of a binding class that scripts do not see.
 struct ScriptHiddenMarker {};
+
+// The type that listings of the script interface show for a member's value
+// (a method's result, a property's value) in place of the engine type, for
+// members whose engine type says little to a script writer ("table of
+// actors" for a ScriptValue).
+struct ScriptTypeTextMarker {
+    ScriptTypeTextMarker(std::string typeText, std::string member)
+        : Member(std::move(member)), TypeText(std::move(typeText)) {}
+    std::string Member;
+    std::string TypeText;
+};
+
+// The same for one parameter, named "Method.parameter".
+struct ScriptParameterTextMarker {
+    ScriptParameterTextMarker(std::string typeText, std::string parameter)
+        : Parameter(std::move(parameter)), TypeText(std::move(typeText)) {}
+    std::string Parameter;
+    std::string TypeText;
+};
 
 } // namespace Veltor

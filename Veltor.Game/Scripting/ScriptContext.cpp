@@ -46,9 +46,9 @@ std::string EngineStackTrace() {
 
 } // namespace
 
-ScriptContext::ScriptContext(SimulationWorld& world, const TypeRegistry& types, std::vector<std::string> scriptFiles,
-                             ScriptContextOptions options)
-    : world_(&world), runtime_(std::make_unique<LuaRuntime>()), options_(std::move(options)),
+ScriptContext::ScriptContext(SimulationWorld& world, WorldRenderer* worldRenderer, const TypeRegistry& types,
+                             std::vector<std::string> scriptFiles, ScriptContextOptions options)
+    : world_(&world), worldRenderer_(worldRenderer), runtime_(std::make_unique<LuaRuntime>()), options_(std::move(options)),
       typesPerDescriptor_([this](const EntityDescriptor* d) { return FilterBindingTypes(d, entityTypes_); }) {
     // 1. The log channel.
     try {

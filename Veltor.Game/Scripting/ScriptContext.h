@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Veltor {
@@ -27,6 +28,7 @@ class Object;
 class SimulationWorld;
 class TypeInfo;
 class TypeRegistry;
+class WorldRenderer;
 
 struct ScriptContextOptions {
     // Reads a script file whole; by default through the world's map (its
@@ -53,15 +55,22 @@ public:
     // Entity, participant and global-table binding classes are the
     // registry's classes deriving from EntityScriptProperties,
     // ParticipantScriptProperties and ScriptGlobalTable.
-    ScriptContext(SimulationWorld& world, const TypeRegistry& types, std::vector<std::string> scriptFiles,
-                  ScriptContextOptions options = {});
+    // The world renderer is null where no world is shown (a dedicated
+    // server, tests).
+    ScriptContext(SimulationWorld& world, WorldRenderer* worldRenderer, const TypeRegistry& types,
+                  std::vector<std::string> scriptFiles, ScriptContextOptions options = {});
     ~ScriptContext();
     ScriptContext(const ScriptContext&) = delete;
     ScriptContext& operator=(const ScriptContext&) = delete;
 
     SimulationWorld& World() const noexcept { return *world_; }
     void SetWorld(SimulationWorld& world) noexcept { world_ = &world; }
+    WorldRenderer* Renderer() const noexcept { return worldRenderer_; }
     LuaRuntime* Runtime() noexcept { return runtime_.get(); }
+
+    // A script function around an engine callback, for the global tables'
+    // members that hand functions to scripts.
+    ScriptValue CreateFunction(LuaRuntime::Callback callback) { return runtime_->CreateFunction(std::move(callback)); }
 
     // ScriptError when the globals hold the name already (the first value
     // stays).
@@ -101,6 +110,7 @@ private:
     void ReportFatal(std::string_view message, const std::string& trace);
 
     SimulationWorld* world_;
+    WorldRenderer* worldRenderer_;
     std::unique_ptr<LuaRuntime> runtime_;
     ScriptContextOptions options_;
     ScriptValue tickFunction_;

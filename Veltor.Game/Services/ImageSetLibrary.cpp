@@ -5,6 +5,9 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Graphics/QuadBatchRenderer.h"
+#include "Veltor.Game/Graphics/Sheet.h"
+#include "Veltor.Game/Platform/TextureApi.h"
 #include "Veltor.Game/Support/Crypto/Base64.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
@@ -68,7 +71,20 @@ const TypeInfo& ImageSet::StaticType() {
     return info;
 }
 
+ImageSetLibrary::ImageSetLibrary(Empty, std::unique_ptr<SheetBuilder> sheets) : sheets_(std::move(sheets)) {}
+
+ImageSetLibrary::~ImageSetLibrary() = default;
+
+std::shared_ptr<Sheet> ImageSetLibrary::AllocateSheet() {
+    auto sheet = std::make_shared<Sheet>(Sheet::FullColourKind, Int2Pair(SheetEdge, SheetEdge));
+    sheet->GetData();
+    sheet->CommitData()->SetSamplingFilter(TextureFilter::Linear);
+    return sheet;
+}
+
 ImageSetLibrary::ImageSetLibrary() {
+    if (QuadBatchRenderer::Current() != nullptr)
+        sheets_ = std::make_unique<SheetBuilder>(Sheet::FullColourKind, &ImageSetLibrary::AllocateSheet, 1);
     for (const std::string& directory : SearchDirectories(SystemDirectories | UserDirectories)) {
         for (const std::filesystem::path& file : DefinitionFiles(directory)) {
             try {
@@ -107,6 +123,11 @@ void ImageSetLibrary::LoadEntry(const TextNode& node, const std::optional<std::f
         std::vector<uint8_t> png = Base64Decode(entry->Node().Value().View());
         SpanReadStream stream(png);
         set.Images[i] = RawImage(stream);
+        if (sheets_ != nullptr) {
+            std::optional<SpriteFrame>* sprites[] = {&set.FullScaleSprite, &set.HalfScaleSprite,
+                                                     &set.ThirdScaleSprite};
+            sprites[i]->emplace(sheets_->AddImage(*set.Images[i], ImageScales[i]));
+        }
     }
     std::string key = set.Key();
     if (!trusted && !Exists(set.SourcePath))

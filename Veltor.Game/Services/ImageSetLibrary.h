@@ -6,16 +6,20 @@
 // base64 PNG text. The key is JoinWithSeparator(first name, second name);
 // it becomes a file name only when it is one valid file name.
 //
-// The images are kept decoded here; packing them into a sprite sheet is the
-// renderer's part.
+// The images are kept decoded; when graphics are available (a renderer is
+// installed when the library is made) they are also packed into the
+// library's sprite sheets, one sprite per scale.
 
 #include "Veltor.Game/Graphics/RawImage.h"
+#include "Veltor.Game/Graphics/SheetBuilder.h"
+#include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +38,10 @@ struct ImageSet {
     std::string Value;
     // Full, half and third scale, each when present.
     std::array<std::optional<RawImage>, 3> Images;
+    // The images on the library's sheets, when it has sheets.
+    std::optional<SpriteFrame> FullScaleSprite;
+    std::optional<SpriteFrame> HalfScaleSprite;
+    std::optional<SpriteFrame> ThirdScaleSprite;
 
     std::string Key() const;
 
@@ -52,9 +60,14 @@ public:
     virtual bool IsTransient() const { return false; }
 };
 
+class Sheet;
+
 class ImageSetLibrary {
 public:
     static constexpr std::string_view FileExtension = ".imageset";
+    static constexpr int32_t SheetEdge = 512;
+    // The draw scales of the full, half and third scale images.
+    static constexpr std::array<float, 3> ImageScales = {1.0f, 0.5f, 0.33333334f};
     static constexpr std::string_view RootKey = "ImageSet";
     static constexpr std::array<std::string_view, 3> ImageKeys = {"FullScale", "HalfScale", "ThirdScale"};
     // Bits of the directory flags.
@@ -62,11 +75,19 @@ public:
     static constexpr int32_t UserDirectories = 1;
 
     // Loads every definition file of SearchDirectories(3). A file that fails
-    // to load is logged with its name and stops the construction.
+    // to load is logged with its name and stops the construction. Sheets are
+    // made when a renderer is installed.
     ImageSetLibrary();
-    // An empty library (loads nothing).
+    // An empty library (loads nothing), packing into the given sheets, if any.
     struct Empty {};
-    explicit ImageSetLibrary(Empty) {}
+    explicit ImageSetLibrary(Empty, std::unique_ptr<SheetBuilder> sheets = nullptr);
+    ~ImageSetLibrary();
+    ImageSetLibrary(const ImageSetLibrary&) = delete;
+    ImageSetLibrary& operator=(const ImageSetLibrary&) = delete;
+
+    // A zeroed full-colour sheet of SheetEdge square, uploaded, sampled
+    // linearly. NullReferenceError without a renderer.
+    static std::shared_ptr<Sheet> AllocateSheet();
 
     // Flags bit 1: the system directory (kind 0); bit 0: the support, user
     // and older user directories (kinds 3, 1, 2), in this order.
@@ -87,9 +108,12 @@ public:
     void Prune(int32_t flags, const std::function<bool(const std::filesystem::path&)>& sourceCheck);
 
     const OrderedMap<std::string, ImageSet>& Entries() const noexcept { return entries_; }
+    // Null when there are no graphics.
+    SheetBuilder* Sheets() const noexcept { return sheets_.get(); }
 
 private:
     OrderedMap<std::string, ImageSet> entries_;
+    std::unique_ptr<SheetBuilder> sheets_;
 };
 
 // a && !b.

@@ -13,11 +13,16 @@
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Graphics/SheetBuilder.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Content/WritableContentPackage.h"
+#include "Veltor.Game/Map/MapEntry.h"
+#include "Veltor.Game/Services/CachedMapEntry.h"
 #include "Veltor.Game/Services/LoaderWakeSignal.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapCacheLoadedHandler.h"
 #include "Veltor.Game/Services/MapDetailsQuery.h"
 #include "Veltor.Game/Services/MapEntrySource.h"
+#include "Veltor.Game/Services/MapCacheNestedPackages.h"
+#include "Veltor.Game/Services/MapCachePackageFiles.h"
 #include "Veltor.Game/Services/MapFolderEnumerator.h"
 #include "Veltor.Game/Support/CompletionTask.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -82,6 +87,9 @@ MapCache::MapCache(Setup setup) : guard_(std::make_shared<PostGuard>()) {
     fileSystem_ = setup.FileSystem;
     source_ = std::move(setup.Source);
     detailsQuery_ = std::move(setup.DetailsQuery);
+    allowDownloads_ = setup.AllowDownloads;
+    downloader_ = std::move(setup.Downloader);
+    platformValues_ = std::move(setup.PlatformValues);
     mode_ = setup.Mode;
     owner_ = setup.Owner != nullptr ? std::move(setup.Owner) : std::make_shared<GameThreadDispatcher>();
     completion_ = CompletionTask::FromCompleted();
@@ -97,6 +105,7 @@ MapCache::MapCache(Setup setup) : guard_(std::make_shared<PostGuard>()) {
         wakeSignal_ = setup.WakeSignal != nullptr ? std::move(setup.WakeSignal) : std::make_unique<LoaderWakeSignal>();
     }
     guard_->Cache = this;
+    source_->Attach(*this);
 }
 
 MapCache::~MapCache() {
@@ -141,6 +150,7 @@ MapCacheEntry& MapCache::GetEntry(std::string_view uid) {
     if (std::unique_ptr<MapCacheEntry>* found = entries_.Find(key)) return **found;
     std::unique_ptr<MapCacheEntry> entry = source_->CreateEntry(uid);
     if (entry == nullptr) throw NullReferenceError(fmt::format("The map source made no entry for {}.", uid));
+    std::lock_guard guard(entriesLock_);
     return *entries_.Add(std::move(key), std::move(entry));
 }
 
@@ -152,8 +162,29 @@ std::vector<MapCacheEntry*> MapCache::Entries() {
     return result;
 }
 
+std::optional<int32_t> MapCache::StatusSnapshot(std::string_view uid) const {
+    std::lock_guard guard(entriesLock_);
+    const std::unique_ptr<MapCacheEntry>* found = entries_.Find(std::string(uid));
+    if (found == nullptr) return std::nullopt;
+    if (const MapEntry* map = (*found)->MapObject()) return static_cast<int32_t>(map->Status());
+    std::shared_ptr<const MapEntryDetails> details = (*found)->Details();
+    if (details == nullptr) return std::nullopt;
+    return details->Status;
+}
+
+MapEntry* MapCache::FindMapEntry(const std::function<bool(const MapEntry&)>& predicate) {
+    if (!predicate) throw ArgumentNullError("predicate");
+    RunLoadedHandlers();
+    for (const auto& [uid, entry] : entries_)
+        if (MapEntry* map = entry->MapObject(); map != nullptr && predicate(*map)) return map;
+    return nullptr;
+}
+
 ContentMapCache::Entry MapCache::Get(std::string_view mapId) {
-    std::shared_ptr<const MapEntryDetails> details = GetEntry(mapId).Details();
+    MapCacheEntry& found = GetEntry(mapId);
+    // A map entry's status can change in place (a download, a deletion).
+    if (MapEntry* map = found.MapObject()) return map->ToCacheEntry();
+    std::shared_ptr<const MapEntryDetails> details = found.Details();
     if (details == nullptr) return Entry{MapEntryDetails::UnknownStatus, nullptr};
     return Entry{details->Status, details->Package};
 }
@@ -259,13 +290,21 @@ MapFolderEnumerator MapCache::EnumerateMapFolders(int32_t classification) const 
     return MapFolderEnumerator(*manifest_, *fileSystem_, classification);
 }
 
+MapCachePackageFiles MapCache::EnumeratePackageFiles(int32_t classification) const {
+    return MapCachePackageFiles(EnumerateMapFolders(classification));
+}
+
+MapCacheNestedPackages MapCache::EnumerateNestedPackages(int32_t classification) const {
+    return MapCacheNestedPackages(EnumerateMapFolders(classification), *fileSystem_);
+}
+
 void MapCache::ScanFolder(const std::shared_ptr<ContentPackage>& folder, int32_t classification) {
     for (const std::string& name : folder->Contents()) {
         try {
             std::shared_ptr<ContentPackage> map = folder->OpenPackage(name, fileSystem_);
             if (map == nullptr) continue;
             std::string uid = source_->MapUid(*map);
-            UpdateEntry(uid, map, classification, 0);
+            UpdateEntry(uid, map, classification, 0, folder);
         } catch (const std::exception& error) {
             WriteLogLine(LogChannel,
                          fmt::format("The map {} in {} cannot be read: {}", name, folder->Name(), error.what()));
@@ -274,9 +313,8 @@ void MapCache::ScanFolder(const std::shared_ptr<ContentPackage>& folder, int32_t
 }
 
 void MapCache::UpdateEntry(std::string_view uid, const std::shared_ptr<ContentPackage>& package,
-                           int32_t classification, int32_t source) {
-    MapCacheEntry& entry = GetEntry(uid);
-    entry.SetDetails(std::make_shared<const MapEntryDetails>(source_->ReadDetails(package, classification, source)));
+                           int32_t classification, int32_t source, const std::shared_ptr<ContentPackage>& parent) {
+    source_->UpdateEntry(GetEntry(uid), package, parent, classification, source);
 }
 
 std::shared_ptr<CompletionTask> MapCache::QueryDetails(const std::vector<std::string>& uids) {
@@ -291,8 +329,19 @@ std::shared_ptr<CompletionTask> MapCache::QueryDetails(const std::vector<std::st
     return detailsQuery_->Start(*this, std::move(wanted));
 }
 
+void MapCache::InstallMap(std::string_view path, const std::shared_ptr<ContentPackage>& package,
+                          int32_t classification, int32_t source, std::optional<std::string> oldUid) {
+    if (package == nullptr) throw ArgumentNullError("package");
+    InstallMap(path, *package, classification, source, std::move(oldUid), package);
+}
+
 void MapCache::InstallMap(std::string_view path, ContentPackage& package, int32_t classification, int32_t source,
                           std::optional<std::string> oldUid) {
+    InstallMap(path, package, classification, source, std::move(oldUid), nullptr);
+}
+
+void MapCache::InstallMap(std::string_view path, ContentPackage& package, int32_t classification, int32_t source,
+                          std::optional<std::string> oldUid, const std::shared_ptr<ContentPackage>& parent) {
     // The path comes from outside (a download, a lobby): it must name
     // something inside the package.
     if (path.empty() || path.starts_with('/') || path.starts_with('\\') || MapFolderPath::HasParentSegment(path) ||
@@ -301,7 +350,7 @@ void MapCache::InstallMap(std::string_view path, ContentPackage& package, int32_
     std::shared_ptr<ContentPackage> map = package.OpenPackage(path, fileSystem_);
     if (map == nullptr) return;
     std::string uid = source_->MapUid(*map);
-    UpdateEntry(uid, map, classification, source);
+    UpdateEntry(uid, map, classification, source, parent);
     if (oldUid != uid) {
         newestMap_ = uid;
         if (oldUid) redirects_.Set(std::move(*oldUid), uid);
@@ -333,6 +382,55 @@ void MapCache::EnqueuePreview(MapCacheEntry& entry) {
     if (finished.joinable()) finished.join();
 }
 
+void MapCache::RequestPreview(MapEntry& entry) {
+    if (!PreviewMode()) return;
+    std::string uid = entry.Uid();
+    if (owner_->IsOwnerThread()) {
+        QueuePreviewOf(uid);
+        return;
+    }
+    PostToOwner([this, uid = std::move(uid)] { QueuePreviewOf(uid); });
+}
+
+void MapCache::QueuePreviewOf(const std::string& uid) {
+    std::unique_ptr<MapCacheEntry>* found = entries_.Find(uid);
+    if (found == nullptr) return;
+    MapCacheEntry& entry = **found;
+    // The details carry what the preview is made of.
+    if (auto* cached = dynamic_cast<CachedMapEntry*>(&entry); cached != nullptr && cached->MapObject() != nullptr)
+        cached->SyncDetails();
+    {
+        std::lock_guard guard(lock_);
+        if (stopRequested_ || disposed_) {
+            WriteLogLine(LogChannel, fmt::format("No preview for the map {}: the preview loader is stopped.", uid));
+            return;
+        }
+    }
+    EnqueuePreview(entry);
+}
+
+std::shared_ptr<WritableContentPackage> MapCache::DownloadFolder() {
+    for (const auto& [folder, classification] : mapFolders_)
+        if (classification == static_cast<int32_t>(MapClassification::User))
+            return std::dynamic_pointer_cast<WritableContentPackage>(folder);
+    return nullptr;
+}
+
+void MapCache::StartDownload(std::shared_ptr<MapDownloadJob> job) {
+    if (job == nullptr) throw ArgumentNullError("job");
+    if (downloader_) {
+        downloader_(std::move(job));
+        return;
+    }
+    WriteLogLine(LogChannel, "This map cache cannot download maps; the download failed.");
+    job->Started = false;
+    if (job->Entry != nullptr) job->Entry->Metadata()->SetStatus(MapEntryStatus::DownloadFailed);
+}
+
+int64_t MapCache::PlatformValue(std::string_view packageName) const {
+    return platformValues_ ? platformValues_(packageName) : 0;
+}
+
 void MapCache::RunLoader() {
     SetCurrentThreadName(LoaderThreadName);
     std::exception_ptr failure;
@@ -356,7 +454,7 @@ void MapCache::RunLoader() {
             }
             for (MapCacheEntry* entry : batch) {
                 std::shared_ptr<const MapEntryDetails> details = entry->Details();
-                if (details == nullptr || details->Package == nullptr) continue;
+                if (details == nullptr || (details->Package == nullptr && details->PreviewImage == nullptr)) continue;
                 RawImage image = source_->RenderPreview(*details);
                 AddPreview(*entry, image);
             }
@@ -488,6 +586,7 @@ void MapCache::Dispose() {
         std::lock_guard guard(lock_);
         if (disposed_) return;
         disposed_ = true;
+        std::lock_guard entriesGuard(entriesLock_);
         std::swap(entries, entries_);
         handlers.swap(loadedHandlers_);
         sheets = std::move(previewSheets_);

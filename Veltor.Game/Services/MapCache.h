@@ -20,6 +20,8 @@
 
 #include "Veltor.Game/Content/ContentMapCache.h"
 #include "Veltor.Game/Content/ContentModes.h"
+#include "Veltor.Game/DataTree/StringPool.h"
+#include "Veltor.Game/Map/MapEntryServices.h"
 #include "Veltor.Game/Services/MapCacheWakeSignal.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
@@ -43,6 +45,8 @@ class ContentFileSystem;
 class ContentManifest;
 class ContentPackage;
 class MapCacheEntry;
+class MapCacheNestedPackages;
+class MapCachePackageFiles;
 class MapCacheLoadedHandler;
 class MapCacheWakeSignal;
 class MapDetailsQuery;
@@ -54,7 +58,7 @@ class RawImage;
 class Sheet;
 class SheetBuilder;
 
-class MapCache final : public ContentMapCache {
+class MapCache final : public ContentMapCache, public MapEntryCache {
 public:
     static constexpr std::string_view LogChannel = "debug";
     static constexpr std::string_view LoaderThreadName = "Map previews";
@@ -80,8 +84,16 @@ public:
         std::shared_ptr<MapEntrySource> Source;
         // Null: QueryDetails is not supported.
         std::shared_ptr<MapDetailsQuery> DetailsQuery;
+        // The user's permission to download maps (off unless given).
+        bool AllowDownloads = false;
+        // Runs a started map download; null: a started download fails at
+        // once (logged, status DownloadFailed).
+        std::function<void(std::shared_ptr<MapDownloadJob>)> Downloader;
+        // What the platform reports for a map package name; null: 0.
+        std::function<int64_t(std::string_view)> PlatformValues;
     };
 
+    // The source is attached to the cache (MapEntrySource::Attach).
     // ArgumentNullError for a missing manifest, file system or source,
     // ArgumentOutOfRangeError for an undefined mode or (preview mode) a
     // sheet size below 1, ArgumentError for a wake signal outside preview
@@ -102,6 +114,7 @@ public:
     std::set<std::string>& SeenTexts() noexcept { return seenTexts_; }
     const std::optional<std::string>& NewestMap() const noexcept { return newestMap_; }
     void SetNewestMap(std::optional<std::string> uid) { newestMap_ = std::move(uid); }
+    ContentFileSystem* FileSystem() const noexcept { return fileSystem_; }
     // Null when disposed or not in preview mode.
     SheetBuilder* PreviewSheets() const noexcept { return previewSheets_.get(); }
 
@@ -125,6 +138,14 @@ public:
     // The map installed last, once, when it is available and has the flag.
     std::optional<std::string> TakeNewInstalledMap(uint32_t flag);
     void AddLoadedHandler(std::unique_ptr<MapCacheLoadedHandler> handler);
+    // Any thread: the status of the uid's entry as it stands (a map entry's
+    // own status when it has one); none for a uid without an entry. Makes
+    // no entry and runs no handlers.
+    std::optional<int32_t> StatusSnapshot(std::string_view uid) const;
+    // The first map entry, in the order the entries were made, that the
+    // predicate accepts; only entries that have a map entry that is not
+    // disposed take part. Null when none does.
+    MapEntry* FindMapEntry(const std::function<bool(const MapEntry&)>& predicate);
 
     // Maintenance (owner thread).
 
@@ -135,19 +156,27 @@ public:
     // The map folders of that classification, opened one by one as they are
     // enumerated (see MapFolderEnumerator).
     MapFolderEnumerator EnumerateMapFolders(int32_t classification) const;
+    // Every (folder, name) pair of those folders, and every package that
+    // opens from those names, lazily (MapCachePackageFiles,
+    // MapCacheNestedPackages).
+    MapCachePackageFiles EnumeratePackageFiles(int32_t classification) const;
+    MapCacheNestedPackages EnumerateNestedPackages(int32_t classification) const;
     // Reads the map at the path inside the package and records it; when it
     // replaces oldUid, the old uid is redirected to it and it becomes the
     // newest map. Nothing happens when the package cannot open the path;
     // ArgumentError for a path that leaves the package.
     void InstallMap(std::string_view path, ContentPackage& package, int32_t classification, int32_t source,
                     std::optional<std::string> oldUid);
+    // The same, with the package kept as the map's parent.
+    void InstallMap(std::string_view path, const std::shared_ptr<ContentPackage>& package, int32_t classification,
+                    int32_t source, std::optional<std::string> oldUid);
     // Marks the entries of the (non-empty) uids that still await their
     // details as searching and starts the details query for those; its
     // task. NotSupportedError, before anything is marked, without a query.
     std::shared_ptr<CompletionTask> QueryDetails(const std::vector<std::string>& uids);
     // The entry of the uid, read anew from the package.
     void UpdateEntry(std::string_view uid, const std::shared_ptr<ContentPackage>& package, int32_t classification,
-                     int32_t source);
+                     int32_t source, const std::shared_ptr<ContentPackage>& parent = nullptr);
 
     // Preview loading.
 
@@ -168,6 +197,19 @@ public:
     // ContentMapCache
     Entry Get(std::string_view mapId) override;
     std::shared_ptr<CompletionTask> QueuePreviewLoad() override { return RequestLoaderStop(); }
+    // MapEntryCache. RequestPreview queues the cache entry of the map
+    // entry's uid (posted to the owner thread from elsewhere); nothing
+    // happens outside preview mode, and once the loader is stopped a line
+    // is logged. Pool belongs to the owner thread. DownloadFolder is the
+    // first map folder of classification 2 when it can be written.
+    void RequestPreview(MapEntry& entry) override;
+    bool KeepsPreviews() const override { return PreviewMode(); }
+    StringPool* Pool() override { return &pool_; }
+    bool DownloadsAllowed() const override { return allowDownloads_; }
+    std::shared_ptr<WritableContentPackage> DownloadFolder() override;
+    void StartDownload(std::shared_ptr<MapDownloadJob> job) override;
+    int64_t PlatformValue(std::string_view packageName) const override;
+
     // Once, on the owner thread (InvalidOperationError elsewhere), after
     // the stop task finished (InvalidOperationError before; nothing is
     // released then): disposes the entries, the handlers, the sheets and the
@@ -191,17 +233,27 @@ private:
     // The caller holds lock_.
     void SignalIfIdle();
     void ScanFolder(const std::shared_ptr<ContentPackage>& folder, int32_t classification);
+    void QueuePreviewOf(const std::string& uid);
+    void InstallMap(std::string_view path, ContentPackage& package, int32_t classification, int32_t source,
+                    std::optional<std::string> oldUid, const std::shared_ptr<ContentPackage>& parent);
     void StopAndJoin() noexcept;
 
     const ContentManifest* manifest_;
     ContentFileSystem* fileSystem_;
     std::shared_ptr<MapEntrySource> source_;
     std::shared_ptr<MapDetailsQuery> detailsQuery_;
+    bool allowDownloads_ = false;
+    std::function<void(std::shared_ptr<MapDownloadJob>)> downloader_;
+    std::function<int64_t(std::string_view)> platformValues_;
+    StringPool pool_;
     MapCacheKind mode_;
     std::shared_ptr<OwnerThreadDispatcher> owner_;
     std::shared_ptr<PostGuard> guard_;
     std::vector<std::pair<std::shared_ptr<ContentPackage>, int32_t>> mapFolders_;
     OrderedMap<std::string, std::unique_ptr<MapCacheEntry>> entries_;
+    // Held by the owner while it adds or drops entries, and by readers on
+    // other threads (StatusSnapshot); taken after lock_ when both are.
+    mutable std::mutex entriesLock_;
     std::vector<std::unique_ptr<MapCacheLoadedHandler>> loadedHandlers_;
     std::set<std::string> seenTexts_;
     OrderedMap<std::string, std::string> redirects_;

@@ -16,6 +16,8 @@
 
 namespace Veltor {
 
+class MapEntry;
+
 class MapCacheEntry {
 public:
     // Details of status UnknownStatus until the map is found.
@@ -36,12 +38,17 @@ public:
         details_.store(std::move(details), std::memory_order_release);
     }
     // New details that differ from the current ones in their status only.
-    void SetStatus(int32_t status);
+    virtual void SetStatus(int32_t status);
 
     // The preview, set on the owner thread once the loader made it.
     const std::optional<SpriteFrame>& Preview() const noexcept { return preview_; }
     void SetPreview(SpriteFrame sprite) { preview_ = std::move(sprite); }
     bool LacksPreview() const noexcept { return !preview_.has_value(); }
+
+    // The map entry this cache entry stands for, when it has one that is
+    // not disposed.
+    virtual MapEntry* MapObject() noexcept { return nullptr; }
+    const MapEntry* MapObject() const noexcept { return const_cast<MapCacheEntry*>(this)->MapObject(); }
 
     // Drops the details and the preview.
     virtual void Dispose();

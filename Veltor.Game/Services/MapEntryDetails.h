@@ -12,6 +12,7 @@
 namespace Veltor {
 
 class ContentPackage;
+class RawImage;
 
 struct MapEntryDetails {
     static constexpr int32_t AvailableStatus = 0;
@@ -32,6 +33,9 @@ struct MapEntryDetails {
     std::string Title;
     // The package holding the map's data; null until the map is found.
     std::shared_ptr<ContentPackage> Package;
+    // A preview image the map came with (decoded already); null when the
+    // preview is read from the package.
+    std::shared_ptr<const RawImage> PreviewImage;
 };
 
 } // namespace Veltor

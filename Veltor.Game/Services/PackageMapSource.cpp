@@ -43,6 +43,7 @@ bool ParseInt(std::string_view text, int32_t& value) {
 } // namespace
 
 std::unique_ptr<MapCacheEntry> PackageMapSource::CreateEntry(std::string_view uid) {
+    if (factory_) return factory_->Create(uid);
     return std::make_unique<MapCacheEntry>(std::string(uid));
 }
 
@@ -88,7 +89,10 @@ MapEntryDetails PackageMapSource::ReadDetails(const std::shared_ptr<ContentPacka
     return details;
 }
 
-RawImage PackageMapSource::RenderPreview(const MapEntryDetails& details) {
+RawImage PackageMapSource::RenderPreview(const MapEntryDetails& details) { return ReadPreview(details); }
+
+RawImage PackageMapSource::ReadPreview(const MapEntryDetails& details) {
+    if (details.PreviewImage != nullptr) return *details.PreviewImage;
     if (details.Package == nullptr) throw ArgumentNullError("details", "The map has no package to preview.");
     std::unique_ptr<Stream> stream = details.Package->GetStream(GridMap::PreviewFileName);
     if (stream == nullptr)

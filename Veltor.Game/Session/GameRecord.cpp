@@ -7,12 +7,68 @@
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
+#include "Veltor.Game/Session/SessionClient.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
 #include <algorithm>
 
 namespace Veltor {
+
+namespace {
+
+GameRecord::SourceProvider& Provider() {
+    static GameRecord::SourceProvider provider;
+    return provider;
+}
+
+} // namespace
+
+void GameRecord::SetSourceProvider(SourceProvider provider) { Provider() = std::move(provider); }
+
+std::unique_ptr<GameRecord> GameRecord::Create(bool fillSource) {
+    auto record = std::make_unique<GameRecord>();
+    if (!fillSource) return record;
+    std::optional<StorageKey> key;
+    if (Provider()) key = Provider()();
+    if (key && !key->IsDefault() && key->IsSpecified()) {
+        record->SourcePartA = std::string(key->Id());
+        record->SourcePartB = std::string(key->Digest());
+    }
+    return record;
+}
+
+void GameRecord::AddPlayer(const GameRecordParticipant* participant, const SessionInfo* session) {
+    if (participant == nullptr) throw ArgumentNullError("participant");
+    if (session == nullptr) throw ArgumentNullError("session");
+    if (participant->NonPlaying || !participant->Playable) return;
+    const SessionClient* client = session->ClientWithIndex(participant->ClientIndex);
+    if (client == nullptr) return;
+    auto player = std::make_shared<PlayerRecord>();
+    player->Name = participant->Name;
+    player->BotType = participant->BotType;
+    player->FactionName = participant->FactionName;
+    player->FactionId = participant->FactionId;
+    player->DisplayFactionName = participant->DisplayFactionName;
+    player->DisplayFactionId = participant->DisplayFactionId;
+    player->ClientIndex = client->Index;
+    player->IsBot = participant->BotType.has_value();
+    player->IsHuman = !player->IsBot;
+    player->Team = participant->Team;
+    player->Handicap = client->SlotValueA;
+    player->SpawnPoint = participant->SpawnPoint;
+    player->Colour = client->PreferredValue;
+    player->FactionDiffers = participant->FactionId != client->ChoiceText.value_or(std::string());
+    player->SpawnRandom = participant->SpawnPoint == 0;
+    if (participant->Identity != nullptr) playersByParticipant_[participant->Identity] = player;
+    players_.push_back(std::move(player));
+}
+
+PlayerRecord* GameRecord::PlayerFor(const void* participant) const {
+    auto found = playersByParticipant_.find(participant);
+    return found != playersByParticipant_.end() ? found->second.get() : nullptr;
+}
 
 std::chrono::seconds GameRecord::Duration() const {
     return StartTime < EndTime ? EndTime - StartTime : std::chrono::seconds(0);
@@ -59,7 +115,7 @@ std::string GameRecord::ToText() const {
 }
 
 std::unique_ptr<GameRecord> GameRecord::FromText(std::string_view text) {
-    auto record = std::make_unique<GameRecord>();
+    std::unique_ptr<GameRecord> record = Create(false);
     for (const TextEntry& entry : ParseTextString(text, "match record", true)) {
         const std::string_view key = entry.Key().View();
         const std::string_view word = key.substr(0, key.find('@'));
@@ -83,7 +139,8 @@ const TypeInfo& GameRecord::StaticType() {
                                       .Field("MapId", &GameRecord::MapId)
                                       .Field("MapName", &GameRecord::MapName)
                                       .Field("StartTime", &GameRecord::StartTime)
-                                      .Field("EndTime", &GameRecord::EndTime);
+                                      .Field("EndTime", &GameRecord::EndTime)
+                                      .Field("EndFrame", &GameRecord::EndFrame);
     return info;
 }
 

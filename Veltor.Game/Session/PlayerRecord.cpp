@@ -20,7 +20,8 @@ const TypeInfo& PlayerRecord::StaticType() {
                                       .Field("SpawnPoint", &PlayerRecord::SpawnPoint)
                                       .Field("Colour", &PlayerRecord::Colour)
                                       .Field("FactionDiffers", &PlayerRecord::FactionDiffers)
-                                      .Field("SpawnRandom", &PlayerRecord::SpawnRandom);
+                                      .Field("SpawnRandom", &PlayerRecord::SpawnRandom)
+                                      .Field("LeaveFrame", &PlayerRecord::LeaveFrame);
     return info;
 }
 

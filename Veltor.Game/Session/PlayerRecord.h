@@ -31,6 +31,8 @@ public:
     // The faction played differs from the one the client asked for.
     bool FactionDiffers = false;
     bool SpawnRandom = false;
+    // The network frame at which the player's client left (0: it stayed).
+    int32_t LeaveFrame = 0;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -16,6 +16,12 @@ TextEntry SessionTextCallbacks::NumberedNode(const Object& object, int32_t numbe
                      TypedObjectSaver::SaveObjectNode(object, false), SharedText());
 }
 
+std::function<TextEntry(const Object&)> SessionTextCallbacks::SaveField(std::string fieldName) {
+    return [fieldName = std::move(fieldName)](const Object& object) {
+        return TypedObjectSaver::SaveFieldNode(object, fieldName);
+    };
+}
+
 int32_t SessionTextCallbacks::ClientIndexOf(const SessionInfo& session, std::optional<std::string_view> slotKey) {
     const SessionClient* client = session.FindClient(slotKey);
     return client != nullptr ? client->Index : -1;

@@ -41,6 +41,7 @@ const TypeInfo& ServerSettingsSection::StaticType() {
                                       .Field("EnableGeoIP", &S::EnableGeoIP)
                                       .Field("TimestampFormat", &S::TimestampFormat)
                                       .Field("RecordReplays", &S::RecordReplays)
+                                      .Field("EnableLintChecks", &S::EnableLintChecks)
                                       .Field("DiscoverNatDevices", &S::DiscoverNatDevices)
                                       .Field("KickPollDuration", &S::KickPollDuration)
                                       .Field("KickPollCooldown", &S::KickPollCooldown);

@@ -66,6 +66,9 @@ public:
     // patterns, local time).
     std::string TimestampFormat = "%Y-%m-%d %H:%M:%S";
     bool RecordReplays = false;
+    // A dedicated host runs the content's map checks over each map the
+    // lobby looks at.
+    bool EnableLintChecks = true;
     // Asks the router for a port mapping (a network host only).
     bool DiscoverNatDevices = false;
     // How long a vote to remove a player stays open, and how long a

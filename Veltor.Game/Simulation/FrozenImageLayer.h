@@ -12,6 +12,7 @@
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
+#include "Veltor.Game/Simulation/EmptyRectSequence.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/FrozenImageLayerConfig.h"
 #include "Veltor.Game/Support/Object.h"
@@ -64,6 +65,9 @@ public:
     // The valid images whose centre lies within range of the centre,
     // measured in the ground plane.
     std::vector<FrozenImage*> InCircle(Int3Position centre, WorldLength range, bool onlyShown) const;
+
+    // The layer draws no rectangles of its own: a fresh, empty sequence.
+    static EmptyRectSequence ListRects() noexcept { return {}; }
 
     // One frame: both checksums from zero, flashes and marked visibility
     // updates, then images not shown whose entity is dead are dropped.

@@ -1,5 +1,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
+#include "Veltor.Game/Session/SessionInfo.h"
+
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -43,6 +45,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace Veltor {
 
@@ -88,6 +91,10 @@ SimulationWorld::SimulationWorld(std::string_view mapId, WorldContent& content, 
     : SimulationWorld(content.OpenMap(mapId), commandManager, kind) {
     if (content.Manifest() == nullptr || content.Creator() == nullptr)
         throw InvalidOperationError("The content has no manifest and object creator to make the input mode with.");
+    matchRecord_->ContentId = content.Manifest()->Id();
+    matchRecord_->ContentVersion = content.Manifest()->Metadata().Version();
+    matchRecord_->MapId = map_->Uid.value_or(std::string(mapId));
+    matchRecord_->MapName = map_->Title;
     UseDefaultInputMode(*content.Manifest(), *content.Creator());
     const SpeedSection* speeds = content.Manifest()->Get<SpeedSection>();
     if (speeds == nullptr) throw InvalidOperationError("The content manifest has no speed section.");
@@ -356,6 +363,33 @@ void SimulationWorld::LoadComplete() {
     for (ParticipantObject* p : participantList_)
         if (SimEntity* e = p->ParticipantEntity())
             for (WorldLoadedListener& l : e->All<WorldLoadedListener>()) l.WorldLoaded(*this);
+    RecordMatchStart();
+}
+
+void SimulationWorld::RecordMatchStart() {
+    const SessionInfo* session = commandManager_ != nullptr ? commandManager_->Session() : nullptr;
+    if (session != nullptr) {
+        for (const ParticipantObject* p : participantList_) {
+            GameRecordParticipant participant;
+            participant.Identity = p;
+            // The untranslated name: a bot's is translated where it is shown.
+            participant.Name = p->DisplayName();
+            participant.BotType = p->BotType();
+            participant.FactionName = p->FactionName();
+            participant.FactionId = p->FactionName();
+            participant.DisplayFactionName = p->DisplayFactionName();
+            participant.DisplayFactionId = p->DisplayFactionName();
+            participant.ClientIndex = p->ClientIndex();
+            participant.Team = p->Team();
+            participant.SpawnPoint = p->SpawnPoint();
+            participant.NonPlaying = p->IsNonPlaying();
+            participant.Playable = p->Playable();
+            matchRecord_->AddPlayer(&participant, session);
+        }
+        matchRecord_->SessionValues = session->IntegerSet;
+    }
+    matchRecord_->StartTime = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    if (commandManager_ != nullptr) commandManager_->SetRecordingMetadata(matchRecord_->ToText());
 }
 
 bool SimulationWorld::IsCatchingUp() const {
@@ -400,6 +434,7 @@ void SimulationWorld::EndGame() {
     gameOver_ = true;
     if (worldEntity_ != nullptr)
         for (GameOverListener& l : worldEntity_->All<GameOverListener>()) l.GameOver(*this);
+    matchRecord_->EndFrame = frameNumber_;
     gameOverCallback_.Raise();
 }
 
@@ -570,6 +605,8 @@ void SimulationWorld::OnClientLeft(int32_t clientIndex) {
         if (leaving->ClientIndex() != clientIndex || !leaving->Playable()) continue;
         for (ParticipantLeftListener* l : participantLeftListeners_) l->ParticipantLeft(*worldEntity_, *leaving);
         for (ParticipantObject* p : participantList_) p->NotifyComponents(*leaving);
+        if (PlayerRecord* player = matchRecord_->PlayerFor(leaving); player != nullptr && commandManager_ != nullptr)
+            player->LeaveFrame = commandManager_->NetworkFrame();
     }
 }
 

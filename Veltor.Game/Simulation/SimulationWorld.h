@@ -20,6 +20,7 @@
 
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Map/ProjectedMapCoord.h"
+#include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/MapCoord.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
@@ -98,6 +99,11 @@ public:
     ComponentRegistry& Components() noexcept { return components_; }
     // Null for a world without a map.
     GridMap* Map() const noexcept { return map_.get(); }
+    // The record of this match for the replay's metadata: content and map
+    // from the start, the players once the load completes, each player's
+    // leave frame and the end frame as they happen.
+    GameRecord& MatchRecord() noexcept { return *matchRecord_; }
+    const GameRecord& MatchRecord() const noexcept { return *matchRecord_; }
     WorldCommandManager* CommandManager() const noexcept { return commandManager_; }
     // The rule set's entity descriptors; null without a map (or when a test
     // gave none).
@@ -222,6 +228,8 @@ public:
     // CatchUpStartListener components; then the WorldLoadedListener
     // components of the world entity, then of each participant's entity in
     // participant order.
+    // Tells the loaded listeners, then records the match's players and
+    // start time and hands the record to a recording of the match.
     void LoadComplete();
     // Later, where the owner calls it: the WorldLoadedLateListener components
     // of the world entity, then of each participant's entity.
@@ -407,12 +415,14 @@ private:
 
     std::shared_ptr<SimEntity> FinishBuilding(const std::shared_ptr<SimEntity>& entity, bool addToWorld,
                                               const std::function<void()>& build);
+    void RecordMatchStart();
 
     // Declared first so that it goes last: entities and effects may still
     // refer to their registry entries while they are released.
     ComponentRegistry components_;
     WorldKind kind_;
     std::unique_ptr<GridMap> map_;
+    std::unique_ptr<GameRecord> matchRecord_ = GameRecord::Create(true);
     WorldCommandManager* commandManager_ = nullptr;
     const ReadOnlyLookup* descriptors_ = nullptr;
     const GameSettings* gameSettings_;

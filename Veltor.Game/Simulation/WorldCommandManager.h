@@ -13,6 +13,7 @@
 namespace Veltor {
 
 class CommandRecord;
+class SessionInfo;
 
 class WorldCommandManager {
 public:
@@ -32,6 +33,11 @@ public:
     // The index of the game setup's first client that is ready, 0 when none
     // is: the client that participants made without one are filed under.
     virtual int32_t FirstReadyClientIndex() const = 0;
+    // The game setup the match started with; null when there is none.
+    virtual const SessionInfo* Session() const { return nullptr; }
+    // The match description a recording of this match ends with; nothing
+    // when the match is not recorded.
+    virtual void SetRecordingMetadata(const std::string& infoText) { (void)infoText; }
 
 protected:
     WorldCommandManager() = default;

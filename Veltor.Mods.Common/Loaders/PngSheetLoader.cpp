@@ -82,7 +82,12 @@ PngSheetLoader::Regions PngSheetLoader::RegionsFromFrameKeys(const RawImage& png
             throw IndexOutOfRangeError(fmt::format("The sheet entry {} has no offset after its ';'.", key));
         const IntRect rectangle = ParseEntry<IntRect>(key, std::string_view(*value).substr(0, separator));
         const Float2Vector offset = ParseEntry<Float2Vector>(key, std::string_view(*value).substr(separator + 1));
-        if (!bounds.ContainsRect(rectangle))
+        // Edges summed in 64 bits: a huge width must not wrap back inside.
+        const int64_t right = static_cast<int64_t>(rectangle.X) + rectangle.Width;
+        const int64_t bottom = static_cast<int64_t>(rectangle.Y) + rectangle.Height;
+        if (rectangle.Width < 0 || rectangle.Height < 0)
+            throw InvalidDataError(fmt::format("The sheet's frame {} ({}) has a negative size.", i, rectangle.ToString()));
+        if (rectangle.X < 0 || rectangle.Y < 0 || right > bounds.Width || bottom > bounds.Height)
             throw InvalidDataError(fmt::format("The sheet's frame {} lies outside the image.", rectangle.ToString()));
         regions.first.push_back(rectangle);
         regions.second.push_back(offset);
@@ -109,11 +114,19 @@ PngSheetLoader::Regions PngSheetLoader::RegionsFromGrid(const RawImage& png) {
     const std::string* offsetText = png.Metadata().Find(OffsetKey);
     const Float2Vector offset = offsetText != nullptr ? ParseEntry<Float2Vector>(OffsetKey, *offsetText) : Float2Vector();
 
+    if (frameWidth < 0 || frameHeight < 0 || count < 0)
+        throw InvalidDataError(fmt::format("A sheet of {} frames of {}x{} has a negative size or count.", count,
+                                           frameWidth, frameHeight));
+    auto doesNotFit = [&] {
+        return InvalidDataError(
+            fmt::format("A sheet of {} frames of {}x{} does not fit its image.", count, frameWidth, frameHeight));
+    };
     const int32_t perRow = Divide(width, frameWidth);
-    const int32_t rows = Divide(count + perRow - 1, perRow);
-    if (width < Divide(frameWidth * count, rows) || height < rows * frameHeight)
-        throw InvalidDataError(fmt::format("A sheet of {} frames of {}x{} does not fit its image.", count, frameWidth,
-                                           frameHeight));
+    if (perRow == 0 && count > 0) throw doesNotFit();
+    // In 64 bits: a large count must not wrap into a grid that seems to fit.
+    const int64_t rows = Divide(static_cast<int64_t>(count) + perRow - 1, static_cast<int64_t>(perRow));
+    if (width < Divide(static_cast<int64_t>(frameWidth) * count, rows) || height < rows * frameHeight)
+        throw doesNotFit();
     Regions regions;
     for (int32_t i = 0; i < count; ++i) {
         regions.first.emplace_back(frameWidth * Remainder(i, perRow), frameHeight * Divide(i, perRow), frameWidth,

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 
+#include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
@@ -15,9 +16,19 @@ namespace {
 
 constexpr std::string_view LogChannel = "presence";
 
-std::unique_ptr<RichPresenceService>& Shared() {
-    static std::unique_ptr<RichPresenceService> shared;
+std::shared_ptr<RichPresenceService>& Shared() {
+    static std::shared_ptr<RichPresenceService> shared;
     return shared;
+}
+
+struct Configuration {
+    RichPresenceOptions Options;
+    std::function<const ContentManifest*()> GlobalData;
+};
+
+Configuration& Configured() {
+    static Configuration configuration;
+    return configuration;
 }
 
 std::string RandomPartyId() {
@@ -119,13 +130,34 @@ void RichPresenceService::Dispose() {
         client_->Dispose();
         client_.reset();
     }
-    // The shared instance goes last: this object ends with the scope.
-    if (Shared().get() == this) std::unique_ptr<RichPresenceService> self = std::move(Shared());
+    // The shared reference goes last: it may be what keeps this object.
+    if (Shared().get() == this) std::shared_ptr<RichPresenceService> self = std::move(Shared());
 }
 
-RichPresenceService* RichPresenceService::GetShared() noexcept { return Shared().get(); }
+void RichPresenceService::Configure(RichPresenceOptions options, std::function<const ContentManifest*()> globalData) {
+    Configured() = Configuration{std::move(options), std::move(globalData)};
+}
 
-void RichPresenceService::InstallShared(std::unique_ptr<RichPresenceService> service) {
+std::unique_ptr<RichPresenceService> RichPresenceService::FromNode(const TextNode& node) {
+    return std::make_unique<RichPresenceService>(&node, Configured().Options);
+}
+
+RichPresenceService* RichPresenceService::GetShared() {
+    if (Shared() != nullptr) return Shared().get();
+    const Configuration& configured = Configured();
+    if (!configured.Options.Enabled || !configured.GlobalData) return nullptr;
+    const ContentManifest* manifest = configured.GlobalData();
+    if (manifest == nullptr) return nullptr;
+    for (const std::shared_ptr<Object>& item : manifest->CustomSections().Items()) {
+        if (auto* section = TypeCast<RichPresenceService>(item.get())) {
+            Shared() = std::shared_ptr<RichPresenceService>(item, section);
+            return section;
+        }
+    }
+    return nullptr;
+}
+
+void RichPresenceService::InstallShared(std::shared_ptr<RichPresenceService> service) {
     Shared() = std::move(service);
 }
 
@@ -144,8 +176,10 @@ void RichPresenceService::SetDetails(const std::string& details) {
 
 const TypeInfo& RichPresenceService::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<RichPresenceService>("RichPresenceService")
+                                      .Base<ContentSection>()
                                       .Field("ApplicationId", &RichPresenceService::ApplicationId)
-                                      .Field("Tooltip", &RichPresenceService::Tooltip);
+                                      .Field("Tooltip", &RichPresenceService::Tooltip)
+                                      .NodeConstructor(&RichPresenceService::FromNode);
     return info;
 }
 

@@ -6,9 +6,13 @@
 // every call does nothing. The client and the hand-over of a join to the
 // game thread's next logic step are given by whoever builds the service.
 //
+// It is one of the mod's global data sections: the manifest makes it from a
+// top-level "RichPresenceService" section with the options the application
+// configured, and GetShared takes it from there on first use.
+//
 // Game thread only.
 
-#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Content/ContentSection.h"
 #include "Veltor.Mods.Common/UI/JoinSecret.h"
 #include "Veltor.Mods.Common/UI/RichPresenceClient.h"
 
@@ -19,6 +23,7 @@
 #include <string>
 
 namespace Veltor {
+class ContentManifest;
 class TextNode;
 }
 
@@ -52,7 +57,7 @@ struct RichPresenceOptions {
     std::function<int64_t()> Now;
 };
 
-class RichPresenceService : public Object {
+class RichPresenceService : public ContentSection {
 public:
     static constexpr const char* DefaultTooltip = "Veltor";
     static constexpr const char* LargeImageKey = "veltor-logo";
@@ -82,12 +87,21 @@ public:
     // and ignored, a sound one is joined after the current logic step.
     void OnJoin(const std::string& secret);
 
-    // Disposes the client; disposing the shared instance also destroys it.
-    void Dispose();
+    // Disposes the client and, for the shared instance, lets it go (the
+    // manifest disposes its sections when the content goes).
+    void Dispose() override;
 
-    // The shared instance, when one was installed and is not disposed.
-    static RichPresenceService* GetShared() noexcept;
-    static void InstallShared(std::unique_ptr<RichPresenceService> service);
+    // What sections made from the manifest are built with, and the mod's
+    // global data GetShared reads (none: nothing is found there).
+    static void Configure(RichPresenceOptions options, std::function<const ContentManifest*()> globalData);
+    // The manifest's way of making the section.
+    static std::unique_ptr<RichPresenceService> FromNode(const TextNode& node);
+
+    // The shared instance: the one installed or found before and not
+    // disposed; else, while the user allows the integration, the mod's
+    // global data section, which is kept; else none.
+    static RichPresenceService* GetShared();
+    static void InstallShared(std::shared_ptr<RichPresenceService> service);
     static void SetState(PresenceState state, const std::string& details, const std::string& secret = {},
                          std::optional<int32_t> partySize = {}, std::optional<int32_t> partyMax = {});
     static void SetPlayers(int32_t players, int32_t slots);

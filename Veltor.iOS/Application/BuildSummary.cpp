@@ -25,6 +25,9 @@ std::vector<std::string> BuildSummary() {
         "input: key chords and bindings, input forwarding, display metrics, notification log",
         "application: start-up with a headless platform fallback, content set-up and teardown, the paced",
         "             frame loop with its logic and render steps, the shell map, shutdown in order",
+        "app layer: the delegate's launch in landscape, the set-up overlay, the retail-content import with",
+        "           its folder picker, the one-time content preparation, the language choice; the SDL",
+        "           window (headless without a display) on the sample content's shell map",
     };
 }
 

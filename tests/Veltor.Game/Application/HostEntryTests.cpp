@@ -14,7 +14,7 @@ namespace {
 std::shared_ptr<LaunchContext> MakeContext(bool withKey) {
     return std::make_shared<LaunchContext>("sample", "/packages/sample",
                                            LaunchOptions("/engine", "/data", {}, {}, {}),
-                                           withKey ? StorageKey("sample", std::string(64, 'a')) : StorageKey());
+                                           withKey ? StorageKey::Default() : StorageKey("sample", std::string(64, 'a')));
 }
 
 // Records the steps; start-up publishes a context and may fail after
@@ -88,7 +88,7 @@ TEST_F(HostEntryTest, AFailingStartUpReleasesWhatItBuiltAndRaisesItsOwnError) {
     EXPECT_FALSE(HostEntry::PendingLaunchContext());
 }
 
-TEST_F(HostEntryTest, AContextWithoutAKeyIsRefusedAfterStartUpAndReleased) {
+TEST_F(HostEntryTest, AContextOffTheDefaultStorageIsRefusedAfterStartUpAndReleased) {
     steps.keyed = false;
     EXPECT_THROW(HostEntry::RunWithArguments(steps, arguments), InvalidOperationError);
     EXPECT_EQ(steps.calls, (std::vector<std::string>{"init", "release"}));

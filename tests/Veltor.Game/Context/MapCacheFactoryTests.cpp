@@ -5,10 +5,12 @@
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Graphics/Png/PngWriter.h"
 #include "Veltor.Game/Graphics/RawImage.h"
+#include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/PackageMapSource.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
@@ -99,6 +101,49 @@ TEST(MapCacheFactory, ContentDisposalWaitsForTheLoaderWhileRunningTheOwnersPosts
     }
     context.Dispose();
     EXPECT_EQ(notes, (std::vector<bool>{true, true}));
+    installed.Dispose();
+}
+
+TEST(MapCacheFactory, TheDefaultSourceKeepsMapEntriesOverTheContext) {
+    Testing::TempSupportDirectory support;
+    Testing::TempDirectory temp;
+    fs::path folder = temp / "packages" / "alpha";
+    Testing::WriteFileText(folder / "manifest.yaml", "Packages: Default\n"
+                                                     "ContextObject: None\n"
+                                                     "FileList04:\n"
+                                                     "    rules.yaml\n"
+                                                     "MapFoldersSection:\n"
+                                                     "    alpha|maps: System\n");
+    Testing::WriteFileText(folder / "rules.yaml", "World:\n");
+    fs::path map = folder / "maps" / "one";
+    Testing::WriteFileText(map / "map.txt", Testing::MapText(8, 8, "1,1,6,6"));
+    WriteBytes(map / "map.bin", Testing::Format2Bytes(8, 8, {}));
+    const std::vector<std::string> search = {(temp / "packages").string()};
+    InstalledPackages installed(search, {});
+    TypeRegistry registry;
+    registry.AddModule(TypeRegistry::EngineModuleName, &RegisterTypes);
+    ContentRuntime runtime(registry);
+    runtime.MapCaches = MakeMapCacheFactory();
+    ReplaceSharedDelayedActionQueue();
+
+    ContentContext context(runtime, *installed.TryGet("alpha"), installed, false);
+    auto* cache = dynamic_cast<MapCache*>(context.MapCache());
+    ASSERT_NE(cache, nullptr);
+    std::vector<MapCacheEntry*> entries = cache->Entries();
+    ASSERT_EQ(entries.size(), 1u);
+    // The content's grid type: the defaults' (rectangular) here.
+    EXPECT_EQ(entries[0]->GridType(), 0);
+    MapEntry* entry = entries[0]->MapObject();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GridType(), 0);
+    EXPECT_EQ(entry->Status(), MapEntryStatus::Available);
+    EXPECT_EQ(entry->Content()->FileSystem(), context.FileSystem());
+    EXPECT_EQ(entry->Content()->BaseRuleFiles().size(), 1u);
+    EXPECT_EQ(context.MapCache()->Get(entry->Uid()).Status, ContentMapCache::AvailableStatus);
+    EXPECT_EQ(cache->GetEntry("unknown").MapObject()->Status(), MapEntryStatus::Unavailable);
+    // Without a rules subsystem the content builds no rules.
+    EXPECT_THROW(entry->CreateBasicRules(), InvalidOperationError);
+    context.Dispose();
     installed.Dispose();
 }
 

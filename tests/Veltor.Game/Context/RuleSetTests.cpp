@@ -15,11 +15,13 @@
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Content/OwnerThreadDispatcher.h"
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Context/ContentMapEntryContent.h"
 #include "Veltor.Game/Context/RuleTableEntry.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -244,6 +246,38 @@ TEST_F(RuleSetTest, OverridesLoadTheirTableAnewAndAFailedBuildLeavesTheDefaultIn
         EXPECT_NE(message.find("nothing to aim at"), std::string::npos) << message;
     }
     EXPECT_EQ(DefaultOf(*content), defaults);
+}
+
+TEST_F(RuleSetTest, AMapEntrysRulesTakeItsSectionsInTableOrderAndItsFilesFirst) {
+    Install({});
+    auto content = Load();
+    ContentMapEntryContent view(*content);
+    EXPECT_EQ(view.FileSystem(), content->FileSystem());
+    ASSERT_EQ(view.BaseRuleFiles().size(), 1u); // the manifest's rule list
+    EXPECT_EQ(view.BaseRuleFiles()[0].size(), 4u);
+    EXPECT_EQ(view.MakeRuleObject(MapEntryContent::RuleObject::A, {}), nullptr); // no maker given
+
+    MapEntry entry(&view, "lake", 0, nullptr);
+    auto package = std::make_shared<Testing::MemoryPackage>(
+        "lake.oramap", std::map<std::string, std::string>{
+                           {"map.txt", "TileSetId: test-tiles\nSection1: own.yaml\n\tScout:\nSection2:\n\tMortar:\n"},
+                           {"own.yaml", "Jeep:\n"}});
+    entry.UpdateFromPackage(package, nullptr, 1, nullptr, 0, nullptr);
+    std::shared_ptr<const RuleSet> defaults = DefaultOf(*content);
+    auto full = std::dynamic_pointer_cast<const RuleSet>(entry.CreateFullRules());
+    ASSERT_NE(full, nullptr);
+    // Section 1 overrides the descriptors, section 2 table C.
+    EXPECT_TRUE(full->Descriptors().ContainsKey("scout"));
+    EXPECT_TRUE(full->Descriptors().ContainsKey("jeep")); // named by the section, read from the map's package
+    EXPECT_TRUE(full->TableC()->Contains("mortar"));
+    EXPECT_EQ(full->TableB1(), defaults->TableB1());
+    EXPECT_NE(full->TileSetOrNull(), nullptr);
+    auto basic = std::dynamic_pointer_cast<const RuleSet>(entry.CreateBasicRules());
+    ASSERT_NE(basic, nullptr);
+    EXPECT_TRUE(basic->Descriptors().ContainsKey("scout"));
+    // A terrain set the content lacks.
+    MapEntry placeholder(&view, "none", 0, nullptr);
+    EXPECT_THROW(placeholder.CreateFullRules(), KeyNotFoundError);
 }
 
 TEST_F(RuleSetTest, KeysEqualApartFromCaseAreOneErrorListingEveryPlace) {

@@ -3,10 +3,15 @@
 #include "Veltor.Game/Hosting/CommandStreamRecorder.h"
 #include "Veltor.Game/Hosting/HostHooks.h"
 #include "Veltor.Game/Hosting/KickPoll.h"
+#include "Veltor.Game/Hosting/MapStatusCache.h"
+#include "Veltor.Game/Hosting/MapStatusChecks.h"
 #include "Veltor.Game/Hosting/ServerConnection.h"
 #include "Veltor.Game/Network/EngineCommandNames.h"
 #include "Veltor.Game/Network/FramePackets.h"
 #include "Veltor.Game/RegisterTypes.h"
+#include "Veltor.Game/Session/GameRecord.h"
+#include "Veltor.Game/Session/PlayerRecord.h"
+#include "Veltor.Game/Session/SessionSlot.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
@@ -25,6 +30,8 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -69,8 +76,10 @@ public:
 
 struct HostFixture {
     explicit HostFixture(int32_t type = Server::NetworkType, ServerSettingsSection settings = {},
-                         const MillisecondClock* clock = nullptr, HostContent content = TestContent()) {
+                         const MillisecondClock* clock = nullptr, HostContent content = TestContent(),
+                         std::optional<std::set<std::string>> allowedMaps = std::nullopt) {
         Server::Options options;
+        options.AllowedMaps = std::move(allowedMaps);
         options.Clock = clock;
         options.EventWaitMs = 20;
         options.AcceptWaitMs = 20;
@@ -585,6 +594,141 @@ TEST(ServerTest, FailsWhenNoEndPointCanBeOpened) {
     const IpEndPoint second[] = {taken, Loopback};
     Server fallback(second, {}, TestContent(), 2);
     EXPECT_EQ(fallback.ListenEndPoints().size(), 1u);
+}
+
+TEST(ServerTest, MapsAreAllowedWhenTheCacheCanGiveThemAndTheHostAcceptsThem) {
+    HostContent content = TestContent();
+    content.MapStatusOf = [](std::string_view id) -> std::optional<int32_t> {
+        if (id == "here" || id == "extra") return 0;
+        if (id == "offered") return 3;
+        if (id == "gone") return 1;
+        return std::nullopt;
+    };
+    HostFixture open(Server::NetworkType, {}, nullptr, content);
+    HostFixture listed(Server::NetworkType, {}, nullptr, content, std::set<std::string>{"here", "offered", "gone"});
+    struct Case {
+        std::optional<std::string_view> id;
+        bool unavailable;
+        bool allowed;
+        bool allowedWhenListed;
+    };
+    const Case cases[] = {
+        {std::nullopt, true, false, false}, {"", true, false, false},         {"here", false, true, true},
+        {"offered", false, true, true},      {"gone", true, false, false},    {"unknown", true, false, false},
+        {"extra", false, true, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name(c.id.value_or("(none)"));
+        EXPECT_EQ(open.Host->IsMapUnavailable(c.id), c.unavailable) << name;
+        EXPECT_EQ(open.Host->IsMapAllowed(c.id), c.allowed) << name;
+        EXPECT_EQ(listed.Host->IsMapAllowed(c.id), c.allowedWhenListed) << name;
+    }
+    // Without the content's map cache no map can be had.
+    HostFixture bare;
+    EXPECT_TRUE(bare.Host->IsMapUnavailable("here"));
+    EXPECT_FALSE(bare.Host->IsMapAllowed("here"));
+}
+
+TEST(ServerTest, AJoiningPlayerTakesTheDefaultsOfItsSlotsPlayerDefinition) {
+    HostContent content = TestContent();
+    content.ApplySlotDefaults = [](std::string_view slot, SessionClient& client) {
+        client.ChoiceText = std::string(slot) + " faction";
+        client.SlotValueA = 7;
+    };
+    HostFixture fixture(Server::NetworkType, {}, nullptr, content);
+    fixture.OnHost([](Server& server) {
+        SessionSlot slot;
+        slot.Key = "Multi0";
+        server.LobbyInfo().Slots.Add("Multi0", slot);
+    });
+    auto ann = JoinedClient(fixture, "Ann");
+    auto bo = JoinedClient(fixture, "Bo"); // no seat left: an observer
+    fixture.OnHost([](Server& server) {
+        const auto& clients = server.LobbyInfo().Clients;
+        ASSERT_EQ(clients.size(), 2u);
+        EXPECT_EQ(clients[0].ChoiceText, "Multi0 faction");
+        EXPECT_EQ(clients[0].SlotValueA, 7);
+        EXPECT_EQ(clients[1].Slot, std::nullopt);
+        EXPECT_EQ(clients[1].SlotValueA, 0);
+        EXPECT_EQ(clients[1].AssignedValue, -1);
+    });
+}
+
+// A map checker whose checks fail for maps named "bad".
+class FakeMapChecks final : public MapStatusChecks {
+public:
+    MapFacts Examine(std::string_view id) override { return {id != "plain", id == "ruled", 0}; }
+    void RunLintChecks(std::string_view id, const Report& onError, const Report& onWarning) override {
+        onWarning("looked at");
+        if (id == "bad") onError("broken");
+    }
+};
+
+TEST(ServerTest, ADedicatedHostChecksTheLobbysMapAndAnnouncesItsStatus) {
+    HostContent content = TestContent();
+    content.MapChecks = std::make_shared<FakeMapChecks>();
+    HostFixture dedicated(Server::DedicatedType, {}, nullptr, content);
+    EXPECT_TRUE(dedicated.Host->MapStatuses().LintChecks());
+    auto ann = JoinedClient(dedicated, "Ann");
+    const int32_t pending = dedicated.OnHost([](Server& server) {
+        server.LobbyInfo().GlobalSettings.MapId = "ruled";
+        return server.MapStatuses().GetStatus("ruled");
+    });
+    EXPECT_EQ(pending, MapStatusCache::ChecksPending + MapStatusCache::OwnRules);
+    dedicated.Host->MapStatuses().WaitForChecks();
+    // The status was posted to the host thread before this.
+    EXPECT_EQ(dedicated.OnHost([](Server& server) { return server.LobbyInfo().GlobalSettings.StateFlags; }),
+              MapStatusCache::Usable + MapStatusCache::OwnRules);
+    EXPECT_TRUE(ann->ReadUntil([](const HostPacket& p) { return IsCommand(p, EngineCommandNames::GameSetup); }));
+    // Another map's status leaves the lobby alone.
+    dedicated.OnHost([](Server& server) { server.MapStatuses().GetStatus("bad"); });
+    dedicated.Host->MapStatuses().WaitForChecks();
+    EXPECT_EQ(dedicated.Host->MapStatuses().StoredStatus("bad"), MapStatusCache::Unusable);
+    EXPECT_EQ(dedicated.OnHost([](Server& server) { return server.LobbyInfo().GlobalSettings.StateFlags; }),
+              MapStatusCache::Usable + MapStatusCache::OwnRules);
+
+    // Checks run only on a dedicated host that has them on.
+    ServerSettingsSection off;
+    off.EnableLintChecks = false;
+    HostFixture quiet(Server::DedicatedType, off, nullptr, content);
+    EXPECT_FALSE(quiet.Host->MapStatuses().LintChecks());
+    EXPECT_EQ(quiet.Host->MapStatuses().GetStatus("bad"), MapStatusCache::Usable);
+    HostFixture network(Server::NetworkType, {}, nullptr, content);
+    EXPECT_FALSE(network.Host->MapStatuses().LintChecks());
+}
+
+TEST(ServerTest, StartingRecordsTheMatchWithItsMapAndPlayers) {
+    HostContent content = TestContent();
+    content.CreatePlayerRecords = [](const SessionInfo& setup, std::vector<PlayerOutcome>& outcomes, MtRandom&) {
+        for (const SessionClient& client : setup.Clients) outcomes.push_back({client.Index, 2});
+    };
+    content.MapTitleOf = [](std::string_view id) -> std::optional<std::string> {
+        if (id == "lake") return "Lake";
+        return std::nullopt;
+    };
+    HostFixture fixture(1, {}, nullptr, content);
+    auto ann = JoinedClient(fixture, "Ann");
+    auto bo = JoinedClient(fixture, "Bo");
+    fixture.OnHost([](Server& server) {
+        EXPECT_EQ(server.GameInfo(), nullptr);
+        server.LobbyInfo().GlobalSettings.MapId = "lake";
+        server.LobbyInfo().Clients[1].Bot = "rusher";
+        for (SessionClient& client : server.LobbyInfo().Clients) client.State = ClientState::Ready;
+        server.StartGame();
+        const GameRecord* record = server.GameInfo();
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->ContentId, "test-content");
+        EXPECT_EQ(record->ContentVersion, "1.0");
+        EXPECT_EQ(record->MapId, "lake");
+        EXPECT_EQ(record->MapName, "Lake");
+        EXPECT_GT(record->StartTime.time_since_epoch().count(), 0);
+        ASSERT_EQ(record->Players().size(), 2u);
+        EXPECT_EQ(record->Players()[0]->Name, "Ann");
+        EXPECT_TRUE(record->Players()[0]->IsHuman);
+        EXPECT_EQ(record->Players()[1]->BotType, "rusher");
+        EXPECT_TRUE(record->Players()[1]->IsBot);
+        EXPECT_EQ(record->Players()[1]->Team, 2);
+    });
 }
 
 } // namespace

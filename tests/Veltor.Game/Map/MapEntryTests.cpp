@@ -1,4 +1,5 @@
 #include "Veltor.Game/Map/MapEntry.h"
+#include "Veltor.Game/Map/MapEntryMatchesAvailablePackage.h"
 
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/MapFixtures.h"
@@ -293,6 +294,22 @@ TEST_F(MapEntryTest, DeleteRemovesThePackageFromAWritableParent) {
     EXPECT_EQ(entry_.Status(), MapEntryStatus::Unavailable);
     EXPECT_FALSE(parent->Contains("lake.oramap"));
     entry_.Dispose();
+}
+
+TEST_F(MapEntryTest, APackageMatchesOnlyItsAvailableEntry) {
+    entry_.UpdateFromPackage(Package(MapText("")), nullptr, 2, nullptr, 0, nullptr);
+    const MapEntryMatchesAvailablePackage lake("lake.oramap");
+    EXPECT_FALSE(MapEntryMatchesAvailablePackage("lake")(entry_));
+    EXPECT_THROW(lake(nullptr), NullReferenceError);
+    const std::pair<MapEntryStatus, bool> cases[] = {
+        {MapEntryStatus::Available, true},         {MapEntryStatus::Unavailable, false},
+        {MapEntryStatus::DownloadAvailable, false}, {MapEntryStatus::Downloading, false},
+        {MapEntryStatus::DownloadFailed, false},
+    };
+    for (const auto& [status, matches] : cases) {
+        entry_.Metadata()->SetStatus(status);
+        EXPECT_EQ(lake(entry_), matches) << static_cast<int32_t>(status);
+    }
 }
 
 } // namespace

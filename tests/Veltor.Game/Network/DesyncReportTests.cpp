@@ -1,4 +1,7 @@
 #include "Veltor.Game/Network/DesyncReport.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Network/LocalEchoConnection.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/LogChannels.h"
@@ -137,6 +140,17 @@ TEST(DesyncReport, AFileThatCannotBeOpenedIsLoggedNotRaised) {
     std::vector<std::string> lines = log.Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("network: Could not open the desync report"), std::string::npos) << lines[0];
+}
+
+TEST(DesyncReport, TheEnvironmentNamesTheHostsGameAndTheCallersContent) {
+    std::unique_ptr<FrameCommandManager> manager =
+        FrameCommandManager::CreateWithDefaults(std::make_unique<LocalEchoConnection>());
+    manager->GameSetup().GlobalSettings.GameId = "0f4c2a9e-game";
+    DesyncReportEnvironment environment = DesyncReport::EnvironmentOf(*manager, "Ada", "Sample", "1.2");
+    EXPECT_EQ(environment.GameId, "0f4c2a9e-game");
+    EXPECT_EQ(environment.PlayerName, "Ada");
+    EXPECT_EQ(environment.ContentTitle, "Sample");
+    EXPECT_EQ(environment.ContentVersion, "1.2");
 }
 
 } // namespace

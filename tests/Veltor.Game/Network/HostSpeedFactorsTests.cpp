@@ -8,9 +8,13 @@
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/LoopbackTestHost.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace Veltor {
@@ -126,9 +130,24 @@ struct RecordingHost {
         Connections.push_back(std::move(connection));
         Values.push_back(value);
     }
+    void Kick(int32_t client, std::string reason, bool ban) { Calls.push_back(fmt::format("{} {} {}", client, reason, ban)); }
+    void Relay(std::string_view text, const int32_t& client) { Calls.push_back(fmt::format("{} to {}", text, client)); }
     std::vector<std::unique_ptr<NetworkSocket>> Connections;
     std::vector<int32_t> Values;
+    std::vector<std::string> Calls;
 };
+
+TEST(HostConnectionCallbacksTest, TheOtherForwardersCallTheHostWithTheirCapturedValues) {
+    RecordingHost host;
+    std::function<void()> kick = HostConnectionCallbacks::CallForwarder(host, &RecordingHost::Kick, 3, "flood", true);
+    std::function<void(std::string_view)> relay =
+        HostConnectionCallbacks::ArgumentForwarder(host, &RecordingHost::Relay, int32_t{2});
+    EXPECT_TRUE(host.Calls.empty());
+    kick();
+    relay("hello");
+    relay("again");
+    EXPECT_EQ(host.Calls, (std::vector<std::string>{"3 flood true", "hello to 2", "again to 2"}));
+}
 
 TEST(HostConnectionCallbacksTest, TheForwarderHandsALoopbackConnectionToTheHostWithItsValue) {
     for (const char* address : {"127.0.0.1", "::1"}) {

@@ -54,11 +54,12 @@ TEST(EntityIndex, FindsEntitiesAfterUpdateByPolygonAndRenderRectangle) {
     EXPECT_EQ(index.Width(), 16 * 60);
     EXPECT_EQ(index.Height(), 16 * 30);
     auto [unit, bounds] = f.Box({100, 100, 20, 20}, {{90, 90, 10, 10}, {110, 110, 30, 30}});
-    EXPECT_TRUE(All(index.EntitiesAt({105, 105})).empty()); // pending until Update
+    EXPECT_TRUE(All(index.ShapesAt({105, 105})).empty()); // pending until Update
     index.Update();
-    EXPECT_TRUE(Has(All(index.EntitiesAt({105, 105})), unit));
-    EXPECT_FALSE(Has(All(index.EntitiesAt({120, 105})), unit)); // half-open
-    EXPECT_TRUE(Has(All(index.EntitiesInBox({0, 0}, {101, 101})), unit));
+    EXPECT_TRUE(Has(All(index.ShapesAt({105, 105})), unit));
+    EXPECT_FALSE(Has(All(index.ShapesAt({120, 105})), unit)); // half-open
+    EXPECT_TRUE(Has(All(index.ShapesInRect(IntRect(0, 0, 101, 101))), unit));
+    EXPECT_FALSE(Has(All(index.ShapesInRect(IntRect(0, 0, 100, 100))), unit)); // touching a corner only
     EXPECT_TRUE(Has(All(index.QueryRect({135, 135}, {200, 200})), unit)); // the rectangle enclosing both
     EXPECT_FALSE(Has(All(index.QueryRect({0, 0}, {89, 89})), unit));
 
@@ -66,9 +67,9 @@ TEST(EntityIndex, FindsEntitiesAfterUpdateByPolygonAndRenderRectangle) {
     bounds->polygon = Polygon::Empty();
     index.AddEntity(*unit);
     index.Update();
-    EXPECT_TRUE(All(index.EntitiesAt({105, 105})).empty());
-    ASSERT_EQ(index.AllInteractionPolygons(nullptr).size(), 1u);
-    EXPECT_EQ(index.AllInteractionPolygons(nullptr)[0].BoundingRect(), IntRect(100, 100, 20, 20));
+    EXPECT_TRUE(All(index.ShapesAt({105, 105})).empty());
+    ASSERT_EQ(index.AllShapes(nullptr).size(), 1u);
+    EXPECT_EQ(index.AllShapes(nullptr)[0].BoundingRect(), IntRect(100, 100, 20, 20));
 }
 
 TEST(EntityIndex, BatchedChangesApplyAdditionsBeforeRemovals) {
@@ -83,21 +84,21 @@ TEST(EntityIndex, BatchedChangesApplyAdditionsBeforeRemovals) {
     index.RemoveEntity(*b);
     index.AddEntity(*b); // removed then added: present
     index.Update();
-    EXPECT_TRUE(All(index.EntitiesAt({15, 15})).empty());
-    EXPECT_TRUE(index.AllInteractionPolygons(nullptr).size() == 1u);
-    EXPECT_TRUE(Has(All(index.EntitiesAt({55, 55})), b));
+    EXPECT_TRUE(All(index.ShapesAt({15, 15})).empty());
+    EXPECT_TRUE(index.AllShapes(nullptr).size() == 1u);
+    EXPECT_TRUE(Has(All(index.ShapesAt({55, 55})), b));
 
     // Moving is seen through the world's update notice.
     bBounds->polygon = Polygon(IntRect(300, 300, 10, 10));
     f.renderer->World().UpdateIndexes(*b, nullptr);
     index.Update();
-    EXPECT_TRUE(All(index.EntitiesAt({55, 55})).empty());
-    EXPECT_TRUE(Has(All(index.EntitiesAt({305, 305})), b));
+    EXPECT_TRUE(All(index.ShapesAt({55, 55})).empty());
+    EXPECT_TRUE(Has(All(index.ShapesAt({305, 305})), b));
 
     // Leaving the world takes it out.
     f.renderer->World().RemoveEntity(*b);
     index.Update();
-    EXPECT_TRUE(All(index.EntitiesAt({305, 305})).empty());
+    EXPECT_TRUE(All(index.ShapesAt({305, 305})).empty());
     EXPECT_TRUE(index.AllRenderRects(nullptr).empty());
 }
 
@@ -140,7 +141,7 @@ TEST(EntityIndex, FrozenImageQueriesWithoutAViewerAreEmpty) {
     EntityIndex& index = f.renderer->Index();
     EXPECT_TRUE(All(index.FrozenImagesAt(nullptr, {1, 1})).empty());
     EXPECT_TRUE(All(index.FrozenImagesInBox(nullptr, {0, 0}, {100, 100})).empty());
-    EXPECT_TRUE(index.AllInteractionPolygons(nullptr).empty());
+    EXPECT_TRUE(index.AllShapes(nullptr).empty());
 }
 
 } // namespace
@@ -155,7 +156,7 @@ TEST(EntityIndex, QueriesAreLazyAndWalkAfresh) {
     auto [a, aBounds] = f.Box({10, 10, 10, 10}, {{10, 10, 10, 10}});
     auto [b, bBounds] = f.Box({12, 12, 10, 10}, {{12, 12, 10, 10}});
     index.Update();
-    auto query = index.EntitiesAt({15, 15});
+    auto query = index.ShapesAt({15, 15});
     int count = 0;
     for (const EntityPolygonEntry& entry : query) count += entry.Entity != nullptr;
     for (const EntityPolygonEntry& entry : query) count += entry.Entity != nullptr; // a second pass

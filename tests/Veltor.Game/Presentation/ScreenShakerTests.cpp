@@ -43,7 +43,12 @@ TEST_F(ScreenShakerTest, IntensityFallsWithTheSquaredDistanceAndIsCapped) {
     atCentre.AddEffect(10, centre, 3);
     EXPECT_EQ(atCentre.Intensity(), 10.0f); // an infinite share
     atCentre.AddEffect(10, centre, 0);
-    EXPECT_TRUE(std::isnan(atCentre.Intensity())); // 0 / 0 stays not a number
+    EXPECT_EQ(atCentre.Intensity(), 10.0f); // the empty effect adds nothing
+    ScreenShaker empty(config);
+    empty.AttachRenderer(f.renderer->World(), *f.renderer);
+    empty.AddEffect(10, centre, 0);
+    empty.AddEffect(10, Away(10 * 1024), 1);
+    EXPECT_EQ(empty.Intensity(), 1.0f); // not 0 / 0: the other effect still counts
 }
 
 TEST_F(ScreenShakerTest, MultipliersSumWithinTheBounds) {

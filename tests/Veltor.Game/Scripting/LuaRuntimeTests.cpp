@@ -80,6 +80,66 @@ TEST(LuaRuntimeTests, MathRandomIsTheSameInEveryRuntime) {
     EXPECT_EQ(ra[1].AsNumber(), rb[1].AsNumber());
 }
 
+// Each state hashes strings with its own seed; the walks must not show it.
+TEST(LuaRuntimeTests, TablesAreWalkedInTheSameOrderInEveryRuntime) {
+    const char* walks = R"(
+        local t = {}
+        for _, k in ipairs({'kiwi', 'b', 'apple', 'Zed', 'a', 'ab', 'k10', 'k9', 'k1'}) do t[k] = #k end
+        t[3] = 'x'; t[-1] = 'x'; t[2.5] = 'x'; t[true] = 'x'; t[false] = 'x'; t[1] = 'x'
+        local byPairs, byNext = {}, {}
+        for k in pairs(t) do byPairs[#byPairs + 1] = tostring(k) end
+        local k = next(t)
+        while k ~= nil do byNext[#byNext + 1] = tostring(k); k = next(t, k) end
+        return table.concat(byPairs, ' '), table.concat(byNext, ' ')
+    )";
+    const std::string expected = "false true -1 1 2.5 3 Zed a ab apple b k1 k10 k9 kiwi";
+    for (int i = 0; i < 8; ++i) {
+        LuaRuntime runtime;
+        std::vector<ScriptValue> orders = runtime.Run(walks, "walks.lua");
+        EXPECT_EQ(orders[0].AsString(), expected);
+        EXPECT_EQ(orders[1].AsString(), expected);
+
+        ScriptValue table = runtime.Run("return {c = 1, a = 2, b = 3, [2] = 4}", "entries.lua")[0];
+        std::string keys;
+        for (const auto& [key, value] : runtime.Entries(table)) keys += LuaRuntime::TextOf(key);
+        EXPECT_EQ(keys, "2abc");
+    }
+}
+
+TEST(LuaRuntimeTests, OrderedWalksKeepLuasRulesForChangesAndBadArguments) {
+    LuaRuntime runtime;
+    // Clearing fields during a walk is allowed and skips them.
+    std::vector<ScriptValue> r = runtime.Run(R"(
+        local t = {a = 1, b = 2, c = 3, d = 4}
+        local seen = ''
+        for k in pairs(t) do seen = seen .. k; t.c = nil; t[k] = nil end
+        return seen, next(t) == nil, next({}) == nil
+    )", "changes.lua");
+    EXPECT_EQ(r[0].AsString(), "abd");
+    EXPECT_TRUE(r[1].AsBoolean());
+    EXPECT_TRUE(r[2].AsBoolean());
+
+    // The snapshots of a walk count against the memory limit like any
+    // allocation of the scripts.
+    LuaRuntime limited;
+    limited.SetMemoryLimit(limited.MemoryUse() + 2 * 1024 * 1024);
+    std::vector<ScriptValue> full = limited.Run(R"(
+        local t, n = {}, 0
+        pcall(function() while true do n = n + 1; t['key' .. n] = n end end)
+        local walked = pcall(function() for _ = 1, 3 do for k in pairs(t) do end end end)
+        return walked, n
+    )", "full.lua");
+    EXPECT_FALSE(full[0].AsBoolean());
+    EXPECT_GT(full[1].AsNumber(), 1000);
+    EXPECT_LE(limited.MemoryUse(), limited.MemoryLimit());
+
+    for (const char* bad : {"return pairs(nil)", "return next('text')", "return next({a = 1}, 'b')"}) {
+        std::vector<ScriptValue> caught =
+            runtime.Run(std::string("return pcall(function() ") + bad + " end)", "bad.lua");
+        EXPECT_FALSE(caught[0].AsBoolean()) << bad;
+    }
+}
+
 TEST(LuaRuntimeTests, ValuesOutliveADisposedRuntime) {
     ScriptValue table;
     {

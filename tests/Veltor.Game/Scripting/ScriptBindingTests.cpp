@@ -20,6 +20,7 @@
 
 #include <map>
 #include <optional>
+#include <ranges>
 #include <string>
 
 namespace Veltor {
@@ -120,6 +121,31 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
+// Constructors that are not (ScriptContext&) alone: none of them builds the table.
+template <int N>
+class UnbuildableTable : public ScriptGlobalTable {
+public:
+    explicit UnbuildableTable(ScriptContext& context) : ScriptGlobalTable(context) {}
+    static std::unique_ptr<UnbuildableTable> MakeWithCount(ScriptContext&, int32_t) { return nullptr; }
+    static std::unique_ptr<UnbuildableTable> MakeBare() { return nullptr; }
+    static const TypeInfo& StaticType() {
+        if constexpr (N == 0) {
+            static const TypeInfo& info = TypeInfo::Describe<UnbuildableTable>("CountedTable")
+                                              .template Base<ScriptGlobalTable>()
+                                              .Marker(ScriptGlobalNameMarker{"Counted"})
+                                              .PublicConstructor(&UnbuildableTable::MakeWithCount);
+            return info;
+        } else {
+            static const TypeInfo& info = TypeInfo::Describe<UnbuildableTable>("BareTable")
+                                              .template Base<ScriptGlobalTable>()
+                                              .Marker(ScriptGlobalNameMarker{"Bare"})
+                                              .PublicConstructor(&UnbuildableTable::MakeBare);
+            return info;
+        }
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
 class ArmourProperties : public EntityScriptProperties {
 public:
     using EntityScriptProperties::EntityScriptProperties;
@@ -175,6 +201,29 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
+// A plain described object for filters and listings.
+class Unit : public Object {
+public:
+    Unit(std::string owner, int32_t level) : owner_(std::move(owner)), level_(level) {}
+    std::string Owner() const { return owner_; }
+    int32_t Level() const { return level_; }
+    void Rename(std::string name) { owner_ = std::move(name); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Unit>("Unit")
+                                          .Marker(ScriptTypeTextMarker("level number", "Level"))
+                                          .Marker(ScriptParameterTextMarker("owner name", "Rename.name"))
+                                          .Property("Owner", &Unit::Owner)
+                                          .Property("Level", &Unit::Level)
+                                          .Method("Rename", &Unit::Rename, {Param("name")});
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    std::string owner_;
+    int32_t level_;
+};
+
 class ScriptContextTest : public ::testing::Test {
 protected:
     ScriptContextTest() {
@@ -193,7 +242,7 @@ protected:
         options.ReadFile = [this](std::string_view name) { return files_.at(std::string(name)); };
         options.OpenLogChannel = [](std::string_view, std::string_view) {};
         options.WriteOutput = [this](std::string_view line) { output_.emplace_back(line); };
-        return std::make_unique<ScriptContext>(world_, types_, std::move(files), std::move(options));
+        return std::make_unique<ScriptContext>(world_, nullptr, types_, std::move(files), std::move(options));
     }
     std::string ErrorOf(ScriptContext& context, const std::string& code) {
         try {
@@ -288,6 +337,15 @@ TEST_F(ScriptContextTest, ScriptsRunWorldLoadedAndTickUntilAFatalError) {
     EXPECT_TRUE(lua.IsDisposed());
 }
 
+TEST_F(ScriptContextTest, PassesEngineFunctionsToScriptsAndHasNoRendererWhenNoneIsShown) {
+    auto context = MakeContext();
+    EXPECT_EQ(context->Renderer(), nullptr);
+    context->RegisterGlobal("Twice", context->CreateFunction([](LuaRuntime&, std::span<ScriptValue> args) {
+        return std::vector<ScriptValue>{ScriptValue::Integer(static_cast<int64_t>(args[0].AsNumber()) * 2)};
+    }));
+    EXPECT_EQ(context->Runtime()->Run("return Twice(21)", "t")[0].AsNumber(), 42);
+}
+
 TEST_F(ScriptContextTest, ATickGlobalThatIsNoFunctionCountsAsNone) {
     files_["t.lua"] = "Tick = 5";
     auto context = MakeContext({"t.lua"});
@@ -307,10 +365,27 @@ TEST_F(ScriptContextTest, GlobalTablesMustBeNamedOnceAndHaveOneMemberPerName) {
     none.Add<NamelessTable<0>>();
     ScriptContextOptions quiet;
     quiet.OpenLogChannel = [](std::string_view, std::string_view) {};
-    EXPECT_THROW(ScriptContext(world_, none, {}, quiet), InvalidOperationError);
+    EXPECT_THROW(ScriptContext(world_, nullptr, none, {}, quiet), InvalidOperationError);
     TypeRegistry two;
     two.Add<NamelessTable<1>>();
-    EXPECT_THROW(ScriptContext(world_, two, {}, quiet), InvalidOperationError);
+    EXPECT_THROW(ScriptContext(world_, nullptr, two, {}, quiet), InvalidOperationError);
+}
+
+TEST_F(ScriptContextTest, AGlobalTableNeedsAConstructorTakingOnlyTheContext) {
+    ScriptContextOptions quiet;
+    quiet.OpenLogChannel = [](std::string_view, std::string_view) {};
+    TypeRegistry counted;
+    counted.Add<UnbuildableTable<0>>();
+    TypeRegistry bare;
+    bare.Add<UnbuildableTable<1>>();
+    for (auto [registry, name] : {std::pair{&counted, "CountedTable"}, std::pair{&bare, "BareTable"}}) {
+        try {
+            ScriptContext(world_, nullptr, *registry, {}, quiet);
+            ADD_FAILURE() << name;
+        } catch (const InvalidOperationError& e) {
+            EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(ScriptContextTest, EntitiesShowTheirBindingClassesAndLoseUnmarkedOnesWhenDestroyed) {
@@ -351,6 +426,40 @@ TEST(ScriptApiTextTest, DescribesMembersCompactly) {
     EXPECT_EQ(ScriptApiText::DescribeMember(t.Methods()[2]), "void Hidden()");
     EXPECT_EQ(ScriptApiText::DescribeMember(t.Properties()[0]), "int Value { get; set; }");
     EXPECT_EQ(ScriptApiText::DescribeMember(t.Properties()[1]), "int Fixed { get; }");
+    // Marked members show the marked type texts.
+    const TypeInfo& u = Unit::StaticType();
+    EXPECT_EQ(ScriptApiText::DescribeMember(u.Properties()[0]), "string Owner { get; }");
+    EXPECT_EQ(ScriptApiText::DescribeMember(u.Properties()[1]), "level number Level { get; }");
+    EXPECT_EQ(ScriptApiText::DescribeMember(u.Methods()[0]), "void Rename(owner name name)");
+}
+
+TEST(ScriptBindingFilterTest, FilterWhenKeepsElementsWhosePropertyReadsAsTheValue) {
+    std::vector<std::shared_ptr<Unit>> units = {std::make_shared<Unit>("red", 1), std::make_shared<Unit>("blue", 2),
+                                                std::make_shared<Unit>("red", 2)};
+    auto levelsOf = [&](std::string value, std::optional<std::string> key) {
+        std::vector<int32_t> levels;
+        for (const std::shared_ptr<Unit>& u : ScriptBinding::FilterWhen(units, value, key)) levels.push_back(u->Level());
+        return levels;
+    };
+    struct Case {
+        const char* Value;
+        std::optional<std::string> Key;
+        std::vector<int32_t> Levels;
+    };
+    for (const Case& c : std::vector<Case>{{"red", "Owner", {1, 2}},
+                                           {"2", "Level", {2, 2}},
+                                           {"red", "Missing", {}},
+                                           {"anything", std::nullopt, {1, 2, 2}}})
+        EXPECT_EQ(levelsOf(c.Value, c.Key), c.Levels) << c.Value;
+
+    // Lazily: an element is tested when the walk reaches it.
+    int tested = 0;
+    auto counted = units | std::views::transform([&](const std::shared_ptr<Unit>& u) { ++tested; return u; });
+    auto filtered = ScriptBinding::FilterWhen(counted, "blue", std::optional<std::string>("Owner"));
+    EXPECT_EQ(tested, 0);
+    auto it = filtered.begin();
+    EXPECT_EQ((*it)->Owner(), "blue");
+    EXPECT_EQ(tested, 2);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 #include "Veltor.Game/Services/ImageSetLibrary.h"
 
+#include "../Graphics/RendererFixture.h"
 #include "TestSupport/FileText.h"
 #include "TestSupport/TempDirectory.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Graphics/Sheet.h"
+#include "Veltor.Game/Platform/TextureApi.h"
+#include "Veltor.Game/Support/Crypto/Base64.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 
@@ -29,11 +33,15 @@ private:
 // Every directory the library searches lies under the test's own folder.
 class ImageSetLibraryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { ResetPaths(); }
+    // The renderer finds its shaders in the engine directory, which must be
+    // given before anything settles it.
+    void ResetPaths(const char* engineDirectory = nullptr) {
         fs::create_directories(temp_ / "home");
         fs::create_directories(temp_ / "bin");
         PlatformPaths::ResetForTesting(PlatformPaths::TestEnvironment{
             {{"HOME", (temp_ / "home").string()}}, (temp_ / "bin").string(), (temp_ / "os-release").string()});
+        if (engineDirectory != nullptr) PlatformPaths::SetEngineDirectoryOverride(engineDirectory);
         PlatformPaths::SetPlatformOverride(PlatformKind::Unix);
         PlatformPaths::SetSupportDirectoryOverride(SupportDir().string());
     }
@@ -110,6 +118,50 @@ TEST_F(ImageSetLibraryTest, ASetFromAFileNotNamedAfterItsKeyIsNotAdded) {
     ImageSetLibrary strict{ImageSetLibrary::Empty{}};
     strict.LoadEntry(entries[0].Node(), std::nullopt, false);
     EXPECT_TRUE(strict.Entries().Empty());
+}
+
+TEST_F(ImageSetLibraryTest, WithARendererTheImagesArePackedIntoSheetsAtTheirScales) {
+    std::string png = Base64Encode(RawImage(std::vector<uint8_t>(4 * 4 * 4, 0x7F), RawImageFormat::Rgba32, 4, 4)
+                                       .EncodePng());
+    std::vector<TextEntry> entries = ParseTextString(
+        "ImageSet:\n\tFirstName: a\n\tSecondName: b\n\tFullScale: " + png + "\n\tThirdScale: " + png + "\n",
+        "test", true);
+
+    // No graphics: the images are decoded, nothing is packed.
+    ImageSetLibrary plain{ImageSetLibrary::Empty{}};
+    plain.LoadEntry(entries[0].Node(), std::nullopt, true);
+    EXPECT_EQ(plain.Sheets(), nullptr);
+    EXPECT_TRUE(plain.Entries().Find("a.b")->Images[0].has_value());
+    EXPECT_FALSE(plain.Entries().Find("a.b")->FullScaleSprite.has_value());
+
+    ResetPaths(VELTOR_SOURCE_DIR);
+    Testing::RecordingPlatform platform;
+    GraphicsSettings settings;
+    settings.Mode = 0;
+    QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(platform, settings));
+    {
+        ImageSetLibrary library;
+        ASSERT_NE(library.Sheets(), nullptr);
+        const std::shared_ptr<Sheet>& sheet = library.Sheets()->Current();
+        EXPECT_EQ(sheet->Size(), Int2Pair(512, 512));
+        EXPECT_EQ(sheet->Kind(), Sheet::FullColourKind);
+        ASSERT_TRUE(sheet->HasTexture());
+        EXPECT_EQ(sheet->CommitData()->SamplingFilter(), TextureFilter::Linear);
+
+        library.LoadEntry(entries[0].Node(), std::nullopt, true);
+        const ImageSet* set = library.Entries().Find("a.b");
+        ASSERT_NE(set, nullptr);
+        ASSERT_TRUE(set->FullScaleSprite.has_value());
+        ASSERT_TRUE(set->ThirdScaleSprite.has_value());
+        EXPECT_FALSE(set->HalfScaleSprite.has_value());
+        EXPECT_EQ(set->FullScaleSprite->Bounds().Width, 4);
+        EXPECT_FLOAT_EQ(set->FullScaleSprite->Size().X, 4.0f);
+        EXPECT_FLOAT_EQ(set->ThirdScaleSprite->Size().X, 4.0f * 0.33333334f);
+        EXPECT_EQ(set->ThirdScaleSprite->GetSheet(), sheet);
+        // A margin of one pixel keeps the two apart.
+        EXPECT_GE(set->ThirdScaleSprite->Bounds().X, set->FullScaleSprite->Bounds().Right() + 1);
+    }
+    QuadBatchRenderer::Uninstall();
 }
 
 TEST(FirstAndNotSecondTest, IsTrueOnlyForTrueAndFalse) {

@@ -19,6 +19,7 @@
 #include "Veltor.Game/Services/MapDetailsQuery.h"
 #include "Veltor.Game/Services/MapEntrySource.h"
 #include "Veltor.Game/Services/PackageMapSource.h"
+#include "Veltor.Game/Services/SelectedMapEntry.h"
 #include "Veltor.Game/Support/CompletionTask.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MemoryStream.h"
@@ -26,6 +27,7 @@
 
 #include "TestSupport/FileText.h"
 #include "TestSupport/MapFixtures.h"
+#include "TestSupport/QueueDispatcher.h"
 #include "TestSupport/TempDirectory.h"
 #include "TestSupport/TempSupportDirectory.h"
 
@@ -45,42 +47,7 @@ namespace fs = std::filesystem;
 namespace Veltor {
 namespace {
 
-// The owner thread's own queue of posted work; waiting for a task runs it.
-class QueueDispatcher final : public OwnerThreadDispatcher, public CompletionWaiter {
-public:
-    bool IsOwnerThread() const override { return std::this_thread::get_id() == owner_; }
-    void Post(std::function<void()> work) override {
-        std::lock_guard guard(lock_);
-        queue_.push_back(std::move(work));
-    }
-    bool TryRunPending() override {
-        bool ran = false;
-        for (;;) {
-            std::function<void()> work;
-            {
-                std::lock_guard guard(lock_);
-                if (queue_.empty()) return ran;
-                work = std::move(queue_.front());
-                queue_.pop_front();
-            }
-            work();
-            ran = true;
-        }
-    }
-    void WaitForCompletion(CompletionTask& task) override {
-        while (!task.Wait(std::chrono::milliseconds(2))) TryRunPending();
-        if (task.Status() == CompletionTask::State::Faulted) std::rethrow_exception(task.Errors().front());
-    }
-    std::size_t Pending() {
-        std::lock_guard guard(lock_);
-        return queue_.size();
-    }
-
-private:
-    std::thread::id owner_ = std::this_thread::get_id();
-    std::mutex lock_;
-    std::deque<std::function<void()>> queue_;
-};
+using Testing::QueueDispatcher;
 
 class FailingEntry final : public MapCacheEntry {
 public:
@@ -543,6 +510,20 @@ TEST_F(MapCacheTest, ScanMapFoldersTakesOnlySafeFoldersAndReadsTheirMaps) {
     EXPECT_NE(cache.Get("missing").Status, ContentMapCache::AvailableStatus);
     EXPECT_EQ(cache.NewestMap(), std::nullopt);
     cache.Dispose();
+}
+
+TEST_F(MapCacheTest, TheSelectedMapIsFoundByItsExactUid) {
+    auto cache = Make(MapCacheKind::NoPreviews);
+    cache->GetEntry("Lake").SetDetails(std::make_shared<const MapEntryDetails>(Available()));
+    cache->GetEntry("lake");
+    EXPECT_TRUE(IsSelectedMapEntry("Lake", cache->GetEntry("Lake")));
+    EXPECT_FALSE(IsSelectedMapEntry("Lake", cache->GetEntry("lake")));
+    EXPECT_TRUE(IsSelectedMapAvailable(*cache, "Lake"));
+    EXPECT_FALSE(IsSelectedMapAvailable(*cache, "lake")); // found, not available
+    EXPECT_FALSE(IsSelectedMapAvailable(*cache, "none"));
+    EXPECT_FALSE(IsSelectedMapAvailable(*cache, ""));
+    EXPECT_EQ(cache->Entries().size(), 2u); // looking made no entry
+    cache->Dispose();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/FileText.h"
+#include "TestSupport/MapFolderTable.h"
 #include "TestSupport/TempDirectory.h"
 #include "TestSupport/TempSupportDirectory.h"
 
@@ -74,32 +75,9 @@ public:
     std::vector<std::string> log;
 };
 
-class NoMaps final : public MapEntrySource {
-public:
-    std::unique_ptr<MapCacheEntry> CreateEntry(std::string_view uid) override {
-        return std::make_unique<MapCacheEntry>(std::string(uid));
-    }
-    std::string MapUid(const ContentPackage&) override { throw ContentError("no maps here"); }
-    MapEntryDetails ReadDetails(const std::shared_ptr<ContentPackage>&, int32_t, int32_t) override { return {}; }
-    RawImage RenderPreview(const MapEntryDetails&) override { throw NotSupportedError("no previews"); }
-};
-
-class MapFolderEnumeratorTest : public ::testing::Test {
+class MapFolderEnumeratorTest : public ::testing::Test, protected Testing::MapFolderTable {
 protected:
-    MapFolderEnumeratorTest() {
-        registry.AddModule(TypeRegistry::EngineModuleName, &RegisterTypes);
-        package = std::make_shared<FolderPackage>((temp / "alpha").string());
-        files = std::make_unique<ContentFileSystem>("alpha", nullptr, std::vector<std::unique_ptr<PackageLoader>>{});
-        files->Mount(package, "alpha");
-        files->Mount(probe, "probe");
-    }
-    void UseTable(const std::string& table) {
-        Testing::WriteFileText(temp / "alpha" / "manifest.yaml",
-                               "Packages: Default\nContextObject: None\nMapFoldersSection:\n" + table);
-        manifest = std::make_unique<ContentManifest>("alpha", package, "manifest.yaml");
-        ObjectCreator creator(*manifest, registry);
-        manifest->LoadCustomSections(creator);
-    }
+    MapFolderEnumeratorTest() { files->Mount(probe, "probe"); }
     std::vector<std::string> Names(MapFolderEnumerator::Enumeration& e) {
         std::vector<std::string> names;
         while (e.MoveNext()) names.push_back(e.Current() == nullptr ? "(none)" : e.Current()->Name());
@@ -107,12 +85,7 @@ protected:
     }
 
     Testing::TempSupportDirectory support;
-    Testing::TempDirectory temp;
-    TypeRegistry registry;
-    std::shared_ptr<FolderPackage> package;
     std::shared_ptr<Probe> probe = std::make_shared<Probe>();
-    std::unique_ptr<ContentFileSystem> files;
-    std::unique_ptr<ContentManifest> manifest;
 };
 
 TEST_F(MapFolderEnumeratorTest, YieldsTheTakenFoldersOfTheClassificationOneByOne) {
@@ -189,7 +162,7 @@ TEST_F(MapFolderEnumeratorTest, TheMapCacheEnumeratesItsManifestsFolders) {
     setup.FileSystem = files.get();
     setup.Mode = MapCacheKind::NoPreviews;
     setup.Owner = std::make_shared<InlineDispatcher>();
-    setup.Source = std::make_shared<NoMaps>();
+    setup.Source = std::make_shared<Testing::NoMapsSource>();
     MapCache cache(std::move(setup));
     MapFolderEnumerator::Enumeration e = cache.EnumerateMapFolders(2).Begin();
     EXPECT_EQ(Names(e), (std::vector<std::string>{"one"}));

@@ -2,6 +2,8 @@
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Session/SessionClient.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "TestSupport/MemoryFileSystem.h"
@@ -88,6 +90,88 @@ TEST(GameRecord, SourcePartsAndUnknownKeys) {
     EXPECT_EQ(loaded->SourcePartB, "main");
     EXPECT_EQ(loaded->Players().size(), 3u);
     EXPECT_THROW(GameRecord::FromText("Match:\n\tStartTime: not a time\n"), Error);
+}
+
+TEST(GameRecord, ParticipantsThatPlayAndHaveAClientBecomePlayersFoundByParticipant) {
+    SessionInfo session;
+    SessionClient human;
+    human.Index = 4;
+    human.ChoiceText = "north";
+    human.PreferredValue = 0x123456;
+    human.SlotValueA = 7;
+    session.Clients.push_back(human);
+    SessionClient bots;
+    bots.Index = 5;
+    bots.ChoiceText = "Random";
+    session.Clients.push_back(bots);
+
+    auto participant = [](int32_t client, std::optional<std::string> bot) {
+        GameRecordParticipant p;
+        p.Name = bot ? "bot-" + *bot : "Ada";
+        p.BotType = std::move(bot);
+        p.FactionName = p.FactionId = "north";
+        p.ClientIndex = client;
+        p.Team = 1;
+        p.SpawnPoint = 2;
+        return p;
+    };
+    GameRecordParticipant ada = participant(4, std::nullopt);
+    GameRecordParticipant easy = participant(5, "easy");
+    easy.SpawnPoint = 0;
+    GameRecordParticipant spectator = participant(4, std::nullopt);
+    spectator.NonPlaying = true;
+    GameRecordParticipant unplayable = participant(4, std::nullopt);
+    unplayable.Playable = false;
+    GameRecordParticipant stranger = participant(9, std::nullopt);
+    const int identities[5] = {};
+    GameRecordParticipant* all[] = {&ada, &easy, &spectator, &unplayable, &stranger};
+    GameRecord record;
+    for (int i = 0; i < 5; ++i) {
+        all[i]->Identity = &identities[i];
+        record.AddPlayer(all[i], &session);
+    }
+
+    ASSERT_EQ(record.Players().size(), 2u);
+    const PlayerRecord* first = record.PlayerFor(&identities[0]);
+    ASSERT_EQ(first, record.Players()[0].get());
+    EXPECT_TRUE(first->IsHuman);
+    EXPECT_EQ(first->ClientIndex, 4);
+    EXPECT_EQ(first->Colour, 0x123456);
+    EXPECT_EQ(first->Handicap, 7);
+    EXPECT_FALSE(first->FactionDiffers);
+    EXPECT_FALSE(first->SpawnRandom);
+    const PlayerRecord* bot = record.PlayerFor(&identities[1]);
+    ASSERT_NE(bot, nullptr);
+    EXPECT_TRUE(bot->IsBot);
+    EXPECT_TRUE(bot->FactionDiffers);
+    EXPECT_TRUE(bot->SpawnRandom);
+    EXPECT_EQ(record.PlayerFor(&identities[2]), nullptr);
+    EXPECT_EQ(record.PlayerFor(&identities[4]), nullptr);
+
+    try {
+        record.AddPlayer(nullptr, &session);
+        FAIL() << "no error";
+    } catch (const ArgumentNullError& error) {
+        EXPECT_EQ(error.ParamName(), "participant");
+    }
+    try {
+        record.AddPlayer(&ada, nullptr);
+        FAIL() << "no error";
+    } catch (const ArgumentNullError& error) {
+        EXPECT_EQ(error.ParamName(), "session");
+    }
+}
+
+TEST(GameRecord, CreatedRecordsTakeTheRunningContentsKeyAsTheirSource) {
+    GameRecord::SetSourceProvider([] { return std::optional<StorageKey>(StorageKey("sample", std::string(64, 'c'))); });
+    std::unique_ptr<GameRecord> filled = GameRecord::Create(true);
+    EXPECT_EQ(filled->SourcePartA, "sample");
+    EXPECT_EQ(filled->SourcePartB, std::string(64, 'c'));
+    EXPECT_FALSE(GameRecord::Create(false)->SourcePartA);
+    GameRecord::SetSourceProvider([] { return std::optional<StorageKey>(StorageKey::Default()); });
+    EXPECT_FALSE(GameRecord::Create(true)->SourcePartA);
+    GameRecord::SetSourceProvider({});
+    EXPECT_FALSE(GameRecord::Create(true)->SourcePartB);
 }
 
 } // namespace

@@ -34,5 +34,25 @@ TEST(SessionTextCallbacksTest, TheClientOfASlotGivesItsIndexOrMinusOne) {
     EXPECT_FALSE(SessionTextCallbacks::IsNonNegative(-1));
 }
 
+TEST(SessionTextCallbacksTest, EmptyAndOffValuesAreLeftOutUnlessForced) {
+    struct Case {
+        const char* Value;
+        bool Listed;
+    };
+    for (const Case& c : {Case{"", false}, Case{"False", false}, Case{"false", true}, Case{"True", true}, Case{"0", true}}) {
+        EXPECT_EQ(SessionTextCallbacks::IsListedValue(TextEntry("Key", SharedText(c.Value), SharedText())), c.Listed)
+            << c.Value;
+        EXPECT_EQ(SessionTextCallbacks::IsListedValueOrForced(c.Value, false), c.Listed) << c.Value;
+        EXPECT_TRUE(SessionTextCallbacks::IsListedValueOrForced(c.Value, true)) << c.Value;
+    }
+    EXPECT_FALSE(SessionTextCallbacks::IsListedValue(TextEntry("Key", SharedText(), SharedText())));
+
+    SessionClient client;
+    client.Name = "Ann";
+    TextEntry saved = SessionTextCallbacks::SaveField("Name")(client);
+    EXPECT_EQ(saved.Key().View(), "Name");
+    EXPECT_EQ(saved.Node().Value().View(), "Ann");
+}
+
 } // namespace
 } // namespace Veltor

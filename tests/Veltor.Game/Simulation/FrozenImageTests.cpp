@@ -221,6 +221,17 @@ TEST_F(FrozenImageLayerTest, ADeadEntitysImageStaysUntilItsCellIsSeenAgain) {
     EXPECT_TRUE(layer_.InRegion(PackedCell(0, 0, 0), PackedCell(7, 7, 0), false).size() == 1);
 }
 
+TEST_F(FrozenImageLayerTest, TheLayerListsNoRectangles) {
+    EmptyRectSequence rects = layer_.ListRects();
+    for (int pass = 0; pass < 2; ++pass) {
+        int count = 0;
+        for (const IntRect& r : rects) count += r.Width + 1;
+        EXPECT_EQ(count, 0);
+    }
+    EXPECT_FALSE(rects.MoveNext());
+    EXPECT_EQ(rects.Current(), IntRect());
+}
+
 TEST_F(FrozenImageLayerTest, RegionAndCircleQueries) {
     auto near = MakeUnit(PackedCell(2, 2, 0));
     auto far = MakeUnit(PackedCell(5, 5, 0));

@@ -1,10 +1,16 @@
 #include "Veltor.Game/Support/ActionSlot.h"
 #include "Veltor.Game/Support/IterateSequence.h"
+#include "Veltor.Game/Support/ListAndSet.h"
 #include "Veltor.Game/Support/MedianOfSorted.h"
+#include "Veltor.Game/Support/NamedValue.h"
+#include "Veltor.Game/Support/RecomputedValue.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
+#include <unordered_set>
+#include <string>
 #include <vector>
 
 namespace Veltor {
@@ -45,6 +51,41 @@ TEST(SupportRoutinesTests, ActionSlotSetsFlagsAndRuns) {
     EXPECT_TRUE(slot.FlagA);
     slot.Run();
     EXPECT_EQ(runs, 11);
+}
+
+TEST(SupportRoutinesTests, ListAndSetKeepsTheFirstOrderAndRefusesRepeats) {
+    ListAndSet<std::string> names;
+    EXPECT_TRUE(names.Items.empty());
+    EXPECT_TRUE(names.Members.empty());
+    for (const char* n : {"b", "a", "b", "c"}) names.Add(n);
+    EXPECT_EQ(names.Items, (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_TRUE(names.Contains("a"));
+    EXPECT_FALSE(names.Add("a"));
+}
+
+TEST(SupportRoutinesTests, NamedValuesCompareByNameTextAndValue) {
+    NamedValue<double> a("fps", 60.0);
+    EXPECT_EQ(a, NamedValue<double>(std::string("fps"), 60.0));
+    EXPECT_NE(a, NamedValue<double>("fps", 59.0));
+    EXPECT_NE(a, NamedValue<double>("tick", 60.0));
+    EXPECT_EQ(NamedValue<int>(static_cast<const char*>(nullptr), 1).Name, "");
+    std::unordered_set<NamedValue<double>> set{a, NamedValue<double>("fps", 60.0)};
+    EXPECT_EQ(set.size(), 1u);
+}
+
+TEST(SupportRoutinesTests, RecomputedValueComputesAgainAfterEachRead) {
+    int computed = 0;
+    RecomputedValue<int> value([&] { return ++computed; });
+    EXPECT_EQ(value.Read(), 1);
+    EXPECT_EQ(value.Read(), 2);
+    value.Compute();
+    EXPECT_TRUE(value.IsPresent());
+    EXPECT_EQ(value.Read(), 3); // the readied value, not a fourth
+    EXPECT_FALSE(value.IsPresent());
+    EXPECT_EQ(computed, 3);
+
+    EXPECT_EQ(RequiredValue(std::optional<double>(2.5)), 2.5);
+    EXPECT_THROW(RequiredValue(std::optional<double>()), InvalidOperationError);
 }
 
 } // namespace

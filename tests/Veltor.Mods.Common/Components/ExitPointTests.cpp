@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Components/ExitPoint.h"
 
+#include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Map/GridMap.h"
 
 #include "../Helpers/RulesWorld.h"
@@ -85,6 +86,23 @@ TEST_F(ExitPointTest, TheRandomExitDrawsOnlyForTheGroupsItTries) {
     f->FinishDestroy();
     EXPECT_EQ(ExitPoint::RandomExit(*f, w_.World(), ""), nullptr);
     EXPECT_EQ(ExitPoint::NearestExit(*f, Int3Position(), ""), nullptr);
+}
+
+TEST_F(ExitPointTest, DisabledExitsAreNeverChosen) {
+    Exit({1, 0}, 5)->Condition = std::make_shared<FlagExpression>("open"); // off until its flag is raised
+    Exit({-1, 0}, 1);
+    Exit({0, 1}, 1, {"jeep"})->Condition = std::make_shared<FlagExpression>("open");
+    SimEntity* f = Factory();
+    ASSERT_TRUE(exits_[0]->IsDisabled());
+    std::vector<ExitPoint*> listed;
+    for (ExitPoint* x : ExitPoint::ExitsOf(*f, "")) listed.push_back(x);
+    EXPECT_EQ(listed, std::vector<ExitPoint*>{exits_[1]});
+    EXPECT_EQ(ExitPoint::NearestExit(*f, w_.World().Map()->CellCentre(PackedCell(4, 3)), ""), exits_[1]);
+    EXPECT_EQ(ExitPoint::NearestExit(*f, Int3Position(), "jeep"), exits_[1]);
+    MtRandom& shared = w_.World().SharedRandom();
+    int32_t before = shared.TotalCount();
+    EXPECT_EQ(ExitPoint::RandomExit(*f, w_.World(), ""), exits_[1]);
+    EXPECT_EQ(shared.TotalCount(), before); // the disabled exits make no group of their own
 }
 
 } // namespace

@@ -127,5 +127,23 @@ TEST(PngSheetLoaderTest, RefusesOtherFilesAndSheetsThatDoNotFit) {
     EXPECT_THROW(Load(Sheet(8, 4, none)), DivideByZeroError);
 }
 
+TEST(PngSheetLoaderTest, NegativeSizesAndWrappingCountsAreFormatErrors) {
+    auto loading = [](const char* key, const char* value, const char* key2 = nullptr, const char* value2 = nullptr) {
+        RawImage::TextMetadata text;
+        text.Add(key, value);
+        if (key2 != nullptr) text.Add(key2, value2);
+        return Sheet(8, 4, text);
+    };
+    // A negative width, and one whose right edge would wrap to inside.
+    EXPECT_THROW(Load(loading("Frame[0]", "4,0,-2,4;0,0")), InvalidDataError);
+    EXPECT_THROW(Load(loading("Frame[0]", "4,0,2147483647,4;0,0")), InvalidDataError);
+    EXPECT_THROW(Load(loading("FrameSize", "4,4", "FrameAmount", "-3")), InvalidDataError);
+    EXPECT_THROW(Load(loading("FrameSize", "-4,4")), InvalidDataError);
+    // 4 x 2^30 wraps to 0 in 32 bits, which would seem to fit.
+    EXPECT_THROW(Load(loading("FrameSize", "4,4", "FrameAmount", "1073741824")), InvalidDataError);
+    // Frames wider than the image do not fit (rather than dividing by zero).
+    EXPECT_THROW(Load(loading("FrameSize", "16,4", "FrameAmount", "1")), InvalidDataError);
+}
+
 } // namespace
 } // namespace Veltor::Common

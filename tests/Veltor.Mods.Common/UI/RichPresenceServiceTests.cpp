@@ -1,8 +1,14 @@
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 
+#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/RegisterTypes.h"
+
+#include "TestSupport/MemoryPackage.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +130,52 @@ TEST_F(RichPresenceServiceTest, TheSharedInstanceForwardsUntilDisposed) {
     std::size_t count = sent_.size();
     RichPresenceService::SetPlayers(1, 2);
     EXPECT_EQ(sent_.size(), count);
+}
+
+TEST_F(RichPresenceServiceTest, TheSharedInstanceIsTheModsSectionWhileTheUserAllowsIt) {
+    auto manifestOf = [](const std::string& sections) {
+        return std::make_unique<ContentManifest>(
+            "p",
+            ::Veltor::Testing::Package(
+                "pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n" + sections}}),
+            "manifest.yaml");
+    };
+    TypeRegistry registry;
+    RegisterTypes(registry);
+    std::unique_ptr<ContentManifest> with = manifestOf("RichPresenceService:\n\tApplicationId: 42\n");
+    std::unique_ptr<ContentManifest> without = manifestOf("");
+    const ContentManifest* current = nullptr;
+
+    // Off: the section is made without a client and is not taken.
+    RichPresenceService::Configure(Options(false), [&] { return current; });
+    ObjectCreator creator(*with, registry);
+    with->LoadCustomSections(creator);
+    current = with.get();
+    EXPECT_EQ(RichPresenceService::GetShared(), nullptr);
+
+    RichPresenceService::Configure(Options(true), [&] { return current; });
+    ObjectCreator otherCreator(*without, registry);
+    without->LoadCustomSections(otherCreator);
+    current = without.get();
+    EXPECT_EQ(RichPresenceService::GetShared(), nullptr); // the mod has no such section
+
+    std::unique_ptr<ContentManifest> allowed = manifestOf("RichPresenceService:\n\tApplicationId: 42\n");
+    ObjectCreator allowedCreator(*allowed, registry);
+    allowed->LoadCustomSections(allowedCreator);
+    current = allowed.get();
+    RichPresenceService* shared = RichPresenceService::GetShared();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared, allowed->Get<RichPresenceService>());
+    EXPECT_EQ(appId_, "42");
+    EXPECT_TRUE(shared->HasClient());
+    current = nullptr;
+    EXPECT_EQ(RichPresenceService::GetShared(), shared); // kept
+    RichPresenceService::SetDetails("in the menu");
+    EXPECT_EQ(sent_.back().Details, "in the menu");
+
+    allowed->Dispose(); // the content goes: so does the shared instance
+    EXPECT_EQ(RichPresenceService::GetShared(), nullptr);
+    RichPresenceService::Configure({}, {});
 }
 
 TEST(JoinSecretTest, LongSecretsAndHostsAreRefused) {

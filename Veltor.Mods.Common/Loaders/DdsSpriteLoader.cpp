@@ -1,0 +1,43 @@
+#include "Veltor.Mods.Common/Loaders/DdsSpriteLoader.h"
+
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Stream.h"
+#include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Mods.Common/Loaders/DdsFrame.h"
+#include "Veltor.Mods.Common/Rendering/Dds/DdsImage.h"
+
+namespace Veltor::Common {
+
+bool DdsSpriteLoader::IsDds(Stream& stream) {
+    const int64_t start = stream.Position();
+    bool dds = false;
+    try {
+        dds = ReadUInt32(stream) == DdsImage::Magic;
+    } catch (const EndOfStreamError&) {
+        // Shorter than the magic number: not ours.
+    }
+    stream.SetPosition(start);
+    return dds;
+}
+
+bool DdsSpriteLoader::TryParseSprite(Stream& stream, std::string_view, Frames& frames,
+                                     std::unique_ptr<TypeIndexedSet>& metadata) {
+    frames.clear();
+    metadata.reset();
+    if (!IsDds(stream)) return false;
+    frames.push_back(std::make_shared<DdsFrame>(stream));
+    return true;
+}
+
+bool DdsSpriteLoader::TryParseFrames(Stream& stream, std::string_view fileName, Frames& frames) {
+    std::unique_ptr<TypeIndexedSet> metadata;
+    return TryParseSprite(stream, fileName, frames, metadata);
+}
+
+const TypeInfo& DdsSpriteLoader::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<DdsSpriteLoader>("DdsSpriteLoader").Interface<FrameLoader>().Creatable();
+    return info;
+}
+
+} // namespace Veltor::Common

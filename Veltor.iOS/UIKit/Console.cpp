@@ -1,0 +1,40 @@
+#include "Veltor.iOS/UIKit/Console.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace Veltor::iOS {
+
+namespace {
+
+struct ConsoleState {
+    std::mutex lock;
+    std::function<void(const std::string&)> sink;
+};
+
+ConsoleState& State() {
+    static ConsoleState state;
+    return state;
+}
+
+} // namespace
+
+void Console::WriteLine(std::string_view line) {
+    ConsoleState& state = State();
+    std::lock_guard lock(state.lock);
+    if (state.sink) {
+        state.sink(std::string(line));
+        return;
+    }
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void Console::SetSinkForTesting(std::function<void(const std::string&)> sink) {
+    ConsoleState& state = State();
+    std::lock_guard lock(state.lock);
+    state.sink = std::move(sink);
+}
+
+} // namespace Veltor::iOS

@@ -1,0 +1,72 @@
+#include "Veltor.Game/Application/EngineExitStatus.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.iOS/Application/AppDelegate.h"
+#include "Veltor.iOS/Shell/AppShell.h"
+#include "Veltor.iOS/UIKit/UiApplication.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace Veltor::iOS {
+namespace {
+
+TEST(ShellOptionsTest, TheShellKeepsItsOwnWordsAndPassesTheRest) {
+    ShellOptions options = ShellOptions::Parse(
+        {"RetailSetup=off", "RunSeconds=2", "Mod=sample", "Bundle=/b", "Documents=/d", "loose", "RetailFolder=/r"});
+    EXPECT_FALSE(options.RetailSetup);
+    EXPECT_EQ(options.RunSeconds, 2);
+    EXPECT_EQ(options.Bundle, "/b");
+    EXPECT_EQ(options.Documents, "/d");
+    EXPECT_EQ(options.RetailFolder, "/r");
+    EXPECT_EQ(options.EngineArguments, std::vector<std::string>{"Mod=sample"});
+    EXPECT_TRUE(ShellOptions::Parse({}).RetailSetup);
+    EXPECT_FALSE(ShellOptions::Parse({}).RunSeconds.has_value());
+}
+
+TEST(ShellOptionsTest, BadShellWordsAreRefused) {
+    for (const char* word : {"RunSeconds=-1", "RunSeconds=ten", "RunSeconds=", "RetailSetup=maybe"})
+        EXPECT_THROW(ShellOptions::Parse({word}), ArgumentError) << word;
+}
+
+TEST(AppShellTest, WithoutADisplayTheDriversAreOffscreenUnlessSet) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_FALSE(AppShell::PrepareDrivers());
+    EXPECT_STREQ(std::getenv("SDL_VIDEODRIVER"), "offscreen");
+    EXPECT_STREQ(std::getenv("SDL_AUDIODRIVER"), "disk");
+    setenv("DISPLAY", ":9", 1);
+    EXPECT_TRUE(AppShell::PrepareDrivers());
+    if (display != nullptr) setenv("DISPLAY", saved.c_str(), 1);
+    else unsetenv("DISPLAY");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(AppShellTest, TheWindowsQuitRequestSendsWillTerminateOnce) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    UiApplication::Shared().ResetForTesting();
+    {
+        AppDelegate delegate;
+        AppShell::InstallQuitWatch(delegate);
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        SDL_PushEvent(&quit);
+        AppShell::RemoveQuitWatch(delegate);
+    }
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    EXPECT_EQ(UiApplication::Shared().Events(), std::vector<std::string>{"willTerminate"});
+    EXPECT_EQ(EngineExitStatus::Current(), 0) << "the run ends through the exit status";
+    EngineExitStatus::Set(EngineExitStatus::Running);
+    UiApplication::Shared().ResetForTesting();
+}
+
+} // namespace
+} // namespace Veltor::iOS
