@@ -2,6 +2,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/GroundMoveIntoTargetAction.h"
 
 #include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/FallListener.h"
 #include "Veltor.Mods.Common/Movement/FallRateSettings.h"
@@ -60,6 +61,11 @@ TEST(FallToGroundAction, AFallRateBelowOneIsRefusedWhereItLoads) {
     };
     EXPECT_EQ(load("50"), 50);
     EXPECT_EQ(FallRateSettings::LoadFallRate(Testing::ParseNode({"Other: 3"})), FallRateSettings().FallRate);
+    // Through the settings' own field loading, as the rules load them.
+    FallRateSettings loaded;
+    TypedObjectLoader::LoadFieldsFromTextNode(loaded, Testing::ParseNode({"FallRate: 7"}));
+    EXPECT_EQ(loaded.FallRate, 7);
+    EXPECT_THROW(TypedObjectLoader::LoadFieldsFromTextNode(loaded, Testing::ParseNode({"FallRate: 0"})), ContentError);
     for (std::string_view bad : {"0", "-4", "fast"}) {
         try {
             load(bad);
