@@ -8,6 +8,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/GroundMoveAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/MoveAsideAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
+#include "Veltor.Mods.Common/Movement/FallingComponent.h"
 #include "Veltor.Mods.Common/Movement/GroundMoveTargeter.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
@@ -276,6 +277,25 @@ TEST(GroundMoverCommands, AUnitCreatedOffItsCellReturnsToIt) {
 
     SimEntity* plain = w.Unit(w.viewer, PackedCell(4, 4));
     EXPECT_TRUE(plain->IsIdle());
+
+    // Created above the ground, a unit that can fall lands first and then
+    // slides on the ground, never rising again.
+    FallRateSettings settings;
+    settings.FallRate = 100;
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<FallingComponent>(settings));
+    GroundMoverStart high;
+    high.CenterPosition = Int3Position(5 * 1024 + 100, 5 * 1024 + 100, 350);
+    SimEntity* dropped = w.Unit(w.viewer, PackedCell(5, 5), std::move(parts), high);
+    int32_t lowest = 350;
+    for (int32_t tick = 0; tick < 30 && !dropped->IsIdle(); ++tick) {
+        w.Tick();
+        const int32_t z = dropped->CenterPosition().Z;
+        EXPECT_LE(z, lowest);
+        lowest = std::min(lowest, z);
+    }
+    EXPECT_TRUE(dropped->IsIdle());
+    EXPECT_EQ(dropped->CenterPosition(), w.Map().SlotCentre(PackedCell(5, 5), 0));
 }
 
 } // namespace
