@@ -122,6 +122,8 @@ TEST(GroundTargetRangeAction, MeasuresAnEntityTargetFromItsPositions) {
                                                            std::nullopt);
     EXPECT_TRUE(range->InRange(w.Map().SlotCentre(PackedCell(5, 5), 0)));
     EXPECT_FALSE(range->InRange(w.Map().SlotCentre(PackedCell(3, 3), 0)));
+    // A zero inner bound leaves nothing out, not even the target's own place.
+    EXPECT_TRUE(range->InRange(target->CenterPosition()));
     EXPECT_FALSE(range->CalculatePath(*unit, 3).second.empty());
 }
 
