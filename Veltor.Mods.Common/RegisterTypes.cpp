@@ -40,6 +40,8 @@
 #include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/TgaSpriteLoader.h"
 #include "Veltor.Mods.Common/Migration/InstallArchiveLoader.h"
+#include "Veltor.Mods.Common/Movement/FallRateSettings.h"
+#include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 #include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
@@ -69,6 +71,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TerrainDamageComponentConfig>();
     registry.Add<TypeValueConfig>();
     registry.Add<TypeValueOverrideConfig>();
+    registry.Add<GroundMoverConfig>();
+    registry.Add<FallRateSettings>();
     registry.Add<ColourShiftConfig>();
     registry.Add<IntValueHolderA>();
     registry.Add<IntValueHolderB>();

@@ -95,6 +95,11 @@ public:
     const EntityList& SubjectGroup() const noexcept { return subjectGroup_; }
     // Sent at once instead of with the next frame; never sent itself.
     bool Immediate() const noexcept { return immediate_; }
+    // Issued by the rules for the player (moving units off a placed
+    // structure, say): the pointer input skips its own handling of it.
+    // Local only; never sent.
+    bool Silent() const noexcept { return silent_; }
+    void SetSilent(bool value) noexcept { silent_ = value; }
     void SetImmediate(bool value) noexcept { immediate_ = value; }
     // FullForm, or ShortForm for the name-and-text commands.
     uint8_t Form() const noexcept { return form_; }
@@ -116,6 +121,7 @@ private:
     uint32_t extraData_ = 0;
     EntityList subjectGroup_;
     bool immediate_ = false;
+    bool silent_ = false;
     uint8_t form_ = FullForm;
 };
 

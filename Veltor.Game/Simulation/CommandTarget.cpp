@@ -123,7 +123,10 @@ bool CommandTarget::AllTargetSourcesAgree() const {
 bool CommandTarget::IsInRange(Int3Position origin, WorldLength range) const {
     if (Kind() == TargetKind::None) return false;
     const int64_t limit = static_cast<int64_t>(range.Length) * range.Length;
-    for (const Int3Position& p : *Positions())
+    // Held here: an entity's list is made for this call and would otherwise
+    // die before the loop reads it.
+    const PositionList positions = Positions();
+    for (const Int3Position& p : *positions)
         if ((p - origin).LengthSquared() <= limit) return true;
     return false;
 }

@@ -1,26 +1,73 @@
 #pragma once
 
-// The rule-set settings of a ground mover that its own operations read.
+// The rule-set settings of a ground mover. The movement class is resolved
+// once the rules are loaded; the component itself is made with the world's
+// GroundMovementServices (found on the world entity).
 
+#include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
+#include "Veltor.Mods.Common/Components/TwoConditionComponentConfig.h"
+#include "Veltor.Game/Support/OrderedMap.h"
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace Veltor::Common {
 
-struct GroundMoverConfig {
+class TerrainMovementRulesConfig;
+
+class GroundMoverConfig : public TwoConditionComponentConfig {
+public:
+    static constexpr std::string_view DefaultCursor = "move";
+    static constexpr std::string_view DefaultBlockedCursor = "move-blocked";
+    static constexpr std::string_view DefaultVoice = "Action";
+
+    GroundMoverConfig() = default;
+
     // The Name of the movement class's rules.
     std::string MovementClass;
+    std::string Cursor{DefaultCursor};
+    // Terrain type name -> cursor over terrain of that type.
+    OrderedMap<std::string, std::string> TerrainCursors;
+    std::string BlockedCursor{DefaultBlockedCursor};
+    std::string Voice{DefaultVoice};
+    // While true the move command needs the force-move modifier.
+    std::shared_ptr<const FlagExpression> ForceMoveCondition;
+    // While true the mover counts as immovable.
+    std::shared_ptr<const FlagExpression> ImmovableCondition;
     TurnAngle InitialFacing{0};
     TurnAngle TurnSpeed{512};
     int32_t Speed = 1;
     bool TurnsWhileMoving = false;
+    ArgbColor TargetLineColour{0xFF008000};
+    // Accepted from the rules; read elsewhere.
+    TurnAngle PreviewFacing{384};
+    int32_t EditorOrder = 3;
     bool MayReverse = false;
     int32_t ReverseTickLimit = 40;
     int32_t ReversePathLimit = 15;
     // Negative: the entity never tilts with the terrain.
     int32_t TerrainOrientationMargin = -1;
+
+    // Picks the one movement class named MovementClass among the world's
+    // classes and evaluates the default condition values. ContentError
+    // naming MovementClass when none or more than one has that name.
+    void RulesLoaded(std::span<const TerrainMovementRulesConfig* const> movementClasses);
+    // Null until RulesLoaded.
+    const TerrainMovementRulesConfig* MovementRulesConfig() const noexcept { return rulesConfig_; }
+
+    // NullReferenceError when the world entity has no GroundMovementServices
+    // or they know no rules of the class.
+    std::unique_ptr<Object> Create(EntityInitContext& context) const override;
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    const TerrainMovementRulesConfig* rulesConfig_ = nullptr;
 };
 
 } // namespace Veltor::Common

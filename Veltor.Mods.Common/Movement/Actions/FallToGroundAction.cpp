@@ -1,0 +1,44 @@
+#include "Veltor.Mods.Common/Movement/Actions/FallToGroundAction.h"
+
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/FallListener.h"
+#include "Veltor.Mods.Common/Movement/FallingComponent.h"
+#include "Veltor.Mods.Common/Movement/GroundMover.h"
+
+namespace Veltor::Common {
+
+FallToGroundAction::FallToGroundAction(SimEntity& entity) : positioner_(GroundMover::Of(entity)) {
+    const FallingComponent* falling = entity.GetOrDefault<FallingComponent>();
+    fallStep_ = Int3Offset(0, 0, falling != nullptr ? falling->FallRate() : FallRateSettings().FallRate);
+    SetInterruptible(false);
+}
+
+const TypeInfo& FallToGroundAction::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<FallToGroundAction>("FallToGroundAction").Base<EntityAction>();
+    return info;
+}
+
+void FallToGroundAction::OnFirstRun(SimEntity& entity) {
+    const GridMap* map = positioner_ != nullptr ? &positioner_->Map() : entity.World().Map();
+    if (map == nullptr) throw NullReferenceError("A falling entity's world has no map.");
+    groundHeight_ = map->CellCentre(entity.Location()).Z;
+    for (FallListener& l : entity.All<FallListener>()) l.FallStarted(entity);
+}
+
+bool FallToGroundAction::Tick(SimEntity& entity) {
+    const Int3Position next = entity.CenterPosition() - fallStep_;
+    if (next.Z < groundHeight_) return true;
+    if (positioner_ != nullptr) positioner_->SetCenterPosition(next);
+    return false;
+}
+
+void FallToGroundAction::OnLastRun(SimEntity& entity) {
+    const Int3Position centre = entity.CenterPosition();
+    if (positioner_ != nullptr) positioner_->SetPosition(Int3Position(centre.X, centre.Y, groundHeight_));
+    for (FallListener& l : entity.All<FallListener>()) l.Landed(entity);
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,106 @@
+#pragma once
+
+// Walks an entity with a GroundMover from cell to cell along a path until it
+// stands on its destination, comes near enough to it, or gives up. Each step
+// claims one cell ahead and hands the motion to two step halves (to the cell
+// edge, then into the cell). A blocked next cell is waited for (the movement
+// class's wait time), negotiated with (the blockers hear they block) and
+// then searched around. The result is left in the mover: 1 stopped,
+// 2 arrived, 3 gave up.
+
+#include "Veltor.Game/Primitives/ArgbColor.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Primitives/TurnAngle.h"
+#include "Veltor.Game/Primitives/WorldLength.h"
+#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Mods.Common/Movement/Actions/TargetLineNode.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Veltor::Common {
+
+class GroundMover;
+
+class GroundMoveAction final : public EntityAction {
+public:
+    // (already there, path from the destination back to the start).
+    using PathResult = std::pair<bool, std::vector<PackedCell>>;
+    using PathSupplier = std::function<PathResult(int32_t checkLevel)>;
+    // (cell, slot) of the next step.
+    using Step = std::pair<PackedCell, uint8_t>;
+
+    // The check levels tried at the first run, strictest first.
+    static constexpr std::array<int32_t, 4> PathSearchOrder = {3, 2, 1, 0};
+
+    // InvalidCastError when the entity's position component is no GroundMover.
+    GroundMoveAction(SimEntity& entity, PackedCell cell, std::optional<ArgbColor> lineColour = std::nullopt);
+    GroundMoveAction(SimEntity& entity, PackedCell cell, WorldLength range, const SimEntity* ignoredEntity,
+                     bool evaluateNearestMoveableCell, std::optional<ArgbColor> lineColour);
+    GroundMoveAction(SimEntity& entity, PathSupplier pathSupplier, std::optional<ArgbColor> lineColour);
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    void Cancel(SimEntity& entity, bool keepQueued) override { Cancel(entity, keepQueued, false); }
+    // force: drop the path even where the mover may not stay.
+    void Cancel(SimEntity& entity, bool keepQueued, bool force);
+
+    PathResult EvaluatePath(int32_t checkLevel);
+    // The next cell to step into; retry: no step now, but the action goes on.
+    std::pair<std::optional<Step>, bool> NextStep(SimEntity& entity);
+    // Every entity in the cell is an enabled ground mover that is moving, or
+    // turning in place before it moves.
+    bool IsCellEmptying(const SimEntity& entity, PackedCell cell) const;
+    // Puts a cell taken for a step back at the end of the path.
+    void PutBack(PackedCell cell);
+
+    GroundMover& Mover() const noexcept { return *mover_; }
+    const std::vector<PackedCell>& Path() const noexcept { return path_; }
+    const std::optional<PackedCell>& Destination() const noexcept { return destination_; }
+    // 512 while the entity moves backwards.
+    TurnAngle ReverseOffset() const noexcept { return reverseOffset_; }
+    void SetReverseOffset(TurnAngle offset) noexcept { reverseOffset_ = offset; }
+
+    // Written by the step halves: the tick a half last completed in, and the
+    // progress the last second half carried beyond its end.
+    int32_t LastStepTick = -1;
+    int32_t CarriedProgress = 0;
+
+    // The route from the next cell to the destination.
+    std::vector<CommandTarget> Targets() const override;
+    std::vector<TargetLineNode> TargetLineNodes() const;
+
+protected:
+    void OnFirstRun(SimEntity& entity) override;
+    bool Tick(SimEntity& entity) override;
+    void OnLastRun(SimEntity& entity) override;
+
+private:
+    GroundMoveAction(SimEntity& entity, std::optional<PackedCell> destination, WorldLength range,
+                     const SimEntity* ignoredEntity, bool evaluateNearest, std::optional<ArgbColor> lineColour);
+    PathResult FindTo(PackedCell cell, int32_t checkLevel, const SimEntity* ignored, bool laneBias) const;
+    void SetResult(int32_t result);
+    std::optional<Step> StepInto(PackedCell cell);
+
+    GroundMover* mover_;
+    PathSupplier pathSupplier_;
+    const SimEntity* ignoredEntity_;
+    std::vector<PackedCell> path_;
+    TurnAngle reverseOffset_;
+    WorldLength range_;
+    std::optional<ArgbColor> lineColour_;
+    bool alreadyThere_ = false;
+    std::optional<PackedCell> destination_;
+    int32_t startTick_ = 0;
+    bool pathRanOut_ = false;
+    bool hasWaited_ = false;
+    int32_t waitTicksLeft_ = 0;
+    bool evaluateNearestMoveableCell_;
+};
+
+} // namespace Veltor::Common

@@ -1,0 +1,69 @@
+#include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
+
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/GroundMovementServices.h"
+#include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
+
+#include <fmt/format.h>
+
+namespace Veltor::Common {
+
+void GroundMoverConfig::RulesLoaded(std::span<const TerrainMovementRulesConfig* const> movementClasses) {
+    const TerrainMovementRulesConfig* found = nullptr;
+    for (const TerrainMovementRulesConfig* c : movementClasses) {
+        if (c == nullptr || c->Name != MovementClass) continue;
+        if (found != nullptr)
+            throw ContentError(fmt::format("The movement class '{}' of a ground mover is ambiguous.", MovementClass));
+        found = c;
+    }
+    if (found == nullptr)
+        throw ContentError(fmt::format("There is no movement class '{}' for a ground mover.", MovementClass));
+    rulesConfig_ = found;
+    EvaluateDefaultConditions();
+}
+
+std::unique_ptr<Object> GroundMoverConfig::Create(EntityInitContext& context) const {
+    SimEntity* worldEntity = context.World().WorldEntity();
+    GroundMovementServices* services =
+        worldEntity == nullptr ? nullptr : worldEntity->GetOrDefault<GroundMovementServices>();
+    if (services == nullptr) throw NullReferenceError("The world has no ground movement services.");
+    TerrainMovementRules* rules = services->RulesFor(MovementClass);
+    if (rules == nullptr)
+        throw NullReferenceError(fmt::format("The world has no rules of the movement class '{}'.", MovementClass));
+    GroundMoverStart start;
+    start.Cell = PackedCell::Zero;
+    auto mover = std::make_unique<GroundMover>(*this, *rules, services->Occupancy(), &services->PathFinder(), start);
+    mover->SetTerrainTypeNames(&services->TerrainTypeNames());
+    return mover;
+}
+
+const TypeInfo& GroundMoverConfig::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<GroundMoverConfig>("GroundMoverConfig")
+                                      .Base<TwoConditionComponentConfig>()
+                                      .Field("MovementClass", &GroundMoverConfig::MovementClass)
+                                      .Field("Cursor", &GroundMoverConfig::Cursor)
+                                      .Field("TerrainCursors", &GroundMoverConfig::TerrainCursors)
+                                      .Field("BlockedCursor", &GroundMoverConfig::BlockedCursor)
+                                      .Field("Voice", &GroundMoverConfig::Voice)
+                                      .Field("ForceMoveCondition", &GroundMoverConfig::ForceMoveCondition)
+                                      .Field("ImmovableCondition", &GroundMoverConfig::ImmovableCondition)
+                                      .Field("InitialFacing", &GroundMoverConfig::InitialFacing)
+                                      .Field("TurnSpeed", &GroundMoverConfig::TurnSpeed)
+                                      .Field("Speed", &GroundMoverConfig::Speed)
+                                      .Field("TurnsWhileMoving", &GroundMoverConfig::TurnsWhileMoving)
+                                      .Field("TargetLineColour", &GroundMoverConfig::TargetLineColour)
+                                      .Field("PreviewFacing", &GroundMoverConfig::PreviewFacing)
+                                      .Field("EditorOrder", &GroundMoverConfig::EditorOrder)
+                                      .Field("MayReverse", &GroundMoverConfig::MayReverse)
+                                      .Field("ReverseTickLimit", &GroundMoverConfig::ReverseTickLimit)
+                                      .Field("ReversePathLimit", &GroundMoverConfig::ReversePathLimit)
+                                      .Field("TerrainOrientationMargin", &GroundMoverConfig::TerrainOrientationMargin)
+                                      .Creatable();
+    return info;
+}
+
+} // namespace Veltor::Common
