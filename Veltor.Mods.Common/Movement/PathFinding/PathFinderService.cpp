@@ -1,14 +1,17 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapRules.h"
+#include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathQueries.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathQueryObserver.h"
-#include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 #include <fmt/format.h>
@@ -111,9 +114,29 @@ CellPath PathFinderService::FindPathToGoal(TerrainMovementRules& rules, const Mo
     return search.FindPathToGoal();
 }
 
+TerrainMovementRules* PathFinderService::RulesFor(std::string_view movementClass) {
+    SimEntity* worldEntity = world_ != nullptr ? world_->WorldEntity() : nullptr;
+    if (worldEntity == nullptr) return nullptr;
+    for (TerrainMovementRules& rules : worldEntity->All<TerrainMovementRules>())
+        if (rules.Config().Name == movementClass) return &rules;
+    return nullptr;
+}
+
+const std::vector<std::string>& PathFinderService::TerrainTypeNames() const {
+    if (!terrainTypeNames_) {
+        std::vector<std::string> names;
+        const GridMap* map = world_ != nullptr ? world_->Map() : nullptr;
+        if (map != nullptr && map->Rules() != nullptr)
+            for (const TerrainTypeRecord& type : map->Rules()->TileSet().TerrainTypes()) names.push_back(type.Type);
+        terrainTypeNames_ = std::move(names);
+    }
+    return *terrainTypeNames_;
+}
+
 const TypeInfo& PathFinderService::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<PathFinderService>("PathFinderService").Interface<PathConnectivityService>();
+    static const TypeInfo& info = TypeInfo::Describe<PathFinderService>("PathFinderService")
+                                      .Interface<PathConnectivityService>()
+                                      .Interface<GroundMovementServices>();
     return info;
 }
 

@@ -12,12 +12,16 @@
 
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Movement/CellOccupant.h"
+#include "Veltor.Mods.Common/Movement/GroundMovementServices.h"
 #include "Veltor.Mods.Common/Movement/PathConnectivityService.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearch.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/SearchGridPool.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Veltor {
@@ -30,7 +34,10 @@ class CellOccupancyMap;
 class HierarchicalPathGraph;
 class PathQueryObserver;
 
-class PathFinderService final : public Object, public PathConnectivityService {
+// In a world it also answers what ground movers ask of it
+// (GroundMovementServices): the world entity's movement rules by class, the
+// world's occupancy map, itself, and the map's terrain type names.
+class PathFinderService final : public Object, public PathConnectivityService, public GroundMovementServices {
 public:
     static constexpr int32_t HeuristicWeight = 125;
     static constexpr std::string_view LogChannel = "pathfinding";
@@ -65,6 +72,12 @@ public:
     // The observer must outlive its use.
     void SetQueryObserver(PathQueryObserver* observer) noexcept { observer_ = observer; }
 
+    // GroundMovementServices. RulesFor finds nothing outside a world.
+    TerrainMovementRules* RulesFor(std::string_view movementClass) override;
+    CellOccupancyMap& Occupancy() override { return std::as_const(*this).Occupancy(); }
+    PathFinderService& PathFinder() override { return *this; }
+    const std::vector<std::string>& TerrainTypeNames() const override;
+
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
@@ -79,6 +92,7 @@ private:
     PathQueryObserver* observer_ = nullptr;
     mutable SearchGridPool pool_;
     mutable std::vector<std::unique_ptr<Entry>> graphs_;
+    mutable std::optional<std::vector<std::string>> terrainTypeNames_;
 };
 
 } // namespace Veltor::Common

@@ -8,6 +8,7 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/Movement/GroundMovementServices.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
@@ -104,6 +105,16 @@ TEST(WorldMovement, PathsGoThroughTheGapAndFollowTheCellMap) {
 
     w.world->RemoveFromIndexes(blocker, &CellMapWorld::OccupantOf(blocker));
     EXPECT_EQ(w.Find(from, to, 1), open);
+}
+
+TEST(WorldMovement, TheWorldsPathFinderServesTheGroundMovers) {
+    RulesTextWorld w;
+    auto* services = w.world->WorldEntity()->GetOrDefault<GroundMovementServices>();
+    ASSERT_NE(services, nullptr);
+    EXPECT_EQ(services->RulesFor("wheeled"), w.rules);
+    EXPECT_EQ(services->RulesFor("tracked"), nullptr);
+    EXPECT_EQ(&services->PathFinder(), w.finder);
+    EXPECT_EQ(dynamic_cast<WorldCellMap*>(&services->Occupancy()), w.cells);
 }
 
 } // namespace
