@@ -1,8 +1,12 @@
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 
+#include "Veltor.Game/Context/RuleSet.h"
+#include "Veltor.Game/Simulation/DescriptorName.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/GroundMovementServices.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
@@ -24,6 +28,15 @@ void GroundMoverConfig::RulesLoaded(std::span<const TerrainMovementRulesConfig* 
         throw ContentError(fmt::format("There is no movement class '{}' for a ground mover.", MovementClass));
     rulesConfig_ = found;
     EvaluateDefaultConditions();
+}
+
+void GroundMoverConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
+    TwoConditionComponentConfig::RuleSetLoaded(rules, owner);
+    std::vector<const TerrainMovementRulesConfig*> classes;
+    if (const EntityDescriptor* world = rules.Descriptors().TryGetValue(AsciiLowerCase(DescriptorNameText(DescriptorName::World))))
+        for (const TerrainMovementRulesConfig* config : world->Configs().All<TerrainMovementRulesConfig>())
+            classes.push_back(config);
+    RulesLoaded(classes);
 }
 
 std::unique_ptr<Object> GroundMoverConfig::Create(EntityInitContext& context) const {

@@ -56,6 +56,9 @@ public:
     // classes and evaluates the default condition values. ContentError
     // naming MovementClass when none or more than one has that name.
     void RulesLoaded(std::span<const TerrainMovementRulesConfig* const> movementClasses);
+    // The rule set's loaded step: RulesLoaded over the movement classes of
+    // the rule set's world descriptor (none when it has no world).
+    void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
     // Null until RulesLoaded.
     const TerrainMovementRulesConfig* MovementRulesConfig() const noexcept { return rulesConfig_; }
 

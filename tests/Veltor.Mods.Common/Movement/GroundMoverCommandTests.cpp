@@ -1,6 +1,8 @@
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 
+#include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/DataTree/FlagExpression.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
@@ -12,6 +14,7 @@
 #include "Veltor.Mods.Common/Movement/GroundMoveTargeter.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 
 #include "GroundWorld.h"
 
@@ -322,6 +325,28 @@ TEST(GroundMoverConfig, ResolvesItsMovementClassByName) {
             EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(GroundMoverConfig, TheRuleSetsLoadedStepFindsTheWorldsMovementClass) {
+    auto wheeled = std::make_shared<TerrainMovementRulesConfig>();
+    wheeled->Name = "wheeled";
+    auto mover = std::make_shared<GroundMoverConfig>();
+    mover->MovementClass = "wheeled";
+    auto table = std::make_shared<RuleSet::DescriptorTable>();
+    table->Add("world", EntityDescriptor::FromConfigs("world", {wheeled}));
+    table->Add("tank", EntityDescriptor::FromConfigs("tank", {mover}));
+    auto none = std::make_shared<const RuleSet::Table>();
+    RuleSet::Create(table, none, none, none, none, nullptr, std::make_shared<const RuleSet::RawTable>());
+    EXPECT_EQ(mover->MovementRulesConfig(), wheeled.get());
+
+    // A class the world does not have fails the rule set.
+    auto lost = std::make_shared<GroundMoverConfig>();
+    lost->MovementClass = "hover";
+    auto other = std::make_shared<RuleSet::DescriptorTable>();
+    other->Add("world", EntityDescriptor::FromConfigs("world", {wheeled}));
+    other->Add("hovercraft", EntityDescriptor::FromConfigs("hovercraft", {lost}));
+    EXPECT_THROW(RuleSet::Create(other, none, none, none, none, nullptr, std::make_shared<const RuleSet::RawTable>()),
+                 ContentError);
 }
 
 TEST(GroundMoverConfig, FlagConditionsDriveForceMoveImmovableAndPause) {
