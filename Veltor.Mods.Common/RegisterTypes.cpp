@@ -30,6 +30,7 @@
 #include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
 #include "Veltor.Mods.Common/Components/RuleOverrides.h"
 #include "Veltor.Mods.Common/Components/TerrainDamageComponentConfig.h"
+#include "Veltor.Mods.Common/Components/TimedHighlightListConfig.h"
 #include "Veltor.Mods.Common/Components/TypeValueConfig.h"
 #include "Veltor.Mods.Common/Data/SectionedRecord.h"
 #include "Veltor.Mods.Common/Data/SmallHolders.h"
@@ -112,6 +113,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SegmentNode>();
     registry.Add<LineParentNodesInit>();
     registry.Add<PlacementAreaSourceConfig>();
+    registry.Add<TimedHighlightListConfig>();
     registry.Add<InstantImpactProjectileConfig>();
     registry.Add<AreaDamageImpact>();
     registry.Add<TargetDamageImpact>();

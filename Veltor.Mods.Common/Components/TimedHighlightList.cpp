@@ -1,0 +1,20 @@
+#include "Veltor.Mods.Common/Components/TimedHighlightList.h"
+
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+namespace Veltor::Common {
+
+void TimedHighlightList::Add(const std::function<bool()>& condition, Int3Position position, int32_t valueA,
+                             int32_t valueB) {
+    if (!condition) throw ArgumentNullError("condition");
+    if (condition()) current_ = position;
+    entries_.push_back(Entry{position, valueA, valueB});
+}
+
+const TypeInfo& TimedHighlightList::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<TimedHighlightList>("TimedHighlightList");
+    return info;
+}
+
+} // namespace Veltor::Common
