@@ -63,6 +63,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/PerfTimer.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TraceEventRing.h"
 #include "Veltor.Game/Support/TraceScopeHandle.h"
@@ -785,20 +786,47 @@ void ApplicationCore::StartMap(const std::string& mapId, WorldKind kind) {
     if (renderer == nullptr) throw InvalidOperationError("A map cannot be shown without a renderer.");
     if (CurrentFrameCommandManager() == nullptr) StartLocalGame();
     FrameCommandManager& manager = *CurrentFrameCommandManager();
+    // The whole start and each of its stages are trace scopes, so that a
+    // stall report shows which stage a slow start is in; each finished stage
+    // leaves a progress note in the log.
     TraceScopeHandle trace = TraceEventRing::BeginScope(MapStartTraceCategory, "StartMap");
-    DisposePresenter();
-    MapStarting().Raise();
-    auto world = std::make_unique<SimulationWorld>(mapId, *state.Content, &manager, kind);
-    manager.SetWorld(world.get());
-    if (!state.WorldTarget) state.WorldTarget = std::make_unique<RendererWorldTarget>(*renderer);
-    state.Presenter = std::make_unique<WorldRenderer>(std::move(world), *state.WorldTarget, state.ViewDefaults,
-                                                      CurrentSettings().Graphics);
-    WriteLogLine(GeneralLogChannel, fmt::format("Loaded map {}", mapId));
-    state.Presenter->LoadComplete();
+    auto stage = [](std::string_view name) { return TraceEventRing::BeginScope(MapStartTraceCategory, name); };
+    auto note = [&](std::string_view what) { WriteLogLine(GeneralLogChannel, fmt::format("{} {}", what, mapId)); };
+    {
+        TraceScopeHandle scope = stage("StartMap.DisposePresenter");
+        DisposePresenter();
+    }
+    {
+        TraceScopeHandle scope = stage("StartMap.Announce");
+        MapStarting().Raise();
+    }
+    std::unique_ptr<SimulationWorld> world;
+    {
+        TraceScopeHandle scope = stage("StartMap.BuildWorld");
+        PerfTimer timer("StartMap.BuildWorld", 0);
+        world = std::make_unique<SimulationWorld>(mapId, *state.Content, &manager, kind);
+        manager.SetWorld(world.get());
+    }
+    note("Built the world of map");
+    {
+        TraceScopeHandle scope = stage("StartMap.Presenter");
+        if (!state.WorldTarget) state.WorldTarget = std::make_unique<RendererWorldTarget>(*renderer);
+        state.Presenter = std::make_unique<WorldRenderer>(std::move(world), *state.WorldTarget, state.ViewDefaults,
+                                                          CurrentSettings().Graphics);
+    }
+    note("Made the presenter of map");
+    {
+        TraceScopeHandle scope = stage("StartMap.CompleteLoad");
+        PerfTimer timer("StartMap.CompleteLoad", 0);
+        state.Presenter->LoadComplete();
+    }
+    note("Loaded map");
     if (manager.NetworkFrame() == 0) {
+        TraceScopeHandle scope = stage("StartMap.StartGame");
         manager.StartGame();
-        WriteLogLine(GeneralLogChannel, fmt::format("Started map {}", mapId));
+        note("Started map");
         GameStarted().Raise();
+        note("Announced the start of map");
         if (state.Benchmark) state.Benchmark->AutoStart();
     }
 }

@@ -12,6 +12,8 @@
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
+#include "Veltor.Game/Support/TraceEventRing.h"
+#include "Veltor.Game/Support/TraceSnapshot.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
 #include "Veltor.iOS/RegisterTypes.h"
@@ -22,6 +24,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Veltor {
 namespace {
@@ -89,6 +92,18 @@ TEST_F(SampleContentStartTest, AMapStartsTheMatchOnlyWhenItHasNotBegun) {
     EXPECT_EQ(mapStarts, 2);
     ASSERT_NE(ApplicationCore::Presenter(), nullptr);
     EXPECT_EQ(manager->World(), &ApplicationCore::Presenter()->World());
+}
+
+TEST_F(SampleContentStartTest, EachStageOfAMapStartIsATraceScope) {
+    ApplicationCore::LoadShellMap();
+    std::vector<std::string> stages;
+    for (const TraceRecord& record : TraceEventRing::Snapshot().Records)
+        if (record.Kind == TraceEventKind::Begin && record.Name.starts_with("StartMap.")) stages.push_back(record.Name);
+    const std::vector<std::string> expected = {"StartMap.DisposePresenter", "StartMap.Announce", "StartMap.BuildWorld",
+                                               "StartMap.Presenter",        "StartMap.CompleteLoad", "StartMap.StartGame"};
+    ASSERT_GE(stages.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(stages.end() - static_cast<std::ptrdiff_t>(expected.size()), stages.end()),
+              expected);
 }
 
 TEST_F(SampleContentStartTest, AHostedServerKnowsTheMapsOfTheContentsCache) {
