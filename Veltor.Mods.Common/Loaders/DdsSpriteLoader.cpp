@@ -20,18 +20,8 @@ bool DdsSpriteLoader::IsDds(Stream& stream) {
     return dds;
 }
 
-bool DdsSpriteLoader::TryParseSprite(Stream& stream, std::string_view, Frames& frames,
-                                     std::unique_ptr<TypeIndexedSet>& metadata) {
-    frames.clear();
-    metadata.reset();
-    if (!IsDds(stream)) return false;
-    frames.push_back(std::make_shared<DdsFrame>(stream));
-    return true;
-}
-
-bool DdsSpriteLoader::TryParseFrames(Stream& stream, std::string_view fileName, Frames& frames) {
-    std::unique_ptr<TypeIndexedSet> metadata;
-    return TryParseSprite(stream, fileName, frames, metadata);
+std::shared_ptr<const ImageFrame> DdsSpriteLoader::DecodeFrame(Stream& stream) const {
+    return std::make_shared<DdsFrame>(stream);
 }
 
 const TypeInfo& DdsSpriteLoader::StaticType() {

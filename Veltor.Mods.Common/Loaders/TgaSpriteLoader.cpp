@@ -24,18 +24,8 @@ bool TgaSpriteLoader::IsTga(Stream& stream) {
     return tga;
 }
 
-bool TgaSpriteLoader::TryParseSprite(Stream& stream, std::string_view, Frames& frames,
-                                     std::unique_ptr<TypeIndexedSet>& metadata) {
-    frames.clear();
-    metadata.reset();
-    if (!IsTga(stream)) return false;
-    frames.push_back(std::make_shared<TgaFrame>(stream));
-    return true;
-}
-
-bool TgaSpriteLoader::TryParseFrames(Stream& stream, std::string_view fileName, Frames& frames) {
-    std::unique_ptr<TypeIndexedSet> metadata;
-    return TryParseSprite(stream, fileName, frames, metadata);
+std::shared_ptr<const ImageFrame> TgaSpriteLoader::DecodeFrame(Stream& stream) const {
+    return std::make_shared<TgaFrame>(stream);
 }
 
 const TypeInfo& TgaSpriteLoader::StaticType() {
