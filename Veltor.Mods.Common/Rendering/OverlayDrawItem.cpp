@@ -14,8 +14,11 @@ void OverlayDrawItem::Render(const WorldDrawView& view) const {
 }
 
 Float3Vector OverlayDrawItem::ViewPoint(const WorldDrawView& view, Int3Position position) {
-    Float3Vector pixel = view.ScreenPixelPositionWithDepth(position);
-    Int2Pair p = view.WorldToScreenScaledF({pixel.X, pixel.Y, 0.0f});
+    return ViewPoint(view, view.ScreenPixelPositionWithDepth(position));
+}
+
+Float3Vector OverlayDrawItem::ViewPoint(const WorldDrawView& view, Float3Vector passPixel) {
+    Int2Pair p = view.WorldToScreenScaledF({passPixel.X, passPixel.Y, 0.0f});
     return {static_cast<float>(p.X), static_cast<float>(p.Y), 0.0f};
 }
 

@@ -31,6 +31,8 @@ public:
 
     // A world point in view pixels (its depth dropped), back as floats.
     static Float3Vector ViewPoint(const WorldDrawView& view, Int3Position position);
+    // A pass-pixel point in view pixels, its depth dropped.
+    static Float3Vector ViewPoint(const WorldDrawView& view, Float3Vector passPixel);
     // The pass-pixel length of a world length along X.
     static float PixelLength(const WorldDrawView& view, int32_t worldLength);
 };
