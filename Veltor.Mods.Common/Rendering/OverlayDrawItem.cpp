@@ -22,6 +22,10 @@ Float3Vector OverlayDrawItem::ViewPoint(const WorldDrawView& view, Float3Vector 
     return {static_cast<float>(p.X), static_cast<float>(p.Y), 0.0f};
 }
 
+Float3Vector OverlayDrawItem::ViewPoint(const WorldDrawView& view, Int2Pair screenPixel) {
+    return ViewPoint(view, Float3Vector{static_cast<float>(screenPixel.X), static_cast<float>(screenPixel.Y), 0.0f});
+}
+
 float OverlayDrawItem::PixelLength(const WorldDrawView& view, int32_t worldLength) {
     return view.ScreenVector(Int3Offset(worldLength, 0, 0)).X;
 }

@@ -9,6 +9,7 @@
 
 #include "Veltor.Game/Graphics/Renderable.h"
 #include "Veltor.Game/Primitives/Float3Vector.h"
+#include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 
 namespace Veltor::Common {
@@ -33,6 +34,9 @@ public:
     static Float3Vector ViewPoint(const WorldDrawView& view, Int3Position position);
     // A pass-pixel point in view pixels, its depth dropped.
     static Float3Vector ViewPoint(const WorldDrawView& view, Float3Vector passPixel);
+    // A screen pixel of the world view (a decoration's rectangle or outline
+    // point) in view pixels.
+    static Float3Vector ViewPoint(const WorldDrawView& view, Int2Pair screenPixel);
     // The pass-pixel length of a world length along X.
     static float PixelLength(const WorldDrawView& view, int32_t worldLength);
 };
