@@ -16,7 +16,8 @@ RenderablePtr BoxBracketsItem::OffsetBy(Int3Offset offset) const {
 
 void BoxBracketsItem::Draw(const WorldDrawView& view, ColourDrawer&, ColourDrawer& screen) const {
     const Float3Vector tl = ViewPoint(view, Int2Pair(rectangle_.X, rectangle_.Y));
-    const Float3Vector br = ViewPoint(view, Int2Pair(rectangle_.X + rectangle_.Width, rectangle_.Y + rectangle_.Height));
+    const Float3Vector br =
+        ViewPoint(view, Int2Pair(rectangle_.X + rectangle_.Width, rectangle_.Y + rectangle_.Height));
     const std::array<std::array<Float3Vector, 3>, 4> brackets{{
         {{{tl.X + 4, tl.Y, 0}, tl, {tl.X, tl.Y + 4, 0}}},
         {{{br.X - 4, tl.Y, 0}, {br.X, tl.Y, 0}, {br.X, tl.Y + 4, 0}}},

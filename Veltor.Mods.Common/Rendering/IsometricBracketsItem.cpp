@@ -6,7 +6,9 @@
 namespace Veltor::Common {
 namespace {
 
-Float3Vector Plus(Float3Vector p, Int2Pair d) { return {p.X + static_cast<float>(d.X), p.Y + static_cast<float>(d.Y), 0}; }
+Float3Vector Plus(Float3Vector p, Int2Pair d) {
+    return {p.X + static_cast<float>(d.X), p.Y + static_cast<float>(d.Y), 0};
+}
 
 } // namespace
 

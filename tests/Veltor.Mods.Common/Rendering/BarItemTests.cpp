@@ -56,9 +56,12 @@ TEST_F(BarItemTest, AFlatBarIsABackgroundAndAFillThreeLinesEach) {
         const float x = 10 + 40 * fraction;
         const ArgbColor dark = DarkenColour(Gold, false);
         std::vector<DrawCall> expected{
-            Line({10, 16, 0}, {50, 16, 0}, ArgbColor(0x801E1E1Eu)), Line({10, 17, 0}, {50, 17, 0}, ArgbColor(0x800A0A0Au)),
-            Line({10, 18, 0}, {50, 18, 0}, ArgbColor(0x801E1E1Eu)), Line({10, 16, 0}, {x, 16, 0}, dark),
-            Line({10, 17, 0}, {x, 17, 0}, Gold),                     Line({10, 18, 0}, {x, 18, 0}, dark)};
+            Line({10, 16, 0}, {50, 16, 0}, ArgbColor(0x801E1E1Eu)),
+            Line({10, 17, 0}, {50, 17, 0}, ArgbColor(0x800A0A0Au)),
+            Line({10, 18, 0}, {50, 18, 0}, ArgbColor(0x801E1E1Eu)),
+            Line({10, 16, 0}, {x, 16, 0}, dark),
+            Line({10, 17, 0}, {x, 17, 0}, Gold),
+            Line({10, 18, 0}, {x, 18, 0}, dark)};
         EXPECT_EQ(screen.calls, expected) << fraction;
     }
 }
