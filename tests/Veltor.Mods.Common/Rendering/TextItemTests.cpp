@@ -1,4 +1,5 @@
 #include "Veltor.Mods.Common/Rendering/ColourLookup.h"
+#include "Veltor.Mods.Common/Rendering/EntityLabelProducer.h"
 #include "Veltor.Mods.Common/Rendering/ScreenTextItem.h"
 #include "Veltor.Mods.Common/Rendering/TextFace.h"
 #include "Veltor.Mods.Common/Rendering/WorldTextItem.h"
@@ -112,6 +113,49 @@ TEST_F(TextItemTest, DrawingWithoutAFontIsAnError) {
     ScreenTextItem screenText(nullptr, colours, {}, {}, 0, DebugRed, "x");
     EXPECT_THROW(worldText.Draw(view, world, screen), NullReferenceError);
     EXPECT_THROW(screenText.Draw(view, world, screen), NullReferenceError);
+}
+
+class FakeLabelled final : public EntityLabelSource {
+public:
+    bool LabelShown() const override { return shown; }
+    std::string LabelText() const override { return "Tank"; }
+    Int3Offset LabelOffset() const override { return {0, 100, 0}; }
+    Int3Position Centre() const override { return {500, 500, 0}; }
+    ArgbColor OwnerColour() const override { return ArgbColor(0xFF3060C0u); }
+    std::optional<std::string> UnfinishedActionName() const override { return action; }
+    bool OwnerSeesDetails() const override { return details; }
+    std::optional<std::pair<std::string, std::string>> DetailEntry() const override { return entry; }
+
+    bool shown = true;
+    std::optional<std::string> action = "Move";
+    bool details = true;
+    std::optional<std::pair<std::string, std::string>> entry = std::pair<std::string, std::string>{"12", "34"};
+};
+
+TEST_F(TextItemTest, EntityLabelsYieldTheLabelTheActionAndTheDetails) {
+    struct Case {
+        const char* What;
+        void (*Change)(FakeLabelled&);
+        std::vector<std::string> Texts;
+    };
+    for (Case c : {Case{"all three", [](FakeLabelled&) {}, {"Tank", "Move", "12 34"}},
+                   Case{"switched off", [](FakeLabelled& l) { l.shown = false; }, {}},
+                   Case{"idle", [](FakeLabelled& l) { l.action.reset(); }, {"Tank", "12 34"}},
+                   Case{"no details", [](FakeLabelled& l) { l.details = false; }, {"Tank", "Move"}},
+                   Case{"no entry", [](FakeLabelled& l) { l.entry.reset(); }, {"Tank", "Move"}}}) {
+        FakeLabelled labelled;
+        c.Change(labelled);
+        std::vector<std::string> texts;
+        for (const RenderablePtr& item : std::make_shared<EntityLabelProducer>(labelled, &face, colours)->Items())
+            texts.push_back(std::dynamic_pointer_cast<const WorldTextItem>(item)->Text());
+        EXPECT_EQ(texts, c.Texts) << c.What;
+    }
+    FakeLabelled labelled;
+    auto items = std::make_shared<EntityLabelProducer>(labelled, &face, colours)->Items();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0]->Position(), (Int3Position{500, 400, 0}));
+    EXPECT_EQ(items[1]->Position(), (Int3Position{500, 500, 0}));
+    EXPECT_EQ(items[2]->Position(), (Int3Position{500, 600, 0}));
 }
 
 } // namespace
