@@ -5,14 +5,20 @@
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 #include "Veltor.Mods.Common/Combat/AreaDamageImpact.h"
+#include "Veltor.Mods.Common/Combat/FeedbackImpact.h"
+#include "Veltor.Mods.Common/Combat/FlashEntitiesImpact.h"
+#include "Veltor.Mods.Common/Combat/GrantFlagImpact.h"
 #include "Veltor.Mods.Common/Combat/HealthPercentDamageImpact.h"
 #include "Veltor.Mods.Common/Combat/HitShapeCapsule.h"
 #include "Veltor.Mods.Common/Combat/HitShapeCircle.h"
 #include "Veltor.Mods.Common/Combat/HitShapePolygon.h"
 #include "Veltor.Mods.Common/Combat/HitShapeRectangle.h"
 #include "Veltor.Mods.Common/Combat/InstantImpactProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/OwnerChangeImpact.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
+#include "Veltor.Mods.Common/Combat/ScreenShakeImpact.h"
 #include "Veltor.Mods.Common/Combat/TargetDamageImpact.h"
+#include "Veltor.Mods.Common/Combat/WorldSettingImpact.h"
 #include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
@@ -116,6 +122,12 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AreaDamageImpact>();
     registry.Add<TargetDamageImpact>();
     registry.Add<HealthPercentDamageImpact>();
+    registry.Add<FeedbackImpact>();
+    registry.Add<FlashEntitiesImpact>();
+    registry.Add<GrantFlagImpact>();
+    registry.Add<OwnerChangeImpact>();
+    registry.Add<ScreenShakeImpact>();
+    registry.Add<WorldSettingImpact>();
     registry.Add<HitShapeCircle>();
     registry.Add<HitShapeCapsule>();
     registry.Add<HitShapePolygon>();
