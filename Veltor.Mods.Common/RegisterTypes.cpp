@@ -5,6 +5,7 @@
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 #include "Veltor.Mods.Common/Combat/AreaDamageImpact.h"
+#include "Veltor.Mods.Common/Combat/ClusterImpact.h"
 #include "Veltor.Mods.Common/Combat/FeedbackImpact.h"
 #include "Veltor.Mods.Common/Combat/FlashEntitiesImpact.h"
 #include "Veltor.Mods.Common/Combat/GrantFlagImpact.h"
@@ -122,6 +123,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AreaDamageImpact>();
     registry.Add<TargetDamageImpact>();
     registry.Add<HealthPercentDamageImpact>();
+    registry.Add<ClusterImpact>();
     registry.Add<FeedbackImpact>();
     registry.Add<FlashEntitiesImpact>();
     registry.Add<GrantFlagImpact>();
