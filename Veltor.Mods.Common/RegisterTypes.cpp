@@ -4,6 +4,7 @@
 #include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
+#include "Veltor.Mods.Common/Combat/AddResourceImpact.h"
 #include "Veltor.Mods.Common/Combat/AreaDamageImpact.h"
 #include "Veltor.Mods.Common/Combat/ClusterImpact.h"
 #include "Veltor.Mods.Common/Combat/FeedbackImpact.h"
@@ -17,6 +18,7 @@
 #include "Veltor.Mods.Common/Combat/InstantImpactProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/OwnerChangeImpact.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
+#include "Veltor.Mods.Common/Combat/RemoveResourceImpact.h"
 #include "Veltor.Mods.Common/Combat/ScreenShakeImpact.h"
 #include "Veltor.Mods.Common/Combat/TargetDamageImpact.h"
 #include "Veltor.Mods.Common/Combat/WorldSettingImpact.h"
@@ -124,6 +126,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TargetDamageImpact>();
     registry.Add<HealthPercentDamageImpact>();
     registry.Add<ClusterImpact>();
+    registry.Add<AddResourceImpact>();
+    registry.Add<RemoveResourceImpact>();
     registry.Add<FeedbackImpact>();
     registry.Add<FlashEntitiesImpact>();
     registry.Add<GrantFlagImpact>();
