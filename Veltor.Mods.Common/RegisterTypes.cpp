@@ -16,6 +16,7 @@
 #include "Veltor.Mods.Common/Combat/HitShapePolygon.h"
 #include "Veltor.Mods.Common/Combat/HitShapeRectangle.h"
 #include "Veltor.Mods.Common/Combat/InstantImpactProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/MarkCellsImpact.h"
 #include "Veltor.Mods.Common/Combat/OwnerChangeImpact.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
 #include "Veltor.Mods.Common/Combat/RemoveResourceImpact.h"
@@ -128,6 +129,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ClusterImpact>();
     registry.Add<AddResourceImpact>();
     registry.Add<RemoveResourceImpact>();
+    registry.Add<MarkCellsImpact>();
     registry.Add<FeedbackImpact>();
     registry.Add<FlashEntitiesImpact>();
     registry.Add<GrantFlagImpact>();
