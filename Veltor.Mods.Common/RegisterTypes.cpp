@@ -21,6 +21,7 @@
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
 #include "Veltor.Mods.Common/Combat/RemoveResourceImpact.h"
 #include "Veltor.Mods.Common/Combat/ScreenShakeImpact.h"
+#include "Veltor.Mods.Common/Combat/SpawnEffectImpact.h"
 #include "Veltor.Mods.Common/Combat/TargetDamageImpact.h"
 #include "Veltor.Mods.Common/Combat/WorldSettingImpact.h"
 #include "Veltor.Mods.Common/Components/CellSharer.h"
@@ -130,6 +131,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AddResourceImpact>();
     registry.Add<RemoveResourceImpact>();
     registry.Add<MarkCellsImpact>();
+    registry.Add<SpawnEffectImpact>();
     registry.Add<FeedbackImpact>();
     registry.Add<FlashEntitiesImpact>();
     registry.Add<GrantFlagImpact>();
