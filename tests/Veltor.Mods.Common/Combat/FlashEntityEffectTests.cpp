@@ -5,6 +5,7 @@
 
 #include "TestSupport/PlainDrawView.h"
 #include "TestSupport/StillRenderable.h"
+#include "TestSupport/TintableLook.h"
 
 #include "CombatWorld.h"
 
@@ -15,28 +16,7 @@ namespace {
 
 using Testing::RulesWorld;
 
-// A tintable look that keeps its tint, flags and alpha.
-class Look final : public ::Veltor::Testing::StillRenderable, public TintableRenderable {
-public:
-    Look(float alpha, Float3Vector tint, int32_t flags, bool overlay)
-        : alpha_(alpha), tint_(tint), flags_(flags), overlay_(overlay) {}
-    float Alpha() const override { return alpha_; }
-    Float3Vector Tint() const override { return tint_; }
-    int32_t TintFlags() const override { return flags_; }
-    RenderablePtr WithAlpha(float alpha) const override {
-        return std::make_shared<const Look>(alpha, tint_, flags_, overlay_);
-    }
-    RenderablePtr WithTint(Float3Vector tint, int32_t flags) const override {
-        return std::make_shared<const Look>(alpha_, tint, flags, overlay_);
-    }
-    bool IgnoresFlash() const override { return overlay_; }
-
-private:
-    float alpha_;
-    Float3Vector tint_;
-    int32_t flags_;
-    bool overlay_;
-};
+using Look = ::Veltor::Testing::TintableLook;
 
 // Draws a body look (tint flags 1), an overlay look and an untintable outline.
 class Looks : public Object, public RenderSource {
