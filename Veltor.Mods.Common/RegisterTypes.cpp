@@ -4,15 +4,26 @@
 #include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
+#include "Veltor.Mods.Common/Combat/AddResourceImpact.h"
 #include "Veltor.Mods.Common/Combat/AreaDamageImpact.h"
+#include "Veltor.Mods.Common/Combat/ClusterImpact.h"
+#include "Veltor.Mods.Common/Combat/FeedbackImpact.h"
+#include "Veltor.Mods.Common/Combat/FlashEntitiesImpact.h"
+#include "Veltor.Mods.Common/Combat/GrantFlagImpact.h"
 #include "Veltor.Mods.Common/Combat/HealthPercentDamageImpact.h"
 #include "Veltor.Mods.Common/Combat/HitShapeCapsule.h"
 #include "Veltor.Mods.Common/Combat/HitShapeCircle.h"
 #include "Veltor.Mods.Common/Combat/HitShapePolygon.h"
 #include "Veltor.Mods.Common/Combat/HitShapeRectangle.h"
 #include "Veltor.Mods.Common/Combat/InstantImpactProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/MarkCellsImpact.h"
+#include "Veltor.Mods.Common/Combat/OwnerChangeImpact.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
+#include "Veltor.Mods.Common/Combat/RemoveResourceImpact.h"
+#include "Veltor.Mods.Common/Combat/ScreenShakeImpact.h"
+#include "Veltor.Mods.Common/Combat/SpawnEffectImpact.h"
 #include "Veltor.Mods.Common/Combat/TargetDamageImpact.h"
+#include "Veltor.Mods.Common/Combat/WorldSettingImpact.h"
 #include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
@@ -118,6 +129,17 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AreaDamageImpact>();
     registry.Add<TargetDamageImpact>();
     registry.Add<HealthPercentDamageImpact>();
+    registry.Add<ClusterImpact>();
+    registry.Add<AddResourceImpact>();
+    registry.Add<RemoveResourceImpact>();
+    registry.Add<MarkCellsImpact>();
+    registry.Add<SpawnEffectImpact>();
+    registry.Add<FeedbackImpact>();
+    registry.Add<FlashEntitiesImpact>();
+    registry.Add<GrantFlagImpact>();
+    registry.Add<OwnerChangeImpact>();
+    registry.Add<ScreenShakeImpact>();
+    registry.Add<WorldSettingImpact>();
     registry.Add<HitShapeCircle>();
     registry.Add<HitShapeCapsule>();
     registry.Add<HitShapePolygon>();

@@ -43,6 +43,7 @@ std::string CategoryName(TraceCategory category) {
     case TraceCategory::General: return "General";
     case TraceCategory::CommandTick: return "CommandTick";
     case TraceCategory::ComponentCalls: return "ComponentCalls";
+    case TraceCategory::ImpactEffect: return "ImpactEffect";
     case TraceCategory::Sound: return "Sound";
     }
     return std::to_string(static_cast<int32_t>(category));

@@ -43,6 +43,12 @@ public:
         (void)terrainTypeIndex;
         return {};
     }
+    // The kinds of cell mark (scorches, craters) that ground of the terrain
+    // type takes, in order of preference; none by default.
+    virtual std::vector<std::string> TerrainAcceptedMarks(uint8_t terrainTypeIndex) const {
+        (void)terrainTypeIndex;
+        return {};
+    }
 
 protected:
     MapTileSet() = default;

@@ -68,7 +68,7 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-private:
+protected:
     bool RelationAllowed(const SimEntity& source, const ParticipantObject* victimOwner) const;
 };
 

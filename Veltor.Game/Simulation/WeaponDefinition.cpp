@@ -80,7 +80,8 @@ const TypeInfo& WeaponDefinition::StaticType() {
             .Field("Burst", &WeaponDefinition::Burst)
             .Field("targetSelf", &WeaponDefinition::targetSelf, FieldOptions::KeyNamed("TargetSelf"))
             .Field("airThreshold", &WeaponDefinition::airThreshold, FieldOptions::KeyNamed("AirThreshold"))
-            .Field("AimsAtCenter", &WeaponDefinition::AimsAtCenter);
+            .Field("AimsAtCenter", &WeaponDefinition::AimsAtCenter)
+            .Field("Report", &WeaponDefinition::Report);
     return info;
 }
 

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -101,6 +102,8 @@ public:
     // Shots aim at the target's centre (and follow an entity target)
     // rather than at its nearest point.
     bool AimsAtCenter = false;
+    // Sounds of a shot being fired; one is picked per shot.
+    std::vector<std::string> Report;
     // World units above the terrain from which a terrain target is in the air.
     int32_t airThreshold = 128;
 

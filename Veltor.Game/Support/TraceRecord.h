@@ -17,6 +17,7 @@ enum class TraceCategory : int32_t {
     General = 0,
     CommandTick = 3,    // the command manager's tick
     ComponentCalls = 5, // the calls made on every component of a type
+    ImpactEffect = 6,   // explosion sprites of impacts, while the impact recorder is on
     Sound = 8,          // sounds started and stopped by the audio output
 };
 

@@ -47,11 +47,18 @@ public:
         if (terrainTypeIndex == 1) return {"Rock"};
         return {};
     }
+    // As acceptedMarks says; none for a type it does not list.
+    std::vector<std::string> TerrainAcceptedMarks(uint8_t terrainTypeIndex) const override {
+        auto it = acceptedMarks.find(terrainTypeIndex);
+        return it == acceptedMarks.end() ? std::vector<std::string>{} : it->second;
+    }
     void Add(TerrainTileRef tile, TerrainTileInfo info) { infos_[tile.Packed()] = info; }
     std::span<const TerrainTypeRecord> TerrainTypes() const override { return terrainTypes; }
 
     // None unless a test names them.
     std::vector<TerrainTypeRecord> terrainTypes;
+    // Terrain type index -> the marks it takes; none unless a test names them.
+    std::map<uint8_t, std::vector<std::string>> acceptedMarks;
     float lowBrightness = 1.0f;
     float highBrightness = 1.0f;
 

@@ -10,6 +10,7 @@
 
 #include "TestSupport/ErrorMessage.h"
 #include "TestSupport/StillRenderable.h"
+#include "TestSupport/TintableLook.h"
 #include "TestSupport/ViewerWorld.h"
 
 #include <gtest/gtest.h>
@@ -299,29 +300,8 @@ TEST_F(FrozenImageLayerTest, ImagesAreReportedToTheScreenIndexWhileOneIsSet) {
 namespace Veltor {
 namespace {
 
-// A remembered look that can be tinted (unless told otherwise) and that
-// reports its alpha, tint and flags.
-class Look final : public Testing::StillRenderable, public TintableRenderable {
-public:
-    Look(float alpha, Float3Vector tint, int32_t flags, bool ignoresFlash = false)
-        : alpha_(alpha), tint_(tint), flags_(flags), ignoresFlash_(ignoresFlash) {}
-    float Alpha() const override { return alpha_; }
-    Float3Vector Tint() const override { return tint_; }
-    int32_t TintFlags() const override { return flags_; }
-    RenderablePtr WithAlpha(float alpha) const override {
-        return std::make_shared<const Look>(alpha, tint_, flags_, ignoresFlash_);
-    }
-    RenderablePtr WithTint(Float3Vector tint, int32_t flags) const override {
-        return std::make_shared<const Look>(alpha_, tint, flags, ignoresFlash_);
-    }
-    bool IgnoresFlash() const override { return ignoresFlash_; }
-
-private:
-    float alpha_;
-    Float3Vector tint_;
-    int32_t flags_;
-    bool ignoresFlash_;
-};
+// A remembered look that can be tinted (unless told otherwise).
+using Look = Testing::TintableLook;
 
 // Cannot be tinted.
 using Outline = Testing::StillRenderable;
