@@ -1,0 +1,311 @@
+#include "Veltor.Mods.Common/Movement/Air/AirMover.h"
+
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Helpers/FacingMath.h"
+#include "Veltor.Mods.Common/Helpers/PercentMath.h"
+#include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
+#include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
+
+#include <algorithm>
+
+namespace Veltor::Common {
+
+namespace {
+
+// One unit of straight flight at facing 0.
+constexpr Int3Offset ForwardUnit(0, -1024, 0);
+
+} // namespace
+
+AirMover::AirMover(const AirMoverConfig& config, const AirMoverStart& start)
+    : TwoConditionComponent(&config), config_(config) {
+    if (start.Position) {
+        creationFlag_ = start.CreationFlag;
+        centre_ = *start.Position;
+    } else if (start.Cell) {
+        creationFlag_ = start.CreationFlag;
+    }
+    orientation_ = IntRotation::FromYaw(config.InitialFacingFor(start));
+    creationDelay_ = start.CreationDelay;
+    creationCells_ = start.CreationCells;
+    startCell_ = start.Position ? std::nullopt : start.Cell;
+}
+
+AirMover::~AirMover() = default;
+
+const TypeInfo& AirMover::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<AirMover>("AirMover")
+                                      .Base<TwoConditionComponent>()
+                                      .Interface<PositionSource>()
+                                      .Interface<OrientationSource>()
+                                      .Interface<FacingMover>()
+                                      .Interface<TickingComponent>()
+                                      .Interface<AddedToWorldListener>()
+                                      .Interface<RemovedFromWorldListener>();
+    return info;
+}
+
+AirMover* AirMover::Of(const SimEntity& entity) noexcept {
+    PositionSource* position = entity.Position();
+    return position == nullptr ? nullptr : dynamic_cast<AirMover*>(position);
+}
+
+const GridMap& AirMover::Map() const {
+    if (entity_ == nullptr || entity_->World().Map() == nullptr)
+        throw NullReferenceError("The flying mover has no map yet.");
+    return *entity_->World().Map();
+}
+
+bool AirMover::InWorld() const noexcept { return entity_ != nullptr && entity_->InWorld(); }
+
+// Lifecycle ------------------------------------------------------------------
+
+void AirMover::OnCreated(SimEntity& entity) {
+    entity_ = &entity;
+    if (startCell_) {
+        centre_ = Map().CellCentre(*startCell_);
+        startCell_.reset();
+    }
+    speedModifiers_.clear();
+    for (SpeedModifierSource& m : entity.All<SpeedModifierSource>()) speedModifiers_.push_back(m.SpeedPercentage());
+    lastPosition_ = centre_;
+    lastFacing_ = Facing();
+    for (MovementKindsListener& l : entity.All<MovementKindsListener>()) movementTypeListeners_.push_back(&l);
+    for (GroundPositionListener& l : entity.All<GroundPositionListener>()) positionListeners_.push_back(&l);
+    TwoConditionComponent::OnCreated(entity);
+}
+
+void AirMover::AddedToWorld(SimEntity& entity) {
+    if (entity_ == nullptr) entity_ = &entity;
+    entity.World().AddToIndexes(entity, this);
+    const int32_t h = Map().HeightAboveTerrain(centre_);
+    if (h >= config_.MinAirborneHeight) OnAirborneReached();
+    if (h == config_.CruiseHeight) OnCruisingReached();
+}
+
+void AirMover::RemovedFromWorld(SimEntity& entity) {
+    reservedHost_ = nullptr;
+    entity.World().RemoveFromIndexes(entity, this);
+    OnCruisingLeft();
+    OnAirborneLeft();
+}
+
+std::vector<FlagObserver> AirMover::FlagObservers() const {
+    std::vector<FlagObserver> observers = TwoConditionComponent::FlagObservers();
+    if (config_.ForceModifierCondition != nullptr) {
+        auto* self = const_cast<AirMover*>(this);
+        auto notifier = std::make_shared<const FlagNotifier>(
+            [self](SimEntity&, const StateFlagLevels& levels) { self->UpdateForceModifierRequired(levels); });
+        observers.push_back(FlagObserver{std::move(notifier), config_.ForceModifierCondition->FlagNames()});
+    }
+    return observers;
+}
+
+void AirMover::UpdateForceModifierRequired(const StateFlagLevels& levels) {
+    forceModifierRequired_ =
+        config_.ForceModifierCondition != nullptr && config_.ForceModifierCondition->Evaluate(levels);
+}
+
+// Position -------------------------------------------------------------------
+
+PackedCell AirMover::Location() const {
+    if (entity_ == nullptr || entity_->World().Map() == nullptr) return PackedCell::Zero;
+    return Map().CellOfPosition(centre_);
+}
+
+Int3Position AirMover::GroundPoint() const {
+    return centre_ - Int3Offset(0, 0, Map().HeightAboveTerrain(centre_));
+}
+
+void AirMover::SetPosition(SimEntity& entity, Int3Position position) {
+    centre_ = position;
+    if (!entity.InWorld()) return;
+    const int32_t h = Map().HeightAboveTerrain(position);
+    entity.World().UpdateIndexes(entity, this);
+    if (h < config_.MinAirborneHeight) {
+        OnAirborneLeft();
+    } else {
+        OnAirborneReached();
+    }
+    if (h == config_.CruiseHeight) {
+        OnCruisingReached();
+    } else {
+        OnCruisingLeft();
+    }
+    if (notifyPositionListeners_)
+        for (GroundPositionListener* l : positionListeners_) l->PositionChanged(entity, PackedCell::Zero, PackedCell::Zero);
+}
+
+void AirMover::SetPositionAtCell(SimEntity& entity, PackedCell cell) {
+    const Int3Position c = Map().CellCentre(cell);
+    SetPosition(entity, Int3Position(c.X, c.Y, centre_.Z));
+}
+
+void AirMover::OnAirborneReached() {
+    if (airborne_) return;
+    airborne_ = true;
+    if (airborneToken_ == -1 && entity_ != nullptr) airborneToken_ = GrantToken(config_.AirborneFlag);
+}
+
+void AirMover::OnAirborneLeft() {
+    if (!airborne_) return;
+    airborne_ = false;
+    if (airborneToken_ != -1) airborneToken_ = RevokeToken(airborneToken_);
+}
+
+void AirMover::OnCruisingReached() {
+    if (cruising_) return;
+    cruising_ = true;
+    if (cruisingToken_ == -1 && entity_ != nullptr) cruisingToken_ = GrantToken(config_.CruisingFlag);
+}
+
+void AirMover::OnCruisingLeft() {
+    if (!cruising_) return;
+    cruising_ = false;
+    if (cruisingToken_ != -1) cruisingToken_ = RevokeToken(cruisingToken_);
+}
+
+int32_t AirMover::GrantToken(const std::string& flag) {
+    return entity_->GrantFlag(flag);
+}
+
+int32_t AirMover::RevokeToken(int32_t token) {
+    return entity_->RevokeFlag(token);
+}
+
+// Speeds ---------------------------------------------------------------------
+
+int32_t AirMover::MovementSpeed() const {
+    if (Disabled() || Paused()) return 0;
+    return ApplyPercentModifiers(config_.Speed, speedModifiers_);
+}
+
+int32_t AirMover::IdleMovementSpeed() const {
+    if (config_.IdleSpeed < 0) return MovementSpeed();
+    if (Disabled() || Paused()) return 0;
+    return ApplyPercentModifiers(config_.IdleSpeed, speedModifiers_);
+}
+
+TurnAngle AirMover::TurnSpeedBase() const { return Disabled() || Paused() ? TurnAngle(0) : config_.TurnSpeed; }
+
+std::optional<TurnAngle> AirMover::IdleTurnSpeedBase() const {
+    if (Disabled() || Paused()) return std::nullopt;
+    return config_.IdleTurnSpeed;
+}
+
+int32_t AirMover::TurnStep(bool idle) const {
+    TurnAngle base;
+    if (idle) {
+        if (IdleMovementSpeed() == 0 || MovementSpeed() == 0) return 0;
+        base = IdleTurnSpeedBase().value_or(TurnSpeedBase());
+    } else {
+        if (MovementSpeed() == 0) return 0;
+        base = TurnSpeedBase();
+    }
+    return std::clamp(ApplyPercentModifiers(base.Angle(), speedModifiers_), 1, 1024);
+}
+
+Int3Offset AirMover::FlyStepFor(int32_t speed, TurnAngle facing) {
+    const Int3Offset v = ForwardUnit.Rotate(IntRotation::FromYaw(facing));
+    return Int3Offset(v.X * speed / 1024, v.Y * speed / 1024, v.Z * speed / 1024);
+}
+
+int32_t AirMover::EstimatedMoveTicks(Int3Position from, Int3Position to) const {
+    const int32_t speed = MovementSpeed();
+    if (speed < 1) return 0;
+    return (to - from).Length() / speed;
+}
+
+void AirMover::SetMovementTypes(int32_t types) {
+    const bool changed = types != movementTypes_;
+    movementTypes_ = types;
+    if (changed && entity_ != nullptr)
+        for (MovementKindsListener* l : movementTypeListeners_) l->MovementKindsChanged(*entity_, types);
+}
+
+// Tick -----------------------------------------------------------------------
+
+void AirMover::Tick(SimEntity& entity) {
+    if (entity_ == nullptr) entity_ = &entity;
+    const TurnAngle facing = Facing();
+    const Int3Offset moved = lastPosition_ - centre_;
+    int32_t types = facing != lastFacing_ ? Turned : 0;
+    if (moved.HorizontalLengthSquared() != 0) types |= MovedHorizontally;
+    if (moved.Z != 0) types |= MovedVertically;
+    lastFacing_ = facing;
+    lastPosition_ = centre_;
+    SetMovementTypes(types);
+    if ((types & MovedHorizontally) == 0) RelaxTowardsLevel();
+    Repulse(entity);
+}
+
+void AirMover::RelaxTowardsLevel() {
+    if (config_.Roll.Angle() != 0 && Roll().Angle() != 0)
+        SetRoll(TurnFacingTowards(Roll(), TurnAngle(0), config_.RollStep.Angle()));
+    if (config_.Pitch.Angle() != 0 && Pitch().Angle() != 0)
+        SetPitch(TurnFacingTowards(Pitch(), TurnAngle(0), config_.PitchStep.Angle()));
+}
+
+void AirMover::Repulse(SimEntity& entity) {
+    const Int3Offset force = RepulsionForce();
+    if (force == Int3Offset()) return;
+    const int32_t step = config_.RepulsionSpeed == -1 ? MovementSpeed() : config_.RepulsionSpeed;
+    const Int3Offset push = ForwardUnit.Rotate(IntRotation::FromYaw(force.Yaw())) * step / 1024;
+    notifyPositionListeners_ = false;
+    SetPosition(entity, centre_ + push);
+    notifyPositionListeners_ = true;
+}
+
+// Repulsion ------------------------------------------------------------------
+
+Int3Offset AirMover::RepulsionForce() const {
+    if (!config_.Repulsable || entity_ == nullptr) return {};
+    if (reservedHost_ != nullptr && (reservedHost_->CenterPosition() - centre_).Length() < config_.HostRepulsionGap)
+        return {};
+    if (!cruising_) return {};
+    Int3Offset sum;
+    for (SimEntity* other : entity_->World().FindEntitiesInCircle(centre_, config_.RepulsionRadius)) {
+        if (other->IsDead()) continue;
+        const AirMover* mover = other->GetOrDefault<AirMover>();
+        if (mover == nullptr || !mover->config_.Repulsable || mover->config_.CruiseHeight != config_.CruiseHeight)
+            continue;
+        sum = sum + RepulsionFrom(*other);
+    }
+    const GridMap& map = Map();
+    if (!map.Contains(Location())) {
+        const Int3Position a = map.TopLeftBound(), b = map.BottomRightBound();
+        const Int3Position mapCentre((a.X + b.X) / 2, (a.Y + b.Y) / 2, (a.Z + b.Z) / 2);
+        sum = sum + Int3Offset(0, 1024, 0).Rotate(IntRotation::FromYaw((centre_ - mapCentre).Yaw()));
+    }
+    if (!config_.CanSlide) {
+        const Int3Offset v = FlyStep(Facing());
+        const int32_t p = v.Length() * sum.Length();
+        if (p == 0) return {};
+        if (Int3Offset::Dot(v, sum) / p < 0) return {};
+    }
+    return sum;
+}
+
+Int3Offset AirMover::RepulsionFrom(const SimEntity& other) const {
+    if (&other == entity_) return {};
+    const Int3Position otherCentre = other.CenterPosition();
+    if (otherCentre.Z < centre_.Z) return {};
+    const Int3Offset d = centre_ - otherCentre;
+    const int64_t h = d.HorizontalLengthSquared();
+    const int64_t radius = config_.RepulsionRadius;
+    if (h > radius * radius) return {};
+    if (h > 0) {
+        const int32_t divisor = static_cast<int32_t>(h);
+        // Only a radius far beyond any map cuts the square to 0.
+        if (divisor == 0) return {};
+        return Int3Offset(d.X * 1024 * 8 / divisor, d.Y * 1024 * 8 / divisor, d.Z * 1024 * 8 / divisor);
+    }
+    const int32_t r = entity_->World().SharedRandom().Next(0, 1023);
+    return Int3Offset(1024, 0, 0).Rotate(IntRotation(TurnAngle(0), TurnAngle(0), TurnAngle(r)));
+}
+
+} // namespace Veltor::Common
