@@ -41,6 +41,7 @@
 #include "Veltor.Mods.Common/Loaders/TgaSpriteLoader.h"
 #include "Veltor.Mods.Common/Migration/InstallArchiveLoader.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
+#include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/FallRateSettings.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
@@ -74,6 +75,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TypeValueOverrideConfig>();
     registry.Add<GroundMoverConfig>();
     registry.Add<AirMoverConfig>();
+    registry.Add<LandingReservationConfig>();
     registry.Add<FallRateSettings>();
     registry.Add<ColourShiftConfig>();
     registry.Add<IntValueHolderA>();

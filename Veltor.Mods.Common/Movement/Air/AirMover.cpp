@@ -7,6 +7,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/FacingMath.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
+#include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
 
@@ -88,7 +89,7 @@ void AirMover::AddedToWorld(SimEntity& entity) {
 }
 
 void AirMover::RemovedFromWorld(SimEntity& entity) {
-    reservedHost_ = nullptr;
+    ReleaseReservation();
     entity.World().RemoveFromIndexes(entity, this);
     OnCruisingLeft();
     OnAirborneLeft();
@@ -175,6 +176,26 @@ int32_t AirMover::GrantToken(const std::string& flag) {
 
 int32_t AirMover::RevokeToken(int32_t token) {
     return entity_->RevokeFlag(token);
+}
+
+// Reservations -----------------------------------------------------------------
+
+void AirMover::MakeReservation(SimEntity& host) {
+    ReleaseReservation();
+    LandingReservation* pad = host.GetOrDefault<LandingReservation>();
+    if (pad == nullptr || entity_ == nullptr) return;
+    reservation_.emplace(pad->Claim(host, *entity_, *this));
+    reservedHost_ = &host;
+}
+
+void AirMover::ReleaseReservation() noexcept {
+    if (!reservation_) return;
+    // Cleared before the pad is freed, so that the pad sees no holder left.
+    std::optional<LandingReservationHandle> reservation = std::move(reservation_);
+    reservation_.reset();
+    reservedHost_ = nullptr;
+    mayYieldReservation_ = false;
+    reservation->Dispose();
 }
 
 // Speeds ---------------------------------------------------------------------

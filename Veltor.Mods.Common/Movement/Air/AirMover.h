@@ -15,6 +15,7 @@
 #include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
+#include "Veltor.Mods.Common/Movement/Air/LandingReservationHandle.h"
 #include "Veltor.Mods.Common/Movement/FacingMover.h"
 
 #include <algorithm>
@@ -136,10 +137,24 @@ public:
     const std::optional<std::vector<PackedCell>>& CreationCells() const noexcept { return creationCells_; }
     bool CreationFlag() const noexcept { return creationFlag_; }
 
+    // Reservations ---------------------------------------------------------
+
     // The host the entity holds a reservation for; while it is nearer than
     // HostRepulsionGap the entity is not pushed.
     SimEntity* ReservedHost() const noexcept { return reservedHost_; }
-    void SetReservedHost(SimEntity* host) noexcept { reservedHost_ = host; }
+    bool HasReservation() const noexcept { return reservation_.has_value(); }
+    // Releases any reservation first; a host without a landing pad leaves
+    // the entity without one.
+    void MakeReservation(SimEntity& host);
+    void ReleaseReservation() noexcept;
+    // Lets the next claimant of the pad take it over.
+    void MarkReservationYieldable() noexcept {
+        if (reservation_) mayYieldReservation_ = true;
+    }
+    bool MayYieldReservation() const noexcept { return mayYieldReservation_; }
+    void SetMayYieldReservation(bool value) noexcept { mayYieldReservation_ = value; }
+    bool ForcedLanding() const noexcept { return forcedLanding_; }
+    void SetForcedLanding(bool value) noexcept { forcedLanding_ = value; }
 
     // Repulsion --------------------------------------------------------------
 
@@ -167,7 +182,10 @@ private:
     std::vector<int32_t> speedModifiers_;
     std::vector<MovementKindsListener*> movementTypeListeners_;
     std::vector<GroundPositionListener*> positionListeners_;
+    std::optional<LandingReservationHandle> reservation_;
     SimEntity* reservedHost_ = nullptr;
+    bool mayYieldReservation_ = false;
+    bool forcedLanding_ = false;
     std::optional<std::vector<PackedCell>> creationCells_;
     // A start cell waits for the map, which is known once the entity is.
     std::optional<PackedCell> startCell_;

@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 
 #include "AirTestWorld.h"
@@ -240,16 +241,23 @@ TEST(AirMover, TickPushesByTheRepulsionStepWithoutTellingPositionListeners) {
 TEST(AirMover, NoRepulsionUnlessCruisingAndRepulsable) {
     RepulsionWorld w;
     SimEntity& a = w.Cruiser({}, TurnAngle(768));
-    SimEntity& b = w.Cruiser(Int3Offset(-100, 0, 0));
+    // A flyer that is a landing pad as well.
+    std::vector<std::unique_ptr<Object>> pad;
+    pad.push_back(std::make_unique<LandingReservation>());
+    SimEntity& b = w.AddFlyer(w.config, MoverOf(a).CenterPosition() + Int3Offset(-100, 0, 0), TurnAngle(0),
+                              std::move(pad));
     AirMover& mover = MoverOf(a);
     ASSERT_NE(mover.RepulsionForce(), Int3Offset());
     mover.SetPosition(a, mover.CenterPosition() + Int3Offset(0, 0, 1));
     EXPECT_EQ(mover.RepulsionForce(), Int3Offset());
     mover.SetPosition(a, mover.CenterPosition() - Int3Offset(0, 0, 1));
     // Near its reserved host it is left alone.
-    mover.SetReservedHost(&b);
+    mover.MakeReservation(b);
+    ASSERT_EQ(mover.ReservedHost(), &b);
     EXPECT_EQ(mover.RepulsionForce(), Int3Offset());
-    mover.SetReservedHost(nullptr);
+    w.config.HostRepulsionGap = 100;
+    EXPECT_NE(mover.RepulsionForce(), Int3Offset());
+    mover.ReleaseReservation();
     w.config.Repulsable = false;
     EXPECT_EQ(mover.RepulsionForce(), Int3Offset());
     w.config.Repulsable = true;

@@ -7,6 +7,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -94,6 +95,17 @@ struct AirTestWorld {
         const std::string bounds = fmt::format("0,0,{},{}", size - 1, size - 1);
         world = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, size, size, bounds), nullptr,
                                                   WorldKind::Match);
+        std::vector<std::unique_ptr<ParticipantObject>> all;
+        for (uint64_t mask : {1u, 2u}) {
+            ParticipantSetup setup;
+            setup.InternalName = fmt::format("Multi{}", mask - 1);
+            setup.OwnMask = mask;
+            all.push_back(std::make_unique<ParticipantObject>(*world, setup));
+        }
+        owners = {all[0].get(), all[1].get()};
+        owners[0]->SetHostileMask(2);
+        owners[1]->SetHostileMask(1);
+        world->SetParticipants(std::move(all), owners[0]);
     }
     ~AirTestWorld() {
         for (auto& e : flyers)
@@ -111,7 +123,16 @@ struct AirTestWorld {
         parts.push_back(std::make_unique<AirMover>(config, start));
         for (auto& p : extra) parts.push_back(std::move(p));
         auto e = world->CreateEntity(false, "flyer", std::move(parts));
+        e->SetOwner(owners[0]);
         if (inWorld) world->AddEntity(*e);
+        flyers.push_back(e);
+        return *e;
+    }
+    // An entity of the first participant made of the parts, in the world.
+    SimEntity& Add(std::string name, std::vector<std::unique_ptr<Object>> parts) {
+        auto e = world->CreateEntity(false, std::move(name), std::move(parts));
+        e->SetOwner(owners[0]);
+        world->AddEntity(*e);
         flyers.push_back(e);
         return *e;
     }
@@ -124,6 +145,7 @@ struct AirTestWorld {
     std::unique_ptr<ReadOnlyLookup> lookup;
     std::unique_ptr<::Veltor::Testing::DescriptorMapContent> content;
     std::unique_ptr<SimulationWorld> world;
+    std::vector<ParticipantObject*> owners;
     std::vector<std::shared_ptr<SimEntity>> flyers;
 };
 
