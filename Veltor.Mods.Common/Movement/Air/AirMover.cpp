@@ -1,13 +1,20 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapRules.h"
+#include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Simulation/CellIndexService.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/FacingMath.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
+#include "Veltor.Mods.Common/Components/PassageBarrier.h"
+#include "Veltor.Mods.Common/Movement/Air/LandingInterfaces.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
+#include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
 
@@ -76,6 +83,8 @@ void AirMover::OnCreated(SimEntity& entity) {
     lastPosition_ = centre_;
     lastFacing_ = Facing();
     for (MovementKindsListener& l : entity.All<MovementKindsListener>()) movementTypeListeners_.push_back(&l);
+    for (PositionOffsetProvider& p : entity.All<PositionOffsetProvider>()) offsetProviders_.push_back(&p);
+    landingRestriction_ = entity.GetOrDefault<LandingRestriction>();
     for (GroundPositionListener& l : entity.All<GroundPositionListener>()) positionListeners_.push_back(&l);
     TwoConditionComponent::OnCreated(entity);
 }
@@ -176,6 +185,67 @@ int32_t AirMover::GrantToken(const std::string& flag) {
 
 int32_t AirMover::RevokeToken(int32_t token) {
     return entity_->RevokeFlag(token);
+}
+
+// Landing ----------------------------------------------------------------------
+
+int32_t AirMover::LandingHeight() const {
+    int32_t height = config_.LandingHeight.Length;
+    for (const PositionOffsetProvider* p : offsetProviders_) height -= p->PositionOffset().Z;
+    return height;
+}
+
+Int3Position AirMover::OffsetCentre() const {
+    Int3Position centre = centre_;
+    for (const PositionOffsetProvider* p : offsetProviders_) centre = centre + p->PositionOffset();
+    return centre;
+}
+
+bool AirMover::IsAtLandingHeight() const { return Map().HeightAboveTerrain(OffsetCentre()) == LandingHeight(); }
+
+bool AirMover::CanLandOnCell(PackedCell cell, const SimEntity* ignored, bool blockedByMovers) const {
+    const GridMap& map = Map();
+    if (!map.Contains(cell)) return false;
+    if (const CellIndexService* index = entity_->World().CellIndex())
+        for (const SimEntity* other : index->EntitiesAt(cell))
+            if (IsBlockedBy(*entity_, *other, ignored, blockedByMovers)) return false;
+    if (ignored != nullptr) return true;
+    const std::set<std::string>& landable =
+        landingRestriction_ != nullptr ? landingRestriction_->LandableTerrainTypes() : config_.LandableTerrainTypes;
+    return config_.IsLandableTerrain(map, cell, landable);
+}
+
+bool AirMover::IsBlockedBy(const SimEntity& entity, const SimEntity& other, const SimEntity* ignored,
+                           bool blockedByMovers) const {
+    if (&other == &entity || &other == ignored) return false;
+    if (!blockedByMovers && entity.Owner() != nullptr && entity.Owner()->IsAlliedWith(other.Owner()) &&
+        (GroundMover::Of(other) != nullptr || AirMover::Of(other) != nullptr) && other.IsIdle())
+        return false;
+    if (entity.World().HasCellBlockers())
+        if (const PassageBarrier* barrier = other.GetOrDefault<PassageBarrier>())
+            if (barrier->CanClearBlockage(other, entity)) return false;
+    if (config_.ClearanceClasses.empty()) return true;
+    for (const LandingClearance& c : other.All<LandingClearance>())
+        if (c.AllowsLanding(other, entity, config_.ClearanceClasses)) return false;
+    return true;
+}
+
+bool AirMover::CanLandOnAllCells(std::span<const PackedCell> cells, const SimEntity* ignored,
+                                 bool blockedByMovers) const {
+    for (PackedCell cell : cells)
+        if (!CanLandOnCell(cell, ignored, blockedByMovers)) return false;
+    return true;
+}
+
+std::optional<PackedCell> AirMover::FindLandingCell(PackedCell cell, int32_t range) const {
+    if (CanLandOnCell(cell, nullptr, false)) return cell;
+    const GridMap& map = Map();
+    const int32_t cellRange = (range + 1023) / 1024;
+    const Int3Position centre = map.CellCentre(cell);
+    const int64_t limit = int64_t{range} * range;
+    for (PackedCell c : map.CellsInRange(cell, cellRange, false))
+        if (CanLandOnCell(c, nullptr, false) && (map.CellCentre(c) - centre).LengthSquared() < limit) return c;
+    return std::nullopt;
 }
 
 // Reservations -----------------------------------------------------------------

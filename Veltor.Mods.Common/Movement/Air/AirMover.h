@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ class GridMap;
 namespace Veltor::Common {
 
 class GroundPositionListener;
+class LandingRestriction;
+class PositionOffsetProvider;
 class MovementKindsListener;
 
 // Where a new flyer starts, from its creation parameters. A position wins
@@ -137,6 +140,24 @@ public:
     const std::optional<std::vector<PackedCell>>& CreationCells() const noexcept { return creationCells_; }
     bool CreationFlag() const noexcept { return creationFlag_; }
 
+    // Landing ----------------------------------------------------------------
+
+    // The height above the terrain of a landed centre: the configured one
+    // less the offsets' heights.
+    int32_t LandingHeight() const;
+    // The centre plus every offset.
+    Int3Position OffsetCentre() const;
+    bool IsAtLandingHeight() const;
+    // No ignored entity also tests the terrain; with blockedByMovers false an
+    // idle allied mover makes way.
+    bool CanLandOnCell(PackedCell cell, const SimEntity* ignored, bool blockedByMovers) const;
+    bool IsBlockedBy(const SimEntity& entity, const SimEntity& other, const SimEntity* ignored,
+                     bool blockedByMovers) const;
+    bool CanLandOnAllCells(std::span<const PackedCell> cells, const SimEntity* ignored, bool blockedByMovers) const;
+    // The cell itself when landable, else the first landable cell in the
+    // map's walk whose centre is nearer than range.
+    std::optional<PackedCell> FindLandingCell(PackedCell cell, int32_t range) const;
+
     // Reservations ---------------------------------------------------------
 
     // The host the entity holds a reservation for; while it is nearer than
@@ -182,6 +203,8 @@ private:
     std::vector<int32_t> speedModifiers_;
     std::vector<MovementKindsListener*> movementTypeListeners_;
     std::vector<GroundPositionListener*> positionListeners_;
+    std::vector<PositionOffsetProvider*> offsetProviders_;
+    LandingRestriction* landingRestriction_ = nullptr;
     std::optional<LandingReservationHandle> reservation_;
     SimEntity* reservedHost_ = nullptr;
     bool mayYieldReservation_ = false;

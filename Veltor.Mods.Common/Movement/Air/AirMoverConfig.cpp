@@ -1,6 +1,11 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapRules.h"
+#include "Veltor.Game/Map/MapTileSet.h"
+#include "Veltor.Game/Simulation/CellIndexService.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
@@ -18,6 +23,23 @@ void AirMoverConfig::CheckClimbAngle() const {
 void AirMoverConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
     CheckClimbAngle();
     TwoConditionComponentConfig::RuleSetLoaded(rules, owner);
+}
+
+bool AirMoverConfig::IsLandableTerrain(const GridMap& map, PackedCell cell, const std::set<std::string>& landable) {
+    if (map.Rules() == nullptr) return false;
+    const std::string_view name = map.Rules()->TileSet().TerrainTypeName(map.TerrainTypeIndexOfCell(cell));
+    return landable.contains(std::string(name));
+}
+
+bool AirMoverConfig::CanEnterCell(const SimulationWorld& world, PackedCell cell, const SimEntity* ignored,
+                                  bool checkEntities) const {
+    const GridMap* map = world.Map();
+    if (map == nullptr || !map->Contains(cell)) return false;
+    if (!IsLandableTerrain(*map, cell, LandableTerrainTypes)) return false;
+    if (!checkEntities || world.CellIndex() == nullptr) return true;
+    for (const SimEntity* e : world.CellIndex()->EntitiesAt(cell))
+        if (e != ignored) return false;
+    return true;
 }
 
 TurnAngle AirMoverConfig::InitialFacingFor(const AirMoverStart& start) const {

@@ -5,6 +5,7 @@
 // at one cruise height apart.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponentConfig.h"
@@ -16,6 +17,12 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace Veltor {
+class GridMap;
+class SimEntity;
+class SimulationWorld;
+}
 
 namespace Veltor::Common {
 
@@ -82,6 +89,14 @@ public:
     int32_t HostWaitTicks = 150;
     TurnAngle PreviewFacing{384};
     int32_t EditorFacingOrder = 3;
+
+    // The test for a planned placement, before any component exists: on the
+    // map, on landable terrain and, when checking entities, with no entity
+    // but the ignored one at the cell.
+    bool CanEnterCell(const SimulationWorld& world, PackedCell cell, const SimEntity* ignored,
+                      bool checkEntities) const;
+    // The terrain type of the cell is in the set.
+    static bool IsLandableTerrain(const GridMap& map, PackedCell cell, const std::set<std::string>& landable);
 
     // ContentError for a climb angle whose tangent is 0: gliding down
     // divides by it.

@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -87,14 +88,17 @@ private:
 };
 
 struct AirTestWorld {
-    explicit AirTestWorld(int32_t size = 16) {
+    // tileOf(x, y): the tile of the cell; grass (1, 0) by default.
+    explicit AirTestWorld(int32_t size = 16, std::function<TerrainTileRef(int32_t, int32_t)> tileOf = {}) {
         ReadOnlyLookup::Table table;
         table.Set("world", EntityDescriptor::FromConfigs("world", {std::make_shared<AirTestIndexConfig>()}));
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup);
         const std::string bounds = fmt::format("0,0,{},{}", size - 1, size - 1);
-        world = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, size, size, bounds), nullptr,
-                                                  WorldKind::Match);
+        ::Veltor::Testing::CellData data;
+        if (tileOf) data.tileOf = tileOf;
+        world = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, size, size, bounds, data),
+                                                  nullptr, WorldKind::Match);
         std::vector<std::unique_ptr<ParticipantObject>> all;
         for (uint64_t mask : {1u, 2u}) {
             ParticipantSetup setup;
