@@ -14,9 +14,13 @@
 #include "Veltor.Mods.Common/Components/PassageBarrier.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingInterfaces.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
+#include "Veltor.Mods.Common/Movement/Air/ServiceHostSources.h"
+#include "Veltor.Mods.Common/Helpers/EntityRelations.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -78,6 +82,8 @@ void AirMover::OnCreated(SimEntity& entity) {
         centre_ = Map().CellCentre(*startCell_);
         startCell_.reset();
     }
+    repairComponent_ = entity.GetOrDefault<RepairHostSource>();
+    refillComponent_ = entity.GetOrDefault<RefillHostSource>();
     speedModifiers_.clear();
     for (SpeedModifierSource& m : entity.All<SpeedModifierSource>()) speedModifiers_.push_back(m.SpeedPercentage());
     lastPosition_ = centre_;
@@ -135,6 +141,11 @@ void AirMover::SetPosition(SimEntity& entity, Int3Position position) {
     centre_ = position;
     if (!entity.InWorld()) return;
     const int32_t h = Map().HeightAboveTerrain(position);
+    // On the ground the occupied cell follows the entity.
+    if (!occupiedCells_.empty() && h <= config_.MinAirborneHeight) {
+        const PackedCell here = Location();
+        if (occupiedCells_.size() != 1 || occupiedCells_[0] != here) occupiedCells_ = {here};
+    }
     entity.World().UpdateIndexes(entity, this);
     if (h < config_.MinAirborneHeight) {
         OnAirborneLeft();
@@ -246,6 +257,66 @@ std::optional<PackedCell> AirMover::FindLandingCell(PackedCell cell, int32_t ran
     for (PackedCell c : map.CellsInRange(cell, cellRange, false))
         if (CanLandOnCell(c, nullptr, false) && (map.CellCentre(c) - centre).LengthSquared() < limit) return c;
     return std::nullopt;
+}
+
+void AirMover::AddOccupiedCells(std::vector<PackedCell> cells) {
+    if (!occupiedCells_.empty())
+        throw InvalidOperationError(fmt::format("{} already occupies cells.",
+                                                entity_ == nullptr ? std::string("A flyer") : entity_->ToString()));
+    occupiedCells_ = std::move(cells);
+}
+
+// Hosts ------------------------------------------------------------------------
+
+namespace {
+
+bool Lists(const std::set<std::string>& hosts, const SimEntity& host) {
+    return hosts.contains(host.DescriptorName());
+}
+
+} // namespace
+
+bool AirMover::IsHostFor(const SimEntity& host) const {
+    if (entity_ == nullptr || AppearsHostileTo(*entity_, host)) return false;
+    return (refillComponent_ != nullptr && Lists(refillComponent_->RefillHosts(), host)) ||
+           (repairComponent_ != nullptr && Lists(repairComponent_->RepairHosts(), host));
+}
+
+bool AirMover::CanRefillAt(const SimEntity& host) const {
+    return refillComponent_ != nullptr && Lists(refillComponent_->RefillHosts(), host) &&
+           refillComponent_->AnyElementNotFull();
+}
+
+bool AirMover::CanRepairAt(const SimEntity& host) const {
+    return repairComponent_ != nullptr && Lists(repairComponent_->RepairHosts(), host) && entity_ != nullptr &&
+           entity_->DamageState() != 1;
+}
+
+bool AirMover::CanServiceAt(const SimEntity& host, bool forced) const {
+    if (entity_ == nullptr || AppearsHostileTo(*entity_, host)) return false;
+    const bool refill = refillComponent_ != nullptr && Lists(refillComponent_->RefillHosts(), host) &&
+                        (forced || refillComponent_->AnyElementNotFull());
+    const bool repair = repairComponent_ != nullptr && Lists(repairComponent_->RepairHosts(), host) &&
+                        (forced || entity_->DamageState() != 1);
+    return refill || repair;
+}
+
+bool AirMover::CanTargetHost(const SimEntity& other, int32_t modifiers) const {
+    if (forceModifierRequired_ && (modifiers & ForceModifier) == 0) return false;
+    return IsHostFor(other);
+}
+
+bool AirMover::CanTargetHostWithModifier(const SimEntity& other, int32_t modifiers) const {
+    return config_.ForceLandOnModifier && (modifiers & ForceModifier) != 0 && IsHostFor(other);
+}
+
+bool AirMover::CanTargetReservedHostForced(const SimEntity& other) const {
+    return entity_ != nullptr && LandingReservation::IsFreeFor(other, *entity_) && CanServiceAt(other, true);
+}
+
+bool AirMover::CanTargetReservedHost(const SimEntity& other) const {
+    return entity_ != nullptr && LandingReservation::IsFreeFor(other, *entity_) &&
+           CanServiceAt(other, !config_.ServiceOnlyWhenNeeded);
 }
 
 // Reservations -----------------------------------------------------------------

@@ -34,6 +34,8 @@ namespace Veltor::Common {
 class GroundPositionListener;
 class LandingRestriction;
 class PositionOffsetProvider;
+class RefillHostSource;
+class RepairHostSource;
 class MovementKindsListener;
 
 // Where a new flyer starts, from its creation parameters. A position wins
@@ -158,6 +160,29 @@ public:
     // map's walk whose centre is nearer than range.
     std::optional<PackedCell> FindLandingCell(PackedCell cell, int32_t range) const;
 
+    // The cells the entity stands in on the ground; empty while airborne.
+    const std::vector<PackedCell>& OccupiedCells() const noexcept { return occupiedCells_; }
+    bool HasOccupiedCells() const noexcept { return !occupiedCells_.empty(); }
+    // InvalidOperationError naming the entity when it already occupies cells.
+    void AddOccupiedCells(std::vector<PackedCell> cells);
+    void AddOccupiedCell(PackedCell cell) { AddOccupiedCells({cell}); }
+    void ClearOccupiedCells() noexcept { occupiedCells_.clear(); }
+
+    // Hosts ------------------------------------------------------------------
+
+    // The modifier bit that forces move and host-entry orders.
+    static constexpr int32_t ForceModifier = 4;
+    // Not hostile, and listed by the repair or the refill component.
+    bool IsHostFor(const SimEntity& host) const;
+    bool CanRefillAt(const SimEntity& host) const;
+    bool CanRepairAt(const SimEntity& host) const;
+    // Forced: any listed host serves, whether or not the entity needs it.
+    bool CanServiceAt(const SimEntity& host, bool forced) const;
+    bool CanTargetHost(const SimEntity& other, int32_t modifiers) const;
+    bool CanTargetHostWithModifier(const SimEntity& other, int32_t modifiers) const;
+    bool CanTargetReservedHostForced(const SimEntity& other) const;
+    bool CanTargetReservedHost(const SimEntity& other) const;
+
     // Reservations ---------------------------------------------------------
 
     // The host the entity holds a reservation for; while it is nearer than
@@ -205,6 +230,9 @@ private:
     std::vector<GroundPositionListener*> positionListeners_;
     std::vector<PositionOffsetProvider*> offsetProviders_;
     LandingRestriction* landingRestriction_ = nullptr;
+    RepairHostSource* repairComponent_ = nullptr;
+    RefillHostSource* refillComponent_ = nullptr;
+    std::vector<PackedCell> occupiedCells_;
     std::optional<LandingReservationHandle> reservation_;
     SimEntity* reservedHost_ = nullptr;
     bool mayYieldReservation_ = false;
