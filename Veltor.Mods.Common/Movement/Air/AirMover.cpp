@@ -55,6 +55,7 @@ const TypeInfo& AirMover::StaticType() {
                                       .Interface<PositionSource>()
                                       .Interface<OrientationSource>()
                                       .Interface<FacingMover>()
+                                      .Interface<CellOccupier>()
                                       .Interface<TickingComponent>()
                                       .Interface<AddedToWorldListener>()
                                       .Interface<RemovedFromWorldListener>();
@@ -144,7 +145,12 @@ void AirMover::SetPosition(SimEntity& entity, Int3Position position) {
     // On the ground the occupied cell follows the entity.
     if (!occupiedCells_.empty() && h <= config_.MinAirborneHeight) {
         const PackedCell here = Location();
-        if (occupiedCells_.size() != 1 || occupiedCells_[0] != here) occupiedCells_ = {here};
+        if (occupiedCells_.size() != 1 || occupiedCells_[0] != here) {
+            CellIndexService* index = entity.World().CellIndex();
+            if (index != nullptr) index->RemoveBounds(entity, this);
+            occupiedCells_ = {here};
+            if (index != nullptr) index->AddBounds(entity, this);
+        }
     }
     entity.World().UpdateIndexes(entity, this);
     if (h < config_.MinAirborneHeight) {
@@ -264,6 +270,22 @@ void AirMover::AddOccupiedCells(std::vector<PackedCell> cells) {
         throw InvalidOperationError(fmt::format("{} already occupies cells.",
                                                 entity_ == nullptr ? std::string("A flyer") : entity_->ToString()));
     occupiedCells_ = std::move(cells);
+    if (InWorld())
+        if (CellIndexService* index = entity_->World().CellIndex()) index->AddBounds(*entity_, this);
+}
+
+void AirMover::ClearOccupiedCells() {
+    if (occupiedCells_.empty()) return;
+    if (InWorld())
+        if (CellIndexService* index = entity_->World().CellIndex()) index->RemoveBounds(*entity_, this);
+    occupiedCells_.clear();
+}
+
+std::vector<std::pair<PackedCell, CellSlot>> AirMover::CellsTaken() const {
+    std::vector<std::pair<PackedCell, CellSlot>> cells;
+    cells.reserve(occupiedCells_.size());
+    for (PackedCell cell : occupiedCells_) cells.emplace_back(cell, CellSlot{0});
+    return cells;
 }
 
 // Hosts ------------------------------------------------------------------------

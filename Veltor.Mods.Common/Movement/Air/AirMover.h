@@ -16,6 +16,7 @@
 #include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservationHandle.h"
+#include "Veltor.Mods.Common/Movement/CellOccupier.h"
 #include "Veltor.Mods.Common/Movement/FacingMover.h"
 
 #include <algorithm>
@@ -53,6 +54,7 @@ class AirMover : public TwoConditionComponent,
                  public PositionSource,
                  public OrientationSource,
                  public FacingMover,
+                 public CellOccupier,
                  public TickingComponent,
                  public AddedToWorldListener,
                  public RemovedFromWorldListener {
@@ -166,7 +168,9 @@ public:
     // InvalidOperationError naming the entity when it already occupies cells.
     void AddOccupiedCells(std::vector<PackedCell> cells);
     void AddOccupiedCell(PackedCell cell) { AddOccupiedCells({cell}); }
-    void ClearOccupiedCells() noexcept { occupiedCells_.clear(); }
+    void ClearOccupiedCells();
+    // CellOccupier: the occupied cells, whole.
+    std::vector<std::pair<PackedCell, CellSlot>> CellsTaken() const override;
 
     // Hosts ------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
+#include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
 
 #include "TestSupport/DescriptorMapContent.h"
 #include "TestSupport/MapFixtures.h"
@@ -89,9 +90,18 @@ private:
 
 struct AirTestWorld {
     // tileOf(x, y): the tile of the cell; grass (1, 0) by default.
-    explicit AirTestWorld(int32_t size = 16, std::function<TerrainTileRef(int32_t, int32_t)> tileOf = {}) {
+    // binnedIndex: the world's own binned cell map in place of the plain
+    // list (for the benchmarks).
+    explicit AirTestWorld(int32_t size = 16, std::function<TerrainTileRef(int32_t, int32_t)> tileOf = {},
+                          bool binnedIndex = false) {
         ReadOnlyLookup::Table table;
-        table.Set("world", EntityDescriptor::FromConfigs("world", {std::make_shared<AirTestIndexConfig>()}));
+        std::shared_ptr<ComponentConfig> index;
+        if (binnedIndex) {
+            index = std::make_shared<WorldCellMapConfig>();
+        } else {
+            index = std::make_shared<AirTestIndexConfig>();
+        }
+        table.Set("world", EntityDescriptor::FromConfigs("world", {index}));
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup);
         const std::string bounds = fmt::format("0,0,{},{}", size - 1, size - 1);
