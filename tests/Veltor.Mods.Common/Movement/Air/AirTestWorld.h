@@ -15,6 +15,8 @@
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
 #include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
 
+#include "Veltor.Mods.Common/Movement/GroundTestWorld.h"
+
 #include "TestSupport/DescriptorMapContent.h"
 #include "TestSupport/MapFixtures.h"
 
@@ -109,17 +111,7 @@ struct AirTestWorld {
         if (tileOf) data.tileOf = tileOf;
         world = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, size, size, bounds, data),
                                                   nullptr, WorldKind::Match);
-        std::vector<std::unique_ptr<ParticipantObject>> all;
-        for (uint64_t mask : {1u, 2u}) {
-            ParticipantSetup setup;
-            setup.InternalName = fmt::format("Multi{}", mask - 1);
-            setup.OwnMask = mask;
-            all.push_back(std::make_unique<ParticipantObject>(*world, setup));
-        }
-        owners = {all[0].get(), all[1].get()};
-        owners[0]->SetHostileMask(2);
-        owners[1]->SetHostileMask(1);
-        world->SetParticipants(std::move(all), owners[0]);
+        owners = AddTwoHostileParticipants(*world);
     }
     ~AirTestWorld() {
         for (auto& e : flyers)
