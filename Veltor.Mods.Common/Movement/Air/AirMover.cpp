@@ -5,6 +5,7 @@
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
+#include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -13,6 +14,7 @@
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
 #include "Veltor.Mods.Common/Components/PassageBarrier.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingInterfaces.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/Air/ServiceHostSources.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
@@ -65,6 +67,13 @@ const TypeInfo& AirMover::StaticType() {
 AirMover* AirMover::Of(const SimEntity& entity) noexcept {
     PositionSource* position = entity.Position();
     return position == nullptr ? nullptr : dynamic_cast<AirMover*>(position);
+}
+
+AirMover& AirMover::Require(const SimEntity& entity) {
+    AirMover* mover = Of(entity);
+    if (mover == nullptr)
+        throw InvalidCastError(fmt::format("{} flies but has no flying mover.", entity.ToString()));
+    return *mover;
 }
 
 const GridMap& AirMover::Map() const {
@@ -133,6 +142,8 @@ PackedCell AirMover::Location() const {
     if (entity_ == nullptr || entity_->World().Map() == nullptr) return PackedCell::Zero;
     return Map().CellOfPosition(centre_);
 }
+
+int32_t AirMover::Height() const { return Map().HeightAboveTerrain(centre_); }
 
 Int3Position AirMover::GroundPoint() const {
     return centre_ - Int3Offset(0, 0, Map().HeightAboveTerrain(centre_));
@@ -415,6 +426,14 @@ void AirMover::SetMovementTypes(int32_t types) {
 
 void AirMover::Tick(SimEntity& entity) {
     if (entity_ == nullptr) entity_ = &entity;
+    // Unpaused below cruise height after a forced landing: up again.
+    if (forcedLanding_ && !Paused() && !cruising_) {
+        const std::shared_ptr<EntityAction> current = entity.CurrentAction();
+        if (current == nullptr || !IsOfType<ClimbToCruiseAction>(current.get())) {
+            forcedLanding_ = false;
+            if (config_.IdleBehaviour != 1) entity.QueueAction(false, std::make_shared<ClimbToCruiseAction>(entity));
+        }
+    }
     const TurnAngle facing = Facing();
     const Int3Offset moved = lastPosition_ - centre_;
     int32_t types = facing != lastFacing_ ? Turned : 0;

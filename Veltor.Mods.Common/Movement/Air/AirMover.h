@@ -73,6 +73,8 @@ public:
     SimEntity* Entity() const noexcept { return entity_; }
     // The entity's flying mover; null when its position component is another.
     static AirMover* Of(const SimEntity& entity) noexcept;
+    // The same; InvalidCastError naming the entity when there is none.
+    static AirMover& Require(const SimEntity& entity);
 
     // Lifecycle ------------------------------------------------------------
 
@@ -89,6 +91,8 @@ public:
     Int3Position CenterPosition() const override { return centre_; }
     // Stores the centre and nothing else.
     void SetCenterPosition(Int3Position position) noexcept { centre_ = position; }
+    // The centre's height above the terrain.
+    int32_t Height() const;
     // The centre moved straight down onto the terrain.
     Int3Position GroundPoint() const;
     // Stores the centre; in the world it also updates the indexes, the

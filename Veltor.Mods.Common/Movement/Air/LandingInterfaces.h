@@ -53,4 +53,15 @@ public:
     }
 };
 
+// Told when its flyer leaves the ground.
+class TakeoffListener {
+public:
+    virtual ~TakeoffListener() = default;
+    virtual void TookOff(SimEntity& entity) = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<TakeoffListener>("TakeoffListener");
+        return info;
+    }
+};
+
 } // namespace Veltor::Common
