@@ -231,6 +231,15 @@ Int3Position AirMover::OffsetCentre() const {
 
 bool AirMover::IsAtLandingHeight() const { return Map().HeightAboveTerrain(OffsetCentre()) == LandingHeight(); }
 
+SimEntity* AirMover::EntityBelow() const {
+    if (entity_ == nullptr || Height() != LandingHeight()) return nullptr;
+    const CellIndexService* index = entity_->World().CellIndex();
+    if (index == nullptr) return nullptr;
+    for (SimEntity* e : index->EntitiesAt(Location()))
+        if (e != entity_ && e->GetOrDefault<LandingReservation>() != nullptr) return e;
+    return nullptr;
+}
+
 bool AirMover::CanLandOnCell(PackedCell cell, const SimEntity* ignored, bool blockedByMovers) const {
     const GridMap& map = Map();
     if (!map.Contains(cell)) return false;

@@ -156,6 +156,8 @@ public:
     // The centre plus every offset.
     Int3Position OffsetCentre() const;
     bool IsAtLandingHeight() const;
+    // At landing height: the first landing pad in the entity's cell.
+    SimEntity* EntityBelow() const;
     // No ignored entity also tests the terrain; with blockedByMovers false an
     // idle allied mover makes way.
     bool CanLandOnCell(PackedCell cell, const SimEntity* ignored, bool blockedByMovers) const;

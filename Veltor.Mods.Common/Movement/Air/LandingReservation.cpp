@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 
 namespace Veltor::Common {
@@ -41,7 +42,14 @@ bool LandingReservation::IsFreeFor(const SimEntity& pad, const SimEntity& asker)
     return self->hold_->Holder == &asker;
 }
 
-void LandingReservation::Release(SimEntity& pad) { DropHolder(pad); }
+void LandingReservation::Release(SimEntity& pad) {
+    AirMover* mover = hold_->HolderMover;
+    if (mover == nullptr) return;
+    // A holder standing on the pad is sent on its way before it is let go.
+    if (mover->EntityBelow() == &pad && hold_->Holder != nullptr)
+        hold_->Holder->QueueAction(true, std::make_shared<ClimbToCruiseAction>(*hold_->Holder));
+    DropHolder(pad);
+}
 
 void LandingReservation::DropHolder(SimEntity& pad) {
     AirMover* mover = hold_->HolderMover;

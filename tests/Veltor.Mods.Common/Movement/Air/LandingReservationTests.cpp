@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Support/LogSink.h"
 #include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 
 #include "AirTestWorld.h"
@@ -45,11 +46,31 @@ private:
     std::mutex mutex_;
 };
 
+// Stands at a fixed place.
+class TestPlace final : public Object, public PositionSource {
+public:
+    TestPlace(PackedCell cell, Int3Position centre) : cell_(cell), centre_(centre) {}
+    PackedCell Location() const override { return cell_; }
+    Int3Position CenterPosition() const override { return centre_; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<TestPlace>("AirTestPlace").Interface<PositionSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    PackedCell cell_;
+    Int3Position centre_;
+};
+
 struct PadWorld : AirTestWorld {
     PadWorld() {
         std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<TestPlace>(PackedCell(2, 2), Above(PackedCell(2, 2), 0)));
         parts.push_back(std::make_unique<LandingReservation>());
         pad = &Add("pad", std::move(parts));
+        // A structure files itself in the index; the stand-in place does not.
+        world->AddToIndexes(*pad, nullptr);
         a = &Flyer();
         b = &Flyer();
     }
@@ -93,6 +114,24 @@ TEST(LandingReservation, AHolderThatMayYieldIsDisplacedByTheNextClaim) {
     b.SetMayYieldReservation(true);
     b.ReleaseReservation();
     EXPECT_TRUE(b.MayYieldReservation());
+}
+
+TEST(LandingReservation, AHolderLetGoOnThePadTakesOff) {
+    PadWorld w;
+    AirMover& a = MoverOf(*w.a);
+    a.MakeReservation(*w.pad);
+    ASSERT_EQ(a.EntityBelow(), w.pad);
+    a.MarkReservationYieldable();
+    MoverOf(*w.b).MakeReservation(*w.pad);
+    ASSERT_NE(w.a->CurrentAction(), nullptr);
+    EXPECT_TRUE(IsOfType<ClimbToCruiseAction>(w.a->CurrentAction().get()));
+    // In the air there is nothing to leave.
+    AirMover& b = MoverOf(*w.b);
+    b.SetPosition(*w.b, w.Above(PackedCell(2, 2), 500));
+    EXPECT_EQ(b.EntityBelow(), nullptr);
+    w.Pad().Release(*w.pad);
+    EXPECT_EQ(w.b->CurrentAction(), nullptr);
+    EXPECT_FALSE(b.HasReservation());
 }
 
 TEST(LandingReservation, AHostWithoutAPadLeavesTheFlyerWithoutReservation) {
