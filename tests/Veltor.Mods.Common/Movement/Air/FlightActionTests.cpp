@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyForwardAction.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/FlyIdleAction.h"
 #include "Veltor.Mods.Common/Movement/Air/FlightSteps.h"
 
 #include "Veltor.Game/Support/Errors.h"
@@ -138,6 +139,62 @@ TEST(FlyForwardAction, TicksAndDistance) {
         w.RunUntilIdle(e, 20);
         EXPECT_EQ(m.CenterPosition(), start + Int3Offset(0, -100 * c.steps, 0));
     }
+}
+
+class IdleCounter final : public Object, public IdleTickListener {
+public:
+    void IdleTick(SimEntity&) override { ++count; }
+    int count = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<IdleCounter>("AirTestIdleCounter").Interface<IdleTickListener>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST(FlyIdleAction, CirclesOrHoversForItsTicks) {
+    struct Case {
+        const char* what;
+        bool canHover;
+        int32_t idleSpeed, ticks;
+        bool moves;
+        int steps;
+    };
+    // Three ticks: at a turn step of 512 a fourth would close the square.
+    for (const Case c : {Case{"flies round", false, -1, 3, true, 3}, Case{"hovers", true, -1, 3, false, 3},
+                         Case{"hovers with an idle speed", true, 50, 3, true, 3},
+                         Case{"no ticks", false, -1, 0, true, 0}}) {
+        SCOPED_TRACE(c.what);
+        FlightWorld w;
+        w.config.CanHover = c.canHover;
+        w.config.IdleSpeed = c.idleSpeed;
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<IdleCounter>());
+        SimEntity& e = w.AddFlyer(w.config, w.Above(PackedCell(8, 8), 600), TurnAngle(0), std::move(parts));
+        AirMover& m = MoverOf(e);
+        const Int3Position start = m.CenterPosition();
+        auto action = std::make_shared<FlyIdleAction>(e, c.ticks, true);
+        EXPECT_EQ(action->MovesWhileIdle(), c.moves);
+        e.QueueAction(false, action);
+        w.RunUntilIdle(e);
+        EXPECT_EQ(e.GetOrDefault<IdleCounter>()->count, c.steps);
+        EXPECT_EQ(m.CenterPosition() != start, c.moves && c.steps > 0);
+        // Always a quarter turn to one side, so it flies round.
+        if (c.moves && c.steps > 0) EXPECT_NE(m.Facing().Angle(), 0);
+        EXPECT_EQ(m.Height(), 600);
+    }
+}
+
+TEST(FlyIdleAction, WithoutAnEndItGivesWayToTheNextAction) {
+    FlightWorld w;
+    SimEntity& e = w.Flyer(600);
+    e.QueueAction(false, std::make_shared<FlyIdleAction>(e, -1, false));
+    for (int i = 0; i < 5; ++i) e.Tick();
+    EXPECT_FALSE(e.IsIdle());
+    e.QueueAction(true, FlyForwardAction::ForTicks(e, 1));
+    e.Tick();
+    EXPECT_TRUE(IsOfType<FlyForwardAction>(e.CurrentAction().get()));
 }
 
 TEST(AirMover, UnpausedAfterAForcedLandingItClimbsUnlessItStaysLanded) {
