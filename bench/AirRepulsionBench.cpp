@@ -55,7 +55,7 @@ struct Flyers {
         }
         const Int3Offset v = m.FlyStep(m.Facing());
         const int32_t p = v.Length() * sum.Length();
-        if (p == 0 || Int3Offset::Dot(v, sum) / p < 0) return {};
+        if (p == 0 || int64_t{Int3Offset::Dot(v, sum)} / p < 0) return {};
         return sum;
     }
     Int3Offset Reference() const {

@@ -497,7 +497,8 @@ Int3Offset AirMover::RepulsionForce() const {
         const Int3Offset v = FlyStep(Facing());
         const int32_t p = v.Length() * sum.Length();
         if (p == 0) return {};
-        if (Int3Offset::Dot(v, sum) / p < 0) return {};
+        // In 64 bits: the wrapped product may be -1 under a dot of INT32_MIN.
+        if (int64_t{Int3Offset::Dot(v, sum)} / p < 0) return {};
     }
     return sum;
 }
@@ -512,8 +513,9 @@ Int3Offset AirMover::RepulsionFrom(const SimEntity& other) const {
     if (h > radius * radius) return {};
     if (h > 0) {
         const int32_t divisor = static_cast<int32_t>(h);
-        // Only a radius far beyond any map cuts the square to 0.
-        if (divisor == 0) return {};
+        // Only a radius far beyond any map wraps the square; its push would
+        // be meaningless, and 0 or -1 would trap.
+        if (divisor < 1) return {};
         return Int3Offset(d.X * 1024 * 8 / divisor, d.Y * 1024 * 8 / divisor, d.Z * 1024 * 8 / divisor);
     }
     const int32_t r = entity_->World().SharedRandom().Next(0, 1023);
