@@ -52,6 +52,8 @@
 #include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/TgaSpriteLoader.h"
 #include "Veltor.Mods.Common/Migration/InstallArchiveLoader.h"
+#include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
+#include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/FallRateSettings.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
@@ -84,6 +86,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TypeValueConfig>();
     registry.Add<TypeValueOverrideConfig>();
     registry.Add<GroundMoverConfig>();
+    registry.Add<AirMoverConfig>();
+    registry.Add<LandingReservationConfig>();
     registry.Add<FallRateSettings>();
     registry.Add<ColourShiftConfig>();
     registry.Add<IntValueHolderA>();

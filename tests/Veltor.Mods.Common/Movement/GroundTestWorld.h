@@ -124,6 +124,22 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
+// Two participants hostile to each other, the first one local.
+inline std::vector<ParticipantObject*> AddTwoHostileParticipants(SimulationWorld& world) {
+    std::vector<std::unique_ptr<ParticipantObject>> all;
+    for (uint64_t mask : {1u, 2u}) {
+        ParticipantSetup setup;
+        setup.InternalName = fmt::format("Multi{}", mask - 1);
+        setup.OwnMask = mask;
+        all.push_back(std::make_unique<ParticipantObject>(world, setup));
+    }
+    std::vector<ParticipantObject*> owners{all[0].get(), all[1].get()};
+    owners[0]->SetHostileMask(2);
+    owners[1]->SetHostileMask(1);
+    world.SetParticipants(std::move(all), owners[0]);
+    return owners;
+}
+
 struct GroundTestWorld {
     // open(x, y): whether the cell is open ground; the rest is wall.
     GroundTestWorld(int32_t size, const std::function<bool(int32_t, int32_t)>& open) : occupancy(size) {
@@ -136,17 +152,7 @@ struct GroundTestWorld {
         const std::string bounds = fmt::format("0,0,{},{}", size - 1, size - 1);
         world = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, size, size, bounds, data),
                                                   nullptr, WorldKind::Match);
-        std::vector<std::unique_ptr<ParticipantObject>> all;
-        for (uint64_t mask : {1u, 2u}) {
-            ParticipantSetup setup;
-            setup.InternalName = fmt::format("Multi{}", mask - 1);
-            setup.OwnMask = mask;
-            all.push_back(std::make_unique<ParticipantObject>(*world, setup));
-        }
-        owners = {all[0].get(), all[1].get()};
-        owners[0]->SetHostileMask(2);
-        owners[1]->SetHostileMask(1);
-        world->SetParticipants(std::move(all), owners[0]);
+        owners = AddTwoHostileParticipants(*world);
 
         config.TerrainCosts.Add("Clear", TerrainCostEntry{100, 100});
         rules = std::make_unique<TerrainMovementRules>(config, *world->Map(), std::vector<std::string>{"Clear", "Rock"});

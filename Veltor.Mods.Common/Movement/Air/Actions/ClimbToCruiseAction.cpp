@@ -1,0 +1,40 @@
+#include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
+
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/Air/AirMover.h"
+#include "Veltor.Mods.Common/Movement/Air/FlightSteps.h"
+#include "Veltor.Mods.Common/Movement/Air/LandingInterfaces.h"
+
+namespace Veltor::Common {
+
+ClimbToCruiseAction::ClimbToCruiseAction(SimEntity& entity) : mover_(AirMover::Require(entity)) {}
+
+const TypeInfo& ClimbToCruiseAction::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<ClimbToCruiseAction>("ClimbToCruiseAction").Base<EntityAction>();
+    return info;
+}
+
+void ClimbToCruiseAction::OnFirstRun(SimEntity& entity) {
+    if (mover_.ForcedLanding() || !mover_.HasOccupiedCells()) return;
+    mover_.ClearOccupiedCells();
+    if (mover_.Height() > mover_.Config().MinAirborneHeight) return;
+    for (TakeoffListener& l : entity.All<TakeoffListener>()) l.TookOff(entity);
+}
+
+bool ClimbToCruiseAction::Tick(SimEntity& entity) {
+    if (mover_.ForcedLanding()) {
+        Cancel(entity, false);
+        return true;
+    }
+    const AirMoverConfig& config = mover_.Config();
+    if (mover_.Height() >= config.CruiseHeight) return true;
+    if (config.VerticalTakeOff) {
+        AdjustAltitude(entity, mover_, mover_.Facing(), config.CruiseHeight, false);
+    } else {
+        FlightStepPlain(entity, mover_, mover_.Facing(), config.CruiseHeight, false);
+    }
+    return false;
+}
+
+} // namespace Veltor::Common

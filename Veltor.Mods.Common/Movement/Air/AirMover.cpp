@@ -1,0 +1,525 @@
+#include "Veltor.Mods.Common/Movement/Air/AirMover.h"
+
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapRules.h"
+#include "Veltor.Game/Map/MapTileSet.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Simulation/CellIndexService.h"
+#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Helpers/FacingMath.h"
+#include "Veltor.Mods.Common/Helpers/PercentMath.h"
+#include "Veltor.Mods.Common/Components/PassageBarrier.h"
+#include "Veltor.Mods.Common/Movement/Air/LandingInterfaces.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
+#include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
+#include "Veltor.Mods.Common/Movement/Air/ServiceHostSources.h"
+#include "Veltor.Mods.Common/Helpers/EntityRelations.h"
+#include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
+#include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Veltor::Common {
+
+namespace {
+
+// One unit of straight flight at facing 0.
+constexpr Int3Offset ForwardUnit(0, -1024, 0);
+
+} // namespace
+
+AirMover::AirMover(const AirMoverConfig& config, const AirMoverStart& start)
+    : TwoConditionComponent(&config), config_(config) {
+    if (start.Position) {
+        creationFlag_ = start.CreationFlag;
+        centre_ = *start.Position;
+    } else if (start.Cell) {
+        creationFlag_ = start.CreationFlag;
+    }
+    orientation_ = IntRotation::FromYaw(config.InitialFacingFor(start));
+    creationDelay_ = start.CreationDelay;
+    creationCells_ = start.CreationCells;
+    startCell_ = start.Position ? std::nullopt : start.Cell;
+}
+
+AirMover::~AirMover() = default;
+
+const TypeInfo& AirMover::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<AirMover>("AirMover")
+                                      .Base<TwoConditionComponent>()
+                                      .Interface<PositionSource>()
+                                      .Interface<OrientationSource>()
+                                      .Interface<FacingMover>()
+                                      .Interface<CellOccupier>()
+                                      .Interface<TickingComponent>()
+                                      .Interface<AddedToWorldListener>()
+                                      .Interface<RemovedFromWorldListener>();
+    return info;
+}
+
+AirMover* AirMover::Of(const SimEntity& entity) noexcept {
+    PositionSource* position = entity.Position();
+    return position == nullptr ? nullptr : dynamic_cast<AirMover*>(position);
+}
+
+AirMover& AirMover::Require(const SimEntity& entity) {
+    AirMover* mover = Of(entity);
+    if (mover == nullptr)
+        throw InvalidCastError(fmt::format("{} flies but has no flying mover.", entity.ToString()));
+    return *mover;
+}
+
+const GridMap& AirMover::Map() const {
+    if (entity_ == nullptr || entity_->World().Map() == nullptr)
+        throw NullReferenceError("The flying mover has no map yet.");
+    return *entity_->World().Map();
+}
+
+bool AirMover::InWorld() const noexcept { return entity_ != nullptr && entity_->InWorld(); }
+
+// Lifecycle ------------------------------------------------------------------
+
+void AirMover::OnCreated(SimEntity& entity) {
+    entity_ = &entity;
+    if (startCell_) {
+        centre_ = Map().CellCentre(*startCell_);
+        startCell_.reset();
+    }
+    repairComponent_ = entity.GetOrDefault<RepairHostSource>();
+    refillComponent_ = entity.GetOrDefault<RefillHostSource>();
+    speedModifiers_.clear();
+    for (SpeedModifierSource& m : entity.All<SpeedModifierSource>()) speedModifiers_.push_back(m.SpeedPercentage());
+    lastPosition_ = centre_;
+    lastFacing_ = Facing();
+    for (MovementKindsListener& l : entity.All<MovementKindsListener>()) movementTypeListeners_.push_back(&l);
+    for (PositionOffsetProvider& p : entity.All<PositionOffsetProvider>()) offsetProviders_.push_back(&p);
+    landingRestriction_ = entity.GetOrDefault<LandingRestriction>();
+    for (GroundPositionListener& l : entity.All<GroundPositionListener>()) positionListeners_.push_back(&l);
+    TwoConditionComponent::OnCreated(entity);
+}
+
+void AirMover::AddedToWorld(SimEntity& entity) {
+    if (entity_ == nullptr) entity_ = &entity;
+    entity.World().AddToIndexes(entity, this);
+    const int32_t h = Map().HeightAboveTerrain(centre_);
+    if (h >= config_.MinAirborneHeight) OnAirborneReached();
+    if (h == config_.CruiseHeight) OnCruisingReached();
+}
+
+void AirMover::RemovedFromWorld(SimEntity& entity) {
+    ReleaseReservation();
+    entity.World().RemoveFromIndexes(entity, this);
+    OnCruisingLeft();
+    OnAirborneLeft();
+}
+
+std::vector<FlagObserver> AirMover::FlagObservers() const {
+    std::vector<FlagObserver> observers = TwoConditionComponent::FlagObservers();
+    if (config_.ForceModifierCondition != nullptr) {
+        auto* self = const_cast<AirMover*>(this);
+        auto notifier = std::make_shared<const FlagNotifier>(
+            [self](SimEntity&, const StateFlagLevels& levels) { self->UpdateForceModifierRequired(levels); });
+        observers.push_back(FlagObserver{std::move(notifier), config_.ForceModifierCondition->FlagNames()});
+    }
+    return observers;
+}
+
+void AirMover::UpdateForceModifierRequired(const StateFlagLevels& levels) {
+    forceModifierRequired_ =
+        config_.ForceModifierCondition != nullptr && config_.ForceModifierCondition->Evaluate(levels);
+}
+
+// Position -------------------------------------------------------------------
+
+PackedCell AirMover::Location() const {
+    if (entity_ == nullptr || entity_->World().Map() == nullptr) return PackedCell::Zero;
+    return Map().CellOfPosition(centre_);
+}
+
+int32_t AirMover::Height() const { return Map().HeightAboveTerrain(centre_); }
+
+Int3Position AirMover::GroundPoint() const {
+    return centre_ - Int3Offset(0, 0, Map().HeightAboveTerrain(centre_));
+}
+
+void AirMover::SetPosition(SimEntity& entity, Int3Position position) {
+    centre_ = position;
+    if (!entity.InWorld()) return;
+    const int32_t h = Map().HeightAboveTerrain(position);
+    // On the ground the occupied cell follows the entity.
+    if (!occupiedCells_.empty() && h <= config_.MinAirborneHeight) {
+        const PackedCell here = Location();
+        if (occupiedCells_.size() != 1 || occupiedCells_[0] != here) {
+            CellIndexService* index = entity.World().CellIndex();
+            if (index != nullptr) index->RemoveBounds(entity, this);
+            occupiedCells_ = {here};
+            if (index != nullptr) index->AddBounds(entity, this);
+        }
+    }
+    entity.World().UpdateIndexes(entity, this);
+    if (h < config_.MinAirborneHeight) {
+        OnAirborneLeft();
+    } else {
+        OnAirborneReached();
+    }
+    if (h == config_.CruiseHeight) {
+        OnCruisingReached();
+    } else {
+        OnCruisingLeft();
+    }
+    if (notifyPositionListeners_)
+        for (GroundPositionListener* l : positionListeners_) l->PositionChanged(entity, PackedCell::Zero, PackedCell::Zero);
+}
+
+void AirMover::SetPositionAtCell(SimEntity& entity, PackedCell cell) {
+    const Int3Position c = Map().CellCentre(cell);
+    SetPosition(entity, Int3Position(c.X, c.Y, centre_.Z));
+}
+
+void AirMover::OnAirborneReached() {
+    if (airborne_) return;
+    airborne_ = true;
+    if (airborneToken_ == -1 && entity_ != nullptr) airborneToken_ = GrantToken(config_.AirborneFlag);
+}
+
+void AirMover::OnAirborneLeft() {
+    if (!airborne_) return;
+    airborne_ = false;
+    if (airborneToken_ != -1) airborneToken_ = RevokeToken(airborneToken_);
+}
+
+void AirMover::OnCruisingReached() {
+    if (cruising_) return;
+    cruising_ = true;
+    if (cruisingToken_ == -1 && entity_ != nullptr) cruisingToken_ = GrantToken(config_.CruisingFlag);
+}
+
+void AirMover::OnCruisingLeft() {
+    if (!cruising_) return;
+    cruising_ = false;
+    if (cruisingToken_ != -1) cruisingToken_ = RevokeToken(cruisingToken_);
+}
+
+int32_t AirMover::GrantToken(const std::string& flag) {
+    return entity_->GrantFlag(flag);
+}
+
+int32_t AirMover::RevokeToken(int32_t token) {
+    return entity_->RevokeFlag(token);
+}
+
+// Landing ----------------------------------------------------------------------
+
+int32_t AirMover::LandingHeight() const {
+    int32_t height = config_.LandingHeight.Length;
+    for (const PositionOffsetProvider* p : offsetProviders_) height -= p->PositionOffset().Z;
+    return height;
+}
+
+Int3Position AirMover::OffsetCentre() const {
+    Int3Position centre = centre_;
+    for (const PositionOffsetProvider* p : offsetProviders_) centre = centre + p->PositionOffset();
+    return centre;
+}
+
+bool AirMover::IsAtLandingHeight() const { return Map().HeightAboveTerrain(OffsetCentre()) == LandingHeight(); }
+
+SimEntity* AirMover::EntityBelow() const {
+    if (entity_ == nullptr || Height() != LandingHeight()) return nullptr;
+    const CellIndexService* index = entity_->World().CellIndex();
+    if (index == nullptr) return nullptr;
+    for (SimEntity* e : index->EntitiesAt(Location()))
+        if (e != entity_ && e->GetOrDefault<LandingReservation>() != nullptr) return e;
+    return nullptr;
+}
+
+bool AirMover::CanLandOnCell(PackedCell cell, const SimEntity* ignored, bool blockedByMovers) const {
+    const GridMap& map = Map();
+    if (!map.Contains(cell)) return false;
+    if (const CellIndexService* index = entity_->World().CellIndex())
+        for (const SimEntity* other : index->EntitiesAt(cell))
+            if (IsBlockedBy(*entity_, *other, ignored, blockedByMovers)) return false;
+    if (ignored != nullptr) return true;
+    const std::set<std::string>& landable =
+        landingRestriction_ != nullptr ? landingRestriction_->LandableTerrainTypes() : config_.LandableTerrainTypes;
+    return config_.IsLandableTerrain(map, cell, landable);
+}
+
+bool AirMover::IsBlockedBy(const SimEntity& entity, const SimEntity& other, const SimEntity* ignored,
+                           bool blockedByMovers) const {
+    if (&other == &entity || &other == ignored) return false;
+    if (!blockedByMovers && entity.Owner() != nullptr && entity.Owner()->IsAlliedWith(other.Owner()) &&
+        (GroundMover::Of(other) != nullptr || AirMover::Of(other) != nullptr) && other.IsIdle())
+        return false;
+    if (entity.World().HasCellBlockers())
+        if (const PassageBarrier* barrier = other.GetOrDefault<PassageBarrier>())
+            if (barrier->CanClearBlockage(other, entity)) return false;
+    if (config_.ClearanceClasses.empty()) return true;
+    for (const LandingClearance& c : other.All<LandingClearance>())
+        if (c.AllowsLanding(other, entity, config_.ClearanceClasses)) return false;
+    return true;
+}
+
+bool AirMover::CanLandOnAllCells(std::span<const PackedCell> cells, const SimEntity* ignored,
+                                 bool blockedByMovers) const {
+    for (PackedCell cell : cells)
+        if (!CanLandOnCell(cell, ignored, blockedByMovers)) return false;
+    return true;
+}
+
+std::optional<PackedCell> AirMover::FindLandingCell(PackedCell cell, int32_t range) const {
+    if (CanLandOnCell(cell, nullptr, false)) return cell;
+    const GridMap& map = Map();
+    const int32_t cellRange = (range + 1023) / 1024;
+    const Int3Position centre = map.CellCentre(cell);
+    const int64_t limit = int64_t{range} * range;
+    for (PackedCell c : map.CellsInRange(cell, cellRange, false))
+        if (CanLandOnCell(c, nullptr, false) && (map.CellCentre(c) - centre).LengthSquared() < limit) return c;
+    return std::nullopt;
+}
+
+void AirMover::AddOccupiedCells(std::vector<PackedCell> cells) {
+    if (!occupiedCells_.empty())
+        throw InvalidOperationError(fmt::format("{} already occupies cells.",
+                                                entity_ == nullptr ? std::string("A flyer") : entity_->ToString()));
+    occupiedCells_ = std::move(cells);
+    if (InWorld())
+        if (CellIndexService* index = entity_->World().CellIndex()) index->AddBounds(*entity_, this);
+}
+
+void AirMover::ClearOccupiedCells() {
+    if (occupiedCells_.empty()) return;
+    if (InWorld())
+        if (CellIndexService* index = entity_->World().CellIndex()) index->RemoveBounds(*entity_, this);
+    occupiedCells_.clear();
+}
+
+std::vector<std::pair<PackedCell, CellSlot>> AirMover::CellsTaken() const {
+    std::vector<std::pair<PackedCell, CellSlot>> cells;
+    cells.reserve(occupiedCells_.size());
+    for (PackedCell cell : occupiedCells_) cells.emplace_back(cell, CellSlot{0});
+    return cells;
+}
+
+// Hosts ------------------------------------------------------------------------
+
+namespace {
+
+bool Lists(const std::set<std::string>& hosts, const SimEntity& host) {
+    return hosts.contains(host.DescriptorName());
+}
+
+} // namespace
+
+bool AirMover::IsHostFor(const SimEntity& host) const {
+    if (entity_ == nullptr || AppearsHostileTo(*entity_, host)) return false;
+    return (refillComponent_ != nullptr && Lists(refillComponent_->RefillHosts(), host)) ||
+           (repairComponent_ != nullptr && Lists(repairComponent_->RepairHosts(), host));
+}
+
+bool AirMover::CanRefillAt(const SimEntity& host) const {
+    return refillComponent_ != nullptr && Lists(refillComponent_->RefillHosts(), host) &&
+           refillComponent_->AnyElementNotFull();
+}
+
+bool AirMover::CanRepairAt(const SimEntity& host) const {
+    return repairComponent_ != nullptr && Lists(repairComponent_->RepairHosts(), host) && entity_ != nullptr &&
+           entity_->DamageState() != 1;
+}
+
+bool AirMover::CanServiceAt(const SimEntity& host, bool forced) const {
+    if (entity_ == nullptr || AppearsHostileTo(*entity_, host)) return false;
+    const bool refill = refillComponent_ != nullptr && Lists(refillComponent_->RefillHosts(), host) &&
+                        (forced || refillComponent_->AnyElementNotFull());
+    const bool repair = repairComponent_ != nullptr && Lists(repairComponent_->RepairHosts(), host) &&
+                        (forced || entity_->DamageState() != 1);
+    return refill || repair;
+}
+
+bool AirMover::CanTargetHost(const SimEntity& other, int32_t modifiers) const {
+    if (forceModifierRequired_ && (modifiers & ForceModifier) == 0) return false;
+    return IsHostFor(other);
+}
+
+bool AirMover::CanTargetHostWithModifier(const SimEntity& other, int32_t modifiers) const {
+    return config_.ForceLandOnModifier && (modifiers & ForceModifier) != 0 && IsHostFor(other);
+}
+
+bool AirMover::CanTargetReservedHostForced(const SimEntity& other) const {
+    return entity_ != nullptr && LandingReservation::IsFreeFor(other, *entity_) && CanServiceAt(other, true);
+}
+
+bool AirMover::CanTargetReservedHost(const SimEntity& other) const {
+    return entity_ != nullptr && LandingReservation::IsFreeFor(other, *entity_) &&
+           CanServiceAt(other, !config_.ServiceOnlyWhenNeeded);
+}
+
+// Reservations -----------------------------------------------------------------
+
+void AirMover::MakeReservation(SimEntity& host) {
+    ReleaseReservation();
+    LandingReservation* pad = host.GetOrDefault<LandingReservation>();
+    if (pad == nullptr || entity_ == nullptr) return;
+    reservation_.emplace(pad->Claim(host, *entity_, *this));
+    reservedHost_ = &host;
+}
+
+void AirMover::ReleaseReservation() noexcept {
+    if (!reservation_) return;
+    // Cleared before the pad is freed, so that the pad sees no holder left.
+    std::optional<LandingReservationHandle> reservation = std::move(reservation_);
+    reservation_.reset();
+    reservedHost_ = nullptr;
+    mayYieldReservation_ = false;
+    reservation->Dispose();
+}
+
+// Speeds ---------------------------------------------------------------------
+
+int32_t AirMover::MovementSpeed() const {
+    if (Disabled() || Paused()) return 0;
+    return ApplyPercentModifiers(config_.Speed, speedModifiers_);
+}
+
+int32_t AirMover::IdleMovementSpeed() const {
+    if (config_.IdleSpeed < 0) return MovementSpeed();
+    if (Disabled() || Paused()) return 0;
+    return ApplyPercentModifiers(config_.IdleSpeed, speedModifiers_);
+}
+
+TurnAngle AirMover::TurnSpeedBase() const { return Disabled() || Paused() ? TurnAngle(0) : config_.TurnSpeed; }
+
+std::optional<TurnAngle> AirMover::IdleTurnSpeedBase() const {
+    if (Disabled() || Paused()) return std::nullopt;
+    return config_.IdleTurnSpeed;
+}
+
+int32_t AirMover::TurnStep(bool idle) const {
+    TurnAngle base;
+    if (idle) {
+        if (IdleMovementSpeed() == 0 || MovementSpeed() == 0) return 0;
+        base = IdleTurnSpeedBase().value_or(TurnSpeedBase());
+    } else {
+        if (MovementSpeed() == 0) return 0;
+        base = TurnSpeedBase();
+    }
+    return std::clamp(ApplyPercentModifiers(base.Angle(), speedModifiers_), 1, 1024);
+}
+
+Int3Offset AirMover::FlyStepFor(int32_t speed, TurnAngle facing) {
+    const Int3Offset v = ForwardUnit.Rotate(IntRotation::FromYaw(facing));
+    return Int3Offset(v.X * speed / 1024, v.Y * speed / 1024, v.Z * speed / 1024);
+}
+
+int32_t AirMover::EstimatedMoveTicks(Int3Position from, Int3Position to) const {
+    const int32_t speed = MovementSpeed();
+    if (speed < 1) return 0;
+    return (to - from).Length() / speed;
+}
+
+void AirMover::SetMovementTypes(int32_t types) {
+    const bool changed = types != movementTypes_;
+    movementTypes_ = types;
+    if (changed && entity_ != nullptr)
+        for (MovementKindsListener* l : movementTypeListeners_) l->MovementKindsChanged(*entity_, types);
+}
+
+// Tick -----------------------------------------------------------------------
+
+void AirMover::Tick(SimEntity& entity) {
+    if (entity_ == nullptr) entity_ = &entity;
+    // Unpaused below cruise height after a forced landing: up again.
+    if (forcedLanding_ && !Paused() && !cruising_) {
+        const std::shared_ptr<EntityAction> current = entity.CurrentAction();
+        if (current == nullptr || !IsOfType<ClimbToCruiseAction>(current.get())) {
+            forcedLanding_ = false;
+            if (config_.IdleBehaviour != 1) entity.QueueAction(false, std::make_shared<ClimbToCruiseAction>(entity));
+        }
+    }
+    const TurnAngle facing = Facing();
+    const Int3Offset moved = lastPosition_ - centre_;
+    int32_t types = facing != lastFacing_ ? Turned : 0;
+    if (moved.HorizontalLengthSquared() != 0) types |= MovedHorizontally;
+    if (moved.Z != 0) types |= MovedVertically;
+    lastFacing_ = facing;
+    lastPosition_ = centre_;
+    SetMovementTypes(types);
+    if ((types & MovedHorizontally) == 0) RelaxTowardsLevel();
+    Repulse(entity);
+}
+
+void AirMover::RelaxTowardsLevel() {
+    if (config_.Roll.Angle() != 0 && Roll().Angle() != 0)
+        SetRoll(TurnFacingTowards(Roll(), TurnAngle(0), config_.RollStep.Angle()));
+    if (config_.Pitch.Angle() != 0 && Pitch().Angle() != 0)
+        SetPitch(TurnFacingTowards(Pitch(), TurnAngle(0), config_.PitchStep.Angle()));
+}
+
+void AirMover::Repulse(SimEntity& entity) {
+    const Int3Offset force = RepulsionForce();
+    if (force == Int3Offset()) return;
+    const int32_t step = config_.RepulsionSpeed == -1 ? MovementSpeed() : config_.RepulsionSpeed;
+    const Int3Offset push = ForwardUnit.Rotate(IntRotation::FromYaw(force.Yaw())) * step / 1024;
+    notifyPositionListeners_ = false;
+    SetPosition(entity, centre_ + push);
+    notifyPositionListeners_ = true;
+}
+
+// Repulsion ------------------------------------------------------------------
+
+Int3Offset AirMover::RepulsionForce() const {
+    if (!config_.Repulsable || entity_ == nullptr) return {};
+    if (reservedHost_ != nullptr && (reservedHost_->CenterPosition() - centre_).Length() < config_.HostRepulsionGap)
+        return {};
+    if (!cruising_) return {};
+    Int3Offset sum;
+    for (SimEntity* other : entity_->World().FindEntitiesInCircle(centre_, config_.RepulsionRadius)) {
+        if (other->IsDead()) continue;
+        const AirMover* mover = other->GetOrDefault<AirMover>();
+        if (mover == nullptr || !mover->config_.Repulsable || mover->config_.CruiseHeight != config_.CruiseHeight)
+            continue;
+        sum = sum + RepulsionFrom(*other);
+    }
+    const GridMap& map = Map();
+    if (!map.Contains(Location())) {
+        const Int3Position a = map.TopLeftBound(), b = map.BottomRightBound();
+        const Int3Position mapCentre((a.X + b.X) / 2, (a.Y + b.Y) / 2, (a.Z + b.Z) / 2);
+        sum = sum + Int3Offset(0, 1024, 0).Rotate(IntRotation::FromYaw((centre_ - mapCentre).Yaw()));
+    }
+    if (!config_.CanSlide) {
+        const Int3Offset v = FlyStep(Facing());
+        const int32_t p = v.Length() * sum.Length();
+        if (p == 0) return {};
+        // In 64 bits: the wrapped product may be -1 under a dot of INT32_MIN.
+        if (int64_t{Int3Offset::Dot(v, sum)} / p < 0) return {};
+    }
+    return sum;
+}
+
+Int3Offset AirMover::RepulsionFrom(const SimEntity& other) const {
+    if (&other == entity_) return {};
+    const Int3Position otherCentre = other.CenterPosition();
+    if (otherCentre.Z < centre_.Z) return {};
+    const Int3Offset d = centre_ - otherCentre;
+    const int64_t h = d.HorizontalLengthSquared();
+    const int64_t radius = config_.RepulsionRadius;
+    if (h > radius * radius) return {};
+    if (h > 0) {
+        const int32_t divisor = static_cast<int32_t>(h);
+        // Only a radius far beyond any map wraps the square; its push would
+        // be meaningless, and 0 or -1 would trap.
+        if (divisor < 1) return {};
+        return Int3Offset(d.X * 1024 * 8 / divisor, d.Y * 1024 * 8 / divisor, d.Z * 1024 * 8 / divisor);
+    }
+    const int32_t r = entity_->World().SharedRandom().Next(0, 1023);
+    return Int3Offset(1024, 0, 0).Rotate(IntRotation(TurnAngle(0), TurnAngle(0), TurnAngle(r)));
+}
+
+} // namespace Veltor::Common
