@@ -30,14 +30,24 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <utility>
 
 namespace Veltor::iOS {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Told once the engine has said it runs (the timed run counts from there, so
+// that a slow start-up does not eat the run's time).
+std::function<void()>& RunningHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
 
 // Once the first logic steps have run, says what the engine shows.
 void ReportRunning(int32_t checksLeft) {
@@ -53,6 +63,7 @@ void ReportRunning(int32_t checksLeft) {
     else
         Console::WriteLine(fmt::format("engine running without a world, {} frames rendered",
                                        ApplicationCore::RenderFrameCount()));
+    if (std::function<void()> handler = std::exchange(RunningHandler(), nullptr)) handler();
 }
 
 // Ends a timed run: optionally a screenshot first, then exit status 0.
@@ -193,7 +204,10 @@ int32_t AppShell::Run(const ShellOptions& options) {
 
     const std::optional<int32_t> seconds = options.RunSeconds ? options.RunSeconds : (display ? std::nullopt : std::optional<int32_t>(10));
     std::optional<RunTimer> timer;
-    if (seconds && *seconds > 0) timer.emplace(*seconds, options.Screenshot);
+    if (seconds && *seconds > 0)
+        RunningHandler() = [&timer, seconds = *seconds, screenshot = options.Screenshot] {
+            timer.emplace(seconds, screenshot);
+        };
 
     UiApplication& application = UiApplication::Shared();
     application.RecordEvent("didFinishLaunching");
@@ -224,6 +238,7 @@ int32_t AppShell::Run(const ShellOptions& options) {
         application.RecordEvent("willTerminate");
         delegate.WillTerminate();
     }
+    RunningHandler() = nullptr;
     timer.reset();
     // Released here, while the queues and logs it uses still exist.
     if (std::shared_ptr<Platforms::LanDiscoveryService> discovery = EngineHooks::DiscoveryService()) discovery->Dispose();

@@ -11,8 +11,9 @@
 //   RetailSetup=off      skip the retail-content set-up (the sample content
 //                        needs no retail files)
 //   RetailFolder=<path>  run the set-up with the picker answering that folder
-//   RunSeconds=<n>       end the run after n seconds (0: never); 10 by
-//                        default without a display, never with one
+//   RunSeconds=<n>       end the run n seconds after the engine runs (0:
+//                        never); 10 by default without a display, never with
+//                        one
 //   Screenshot=on        take a screenshot just before the timed end
 //   Bundle=<path>        the bundle's resource folder (default ./content)
 //   Documents=<path>     the documents folder (default the user's data folder)
