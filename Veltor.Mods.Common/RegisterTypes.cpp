@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Common/Combat/HitShapeCircle.h"
 #include "Veltor.Mods.Common/Combat/HitShapePolygon.h"
 #include "Veltor.Mods.Common/Combat/HitShapeRectangle.h"
+#include "Veltor.Mods.Common/Combat/DroppedBombProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/InstantImpactProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/MarkCellsImpact.h"
 #include "Veltor.Mods.Common/Combat/OwnerChangeImpact.h"
@@ -129,6 +130,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LineParentNodesInit>();
     registry.Add<PlacementAreaSourceConfig>();
     registry.Add<TimedHighlightListConfig>();
+    registry.Add<DroppedBombProjectileConfig>();
     registry.Add<InstantImpactProjectileConfig>();
     registry.Add<AreaDamageImpact>();
     registry.Add<TargetDamageImpact>();

@@ -9,6 +9,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Combat/ImpactSpriteSequences.h"
 #include "Veltor.Mods.Common/Rendering/EffectPalette.h"
 #include "Veltor.Mods.Common/Rendering/TrailDrawItem.h"
 #include "Veltor.Mods.Common/Rendering/TrailFadeEffect.h"
@@ -29,6 +30,16 @@ std::string ShotPaletteName(std::string_view name, bool playerPalette, const Sim
     if (source == nullptr || source->Owner() == nullptr)
         throw NullReferenceError("A player palette needs the shot's owner.");
     return result + source->Owner()->InternalName();
+}
+
+std::unique_ptr<SpriteAnimation> MakeShotAnimation(const SimulationWorld& world, const std::string& image,
+                                                   std::function<TurnAngle()> facing) {
+    if (image.empty() || world.Map() == nullptr) return nullptr;
+    const SimEntity* worldEntity = world.WorldEntity();
+    const ImpactSpriteSequences* sequences =
+        worldEntity != nullptr ? worldEntity->GetOrDefault<ImpactSpriteSequences>() : nullptr;
+    if (sequences == nullptr) return nullptr;
+    return std::make_unique<SpriteAnimation>(*world.Map(), sequences->Sequences(), image, std::move(facing));
 }
 
 ShadowTint ShadowTint::Of(ArgbColor colour) noexcept {

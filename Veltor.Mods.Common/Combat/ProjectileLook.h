@@ -8,9 +8,11 @@
 #include "Veltor.Game/Graphics/Renderable.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +34,18 @@ class TrailDrawItem;
 // palette key (internal name) of the source's owner. NullReferenceError for
 // a player palette of a source without owner.
 std::string ShotPaletteName(std::string_view name, bool playerPalette, const SimEntity* source);
+
+// The names a shot's look takes when the rules give none.
+inline constexpr const char* DefaultShotSequence = "idle";
+inline constexpr const char* DefaultShotPalette = "effect";
+
+// The shot's sprite of the image, facing as the source says, or null for
+// an empty image or a world that shows no sprites (no map, or no sprite
+// sequences on its world entity: a server). The caller draws the sequence
+// from the shared generator whether or not a sprite is made, so that every
+// machine draws alike.
+std::unique_ptr<SpriteAnimation> MakeShotAnimation(const SimulationWorld& world, const std::string& image,
+                                                   std::function<TurnAngle()> facing);
 
 // The shadow colour's red, green, blue and alpha bytes / 255.
 struct ShadowTint {
