@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Common/Combat/HitShapeCircle.h"
 #include "Veltor.Mods.Common/Combat/HitShapePolygon.h"
 #include "Veltor.Mods.Common/Combat/HitShapeRectangle.h"
+#include "Veltor.Mods.Common/Combat/BallisticProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/DroppedBombProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/InstantImpactProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/MarkCellsImpact.h"
@@ -130,6 +131,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LineParentNodesInit>();
     registry.Add<PlacementAreaSourceConfig>();
     registry.Add<TimedHighlightListConfig>();
+    registry.Add<BallisticProjectileConfig>();
     registry.Add<DroppedBombProjectileConfig>();
     registry.Add<InstantImpactProjectileConfig>();
     registry.Add<AreaDamageImpact>();

@@ -32,14 +32,19 @@ std::string ShotPaletteName(std::string_view name, bool playerPalette, const Sim
     return result + source->Owner()->InternalName();
 }
 
-std::unique_ptr<SpriteAnimation> MakeShotAnimation(const SimulationWorld& world, const std::string& image,
-                                                   std::function<TurnAngle()> facing) {
-    if (image.empty() || world.Map() == nullptr) return nullptr;
+const SequenceCache* ShownSequences(const SimulationWorld& world) {
+    if (world.Map() == nullptr) return nullptr;
     const SimEntity* worldEntity = world.WorldEntity();
     const ImpactSpriteSequences* sequences =
         worldEntity != nullptr ? worldEntity->GetOrDefault<ImpactSpriteSequences>() : nullptr;
+    return sequences != nullptr ? &sequences->Sequences() : nullptr;
+}
+
+std::unique_ptr<SpriteAnimation> MakeShotAnimation(const SimulationWorld& world, const std::string& image,
+                                                   std::function<TurnAngle()> facing) {
+    const SequenceCache* sequences = image.empty() ? nullptr : ShownSequences(world);
     if (sequences == nullptr) return nullptr;
-    return std::make_unique<SpriteAnimation>(*world.Map(), sequences->Sequences(), image, std::move(facing));
+    return std::make_unique<SpriteAnimation>(*world.Map(), *sequences, image, std::move(facing));
 }
 
 ShadowTint ShadowTint::Of(ArgbColor colour) noexcept {

@@ -19,6 +19,7 @@
 #include <string_view>
 
 namespace Veltor {
+class SequenceCache;
 class SimEntity;
 class SpriteAnimation;
 class WorldDrawView;
@@ -38,6 +39,10 @@ std::string ShotPaletteName(std::string_view name, bool playerPalette, const Sim
 // The names a shot's look takes when the rules give none.
 inline constexpr const char* DefaultShotSequence = "idle";
 inline constexpr const char* DefaultShotPalette = "effect";
+
+// The sprite sequences of a world that shows sprites, or null (no map, or no
+// sequences on its world entity: a server, a tool).
+const SequenceCache* ShownSequences(const SimulationWorld& world);
 
 // The shot's sprite of the image, facing as the source says, or null for
 // an empty image or a world that shows no sprites (no map, or no sprite
