@@ -17,7 +17,9 @@
 #include "Veltor.Mods.Common/Combat/HitShapeRectangle.h"
 #include "Veltor.Mods.Common/Combat/BallisticProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/DroppedBombProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/HelixBeamProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/InstantImpactProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/LineFlashProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/MarkCellsImpact.h"
 #include "Veltor.Mods.Common/Combat/OwnerChangeImpact.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
@@ -133,7 +135,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TimedHighlightListConfig>();
     registry.Add<BallisticProjectileConfig>();
     registry.Add<DroppedBombProjectileConfig>();
+    registry.Add<HelixBeamProjectileConfig>();
     registry.Add<InstantImpactProjectileConfig>();
+    registry.Add<LineFlashProjectileConfig>();
     registry.Add<AreaDamageImpact>();
     registry.Add<TargetDamageImpact>();
     registry.Add<HealthPercentDamageImpact>();

@@ -71,6 +71,20 @@ RenderableList ShotSpriteRenderables(const SpriteAnimation* animation, const Sim
     return result;
 }
 
+RenderableList SpriteRenderables(const SpriteAnimation* animation, const WorldDrawView& view, Int3Position position,
+                                 std::string_view palette) {
+    RenderableList result;
+    if (animation == nullptr) return result;
+    for (SpriteDrawItem& item : animation->Render(position, EffectPalette(view, palette)))
+        result.push_back(SpriteDrawItemRenderable::Make(std::move(item)));
+    return result;
+}
+
+ArgbColor FirerColour(const ProjectileArgs& args) {
+    const ParticipantObject* owner = args.Firer != nullptr ? args.Firer->Owner() : nullptr;
+    return owner != nullptr ? owner->CurrentColour() : ArgbColor(0xFFFFFFFFu);
+}
+
 std::shared_ptr<TrailDrawItem> MakeContrail(const ContrailSettings& settings, const ProjectileArgs& args) {
     if (settings.Length < 1) return nullptr;
     if (args.Firer == nullptr) throw NullReferenceError("The shot has no firer.");

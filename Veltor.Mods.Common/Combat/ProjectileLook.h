@@ -66,6 +66,14 @@ RenderableList ShotSpriteRenderables(const SpriteAnimation* animation, const Sim
                                      const WorldDrawView& view, Int3Position position, std::string_view palette,
                                      const ShadowTint* shadow);
 
+// The animation's items at the position with the named palette, without a
+// fog test (the caller has made it); nothing without an animation.
+RenderableList SpriteRenderables(const SpriteAnimation* animation, const WorldDrawView& view, Int3Position position,
+                                 std::string_view palette);
+
+// The owner's colour of the shot's firer; white without an owner.
+ArgbColor FirerColour(const ProjectileArgs& args);
+
 // The contrail settings of a kind; Length below 1 means no contrail.
 struct ContrailSettings {
     int32_t Length = 0;

@@ -15,7 +15,6 @@
 #include "Veltor.Mods.Common/Rendering/PositionedSpriteEffect.h"
 #include "Veltor.Mods.Common/Rendering/TrailFadeEffect.h"
 
-#include "CombatWorld.h"
 #include "ShotWorld.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +24,6 @@
 
 namespace Veltor::Common {
 namespace {
-
-using Testing::AddVictimKind;
-using Testing::VictimKind;
 
 class ShellWall : public Object, public ProjectileBlocking {
 public:
@@ -44,63 +40,16 @@ public:
 const Int3Position Muzzle(1536, 1536, 0);
 const Int3Position Aim(4608, 1536, 0); // 3072 away: six ticks at 512
 
-template <class T>
-int32_t CountEffects(const SimulationWorld& world) {
-    int32_t count = 0;
-    for (const auto& effect : world.Effects()) count += dynamic_cast<const T*>(effect.get()) != nullptr ? 1 : 0;
-    return count;
-}
-
-class BallisticTest : public ::testing::Test {
+class BallisticTest : public Testing::ShotTest {
 protected:
     BallisticTest() { config_.Speed = {WorldLength(512)}; }
-    // Victims are placed before the world starts.
-    void Victim(const std::string& name, Int3Position at) {
-        VictimKind kind;
-        kind.at = at;
-        AddVictimKind(w_, name, kind);
-        victims_.push_back(name);
-    }
-    void Start(bool shown = false) {
-        if (shown) w_.worldParts.push_back([this] { return sequences_.Part(); });
-        w_.Start();
-        for (const std::string& name : victims_) w_.Described(name, w_.enemy);
-        firer_ = w_.Unit(w_.viewer, Muzzle);
-        auto log = std::make_shared<Testing::ImpactLog>(&w_.World());
-        log_ = log.get();
-        weapon_.warheads.push_back(log);
-    }
-    ProjectileArgs Shot(Int3Position aim = Aim) const {
-        ProjectileArgs args;
-        args.Weapon = &weapon_;
-        args.Firer = firer_->shared_from_this();
-        args.Source = Muzzle;
-        args.PassiveTarget = aim;
-        args.Facing = TurnAngle(768);
-        return args;
-    }
+    void Start(bool shown = false) { ShotTest::Start(Muzzle, shown); }
+    ProjectileArgs Shot(Int3Position aim = Aim) const { return ShotTest::Shot(aim, TurnAngle(768)); }
     BallisticProjectile& Fire(const ProjectileArgs& args) {
-        auto shell = std::make_unique<BallisticProjectile>(args, config_);
-        BallisticProjectile& held = *shell;
-        w_.World().AddEffect(std::move(shell));
-        return held;
-    }
-    // Ticks until the impact (at most limit ticks); the tick it came on.
-    int32_t RunToImpact(int32_t limit = 40) {
-        for (int32_t tick = 1; tick <= limit; ++tick) {
-            w_.World().Tick();
-            if (!log_->Hits.empty()) return tick;
-        }
-        return -1;
+        return Add(std::make_unique<BallisticProjectile>(args, config_));
     }
 
-    Testing::ShotSequences sequences_;
-    Testing::RulesWorld w_;
-    WeaponDefinition weapon_;
     BallisticProjectileConfig config_;
-    std::vector<std::string> victims_;
-    SimEntity* firer_ = nullptr;
-    Testing::ImpactLog* log_ = nullptr;
 };
 
 TEST_F(BallisticTest, AStraightShellLandsExactlyOnTheAimPointWhenItsLegEnds) {
@@ -219,9 +168,9 @@ TEST_F(BallisticTest, ContrailSpritesAndPuffsAndTheDrawsDoNotHangOnSprites) {
     EXPECT_EQ(atLaunch, 2); // the speed, then the sequence
     w_.World().Tick();
     w_.World().Tick();
-    EXPECT_EQ(CountEffects<PositionedSpriteEffect>(w_.World()), 1); // the first puff, on tick 2
+    EXPECT_EQ(CountEffects<PositionedSpriteEffect>(), 1); // the first puff, on tick 2
     ASSERT_GE(RunToImpact(), 1);
-    EXPECT_EQ(CountEffects<TrailFadeEffect>(w_.World()), 1);
+    EXPECT_EQ(CountEffects<TrailFadeEffect>(), 1);
 
     // The same shot in a world that shows no sprites draws alike.
     Testing::RulesWorld bare;
@@ -236,7 +185,10 @@ TEST_F(BallisticTest, ContrailSpritesAndPuffsAndTheDrawsDoNotHangOnSprites) {
     bare.World().AddEffect(std::move(unseen));
     bare.World().Tick();
     bare.World().Tick();
-    EXPECT_EQ(CountEffects<PositionedSpriteEffect>(bare.World()), 0);
+    int32_t puffs = 0;
+    for (const auto& effect : bare.World().Effects())
+        puffs += dynamic_cast<const PositionedSpriteEffect*>(effect.get()) != nullptr ? 1 : 0;
+    EXPECT_EQ(puffs, 0);
     EXPECT_EQ(bare.World().SharedRandom().TotalCount() - bareBefore, atLaunch + 1); // the puff's sequence
 }
 

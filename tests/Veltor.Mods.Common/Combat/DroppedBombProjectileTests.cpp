@@ -10,7 +10,6 @@
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
-#include "../Helpers/RulesWorld.h"
 #include "ShotWorld.h"
 
 #include <gtest/gtest.h>
@@ -23,38 +22,17 @@ namespace {
 
 const Int3Position Muzzle(3072, 3072, 1000);
 
-class DroppedBombTest : public ::testing::Test {
+class DroppedBombTest : public Testing::ShotTest {
 protected:
-    void Start(bool shown = false) {
-        if (shown) w_.worldParts.push_back([this] { return sequences_.Part(); });
-        w_.Start();
-        firer_ = w_.Unit(w_.viewer, Muzzle);
-        auto log = std::make_shared<Testing::ImpactLog>(&w_.World());
-        log_ = log.get();
-        weapon_.warheads.push_back(log);
-    }
+    void Start(bool shown = false) { ShotTest::Start(Muzzle, shown); }
     ProjectileArgs Shot(int32_t aimHeight = 0, TurnAngle facing = TurnAngle(0)) const {
-        ProjectileArgs args;
-        args.Weapon = &weapon_;
-        args.Firer = firer_->shared_from_this();
-        args.Source = Muzzle;
-        args.PassiveTarget = Int3Position(9000, 9000, aimHeight);
-        args.Facing = facing;
-        return args;
+        return ShotTest::Shot(Int3Position(9000, 9000, aimHeight), facing);
     }
     DroppedBombProjectile& Drop(const ProjectileArgs& args) {
-        auto bomb = std::make_unique<DroppedBombProjectile>(args, config_);
-        DroppedBombProjectile& held = *bomb;
-        w_.World().AddEffect(std::move(bomb));
-        return held;
+        return Add(std::make_unique<DroppedBombProjectile>(args, config_));
     }
 
-    Testing::ShotSequences sequences_;
-    Testing::RulesWorld w_;
-    WeaponDefinition weapon_;
     DroppedBombProjectileConfig config_;
-    SimEntity* firer_ = nullptr;
-    Testing::ImpactLog* log_ = nullptr;
 };
 
 TEST_F(DroppedBombTest, WithTheDefaultsItFallsStraightDownUntilTheAimHeight) {
