@@ -2,8 +2,9 @@
 // is loaded and initialised as a hit shape and asked for a few distances;
 // the first other entry is loaded as a weapon of the shared rules'
 // projectiles and warheads. At load only the data-tree errors may come out.
-// A weapon with a projectile then fires at a victim and a bystander on a
-// small world for 200 ticks, and nothing may come out of those ticks but
+// A weapon with a projectile (instant, ballistic, bomb, line flash, helix
+// beam ...) then fires at a moving victim past a bystander and a wall that
+// blocks shots, from a muzzle that sways, on a small world for 200 ticks, and nothing may come out of those ticks but
 // the overflow of a damage product outside 32 bits, which the percentage
 // arithmetic raises by design.
 
@@ -18,6 +19,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/HitShape.h"
+#include "Veltor.Mods.Common/Combat/ProjectileBlocking.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
 #include "FuzzSupport.h"
@@ -51,6 +53,19 @@ void AskDistances(const HitShape& shape) {
         for (const IntRotation& r : turns) shape.DistanceFromEdge(p, Int3Position(100, 100, 0), r);
 }
 
+// Blocks every shot up to 500 high.
+class Wall : public Object, public ProjectileBlocking {
+public:
+    WorldLength BlockingHeight() const override { return WorldLength(500); }
+    int32_t BlockedRelations() const override { return 7; }
+    bool IsBlockingEnabled() const override { return true; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Wall>("FuzzWall").Interface<ProjectileBlocking>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
 void Shoot(const WeaponDefinition& weapon) {
     Common::Testing::RulesWorld w;
     Common::Testing::VictimKind victim;
@@ -63,14 +78,21 @@ void Shoot(const WeaponDefinition& weapon) {
     w.Start();
     SimEntity* target = w.Described("victim", w.enemy);
     w.Described("bystander", w.ally);
+    std::vector<std::unique_ptr<Object>> wall;
+    wall.push_back(std::make_unique<Wall>());
+    w.Unit(w.enemy, Int3Position(3000, 1700, 0), std::move(wall));
     SimEntity* firer = w.Unit(w.viewer, Int3Position(1536, 1536, 0));
     for (int tick = 0; tick < 200; ++tick) {
+        target->Get<Common::Testing::Spot>().at = Int3Position(4500 - tick * 7, 1536 + tick * 3, (tick % 9) * 40);
         ProjectileArgs args;
         args.Weapon = &weapon;
         args.Firer = firer->shared_from_this();
         args.Target = CommandTarget::Entity(target->shared_from_this());
         args.Source = Int3Position(1536, 1536, 0);
         args.PassiveTarget = Int3Position(4500, 1536 + tick, 0);
+        args.Facing = TurnAngle(tick * 5);
+        args.CurrentSource = [tick] { return Int3Position(1536 + tick % 13, 1536, 0); };
+        args.CurrentFacing = [tick] { return TurnAngle(tick * 5 + 3); };
         try {
             w.World().AddEffect(weapon.projectile->Create(args));
             w.World().Tick();
