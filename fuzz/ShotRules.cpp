@@ -3,7 +3,8 @@
 // the first other entry is loaded as a weapon of the shared rules'
 // projectiles and warheads. At load only the data-tree errors may come out.
 // A weapon with a projectile (instant, ballistic, bomb, line flash, helix
-// beam ...) then fires at a moving victim past a bystander and a wall that
+// beam ...) with its warheads (damage, resources, marks, owner, flags,
+// clusters ...) then fires at a moving victim past a bystander and a wall that
 // blocks shots, from a muzzle that sways, on a small world for 200 ticks, and nothing may come out of those ticks but
 // the overflow of a damage product outside 32 bits, which the percentage
 // arithmetic raises by design.
@@ -24,6 +25,7 @@
 
 #include "FuzzSupport.h"
 #include "Veltor.Mods.Common/Combat/CombatWorld.h"
+#include "Veltor.Mods.Common/Combat/ImpactLayers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -75,7 +77,12 @@ void Shoot(const WeaponDefinition& weapon) {
     bystander.bodyRadius = -1;
     Common::Testing::AddVictimKind(w, "victim", victim);
     Common::Testing::AddVictimKind(w, "bystander", bystander);
+    // Resource and mark warheads find their layers, and the grass takes both marks.
+    w.worldParts.push_back([] { return std::make_unique<Common::Testing::Deposits>(); });
+    w.worldParts.push_back([] { return std::make_unique<Common::Testing::Marks>("Crater"); });
+    w.worldParts.push_back([] { return std::make_unique<Common::Testing::Marks>("Scorch"); });
     w.Start();
+    w.content->TileSet().acceptedMarks[0] = {"Crater", "Scorch"};
     SimEntity* target = w.Described("victim", w.enemy);
     w.Described("bystander", w.ally);
     std::vector<std::unique_ptr<Object>> wall;
