@@ -1,7 +1,10 @@
 #include "Veltor.Mods.Common/Combat/WeaponMount.h"
 #include "Veltor.Mods.Common/Combat/WeaponMountConfig.h"
 
+#include "Veltor.Game/Simulation/ProjectileArgs.h"
+#include "Veltor.Game/Simulation/ProjectileDefinition.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/WorldEffect.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "AttackWorld.h"
@@ -100,6 +103,7 @@ struct ShooterWorld {
         parts.push_back(Made([clock] { return std::make_unique<AttackRecorder>(clock); }));
         parts.push_back(Made([] { return std::make_unique<TestModifiers>(); }));
         parts.push_back(Made([] { return std::make_unique<TestTurret>("primary"); }));
+        parts.push_back(Made([] { return std::make_unique<TestBarrelOffset>(); }));
         AddArmedKind(w_, "shooter", ShooterAt, std::move(parts));
         AddArmedKind(w_, "victim", victimAt, {}, 1000000);
         w_.Start();
@@ -275,10 +279,12 @@ TEST_F(WeaponMountTest, ALaunchDelayHoldsTheShotAndTheMuzzleFollowsTheTurret) {
     TestTurret& turret = shooter_->Get<TestTurret>();
     turret.Yaw = TurnAngle(256);
     turret.Offset = Int3Offset(0, 0, 50);
+    shooter_->Get<TestBarrelOffset>().Offset = Int3Offset(20, 0, 0);
     WeaponMount& mount = Mount();
-    // Turned a quarter by the turret: forward 100 points along the turret's yaw.
+    // Turned a quarter by the turret: forward 120 (barrel and body offset)
+    // points along the turret's yaw.
     const Int3Offset muzzle = mount.BarrelWorldOffset(*shooter_, mount.Barrels()[0]);
-    EXPECT_EQ(muzzle, Int3Offset(100, 0, 0).Rotate(IntRotation::FromYaw(TurnAngle(256))) + Int3Offset(0, 0, 50));
+    EXPECT_EQ(muzzle, Int3Offset(120, 0, 0).Rotate(IntRotation::FromYaw(TurnAngle(256))) + Int3Offset(0, 0, 50));
     EXPECT_EQ(mount.BarrelWorldRotation(*shooter_, mount.Barrels()[0]).Yaw(), TurnAngle(256));
 
     FireFor(1);
@@ -287,6 +293,49 @@ TEST_F(WeaponMountTest, ALaunchDelayHoldsTheShotAndTheMuzzleFollowsTheTurret) {
     FireFor(3);
     EXPECT_EQ(ShotTicks(), (std::vector<int32_t>{2}));
     EXPECT_TRUE(mount.DelayedShots().empty());
+}
+
+// Keeps the launch arguments and makes no projectile.
+class KeptLaunches final : public ProjectileDefinition {
+public:
+    std::unique_ptr<WorldEffect> Create(const ProjectileArgs& args) const override {
+        Launches.push_back(args);
+        return nullptr;
+    }
+    mutable std::vector<ProjectileArgs> Launches;
+};
+
+TEST_F(WeaponMountTest, TheLaunchAimsWithTheWeaponsOffsetsAndRecoils) {
+    auto weapon = Weapon(3, {1}, 10);
+    weapon->AimsAtCenter = false;
+    weapon->FirstBurstTargetOffset = Int3Offset(100, 0, 0);
+    weapon->FollowingBurstTargetOffset = Int3Offset(0, 10, 0);
+    auto kept = std::make_shared<KeptLaunches>();
+    weapon->projectile = kept;
+    auto config = MountOf(weapon);
+    config->KickDistance = WorldLength(40);
+    Build({config});
+    Modifiers().Damage = 120;
+    Modifiers().Range = 110;
+    FireFor(3);
+    ASSERT_EQ(kept->Launches.size(), 3u);
+    EXPECT_TRUE(w_.World().Effects().empty()); // nothing made, nothing added
+    for (int32_t k = 0; k < 3; ++k) {
+        const ProjectileArgs& args = kept->Launches[static_cast<std::size_t>(k)];
+        // Forward 100 is the world's (0, -100) at yaw 0; each shot moves 10 further.
+        EXPECT_EQ(args.PassiveTarget, VictimAt + Int3Offset(10 * k, -100, 0)) << k;
+        EXPECT_EQ(args.Firer.get(), shooter_);
+        EXPECT_EQ(args.Target.TargetEntity().get(), victim_);
+        EXPECT_EQ(*args.DamageModifiers, (std::vector<int32_t>{120}));
+        EXPECT_EQ(args.RangeModifiers, (std::vector<int32_t>{110}));
+        EXPECT_EQ(args.Facing, TurnAngle(0));
+    }
+    // The first shot left from the barrel itself; later ones from a barrel
+    // pushed back by the recoil still left of the one before.
+    EXPECT_EQ(kept->Launches[0].Source, ShooterAt);
+    EXPECT_EQ(kept->Launches[1].Source, ShooterAt + Int3Offset(-31, 0, 0));
+    EXPECT_EQ(kept->Launches[2].CurrentSource(), ShooterAt + Int3Offset(-31, 0, 0));
+    EXPECT_EQ(Mount().CurrentKick(), WorldLength(31));
 }
 
 TEST_F(WeaponMountTest, AShotDamagesItsTargetWithTheDamageModifiers) {
