@@ -254,13 +254,6 @@ int32_t AttackComponent::CombinedWeaponFlags() const {
     return flags;
 }
 
-std::vector<std::shared_ptr<CommandTargetRule>> AttackComponent::CommandRules() {
-    std::vector<std::shared_ptr<CommandTargetRule>> rules;
-    if (!IsDisabled() && !Weapons().empty())
-        rules.push_back(std::make_shared<AttackTargetRule>(*this, attackCommandName_, RulePriority));
-    return rules;
-}
-
 std::optional<CommandRecord> AttackComponent::IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
                                                            const CommandTarget& target, bool queued) const {
     if (dynamic_cast<const AttackTargetRule*>(&rule) == nullptr) return std::nullopt;

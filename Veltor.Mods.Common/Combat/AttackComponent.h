@@ -21,6 +21,7 @@
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Mods.Common/Combat/AttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/AttackRuleSequence.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
 
 #include <cstdint>
@@ -91,8 +92,9 @@ public:
     bool CanReachTarget(const CommandTarget& target, bool allowMove) const;
     // The normal relationship masks of the mounts that are not disabled.
     int32_t CombinedWeaponFlags() const;
-    // One attack rule while the component is enabled and has weapons.
-    std::vector<std::shared_ptr<CommandTargetRule>> CommandRules();
+    // One attack rule while the component is enabled and has weapons, as
+    // asked when the sequence is first advanced.
+    AttackRuleSequence CommandRules() { return AttackRuleSequence(*this); }
     // The command the rule has chosen, for an attack rule; none otherwise.
     std::optional<CommandRecord> IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
                                               const CommandTarget& target, bool queued) const;

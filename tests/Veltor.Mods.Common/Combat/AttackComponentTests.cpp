@@ -30,6 +30,12 @@ TEST(AttackComponentConfig, AimToleranceIsAtMostHalfATurn) {
     }
 }
 
+std::vector<std::shared_ptr<CommandTargetRule>> RulesOf(AttackComponent& attack) {
+    std::vector<std::shared_ptr<CommandTargetRule>> rules;
+    for (const std::shared_ptr<CommandTargetRule>& rule : attack.CommandRules()) rules.push_back(rule);
+    return rules;
+}
+
 const Int3Position AttackerAt(1536, 1536, 0);
 const Int3Position VictimAt(1536 + 3072, 1536, 0);
 
@@ -136,12 +142,21 @@ TEST_F(AttackTest, ADisabledComponentAnswersNoEverywhere) {
     EXPECT_EQ(attack.MaximumRange(), WorldLength(0));
     EXPECT_EQ(attack.MaximumRangeVersus(Victim()), WorldLength(0));
     EXPECT_EQ(attack.MinimumRangeVersus(Victim()), WorldLength(0));
-    EXPECT_TRUE(attack.CommandRules().empty());
+    EXPECT_TRUE(RulesOf(attack).empty());
     Deliver("Attack", Victim());
     EXPECT_EQ(attacker_->CurrentAction(), nullptr);
 
+    // The rules are asked for when the sequence is first walked.
+    AttackRuleSequence rules = attack.CommandRules();
     attacker_->GrantFlag("armed");
-    EXPECT_EQ(attack.CommandRules().size(), 1u);
+    std::vector<std::shared_ptr<CommandTargetRule>> walked;
+    for (const std::shared_ptr<CommandTargetRule>& rule : rules) walked.push_back(rule);
+    ASSERT_EQ(walked.size(), 1u);
+    EXPECT_EQ(walked[0]->CommandName(), "Attack");
+    int32_t again = 0;
+    for (const std::shared_ptr<CommandTargetRule>& rule : rules) again += rule != nullptr ? 1 : 0;
+    EXPECT_EQ(again, 1); // a fresh pass
+    EXPECT_THROW(rules.Reset(), NotSupportedError);
     EXPECT_EQ(attack.MaximumRange(), WorldLength(5120));
 }
 
@@ -189,7 +204,7 @@ TEST_F(AttackTest, TheRuleOffersTheCommandWithTheWeaponsCursor) {
     near->InRangeCursor = "near-in";
     near->OutOfRangeCursor = "near-out";
     Build({near});
-    std::vector<std::shared_ptr<CommandTargetRule>> rules = Attack().CommandRules();
+    std::vector<std::shared_ptr<CommandTargetRule>> rules = RulesOf(Attack());
     ASSERT_EQ(rules.size(), 1u);
     CommandTargetRule& rule = *rules[0];
     EXPECT_EQ(rule.Priority(), 6);
@@ -238,7 +253,7 @@ TEST_F(AttackTest, TheRuleOffersTheCommandWithTheWeaponsCursor) {
 
 TEST_F(AttackTest, TerrainTargetsNeedForceAndAlwaysTakeTheForcedName) {
     Build({MountOf(WeaponFor(5))});
-    std::shared_ptr<CommandTargetRule> rule = Attack().CommandRules().at(0);
+    std::shared_ptr<CommandTargetRule> rule = RulesOf(Attack()).at(0);
     std::string cursor;
     const CommandTarget ground = Ground(AttackerAt + Int3Offset(1024, 0, 0));
     int32_t modifiers = 0;
@@ -255,7 +270,7 @@ TEST_F(AttackTest, TerrainTargetsNeedForceAndAlwaysTakeTheForcedName) {
 
 TEST_F(AttackTest, ADisguisedEnemyIsAttackedAsIfForced) {
     Build({MountOf(WeaponFor(5))}, {Made([] { return std::make_unique<TestDisguise>(); })});
-    std::shared_ptr<CommandTargetRule> rule = Attack().CommandRules().at(0);
+    std::shared_ptr<CommandTargetRule> rule = RulesOf(Attack()).at(0);
     std::string cursor;
     int32_t modifiers = 0;
     EXPECT_TRUE(rule->CanTarget(*attacker_, Victim(), modifiers, cursor));
