@@ -57,7 +57,7 @@ struct Armed {
         image = std::make_shared<FrozenImage>(enemy->shared_from_this(), nullptr, cells, *w.viewer, false);
         w.visibility->RemoveSource(&eye);
         image->SetShown(true);
-        image->SetOwner(w.enemy);
+        image->Refresh();
         w.frozen->Add(image);
         w.World().Tick();
     }

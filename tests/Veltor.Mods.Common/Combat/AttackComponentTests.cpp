@@ -2,6 +2,9 @@
 #include "Veltor.Mods.Common/Combat/AttackTargetRule.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/FrozenImageLayer.h"
+#include "Veltor.Game/Simulation/VisibilityLayer.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 
@@ -266,6 +269,36 @@ TEST_F(AttackTest, TerrainTargetsNeedForceAndAlwaysTakeTheForcedName) {
     // Off the map: refused.
     modifiers = TargetModifiers::ForceAttack;
     EXPECT_FALSE(rule->CanTarget(*attacker_, Ground(Int3Position(-5000, -5000, 0)), modifiers, cursor));
+}
+
+TEST_F(AttackTest, AFrozenImageInRangeGetsTheInRangeCursorOnlyWhenAllowedOrForced) {
+    Build({MountOf(WeaponFor(5))});
+    // An image needs a cell its viewer has explored.
+    int eye = 0;
+    const ProjectedMapCoord cells[] = {{4, 1}};
+    w_.visibility->AddSource(&eye, VisionSourceKind::Vision, std::vector<MapCoord>{{4, 1}});
+    w_.visibility->ResolveDirtyCells(*w_.viewer->ParticipantEntity());
+    auto image = std::make_shared<FrozenImage>(victim_->shared_from_this(), nullptr, cells, *w_.viewer, false);
+    w_.visibility->RemoveSource(&eye);
+    image->SetShown(true);
+    image->Refresh(); // what the viewer saw: owner, kinds and positions
+    w_.frozen->Add(image);
+    const CommandTarget frozen = CommandTarget::Frozen(image);
+    ASSERT_EQ(frozen.Kind(), TargetKind::FrozenImage);
+
+    std::shared_ptr<CommandTargetRule> rule = RulesOf(Attack()).at(0);
+    std::string cursor;
+    int32_t modifiers = 0;
+    EXPECT_TRUE(rule->CanTarget(*attacker_, frozen, modifiers, cursor));
+    EXPECT_EQ(cursor, "attackoutsiderange");
+    config_->FrozenTargetsInRange = true;
+    EXPECT_TRUE(rule->CanTarget(*attacker_, frozen, modifiers, cursor));
+    EXPECT_EQ(cursor, "attack");
+    config_->FrozenTargetsInRange = false;
+    modifiers = TargetModifiers::ForceAttack;
+    EXPECT_TRUE(rule->CanTarget(*attacker_, frozen, modifiers, cursor));
+    EXPECT_EQ(cursor, "attack");
+    EXPECT_EQ(Attack().ChooseWeaponsFor(frozen, false).size(), 1u);
 }
 
 TEST_F(AttackTest, ADisguisedEnemyIsAttackedAsIfForced) {
