@@ -163,6 +163,28 @@ TEST_F(AttackTest, ADisabledComponentAnswersNoEverywhere) {
     EXPECT_EQ(attack.MaximumRange(), WorldLength(5120));
 }
 
+TEST_F(AttackTest, TheWeaponGroupsPickTheMountsAndReloadingOnesCanBeLeftOut) {
+    auto other = MountOf(WeaponFor(9));
+    other->GroupName = "turret";
+    Build({MountOf(WeaponFor(5)), other, MountOf(WeaponFor(4), "", "pause")});
+    FireAtComponent& attack = Attack();
+    const std::span<WeaponMount* const> weapons = attack.Weapons();
+    ASSERT_EQ(weapons.size(), 2u);
+    EXPECT_EQ(weapons[0], Mounts()[0]);
+    EXPECT_EQ(weapons[1], Mounts()[2]);
+    EXPECT_EQ(attack.Weapons().data(), weapons.data()); // one array, made at creation
+
+    attacker_->GrantFlag("pause");
+    attack.FireWeapons(*attacker_, Victim());
+    ASSERT_GT(weapons[0]->FireDelayLeft(), 0);
+    ASSERT_EQ(weapons[1]->FireDelayLeft(), 0); // paused: did not fire
+    EXPECT_TRUE(attack.CanTarget(Victim(), false, false));
+    EXPECT_FALSE(attack.CanTarget(Victim(), false, true)); // one reloads, the other is paused
+    // Asked by the aims-at-centre flag, the paused mount counts.
+    EXPECT_TRUE(attack.CanTarget(Victim(), true, true));
+    EXPECT_FALSE(attack.CanAttackNow(*attacker_, Victim()));
+}
+
 TEST_F(AttackTest, FacingWithinTheTolerance) {
     Build({MountOf(WeaponFor(5))});
     FireAtComponent& attack = Attack();
