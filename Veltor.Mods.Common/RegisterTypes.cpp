@@ -7,6 +7,7 @@
 #include "Veltor.Mods.Common/Combat/AddResourceImpact.h"
 #include "Veltor.Mods.Common/Combat/AreaDamageImpact.h"
 #include "Veltor.Mods.Common/Combat/ClusterImpact.h"
+#include "Veltor.Mods.Common/Combat/WeaponMountConfig.h"
 #include "Veltor.Mods.Common/Combat/FeedbackImpact.h"
 #include "Veltor.Mods.Common/Combat/FlashEntitiesImpact.h"
 #include "Veltor.Mods.Common/Combat/GrantFlagImpact.h"
@@ -142,6 +143,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TargetDamageImpact>();
     registry.Add<HealthPercentDamageImpact>();
     registry.Add<ClusterImpact>();
+    registry.Add<WeaponMountConfig>();
     registry.Add<AddResourceImpact>();
     registry.Add<RemoveResourceImpact>();
     registry.Add<MarkCellsImpact>();
