@@ -21,6 +21,7 @@
 #include "Veltor.Mods.Common/Combat/HelixBeamProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/InstantImpactProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/LineFlashProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/TravellingBeamProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/MarkCellsImpact.h"
 #include "Veltor.Mods.Common/Combat/OwnerChangeImpact.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
@@ -139,6 +140,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HelixBeamProjectileConfig>();
     registry.Add<InstantImpactProjectileConfig>();
     registry.Add<LineFlashProjectileConfig>();
+    registry.Add<TravellingBeamProjectileConfig>();
     registry.Add<AreaDamageImpact>();
     registry.Add<TargetDamageImpact>();
     registry.Add<HealthPercentDamageImpact>();
