@@ -24,6 +24,7 @@
 #include "Veltor.Game/Content/LoadScreen.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Context/ContentMapStatusChecks.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/SoundPlayer.h"
 #include "Veltor.Game/Hosting/HostContent.h"
@@ -31,6 +32,7 @@
 #include "Veltor.Game/Input/QueuedInputHandler.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
 #include "Veltor.Game/Network/DesyncReport.h"
 #include "Veltor.Game/Network/EndpointList.h"
@@ -108,6 +110,8 @@ struct CoreSlots {
     std::unique_ptr<WorldRenderer> Presenter;
     ViewSizeDefaults ViewDefaults;
     std::unique_ptr<Server> HostedServer;
+    // The hosted server's map checks, closed before it is stopped.
+    std::shared_ptr<ContentMapStatusChecks> HostedMapChecks;
     std::unique_ptr<PeriodicTimer> UiTimer;
     int32_t RenderFrameCount = 0;
     std::atomic<bool> ScreenshotRequested{false};
@@ -293,6 +297,17 @@ HostContent CurrentHostContent() {
         // outlives every call; the snapshot is safe on the host thread.
         if (ContentMapCache* maps = loaded->MapCache())
             content.MapStatusOf = [maps](std::string_view mapId) { return maps->StatusSnapshot(mapId); };
+        if (auto* cache = dynamic_cast<MapCache*>(loaded->MapCache())) {
+            // A map entry's record is safe to read from the host thread.
+            content.MapTitleOf = [cache](std::string_view mapId) -> std::optional<std::string> {
+                MapCacheEntry* entry = cache->FindEntryForWorker(mapId);
+                const MapEntry* map = entry != nullptr ? entry->MapObject() : nullptr;
+                if (map == nullptr || map->Status() != MapEntryStatus::Available) return std::nullopt;
+                return map->Title();
+            };
+            State().HostedMapChecks = std::make_shared<ContentMapStatusChecks>(*loaded);
+            content.MapChecks = State().HostedMapChecks;
+        }
     }
     content.SupportDirectory = PlatformPaths::DefaultSupportDirectory();
     return content;
@@ -301,6 +316,8 @@ HostContent CurrentHostContent() {
 // Stops the hosted server (its threads are joined) before another one
 // takes its port.
 void StopHostedServer() {
+    // A host thread waiting for this thread's map checks lets go first.
+    if (std::shared_ptr<ContentMapStatusChecks> checks = std::move(State().HostedMapChecks)) checks->Close();
     std::unique_ptr<Server> previous = std::move(State().HostedServer);
     if (previous) previous->SetStopping();
 }

@@ -3,14 +3,20 @@
 
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
+#include "Veltor.Game/Context/ContentMapStatusChecks.h"
 #include "Veltor.Game/Context/MapCacheFactory.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
 #include "Veltor.Game/Context/StandardContentPresentation.h"
+#include "Veltor.Game/Hosting/MapStatusCache.h"
 #include "Veltor.Game/Hosting/Server.h"
+#include "Veltor.Game/Map/MapLintRule.h"
+#include "Veltor.Game/Map/MapMetadata.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TraceEventRing.h"
 #include "Veltor.Game/Support/TraceSnapshot.h"
@@ -22,7 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -30,6 +39,22 @@ namespace Veltor {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Finds fault with every map it is shown, naming the map and its title.
+class PickyMapLint final : public Object, public MapLintRule {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<PickyMapLint>("PickyMapLint").Interface<MapLintRule>().Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    void Run(const Report& onError, const Report& onWarning, std::string_view mapId, const MapMetadata& map,
+             const MapRules&) override {
+        onWarning("looked at " + std::string(mapId));
+        onError("the title " + map.Title + " is too plain");
+    }
+};
 
 class SampleContentStartTest : public ::testing::Test {
 protected:
@@ -117,6 +142,64 @@ TEST_F(SampleContentStartTest, AHostedServerKnowsTheMapsOfTheContentsCache) {
     EXPECT_TRUE(server->IsMapAllowed(shellMap));
     EXPECT_FALSE(server->IsMapUnavailable(shellMap));
     EXPECT_TRUE(server->IsMapUnavailable("no-such-map"));
+}
+
+TEST_F(SampleContentStartTest, TheHostsMapChecksRunOnTheContentsThread) {
+    const std::string shellMap = ApplicationCore::ChooseShellMap();
+    ServerSettingsSection settings;
+    settings.Port = 0;
+    ApplicationCore::StartHostedServer(settings);
+    Server* server = ApplicationCore::HostedServer();
+    ASSERT_NE(server, nullptr);
+    // The host thread's question is answered by the game thread's next steps.
+    std::atomic<bool> done = false;
+    int32_t status = 0;
+    std::thread host([&] {
+        status = server->MapStatuses().GetStatus(shellMap);
+        done = true;
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < end) {
+        RunDueDelayedActions();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    host.join();
+    // The shell map brings rules of its own.
+    EXPECT_EQ(status, MapStatusCache::Usable | MapStatusCache::OwnRules);
+
+    // Every lint rule of the content's code runs over the examined map.
+    registry.Add<PickyMapLint>();
+    auto checks = std::make_shared<ContentMapStatusChecks>(*ApplicationCore::Content());
+    EXPECT_THROW(checks->RunLintChecks(shellMap, {}, {}), InvalidOperationError);
+    const MapStatusChecks::MapFacts facts = checks->Examine(shellMap);
+    EXPECT_TRUE(facts.NeedsCheck);
+    EXPECT_TRUE(facts.BringsRules);
+    // The shell map defines no players of its own.
+    EXPECT_EQ(facts.DefinitionCount, 0);
+    std::vector<std::string> errors, warnings;
+    checks->RunLintChecks(
+        shellMap, [&](std::string_view text) { errors.emplace_back(text); },
+        [&](std::string_view text) { warnings.emplace_back(text); });
+    EXPECT_EQ(warnings, (std::vector<std::string>{"looked at " + shellMap}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].ends_with(" is too plain")) << errors[0];
+
+    // Closed checks let a waiting host thread go, and later questions fail.
+    std::atomic<bool> refused = false;
+    std::thread waiting([&] {
+        try {
+            checks->Examine(shellMap);
+        } catch (const ObjectDisposedError&) {
+            refused = true;
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    checks->Close();
+    waiting.join();
+    EXPECT_TRUE(refused);
+    EXPECT_THROW(checks->Examine(shellMap), ObjectDisposedError);
+    // What was posted for it finds the checks closed and does nothing.
+    RunDueDelayedActions();
 }
 
 } // namespace
