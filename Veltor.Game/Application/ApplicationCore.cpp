@@ -1,6 +1,7 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
 
 #include "Veltor.Game/Application/BenchmarkRun.h"
+#include "Veltor.Game/Application/ConnectionRegistry.h"
 #include "Veltor.Game/Application/CoreCommandHost.h"
 #include "Veltor.Game/Application/CrashReport.h"
 #include "Veltor.Game/Application/EngineExitStatus.h"
@@ -960,6 +961,11 @@ void ApplicationCore::StartConfiguredGame() {
     if (manager == nullptr) throw InvalidOperationError("A configured game needs a current match setup.");
     auto* maps = state.Content ? dynamic_cast<MapCache*>(state.Content->MapCache()) : nullptr;
     if (maps == nullptr) throw InvalidOperationError("A configured game needs content with maps.");
+    // A replay being watched is started again from where it came from. Its
+    // registry entry is released when its manager is replaced, so only the
+    // source is read here.
+    const FrameConnection* replay = manager->Connection().IsReplay() ? &manager->Connection() : nullptr;
+    const std::optional<std::filesystem::path> replaySource = ConnectionRegistry::TryGetEntry(replay);
     SessionGlobalSettings& global = manager->GameSetup().GlobalSettings;
     global.RandomSeed = CoreRandom().Next();
     std::optional<std::string_view> configured;
@@ -977,7 +983,14 @@ void ApplicationCore::StartConfiguredGame() {
     std::string mapId = *global.MapId;
     RunIsolatedActions();
     WidgetRoot::Instance().CloseAllWindows();
-    StartGameWithCommands(mapId, std::move(commands));
+    if (replay == nullptr) {
+        StartGameWithCommands(mapId, std::move(commands));
+        return;
+    }
+    // The replay's own orders set its match up; the commands are not sent.
+    if (!replaySource) throw InvalidOperationError("The replay has no source to start again from.");
+    StartReplayFile(*replaySource);
+    InstallDesyncReport(*CurrentFrameCommandManager());
 }
 
 void ApplicationCore::StartGameWithCommands(const std::string& mapId, std::vector<CommandRecord> commands) {

@@ -195,8 +195,10 @@ public:
 
     // A configured game: a fresh seed, the configured map (or another one
     // still available) hosted locally and joined with the session and the
-    // start command; the shell map when no map is left. Needs a current
-    // manager and loaded content (InvalidOperationError otherwise).
+    // start command; the shell map when no map is left. A replay being
+    // watched starts again from its source instead (InvalidOperationError
+    // when it has none). Needs a current manager and loaded content
+    // (InvalidOperationError otherwise).
     static void StartConfiguredGame();
     // Hosts a local server for the map and joins it; the commands are issued
     // on the new manager, in order, at the first CommandSignal.

@@ -2,6 +2,8 @@
 // up, on the headless platform.
 
 #include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Application/ConnectionRegistry.h"
+#include "Veltor.Game/Application/MatchStarts.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/Context/ContentMapStatusChecks.h"
 #include "Veltor.Game/Context/MapCacheFactory.h"
@@ -12,6 +14,8 @@
 #include "Veltor.Game/Map/MapLintRule.h"
 #include "Veltor.Game/Map/MapMetadata.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Network/NetworkConnection.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
@@ -24,6 +28,7 @@
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
 #include "Veltor.iOS/RegisterTypes.h"
 
+#include "TestSupport/ReplayRecordBytes.h"
 #include "TestSupport/TempSupportDirectory.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +36,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <string>
 #include <vector>
@@ -142,6 +148,37 @@ TEST_F(SampleContentStartTest, AHostedServerKnowsTheMapsOfTheContentsCache) {
     EXPECT_TRUE(server->IsMapAllowed(shellMap));
     EXPECT_FALSE(server->IsMapUnavailable(shellMap));
     EXPECT_TRUE(server->IsMapUnavailable("no-such-map"));
+}
+
+TEST_F(SampleContentStartTest, AConfiguredGameHostsItsMapOrStartsAWatchedReplayAgain) {
+    const std::string shellMap = ApplicationCore::ChooseShellMap();
+    ApplicationCore::LoadShellMap();
+    FrameCommandManager* shell = ApplicationCore::CurrentManager();
+    shell->GameSetup().GlobalSettings.MapId = shellMap;
+    const int32_t seed = shell->GameSetup().GlobalSettings.RandomSeed;
+    ApplicationCore::StartConfiguredGame();
+    EXPECT_NE(shell->GameSetup().GlobalSettings.RandomSeed, seed);
+    ASSERT_NE(ApplicationCore::HostedServer(), nullptr);
+    EXPECT_EQ(ApplicationCore::HostedServer()->Settings().Map, shellMap);
+    EXPECT_NE(dynamic_cast<NetworkConnection*>(&ApplicationCore::CurrentManager()->Connection()), nullptr);
+
+    const fs::path path = support.Path() / "watched.vreplay";
+    {
+        std::vector<uint8_t> bytes = Testing::ReplayRecordBytes({}, true);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    StartReplayFile(path);
+    std::shared_ptr<FrameCommandManager> watched = CurrentFrameCommandManagerHandle();
+    watched->GameSetup().GlobalSettings.MapId = shellMap;
+    ApplicationCore::StartConfiguredGame();
+    FrameCommandManager* again = ApplicationCore::CurrentManager();
+    ASSERT_NE(again, watched.get());
+    EXPECT_TRUE(watched->Disposed());
+    EXPECT_TRUE(again->Connection().IsReplay());
+    EXPECT_EQ(ConnectionRegistry::TryGetEntry(&again->Connection()), path);
+    // Nothing was sent to a host for it.
+    EXPECT_TRUE(again->ImmediateCommands().empty());
 }
 
 TEST_F(SampleContentStartTest, TheHostsMapChecksRunOnTheContentsThread) {
