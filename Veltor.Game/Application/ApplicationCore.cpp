@@ -21,7 +21,9 @@
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Content/ContentMapCache.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
+#include "Veltor.Game/Content/GameThreadDispatcher.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Content/PreparedContent.h"
 #include "Veltor.Game/Content/LoadScreen.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Context/ContentContext.h"
@@ -535,6 +537,29 @@ std::unique_ptr<PlatformApi> ApplicationCore::CreatePlatformBackend(std::string_
     throw InvalidOperationError(fmt::format("No platform named '{}' is registered.", name));
 }
 
+std::unique_ptr<ContentContext> ApplicationCore::CreateContentContext(const std::string& packageId) {
+    CoreSlots& state = State();
+    if (!state.Hooks.Runtime) throw InvalidOperationError("The application was given no content runtime.");
+    std::shared_ptr<LaunchContext> pending = HostEntry::PendingLaunchContext();
+    std::shared_ptr<PreparedContent> prepared = pending ? pending->Prepared() : nullptr;
+    if (prepared == nullptr)
+        return std::make_unique<ContentContext>(*state.Hooks.Runtime, state.Packages->Get(packageId), *state.Packages,
+                                                true);
+    if (prepared->PackageId() != packageId)
+        throw InvalidOperationError(fmt::format("The package '{}' is not the one prepared for this run ('{}').",
+                                                packageId, prepared->PackageId()));
+    std::shared_ptr<ContentContextOptions> options = prepared->Options();
+    if (options == nullptr) throw InvalidOperationError("The content prepared for this run was opened already.");
+    // The prepared manifest and key, with the options' services taken over;
+    // the options themselves serve this one opening.
+    auto content = std::make_unique<ContentContext>(
+        *state.Hooks.Runtime, state.Packages->LoadManifest(prepared->PackageId(), prepared->ManifestName()),
+        *state.Packages, prepared->PackageId(), prepared->ManifestName(), prepared->Storage(), std::move(options),
+        std::make_shared<GameThreadDispatcher>(), true, true, true);
+    PreparedContent::ReleaseOptions(*prepared);
+    return content;
+}
+
 void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArguments& arguments) {
     CoreSlots& state = State();
     RequireLaunchContextPackage(packageId);
@@ -549,8 +574,7 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
 
     Console(fmt::format("Loading content package {}", packageId));
     if (SoundPlayer* sound = SoundPlayer::Current(); sound != nullptr) sound->StopMusic();
-    auto content = std::make_unique<ContentContext>(*state.Hooks.Runtime, state.Packages->Get(packageId),
-                                                    *state.Packages, true);
+    std::unique_ptr<ContentContext> content = CreateContentContext(packageId);
     ContentContext& loaded = *content;
     state.Content = std::move(content);
     Veltor::CoreState().Content = &loaded;

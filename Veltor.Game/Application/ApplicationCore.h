@@ -166,6 +166,11 @@ public:
     // built-in headless platform; InvalidOperationError for an unknown name.
     static std::unique_ptr<PlatformApi> CreatePlatformBackend(std::string_view name);
     static void ContentSetup(const std::string& packageId, const LaunchArguments& arguments);
+    // The content of the package: the installed package, or the content a
+    // host prepared for the run's launch context (its manifest, storage key
+    // and options, used once; InvalidOperationError for another package or
+    // options used already).
+    static std::unique_ptr<ContentContext> CreateContentContext(const std::string& packageId);
     // Releases the previous package's objects, every step even when one
     // fails; the first error, or null.
     static std::exception_ptr TearDownLoadedState();
