@@ -28,6 +28,9 @@
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/ContentMapStatusChecks.h"
+#include "Veltor.Game/Graphics/CursorManager.h"
+#include "Veltor.Game/Graphics/CursorSet.h"
+#include "Veltor.Game/Graphics/GraphicsCaches.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/SoundPlayer.h"
 #include "Veltor.Game/Hosting/HostContent.h"
@@ -116,6 +119,8 @@ struct CoreSlots {
     // The hosted server's map checks, closed before it is stopped.
     std::shared_ptr<ContentMapStatusChecks> HostedMapChecks;
     std::unique_ptr<PeriodicTimer> UiTimer;
+    std::unique_ptr<CursorManager> Cursors;
+    std::atomic<bool> CursorHidden{false};
     int32_t RenderFrameCount = 0;
     std::atomic<bool> ScreenshotRequested{false};
     std::atomic<bool> CaptureRequestsEnabled{CaptureRequestsFromEnvironment()};
@@ -323,6 +328,26 @@ void StopHostedServer() {
     if (std::shared_ptr<ContentMapStatusChecks> checks = std::move(State().HostedMapChecks)) checks->Close();
     std::unique_ptr<Server> previous = std::move(State().HostedServer);
     if (previous) previous->SetStopping();
+}
+
+void DisposeCursors(CoreSlots& state) {
+    std::unique_ptr<CursorManager> cursors = std::move(state.Cursors);
+    if (cursors) cursors->Dispose();
+}
+
+// The cursors of content that defines any, shown in the renderer's window.
+void CreateCursors(CoreSlots& state, ContentContext& content) {
+    QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+    const auto* caches = TypeCast<GraphicsCaches>(content.ContentGraphics().get());
+    if (renderer == nullptr || caches == nullptr || caches->Cursors() == nullptr ||
+        caches->Cursors()->Sequences().Empty())
+        return;
+    state.Cursors =
+        caches->CreateCursorManager(ApplicationCore::CursorSheetEdge, CurrentSettings().Graphics, &renderer->Window());
+}
+
+void SetCurrentCursor(std::optional<std::string_view> name) {
+    if (CursorManager* cursors = State().Cursors.get()) cursors->SetCursor(name);
 }
 
 std::vector<std::string> ListenAddresses(const Server& server) {
@@ -587,6 +612,7 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
     loaded.InitializeContentServices();
     if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current(); renderer != nullptr)
         renderer->InitializeFonts(*loaded.Manifest(), *loaded.FileSystem());
+    CreateCursors(state, loaded);
     if (state.Hooks.Runtime->Rules) (void)loaded.LazyValueA();
     if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current(); renderer != nullptr) {
         std::string title = loaded.Manifest()->Metadata().PrimaryText();
@@ -603,6 +629,7 @@ std::exception_ptr ApplicationCore::TearDownLoadedState() {
     CoreSlots& state = State();
     std::exception_ptr first;
     RunCatching([] { QuadBatchRenderer* r = QuadBatchRenderer::Current(); if (r) r->WaitForScreenshots(); }, first);
+    RunCatching([&] { DisposeCursors(state); }, first);
     RunCatching([] { DisposePresenter(); }, first);
     RunCatching([] { StopHostedServer(); }, first);
     RunCatching([] { SetCurrentFrameCommandManager(nullptr); }, first);
@@ -734,6 +761,7 @@ void ApplicationCore::TickManager(FrameCommandManager& manager) {
     if (state.UiTimer->IsDue(now)) {
         state.UiTimer->Advance(now);
         WidgetRoot::Instance().TickAll();
+        if (state.Cursors) state.Cursors->Tick();
     }
     PeriodicTimer& timer = manager.FrameTimer();
     if (!timer.IsDue(now)) return;
@@ -770,6 +798,12 @@ void ApplicationCore::RenderFrame() {
                 if (presenter != nullptr) presenter->DrawScreenSpace();
                 WidgetRoot::Instance().DrawPassAAll();
                 WidgetRoot::Instance().DrawPassBAll();
+                if (state.Cursors) {
+                    // The interface names no cursor of its own: the default one, unless hidden.
+                    state.Cursors->SetCursor(state.CursorHidden.load() ? std::nullopt
+                                                                       : std::optional(DefaultCursorName));
+                    state.Cursors->Render(*renderer, WidgetRoot::Instance().LastMousePosition());
+                }
             }
             TotalTimeScope present(PresentSeries);
             renderer->EndFrame(state.Input);
@@ -795,6 +829,7 @@ void ApplicationCore::Shutdown() {
     RunCatching([] { SetCurrentFrameCommandManager(nullptr); }, first);
     RunCatching([] { DisposePresenter(); }, first);
     manager.reset();
+    RunCatching([&] { DisposeCursors(state); }, first);
     RunCatching([&] {
         std::unique_ptr<ContentContext> content = std::move(state.Content);
         Veltor::CoreState().Content = nullptr;
@@ -840,6 +875,7 @@ void ApplicationCore::StartMap(const std::string& mapId, WorldKind kind) {
     }
     {
         TraceScopeHandle scope = stage("StartMap.Announce");
+        SetCurrentCursor(std::nullopt);
         MapStarting().Raise();
     }
     std::unique_ptr<SimulationWorld> world;
@@ -867,6 +903,7 @@ void ApplicationCore::StartMap(const std::string& mapId, WorldKind kind) {
         TraceScopeHandle scope = stage("StartMap.StartGame");
         manager.StartGame();
         note("Started map");
+        SetCurrentCursor(DefaultCursorName);
         GameStarted().Raise();
         note("Announced the start of map");
         if (state.Benchmark) state.Benchmark->AutoStart();
@@ -1154,6 +1191,10 @@ WorldRenderer* ApplicationCore::Presenter() noexcept { return State().Presenter.
 InstalledPackages* ApplicationCore::Packages() noexcept { return State().Packages.get(); }
 PackageRegistrations* ApplicationCore::Registrations() noexcept { return State().Registrations.get(); }
 Server* ApplicationCore::HostedServer() noexcept { return State().HostedServer.get(); }
+
+CursorManager* ApplicationCore::Cursors() noexcept { return State().Cursors.get(); }
+
+void ApplicationCore::SetCursorHidden(bool hidden) noexcept { State().CursorHidden.store(hidden); }
 MtRandom& ApplicationCore::Random() { return CoreRandom(); }
 int32_t ApplicationCore::RenderFrameCount() noexcept { return State().RenderFrameCount; }
 const std::string& ApplicationCore::EngineVersion() noexcept { return State().EngineVersion; }
@@ -1263,6 +1304,7 @@ void ApplicationCore::ResetForTesting() {
     HostEntry::ClearPendingLaunchContext(HostEntry::PendingLaunchContext());
     HostEntry::ExitStartupGuard();
     state.UiTimer.reset();
+    state.CursorHidden.store(false);
     Veltor::CoreState().LastConnectionState = 0;
     state.RenderFrameCount = 0;
     state.ScreenshotRequested.store(false);

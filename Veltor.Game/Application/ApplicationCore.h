@@ -35,6 +35,7 @@
 namespace Veltor {
 
 class ContentContext;
+class CursorManager;
 class ContentRuntime;
 class EngineRunSteps;
 class LaunchContext;
@@ -270,6 +271,14 @@ public:
     static InstalledPackages* Packages() noexcept;
     static PackageRegistrations* Registrations() noexcept;
     static Server* HostedServer() noexcept;
+    // The cursors of the loaded content, when it defines any and a window
+    // shows them; null otherwise.
+    static CursorManager* Cursors() noexcept;
+    // The cursor each frame shows: none while hidden, else the default one.
+    static void SetCursorHidden(bool hidden) noexcept;
+    static constexpr std::string_view DefaultCursorName = "default";
+    // The edge of the cursors' own sheet.
+    static constexpr int32_t CursorSheetEdge = 256;
     static MtRandom& Random();
     static int32_t NetFrameNumber();
     static int32_t LocalFrameNumber();

@@ -20,6 +20,9 @@
 #include "Veltor.Game/Content/LoadScreen.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/ContentHost.h"
+#include "Veltor.Game/Context/StandardContentPresentation.h"
+#include "Veltor.Game/Graphics/CursorManager.h"
+#include "Veltor.Game/Graphics/FrameLoader.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/SoundPlayer.h"
 #include "Veltor.Game/Hosting/Server.h"
@@ -45,6 +48,7 @@
 #include "TestSupport/FileText.h"
 #include "TestSupport/LoopbackTestHost.h"
 #include "TestSupport/TempSupportDirectory.h"
+#include "TestSupport/TestFrames.h"
 #include "TestSupport/TestKeys.h"
 
 #include <gtest/gtest.h>
@@ -368,6 +372,44 @@ TEST_F(ApplicationCoreTest, StartUpChecksTheGivenContext) {
     // While the run's context is pending no other package is set up.
     EXPECT_THROW(ApplicationCore::ContentSetup("beta", Arguments({})), InvalidOperationError);
     EXPECT_NE(ApplicationCore::Content(), nullptr);
+}
+
+// The test's text frames, as a loader the manifest can name.
+class TestFramesLoader final : public Object, public FrameLoader {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<TestFramesLoader>("TestFramesLoader").Interface<FrameLoader>().Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    bool TryParseFrames(Stream& stream, std::string_view name, Frames& frames) override {
+        return loader.TryParseFrames(stream, name, frames);
+    }
+    Testing::TestFrameLoader loader;
+};
+
+TEST_F(ApplicationCoreTest, ContentWithCursorsShowsTheDefaultOneUnlessHidden) {
+    registry.Add<TestFramesLoader>();
+    Install(std::string(AlphaManifest) + "TypeList25: TestFrames\nFileList07:\n    cursors.yaml\n");
+    const fs::path package = support.Path() / "packages" / "alpha";
+    Testing::WriteFileText(package / "cursors.yaml", "Cursors:\n    arrow.frames:\n        default:\n        busy:\n");
+    Testing::WriteFileText(package / "arrow.frames", "frames\n8 8 1\n");
+    runtime->Presentation = MakeStandardContentPresentation();
+    Configure();
+    ApplicationCore::InitializeApplication(Arguments({"Mod=alpha"}));
+    CursorManager* cursors = ApplicationCore::Cursors();
+    ASSERT_NE(cursors, nullptr);
+    EXPECT_NE(cursors->Find("busy"), nullptr);
+    ApplicationCore::RenderFrame();
+    ASSERT_NE(cursors->Current(), nullptr);
+    EXPECT_EQ(cursors->Current()->Name, "default");
+    ApplicationCore::SetCursorHidden(true);
+    ApplicationCore::RenderFrame();
+    EXPECT_EQ(cursors->Current(), nullptr);
+    // The cursors go with their content.
+    EXPECT_EQ(ApplicationCore::TearDownLoadedState(), nullptr);
+    EXPECT_EQ(ApplicationCore::Cursors(), nullptr);
 }
 
 TEST_F(ApplicationCoreTest, ContentAHostPreparedForTheRunIsOpenedOnceWithItsKeyAndServices) {
