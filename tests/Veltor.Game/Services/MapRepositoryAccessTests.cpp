@@ -1,28 +1,20 @@
 #include "Veltor.Game/Services/MapRepositoryAccess.h"
 
-#include "Veltor.Game/Content/ContentFileSystem.h"
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/FolderPackage.h"
-#include "Veltor.Game/Content/ObjectCreator.h"
-#include "Veltor.Game/Content/PackageLoader.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapEntry.h"
-#include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Services/CachedMapEntrySource.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapCacheWorkerGuard.h"
 #include "Veltor.Game/Support/CompletionTask.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Game/Web/WebTaskRunner.h"
 
 #include "TestSupport/CapturedLog.h"
-#include "TestSupport/FileText.h"
 #include "TestSupport/LoopbackHttpServer.h"
 #include "TestSupport/MapFixtures.h"
+#include "TestSupport/MapFolderTable.h"
 #include "TestSupport/QueueDispatcher.h"
-#include "TestSupport/TempDirectory.h"
 #include "TestSupport/TempSupportDirectory.h"
 #include "TestSupport/ZipTestArchive.h"
 
@@ -42,16 +34,8 @@ namespace {
 class MapRepositoryAccessTest : public ::testing::Test {
 protected:
     MapRepositoryAccessTest() {
-        registry.AddModule(TypeRegistry::EngineModuleName, &RegisterTypes);
-        Testing::WriteFileText(temp / "alpha" / "manifest.yaml",
-                               "Packages: Default\nContextObject: None\nMapFoldersSection:\n    alpha|mine: User\n");
-        fs::create_directories(temp / "alpha" / "mine");
-        package = std::make_shared<FolderPackage>((temp / "alpha").string());
-        manifest = std::make_unique<ContentManifest>("alpha", package, "manifest.yaml");
-        ObjectCreator creator(*manifest, registry);
-        manifest->LoadCustomSections(creator);
-        files = std::make_unique<ContentFileSystem>("alpha", nullptr, std::vector<std::unique_ptr<PackageLoader>>{});
-        files->Mount(package, "alpha");
+        content.UseTable("    alpha|mine: User\n");
+        fs::create_directories(content.temp / "alpha" / "mine");
 
         const std::vector<uint8_t> binary = Testing::Format2Bytes(8, 8, {});
         mapZip = Testing::WriteZipArchive({{"map.txt", Testing::MapText(8, 8, "1,1,6,6")},
@@ -78,8 +62,8 @@ protected:
         web.Settings.MapDownloadAddress = server.Address("/maps/download/");
         CachedMapEntrySource::Options entries;
         MapCache::Setup setup;
-        setup.Manifest = manifest.get();
-        setup.FileSystem = files.get();
+        setup.Manifest = content.manifest.get();
+        setup.FileSystem = content.files.get();
         setup.Mode = MapCacheKind::NoPreviews;
         setup.Owner = dispatcher;
         setup.Source = std::make_shared<CachedMapEntrySource>(std::move(entries));
@@ -103,16 +87,12 @@ protected:
     }
 
     Testing::TempSupportDirectory support;
-    Testing::TempDirectory temp;
+    Testing::MapFolderTable content;
     Testing::LoopbackHttpServer server;
     std::vector<uint8_t> mapZip;
     bool holdDetails = false;
     std::promise<void> detailsAsked;
     std::promise<void> releaseDetails;
-    TypeRegistry registry;
-    std::shared_ptr<FolderPackage> package;
-    std::unique_ptr<ContentManifest> manifest;
-    std::unique_ptr<ContentFileSystem> files;
     std::shared_ptr<Testing::QueueDispatcher> dispatcher = std::make_shared<Testing::QueueDispatcher>();
     std::shared_ptr<WebTaskRunner> runner = std::make_shared<WebTaskRunner>(1);
 };
@@ -131,7 +111,7 @@ TEST_F(MapRepositoryAccessTest, DetailsThenADownloadInstallTheOfferedMap) {
     std::shared_ptr<MapDownloadJob> job = offered.Install("", "");
     ASSERT_TRUE(job->Started);
     ASSERT_TRUE(RunUntil([&] { return offered.Status() != MapEntryStatus::Downloading; }));
-    EXPECT_TRUE(fs::is_regular_file(temp / "alpha" / "mine" / "far.zip"));
+    EXPECT_TRUE(fs::is_regular_file(content.temp / "alpha" / "mine" / "far.zip"));
     EXPECT_EQ(offered.DownloadCount(), static_cast<int64_t>(mapZip.size()));
     // The map came under the uid of its package; the offered uid leads there.
     const std::string installed = *cache->NewestMap();
