@@ -106,7 +106,9 @@ MapStatusChecks::MapFacts ContentMapStatusChecks::ExamineHere(const std::string&
         content = shared_->Content;
     }
     auto* cache = content != nullptr ? dynamic_cast<MapCache*>(content->MapCache()) : nullptr;
-    MapEntry* map = cache != nullptr ? cache->GetEntry(mapId).MapObject() : nullptr;
+    // Looked up without making a placeholder for a map the cache lacks.
+    MapCacheEntry* entry = cache != nullptr ? cache->FindEntryForWorker(mapId) : nullptr;
+    MapEntry* map = entry != nullptr ? entry->MapObject() : nullptr;
     if (map == nullptr || map->Status() != MapEntryStatus::Available)
         throw KeyNotFoundError(fmt::format("The content has no map {} to check.", mapId));
     Examined examined{map->Metadata(), map->CreateFullRules()};

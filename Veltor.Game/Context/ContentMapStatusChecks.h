@@ -13,7 +13,9 @@
 // Close, on the owner thread, before the content goes: a waiting Examine
 // and every later one end with ObjectDisposedError, and work posted but
 // not yet run does nothing. Whoever stops the host closes its checks
-// before it waits for the host thread, so the two never wait for each other.
+// before it waits for the host thread, so the two never wait for each other;
+// for the same reason the owner thread never waits for the host's lobby lock,
+// which the host may hold while it examines a map.
 
 #include "Veltor.Game/Hosting/MapStatusChecks.h"
 

@@ -208,6 +208,9 @@ TEST_F(SampleContentStartTest, TheHostsMapChecksRunOnTheContentsThread) {
     registry.Add<PickyMapLint>();
     auto checks = std::make_shared<ContentMapStatusChecks>(*ApplicationCore::Content());
     EXPECT_THROW(checks->RunLintChecks(shellMap, {}, {}), InvalidOperationError);
+    // A map the cache lacks is an error, and leaves no entry behind.
+    EXPECT_THROW(checks->Examine("no-such-map"), KeyNotFoundError);
+    EXPECT_EQ(ApplicationCore::Content()->MapCache()->StatusSnapshot("no-such-map"), std::nullopt);
     const MapStatusChecks::MapFacts facts = checks->Examine(shellMap);
     EXPECT_TRUE(facts.NeedsCheck);
     EXPECT_TRUE(facts.BringsRules);
