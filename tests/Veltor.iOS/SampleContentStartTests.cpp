@@ -11,6 +11,9 @@
 #include "Veltor.Game/Context/MapCacheFactory.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
 #include "Veltor.Game/Context/StandardContentPresentation.h"
+#include "Veltor.Game/Graphics/CursorManager.h"
+#include "Veltor.Game/Graphics/Png/PngWriter.h"
+#include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Hosting/MapStatusCache.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Map/MapLintRule.h"
@@ -79,6 +82,7 @@ protected:
         fs::copy(fs::path(VELTOR_SOURCE_DIR) / "content" / "sample", package, fs::copy_options::recursive);
         fs::create_directories(package / "fonts");
         fs::copy_file(font, package / "fonts" / "DejaVuSans.ttf", fs::copy_options::overwrite_existing);
+        PreparePackage(package);
 
         iOS::RegisterAllTypes(registry);
         auto runtime = std::make_shared<ContentRuntime>(registry);
@@ -97,6 +101,8 @@ protected:
         ResetSettingsForTesting();
         PlatformPaths::ResetForTesting();
     }
+    // Changes the copied package before the engine loads it.
+    virtual void PreparePackage(const fs::path&) {}
 
     Testing::TempSupportDirectory support;
     TypeRegistry registry;
@@ -125,6 +131,34 @@ TEST_F(SampleContentStartTest, AMapStartsTheMatchOnlyWhenItHasNotBegun) {
     EXPECT_EQ(mapStarts, 2);
     ASSERT_NE(ApplicationCore::Presenter(), nullptr);
     EXPECT_EQ(manager->World(), &ApplicationCore::Presenter()->World());
+}
+
+// The sample content with one cursor image that defines the default cursor.
+class SampleContentWithCursorsTest : public SampleContentStartTest {
+protected:
+    void PreparePackage(const fs::path& package) override {
+        std::ofstream(package / "manifest.yaml", std::ios::app) << "FileList07:\n    cursors.yaml\n";
+        std::ofstream(package / "cursors.yaml") << "Cursors:\n    arrow.png:\n        default:\n";
+        const std::vector<uint8_t> png =
+            Png::EncodePng(RawImage(std::vector<uint8_t>(8 * 8 * 4, 0xFF), RawImageFormat::Rgba32, 8, 8));
+        std::ofstream(package / "arrow.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+};
+
+TEST_F(SampleContentWithCursorsTest, AMapStartClearsTheCursorAndItsGameStartSetsTheDefault) {
+    CursorManager* cursors = ApplicationCore::Cursors();
+    ASSERT_NE(cursors, nullptr);
+    std::vector<bool> shownWhileStarting;
+    ApplicationCore::MapStarting().Add([&] { shownWhileStarting.push_back(cursors->Current() != nullptr); });
+    const CursorManager::Entry* atGameStart = nullptr;
+    ApplicationCore::GameStarted().Add([&] { atGameStart = cursors->Current(); });
+    ApplicationCore::RenderFrame();
+    ASSERT_NE(cursors->Current(), nullptr);
+    ApplicationCore::LoadShellMap();
+    EXPECT_EQ(shownWhileStarting, (std::vector<bool>{false}));
+    ASSERT_NE(atGameStart, nullptr);
+    EXPECT_EQ(atGameStart->Name, ApplicationCore::DefaultCursorName);
 }
 
 TEST_F(SampleContentStartTest, EachStageOfAMapStartIsATraceScope) {
