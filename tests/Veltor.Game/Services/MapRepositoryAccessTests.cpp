@@ -54,6 +54,11 @@ protected:
         server.Start();
     }
 
+    ~MapRepositoryAccessTest() override {
+        // A held answer must not keep the worker (and this destructor) waiting.
+        if (holdDetails && !released) releaseDetails.set_value();
+    }
+
     std::unique_ptr<MapCache> Make() {
         MapRepositoryAccess::Options web;
         web.Runner = runner;
@@ -91,6 +96,7 @@ protected:
     Testing::LoopbackHttpServer server;
     std::vector<uint8_t> mapZip;
     bool holdDetails = false;
+    bool released = false;
     std::promise<void> detailsAsked;
     std::promise<void> releaseDetails;
     std::shared_ptr<Testing::QueueDispatcher> dispatcher = std::make_shared<Testing::QueueDispatcher>();
@@ -127,11 +133,12 @@ TEST_F(MapRepositoryAccessTest, ACacheDisposedWhileTheQueryRunsIsNotTouched) {
     auto cache = Make();
     std::shared_ptr<MapCacheWorkerGuard> guard = cache->WorkerGuard();
     std::shared_ptr<CompletionTask> query = cache->QueryDetails({"far-1"});
-    detailsAsked.get_future().wait();
+    ASSERT_EQ(detailsAsked.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
     cache->Dispose();
     cache.reset();
     EXPECT_FALSE(guard->Alive());
     releaseDetails.set_value();
+    released = true;
     ASSERT_TRUE(query->Wait(std::chrono::seconds(20)));
     EXPECT_EQ(query->Status(), CompletionTask::State::Completed);
     // Nothing was left for an owner that is gone.
