@@ -46,6 +46,12 @@ using Bytes = std::vector<uint8_t>;
 
 const IpEndPoint Loopback = *IpEndPoint::TryParse("127.0.0.1:0");
 
+// The title of the one map that has one.
+std::optional<std::string> LakeTitle(std::string_view id) {
+    if (id == "lake") return "Lake";
+    return std::nullopt;
+}
+
 HostContent TestContent() {
     HostContent content;
     content.ContentId = "test-content";
@@ -706,10 +712,7 @@ TEST(ServerTest, StartingRecordsTheMatchWithItsMapAndPlayers) {
     content.CreatePlayerRecords = [](const SessionInfo& setup, std::vector<PlayerOutcome>& outcomes, MtRandom&) {
         for (const SessionClient& client : setup.Clients) outcomes.push_back({client.Index, 2});
     };
-    content.MapTitleOf = [](std::string_view id) -> std::optional<std::string> {
-        if (id == "lake") return "Lake";
-        return std::nullopt;
-    };
+    content.MapTitleOf = LakeTitle;
     HostFixture fixture(1, {}, nullptr, content);
     auto ann = JoinedClient(fixture, "Ann");
     auto bo = JoinedClient(fixture, "Bo");
@@ -741,10 +744,7 @@ TEST(ServerTest, ARecordingDedicatedHostWritesTheMatchRecordIntoItsReplay) {
     settings.RecordReplays = true;
     HostContent content = TestContent();
     content.SupportDirectory = directory.Path() / "support";
-    content.MapTitleOf = [](std::string_view id) -> std::optional<std::string> {
-        if (id == "lake") return "Lake";
-        return std::nullopt;
-    };
+    content.MapTitleOf = LakeTitle;
     content.CreatePlayerRecords = [](const SessionInfo& setup, std::vector<PlayerOutcome>& outcomes, MtRandom&) {
         for (const SessionClient& client : setup.Clients) outcomes.push_back({client.Index, 1});
     };
