@@ -29,6 +29,7 @@ bool ClimbToCruiseAction::Tick(SimEntity& entity) {
         Cancel(entity, false);
         return true;
     }
+    if (IsCanceling()) return true;
     const AirMoverConfig& config = mover_.Config();
     if (mover_.Height() >= config.CruiseHeight) return true;
     if (config.VerticalTakeOff) {
