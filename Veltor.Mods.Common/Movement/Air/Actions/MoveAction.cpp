@@ -172,6 +172,9 @@ bool MoveAction::Commit(SimEntity& entity) {
     }
     PlayOneOf(entity, mover_.Config().LandingSounds);
     for (LandingListener& l : entity.All<LandingListener>()) l.Landing(entity);
+    // A flyer that stands high enough to count as airborne may be forced
+    // down where it already stands: its old cells make way for the new.
+    mover_.ClearOccupiedCells();
     mover_.AddOccupiedCell(landingCell_);
     mover_.NotifyApproach(entity);
     committed_ = true;

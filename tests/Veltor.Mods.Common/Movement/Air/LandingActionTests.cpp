@@ -177,6 +177,22 @@ TEST(AirMover, APausedFlyerOverALandableCellIsForcedDownOnce) {
     }
 }
 
+TEST(AirMover, AFlyerStandingHighEnoughToBeAirborneIsForcedDownWhereItStands) {
+    LandWorld w;
+    w.config.VerticalTakeOff = true;
+    w.config.LandingHeight = WorldLength(100);
+    SimEntity& e = w.Flyer(w.Above(PackedCell(8, 8), 100));
+    AirMover& m = MoverOf(e);
+    m.AddOccupiedCell(PackedCell(8, 8));
+    ASSERT_TRUE(m.Airborne());
+    m.SetSecondConditionMet(true);
+    m.Tick(e);
+    ASSERT_TRUE(m.ForcedLanding());
+    EXPECT_NO_THROW(LandWorld::Run(e, 20));
+    EXPECT_TRUE(e.IsIdle());
+    EXPECT_EQ(m.OccupiedCells(), std::vector<PackedCell>{PackedCell(8, 8)});
+}
+
 TEST(AirMoverConfig, AClimbAngleWithoutATangentIsRefused) {
     AirMoverConfig config;
     config.ClimbAngle = TurnAngle(0);
