@@ -18,6 +18,7 @@
 #include "Veltor.Game/Simulation/VisibilityLayer.h"
 #include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/MoveAsideAction.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/AirCreationAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/AirTargetAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyFollowTargetAction.h"
@@ -71,6 +72,7 @@ const TypeInfo& AirMover::StaticType() {
                                       .Interface<CellOccupier>()
                                       .Interface<EntityMover>()
                                       .Interface<CommandReceiver>()
+                                      .Interface<CreationActionSource>()
                                       .Interface<TickingComponent>()
                                       .Interface<IdleTickListener>()
                                       .Interface<AddedToWorldListener>()
@@ -601,6 +603,17 @@ void AirMover::ResolveCommand(SimEntity& entity, const CommandRecord& command) {
     } else if (name == MoveAsideCommand) {
         entity.QueueAction(command.Queued(), std::make_shared<MoveAsideAction>(entity.shared_from_this()));
     }
+}
+
+std::shared_ptr<EntityAction> AirMover::CreationAction() {
+    if (!creationCells_ && creationDelay_ < 1 && !creationFlag_) return nullptr;
+    return std::make_shared<AirCreationAction>(*this, creationCells_, creationDelay_, creationFlag_);
+}
+
+std::optional<CommandRecord> AirMover::IssueCommand(SimEntity& entity, std::string_view name,
+                                                    const CommandTarget& target, bool queued) const {
+    if (Disabled() || (name != MoveCommand && name != LandCommand)) return std::nullopt;
+    return CommandRecord::CreateWithTarget(std::string(name), entity.shared_from_this(), target, queued);
 }
 
 std::optional<std::string> AirMover::CommandVoice(const SimEntity&, const CommandRecord& command) const {

@@ -61,6 +61,7 @@ class AirMover : public TwoConditionComponent,
                  public CellOccupier,
                  public EntityMover,
                  public CommandReceiver,
+                 public CreationActionSource,
                  public TickingComponent,
                  public IdleTickListener,
                  public AddedToWorldListener,
@@ -250,6 +251,14 @@ public:
     // one of the idle listeners that idle flight tells.
     void IdleTick(SimEntity& entity) override { TickIdle(entity); }
     virtual void TickIdle(SimEntity& entity);
+
+    // The new flyer's first action; null when its creation gives no cells,
+    // no delay and no flag.
+    std::shared_ptr<EntityAction> CreationAction() override;
+    // Move and land orders for the target; none for another name or while
+    // disabled.
+    std::optional<CommandRecord> IssueCommand(SimEntity& entity, std::string_view name, const CommandTarget& target,
+                                              bool queued) const;
 
     // Movement actions (none is queued) ------------------------------------
 

@@ -253,3 +253,65 @@ TEST(AirMoverCellClearing, GroundOccupiesHearOncePerAcceptingComponent) {
 
 } // namespace
 } // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+TEST(AirCreationAction, ANewFlyerStartsAsItsCreationSays) {
+    struct Case {
+        const char* what;
+        bool flag, startAtCruise;
+        int32_t delay;
+        int32_t height;
+        bool standing, withCells;
+    };
+    // Set down without cells to fly to, it stays on the ground.
+    for (const Case c : {Case{"at cruise height", true, true, 0, 600, false, true},
+                         Case{"set down", true, false, 0, 0, true, false},
+                         Case{"after a delay", false, true, 3, 200, false, true}}) {
+        SCOPED_TRACE(c.what);
+        CommandWorld w;
+        w.config.StartAtCruise = c.startAtCruise;
+        AirMoverStart start;
+        start.Position = w.Above(PackedCell(8, 8), 200);
+        start.CreationFlag = c.flag;
+        start.CreationDelay = c.delay;
+        start.CreationCells = c.withCells ? std::vector<PackedCell>{PackedCell(4, 8), PackedCell(4, 4)}
+                                          : std::vector<PackedCell>{};
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<AirMover>(w.config, start));
+        auto e = w.world->CreateEntity(false, "flyer", std::move(parts));
+        e->SetOwner(w.owners[0]);
+        w.world->AddEntity(*e);
+        w.flyers.push_back(e);
+        AirMover& m = MoverOf(*e);
+        auto creation = e->CurrentAction();
+        ASSERT_NE(creation, nullptr);
+        EXPECT_EQ(creation->Type().Name(), "AirCreationAction");
+        e->Tick();
+        EXPECT_EQ(m.Height(), c.height);
+        EXPECT_EQ(m.HasOccupiedCells(), c.standing);
+        // Waiting first, then the cells in order.
+        std::vector<std::string> children;
+        for (EntityAction* a = creation->ChildAction().get(); a != nullptr; a = a->NextAction().get())
+            children.emplace_back(a->Type().Name());
+        std::vector<std::string> expected(c.withCells ? 2 : 0, "MoveWithinRangeAction");
+        if (c.delay > 0) expected.insert(expected.begin(), "WaitTicksAction");
+        EXPECT_EQ(children, expected);
+    }
+}
+
+TEST(AirMoverCommands, IssuesOnlyItsMoveAndLandOrders) {
+    CommandWorld w;
+    SimEntity& e = w.Flyer(w.Above(PackedCell(8, 8), 600));
+    const AirMover& m = MoverOf(e);
+    const std::optional<CommandRecord> move = m.IssueCommand(e, AirMover::MoveCommand, w.At(PackedCell(2, 2)), true);
+    ASSERT_TRUE(move.has_value());
+    EXPECT_EQ(move->Name(), AirMover::MoveCommand);
+    EXPECT_TRUE(move->Queued());
+    EXPECT_TRUE(m.IssueCommand(e, AirMover::LandCommand, w.At(PackedCell(2, 2)), false).has_value());
+    EXPECT_FALSE(m.IssueCommand(e, "Attack", w.At(PackedCell(2, 2)), false).has_value());
+}
+
+} // namespace
+} // namespace Veltor::Common
