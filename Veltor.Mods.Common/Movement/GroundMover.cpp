@@ -25,6 +25,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/ReturnToCellAction.h"
 #include "Veltor.Mods.Common/Movement/CellClearing.h"
 #include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
+#include "Veltor.Mods.Common/Movement/ExploredByOwner.h"
 #include "Veltor.Mods.Common/Movement/GroundMoveTargeter.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
@@ -399,12 +400,7 @@ bool GroundMover::IsIdleActive(const SimEntity& entity) {
 
 // Commands ------------------------------------------------------------------------
 
-bool GroundMover::IsExploredByOwner(PackedCell cell) const {
-    if (entity_ == nullptr || entity_->Owner() == nullptr) return true;
-    const SimEntity* own = entity_->Owner()->ParticipantEntity();
-    const VisibilityLayer* layer = own == nullptr ? nullptr : own->GetOrDefault<VisibilityLayer>();
-    return layer == nullptr || layer->IsExplored(cell);
-}
+bool GroundMover::IsExploredByOwner(PackedCell cell) const { return Common::IsExploredByOwner(entity_, cell); }
 
 void GroundMover::ResolveCommand(SimEntity& entity, const CommandRecord& command) {
     if (Disabled()) return;

@@ -15,7 +15,6 @@
 #include "Veltor.Mods.Common/Components/PassageBarrier.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingInterfaces.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/VisibilityLayer.h"
 #include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/MoveAsideAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/AirCreationAction.h"
@@ -28,6 +27,7 @@
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/Air/ServiceHostSources.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
+#include "Veltor.Mods.Common/Movement/ExploredByOwner.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
@@ -570,12 +570,7 @@ void AirMover::ForceLanding(SimEntity& entity) {
 
 // Commands -------------------------------------------------------------------
 
-bool AirMover::IsExploredByOwner(PackedCell cell) const {
-    if (entity_ == nullptr || entity_->Owner() == nullptr) return true;
-    const SimEntity* own = entity_->Owner()->ParticipantEntity();
-    const VisibilityLayer* layer = own == nullptr ? nullptr : own->GetOrDefault<VisibilityLayer>();
-    return layer == nullptr || layer->IsExplored(cell);
-}
+bool AirMover::IsExploredByOwner(PackedCell cell) const { return Common::IsExploredByOwner(entity_, cell); }
 
 void AirMover::ResolveCommand(SimEntity& entity, const CommandRecord& command) {
     if (Disabled()) return;

@@ -1,9 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyFollowTargetAction.h"
 
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Mods.Common/Helpers/TargetResolution.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveWithinRangeAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/Air/FlightSteps.h"
@@ -31,12 +29,9 @@ std::vector<TargetLineNode> FlyFollowTargetAction::TargetLineNodes() const {
 bool FlyFollowTargetAction::Tick(SimEntity& entity) {
     if (mover_.ForcedLanding()) Cancel(entity, false);
     if (IsCanceling()) return true;
-    bool changed = false;
-    if (const ParticipantObject* owner = entity.Owner()) target_ = ResolveTargetForViewer(target_, *owner, changed);
-    if (!changed && target_.Kind() == TargetKind::Entity)
-        rememberedTarget_ = CommandTarget::Position(target_.CenterPosition());
-    useRememberedTarget_ = changed || !target_.IsValidFor(entity.Owner());
-    if (movingIntoBand_ && changed) return true;
+    const TargetRefresh refresh = RefreshFollowedTarget(entity, target_, rememberedTarget_);
+    useRememberedTarget_ = refresh.UseRemembered;
+    if (movingIntoBand_ && refresh.Changed) return true;
     movingIntoBand_ = false;
     if (useRememberedTarget_ && !rememberedTarget_.IsValidFor(entity.Owner())) return true;
 

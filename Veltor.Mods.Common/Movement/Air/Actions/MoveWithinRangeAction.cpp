@@ -30,6 +30,13 @@ CommandTarget InitialRememberedTarget(const SimEntity& entity, const CommandTarg
     return CommandTarget::None;
 }
 
+TargetRefresh RefreshFollowedTarget(const SimEntity& entity, CommandTarget& target, CommandTarget& remembered) {
+    bool changed = false;
+    if (const ParticipantObject* owner = entity.Owner()) target = ResolveTargetForViewer(target, *owner, changed);
+    if (!changed && target.Kind() == TargetKind::Entity) remembered = CommandTarget::Position(target.CenterPosition());
+    return {changed, changed || !target.IsValidFor(entity.Owner())};
+}
+
 MoveWithinRangeAction::MoveWithinRangeAction(SimEntity& entity, CommandTarget target,
                                              std::optional<Int3Position> initialTargetPosition,
                                              std::optional<ArgbColor> lineColour)
@@ -93,10 +100,7 @@ bool MoveWithinRangeAction::Tick(SimEntity& entity) {
         return false;
     }
 
-    bool changed = false;
-    if (const ParticipantObject* owner = entity.Owner()) target_ = ResolveTargetForViewer(target_, *owner, changed);
-    if (!changed && target_.Kind() == TargetKind::Entity) rememberedTarget_ = CommandTarget::Position(target_.CenterPosition());
-    useRememberedTarget_ = changed || !target_.IsValidFor(entity.Owner());
+    useRememberedTarget_ = RefreshFollowedTarget(entity, target_, rememberedTarget_).UseRemembered;
     if (useRememberedTarget_ && !rememberedTarget_.IsValidFor(entity.Owner())) return true;
     const CommandTarget& effective = EffectiveTarget();
 

@@ -77,4 +77,13 @@ private:
 CommandTarget InitialRememberedTarget(const SimEntity& entity, const CommandTarget& target,
                                       std::optional<Int3Position> initialTargetPosition);
 
+// One tick of following a target: the target as the entity's owner now sees
+// it, and where an entity target was seen. UseRemembered: the live target
+// changed or is no longer valid, so the remembered place is followed.
+struct TargetRefresh {
+    bool Changed;
+    bool UseRemembered;
+};
+TargetRefresh RefreshFollowedTarget(const SimEntity& entity, CommandTarget& target, CommandTarget& remembered);
+
 } // namespace Veltor::Common

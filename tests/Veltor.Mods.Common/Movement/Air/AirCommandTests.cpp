@@ -199,20 +199,6 @@ TEST(MoveAsideAction, AFlyerThatMayNotMoveStays) {
     }
 }
 
-// Lets flyers of the "crush" class land on its entity.
-class CrushClearance final : public Object, public LandingClearance {
-public:
-    bool AllowsLanding(const SimEntity&, const SimEntity&, const std::set<std::string>& classes) const override {
-        return classes.contains("crush");
-    }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<CrushClearance>("AirTestCrushClearance").Interface<LandingClearance>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-};
-
 class ClearanceLog final : public Object, public CellClearanceListener {
 public:
     void RunOverOnArrival(SimEntity&, SimEntity&) override { heard.emplace_back("touchdown"); }
@@ -232,7 +218,7 @@ TEST(AirMoverCellClearing, GroundOccupiesHearOncePerAcceptingComponent) {
     AirMoverConfig standing;
     auto occupant = [&](int32_t height, int clearances) -> SimEntity& {
         std::vector<std::unique_ptr<Object>> parts;
-        for (int i = 0; i < clearances; ++i) parts.push_back(std::make_unique<CrushClearance>());
+        for (int i = 0; i < clearances; ++i) parts.push_back(std::make_unique<Testing::CrushClearance>());
         parts.push_back(std::make_unique<ClearanceLog>());
         return w.AddFlyer(standing, w.Above(PackedCell(8, 8), height), TurnAngle(0), std::move(parts));
     };
