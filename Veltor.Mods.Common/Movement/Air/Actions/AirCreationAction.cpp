@@ -19,16 +19,19 @@ void AirCreationAction::SetDown(SimEntity& entity) {
 }
 
 void AirCreationAction::OnFirstRun(SimEntity& entity) {
-    if (SimEntity* host = mover_.EntityBelow()) {
+    SimEntity* host = mover_.EntityBelow();
+    if (host != nullptr) {
         mover_.MakeReservation(*host);
         SetDown(entity);
-    } else if (!creationFlag_) {
-        if (creationDelay_ >= 1) QueueChild(std::make_shared<WaitTicksAction>(creationDelay_, true));
-    } else if (mover_.Config().StartAtCruise) {
-        const Int3Position ground = mover_.GroundPoint();
-        mover_.SetPosition(entity, Int3Position(ground.X, ground.Y, ground.Z + mover_.Config().CruiseHeight));
-    } else if (mover_.CanLandOnCell(mover_.Location(), nullptr, true)) {
-        SetDown(entity);
+    }
+    if (!creationFlag_ && creationDelay_ >= 1) QueueChild(std::make_shared<WaitTicksAction>(creationDelay_, true));
+    if (creationFlag_ && host == nullptr) {
+        if (mover_.Config().StartAtCruise) {
+            const Int3Position ground = mover_.GroundPoint();
+            mover_.SetPosition(entity, Int3Position(ground.X, ground.Y, ground.Z + mover_.Config().CruiseHeight));
+        } else if (mover_.CanLandOnCell(mover_.Location(), nullptr, true)) {
+            SetDown(entity);
+        }
     }
     if (cells_)
         for (PackedCell cell : *cells_) QueueChild(mover_.MoveWithinRangeOfCell(entity, cell, 0, std::nullopt));

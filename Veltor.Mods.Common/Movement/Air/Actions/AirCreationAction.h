@@ -1,9 +1,10 @@
 #pragma once
 
 // The first action of a new flyer: one created over a landing pad is set
-// down on it and holds it; otherwise it waits out its creation delay, or,
-// when its creation says so, starts at cruise height (or is set down on its
-// own cell where it may land). Then it flies on through its creation cells.
+// down on it and holds it. It waits out its creation delay, or, when its
+// creation says so and no pad holds it, starts at cruise height (or is set
+// down on its own cell where it may land). Then it flies on through its
+// creation cells.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/EntityAction.h"

@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 
 #include "AirTestWorld.h"
+#include "Veltor.Mods.Common/Helpers/RulesWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,29 @@ TEST(AirCreationAction, ANewFlyerStartsAsItsCreationSays) {
         if (c.delay > 0) expected.insert(expected.begin(), "WaitTicksAction");
         EXPECT_EQ(children, expected);
     }
+}
+
+TEST(AirCreationAction, AFlyerMadeOnAPadIsSetDownOnItAndHoldsIt) {
+    CommandWorld w;
+    std::vector<std::unique_ptr<Object>> padParts;
+    padParts.push_back(std::make_unique<Testing::Spot>(w.Above(PackedCell(8, 8), 0)));
+    padParts.push_back(std::make_unique<LandingReservation>());
+    SimEntity& pad = w.Add("pad", std::move(padParts));
+    w.world->AddToIndexes(pad, nullptr);
+    AirMoverStart start;
+    start.Position = w.Above(PackedCell(8, 8), 0);
+    start.CreationFlag = true;
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<AirMover>(w.config, start));
+    auto e = w.world->CreateEntity(false, "flyer", std::move(parts));
+    e->SetOwner(w.owners[0]);
+    w.world->AddEntity(*e);
+    w.flyers.push_back(e);
+    e->Tick();
+    const AirMover& m = MoverOf(*e);
+    EXPECT_EQ(m.ReservedHost(), &pad);
+    EXPECT_EQ(m.OccupiedCells(), std::vector<PackedCell>{PackedCell(8, 8)});
+    EXPECT_EQ(m.Height(), 0);
 }
 
 TEST(AirMoverCommands, IssuesOnlyItsMoveAndLandOrders) {
