@@ -110,6 +110,42 @@ TEST(MoveWithinRangeAction, ATargetThatLeavesTheWorldIsFollowedToWhereItWasSeen)
     EXPECT_LT((seen - MoverOf(e).CenterPosition()).HorizontalLengthSquared(), 100 * 100);
 }
 
+TEST(MoveWithinRangeAction, ATargetInsideTheTurningCircleIsFlownPastFirst) {
+    for (int32_t turn : {16, 512}) {
+        SCOPED_TRACE(turn);
+        OrderWorld w;
+        w.config.TurnSpeed = TurnAngle(turn);
+        SimEntity& e = w.Flyer(w.Above(PackedCell(8, 8), 600));
+        // A quarter turn to the right, 600 away: inside a circle of radius
+        // 100 * 180 / 16 = 1125, outside one of 35.
+        const CommandTarget target = CommandTarget::Position(w.Above(PackedCell(8, 8), 600) + Int3Offset(600, 0, 0));
+        e.QueueAction(false, std::make_shared<MoveWithinRangeAction>(e, target));
+        e.Tick();
+        EXPECT_EQ(MoverOf(e).Facing().Angle() == 0, turn == 16);
+    }
+}
+
+TEST(MoveWithinRangeAction, CirclingNearTheTargetWithinTheCloseEnoughRangeEnds) {
+    OrderWorld w;
+    w.config.TurnSpeed = TurnAngle(16);
+    SimEntity& e = w.Flyer(w.Above(PackedCell(8, 8), 600));
+    const CommandTarget target = CommandTarget::Position(w.Above(PackedCell(8, 8), 600) + Int3Offset(600, 0, 0));
+    e.QueueAction(false, MoveWithinRangeAction::WithRange(e, target, 2048));
+    // Five flying ticks fill the ring of recent positions.
+    EXPECT_EQ(OrderWorld::Run(e), 6);
+}
+
+TEST(ClimbToCruiseAction, ACancelledClimbEndsOnItsNextTick) {
+    OrderWorld w;
+    SimEntity& e = w.Flyer(w.Above(PackedCell(8, 8), 100));
+    e.QueueAction(false, std::make_shared<ClimbToCruiseAction>(e));
+    e.Tick();
+    e.CancelCurrentAction();
+    e.Tick();
+    EXPECT_TRUE(e.IsIdle());
+    EXPECT_LT(MoverOf(e).Height(), 600);
+}
+
 TEST(FlightSteps, TurnRadius) {
     EXPECT_EQ(TurnRadius(100, 0), 0);
     EXPECT_EQ(TurnRadius(100, -1), 0);
