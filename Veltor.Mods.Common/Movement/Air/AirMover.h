@@ -3,7 +3,9 @@
 // Where a flying entity is and how it flies: its centre and orientation, the
 // speeds the flight actions use, the airborne and cruising flags kept in step
 // with the height above the terrain, how it moved in the last tick, and the
-// push that keeps flyers at one cruise height apart.
+// push that keeps flyers at one cruise height apart. It lands, holds landing
+// pads, answers the move, land, stop and move-aside orders, acts on its idle
+// behaviour and makes the flying actions others ask it for.
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
@@ -230,9 +232,9 @@ public:
 
     // Cell clearing ----------------------------------------------------------
 
-    // The allied and neutral entities standing in the flyer's cell that
-    // accept its clearance classes hear that it lands on them; only while it
-    // is at ground level.
+    // The entities standing at ground level in the flyer's cell whose
+    // clearance components accept its clearance classes hear that it lands
+    // on them; only while the flyer itself is at ground level.
     void NotifyTouchdown(SimEntity& entity);
     // The same entities are warned that it is about to land.
     void NotifyApproach(SimEntity& entity);
