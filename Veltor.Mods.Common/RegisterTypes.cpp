@@ -31,8 +31,11 @@
 #include "Veltor.Mods.Common/Combat/TargetDamageImpact.h"
 #include "Veltor.Mods.Common/Combat/WorldSettingImpact.h"
 #include "Veltor.Mods.Common/Components/CellSharer.h"
+#include "Veltor.Mods.Common/Components/ConditionalTagComponent.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
+#include "Veltor.Mods.Common/Components/PlainTagComponent.h"
+#include "Veltor.Mods.Common/Components/SoundTagComponent.h"
 #include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Components/FootprintOccupancyLayer.h"
 #include "Veltor.Mods.Common/Components/LineParentNodesInit.h"
@@ -94,6 +97,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<GroundMoverConfig>();
     registry.Add<AirMoverConfig>();
     registry.Add<LandingReservationConfig>();
+    registry.Add<SoundTagComponentConfig>();
+    registry.Add<PlainTagComponentConfig>();
+    registry.Add<ConditionalTagComponentConfig>();
     registry.Add<FallRateSettings>();
     registry.Add<ColourShiftConfig>();
     registry.Add<IntValueHolderA>();
