@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -123,7 +124,7 @@ struct RulesWorld {
         for (auto& config : worldRuleConfigs) worldConfigs.push_back(config);
         AddDescriptor("world", std::move(worldConfigs));
         lookup = std::make_unique<ReadOnlyLookup>(table);
-        content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup);
+        content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup, shapeRules);
         owned = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, 8, 8, "1,1,6,6", cells), nullptr, WorldKind::Match);
         SimulationWorld& world = *owned;
         index = world.WorldEntity()->GetOrDefault<ListIndex>();
@@ -192,8 +193,10 @@ struct RulesWorld {
     std::vector<MadeBy::Factory> worldParts;
     // Further configurations of the world descriptor, after those.
     std::vector<std::shared_ptr<ComponentConfig>> worldRuleConfigs;
-    // The map's tiles, heights and resources.
+    // The map's tiles, heights and resources, and its grid's rules (heights
+    // need a MaximumTerrainHeight).
     ::Veltor::Testing::CellData cells;
+    std::string shapeRules;
     ReadOnlyLookup::Table table;
     std::unique_ptr<ReadOnlyLookup> lookup;
     std::unique_ptr<::Veltor::Testing::DescriptorMapContent> content;

@@ -1,0 +1,346 @@
+#include "Veltor.Mods.Common/Combat/GuidedMissileProjectile.h"
+#include "Veltor.Mods.Common/Combat/GuidedMissileProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/MissileJammer.h"
+
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/Primitives/IntRotation.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/RegisterTypes.h"
+#include "Veltor.Game/Simulation/ImpactArgs.h"
+#include "Veltor.Game/Simulation/WarheadDefinition.h"
+#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/RegisterTypes.h"
+#include "Veltor.Mods.Common/Rendering/TrailFadeEffect.h"
+
+#include "CombatWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Veltor::Common {
+namespace {
+
+using Testing::AddVictimKind;
+using Testing::RulesWorld;
+using Testing::VictimKind;
+
+class LastImpact final : public WarheadDefinition {
+public:
+    void DoImpact(const CommandTarget& target, const ImpactArgs& args) override {
+        ++Count;
+        Target = target;
+        Args = args;
+    }
+    int Count = 0;
+    CommandTarget Target;
+    ImpactArgs Args;
+};
+
+class FakeJammer : public Object, public MissileJammer {
+public:
+    FakeJammer(int32_t range, int32_t relations, int32_t chance, bool disabled)
+        : range_(range), relations_(relations), chance_(chance), disabled_(disabled) {}
+    WorldLength JammingRange() const override { return WorldLength(range_); }
+    int32_t JammedRelations() const override { return relations_; }
+    int32_t JammingChance() const override { return chance_; }
+    bool IsJammerDisabled() const override { return disabled_; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<FakeJammer>("MissileTestJammer").Interface<MissileJammer>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    int32_t range_, relations_, chance_;
+    bool disabled_;
+};
+
+// The facing difference a - b as -128..127.
+int32_t FacingDelta(int32_t a, int32_t b) { return static_cast<int8_t>(static_cast<uint8_t>((a - b) & 255)); }
+
+// Flying along +X (facing 192) from the muzzle, 256 units up, at a victim
+// of the enemy.
+class GuidedMissileTest : public ::testing::Test {
+protected:
+    static constexpr Int3Position Muzzle{1536, 4096, 256};
+    static constexpr Int3Position VictimAt{6500, 4096, 0};
+
+    void Begin() {
+        VictimKind kind;
+        kind.at = VictimAt;
+        AddVictimKind(w_, "victim", kind);
+        w_.Start();
+        victim_ = w_.Described("victim", w_.enemy);
+        firer_ = w_.Unit(w_.viewer, Int3Position(Muzzle.X, Muzzle.Y, 0));
+        auto warhead = std::make_shared<LastImpact>();
+        last_ = warhead.get();
+        weapon_.warheads.push_back(warhead);
+        weapon_.Range = WorldLength(6000);
+    }
+    ProjectileArgs Shot(Int3Position aim = VictimAt, TurnAngle facing = TurnAngle(768)) const {
+        ProjectileArgs args;
+        args.Weapon = &weapon_;
+        args.Firer = firer_->shared_from_this();
+        args.Target = CommandTarget::Entity(victim_->shared_from_this());
+        args.Source = Muzzle;
+        args.PassiveTarget = aim;
+        args.Facing = facing;
+        return args;
+    }
+    // A position target at the point.
+    ProjectileArgs ShotAtPoint(Int3Position aim, TurnAngle facing = TurnAngle(768)) const {
+        ProjectileArgs args = Shot(aim, facing);
+        args.Target = CommandTarget::Position(aim);
+        return args;
+    }
+    // Launches into the world with a copy of the config as it stands now;
+    // the world owns the missile.
+    GuidedMissileProjectile* Launch(const ProjectileArgs& args) {
+        configs_.push_back(std::make_unique<GuidedMissileProjectileConfig>(config_));
+        auto made = configs_.back()->Create(args);
+        auto* missile = dynamic_cast<GuidedMissileProjectile*>(made.get());
+        w_.World().AddEffect(std::move(made));
+        return missile;
+    }
+    bool InWorld(const WorldEffect* effect) const {
+        for (const auto& e : w_.owned->Effects())
+            if (e.get() == effect) return true;
+        return false;
+    }
+    void Jammer(Int3Position at, ParticipantObject* owner, int32_t range, int32_t relations, int32_t chance,
+                bool disabled = false) {
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<FakeJammer>(range, relations, chance, disabled));
+        w_.Unit(owner, at, std::move(parts));
+    }
+
+    RulesWorld w_;
+    WeaponDefinition weapon_;
+    GuidedMissileProjectileConfig config_;
+    std::vector<std::unique_ptr<GuidedMissileProjectileConfig>> configs_;
+    SimEntity* victim_ = nullptr;
+    SimEntity* firer_ = nullptr;
+    LastImpact* last_ = nullptr;
+};
+
+TEST(GuidedMissileGeometry, LoopRadiusSearchAndTurnLimits) {
+    EXPECT_EQ(GuidedMissileProjectile::LoopRadius(384, 6), 2608);
+    EXPECT_EQ(GuidedMissileProjectile::LoopRadius(0, 6), 0);
+    EXPECT_THROW(GuidedMissileProjectile::LoopRadius(384, 0), DivideByZeroError);
+
+    // The last value for which the predicate holds; the ends are not tried.
+    EXPECT_EQ(GuidedMissileProjectile::BinarySearch(0, 100, [](int32_t v) { return v * v <= 50; }), 7);
+    EXPECT_EQ(GuidedMissileProjectile::BinarySearch(5, 6, [](int32_t) -> bool { throw InvalidOperationError("tested an end"); }), 5);
+
+    struct Case {
+        int32_t current, goal, rate, expected;
+    };
+    for (const Case& c : {Case{0, 10, 5, 5}, Case{0, 250, 5, 251}, Case{0, 3, 5, 3}, Case{250, 260, 5, 255},
+                          Case{10, -2, 20, 254}, Case{0, 128, 5, 251}, Case{64, 192, 7, 57}, Case{0, 300, 0, 0}})
+        EXPECT_EQ(GuidedMissileProjectile::LimitTurn(c.current, c.goal, c.rate), c.expected)
+            << c.current << " -> " << c.goal << " at " << c.rate;
+}
+
+TEST(GuidedMissileRules, LoadWithDefaultsAndRefuseWhatCannotFly) {
+    static TypeRegistry registry;
+    if (registry.Find("GuidedMissileProjectile") == nullptr) {
+        registry.AddModule(TypeRegistry::EngineModuleName, &Veltor::RegisterTypes);
+        registry.AddModule("Veltor.Mods.Common", &Veltor::Common::RegisterTypes);
+    }
+    auto load = [](const std::string& settings) {
+        std::string text = "Missiles:\n    Range: 5000\n    Projectile: GuidedMissile\n" + settings;
+        std::vector<TextEntry> entries = ParseTextString(text, "weapons", true);
+        return std::make_shared<WeaponDefinition>(registry, entries.at(0).Node());
+    };
+    auto weapon = load("        ContrailEndWidth: 12\n        BlockingTerrain: Rock, Water\n");
+    auto* config = dynamic_cast<const GuidedMissileProjectileConfig*>(weapon->projectile.get());
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->MinimumLaunchAngle.Angle(), 960);
+    EXPECT_EQ(config->MaximumSpeed.Length, 384);
+    EXPECT_EQ(config->CloseEnough.Length, 298);
+    EXPECT_EQ(config->ContrailEndWidth, WorldLength(12));
+    EXPECT_EQ(config->BlockingTerrain, (std::set<std::string>{"Rock", "Water"}));
+
+    struct Case {
+        std::string settings;
+        bool refused;
+    };
+    for (const Case& c : {Case{"        VerticalRateOfTurn: 3\n", true}, Case{"        VerticalRateOfTurn: 4\n", false},
+                          Case{"        TerrainAware: true\n        MaximumLaunchAngle: 256\n", true},
+                          Case{"        MaximumLaunchAngle: 256\n", false},
+                          Case{"        TerrainAware: true\n        MaximumLaunchAngle: 252\n", false},
+                          Case{"        JammedFacingJitter: -1\n", true},
+                          Case{"        JammedFacingJitter: 2147483647\n", true},
+                          Case{"        InaccuracyKind: 3\n", true}}) {
+        if (c.refused) {
+            try {
+                load(c.settings);
+                ADD_FAILURE() << c.settings;
+            } catch (const ContentError& error) {
+                EXPECT_NE(std::string(error.what()).find("GuidedMissileProjectile"), std::string::npos) << error.what();
+            }
+        } else {
+            EXPECT_NO_THROW(load(c.settings)) << c.settings;
+        }
+    }
+}
+
+TEST_F(GuidedMissileTest, TheLaunchAimsAtThePointWithinThePitchLimits) {
+    Begin();
+    struct Case {
+        int32_t x, dz, pitch;
+    };
+    // Level; just below level (facing 255) counts as level; steeply down and
+    // up are held at -16 and 32; a third of the way up is 13 facings.
+    for (const Case& c : {Case{3000, 0, 0}, Case{3000, -10, 0}, Case{1000, -5000, -16}, Case{1000, 5000, 32},
+                          Case{3000, 1000, 13}}) {
+        Int3Position aim = Muzzle + Int3Offset(c.x, 0, c.dz);
+        GuidedMissileProjectile missile(config_, ShotAtPoint(aim));
+        EXPECT_EQ(missile.CurrentVerticalFacing(), c.pitch) << c.x << "," << c.dz;
+        EXPECT_EQ(missile.Speed(), 384);
+        EXPECT_NEAR(missile.Velocity().Length(), 384, 2);
+        if (c.pitch == 0) {
+            EXPECT_NEAR(missile.Velocity().X, 384, 1);
+            EXPECT_EQ(missile.Velocity().Z, 0);
+        }
+    }
+    // Without terrain awareness a launch ignores the ground ahead.
+    config_.LaunchSpeed = WorldLength(200);
+    GuidedMissileProjectile slower(config_, ShotAtPoint(Muzzle + Int3Offset(3000, 0, 0)));
+    EXPECT_EQ(slower.Speed(), 200);
+    EXPECT_EQ(slower.CurrentLoopRadius(), GuidedMissileProjectile::LoopRadius(200, 6));
+}
+
+TEST_F(GuidedMissileTest, HomingStartsAfterTheFreeFlightUnderGravity) {
+    Begin();
+    config_.HomingDelay = 3;
+    GuidedMissileProjectile* missile = Launch(ShotAtPoint(Muzzle + Int3Offset(5000, 0, 0)));
+    std::vector<int32_t> rises;
+    for (int tick = 1; tick <= 3; ++tick) {
+        int32_t z = missile->Position().Z;
+        w_.World().Tick();
+        EXPECT_EQ(missile->State(), GuidedMissileProjectile::FreeFlight);
+        rises.push_back(missile->Position().Z - z);
+    }
+    EXPECT_EQ(rises, (std::vector<int32_t>{-5, -15, -25}));
+    w_.World().Tick();
+    EXPECT_NE(missile->State(), GuidedMissileProjectile::FreeFlight);
+
+    config_.HomingDelay = 0;
+    GuidedMissileProjectile* at_once = Launch(ShotAtPoint(Muzzle + Int3Offset(5000, 0, 0)));
+    w_.World().Tick();
+    EXPECT_NE(at_once->State(), GuidedMissileProjectile::FreeFlight);
+}
+
+TEST_F(GuidedMissileTest, ALockedOnMissileFollowsAndLeadsTheTarget) {
+    Begin();
+    config_.MaximumSpeed = WorldLength(20); // far from the target for a while
+    auto& spot = victim_->Get<Testing::Spot>();
+    GuidedMissileProjectile* locked = Launch(Shot());
+    config_.LockOnProbability = -1; // no draw is below 0
+    GuidedMissileProjectile* loose = Launch(Shot());
+    EXPECT_TRUE(locked->LockedOn());
+    EXPECT_FALSE(loose->LockedOn());
+
+    spot.at = VictimAt + Int3Offset(100, 0, 0);
+    w_.World().Tick();
+    spot.at = VictimAt + Int3Offset(100, 100, 0);
+    w_.World().Tick();
+    EXPECT_EQ(locked->TargetPosition(), spot.at);
+    // From +X to +Y: the target is expected to turn on to -X.
+    Int3Offset lead = locked->PredictedTargetVelocity();
+    EXPECT_NEAR(lead.X, -100, 1);
+    EXPECT_NEAR(lead.Y, 0, 1);
+    EXPECT_EQ(loose->TargetPosition(), VictimAt);
+    EXPECT_EQ(loose->PredictedTargetVelocity(), Int3Offset::Zero);
+}
+
+TEST_F(GuidedMissileTest, NearTheTargetTheTerminalApproachStartsAtOnce) {
+    Begin();
+    // A target at height 0 is approached by the loop rules, one above the
+    // ground directly; far off the missile cruises and speeds up.
+    GuidedMissileProjectile* ground = Launch(ShotAtPoint(Muzzle + Int3Offset(3000, 0, -256)));
+    GuidedMissileProjectile* raised = Launch(ShotAtPoint(Muzzle + Int3Offset(3000, 0, 100)));
+    config_.LaunchSpeed = WorldLength(32);
+    config_.MaximumSpeed = WorldLength(64);
+    GuidedMissileProjectile* far = Launch(ShotAtPoint(Muzzle + Int3Offset(4000, 0, -256)));
+    int32_t farSpeed = far->Speed();
+    w_.World().Tick();
+    EXPECT_EQ(ground->State(), GuidedMissileProjectile::TerminalApproach);
+    EXPECT_TRUE(ground->LoopMode());
+    EXPECT_EQ(raised->State(), GuidedMissileProjectile::TerminalApproach);
+    EXPECT_FALSE(raised->LoopMode());
+    EXPECT_EQ(far->State(), GuidedMissileProjectile::Homing);
+    EXPECT_NEAR(far->Speed(), farSpeed + 5, 1);
+    // Below the cruise altitude it climbs.
+    int32_t z = far->Position().Z;
+    for (int tick = 0; tick < 5; ++tick) w_.World().Tick();
+    EXPECT_GT(far->Position().Z, z);
+    EXPECT_GT(FacingDelta(far->CurrentVerticalFacing(), 0), 0);
+}
+
+TEST_F(GuidedMissileTest, AnOverflownTargetInLoopModeTurnsTheGoalBack) {
+    Begin();
+    // Facing away (-X) from a ground target 1000 ahead along +X.
+    Int3Position aim = Muzzle + Int3Offset(-1500, 0, -256);
+    GuidedMissileProjectile* looping = Launch(ShotAtPoint(aim, TurnAngle(768)));
+    config_.AirburstAltitude = WorldLength(100); // the direct rule, no loop
+    GuidedMissileProjectile* direct = Launch(ShotAtPoint(aim, TurnAngle(768)));
+    w_.World().Tick();
+    ASSERT_TRUE(looping->LoopMode());
+    ASSERT_FALSE(direct->LoopMode());
+    // On the first tick neither was in loop mode: both turned by -R from half a turn.
+    EXPECT_EQ(looping->HorizontalFacing(), 192 - 5);
+    EXPECT_EQ(direct->HorizontalFacing(), 192 - 5);
+    w_.World().Tick();
+    // Now the loop-mode missile sees the target behind and turns its goal by
+    // half a turn, back onto its first way; the other keeps turning round.
+    EXPECT_LE(std::abs(FacingDelta(looping->HorizontalFacing(), 192)), 1);
+    EXPECT_EQ(direct->HorizontalFacing(), 182);
+}
+
+TEST_F(GuidedMissileTest, JammersInRangeDrawInTheWorldsOrder) {
+    Begin();
+    config_.HorizontalRateOfTurn = TurnAngle(1020);
+    config_.VerticalRateOfTurn = TurnAngle(1020);
+    MtRandom& random = w_.World().SharedRandom();
+    const Int3Position near = Muzzle + Int3Offset(500, 0, 0);
+    struct Case {
+        const char* name;
+        int32_t range, relations, chance;
+        bool disabled, twice;
+        int32_t draws;
+        bool jammed;
+    };
+    for (const Case& c : {Case{"jams", 2000, 1, 100, false, false, 3, true},
+                          Case{"two that fail both draw", 2000, 1, 0, false, true, 2, false},
+                          Case{"out of range", 100, 1, 100, false, false, 0, false},
+                          Case{"disabled", 2000, 1, 100, true, false, 0, false},
+                          Case{"not against enemies", 2000, 6, 100, false, false, 0, false}}) {
+        // The last case's jammers lose their owner, which takes them out of play.
+        for (const auto& e : w_.World().Components().All<MissileJammer>()) e.Entity->SetOwner(nullptr);
+        Jammer(near, w_.enemy, c.range, c.relations, c.chance, c.disabled);
+        if (c.twice) Jammer(near, w_.enemy, c.range, c.relations, c.chance, c.disabled);
+        GuidedMissileProjectile* missile = Launch(ShotAtPoint(Muzzle + Int3Offset(5000, 0, -256)));
+        w_.World().Tick(); // into the world
+        int32_t h = missile->HorizontalFacing(), v = missile->CurrentVerticalFacing();
+        int32_t before = random.TotalCount();
+        w_.World().Tick();
+        EXPECT_EQ(random.TotalCount() - before, c.draws) << c.name;
+        if (c.jammed) {
+            EXPECT_LE(std::abs(FacingDelta(missile->HorizontalFacing(), h)), 20) << c.name;
+            EXPECT_LE(std::abs(FacingDelta(missile->CurrentVerticalFacing(), v)), 20) << c.name;
+        }
+        w_.World().RemoveEffectsWhere([](const WorldEffect&) { return true; });
+    }
+}
+
+} // namespace
+} // namespace Veltor::Common
