@@ -342,5 +342,205 @@ TEST_F(GuidedMissileTest, JammersInRangeDrawInTheWorldsOrder) {
     }
 }
 
+TEST_F(GuidedMissileTest, AnInvalidTargetHoldsTheHorizontalFacing) {
+    Begin();
+    config_.MaximumSpeed = WorldLength(20);
+    // The victim lies off to the side of the launch facing (-Y, facing 0).
+    GuidedMissileProjectile* holding = Launch(Shot(VictimAt, TurnAngle(0)));
+    GuidedMissileProjectile* turning = Launch(Shot(VictimAt, TurnAngle(0)));
+    w_.World().Tick();
+    EXPECT_NE(turning->HorizontalFacing(), 0);
+    int32_t held = holding->HorizontalFacing();
+    victim_->Get<Testing::RecordingHealth>().HitPoints = 0;
+    for (int tick = 0; tick < 3; ++tick) w_.World().Tick();
+    EXPECT_EQ(holding->HorizontalFacing(), held);
+}
+
+TEST_F(GuidedMissileTest, SnappingLandsOnTheAimAndTheBurstWaitsForTheNextTick) {
+    Begin();
+    config_.SnapToTarget = true;
+    // 350 ahead at the same height: one step, but not close enough yet.
+    Int3Position aim = Muzzle + Int3Offset(350, 0, 0);
+    GuidedMissileProjectile* missile = Launch(ShotAtPoint(aim));
+    w_.World().Tick();
+    EXPECT_EQ(missile->Position(), aim);
+    EXPECT_EQ(last_->Count, 0);
+    w_.World().Tick();
+    EXPECT_EQ(last_->Count, 1);
+    EXPECT_EQ(last_->Args.impactPosition, aim);
+    EXPECT_EQ(last_->Target.Kind(), TargetKind::Terrain);
+    EXPECT_FALSE(InWorld(missile));
+
+    config_.SnapToTarget = false;
+    GuidedMissileProjectile* overshooting = Launch(ShotAtPoint(aim));
+    w_.World().Tick();
+    EXPECT_GT(overshooting->Position().X, aim.X);
+}
+
+TEST_F(GuidedMissileTest, ABurstBeforeArmingMakesNoImpactButTheContrailFades) {
+    Begin();
+    config_.ContrailLength = 4;
+    Int3Position aim = Muzzle + Int3Offset(200, 0, 0);
+    struct Case {
+        int32_t armingTicks;
+        int impacts;
+    };
+    for (const Case& c : {Case{1, 0}, Case{0, 1}}) {
+        config_.ArmingTicks = c.armingTicks;
+        int before = last_->Count;
+        GuidedMissileProjectile* missile = Launch(ShotAtPoint(aim));
+        std::shared_ptr<TrailDrawItem> contrail = missile->Contrail();
+        ASSERT_NE(contrail, nullptr);
+        w_.World().Tick();
+        EXPECT_EQ(last_->Count - before, c.impacts);
+        EXPECT_FALSE(InWorld(missile));
+        ASSERT_FALSE(w_.World().Effects().empty());
+        EXPECT_NE(dynamic_cast<const TrailFadeEffect*>(w_.World().Effects().back().get()), nullptr);
+    }
+    // The impact is turned by the missile's facings.
+    EXPECT_EQ(last_->Args.impactOrientation, IntRotation(TurnAngle::Zero, TurnAngle::Zero, TurnAngle(768)));
+}
+
+TEST_F(GuidedMissileTest, ARangeExhaustedMissileFliesOnAndSinksByHalfTheGravity) {
+    Begin();
+    config_.RangeLimit = WorldLength(1000);
+    config_.ExplodeWhenRangeExhausted = false;
+    config_.CloseEnough = WorldLength(0);
+    GuidedMissileProjectile* missile = Launch(ShotAtPoint(Muzzle + Int3Offset(5000, 0, 0)));
+    std::vector<int32_t> drops;
+    for (int tick = 1; tick <= 6; ++tick) {
+        Int3Position before = missile->Position();
+        w_.World().Tick();
+        if (tick >= 4) {
+            EXPECT_EQ(missile->State(), GuidedMissileProjectile::FreeFlight) << tick;
+            drops.push_back(missile->Position().Z - before.Z);
+        }
+    }
+    EXPECT_EQ(drops, (std::vector<int32_t>{-5, -5, -5}));
+    EXPECT_EQ(last_->Count, 0);
+
+    config_.ExplodeWhenRangeExhausted = true;
+    GuidedMissileProjectile* bursting = Launch(ShotAtPoint(Muzzle + Int3Offset(5000, 0, 0)));
+    for (int tick = 1; tick <= 3; ++tick) w_.World().Tick();
+    EXPECT_FALSE(InWorld(bursting)); // 3 * 384 > 1000
+    EXPECT_EQ(last_->Count, 1);
+}
+
+TEST_F(GuidedMissileTest, WithoutAccelerationTheSpeedStaysAndAZeroVelocityIsKept) {
+    w_.shapeRules = "MaximumTerrainHeight: 4\n";
+    w_.cells.heightOf = [](int32_t u, int32_t) { return static_cast<uint8_t>(u == 4 ? 3 : 0); };
+    Begin();
+    config_.Acceleration = WorldLength(0);
+    config_.TerrainAware = true;
+    config_.MaximumLaunchAngle = TurnAngle(200);
+    GuidedMissileProjectile* climber = Launch(ShotAtPoint(Muzzle + Int3Offset(5000, 0, 0)));
+    int32_t speed = climber->Speed();
+    for (int tick = 0; tick < 12 && InWorld(climber); ++tick) {
+        w_.World().Tick();
+        EXPECT_EQ(climber->Speed(), speed);
+    }
+
+    // Nothing moves it in free flight: the speed cap must not divide.
+    config_.LaunchSpeed = WorldLength(0);
+    config_.Gravity = WorldLength(0);
+    config_.HomingDelay = 5;
+    config_.TerrainAware = false;
+    GuidedMissileProjectile* still = Launch(ShotAtPoint(Muzzle + Int3Offset(5000, 0, 0)));
+    for (int tick = 0; tick < 3; ++tick) EXPECT_NO_THROW(w_.World().Tick());
+    EXPECT_EQ(still->Velocity(), Int3Offset::Zero);
+    EXPECT_EQ(still->Position(), Muzzle);
+}
+
+// One flight with scattered aim and a jammer that works half of the time.
+struct FlightRecord {
+    int32_t draws = 0, last = 0, ticks = 0;
+    Int3Position burst;
+    friend bool operator==(const FlightRecord&, const FlightRecord&) = default;
+};
+
+class GuidedMissileReplay : public GuidedMissileTest {
+public:
+    FlightRecord Fly() {
+        Begin();
+        config_.Inaccuracy = WorldLength(600);
+        config_.HorizontalRateOfTurn = TurnAngle(40);
+        Jammer(Muzzle + Int3Offset(1500, 300, 0), w_.enemy, 3000, 1, 50);
+        GuidedMissileProjectile* missile = Launch(Shot());
+        FlightRecord record;
+        for (int tick = 0; tick < 200 && InWorld(missile); ++tick) {
+            record.burst = missile->Position();
+            record.ticks = missile->Ticks();
+            victim_->Get<Testing::Spot>().at = VictimAt + Int3Offset(0, tick * 7, 0);
+            w_.World().Tick();
+        }
+        record.draws = w_.World().SharedRandom().TotalCount();
+        record.last = w_.World().SharedRandom().Last();
+        return record;
+    }
+};
+
+TEST(GuidedMissileReplayTest, TheSameSeedAndLaunchGiveTheSameFlight) {
+    class Run : public GuidedMissileReplay {
+        void TestBody() override {}
+    };
+    Run first, second;
+    FlightRecord a = first.Fly(), b = second.Fly();
+    EXPECT_EQ(a, b);
+    EXPECT_GT(a.draws, 5); // lock-on, scatter and the jammer all drew
+    EXPECT_LT(a.ticks, 199);
+}
+
+TEST_F(GuidedMissileTest, TheScanFindsThePeakAndTheLastChangeAhead) {
+    w_.shapeRules = "MaximumTerrainHeight: 4\n";
+    // A ridge across the way: 2 levels at row 4, 1 level at row 3.
+    w_.cells.heightOf = [](int32_t, int32_t v) { return static_cast<uint8_t>(v == 4 ? 2 : (v == 3 ? 1 : 0)); };
+    Begin();
+    // Flying towards -Y (facing 0) from row 6 to row 2.
+    const Int3Position from(4608, 7000, 256);
+    ProjectileArgs args = ShotAtPoint(Int3Position(4608, 2500, 0), TurnAngle(0));
+    args.Source = from;
+    GuidedMissileProjectile plain(config_, args);
+    EXPECT_EQ(plain.ScanTerrainAhead(w_.World(), 4500),
+              (GuidedMissileProjectile::TerrainScan{1024, 1888, 3936, 512}));
+    // A short look sees only the start of the ridge.
+    EXPECT_EQ(plain.ScanTerrainAhead(w_.World(), 2000),
+              (GuidedMissileProjectile::TerrainScan{1024, 1888, 1888, 0}));
+    EXPECT_EQ(plain.ScanTerrainAhead(w_.World(), -40), GuidedMissileProjectile::TerrainScan{});
+
+    // Over the ridge: the lowest pitch whose loop clears it.
+    config_.TerrainAware = true;
+    GuidedMissileProjectile aware(config_, args);
+    int32_t pitch = aware.CurrentVerticalFacing();
+    int32_t r = aware.CurrentLoopRadius();
+    EXPECT_GT(pitch, 0);
+    EXPECT_LE(pitch, 32);
+    EXPECT_TRUE(GuidedMissileProjectile::ArcClearsHeight(pitch, r, 1888, 1024 - 256));
+    EXPECT_FALSE(GuidedMissileProjectile::ArcClearsHeight(pitch - 1, r, 1888, 1024 - 256));
+    EXPECT_EQ(aware.Speed(), 384);
+}
+
+TEST_F(GuidedMissileTest, NegativeProductsHaveNoSolutionAndRaiseNothing) {
+    Begin();
+    GuidedMissileProjectile missile(config_, ShotAtPoint(Muzzle + Int3Offset(3000, 0, 0)));
+    // Loop rules near a target below a high edge: the loop cannot reach it,
+    // so the missile pulls up as steeply as it may.
+    missile.SetFlight(GuidedMissileProjectile::TerminalApproach, true, 384, Muzzle);
+    EXPECT_EQ(missile.VerticalFacing(0, -1, 100, 0, 10000, 0, 0, false), 6);
+
+    // Level flight with the terrain more than the loop's height below: the
+    // level pitch clears it, and the speed rule's root has no solution, so
+    // the speed stays.
+    config_.TerrainAware = true;
+    GuidedMissileProjectile climbing(config_, ShotAtPoint(Muzzle + Int3Offset(3000, 0, 0)));
+    climbing.SetFlight(GuidedMissileProjectile::Homing, false, 384, Muzzle);
+    EXPECT_EQ(climbing.InclineFacing(100, -6000, 3000, 0), 0);
+    EXPECT_EQ(climbing.Speed(), 384);
+    // Where the way down to the terrain reaches past the aim point, it slows down.
+    EXPECT_EQ(climbing.InclineFacing(100, -2000, 3000, 0), 0);
+    EXPECT_EQ(climbing.Speed(), 384);
+    EXPECT_EQ(climbing.InclineFacing(100, -2000, 2000, 0), 0);
+    EXPECT_EQ(climbing.Speed(), 379);
+}
+
 } // namespace
 } // namespace Veltor::Common
