@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -540,6 +542,46 @@ TEST_F(GuidedMissileTest, NegativeProductsHaveNoSolutionAndRaiseNothing) {
     EXPECT_EQ(climbing.Speed(), 384);
     EXPECT_EQ(climbing.InclineFacing(100, -2000, 2000, 0), 0);
     EXPECT_EQ(climbing.Speed(), 379);
+}
+
+TEST_F(GuidedMissileTest, ExtremeSettingsFlyWithoutRaising) {
+    w_.shapeRules = "MaximumTerrainHeight: 4\n";
+    w_.cells.heightOf = [](int32_t u, int32_t v) { return static_cast<uint8_t>((u * 3 + v * 5) % 4); };
+    Begin();
+    Jammer(Muzzle + Int3Offset(1000, 0, 0), w_.enemy, 3000, 1, 50);
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+    using Setting = std::function<void(GuidedMissileProjectileConfig&)>;
+    const std::vector<std::pair<const char*, Setting>> cases = {
+        {"fastest", [](auto& c) { c.MaximumSpeed = WorldLength(Max); }},
+        {"fastest climber", [](auto& c) { c.MaximumSpeed = WorldLength(Max); c.TerrainAware = true; }},
+        {"launch above the cap", [](auto& c) { c.LaunchSpeed = WorldLength(Max); c.TerrainAware = true; }},
+        {"crossed launch speeds", [](auto& c) { c.MinimumLaunchSpeed = WorldLength(900); c.LaunchSpeed = WorldLength(10); c.TerrainAware = true; }},
+        {"crossed launch angles", [](auto& c) { c.MinimumLaunchAngle = TurnAngle(500); c.MaximumLaunchAngle = TurnAngle(20); }},
+        {"upward gravity", [](auto& c) { c.Gravity = WorldLength(Min); c.HomingDelay = 3; }},
+        {"wild acceleration", [](auto& c) { c.Acceleration = WorldLength(Min); c.TerrainAware = true; }},
+        {"lowest cruise", [](auto& c) { c.CruiseAltitude = WorldLength(Min); c.MaximumSpeed = WorldLength(30); }},
+        {"highest airburst", [](auto& c) { c.AirburstAltitude = WorldLength(Max); }},
+        {"slowest turns", [](auto& c) { c.VerticalRateOfTurn = TurnAngle(4); c.HorizontalRateOfTurn = TurnAngle(0); c.TerrainAware = true; }},
+        {"never homes", [](auto& c) { c.HomingDelay = Max; c.RangeLimit = WorldLength(-1); }},
+        {"standing still", [](auto& c) { c.MaximumSpeed = WorldLength(0); c.Gravity = WorldLength(0); c.TerrainAware = true; }},
+        {"widest jitter", [](auto& c) { c.JammedFacingJitter = Max - 1; c.CloseEnough = WorldLength(-1); }},
+        {"huge inaccuracy", [](auto& c) { c.Inaccuracy = WorldLength(Max); c.InaccuracyKind = 1; }},
+    };
+    auto& spot = victim_->Get<Testing::Spot>();
+    for (const auto& [name, apply] : cases) {
+        GuidedMissileProjectileConfig saved = config_;
+        apply(config_);
+        EXPECT_NO_THROW(config_.RulesLoaded()) << name;
+        GuidedMissileProjectile* missile = nullptr;
+        ASSERT_NO_THROW(missile = Launch(Shot())) << name;
+        for (int tick = 0; tick < 80 && InWorld(missile); ++tick) {
+            spot.at = VictimAt + Int3Offset((tick * 37) % 300 - 150, (tick * 53) % 400 - 200, 0);
+            ASSERT_NO_THROW(w_.World().Tick()) << name << " at tick " << tick;
+        }
+        w_.World().RemoveEffectsWhere([](const WorldEffect&) { return true; });
+        config_ = saved;
+    }
 }
 
 } // namespace
