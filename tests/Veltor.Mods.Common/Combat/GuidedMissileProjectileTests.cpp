@@ -544,6 +544,34 @@ TEST_F(GuidedMissileTest, NegativeProductsHaveNoSolutionAndRaiseNothing) {
     EXPECT_EQ(climbing.Speed(), 379);
 }
 
+TEST_F(GuidedMissileTest, SmokePuffsOnceHomingAndDrawTheirSequenceEvenUnseen) {
+    Begin();
+    config_.TrailImage = "smoke";
+    config_.TrailSequences = {"a", "b"};
+    config_.HomingDelay = 2;
+    config_.MaximumSpeed = WorldLength(20);
+    MtRandom& random = w_.World().SharedRandom();
+    struct Case {
+        bool whileFree;
+        std::vector<int> puffTicks;
+    };
+    // The countdown keeps falling in free flight, so the first homing tick puffs at once.
+    for (const Case& c : {Case{false, {3, 6}}, Case{true, {1, 4}}}) {
+        config_.TrailWhileFreeFlying = c.whileFree;
+        GuidedMissileProjectile* missile = Launch(ShotAtPoint(Muzzle + Int3Offset(5000, 0, 0)));
+        std::vector<int> puffs;
+        for (int tick = 1; tick <= 6; ++tick) {
+            int32_t before = random.TotalCount();
+            w_.World().Tick();
+            // This world shows no sprites: the puff's task still draws its sequence.
+            if (random.TotalCount() != before) puffs.push_back(tick);
+        }
+        EXPECT_EQ(puffs, c.puffTicks);
+        EXPECT_TRUE(InWorld(missile));
+        w_.World().RemoveEffectsWhere([](const WorldEffect&) { return true; });
+    }
+}
+
 TEST_F(GuidedMissileTest, ExtremeSettingsFlyWithoutRaising) {
     w_.shapeRules = "MaximumTerrainHeight: 4\n";
     w_.cells.heightOf = [](int32_t u, int32_t v) { return static_cast<uint8_t>((u * 3 + v * 5) % 4); };
