@@ -21,6 +21,7 @@
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
 #include "FuzzSupport.h"
+#include "SharedRulesRegistry.h"
 #include "Veltor.Mods.Common/Combat/CombatWorld.h"
 
 #include <cstddef>
@@ -35,15 +36,7 @@ namespace {
 using namespace Veltor;
 using namespace Veltor::Common;
 
-const TypeRegistry& Registry() {
-    static const TypeRegistry& registry = []() -> TypeRegistry& {
-        static TypeRegistry made;
-        made.AddModule(TypeRegistry::EngineModuleName, &Veltor::RegisterTypes);
-        made.AddModule("Veltor.Mods.Common", &Veltor::Common::RegisterTypes);
-        return made;
-    }();
-    return registry;
-}
+const TypeRegistry& Registry() { return Fuzzing::SharedRulesRegistry(); }
 
 class FuzzJammer : public Object, public MissileJammer {
 public:

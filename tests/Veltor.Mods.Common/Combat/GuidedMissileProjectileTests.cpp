@@ -30,20 +30,9 @@ namespace Veltor::Common {
 namespace {
 
 using Testing::AddVictimKind;
+using Testing::LastImpact;
 using Testing::RulesWorld;
 using Testing::VictimKind;
-
-class LastImpact final : public WarheadDefinition {
-public:
-    void DoImpact(const CommandTarget& target, const ImpactArgs& args) override {
-        ++Count;
-        Target = target;
-        Args = args;
-    }
-    int Count = 0;
-    CommandTarget Target;
-    ImpactArgs Args;
-};
 
 class FakeJammer : public Object, public MissileJammer {
 public:
