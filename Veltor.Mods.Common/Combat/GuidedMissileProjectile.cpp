@@ -242,11 +242,17 @@ GuidedMissileProjectile::TerrainScan GuidedMissileProjectile::ScanTerrainAhead(c
     const int32_t n = limit / 32 + 1;
     int32_t previous = 0;
     int32_t distance = 32;
+    // About 32 samples fall in each cell: its height is looked up once.
+    std::optional<PackedCell> lastCell;
+    int32_t height = 0;
     for (int32_t i = 0; i < n; ++i) {
         p = p + step;
         const PackedCell cell = map->CellOfPosition(p);
-        if (!map->Contains(cell)) break;
-        const int32_t height = map->Heights()[cell] * 512;
+        if (cell != lastCell) {
+            if (!map->Contains(cell)) break;
+            lastCell = cell;
+            height = map->Heights()[cell] * 512;
+        }
         if (height > scan.PeakHeight) {
             scan.PeakHeight = height;
             scan.PeakDistance = distance;
