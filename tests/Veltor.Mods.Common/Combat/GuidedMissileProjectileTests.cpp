@@ -392,6 +392,48 @@ TEST_F(GuidedMissileTest, ABurstBeforeArmingMakesNoImpactButTheContrailFades) {
     EXPECT_EQ(last_->Args.impactOrientation, IntRotation(TurnAngle::Zero, TurnAngle::Zero, TurnAngle(768)));
 }
 
+TEST_F(GuidedMissileTest, EachBurstTestEndsTheFlight) {
+    // A column of rock at cells x = 3.
+    w_.cells.tileOf = [](int32_t u, int32_t) { return u == 3 ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0); };
+    Begin();
+    using Setting = std::function<void(GuidedMissileProjectileConfig&)>;
+    struct Case {
+        const char* name;
+        Setting apply;
+        Int3Position source;
+        Int3Offset aim; // from the source
+        int burstTick;  // 0: none within 6 ticks
+    };
+    const Int3Position high(1536, 4096, 256), low(1536, 4096, 10), edge(7000, 4096, 256);
+    const std::vector<Case> cases = {
+        {"into the ground", [](auto& c) { c.HomingDelay = 5; }, low, {5000, 0, -10}, 2},
+        {"close enough", [](auto&) {}, high, {200, 0, 0}, 1},
+        {"off the map", [](auto&) {}, edge, {9000, 0, 0}, 1},
+        {"blocking terrain", [](auto& c) { c.BlockingTerrain = {"Rock"}; }, high, {5000, 0, 0}, 4},
+        {"terrain of other types", [](auto& c) { c.BlockingTerrain = {"Water"}; }, high, {5000, 0, 0}, 0},
+        // Below the airburst height within reach horizontally, though not yet close.
+        {"airburst", [](auto& c) { c.AirburstAltitude = WorldLength(500); }, high, {200, 0, -256}, 1},
+        {"no airburst", [](auto&) {}, high, {200, 0, -256}, 2},
+    };
+    for (const Case& c : cases) {
+        GuidedMissileProjectileConfig saved = config_;
+        c.apply(config_);
+        ProjectileArgs args = ShotAtPoint(c.source + c.aim);
+        args.Source = c.source;
+        GuidedMissileProjectile* missile = Launch(args);
+        int burst = 0;
+        for (int tick = 1; tick <= 6 && burst == 0; ++tick) {
+            int before = last_->Count;
+            w_.World().Tick();
+            if (last_->Count != before) burst = tick;
+        }
+        EXPECT_EQ(burst, c.burstTick) << c.name;
+        EXPECT_EQ(InWorld(missile), c.burstTick == 0) << c.name;
+        w_.World().RemoveEffectsWhere([](const WorldEffect&) { return true; });
+        config_ = saved;
+    }
+}
+
 TEST_F(GuidedMissileTest, ARangeExhaustedMissileFliesOnAndSinksByHalfTheGravity) {
     Begin();
     config_.RangeLimit = WorldLength(1000);
