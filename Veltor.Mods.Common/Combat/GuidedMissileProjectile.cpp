@@ -17,7 +17,6 @@
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/GuidedMissileProjectileConfig.h"
-#include "Veltor.Mods.Common/Combat/ImpactSpriteSequences.h"
 #include "Veltor.Mods.Common/Combat/MissileJammer.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlocker.h"
 #include "Veltor.Mods.Common/Combat/ProjectileShot.h"
@@ -115,35 +114,14 @@ GuidedMissileProjectile::GuidedMissileProjectile(const GuidedMissileProjectileCo
     verticalFacing_ = launch.VerticalFacing;
     velocity_ = AlongFacings(speed_);
 
-    const SimEntity* worldEntity = world.WorldEntity();
-    const ImpactSpriteSequences* sprites =
-        worldEntity != nullptr ? worldEntity->GetOrDefault<ImpactSpriteSequences>() : nullptr;
-    const SequenceCache* sequences = sprites != nullptr ? &sprites->Sequences() : nullptr;
     if (!config.Image.empty()) {
         // Drawn whether or not this world shows sprites, so that every
         // participant's generator stays in step.
         std::optional<std::string> sequence = RandomElementOrDefault(config.Sequences, random);
-        if (sequences != nullptr && world.Map() != nullptr) {
-            animation_ = std::make_unique<SpriteAnimation>(*world.Map(), *sequences, config.Image,
-                                                           [this] { return facing_; });
-            if (sequence) animation_->PlayRepeating(*sequence);
-        }
+        animation_ = MakeShotAnimation(world, config.Image, [this] { return facing_; });
+        if (animation_ != nullptr && sequence) animation_->PlayRepeating(*sequence);
     }
-
-    ContrailSettings contrail;
-    contrail.Length = config.ContrailLength;
-    contrail.Colour = config.ContrailStartColour;
-    contrail.StartAlpha = static_cast<uint8_t>(config.ContrailStartAlpha);
-    contrail.StartUsesPlayerColour = config.ContrailStartUsesOwnerColour;
-    contrail.HasEndColour = config.ContrailHasEndColour;
-    contrail.EndColour = config.ContrailEndColour;
-    contrail.EndAlpha = static_cast<uint8_t>(config.ContrailEndAlpha);
-    contrail.EndUsesPlayerColour = config.ContrailEndUsesOwnerColour;
-    contrail.StartWidth = config.ContrailStartWidth;
-    contrail.EndWidth = config.ContrailEndWidth;
-    contrail.Skip = config.ContrailSkip;
-    contrail.DepthOffset = config.ContrailDepthOffset;
-    contrail_ = MakeContrail(contrail, args);
+    contrail_ = MakeContrail(ContrailSettings::FromConfig(config), args);
 
     SmokeTrailSettings smoke;
     smoke.Image = config.TrailImage;
@@ -151,7 +129,7 @@ GuidedMissileProjectile::GuidedMissileProjectile(const GuidedMissileProjectileCo
     smoke.Palette = config.TrailPalette;
     smoke.PlayerPalette = config.TrailPaletteIsPlayerPalette;
     smoke.Interval = config.TrailInterval;
-    smoke_ = std::make_unique<SmokeTrail>(std::move(smoke), sequences, 0);
+    smoke_ = std::make_unique<SmokeTrail>(std::move(smoke), ShownSequences(world), 0);
 
     palette_ = ShotPaletteName(config.Palette, config.PaletteIsPlayerPalette, args.Firer.get());
     if (config.Shadow) shadow_ = ShadowTint::Of(config.ShadowColour);

@@ -7,6 +7,7 @@
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Simulation/ProjectileDefinition.h"
+#include "Veltor.Mods.Common/Combat/ProjectileLook.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,12 +21,12 @@ class GuidedMissileProjectileConfig final : public ProjectileDefinition {
 public:
     // The missile's sprite; empty: none. One of the sequences is looped.
     std::string Image;
-    std::vector<std::string> Sequences{"idle"};
-    std::string Palette{"effect"};
+    std::vector<std::string> Sequences{DefaultShotSequence};
+    std::string Palette{DefaultShotPalette};
     // The smoke puffs; empty: none.
     std::string TrailImage;
-    std::vector<std::string> TrailSequences{"idle"};
-    std::string TrailPalette{"effect"};
+    std::vector<std::string> TrailSequences{DefaultShotSequence};
+    std::string TrailPalette{DefaultShotPalette};
     // Entering a cell of one of these terrain types ends the flight.
     std::set<std::string> BlockingTerrain;
     bool PaletteIsPlayerPalette = false;

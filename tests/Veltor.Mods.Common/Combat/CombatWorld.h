@@ -7,8 +7,6 @@
 
 #include "Veltor.Game/Simulation/DamageRecord.h"
 #include "Veltor.Game/Simulation/HealthSource.h"
-#include "Veltor.Game/Simulation/ImpactArgs.h"
-#include "Veltor.Game/Simulation/WarheadDefinition.h"
 #include "Veltor.Mods.Common/Combat/ArmourSource.h"
 #include "Veltor.Mods.Common/Combat/HitPointsConfig.h"
 #include "Veltor.Mods.Common/Combat/HitShapeCircle.h"
@@ -148,19 +146,6 @@ inline void AddVictimKind(RulesWorld& w, const std::string& name, const VictimKi
     }
     w.AddDescriptor(name, std::move(configs));
 }
-
-// A warhead that counts its impacts and keeps the last one.
-class LastImpact final : public WarheadDefinition {
-public:
-    void DoImpact(const CommandTarget& target, const ImpactArgs& args) override {
-        ++Count;
-        Target = target;
-        Args = args;
-    }
-    int Count = 0;
-    CommandTarget Target;
-    ImpactArgs Args;
-};
 
 // What the entity's health took, in order; empty without a health.
 inline std::vector<int32_t> Taken(const SimEntity* e) {

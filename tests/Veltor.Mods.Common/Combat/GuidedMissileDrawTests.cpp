@@ -1,15 +1,11 @@
 #include "Veltor.Mods.Common/Combat/GuidedMissileProjectile.h"
 #include "Veltor.Mods.Common/Combat/GuidedMissileProjectileConfig.h"
-#include "Veltor.Mods.Common/Combat/ImpactSpriteSequences.h"
 #include "Veltor.Mods.Common/Rendering/TrailDrawItem.h"
 
-#include "Veltor.Game/Graphics/SequenceCache.h"
 #include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
 
-#include "TestSupport/CountedSequences.h"
-#include "TestSupport/MapFixtures.h"
-#include "TestSupport/TestFrames.h"
+#include "ShotWorld.h"
 #include "Veltor.Game/Presentation/PresentationFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,31 +15,8 @@
 namespace Veltor::Common {
 namespace {
 
-// Lends the shown world the test's sprite sequences.
-class LentSequences final : public Object, public ImpactSpriteSequences {
-public:
-    explicit LentSequences(const SequenceCache* sequences) : sequences_(sequences) {}
-    const SequenceCache& Sequences() const override { return *sequences_; }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<LentSequences>("MissileTestSequences").Interface<ImpactSpriteSequences>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-
-private:
-    const SequenceCache* sequences_;
-};
-
 class GuidedMissileDrawTest : public ::testing::Test {
 protected:
-    static std::unique_ptr<SequenceCache> MakeSequences(Testing::TestGraphicsContent& graphics,
-                                                        Testing::CountedLoader& loader) {
-        graphics.sequenceLoader = &loader;
-        graphics.sequenceFiles = {"sequences.yaml"};
-        graphics.files.Set("sequences.yaml", "missile:\n    fly:\n        Length: 1\n");
-        return std::make_unique<SequenceCache>(graphics.Files(), graphics, nullptr, nullptr);
-    }
     SimulationWorld& World() { return shown.renderer->World(); }
     std::unique_ptr<WorldEffect> Missile() {
         ProjectileArgs args;
@@ -60,12 +33,11 @@ protected:
         return dynamic_cast<const GuidedMissileProjectile&>(missile).Contrail().get();
     }
 
-    Testing::TestGraphicsContent graphics;
-    Testing::CountedLoader loader;
-    std::unique_ptr<SequenceCache> sequences = MakeSequences(graphics, loader);
-    Testing::PresentationFixture shown{WorldKind::Match, 16, 16, [this](Testing::DescriptorTable& rules) {
-                                           rules.Add("world", {Testing::Makes<LentSequences>(sequences.get())});
-                                       }};
+    Testing::ShotSequences sequences;
+    ::Veltor::Testing::PresentationFixture shown{
+        WorldKind::Match, 16, 16, [this](::Veltor::Testing::DescriptorTable& rules) {
+            rules.Add("world", {[this](EntityInitContext&) { return sequences.Part(); }});
+        }};
     std::shared_ptr<SimEntity> firer = World().CreateEntityInWorld("launcher");
     WeaponDefinition weapon;
     GuidedMissileProjectileConfig config;
@@ -78,7 +50,7 @@ TEST_F(GuidedMissileDrawTest, TheContrailComesFirstThenTheShadowAndTheSprite) {
     ASSERT_EQ(contrailOnly.size(), 1u);
     EXPECT_EQ(contrailOnly[0].get(), ContrailOf(*bare));
 
-    config.Image = "missile";
+    config.Image = "shell";
     config.Sequences = {"fly"};
     config.Shadow = true;
     auto drawn = Missile();

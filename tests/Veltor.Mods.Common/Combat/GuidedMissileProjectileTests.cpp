@@ -15,7 +15,7 @@
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Common/Rendering/TrailFadeEffect.h"
 
-#include "CombatWorld.h"
+#include "ShotWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,6 @@ namespace Veltor::Common {
 namespace {
 
 using Testing::AddVictimKind;
-using Testing::LastImpact;
 using Testing::RulesWorld;
 using Testing::VictimKind;
 
@@ -70,7 +69,7 @@ protected:
         w_.Start();
         victim_ = w_.Described("victim", w_.enemy);
         firer_ = w_.Unit(w_.viewer, Int3Position(Muzzle.X, Muzzle.Y, 0));
-        auto warhead = std::make_shared<LastImpact>();
+        auto warhead = std::make_shared<Testing::ImpactLog>();
         last_ = warhead.get();
         weapon_.warheads.push_back(warhead);
         weapon_.Range = WorldLength(6000);
@@ -100,6 +99,7 @@ protected:
         w_.World().AddEffect(std::move(made));
         return missile;
     }
+    int Impacts() const { return static_cast<int>(last_->Hits.size()); }
     bool InWorld(const WorldEffect* effect) const {
         for (const auto& e : w_.owned->Effects())
             if (e.get() == effect) return true;
@@ -118,7 +118,7 @@ protected:
     std::vector<std::unique_ptr<GuidedMissileProjectileConfig>> configs_;
     SimEntity* victim_ = nullptr;
     SimEntity* firer_ = nullptr;
-    LastImpact* last_ = nullptr;
+    Testing::ImpactLog* last_ = nullptr;
 };
 
 TEST(GuidedMissileGeometry, LoopRadiusSearchAndTurnLimits) {
@@ -355,11 +355,11 @@ TEST_F(GuidedMissileTest, SnappingLandsOnTheAimAndTheBurstWaitsForTheNextTick) {
     GuidedMissileProjectile* missile = Launch(ShotAtPoint(aim));
     w_.World().Tick();
     EXPECT_EQ(missile->Position(), aim);
-    EXPECT_EQ(last_->Count, 0);
+    EXPECT_EQ(Impacts(), 0);
     w_.World().Tick();
-    EXPECT_EQ(last_->Count, 1);
-    EXPECT_EQ(last_->Args.impactPosition, aim);
-    EXPECT_EQ(last_->Target.Kind(), TargetKind::Terrain);
+    EXPECT_EQ(Impacts(), 1);
+    EXPECT_EQ(last_->Hits.back().Args.impactPosition, aim);
+    EXPECT_EQ(last_->Hits.back().Target.Kind(), TargetKind::Terrain);
     EXPECT_FALSE(InWorld(missile));
 
     config_.SnapToTarget = false;
@@ -378,18 +378,18 @@ TEST_F(GuidedMissileTest, ABurstBeforeArmingMakesNoImpactButTheContrailFades) {
     };
     for (const Case& c : {Case{1, 0}, Case{0, 1}}) {
         config_.ArmingTicks = c.armingTicks;
-        int before = last_->Count;
+        int before = Impacts();
         GuidedMissileProjectile* missile = Launch(ShotAtPoint(aim));
         std::shared_ptr<TrailDrawItem> contrail = missile->Contrail();
         ASSERT_NE(contrail, nullptr);
         w_.World().Tick();
-        EXPECT_EQ(last_->Count - before, c.impacts);
+        EXPECT_EQ(Impacts() - before, c.impacts);
         EXPECT_FALSE(InWorld(missile));
         ASSERT_FALSE(w_.World().Effects().empty());
         EXPECT_NE(dynamic_cast<const TrailFadeEffect*>(w_.World().Effects().back().get()), nullptr);
     }
     // The impact is turned by the missile's facings.
-    EXPECT_EQ(last_->Args.impactOrientation, IntRotation(TurnAngle::Zero, TurnAngle::Zero, TurnAngle(768)));
+    EXPECT_EQ(last_->Hits.back().Args.impactOrientation, IntRotation(TurnAngle::Zero, TurnAngle::Zero, TurnAngle(768)));
 }
 
 TEST_F(GuidedMissileTest, EachBurstTestEndsTheFlight) {
@@ -423,9 +423,9 @@ TEST_F(GuidedMissileTest, EachBurstTestEndsTheFlight) {
         GuidedMissileProjectile* missile = Launch(args);
         int burst = 0;
         for (int tick = 1; tick <= 6 && burst == 0; ++tick) {
-            int before = last_->Count;
+            int before = Impacts();
             w_.World().Tick();
-            if (last_->Count != before) burst = tick;
+            if (Impacts() != before) burst = tick;
         }
         EXPECT_EQ(burst, c.burstTick) << c.name;
         EXPECT_EQ(InWorld(missile), c.burstTick == 0) << c.name;
@@ -450,13 +450,13 @@ TEST_F(GuidedMissileTest, ARangeExhaustedMissileFliesOnAndSinksByHalfTheGravity)
         }
     }
     EXPECT_EQ(drops, (std::vector<int32_t>{-5, -5, -5}));
-    EXPECT_EQ(last_->Count, 0);
+    EXPECT_EQ(Impacts(), 0);
 
     config_.ExplodeWhenRangeExhausted = true;
     GuidedMissileProjectile* bursting = Launch(ShotAtPoint(Muzzle + Int3Offset(5000, 0, 0)));
     for (int tick = 1; tick <= 3; ++tick) w_.World().Tick();
     EXPECT_FALSE(InWorld(bursting)); // 3 * 384 > 1000
-    EXPECT_EQ(last_->Count, 1);
+    EXPECT_EQ(Impacts(), 1);
 }
 
 TEST_F(GuidedMissileTest, WithoutAccelerationTheSpeedStaysAndAZeroVelocityIsKept) {

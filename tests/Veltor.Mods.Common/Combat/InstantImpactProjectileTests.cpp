@@ -26,10 +26,22 @@ namespace Veltor::Common {
 namespace {
 
 using Testing::AddVictimKind;
-using Testing::LastImpact;
 using Testing::RulesWorld;
 using Testing::Taken;
 using Testing::VictimKind;
+
+// Keeps the last impact.
+class LastImpact final : public WarheadDefinition {
+public:
+    void DoImpact(const CommandTarget& target, const ImpactArgs& args) override {
+        ++Count;
+        Target = target;
+        Args = args;
+    }
+    int Count = 0;
+    CommandTarget Target;
+    ImpactArgs Args;
+};
 
 class Wall : public Object, public ProjectileBlocking {
 public:
