@@ -18,6 +18,7 @@
 #include "Veltor.Mods.Common/Combat/HitShapeRectangle.h"
 #include "Veltor.Mods.Common/Combat/BallisticProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/DroppedBombProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/GuidedMissileProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/HelixBeamProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/InstantImpactProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/LineFlashProjectileConfig.h"
@@ -147,6 +148,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<InstantImpactProjectileConfig>();
     registry.Add<LineFlashProjectileConfig>();
     registry.Add<TravellingBeamProjectileConfig>();
+    registry.Add<GuidedMissileProjectileConfig>();
     registry.Add<AreaDamageImpact>();
     registry.Add<TargetDamageImpact>();
     registry.Add<HealthPercentDamageImpact>();

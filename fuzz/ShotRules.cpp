@@ -24,6 +24,7 @@
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
 #include "FuzzSupport.h"
+#include "SharedRulesRegistry.h"
 #include "Veltor.Mods.Common/Combat/CombatWorld.h"
 #include "Veltor.Mods.Common/Combat/ImpactLayers.h"
 
@@ -38,15 +39,7 @@ namespace {
 using namespace Veltor;
 using namespace Veltor::Common;
 
-const TypeRegistry& Registry() {
-    static const TypeRegistry& registry = []() -> TypeRegistry& {
-        static TypeRegistry made;
-        made.AddModule(TypeRegistry::EngineModuleName, &Veltor::RegisterTypes);
-        made.AddModule("Veltor.Mods.Common", &Veltor::Common::RegisterTypes);
-        return made;
-    }();
-    return registry;
-}
+const TypeRegistry& Registry() { return Fuzzing::SharedRulesRegistry(); }
 
 void AskDistances(const HitShape& shape) {
     const Int3Position points[] = {{0, 0, 0}, {5000, -3000, 200}, {-70000, 1, -9000}, {123, 456, 789}};

@@ -68,22 +68,7 @@ std::vector<int32_t> BallisticProjectileConfig::LaunchAngleValues() const {
     return values;
 }
 
-ContrailSettings BallisticProjectileConfig::Contrail() const {
-    ContrailSettings settings;
-    settings.Length = ContrailLength;
-    settings.Colour = ContrailStartColour;
-    settings.StartAlpha = static_cast<uint8_t>(ContrailStartAlpha);
-    settings.StartUsesPlayerColour = ContrailStartUsesOwnerColour;
-    settings.HasEndColour = ContrailHasEndColour;
-    settings.EndColour = ContrailEndColour;
-    settings.EndAlpha = static_cast<uint8_t>(ContrailEndAlpha);
-    settings.EndUsesPlayerColour = ContrailEndUsesOwnerColour;
-    settings.StartWidth = ContrailStartWidth;
-    settings.EndWidth = ContrailEndWidth;
-    settings.Skip = ContrailSkip;
-    settings.DepthOffset = ContrailDepthOffset;
-    return settings;
-}
+ContrailSettings BallisticProjectileConfig::Contrail() const { return ContrailSettings::FromConfig(*this); }
 
 void BallisticProjectileConfig::RulesLoaded() {
     CheckLaunchValues("Speed", SpeedValues(), true);
