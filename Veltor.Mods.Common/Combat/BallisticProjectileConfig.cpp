@@ -11,7 +11,7 @@ namespace Veltor::Common {
 const TypeInfo& BallisticProjectileConfig::StaticType() {
     using C = BallisticProjectileConfig;
     static const TypeInfo& info = TypeInfo::Describe<C>("BallisticProjectile")
-                                      .Base<ProjectileDefinition>()
+                                      .Base<ContrailShotDefinition>()
                                       .Field("Speed", &C::Speed)
                                       .Field("Image", &C::Image)
                                       .Field("Sequences", &C::Sequences)
@@ -36,18 +36,6 @@ const TypeInfo& BallisticProjectileConfig::StaticType() {
                                       .Field("BounceRangeModifier", &C::BounceRangeModifier)
                                       .Field("ValidBounceBlockerRelationships", &C::ValidBounceBlockerRelationships)
                                       .Field("TargetHeightOffset", &C::TargetHeightOffset)
-                                      .Field("ContrailLength", &C::ContrailLength)
-                                      .Field("ContrailSkip", &C::ContrailSkip)
-                                      .Field("ContrailDepthOffset", &C::ContrailDepthOffset)
-                                      .Field("ContrailStartWidth", &C::ContrailStartWidth)
-                                      .Field("ContrailEndWidth", &C::ContrailEndWidth)
-                                      .Field("ContrailStartColour", &C::ContrailStartColour)
-                                      .Field("ContrailStartUsesOwnerColour", &C::ContrailStartUsesOwnerColour)
-                                      .Field("ContrailStartAlpha", &C::ContrailStartAlpha)
-                                      .Field("ContrailHasEndColour", &C::ContrailHasEndColour)
-                                      .Field("ContrailEndColour", &C::ContrailEndColour)
-                                      .Field("ContrailEndUsesOwnerColour", &C::ContrailEndUsesOwnerColour)
-                                      .Field("ContrailEndAlpha", &C::ContrailEndAlpha)
                                       .Creatable();
     return info;
 }
@@ -67,8 +55,6 @@ std::vector<int32_t> BallisticProjectileConfig::LaunchAngleValues() const {
     for (TurnAngle angle : LaunchAngle) values.push_back(angle.Angle());
     return values;
 }
-
-ContrailSettings BallisticProjectileConfig::Contrail() const { return ContrailSettings::FromConfig(*this); }
 
 void BallisticProjectileConfig::RulesLoaded() {
     CheckLaunchValues("Speed", SpeedValues(), true);

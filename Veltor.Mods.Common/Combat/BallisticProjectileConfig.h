@@ -9,7 +9,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Simulation/ProjectileDefinition.h"
+#include "Veltor.Mods.Common/Combat/ContrailShotDefinition.h"
 #include "Veltor.Mods.Common/Combat/ProjectileLook.h"
 
 #include <cstdint>
@@ -20,7 +20,7 @@
 
 namespace Veltor::Common {
 
-class BallisticProjectileConfig final : public ProjectileDefinition {
+class BallisticProjectileConfig final : public ContrailShotDefinition {
 public:
     // Distance per tick; two entries give a range drawn from.
     std::vector<WorldLength> Speed{WorldLength(17)};
@@ -57,18 +57,6 @@ public:
     int32_t ValidBounceBlockerRelationships = 3;
     // Added to the aim point's height when above 0.
     WorldLength TargetHeightOffset{};
-    int32_t ContrailLength = 0;
-    int32_t ContrailSkip = 1;
-    int32_t ContrailDepthOffset = 2047;
-    WorldLength ContrailStartWidth{64};
-    std::optional<WorldLength> ContrailEndWidth;
-    ArgbColor ContrailStartColour{0xFFFFFFFFu};
-    bool ContrailStartUsesOwnerColour = false;
-    int32_t ContrailStartAlpha = 255;
-    bool ContrailHasEndColour = false;
-    ArgbColor ContrailEndColour{0u};
-    bool ContrailEndUsesOwnerColour = false;
-    int32_t ContrailEndAlpha = 0;
 
     std::unique_ptr<WorldEffect> Create(const ProjectileArgs& args) const override;
     // ContentError naming the setting for no speed or a speed of 0, no
@@ -79,7 +67,6 @@ public:
     // The speeds and launch angles as plain values, for the draws.
     std::vector<int32_t> SpeedValues() const;
     std::vector<int32_t> LaunchAngleValues() const;
-    ContrailSettings Contrail() const;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

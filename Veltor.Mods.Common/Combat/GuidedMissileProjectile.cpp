@@ -121,7 +121,7 @@ GuidedMissileProjectile::GuidedMissileProjectile(const GuidedMissileProjectileCo
         animation_ = MakeShotAnimation(world, config.Image, [this] { return facing_; });
         if (animation_ != nullptr && sequence) animation_->PlayRepeating(*sequence);
     }
-    contrail_ = MakeContrail(ContrailSettings::FromConfig(config), args);
+    contrail_ = MakeContrail(config.Contrail(), args);
 
     SmokeTrailSettings smoke;
     smoke.Image = config.TrailImage;

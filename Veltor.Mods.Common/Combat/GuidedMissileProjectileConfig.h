@@ -6,7 +6,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
-#include "Veltor.Game/Simulation/ProjectileDefinition.h"
+#include "Veltor.Mods.Common/Combat/ContrailShotDefinition.h"
 #include "Veltor.Mods.Common/Combat/ProjectileLook.h"
 
 #include <cstdint>
@@ -17,7 +17,7 @@
 
 namespace Veltor::Common {
 
-class GuidedMissileProjectileConfig final : public ProjectileDefinition {
+class GuidedMissileProjectileConfig final : public ContrailShotDefinition {
 public:
     // The missile's sprite; empty: none. One of the sequences is looped.
     std::string Image;
@@ -62,18 +62,6 @@ public:
     bool TrailPaletteIsPlayerPalette = false;
     int32_t TrailInterval = 2;
     bool TrailWhileFreeFlying = false;
-    int32_t ContrailLength = 0;
-    int32_t ContrailSkip = 1;
-    int32_t ContrailDepthOffset = 2047;
-    WorldLength ContrailStartWidth{64};
-    std::optional<WorldLength> ContrailEndWidth;
-    ArgbColor ContrailStartColour{0xFFFFFFFFu};
-    bool ContrailStartUsesOwnerColour = false;
-    int32_t ContrailStartAlpha = 255;
-    bool ContrailHasEndColour = false;
-    ArgbColor ContrailEndColour{0u};
-    bool ContrailEndUsesOwnerColour = false;
-    int32_t ContrailEndAlpha = 0;
     bool Jammable = true;
     int32_t JammedFacingJitter = 20;
     // A homing missile that would overshoot the aim point lands on it.

@@ -88,26 +88,6 @@ struct ContrailSettings {
     std::optional<WorldLength> EndWidth;
     int32_t Skip = 1;
     int32_t DepthOffset = 2047;
-
-    // The settings a shot's rules give in their Contrail... fields
-    // (ContrailLength, ContrailStartColour, ContrailStartAlpha and so on).
-    template <class Config>
-    static ContrailSettings FromConfig(const Config& config) {
-        ContrailSettings settings;
-        settings.Length = config.ContrailLength;
-        settings.Colour = config.ContrailStartColour;
-        settings.StartAlpha = static_cast<uint8_t>(config.ContrailStartAlpha);
-        settings.StartUsesPlayerColour = config.ContrailStartUsesOwnerColour;
-        settings.HasEndColour = config.ContrailHasEndColour;
-        settings.EndColour = config.ContrailEndColour;
-        settings.EndAlpha = static_cast<uint8_t>(config.ContrailEndAlpha);
-        settings.EndUsesPlayerColour = config.ContrailEndUsesOwnerColour;
-        settings.StartWidth = config.ContrailStartWidth;
-        settings.EndWidth = config.ContrailEndWidth;
-        settings.Skip = config.ContrailSkip;
-        settings.DepthOffset = config.ContrailDepthOffset;
-        return settings;
-    }
 };
 
 // The launch's contrail in the firer's world, or null for a length below
