@@ -10,14 +10,20 @@
 #include "Veltor.Mods.Common/Combat/FeedbackImpact.h"
 #include "Veltor.Mods.Common/Combat/FlashEntitiesImpact.h"
 #include "Veltor.Mods.Common/Combat/GrantFlagImpact.h"
+#include "Veltor.Mods.Common/Combat/ExperienceInit.h"
+#include "Veltor.Mods.Common/Combat/ExperienceLevelsConfig.h"
+#include "Veltor.Mods.Common/Combat/HealthConfig.h"
+#include "Veltor.Mods.Common/Combat/HealthInit.h"
 #include "Veltor.Mods.Common/Combat/HealthPercentDamageImpact.h"
 #include "Veltor.Mods.Common/Combat/HitShapeCapsule.h"
 #include "Veltor.Mods.Common/Combat/HitShapeCircle.h"
 #include "Veltor.Mods.Common/Combat/HitShapePolygon.h"
 #include "Veltor.Mods.Common/Combat/HitShapeRectangle.h"
 #include "Veltor.Mods.Common/Combat/InstantImpactProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/KillExperienceConfig.h"
 #include "Veltor.Mods.Common/Combat/MarkCellsImpact.h"
 #include "Veltor.Mods.Common/Combat/OwnerChangeImpact.h"
+#include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
 #include "Veltor.Mods.Common/Combat/RemoveResourceImpact.h"
 #include "Veltor.Mods.Common/Combat/ScreenShakeImpact.h"
@@ -59,6 +65,9 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 #include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
+#include "Veltor.Mods.Common/Participants/DefeatObjectiveConfig.h"
+#include "Veltor.Mods.Common/Participants/DeveloperOptionsConfig.h"
+#include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
@@ -144,6 +153,15 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<OwnerChangeImpact>();
     registry.Add<ScreenShakeImpact>();
     registry.Add<WorldSettingImpact>();
+    registry.Add<HealthConfig>();
+    registry.Add<HealthInit>();
+    registry.Add<ExperienceLevelsConfig>();
+    registry.Add<ExperienceInit>();
+    registry.Add<KillExperienceConfig>();
+    registry.Add<ParticipantExperienceConfig>();
+    registry.Add<DeveloperOptionsConfig>();
+    registry.Add<IndexedEntryListConfig>();
+    registry.Add<DefeatObjectiveConfig>();
     registry.Add<HitShapeCircle>();
     registry.Add<HitShapeCapsule>();
     registry.Add<HitShapePolygon>();
