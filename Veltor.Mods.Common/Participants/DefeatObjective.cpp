@@ -62,7 +62,7 @@ DefeatObjective::DefeatObjective(const DefeatObjectiveConfig* config, IndexedEnt
     : config_(config), list_(&list), countAllEntities_(countAllEntities) {}
 
 bool DefeatObjective::IsOpponent(const ParticipantObject& owner, const ParticipantObject& other) const {
-    return !other.IsNonPlaying() && other.StanceToward(&owner) != ParticipantRelation::Ally;
+    return !other.IsNonCombatant() && !other.Spectating() && other.StanceToward(&owner) != ParticipantRelation::Ally;
 }
 
 void DefeatObjective::Evaluate(SimEntity& entity) {
@@ -90,7 +90,7 @@ void DefeatObjective::OnSituationChanged(SimEntity& entity) {
     };
     std::vector<Player> players;
     for (ParticipantObject* p : entity.World().Participants())
-        if (!p->IsNonPlaying() && p->Playable()) players.push_back({p, ExperienceOf(*p)});
+        if (!p->IsNonCombatant() && !p->Spectating() && p->Playable()) players.push_back({p, ExperienceOf(*p)});
     if (players.empty()) return;
     std::stable_sort(players.begin(), players.end(),
                      [](const Player& a, const Player& b) { return a.Experience > b.Experience; });
