@@ -135,7 +135,9 @@ TEST(DefeatObjectiveTest, OutcomesAreAnnouncedUnlessSilent) {
         ObjectivesWorld::RunDelayed(DefeatObjectiveConfig().MessageDelay);
         const Log spoken{"a hears Win"}; // only the local participant hears its own
         EXPECT_EQ(w.notices->Heard.size(), silent ? 0U : announced.size() + spoken.size());
-        if (!silent) EXPECT_EQ(w.notices->Heard.back(), spoken.back());
+        if (!silent) {
+            EXPECT_EQ(w.notices->Heard.back(), spoken.back());
+        }
     }
 }
 
