@@ -71,28 +71,22 @@ void Health::ApplyDamage(SimEntity& entity, SimEntity* attacker, const DamageRec
     const Common::DamageState previous = State();
 
     DamageRecord damage = incoming;
-    if (!ignoreModifiers && incoming.Amount() >= 1 && !(modifiers_.empty() && ownerModifiers_.empty())) {
+    const std::size_t modifierCount = modifiers_.size() + ownerModifiers_.size();
+    if (!ignoreModifiers && incoming.Amount() >= 1 && modifierCount > 0) {
         // Most entities carry a handful of modifiers: no allocation for them.
-        std::array<int32_t, 16> fixed{};
-        std::vector<int32_t> more;
+        std::array<int32_t, 16> fixed; // filled as far as count
+        std::vector<int32_t> many;
+        if (modifierCount > fixed.size()) many.resize(modifierCount);
+        int32_t* percents = many.empty() ? fixed.data() : many.data();
         std::size_t count = 0;
-        auto add = [&](int32_t percent) {
-            if (percent == 100) return;
-            if (count < fixed.size())
-                fixed[count] = percent;
-            else {
-                if (more.empty()) more.assign(fixed.begin(), fixed.end());
-                more.push_back(percent);
-            }
-            ++count;
-        };
-        for (DamageModifier* m : modifiers_) add(m->DamagePercent(attacker, incoming));
-        for (DamageModifier* m : ownerModifiers_) add(m->DamagePercent(attacker, incoming));
-        if (count > 0) {
-            std::span<const int32_t> percents = more.empty() ? std::span<const int32_t>(fixed.data(), count)
-                                                             : std::span<const int32_t>(more);
-            damage = DamageRecord(incoming.Kinds(), ApplyPercentModifiers(incoming.Amount(), percents));
-        }
+        // The bounds hold the count within the buffer should a modifier change the owner.
+        for (std::size_t i = 0; i < modifiers_.size() && count < modifierCount; ++i)
+            if (const int32_t p = modifiers_[i]->DamagePercent(attacker, incoming); p != 100) percents[count++] = p;
+        for (std::size_t i = 0; i < ownerModifiers_.size() && count < modifierCount; ++i)
+            if (const int32_t p = ownerModifiers_[i]->DamagePercent(attacker, incoming); p != 100) percents[count++] = p;
+        if (count > 0)
+            damage = DamageRecord(incoming.Kinds(),
+                                  ApplyPercentModifiers(incoming.Amount(), std::span<const int32_t>(percents, count)));
     }
 
     hitPoints_ = static_cast<int32_t>(
