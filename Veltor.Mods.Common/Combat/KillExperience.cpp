@@ -9,10 +9,29 @@
 #include "Veltor.Mods.Common/Components/DescriptorValue.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
 
+#include "Veltor.Game/Support/Errors.h"
+
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace Veltor::Common {
+
+namespace {
+
+// The stacked percentages, held at the int32 limits where the exact product
+// leaves them: an error here would stop the death's other listeners.
+int32_t SaturatingPercentModifiers(int32_t value, std::span<const int32_t> percentages) {
+    try {
+        return ApplyPercentModifiers(value, percentages);
+    } catch (const OverflowError&) {
+        bool negative = value < 0;
+        for (int32_t p : percentages) negative = negative != (p < 0);
+        return negative ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+    }
+}
+
+} // namespace
 
 std::unique_ptr<Object> KillExperienceConfig::Create(EntityInitContext&) const {
     return std::make_unique<KillExperience>(this);
@@ -44,19 +63,19 @@ void KillExperience::OnKilled(SimEntity& entity, const DamageEvent& event) {
     std::vector<int32_t> valuePercents;
     for (const ExperienceValueModifier& m : entity.All<ExperienceValueModifier>())
         valuePercents.push_back(m.ExperienceValuePercent());
-    value_ = ApplyPercentModifiers(value_, valuePercents);
+    value_ = SaturatingPercentModifiers(value_, valuePercents);
 
     if (ExperienceLevels* levels = attacker->GetOrDefault<ExperienceLevels>()) {
         std::vector<int32_t> gainPercents;
         for (const ExperienceGainModifier& m : attacker->All<ExperienceGainModifier>())
             gainPercents.push_back(m.ExperienceGainPercent());
         gainPercents.push_back(config_->AttackerPercent);
-        levels->GainPoints(std::max(ApplyPercentModifiers(value_, gainPercents), 0), false);
+        levels->GainPoints(std::max(SaturatingPercentModifiers(value_, gainPercents), 0), false);
     }
     const ParticipantObject* owner = attacker->Owner();
     const SimEntity* ownerEntity = owner == nullptr ? nullptr : owner->ParticipantEntity();
     if (ParticipantExperience* total = ownerEntity == nullptr ? nullptr : ownerEntity->GetOrDefault<ParticipantExperience>())
-        total->Add(ApplyPercentModifiers(value_, std::span<const int32_t>(&config_->ParticipantPercent, 1)));
+        total->Add(SaturatingPercentModifiers(value_, std::span<const int32_t>(&config_->ParticipantPercent, 1)));
 }
 
 const TypeInfo& KillExperience::StaticType() {

@@ -2,9 +2,10 @@
 
 // See KillExperienceConfig. A death listener of its entity: nothing for a
 // victim worth 0, a kill without an attacker or by an attacker destroyed
-// already. A gain that the percentages make negative gains nothing, so that
-// one kill cannot take experience away (nor stop the death's other
-// listeners with an error).
+// already. A gain that the percentages make negative gains nothing, and
+// products beyond the int32 range are held at its limits, so that one kill
+// can neither take experience away nor stop the death's other listeners
+// with an error.
 
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"

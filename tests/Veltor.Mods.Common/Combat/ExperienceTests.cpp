@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace Veltor::Common::Testing {
 namespace {
 
@@ -221,6 +223,7 @@ TEST(KillExperienceTest, KillersAndTheirParticipantsEarnWhatTheVictimIsWorth) {
         {"share", false, 10000, 50, {}, {}, 100000, 500},
         {"modified", false, 100, 100, {200}, {50}, 1000, 2000},
         {"negative", false, -100, 0, {}, {}, 0, 0}, // gains nothing rather than failing
+        {"huge", false, 10000, 10000, {100000000}, {}, 1000000, INT32_MAX}, // held at the limits
     };
     for (const KillCase& c : cases) {
         ExperienceWorld w;
