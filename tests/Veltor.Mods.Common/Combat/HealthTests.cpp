@@ -141,8 +141,10 @@ TEST(HealthTest, HealsStopAtTheMaximumAndOnlyAStateChangeReachesStateListeners) 
     SimEntity* unit = w.Unit(nullptr, config, Parts(std::make_unique<Listener>("u", log)));
     Health& health = HealthWorld::HealthOf(unit);
     health.SetHitPoints(90);
+    const int32_t hashBefore = w.world.SyncHash();
     unit->ApplyDamage(nullptr, DamageRecord({}, -5));
     EXPECT_EQ(log, Log{"u damaged -5 2->2"});
+    EXPECT_NE(w.world.SyncHash(), hashBefore) << "hit points are hashed";
     log.clear();
     unit->ApplyDamage(nullptr, DamageRecord({}, -50));
     EXPECT_EQ(health.HitPoints(), 100);

@@ -60,9 +60,11 @@ TEST(IndexedEntryListTest, SyncHashIsTheXorOfTheStates) {
     ObjectivesWorld w;
     IndexedEntryList& list = ObjectivesWorld::List(w.c);
     for (int i = 0; i < 3; ++i) list.Insert(*w.c, "x", "Primary", false, false);
+    const int32_t before = w.world.SyncHash();
     list.MarkCompleted(*w.c, 0);
     list.MarkFailed(*w.c, 1);
     EXPECT_EQ(list.SyncHash(), 3);
+    EXPECT_NE(w.world.SyncHash(), before) << "the world's hash takes the list's";
 }
 
 TEST(IndexedEntryListTest, SurrenderFailsThePendingEntriesInIndexOrder) {
