@@ -54,7 +54,7 @@ void KillExperience::Created(SimEntity& entity) {
 
 void KillExperience::OnKilled(SimEntity& entity, const DamageEvent& event) {
     SimEntity* attacker = event.Attacker;
-    if (value_ == 0 || attacker == nullptr || attacker->Destroyed()) return;
+    if (value_ == 0 || attacker == nullptr || attacker->Disposed() || attacker->Destroyed()) return;
     const auto relation = static_cast<int32_t>(
         attacker->Owner() == nullptr ? ParticipantRelation::Ally : attacker->Owner()->StanceToward(entity.Owner()));
     if ((relation & config_->ValidRelations) == 0) return;

@@ -138,47 +138,33 @@ void IndexedEntryList::SpreadOutcome(ParticipantObject& participant, int32_t out
     participant.World().NotifyOutcome(participant);
 }
 
-void IndexedEntryList::OnParticipantWon(ParticipantObject& participant) {
-    SimulationWorld& world = participant.World();
-    EnsureSides(world);
-    if (config_->SharedOutcome) {
-        teamOutcome_ = Won;
-        for (ParticipantObject* ally : allies_) {
-            const IndexedEntryList* list = EntryListOf(ally);
-            if (list == nullptr || list->TeamOutcome() != Won) {
-                CheckGameOver(participant);
-                return;
-            }
-        }
-        for (ParticipantObject* ally : allies_) SpreadOutcome(*ally, Won);
-    } else {
-        SpreadOutcome(participant, Won);
-    }
-    if (config_->EnemiesGetOpposite)
-        for (ParticipantObject* enemy : enemies_)
-            if (IndexedEntryList* list = EntryListOf(enemy)) list->FailAllPending(*enemy);
-    CheckGameOver(participant);
-}
+void IndexedEntryList::OnParticipantWon(ParticipantObject& participant) { Decide(participant, Won); }
 
-void IndexedEntryList::OnParticipantLost(ParticipantObject& participant) {
-    SimulationWorld& world = participant.World();
-    EnsureSides(world);
+void IndexedEntryList::OnParticipantLost(ParticipantObject& participant) { Decide(participant, Lost); }
+
+void IndexedEntryList::Decide(ParticipantObject& participant, int32_t outcome) {
+    EnsureSides(participant.World());
     if (config_->SharedOutcome) {
-        // Allies lose together: only once every ally's list has lost.
-        teamOutcome_ = Lost;
+        // Allies win and lose together: only once every ally's list agrees.
+        teamOutcome_ = outcome;
         for (ParticipantObject* ally : allies_) {
             const IndexedEntryList* list = EntryListOf(ally);
-            if (list == nullptr || list->TeamOutcome() != Lost) {
+            if (list == nullptr || list->TeamOutcome() != outcome) {
                 CheckGameOver(participant);
                 return;
             }
         }
-        for (ParticipantObject* ally : allies_) SpreadOutcome(*ally, Lost);
+        for (ParticipantObject* ally : allies_) SpreadOutcome(*ally, outcome);
     } else {
-        SpreadOutcome(participant, Lost);
+        SpreadOutcome(participant, outcome);
     }
     if (config_->EnemiesGetOpposite)
-        for (ParticipantObject* enemy : enemies_) SpreadOutcome(*enemy, Won);
+        for (ParticipantObject* enemy : enemies_) {
+            if (outcome == Lost)
+                SpreadOutcome(*enemy, Won);
+            else if (IndexedEntryList* list = EntryListOf(enemy))
+                list->FailAllPending(*enemy);
+        }
     CheckGameOver(participant);
 }
 

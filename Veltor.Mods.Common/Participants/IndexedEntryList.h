@@ -93,6 +93,8 @@ public:
 private:
     void EnsureSides(SimulationWorld& world);
     void SpreadOutcome(ParticipantObject& participant, int32_t outcome);
+    // The list's own step on the participant's win or loss.
+    void Decide(ParticipantObject& participant, int32_t outcome);
 
     const IndexedEntryListConfig* config_;
     ParticipantObject* owner_;

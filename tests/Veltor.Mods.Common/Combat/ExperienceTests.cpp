@@ -7,9 +7,9 @@
 #include "Veltor.Mods.Common/Combat/ExperienceModifiers.h"
 #include "Veltor.Mods.Common/Combat/KillExperience.h"
 #include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
-#include "Veltor.Mods.Common/Components/ParticipantNotices.h"
 #include "Veltor.Mods.Common/Participants/DeveloperOptions.h"
 
+#include "../Helpers/NoticeLog.h"
 #include "../Helpers/RulesWorld.h"
 #include "HealthFixture.h"
 
@@ -20,22 +20,7 @@
 namespace Veltor::Common::Testing {
 namespace {
 
-class Notices final : public Object, public ParticipantNotices {
-public:
-    void PlayNotification(const ParticipantObject& p, std::string_view, std::string_view name, std::string_view) override {
-        Heard.push_back(p.InternalName() + " hears " + std::string(name));
-    }
-    void ShowTextNotification(const ParticipantObject& p, std::string_view text) override {
-        Heard.push_back(p.InternalName() + " reads " + std::string(text));
-    }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<Notices>("ExperienceTestNotices").Interface<ParticipantNotices>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-    std::vector<std::string> Heard;
-};
+using Notices = NoticeLog;
 
 class Percent final : public Object, public ExperienceValueModifier, public ExperienceGainModifier {
 public:
@@ -272,10 +257,7 @@ TEST(KillExperienceTest, KillsWithoutALivingAttackerEarnNothing) {
         SimEntity* victim = w.Unit(w.enemy, Int3Position(1024, 1024, 0),
                                    Parts(std::make_unique<Health>(&healthConfig, nullptr),
                                          std::make_unique<KillExperience>(&worth)));
-        if (destroyed) {
-            killer->Destroy();
-            killer->FinishDestroy();
-        }
+        if (destroyed) killer->Destroy(); // in this frame: its removal is still to come
         victim->ApplyDamage(destroyed ? killer : nullptr, DamageRecord({}, 100));
         EXPECT_EQ(levels.Points(), 0) << destroyed;
     }

@@ -9,7 +9,6 @@
 
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
-#include "Veltor.Mods.Common/Components/ParticipantNotices.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/DelayedActionQueue.h"
@@ -18,6 +17,7 @@
 #include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
 #include "Veltor.Mods.Common/Participants/ObjectiveObservers.h"
 
+#include "../Helpers/NoticeLog.h"
 #include "../Helpers/RulesWorld.h"
 
 #include <memory>
@@ -36,22 +36,6 @@ public:
     std::optional<std::string> LobbyOption(std::string_view) const override { return std::nullopt; }
     int32_t FirstReadyClientIndex() const override { return 0; }
     int Issued = 0;
-};
-
-class NoticeLog final : public Object, public ParticipantNotices {
-public:
-    void PlayNotification(const ParticipantObject& p, std::string_view, std::string_view name, std::string_view) override {
-        Heard.push_back(p.InternalName() + " hears " + std::string(name));
-    }
-    void ShowTextNotification(const ParticipantObject& p, std::string_view text) override {
-        Heard.push_back(p.InternalName() + " reads " + std::string(text));
-    }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<NoticeLog>("ObjectiveTestNotices").Interface<ParticipantNotices>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-    std::vector<std::string> Heard;
 };
 
 class ObjectiveLog final : public Object, public ObjectiveEntryObserver, public ParticipantOutcomeObserver {
