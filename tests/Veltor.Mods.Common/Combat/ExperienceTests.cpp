@@ -90,7 +90,7 @@ TEST(ExperienceLevelsTest, PointsReachLevelsInListOrderUpToTheLastThreshold) {
     levels.GainPoints(10000000, true);
     EXPECT_EQ(levels.Points(), 800000);
     EXPECT_EQ(levels.Level(), 3);
-    levels.GainPoints(5, true);
+    levels.GainPoints(INT32_MAX, true); // the sum is taken in 64 bits
     EXPECT_EQ(levels.Points(), 800000);
     EXPECT_EQ(levels.Level(), 3);
     EXPECT_FALSE(levels.CanGainLevel());

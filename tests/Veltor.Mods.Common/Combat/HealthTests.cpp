@@ -149,6 +149,11 @@ TEST(HealthTest, HealsStopAtTheMaximumAndOnlyAStateChangeReachesStateListeners) 
     unit->ApplyDamage(nullptr, DamageRecord({}, -50));
     EXPECT_EQ(health.HitPoints(), 100);
     EXPECT_EQ(log, (Log{"u damaged -50 2->1", "u state -50 2->1"}));
+
+    // The difference is taken in 64 bits: the largest heal cannot wrap.
+    health.SetHitPoints(50);
+    unit->ApplyDamage(nullptr, DamageRecord({}, INT_MIN));
+    EXPECT_EQ(health.HitPoints(), 100);
 }
 
 TEST(HealthTest, AttackerSideIsSkippedForDeadAbsentOrUnnotifiedAttackers) {
