@@ -51,13 +51,13 @@ const TypeInfo& IndexedEntryListConfig::StaticType() {
 }
 
 IndexedEntryList::IndexedEntryList(const IndexedEntryListConfig* config, ParticipantObject* owner)
-    : config_(config), owner_(owner) {
-    if (owner_ != nullptr) owner_->SetHasEntries(true);
-}
+    : config_(config), owner_(owner) {}
 
 int32_t IndexedEntryList::Insert(ParticipantObject& participant, std::string text, std::string kind, bool required,
                                  bool notify) {
     const auto index = static_cast<int32_t>(entries_.size());
+    // From its first objective on, the match waits for the participant's outcome.
+    participant.SetHasEntries(true);
     entries_.push_back(IndexedEntry{std::move(text), std::move(kind), required, IndexedEntry::Pending});
     entryAdded_.Raise(participant, notify);
     for (ObjectiveEntryObserver* o : ComponentsOfEntityOf<ObjectiveEntryObserver>(participant))

@@ -44,8 +44,8 @@ public:
 
     using EntryAddedEvent = Event<ParticipantObject&, bool>;
 
-    // Marks the owner as taking part in objectives. The owner may be null
-    // (a list of no participant, which only keeps entries).
+    // The owner may be null (a list of no participant, which only keeps
+    // entries).
     IndexedEntryList(const IndexedEntryListConfig* config, ParticipantObject* owner);
 
     const IndexedEntryListConfig& Config() const noexcept { return *config_; }
@@ -58,8 +58,9 @@ public:
     // Whether this list has posted the match's delayed end.
     bool GameOverQueued() const noexcept { return gameOverQueued_; }
 
-    // Appends a pending entry, raises EntryAdded, tells the entry observers
-    // of the participant's entity; the new index.
+    // Appends a pending entry, marks the participant as taking part in
+    // objectives, raises EntryAdded, tells the entry observers of the
+    // participant's entity; the new index.
     int32_t Insert(ParticipantObject& participant, std::string text, std::string kind, bool required, bool notify);
     // ArgumentOutOfRangeError for a negative index before anything changes;
     // an index at or past the end, or an entry already in that state (or

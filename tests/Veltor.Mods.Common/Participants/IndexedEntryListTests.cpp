@@ -15,6 +15,7 @@ TEST(IndexedEntryListTest, RequiredEntriesDecideWhileOptionalOnesOnlyReachEntryO
     IndexedEntryList& list = ObjectivesWorld::List(w.a);
     std::vector<std::pair<std::string, bool>> added;
     list.AddChangedHandler([&](ParticipantObject& p, bool notify) { added.emplace_back(p.InternalName(), notify); });
+    EXPECT_FALSE(w.a->HasEntries());
     EXPECT_EQ(list.Insert(*w.a, "one", "Primary", true, true), 0);
     EXPECT_EQ(list.Insert(*w.a, "two", "Primary", true, false), 1);
     EXPECT_EQ(list.Insert(*w.a, "extra", "Secondary", false, true), 2);
@@ -140,8 +141,7 @@ TEST(IndexedEntryListTest, TheMatchEndsOnceAfterTheDelayWhenEveryoneIsDecided) {
 }
 
 TEST(IndexedEntryListTest, ParticipantsOutsideTheObjectivesDoNotHoldTheMatchOpen) {
-    ObjectivesWorld w;
-    w.c->SetHasEntries(false);
+    ObjectivesWorld w; // c has a list, but no entry in it
     ObjectivesWorld::List(w.a).Insert(*w.a, "win", "Primary", true, true);
     ObjectivesWorld::List(w.b).Insert(*w.b, "win", "Primary", true, true);
     ObjectivesWorld::List(w.a).MarkCompleted(*w.a, 0);
