@@ -98,6 +98,7 @@ TEST(IndexedEntryListTest, SharedOutcomeWaitsForTheLastAlly) {
     EXPECT_EQ(w.a->Outcome(), IndexedEntryList::Won);
     EXPECT_EQ(w.b->Outcome(), IndexedEntryList::Won);
     EXPECT_EQ(w.c->Outcome(), IndexedEntryList::Undecided);
+    EXPECT_EQ(w.outcomes->Seen, (Log{"a 1", "b 1"})) << "the world hears of each outcome once";
 }
 
 TEST(IndexedEntryListTest, EnemiesGetTheOppositeWithoutUndoingADecidedOutcome) {

@@ -7,6 +7,7 @@
 // every entry and outcome call to one log. The shared delayed-action queue
 // is a fresh one for every fixture.
 
+#include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -36,6 +37,21 @@ public:
     std::optional<std::string> LobbyOption(std::string_view) const override { return std::nullopt; }
     int32_t FirstReadyClientIndex() const override { return 0; }
     int Issued = 0;
+};
+
+// The world entity's record of every outcome set, "<participant> <outcome>".
+class OutcomeRecord final : public Object, public ParticipantOutcomeListener {
+public:
+    void OutcomeChanged(SimulationWorld&, ParticipantObject& p) override {
+        Seen.push_back(p.InternalName() + " " + std::to_string(p.Outcome()));
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<OutcomeRecord>("ObjectiveTestOutcomes").Interface<ParticipantOutcomeListener>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    std::vector<std::string> Seen;
 };
 
 class ObjectiveLog final : public Object, public ObjectiveEntryObserver, public ParticipantOutcomeObserver {
@@ -73,6 +89,7 @@ struct ObjectivesWorld {
           world(*owned) {
         ReplaceSharedDelayedActionQueue();
         notices = &world.WorldEntity()->Get<NoticeLog>();
+        outcomes = &world.WorldEntity()->Get<OutcomeRecord>();
         std::vector<std::unique_ptr<ParticipantObject>> all;
         const char* names[] = {"a", "b", "c"};
         for (int i = 0; i < 3; ++i) {
@@ -114,7 +131,8 @@ struct ObjectivesWorld {
     static ReadOnlyLookup::Table WorldTable() {
         ReadOnlyLookup::Table t;
         t.Set("world", EntityDescriptor::FromConfigs(
-                           "world", {std::make_shared<MadeBy>([] { return std::make_unique<NoticeLog>(); })}));
+                           "world", {std::make_shared<MadeBy>([] { return std::make_unique<NoticeLog>(); }),
+                                     std::make_shared<MadeBy>([] { return std::make_unique<OutcomeRecord>(); })}));
         return t;
     }
 
@@ -127,6 +145,7 @@ struct ObjectivesWorld {
     std::unique_ptr<SimulationWorld> owned;
     SimulationWorld& world;
     NoticeLog* notices = nullptr;
+    OutcomeRecord* outcomes = nullptr;
     ParticipantObject* a = nullptr;
     ParticipantObject* b = nullptr;
     ParticipantObject* c = nullptr;
