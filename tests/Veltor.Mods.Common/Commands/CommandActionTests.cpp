@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Commands/CommandTargetAction.h"
 #include "Veltor.Mods.Common/Commands/HitPointsSource.h"
+#include "Veltor.Mods.Common/Commands/LandingActionSource.h"
 #include "Veltor.Mods.Common/Commands/RelocateAction.h"
 #include "Veltor.Mods.Common/Commands/SaleListener.h"
 #include "Veltor.Mods.Common/Commands/SaleRules.h"
@@ -12,6 +13,7 @@
 #include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
 #include "Veltor.Mods.Common/Components/TypeValueConfig.h"
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
+#include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/FacingMover.h"
 
 #include "Veltor.Game/Support/Errors.h"
@@ -229,6 +231,57 @@ TEST_F(FootprintTest, ACancelledOrRefusedStepEndsWithoutEffectAndTheChainGoesOn)
         EXPECT_EQ(unit->Get<FakeRunner>().starts, 0) << refused;
         EXPECT_EQ(unit->CurrentAction(), after) << refused;
     }
+}
+
+// A flying kind whose landing is a wait of two ticks.
+class Lander final : public Object, public LandingActionSource {
+public:
+    std::shared_ptr<EntityAction> CreateLandingAction(SimEntity&, const CommandTarget& target) override {
+        ++landings;
+        noTarget = target.RawKind() == TargetKind::None;
+        return landing = std::make_shared<WaitAction>(2);
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Lander>("CommandTestLander").Interface<LandingActionSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    int landings = 0;
+    bool noTarget = false;
+    std::shared_ptr<EntityAction> landing;
+};
+
+class FlyingKind final : public AirMoverConfig {
+public:
+    std::unique_ptr<Object> Create(EntityInitContext&) const override { return std::make_unique<Lander>(); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<FlyingKind>("CommandTestFlyingKind").Base<AirMoverConfig>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST(FootprintLandingTest, AFlyerLandsBeforeTheStep) {
+    Testing::RulesWorld w;
+    w.AddDescriptor("flyer", {std::make_shared<FlyingKind>(), std::make_shared<Testing::MadeBy>([] {
+                                  return std::make_unique<FakeNotifier>();
+                              })});
+    w.Start();
+    SimEntity* flyer = w.Described("flyer", w.viewer);
+    auto leading = std::make_shared<TimedEntityAction>();
+    leading->SkipSequence = true;
+    flyer->QueueAction(false, leading);
+    const Lander& lander = flyer->Get<Lander>();
+    const FakeNotifier& notifier = flyer->Get<FakeNotifier>();
+    w.World().Tick(); // first run: the landing starts
+    ASSERT_EQ(lander.landings, 1);
+    EXPECT_TRUE(lander.noTarget);
+    w.World().Tick();
+    EXPECT_EQ(notifier.told, 0);
+    w.World().Tick(); // the landing ends, the step happens
+    EXPECT_EQ(lander.landing->State(), EntityActionState::Done);
+    EXPECT_EQ(notifier.told, 1);
+    EXPECT_EQ(leading->State(), EntityActionState::Done);
 }
 
 // Sale fixtures: a sellable kind with a value, a share, hit points and a
