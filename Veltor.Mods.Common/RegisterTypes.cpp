@@ -70,6 +70,7 @@
 #include "Veltor.Mods.Common/Migration/InstallArchiveLoader.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
+#include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/FallRateSettings.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
@@ -138,6 +139,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FootprintComponentConfig>();
     registry.Add<FootprintOccupancyLayerConfig>();
     registry.Add<LocationInit>();
+    registry.Add<FacingInit>();
     registry.Add<PlacementProviderConfig>();
     registry.Add<PlacementRulesConfig>();
     registry.Add<AdjacencyRequirementConfig>();

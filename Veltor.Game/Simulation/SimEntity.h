@@ -92,6 +92,9 @@ public:
     void SetOwner(ParticipantObject* owner) noexcept { owner_ = owner; }
     // Rises by 1 with every owner change; targets taken before it stop matching.
     int32_t Generation() const noexcept { return generation_; }
+    // The same bump without an owner change, for an entity that jumped to
+    // another place: targets taken on it before stop matching.
+    void AdvanceGeneration() noexcept { generation_ += 1; }
     // The entity that took this one's place (a unit that turned into
     // another), so that targets on this one can follow it; null when none.
     SimEntity* ReplacedBy() const noexcept { return replacedBy_.lock().get(); }

@@ -16,6 +16,7 @@
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Support/Event.h"
+#include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Movement/BlockingNotified.h"
 #include "Veltor.Mods.Common/Movement/CellClearing.h"
@@ -84,9 +85,9 @@ public:
     enum class MoveResult : int32_t { None = 0, Stopped = 1, Arrived = 2, GaveUp = 3 };
 
     // The names of the commands it answers.
-    static constexpr std::string_view MoveCommand = "Move";
-    static constexpr std::string_view StopCommand = "Stop";
-    static constexpr std::string_view MoveAsideCommand = "Scatter";
+    static constexpr std::string_view MoveCommand = CommandNames::Move;
+    static constexpr std::string_view StopCommand = CommandNames::Stop;
+    static constexpr std::string_view MoveAsideCommand = CommandNames::MoveAside;
     // The range of a move command's destination, in world units.
     static constexpr int32_t MoveCommandRange = 8192;
     // The modifier bit that forces a move.

@@ -8,6 +8,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/GroundMovementServices.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
@@ -49,9 +50,15 @@ std::unique_ptr<Object> GroundMoverConfig::Create(EntityInitContext& context) co
         throw NullReferenceError(fmt::format("The world has no rules of the movement class '{}'.", MovementClass));
     GroundMoverStart start;
     start.Cell = PackedCell::Zero;
+    if (const FacingInit* facing = context.Inits().GetOrDefault<FacingInit>()) start.Facing = facing->Value();
     auto mover = std::make_unique<GroundMover>(*this, *rules, services->Occupancy(), &services->PathFinder(), start);
     mover->SetTerrainTypeNames(&services->TerrainTypeNames());
     return mover;
+}
+
+Generator<std::shared_ptr<const EntityInit>> GroundMoverConfig::FacingInitValues() const {
+    std::shared_ptr<const EntityInit> facing = std::make_shared<FacingInit>(PreviewFacing);
+    co_yield facing;
 }
 
 const TypeInfo& GroundMoverConfig::StaticType() {

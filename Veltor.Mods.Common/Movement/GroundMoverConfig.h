@@ -7,6 +7,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponentConfig.h"
+#include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
 #include <cstdint>
@@ -14,6 +15,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+namespace Veltor {
+class EntityInit;
+}
 
 namespace Veltor::Common {
 
@@ -59,6 +64,12 @@ public:
     // The rule set's loaded step: RulesLoaded over the movement classes of
     // the rule set's world descriptor (none when it has no world).
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
+    // One facing init holding PreviewFacing, for previews of the kind. Each
+    // call is a fresh sequence.
+    Generator<std::shared_ptr<const EntityInit>> FacingInitValues() const;
+    // The colour of the move command's target line.
+    ArgbColor TargetLineColor() const noexcept { return TargetLineColour; }
+
     // Null until RulesLoaded.
     const TerrainMovementRulesConfig* MovementRulesConfig() const noexcept { return rulesConfig_; }
 

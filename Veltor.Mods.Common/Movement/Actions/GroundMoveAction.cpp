@@ -8,7 +8,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
 #include "Veltor.Mods.Common/Movement/Actions/CellStepFirstHalf.h"
-#include "Veltor.Mods.Common/Movement/Actions/TurnToFacingAction.h"
+#include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
@@ -150,7 +150,7 @@ bool GroundMoveAction::Tick(SimEntity& entity) {
 
     if (!config.TurnsWhileMoving && desired != facing) {
         path_.push_back(step->first);
-        QueueChild(std::make_shared<TurnToFacingAction>(desired));
+        QueueChild(std::make_shared<TurnAction>(desired));
         mover.TurningInPlace = true;
         return false;
     }

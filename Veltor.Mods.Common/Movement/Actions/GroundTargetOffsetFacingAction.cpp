@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Actions/GroundTargetOffsetFacingAction.h"
 
-#include "Veltor.Mods.Common/Movement/Actions/TurnToFacingAction.h"
+#include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 
 namespace Veltor::Common {
@@ -24,7 +24,7 @@ const TypeInfo& GroundTargetOffsetFacingAction::StaticType() {
 bool GroundTargetOffsetFacingAction::Tick(SimEntity& entity) {
     if (!GroundTargetOffsetAction::Tick(entity)) return false;
     if (IsCanceling() || !finalFacing_ || mover_->Facing() == *finalFacing_) return true;
-    QueueChild(std::make_shared<TurnToFacingAction>(*finalFacing_));
+    QueueChild(std::make_shared<TurnAction>(*finalFacing_));
     return false;
 }
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/LinearMoveAction.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Movement/Actions/TurnToFacingAction.h"
+#include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ const TypeInfo& LinearMoveAction::StaticType() {
 }
 
 void LinearMoveAction::OnFirstRun(SimEntity&) {
-    if (facing_) QueueChild(std::make_shared<TurnToFacingAction>(*facing_));
+    if (facing_) QueueChild(std::make_shared<TurnAction>(*facing_));
 }
 
 bool LinearMoveAction::Tick(SimEntity& entity) {

@@ -5,7 +5,7 @@
 // last (length 0 or 1 jumps to end). It ignores cells, paths and blockers
 // and cannot be interrupted. While the holder answers true the slide waits
 // without skipping a step. Given a facing, the entity first turns to it (a
-// TurnToFacingAction child that finishes before the first step).
+// TurnAction child that finishes before the first step).
 
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"

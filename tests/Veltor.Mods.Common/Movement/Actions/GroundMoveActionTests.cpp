@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/GroundMoveAction.h"
 
 #include "Veltor.Mods.Common/Movement/Actions/CellStepHalf.h"
-#include "Veltor.Mods.Common/Movement/Actions/TurnToFacingAction.h"
+#include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 
 #include "../GroundWorld.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/LinearMoveAction.h"
-#include "Veltor.Mods.Common/Movement/Actions/TurnToFacingAction.h"
+#include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Movement/FacingMover.h"
 
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -62,13 +62,13 @@ public:
     bool held = false;
 };
 
-TEST(TurnToFacingAction, StepsTakeTheShorterWayAtMostTheSpeed) {
+TEST(TurnAction, StepsTakeTheShorterWayAtMostTheSpeed) {
     struct Case {
         int32_t from, to, speed, expected;
     };
     for (const Case& c : {Case{0, 250, 100, 100}, Case{0, 50, 100, 50}, Case{0, 900, 100, 924},
-                          Case{1000, 20, 100, 20}, Case{0, 512, 100, 100}, Case{300, 100, 512, 100}})
-        EXPECT_EQ(TurnToFacingAction::Step(TurnAngle(c.from), TurnAngle(c.to), TurnAngle(c.speed)).Angle(), c.expected)
+                          Case{1000, 20, 100, 20}, Case{0, 512, 100, 924}, Case{300, 100, 512, 100}})
+        EXPECT_EQ(TurnAction::Step(TurnAngle(c.from), TurnAngle(c.to), TurnAngle(c.speed)).Angle(), c.expected)
             << c.from << " -> " << c.to;
 }
 

@@ -1,0 +1,78 @@
+#pragma once
+
+// One command that a component offers the input modes, and the targets it
+// may be aimed at. When the player points at something, the input mode asks
+// the rules of each selected entity, highest priority first, whether they
+// accept the target under the pointer; the first that does decides the
+// command, the pointer shown and whether the command is queued, and the
+// component that offered it builds the record.
+//
+// The modifier bits are those of the input: ForceModifier widens the
+// relations a rule accepts, QueueModifier queues the command, and
+// ForceAltModifier forces it.
+
+#include "Veltor.Game/Simulation/CommandTarget.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Veltor {
+class FrozenImage;
+class SimEntity;
+}
+
+namespace Veltor::Common {
+
+class CommandTargetRule {
+public:
+    static constexpr int32_t ForceModifier = 1;
+    static constexpr int32_t QueueModifier = 2;
+    static constexpr int32_t ForceAltModifier = 4;
+
+    virtual ~CommandTargetRule() = default;
+
+    const std::string& CommandName() const noexcept { return commandName_; }
+    int32_t Priority() const noexcept { return priority_; }
+    const std::string& Pointer() const noexcept { return pointer_; }
+    bool TargetsEnemies() const noexcept { return targetsEnemies_; }
+    bool TargetsAllies() const noexcept { return targetsAllies_; }
+    // When set, the rule applies only while the force modifier is (true) or
+    // is not (false) held.
+    const std::optional<bool>& RequiredForce() const noexcept { return requiredForce_; }
+    void SetRequiredForce(std::optional<bool> value) noexcept { requiredForce_ = value; }
+    // Rewritten by every CanTarget from the queue modifier; the issuer
+    // reads it right after.
+    bool IsQueued() const noexcept { return queued_; }
+    virtual void SetQueued(bool value) { queued_ = value; }
+
+    // Whether the rule accepts the target; pointer receives what to show.
+    // An entity or a frozen image passes the relation test (unless the
+    // force modifier is held: an ally needs TargetsAllies, an enemy
+    // TargetsEnemies, a neutral always passes), then the subclass test.
+    // Terrain and none are refused here; rules that take them override it.
+    virtual bool CanTarget(const SimEntity& subject, const CommandTarget& target, int32_t modifiers,
+                           std::string& pointer);
+
+protected:
+    CommandTargetRule(std::string commandName, int32_t priority, std::string pointer, bool targetsEnemies,
+                      bool targetsAllies)
+        : commandName_(std::move(commandName)), pointer_(std::move(pointer)), priority_(priority),
+          targetsEnemies_(targetsEnemies), targetsAllies_(targetsAllies) {}
+
+    virtual bool CanTargetEntity(const SimEntity& subject, const SimEntity& target, int32_t modifiers,
+                                 std::string& pointer) = 0;
+    virtual bool CanTargetFrozenImage(const SimEntity& subject, const FrozenImage& image, int32_t modifiers,
+                                      std::string& pointer) = 0;
+
+private:
+    std::string commandName_;
+    std::string pointer_;
+    int32_t priority_;
+    bool targetsEnemies_;
+    bool targetsAllies_;
+    std::optional<bool> requiredForce_;
+    bool queued_ = false;
+};
+
+} // namespace Veltor::Common

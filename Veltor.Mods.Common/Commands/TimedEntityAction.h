@@ -1,0 +1,55 @@
+#pragma once
+
+// The footprint action: the step of a footprint provider (deploying,
+// packing up) that leads the commands queued behind it. It first turns the
+// entity to its facing and lands a flyer, then tells the footprint
+// notifiers and either ends at once (no sequence to play) or holds the
+// chain while the entity's sequence runner plays, ending through a task at
+// the end of the frame in which the sequence completes. The commands
+// waiting behind it (CommandTargetAction) then run.
+
+#include "Veltor.Game/Primitives/CellOffset.h"
+#include "Veltor.Game/Primitives/TurnAngle.h"
+#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Support/Object.h"
+
+#include <array>
+#include <memory>
+
+namespace Veltor::Common {
+
+class TimedEntityAction : public EntityAction {
+public:
+    static constexpr TurnAngle DefaultFacing{384};
+
+    // Interruptible, children first, facing DefaultFacing.
+    explicit TimedEntityAction(std::shared_ptr<const Object> data = nullptr) : data_(std::move(data)) {}
+
+    // What the provider passes through, and the settings and component its
+    // side of the step reads; the action itself never looks at them.
+    const std::shared_ptr<const Object>& Data() const noexcept { return data_; }
+    std::array<const Object*, 3> ProviderConfigs{};
+    Object* ProviderComponent = nullptr;
+    CellOffset Offset{};
+    TurnAngle Facing = DefaultFacing;
+    // Ends without playing the entity's sequence.
+    bool SkipSequence = false;
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+protected:
+    void OnFirstRun(SimEntity& entity) override;
+    bool Tick(SimEntity& entity) override;
+
+private:
+    // Ends the action at the end of the frame: interruptible again and
+    // cancelled with the queue kept, so the chain goes on behind it. The
+    // task holds the action and the entity and does nothing once the
+    // entity is disposed or the action done.
+    void FinishAtFrameEnd(SimEntity& entity);
+
+    std::shared_ptr<const Object> data_;
+};
+
+} // namespace Veltor::Common
