@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Common/Components/DescriptorValue.h"
 #include "Veltor.Mods.Common/Components/ParticipantNotices.h"
 #include "Veltor.Mods.Common/Components/ResourceAccount.h"
+#include "Veltor.Mods.Common/Rendering/FloatingTextEffect.h"
 
 #include <fmt/format.h>
 
@@ -84,12 +85,7 @@ void SellAction::ShowSaleText(SimEntity& entity, int32_t refund) const {
     const Int3Position centre = entity.CenterPosition();
     const ArgbColor colour = entity.Owner()->Colour();
     entity.World().AddFrameEndTask([centre, colour, refund](SimulationWorld& world) {
-        (void)world;
-        (void)centre;
-        (void)colour;
-        (void)refund;
-        // TO CONNECT AT THE MERGE (the floating text effect lands separately):
-        // world.AddEffect(std::make_unique<FloatingTextEffect>(centre, colour, FormatSignedAmount(refund), SaleTextTicks));
+        world.AddEffect(std::make_unique<FloatingTextEffect>(centre, colour, refund, SaleTextTicks));
     });
 }
 

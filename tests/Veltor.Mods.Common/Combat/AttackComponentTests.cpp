@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -354,8 +356,10 @@ TEST_F(AttackTest, AnAttackCommandReachesDamage) {
     Deliver("Attack", Victim());
     ASSERT_EQ(QueuedAttacks(), 1);
     EXPECT_FALSE(dynamic_cast<FireAtAction&>(*attacker_->CurrentAction()).Forced());
-    EXPECT_EQ(Recorder().Lines, (std::vector<std::string>{"follow-up"}));
+    // The follow-up waits for the end of the frame.
+    EXPECT_TRUE(Recorder().Lines.empty());
     for (int i = 0; i < 3; ++i) w_.World().Tick();
+    EXPECT_EQ(std::count(Recorder().Lines.begin(), Recorder().Lines.end(), "follow-up"), 1);
     EXPECT_EQ(Taken(victim_), (std::vector<int32_t>{100}));
 
     Deliver("ForceAttack", Victim(), true);

@@ -14,7 +14,6 @@
 #include "Veltor.Mods.Common/Combat/AttackComponent.h"
 #include "Veltor.Mods.Common/Combat/AttackListeners.h"
 #include "Veltor.Mods.Common/Combat/BarrelOffsetProvider.h"
-#include "Veltor.Mods.Common/Combat/CommandFollowUp.h"
 #include "Veltor.Mods.Common/Combat/InstantImpactProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/RotatingMount.h"
 #include "Veltor.Mods.Common/Combat/StopExemptAction.h"
@@ -22,6 +21,7 @@
 #include "Veltor.Mods.Common/Combat/WeaponModifierSources.h"
 #include "Veltor.Mods.Common/Combat/WeaponMount.h"
 #include "Veltor.Mods.Common/Combat/WeaponMountConfig.h"
+#include "Veltor.Mods.Common/Commands/CommandFollowUp.h"
 #include "Veltor.Mods.Common/Components/OwnerOverride.h"
 #include "Veltor.Mods.Common/Movement/FacingMover.h"
 
@@ -101,7 +101,7 @@ public:
         Lines.push_back(fmt::format("shot {}", barrel.Offset.Y));
         Shots.push_back({clock_ != nullptr ? *clock_ : 0, barrel.Offset.Y, &mount});
     }
-    void CommandTaken(SimEntity&) override { Lines.push_back("follow-up"); }
+    void FollowUp(SimEntity&) override { Lines.push_back("follow-up"); }
 
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::Describe<AttackRecorder>("AttackRecorder")

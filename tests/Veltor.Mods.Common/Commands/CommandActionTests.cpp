@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/FacingMover.h"
+#include "Veltor.Mods.Common/Rendering/FloatingTextEffect.h"
 
 #include "Veltor.Game/Support/Errors.h"
 
@@ -345,7 +346,8 @@ struct SaleTest : ::testing::Test {
         auto worth = std::make_shared<TypeValueConfig>();
         worth->Value = value;
         sale = std::make_shared<SaleConfig>(50, 100);
-        w.AddDescriptor("depot", {worth, sale});
+        auto spot = std::make_shared<Testing::MadeBy>([] { return std::make_unique<Testing::Spot>(Int3Position(3072, 3072, 0)); });
+        w.AddDescriptor("depot", {spot, worth, sale});
         w.worldParts.push_back([] { return std::make_unique<Notices>(); });
         w.Start();
         SimEntity* holder = w.Unit(w.ally, Int3Position(1024, 1024, 0));
@@ -394,6 +396,12 @@ TEST_F(SaleTest, TheOwnerIsPaidToldOnceAndTheEntityGoes) {
     EXPECT_EQ(notices.heard, std::vector<std::string>{"Multi1:Speech:StructureSold"});
     EXPECT_EQ(notices.read, std::vector<std::string>{"Multi1:Structure sold."});
     EXPECT_TRUE(depot->Disposed());
+    // The refund rises above where the entity stood, for the allied viewer.
+    std::vector<const FloatingTextEffect*> texts;
+    for (const auto& effect : w.World().Effects())
+        if (const auto* text = dynamic_cast<const FloatingTextEffect*>(effect.get())) texts.push_back(text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0]->Text(), FormatSignedAmount(250));
 }
 
 TEST_F(SaleTest, ANegativeRefundTakesAtMostWhatTheOwnerHolds) {

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/CheckedMath.h"
-#include "Veltor.Mods.Common/Movement/Actions/TurnToFacingAction.h"
+#include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyIdleAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveWithinRangeAction.h"
@@ -137,7 +137,7 @@ bool MoveAction::Land(SimEntity& entity) {
             return false;
         }
         if (landingFacing_ && *landingFacing_ != mover_.Facing()) {
-            QueueChild(std::make_shared<TurnToFacingAction>(*landingFacing_));
+            QueueChild(std::make_shared<TurnAction>(*landingFacing_));
             return false;
         }
     }

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveAction.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Movement/Actions/TurnToFacingAction.h"
+#include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveWithinRangeAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
@@ -92,7 +92,7 @@ TEST(MoveAction, AVerticalLanderFliesOverTurnsAndComesStraightDown) {
     for (int i = 0; i < 200 && !e.IsIdle(); ++i) {
         e.Tick();
         const std::shared_ptr<EntityAction> child = land->ChildAction();
-        turned = turned || (child != nullptr && IsOfType<TurnToFacingAction>(child.get()));
+        turned = turned || (child != nullptr && IsOfType<TurnAction>(child.get()));
         if (m.Location() != PackedCell(8, 5)) lowestBeforeOver = std::min(lowestBeforeOver, m.Height());
     }
     EXPECT_TRUE(e.IsIdle());
