@@ -64,6 +64,8 @@
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
+#include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
+#include "Veltor.Mods.Common/World/SelectionSetConfig.h"
 
 namespace Veltor::Common {
 
@@ -148,6 +150,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HitShapeCapsule>();
     registry.Add<HitShapePolygon>();
     registry.Add<HitShapeRectangle>();
+    registry.Add<SelectionSetConfig>();
+    registry.Add<ControlGroupsConfig>();
 }
 
 } // namespace Veltor::Common

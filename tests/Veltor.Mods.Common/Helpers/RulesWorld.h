@@ -124,7 +124,7 @@ struct RulesWorld {
         AddDescriptor("world", std::move(worldConfigs));
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup);
-        owned = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, 8, 8, "1,1,6,6", cells), nullptr, WorldKind::Match);
+        owned = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, 8, 8, "1,1,6,6", cells), commands, WorldKind::Match);
         SimulationWorld& world = *owned;
         index = world.WorldEntity()->GetOrDefault<ListIndex>();
         ParticipantSetup human;
@@ -192,6 +192,8 @@ struct RulesWorld {
     std::vector<MadeBy::Factory> worldParts;
     // Further configurations of the world descriptor, after those.
     std::vector<std::shared_ptr<ComponentConfig>> worldRuleConfigs;
+    // The world's command manager, or none; it must outlive the world.
+    WorldCommandManager* commands = nullptr;
     // The map's tiles, heights and resources.
     ::Veltor::Testing::CellData cells;
     ReadOnlyLookup::Table table;
