@@ -65,6 +65,7 @@
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
+#include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
 
 namespace Veltor::Common {
@@ -152,6 +153,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HitShapeRectangle>();
     registry.Add<SelectionSetConfig>();
     registry.Add<ControlGroupsConfig>();
+    registry.Add<MusicPlaylistConfig>();
 }
 
 } // namespace Veltor::Common

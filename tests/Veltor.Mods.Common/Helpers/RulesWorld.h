@@ -124,6 +124,7 @@ struct RulesWorld {
         AddDescriptor("world", std::move(worldConfigs));
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup);
+        content->music = music;
         owned = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, 8, 8, "1,1,6,6", cells), commands, WorldKind::Match);
         SimulationWorld& world = *owned;
         index = world.WorldEntity()->GetOrDefault<ListIndex>();
@@ -192,6 +193,8 @@ struct RulesWorld {
     std::vector<MadeBy::Factory> worldParts;
     // Further configurations of the world descriptor, after those.
     std::vector<std::shared_ptr<ComponentConfig>> worldRuleConfigs;
+    // The rule set's music table, or none; it must outlive the world.
+    const MapRules::MusicTable* music = nullptr;
     // The world's command manager, or none; it must outlive the world.
     WorldCommandManager* commands = nullptr;
     // The map's tiles, heights and resources.
