@@ -67,6 +67,8 @@
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
+#include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
+#include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
 
 namespace Veltor::Common {
 
@@ -154,6 +156,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SelectionSetConfig>();
     registry.Add<ControlGroupsConfig>();
     registry.Add<MusicPlaylistConfig>();
+    registry.Add<WorldUiLoaderConfig>();
+    registry.Add<WorldEventNoticesConfig>();
 }
 
 } // namespace Veltor::Common

@@ -14,6 +14,7 @@ namespace Veltor {
 
 class MapPreviewContributor;
 class MusicTrack;
+struct SoundSetTables;
 class MapTileSet;
 class ReadOnlyLookup;
 
@@ -54,6 +55,9 @@ public:
     // null for rules without music. It lives as long as the rule set.
     using MusicTable = OrderedMap<std::string, std::shared_ptr<const MusicTrack>>;
     virtual const MusicTable* Music() const { return nullptr; }
+    // The rule set's speech and notification sound sets; null for rules
+    // without sounds. They live as long as the rule set.
+    virtual const SoundSetTables* SoundTables() const { return nullptr; }
 
 protected:
     MapRules() = default;

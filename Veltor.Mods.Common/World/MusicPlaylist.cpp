@@ -8,7 +8,6 @@
 #include "Veltor.Game/Settings/SoundSettings.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Helpers/SequenceHelpers.h"
@@ -26,12 +25,6 @@ const MapRules::MusicTable* MusicOf(const SimulationWorld& world) {
     const auto& rules = world.Map()->Rules();
     if (rules == nullptr) throw NullReferenceError("The music playlist's map has no rules.");
     return rules->Music();
-}
-
-// Catching up while the network frame has not passed the catch-up target.
-bool CatchingUp(const SimulationWorld& world) {
-    const WorldCommandManager* commands = world.CommandManager();
-    return commands != nullptr && commands->NetworkFrame() <= commands->CatchUpTargetFrame();
 }
 
 } // namespace
@@ -142,7 +135,7 @@ void MusicPlaylist::SetFallback(Track track) {
 
 void MusicPlaylist::WorldLoaded(SimulationWorld& world) {
     Player().SetWorldSoundsDisabled(config_.SilenceWorldSounds);
-    if (!CatchingUp(world)) PlayCurrent();
+    if (!world.IsCatchingUp()) PlayCurrent();
 }
 
 void MusicPlaylist::GameOver(SimulationWorld& world) {

@@ -125,12 +125,14 @@ struct RulesWorld {
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup);
         content->music = music;
+        content->sounds = sounds;
         owned = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, 8, 8, "1,1,6,6", cells), commands, WorldKind::Match);
         SimulationWorld& world = *owned;
         index = world.WorldEntity()->GetOrDefault<ListIndex>();
         ParticipantSetup human;
         human.InternalName = "Multi0";
         human.OwnMask = 1;
+        human.FactionName = viewerFaction;
         ParticipantSetup friendly;
         friendly.InternalName = "Multi1";
         friendly.OwnMask = 2;
@@ -195,6 +197,9 @@ struct RulesWorld {
     std::vector<std::shared_ptr<ComponentConfig>> worldRuleConfigs;
     // The rule set's music table, or none; it must outlive the world.
     const MapRules::MusicTable* music = nullptr;
+    const SoundSetTables* sounds = nullptr;
+    // The faction of the human viewer.
+    std::string viewerFaction;
     // The world's command manager, or none; it must outlive the world.
     WorldCommandManager* commands = nullptr;
     // The map's tiles, heights and resources.
