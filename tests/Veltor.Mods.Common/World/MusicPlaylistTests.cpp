@@ -16,6 +16,7 @@
 #include "TestSupport/RecordingSoundOutput.h"
 
 #include "SelectionWorld.h"
+#include "TinyWave.h"
 
 #include <gtest/gtest.h>
 
@@ -30,31 +31,6 @@ namespace {
 using ::Veltor::Testing::RecordingSoundOutput;
 using Track = MusicPlaylist::Track;
 
-// A mono 16-bit wave file of two samples.
-std::string TinyWave() {
-    std::string w = "RIFF";
-    const auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    const auto u16 = [&](uint16_t v) {
-        w += static_cast<char>(v & 0xFF);
-        w += static_cast<char>(v >> 8);
-    };
-    u32(40);
-    w += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    w += "data";
-    u32(4);
-    w += std::string(4, '\0');
-    return w;
-}
-
 // A world whose rules list the tracks a, b, c, the hidden background track
 // bg, the hidden end-of-match tracks won and lost, and gone (whose file is
 // missing), with the playlist configured as the test says.
@@ -62,7 +38,7 @@ struct MusicWorld {
     explicit MusicWorld(MusicPlaylistConfig configured = {}, bool withTracks = true) : config(std::move(configured)) {
         loaders.push_back(std::make_unique<WavSoundLoader>());
         if (withTracks) {
-            for (const char* name : {"a", "b", "c", "bg", "won", "lost"}) files.Set(std::string(name) + ".wav", TinyWave());
+            for (const char* name : {"a", "b", "c", "bg", "won", "lost"}) files.Set(std::string(name) + ".wav", Testing::TinyWave());
             for (const char* name : {"a", "b", "c", "bg", "won", "lost", "gone"}) {
                 const bool hidden = std::string(name) == "bg" || std::string(name) == "won" || std::string(name) == "lost";
                 std::vector<TextEntry> keys;

@@ -16,6 +16,7 @@
 #include "TestSupport/RecordingSoundOutput.h"
 
 #include "SelectionWorld.h"
+#include "TinyWave.h"
 
 #include <gtest/gtest.h>
 
@@ -28,30 +29,6 @@ namespace {
 
 using ::Veltor::Testing::RecordedSource;
 using ::Veltor::Testing::RecordingSoundOutput;
-
-// A mono 16-bit wave file whose four sample bytes are the tag (four letters).
-std::string Wave(const std::string& tag) {
-    std::string w = "RIFF";
-    const auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) w += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    const auto u16 = [&](uint16_t v) {
-        w += static_cast<char>(v & 0xFF);
-        w += static_cast<char>(v >> 8);
-    };
-    u32(40);
-    w += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    w += "data";
-    u32(4);
-    return w + tag;
-}
 
 constexpr std::string_view Sounds = "speech:\n"
                                     "    DefaultVariant: .wav\n"
@@ -66,10 +43,10 @@ constexpr std::string_view Sounds = "speech:\n"
 struct NoticeWorld {
     explicit NoticeWorld(bool replay = false, int32_t catchUpTarget = 0, std::string faction = "") {
         loaders.push_back(std::make_unique<WavSoundLoader>());
-        files.Set("load.wav", Wave("lodW"));
-        files.Set("left.wav", Wave("lftW"));
-        files.Set("done.wav", Wave("donW"));
-        files.Set("load.e1", Wave("lodE"));
+        files.Set("load.wav", Testing::TinyWave("lodW"));
+        files.Set("left.wav", Testing::TinyWave("lftW"));
+        files.Set("done.wav", Testing::TinyWave("donW"));
+        files.Set("load.e1", Testing::TinyWave("lodE"));
         const TextNode node(SharedText(), ParseTextString(Sounds, SharedText("sounds.yaml"), true));
         tables.Notifications = std::make_shared<SoundSetTables::Table>(SoundSetTables::LoadTable(node));
         tables.Speech = std::make_shared<SoundSetTables::Table>();
