@@ -35,7 +35,9 @@ using Track = MusicPlaylist::Track;
 // bg, the hidden end-of-match tracks won and lost, and gone (whose file is
 // missing), with the playlist configured as the test says.
 struct MusicWorld {
-    explicit MusicWorld(MusicPlaylistConfig configured = {}, bool withTracks = true) : config(std::move(configured)) {
+    // A replay has no local participant.
+    explicit MusicWorld(MusicPlaylistConfig configured = {}, bool withTracks = true, bool replay = false)
+        : config(std::move(configured)) {
         loaders.push_back(std::make_unique<WavSoundLoader>());
         if (withTracks) {
             for (const char* name : {"a", "b", "c", "bg", "won", "lost"}) files.Set(std::string(name) + ".wav", Testing::TinyWave());
@@ -52,6 +54,7 @@ struct MusicWorld {
             SoundPlayer::Install(std::make_unique<SoundPlayer>(std::make_unique<RecordingSoundOutput>(output), settings));
         player.AttachContent(loaders, files);
         world.rules.music = &music;
+        world.commands.replay = replay;
         world.rules.commands = &world.commands;
         world.rules.worldRuleConfigs = {std::make_shared<MusicPlaylistConfig>(config)};
         world.rules.Start();
@@ -176,21 +179,24 @@ TEST(MusicPlaylist, TheEndOfTheMatchPlaysTheWinOrLossTrack) {
         int32_t outcome;
         const char* win;
         const char* expected;
+        bool replay = false;
     };
     const Case cases[] = {
         {"won", 1, "won", "won"},
         {"lost", 2, "won", "lost"},
         {"undecided", 0, "won", "lost"},
+        {"no local participant", 1, "won", "lost", true},
         {"win track unavailable", 1, "gone", "a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MusicPlaylistConfig config = Configured("", "a");
         config.WinTrack = c.win;
-        MusicWorld w(config);
+        MusicWorld w(config, true, c.replay);
         w.playlist->WorldLoaded(w.World());
         ASSERT_EQ(w.Playing(), "a");
-        w.World().LocalParticipant()->SetOutcome(c.outcome);
+        ASSERT_EQ(w.World().LocalParticipant() == nullptr, c.replay);
+        for (ParticipantObject* p : w.World().Participants()) p->SetOutcome(c.outcome);
         w.playlist->GameOver(w.World());
         EXPECT_EQ(w.Playing(), c.expected);
     }
