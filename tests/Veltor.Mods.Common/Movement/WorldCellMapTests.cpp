@@ -182,7 +182,9 @@ TEST(WorldCellMap, GroundMoversFileTheirCellsAndTheirWayOut) {
     ASSERT_EQ(w.cells->OccupantsAt(Cell, 0).size(), 1u);
     EXPECT_TRUE(w.cells->OccupantsAt(Cell, 0)[0].ActiveGroundMover);
     EXPECT_EQ(w.cells->EntitiesAt(Cell), std::vector<SimEntity*>{entity.get()});
-    EXPECT_FALSE(rules.CanEnter(nullptr, Cell, 0, 3, nullptr, false));
+    // From check level 1 on, the may-enter test asks the cell map.
+    EXPECT_TRUE(rules.CanEnter(nullptr, Cell, 0, 0, nullptr, false));
+    for (int32_t level : {1, 2, 3}) EXPECT_FALSE(rules.CanEnter(nullptr, Cell, 0, level, nullptr, false)) << level;
 
     // On its way from Cell to the next one: leaving entries do not count
     // unless asked to.
