@@ -103,13 +103,17 @@ std::optional<int32_t> ControlGroups::GroupOf(const SimEntity& entity) const {
     return std::nullopt;
 }
 
-Generator<SimEntity*> ControlGroups::EntitiesInGroup(int32_t group) const {
-    const Group& list = GroupAt(group);
-    return [](const Group& members) -> Generator<SimEntity*> {
-        for (std::size_t i = 0; i < members.size(); ++i)
-            if (members[i]->InWorld()) co_yield members[i].get();
-    }(list);
+namespace {
+
+// By index, so that a group growing while it is walked stays valid.
+Generator<SimEntity*> InWorldMembers(const std::vector<std::shared_ptr<SimEntity>>& members) {
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (members[i]->InWorld()) co_yield members[i].get();
 }
+
+} // namespace
+
+Generator<SimEntity*> ControlGroups::EntitiesInGroup(int32_t group) const { return InWorldMembers(GroupAt(group)); }
 
 void ControlGroups::Tick(SimEntity&) {
     for (Group& group : groups_)
