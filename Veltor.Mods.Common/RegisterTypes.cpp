@@ -6,25 +6,39 @@
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 #include "Veltor.Mods.Common/Combat/AddResourceImpact.h"
 #include "Veltor.Mods.Common/Combat/AreaDamageImpact.h"
+#include "Veltor.Mods.Common/Combat/BallisticProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/ClusterImpact.h"
+#include "Veltor.Mods.Common/Combat/DroppedBombProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/ExperienceInit.h"
+#include "Veltor.Mods.Common/Combat/ExperienceLevelsConfig.h"
 #include "Veltor.Mods.Common/Combat/FeedbackImpact.h"
 #include "Veltor.Mods.Common/Combat/FlashEntitiesImpact.h"
 #include "Veltor.Mods.Common/Combat/GrantFlagImpact.h"
+#include "Veltor.Mods.Common/Combat/GuidedMissileProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/HealthConfig.h"
+#include "Veltor.Mods.Common/Combat/HealthInit.h"
 #include "Veltor.Mods.Common/Combat/HealthPercentDamageImpact.h"
+#include "Veltor.Mods.Common/Combat/HelixBeamProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/HitShapeCapsule.h"
 #include "Veltor.Mods.Common/Combat/HitShapeCircle.h"
 #include "Veltor.Mods.Common/Combat/HitShapePolygon.h"
 #include "Veltor.Mods.Common/Combat/HitShapeRectangle.h"
 #include "Veltor.Mods.Common/Combat/InstantImpactProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/KillExperienceConfig.h"
+#include "Veltor.Mods.Common/Combat/LineFlashProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/MarkCellsImpact.h"
 #include "Veltor.Mods.Common/Combat/OwnerChangeImpact.h"
+#include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
 #include "Veltor.Mods.Common/Combat/RemoveResourceImpact.h"
 #include "Veltor.Mods.Common/Combat/ScreenShakeImpact.h"
 #include "Veltor.Mods.Common/Combat/SpawnEffectImpact.h"
 #include "Veltor.Mods.Common/Combat/TargetDamageImpact.h"
+#include "Veltor.Mods.Common/Combat/TravellingBeamProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/WeaponMountConfig.h"
 #include "Veltor.Mods.Common/Combat/WorldSettingImpact.h"
 #include "Veltor.Mods.Common/Components/CellSharer.h"
+#include "Veltor.Mods.Common/Components/ConditionalTagComponent.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
 #include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
@@ -38,8 +52,10 @@
 #include "Veltor.Mods.Common/Components/PlacementAreaSource.h"
 #include "Veltor.Mods.Common/Components/PlacementProvider.h"
 #include "Veltor.Mods.Common/Components/PlacementRuleConfigs.h"
+#include "Veltor.Mods.Common/Components/PlainTagComponent.h"
 #include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
 #include "Veltor.Mods.Common/Components/RuleOverrides.h"
+#include "Veltor.Mods.Common/Components/SoundTagComponent.h"
 #include "Veltor.Mods.Common/Components/TerrainDamageComponentConfig.h"
 #include "Veltor.Mods.Common/Components/TimedHighlightListConfig.h"
 #include "Veltor.Mods.Common/Components/TypeValueConfig.h"
@@ -59,6 +75,9 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 #include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
+#include "Veltor.Mods.Common/Participants/DefeatObjectiveConfig.h"
+#include "Veltor.Mods.Common/Participants/DeveloperOptionsConfig.h"
+#include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
@@ -93,6 +112,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<GroundMoverConfig>();
     registry.Add<AirMoverConfig>();
     registry.Add<LandingReservationConfig>();
+    registry.Add<SoundTagComponentConfig>();
+    registry.Add<PlainTagComponentConfig>();
+    registry.Add<ConditionalTagComponentConfig>();
     registry.Add<FallRateSettings>();
     registry.Add<ColourShiftConfig>();
     registry.Add<IntValueHolderA>();
@@ -134,11 +156,18 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LineParentNodesInit>();
     registry.Add<PlacementAreaSourceConfig>();
     registry.Add<TimedHighlightListConfig>();
+    registry.Add<BallisticProjectileConfig>();
+    registry.Add<DroppedBombProjectileConfig>();
+    registry.Add<HelixBeamProjectileConfig>();
     registry.Add<InstantImpactProjectileConfig>();
+    registry.Add<LineFlashProjectileConfig>();
+    registry.Add<TravellingBeamProjectileConfig>();
+    registry.Add<GuidedMissileProjectileConfig>();
     registry.Add<AreaDamageImpact>();
     registry.Add<TargetDamageImpact>();
     registry.Add<HealthPercentDamageImpact>();
     registry.Add<ClusterImpact>();
+    registry.Add<WeaponMountConfig>();
     registry.Add<AddResourceImpact>();
     registry.Add<RemoveResourceImpact>();
     registry.Add<MarkCellsImpact>();
@@ -149,6 +178,15 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<OwnerChangeImpact>();
     registry.Add<ScreenShakeImpact>();
     registry.Add<WorldSettingImpact>();
+    registry.Add<HealthConfig>();
+    registry.Add<HealthInit>();
+    registry.Add<ExperienceLevelsConfig>();
+    registry.Add<ExperienceInit>();
+    registry.Add<KillExperienceConfig>();
+    registry.Add<ParticipantExperienceConfig>();
+    registry.Add<DeveloperOptionsConfig>();
+    registry.Add<IndexedEntryListConfig>();
+    registry.Add<DefeatObjectiveConfig>();
     registry.Add<HitShapeCircle>();
     registry.Add<HitShapeCapsule>();
     registry.Add<HitShapePolygon>();

@@ -2,7 +2,8 @@
 // entry is loaded into an AirMoverConfig, which may refuse it with the
 // data-tree errors (a flat climb angle is a ContentError). A config that
 // loads then flies: three flyers of it are placed, paused and unpaused by
-// the input's bytes, given climbs, straight and idle flights, and ticked;
+// the input's bytes, given climbs, straight, idle and ranged flights and
+// landings, and ticked;
 // nothing may raise, and no step may divide by zero.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
@@ -12,6 +13,8 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyForwardAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyIdleAction.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/MoveAction.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/MoveWithinRangeAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 
 #include "Veltor.Mods.Common/Movement/Air/AirTestWorld.h"
@@ -54,6 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 2: e.QueueAction(false, FlyForwardAction::ForTicks(e, b >> 5)); break;
         case 3: e.QueueAction(false, std::make_shared<FlyIdleAction>(e, (b >> 5) - 2, true)); break;
         case 4: mover.SetPosition(e, mover.CenterPosition() + Int3Offset((b >> 5) * 300 - 900, 0, -(b >> 5))); break;
+        case 5: e.QueueAction(false, MoveAction::Here(e)); break;
+        case 6:
+            e.QueueAction(false, std::make_shared<MoveWithinRangeAction>(
+                                     e, CommandTarget::Position(world.Above(PackedCell(b >> 5, 2), 0))));
+            break;
+        case 7:
+            e.QueueAction(false, MoveAction::ToTarget(
+                                     e, CommandTarget::Cell(*world.world->Map(), PackedCell(2 + (b >> 5), 6), 0)));
+            break;
         default: break;
         }
         for (SimEntity* f : flyers) {

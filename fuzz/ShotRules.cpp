@@ -2,8 +2,10 @@
 // is loaded and initialised as a hit shape and asked for a few distances;
 // the first other entry is loaded as a weapon of the shared rules'
 // projectiles and warheads. At load only the data-tree errors may come out.
-// A weapon with a projectile then fires at a victim and a bystander on a
-// small world for 200 ticks, and nothing may come out of those ticks but
+// A weapon with a projectile (instant, ballistic, bomb, line flash, helix
+// beam ...) with its warheads (damage, resources, marks, owner, flags,
+// clusters ...) then fires at a moving victim past a bystander and a wall that
+// blocks shots, from a muzzle that sways, on a small world for 200 ticks, and nothing may come out of those ticks but
 // the overflow of a damage product outside 32 bits, which the percentage
 // arithmetic raises by design.
 
@@ -18,10 +20,13 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/HitShape.h"
+#include "Veltor.Mods.Common/Combat/ProjectileBlocking.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
 #include "FuzzSupport.h"
+#include "SharedRulesRegistry.h"
 #include "Veltor.Mods.Common/Combat/CombatWorld.h"
+#include "Veltor.Mods.Common/Combat/ImpactLayers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,15 +39,7 @@ namespace {
 using namespace Veltor;
 using namespace Veltor::Common;
 
-const TypeRegistry& Registry() {
-    static const TypeRegistry& registry = []() -> TypeRegistry& {
-        static TypeRegistry made;
-        made.AddModule(TypeRegistry::EngineModuleName, &Veltor::RegisterTypes);
-        made.AddModule("Veltor.Mods.Common", &Veltor::Common::RegisterTypes);
-        return made;
-    }();
-    return registry;
-}
+const TypeRegistry& Registry() { return Fuzzing::SharedRulesRegistry(); }
 
 void AskDistances(const HitShape& shape) {
     const Int3Position points[] = {{0, 0, 0}, {5000, -3000, 200}, {-70000, 1, -9000}, {123, 456, 789}};
@@ -50,6 +47,19 @@ void AskDistances(const HitShape& shape) {
     for (const Int3Position& p : points)
         for (const IntRotation& r : turns) shape.DistanceFromEdge(p, Int3Position(100, 100, 0), r);
 }
+
+// Blocks every shot up to 500 high.
+class Wall : public Object, public ProjectileBlocking {
+public:
+    WorldLength BlockingHeight() const override { return WorldLength(500); }
+    int32_t BlockedRelations() const override { return 7; }
+    bool IsBlockingEnabled() const override { return true; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Wall>("FuzzWall").Interface<ProjectileBlocking>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
 
 void Shoot(const WeaponDefinition& weapon) {
     Common::Testing::RulesWorld w;
@@ -60,17 +70,29 @@ void Shoot(const WeaponDefinition& weapon) {
     bystander.bodyRadius = -1;
     Common::Testing::AddVictimKind(w, "victim", victim);
     Common::Testing::AddVictimKind(w, "bystander", bystander);
+    // Resource and mark warheads find their layers, and the grass takes both marks.
+    w.worldParts.push_back([] { return std::make_unique<Common::Testing::Deposits>(); });
+    w.worldParts.push_back([] { return std::make_unique<Common::Testing::Marks>("Crater"); });
+    w.worldParts.push_back([] { return std::make_unique<Common::Testing::Marks>("Scorch"); });
     w.Start();
+    w.content->TileSet().acceptedMarks[0] = {"Crater", "Scorch"};
     SimEntity* target = w.Described("victim", w.enemy);
     w.Described("bystander", w.ally);
+    std::vector<std::unique_ptr<Object>> wall;
+    wall.push_back(std::make_unique<Wall>());
+    w.Unit(w.enemy, Int3Position(3000, 1700, 0), std::move(wall));
     SimEntity* firer = w.Unit(w.viewer, Int3Position(1536, 1536, 0));
     for (int tick = 0; tick < 200; ++tick) {
+        target->Get<Common::Testing::Spot>().at = Int3Position(4500 - tick * 7, 1536 + tick * 3, (tick % 9) * 40);
         ProjectileArgs args;
         args.Weapon = &weapon;
         args.Firer = firer->shared_from_this();
         args.Target = CommandTarget::Entity(target->shared_from_this());
         args.Source = Int3Position(1536, 1536, 0);
         args.PassiveTarget = Int3Position(4500, 1536 + tick, 0);
+        args.Facing = TurnAngle(tick * 5);
+        args.CurrentSource = [tick] { return Int3Position(1536 + tick % 13, 1536, 0); };
+        args.CurrentFacing = [tick] { return TurnAngle(tick * 5 + 3); };
         try {
             w.World().AddEffect(weapon.projectile->Create(args));
             w.World().Tick();

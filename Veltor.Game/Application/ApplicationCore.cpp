@@ -1,6 +1,7 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
 
 #include "Veltor.Game/Application/BenchmarkRun.h"
+#include "Veltor.Game/Application/ConnectionRegistry.h"
 #include "Veltor.Game/Application/CoreCommandHost.h"
 #include "Veltor.Game/Application/CrashReport.h"
 #include "Veltor.Game/Application/EngineExitStatus.h"
@@ -20,10 +21,16 @@
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Content/ContentMapCache.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
+#include "Veltor.Game/Content/GameThreadDispatcher.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Content/PreparedContent.h"
 #include "Veltor.Game/Content/LoadScreen.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Context/ContentMapStatusChecks.h"
+#include "Veltor.Game/Graphics/CursorManager.h"
+#include "Veltor.Game/Graphics/CursorSet.h"
+#include "Veltor.Game/Graphics/GraphicsCaches.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/SoundPlayer.h"
 #include "Veltor.Game/Hosting/HostContent.h"
@@ -31,6 +38,7 @@
 #include "Veltor.Game/Input/QueuedInputHandler.h"
 #include "Veltor.Game/Input/SuspendedInputHandler.h"
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
 #include "Veltor.Game/Network/DesyncReport.h"
 #include "Veltor.Game/Network/EndpointList.h"
@@ -108,7 +116,11 @@ struct CoreSlots {
     std::unique_ptr<WorldRenderer> Presenter;
     ViewSizeDefaults ViewDefaults;
     std::unique_ptr<Server> HostedServer;
+    // The hosted server's map checks, closed before it is stopped.
+    std::shared_ptr<ContentMapStatusChecks> HostedMapChecks;
     std::unique_ptr<PeriodicTimer> UiTimer;
+    std::unique_ptr<CursorManager> Cursors;
+    std::atomic<bool> CursorHidden{false};
     int32_t RenderFrameCount = 0;
     std::atomic<bool> ScreenshotRequested{false};
     std::atomic<bool> CaptureRequestsEnabled{CaptureRequestsFromEnvironment()};
@@ -293,6 +305,17 @@ HostContent CurrentHostContent() {
         // outlives every call; the snapshot is safe on the host thread.
         if (ContentMapCache* maps = loaded->MapCache())
             content.MapStatusOf = [maps](std::string_view mapId) { return maps->StatusSnapshot(mapId); };
+        if (auto* cache = dynamic_cast<MapCache*>(loaded->MapCache())) {
+            // A map entry's record is safe to read from the host thread.
+            content.MapTitleOf = [cache](std::string_view mapId) -> std::optional<std::string> {
+                MapCacheEntry* entry = cache->FindEntryForWorker(mapId);
+                const MapEntry* map = entry != nullptr ? entry->MapObject() : nullptr;
+                if (map == nullptr || map->Status() != MapEntryStatus::Available) return std::nullopt;
+                return map->Title();
+            };
+            State().HostedMapChecks = std::make_shared<ContentMapStatusChecks>(*loaded);
+            content.MapChecks = State().HostedMapChecks;
+        }
     }
     content.SupportDirectory = PlatformPaths::DefaultSupportDirectory();
     return content;
@@ -301,8 +324,30 @@ HostContent CurrentHostContent() {
 // Stops the hosted server (its threads are joined) before another one
 // takes its port.
 void StopHostedServer() {
+    // A host thread waiting for this thread's map checks lets go first.
+    if (std::shared_ptr<ContentMapStatusChecks> checks = std::move(State().HostedMapChecks)) checks->Close();
     std::unique_ptr<Server> previous = std::move(State().HostedServer);
     if (previous) previous->SetStopping();
+}
+
+void DisposeCursors(CoreSlots& state) {
+    std::unique_ptr<CursorManager> cursors = std::move(state.Cursors);
+    if (cursors) cursors->Dispose();
+}
+
+// The cursors of content that defines any, shown in the renderer's window.
+void CreateCursors(CoreSlots& state, ContentContext& content) {
+    QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
+    const auto* caches = TypeCast<GraphicsCaches>(content.ContentGraphics().get());
+    if (renderer == nullptr || caches == nullptr || caches->Cursors() == nullptr ||
+        caches->Cursors()->Sequences().Empty())
+        return;
+    state.Cursors =
+        caches->CreateCursorManager(ApplicationCore::CursorSheetEdge, CurrentSettings().Graphics, &renderer->Window());
+}
+
+void SetCurrentCursor(std::optional<std::string_view> name) {
+    if (CursorManager* cursors = State().Cursors.get()) cursors->SetCursor(name);
 }
 
 std::vector<std::string> ListenAddresses(const Server& server) {
@@ -517,6 +562,29 @@ std::unique_ptr<PlatformApi> ApplicationCore::CreatePlatformBackend(std::string_
     throw InvalidOperationError(fmt::format("No platform named '{}' is registered.", name));
 }
 
+std::unique_ptr<ContentContext> ApplicationCore::CreateContentContext(const std::string& packageId) {
+    CoreSlots& state = State();
+    if (!state.Hooks.Runtime) throw InvalidOperationError("The application was given no content runtime.");
+    std::shared_ptr<LaunchContext> pending = HostEntry::PendingLaunchContext();
+    std::shared_ptr<PreparedContent> prepared = pending ? pending->Prepared() : nullptr;
+    if (prepared == nullptr)
+        return std::make_unique<ContentContext>(*state.Hooks.Runtime, state.Packages->Get(packageId), *state.Packages,
+                                                true);
+    if (prepared->PackageId() != packageId)
+        throw InvalidOperationError(fmt::format("The package '{}' is not the one prepared for this run ('{}').",
+                                                packageId, prepared->PackageId()));
+    std::shared_ptr<ContentContextOptions> options = prepared->Options();
+    if (options == nullptr) throw InvalidOperationError("The content prepared for this run was opened already.");
+    // The prepared manifest and key, with the options' services taken over;
+    // the options themselves serve this one opening.
+    auto content = std::make_unique<ContentContext>(
+        *state.Hooks.Runtime, state.Packages->LoadManifest(prepared->PackageId(), prepared->ManifestName()),
+        *state.Packages, prepared->PackageId(), prepared->ManifestName(), prepared->Storage(), std::move(options),
+        std::make_shared<GameThreadDispatcher>(), true, true, true);
+    PreparedContent::ReleaseOptions(*prepared);
+    return content;
+}
+
 void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArguments& arguments) {
     CoreSlots& state = State();
     RequireLaunchContextPackage(packageId);
@@ -531,8 +599,7 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
 
     Console(fmt::format("Loading content package {}", packageId));
     if (SoundPlayer* sound = SoundPlayer::Current(); sound != nullptr) sound->StopMusic();
-    auto content = std::make_unique<ContentContext>(*state.Hooks.Runtime, state.Packages->Get(packageId),
-                                                    *state.Packages, true);
+    std::unique_ptr<ContentContext> content = CreateContentContext(packageId);
     ContentContext& loaded = *content;
     state.Content = std::move(content);
     Veltor::CoreState().Content = &loaded;
@@ -545,6 +612,7 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
     loaded.InitializeContentServices();
     if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current(); renderer != nullptr)
         renderer->InitializeFonts(*loaded.Manifest(), *loaded.FileSystem());
+    CreateCursors(state, loaded);
     if (state.Hooks.Runtime->Rules) (void)loaded.LazyValueA();
     if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current(); renderer != nullptr) {
         std::string title = loaded.Manifest()->Metadata().PrimaryText();
@@ -561,6 +629,7 @@ std::exception_ptr ApplicationCore::TearDownLoadedState() {
     CoreSlots& state = State();
     std::exception_ptr first;
     RunCatching([] { QuadBatchRenderer* r = QuadBatchRenderer::Current(); if (r) r->WaitForScreenshots(); }, first);
+    RunCatching([&] { DisposeCursors(state); }, first);
     RunCatching([] { DisposePresenter(); }, first);
     RunCatching([] { StopHostedServer(); }, first);
     RunCatching([] { SetCurrentFrameCommandManager(nullptr); }, first);
@@ -692,6 +761,7 @@ void ApplicationCore::TickManager(FrameCommandManager& manager) {
     if (state.UiTimer->IsDue(now)) {
         state.UiTimer->Advance(now);
         WidgetRoot::Instance().TickAll();
+        if (state.Cursors) state.Cursors->Tick();
     }
     PeriodicTimer& timer = manager.FrameTimer();
     if (!timer.IsDue(now)) return;
@@ -728,6 +798,12 @@ void ApplicationCore::RenderFrame() {
                 if (presenter != nullptr) presenter->DrawScreenSpace();
                 WidgetRoot::Instance().DrawPassAAll();
                 WidgetRoot::Instance().DrawPassBAll();
+                if (state.Cursors) {
+                    // The interface names no cursor of its own: the default one, unless hidden.
+                    state.Cursors->SetCursor(state.CursorHidden.load() ? std::nullopt
+                                                                       : std::optional(DefaultCursorName));
+                    state.Cursors->Render(*renderer, WidgetRoot::Instance().LastMousePosition());
+                }
             }
             TotalTimeScope present(PresentSeries);
             renderer->EndFrame(state.Input);
@@ -753,6 +829,7 @@ void ApplicationCore::Shutdown() {
     RunCatching([] { SetCurrentFrameCommandManager(nullptr); }, first);
     RunCatching([] { DisposePresenter(); }, first);
     manager.reset();
+    RunCatching([&] { DisposeCursors(state); }, first);
     RunCatching([&] {
         std::unique_ptr<ContentContext> content = std::move(state.Content);
         Veltor::CoreState().Content = nullptr;
@@ -798,6 +875,7 @@ void ApplicationCore::StartMap(const std::string& mapId, WorldKind kind) {
     }
     {
         TraceScopeHandle scope = stage("StartMap.Announce");
+        SetCurrentCursor(std::nullopt);
         MapStarting().Raise();
     }
     std::unique_ptr<SimulationWorld> world;
@@ -825,6 +903,7 @@ void ApplicationCore::StartMap(const std::string& mapId, WorldKind kind) {
         TraceScopeHandle scope = stage("StartMap.StartGame");
         manager.StartGame();
         note("Started map");
+        SetCurrentCursor(DefaultCursorName);
         GameStarted().Raise();
         note("Announced the start of map");
         if (state.Benchmark) state.Benchmark->AutoStart();
@@ -943,6 +1022,11 @@ void ApplicationCore::StartConfiguredGame() {
     if (manager == nullptr) throw InvalidOperationError("A configured game needs a current match setup.");
     auto* maps = state.Content ? dynamic_cast<MapCache*>(state.Content->MapCache()) : nullptr;
     if (maps == nullptr) throw InvalidOperationError("A configured game needs content with maps.");
+    // A replay being watched is started again from where it came from. Its
+    // registry entry is released when its manager is replaced, so only the
+    // source is read here.
+    const FrameConnection* replay = manager->Connection().IsReplay() ? &manager->Connection() : nullptr;
+    const std::optional<std::filesystem::path> replaySource = ConnectionRegistry::TryGetEntry(replay);
     SessionGlobalSettings& global = manager->GameSetup().GlobalSettings;
     global.RandomSeed = CoreRandom().Next();
     std::optional<std::string_view> configured;
@@ -960,7 +1044,14 @@ void ApplicationCore::StartConfiguredGame() {
     std::string mapId = *global.MapId;
     RunIsolatedActions();
     WidgetRoot::Instance().CloseAllWindows();
-    StartGameWithCommands(mapId, std::move(commands));
+    if (replay == nullptr) {
+        StartGameWithCommands(mapId, std::move(commands));
+        return;
+    }
+    // The replay's own orders set its match up; the commands are not sent.
+    if (!replaySource) throw InvalidOperationError("The replay has no source to start again from.");
+    StartReplayFile(*replaySource);
+    InstallDesyncReport(*CurrentFrameCommandManager());
 }
 
 void ApplicationCore::StartGameWithCommands(const std::string& mapId, std::vector<CommandRecord> commands) {
@@ -1100,6 +1191,10 @@ WorldRenderer* ApplicationCore::Presenter() noexcept { return State().Presenter.
 InstalledPackages* ApplicationCore::Packages() noexcept { return State().Packages.get(); }
 PackageRegistrations* ApplicationCore::Registrations() noexcept { return State().Registrations.get(); }
 Server* ApplicationCore::HostedServer() noexcept { return State().HostedServer.get(); }
+
+CursorManager* ApplicationCore::Cursors() noexcept { return State().Cursors.get(); }
+
+void ApplicationCore::SetCursorHidden(bool hidden) noexcept { State().CursorHidden.store(hidden); }
 MtRandom& ApplicationCore::Random() { return CoreRandom(); }
 int32_t ApplicationCore::RenderFrameCount() noexcept { return State().RenderFrameCount; }
 const std::string& ApplicationCore::EngineVersion() noexcept { return State().EngineVersion; }
@@ -1209,6 +1304,7 @@ void ApplicationCore::ResetForTesting() {
     HostEntry::ClearPendingLaunchContext(HostEntry::PendingLaunchContext());
     HostEntry::ExitStartupGuard();
     state.UiTimer.reset();
+    state.CursorHidden.store(false);
     Veltor::CoreState().LastConnectionState = 0;
     state.RenderFrameCount = 0;
     state.ScreenshotRequested.store(false);

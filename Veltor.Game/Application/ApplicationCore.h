@@ -35,6 +35,7 @@
 namespace Veltor {
 
 class ContentContext;
+class CursorManager;
 class ContentRuntime;
 class EngineRunSteps;
 class LaunchContext;
@@ -166,6 +167,11 @@ public:
     // built-in headless platform; InvalidOperationError for an unknown name.
     static std::unique_ptr<PlatformApi> CreatePlatformBackend(std::string_view name);
     static void ContentSetup(const std::string& packageId, const LaunchArguments& arguments);
+    // The content of the package: the installed package, or the content a
+    // host prepared for the run's launch context (its manifest, storage key
+    // and options, used once; InvalidOperationError for another package or
+    // options used already).
+    static std::unique_ptr<ContentContext> CreateContentContext(const std::string& packageId);
     // Releases the previous package's objects, every step even when one
     // fails; the first error, or null.
     static std::exception_ptr TearDownLoadedState();
@@ -195,8 +201,10 @@ public:
 
     // A configured game: a fresh seed, the configured map (or another one
     // still available) hosted locally and joined with the session and the
-    // start command; the shell map when no map is left. Needs a current
-    // manager and loaded content (InvalidOperationError otherwise).
+    // start command; the shell map when no map is left. A replay being
+    // watched starts again from its source instead (InvalidOperationError
+    // when it has none). Needs a current manager and loaded content
+    // (InvalidOperationError otherwise).
     static void StartConfiguredGame();
     // Hosts a local server for the map and joins it; the commands are issued
     // on the new manager, in order, at the first CommandSignal.
@@ -263,6 +271,14 @@ public:
     static InstalledPackages* Packages() noexcept;
     static PackageRegistrations* Registrations() noexcept;
     static Server* HostedServer() noexcept;
+    // The cursors of the loaded content, when it defines any and a window
+    // shows them; null otherwise.
+    static CursorManager* Cursors() noexcept;
+    // The cursor each frame shows: none while hidden, else the default one.
+    static void SetCursorHidden(bool hidden) noexcept;
+    static constexpr std::string_view DefaultCursorName = "default";
+    // The edge of the cursors' own sheet.
+    static constexpr int32_t CursorSheetEdge = 256;
     static MtRandom& Random();
     static int32_t NetFrameNumber();
     static int32_t LocalFrameNumber();

@@ -1,5 +1,7 @@
 #include "Veltor.Game/Application/LaunchContext.h"
 
+#include "Veltor.Game/Content/PreparedContent.h"
+
 #include "Veltor.Game/Settings/UserSettings.h"
 
 namespace Veltor {
@@ -30,6 +32,10 @@ std::optional<LaunchPreparation> LaunchContext::Preparation() const {
     return preparation_;
 }
 
-void LaunchContext::Release() noexcept { released_.store(true, std::memory_order_release); }
+void LaunchContext::Release() noexcept {
+    released_.store(true, std::memory_order_release);
+    // Options it still holds are disposed with it.
+    prepared_.store(nullptr);
+}
 
 } // namespace Veltor

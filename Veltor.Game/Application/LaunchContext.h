@@ -14,11 +14,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace Veltor {
 
+class PreparedContent;
 class UserSettings;
 
 // The state a context was prepared in. Start-up refuses a context that is
@@ -58,6 +60,11 @@ public:
     const StorageKey& Key() const noexcept { return key_; }
     // None once released.
     std::optional<LaunchPreparation> Preparation() const;
+    // The content a host prepared for this run (its manifest, storage key
+    // and options), which start-up opens instead of the installed package;
+    // null when there is none or the context was released.
+    std::shared_ptr<PreparedContent> Prepared() const { return prepared_.load(); }
+    void SetPrepared(std::shared_ptr<PreparedContent> prepared) { prepared_.store(std::move(prepared)); }
 
     // Marks the context as spent and drops its preparation; later calls do
     // nothing.
@@ -70,6 +77,7 @@ private:
     LaunchOptions options_;
     StorageKey key_;
     std::optional<LaunchPreparation> preparation_;
+    std::atomic<std::shared_ptr<PreparedContent>> prepared_;
     std::atomic<bool> released_{false};
 };
 

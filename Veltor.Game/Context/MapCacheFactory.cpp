@@ -6,6 +6,7 @@
 #include "Veltor.Game/Services/GridTypeSource.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapEntrySource.h"
+#include "Veltor.Game/Services/MapRepositoryAccess.h"
 
 namespace Veltor {
 
@@ -19,8 +20,8 @@ std::shared_ptr<MapEntrySource> MakeMapEntrySource(ContentContext& context) {
 }
 
 ContentRuntime::MapCacheFactory MakeMapCacheFactory(
-    std::function<std::shared_ptr<MapEntrySource>(ContentContext& context)> sources) {
-    return [sources = std::move(sources)](ContentContext& context, MapCacheKind mode,
+    std::function<std::shared_ptr<MapEntrySource>(ContentContext& context)> sources, MapCacheRepository repository) {
+    return [sources = std::move(sources), repository = std::move(repository)](ContentContext& context, MapCacheKind mode,
                                           const std::shared_ptr<OwnerThreadDispatcher>& dispatcher,
                                           int32_t sheetSize) -> std::unique_ptr<ContentMapCache> {
         MapCache::Setup setup;
@@ -30,6 +31,8 @@ ContentRuntime::MapCacheFactory MakeMapCacheFactory(
         setup.Owner = dispatcher;
         setup.SheetSize = sheetSize;
         setup.Source = sources ? sources(context) : MakeMapEntrySource(context);
+        setup.Repository = repository.Access;
+        setup.AllowDownloads = repository.Access != nullptr && repository.AllowDownloads && repository.AllowDownloads();
         auto cache = std::make_unique<MapCache>(std::move(setup));
         cache->ScanMapFolders();
         return cache;

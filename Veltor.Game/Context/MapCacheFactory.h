@@ -13,11 +13,21 @@
 namespace Veltor {
 
 class MapEntrySource;
+class MapRepositoryAccess;
+
+// The map repository the caches use, when the installation has one.
+struct MapCacheRepository {
+    // Null: no details query and no downloads.
+    std::shared_ptr<MapRepositoryAccess> Access;
+    // Read when a cache is made (the user's setting); empty: no downloads.
+    std::function<bool()> AllowDownloads;
+};
 
 // `sources` gives each new cache its map source; when empty, a
 // CachedMapEntrySource over the context (MakeMapEntrySource).
 ContentRuntime::MapCacheFactory MakeMapCacheFactory(
-    std::function<std::shared_ptr<MapEntrySource>(ContentContext& context)> sources = {});
+    std::function<std::shared_ptr<MapEntrySource>(ContentContext& context)> sources = {},
+    MapCacheRepository repository = {});
 
 // Entries that keep their MapEntry, with the context as their content and
 // the grid type of the manifest's GridShape section, read once.

@@ -14,6 +14,8 @@
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/FactionSource.h"
+#include "Veltor.Game/Simulation/WarheadDefinition.h"
+#include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/StatusFlagSource.h"
 #include "Veltor.Game/Support/Stream.h"
@@ -31,6 +33,7 @@ constexpr std::string_view TableB1Section = "table B1";
 constexpr std::string_view TableB2Section = "table B2";
 constexpr std::string_view TableASection = "table A";
 constexpr std::string_view RawSection = "raw entry";
+constexpr std::string_view WeaponSection = "weapon";
 
 bool IsTemplateKey(const TextEntry& entry) {
     std::string_view key = entry.Key().View();
@@ -61,11 +64,12 @@ const std::vector<std::string>& RuleSet::FileLists::TableB2(const ContentManifes
 const std::vector<std::string>& RuleSet::FileLists::TableA(const ContentManifest& m) { return m.FileList08(); }
 const std::vector<std::string>& RuleSet::FileLists::RawEntries(const ContentManifest& m) { return m.FileList11(); }
 const std::vector<std::string>& RuleSet::FileLists::TileSets(const ContentManifest& m) { return m.FileList12(); }
+const std::vector<std::string>& RuleSet::FileLists::Weapons(const ContentManifest& m) { return m.FileList13(); }
 
 RuleSet::RuleSet(Private, std::shared_ptr<const DescriptorTable> descriptors, std::shared_ptr<const Table> tableC,
                  std::shared_ptr<const Table> tableB1, std::shared_ptr<const Table> tableB2,
                  std::shared_ptr<const Table> tableA, std::shared_ptr<const MapTileSet> tileSet,
-                 std::shared_ptr<const RawTable> rawEntries)
+                 std::shared_ptr<const RawTable> rawEntries, std::shared_ptr<const WeaponTable> weapons)
     : descriptorTable_(std::move(descriptors)),
       descriptors_(*descriptorTable_),
       tableC_(std::move(tableC)),
@@ -73,7 +77,8 @@ RuleSet::RuleSet(Private, std::shared_ptr<const DescriptorTable> descriptors, st
       tableB2_(std::move(tableB2)),
       tableA_(std::move(tableA)),
       tileSet_(std::move(tileSet)),
-      rawEntries_(std::move(rawEntries)) {}
+      rawEntries_(std::move(rawEntries)),
+      weapons_(weapons != nullptr ? std::move(weapons) : std::make_shared<const WeaponTable>()) {}
 
 std::shared_ptr<const RuleSet> RuleSet::Create(std::shared_ptr<const DescriptorTable> descriptors,
                                                std::shared_ptr<const Table> tableC,
@@ -81,7 +86,8 @@ std::shared_ptr<const RuleSet> RuleSet::Create(std::shared_ptr<const DescriptorT
                                                std::shared_ptr<const Table> tableB2,
                                                std::shared_ptr<const Table> tableA,
                                                std::shared_ptr<const MapTileSet> tileSet,
-                                               std::shared_ptr<const RawTable> rawEntries) {
+                                               std::shared_ptr<const RawTable> rawEntries,
+                                               std::shared_ptr<const WeaponTable> weapons) {
     if (descriptors == nullptr) throw ArgumentNullError("descriptors");
     if (tableC == nullptr) throw ArgumentNullError("tableC");
     if (tableB1 == nullptr) throw ArgumentNullError("tableB1");
@@ -90,7 +96,7 @@ std::shared_ptr<const RuleSet> RuleSet::Create(std::shared_ptr<const DescriptorT
     if (rawEntries == nullptr) throw ArgumentNullError("rawEntries");
     auto rules = std::make_shared<RuleSet>(Private{}, std::move(descriptors), std::move(tableC), std::move(tableB1),
                                            std::move(tableB2), std::move(tableA), std::move(tileSet),
-                                           std::move(rawEntries));
+                                           std::move(rawEntries), std::move(weapons));
     rules->RunLoadedHooks();
     return rules;
 }
@@ -111,6 +117,13 @@ void RuleSet::RunLoadedHooks() const {
             CallHook(*hook, *this, owner, "entry part");
         for (Object* part : parts->PartList())
             if (RuleSetLoadedHook* hook = TypeCast<RuleSetLoadedHook>(part)) CallHook(*hook, *this, owner, "listed part");
+    }
+    // Warheads that name other weapons find them here.
+    for (const auto& [name, weapon] : *weapons_) {
+        const RuleSetHookOwner owner{name, nullptr, weapon.get()};
+        for (const std::shared_ptr<WarheadDefinition>& warhead : weapon->warheads)
+            if (RuleSetLoadedHook* hook = TypeCast<RuleSetLoadedHook>(warhead.get()))
+                CallHook(*hook, *this, owner, "weapon warhead");
     }
 }
 
@@ -137,9 +150,13 @@ std::shared_ptr<const RuleSet> RuleSet::BuildDefault(ContentContext& content, co
                                                      nullptr, OrKeepEntry(makers.TableA));
     auto raw = LoadTable<TextEntry>(RawSection, *files, FileLists::RawEntries(*manifest), nullptr, nullptr,
                                     [](const TextEntry& entry) { return entry; });
+    std::shared_ptr<const WeaponTable> weapons;
+    if (makers.Weapons)
+        weapons = LoadTable<std::shared_ptr<const WeaponDefinition>>(
+            WeaponSection, *files, FileLists::Weapons(*manifest), nullptr, nullptr, makers.Weapons);
     auto rules = std::const_pointer_cast<RuleSet>(
         Create(std::move(descriptors), std::move(tableC), std::move(tableB1), std::move(tableB2), std::move(tableA),
-               nullptr, std::move(raw)));
+               nullptr, std::move(raw), std::move(weapons)));
     rules->makers_ = makers;
     return rules;
 }
@@ -176,7 +193,7 @@ std::shared_ptr<const RuleSet> RuleSet::WithTileSet(ContentContext& content, std
     auto rules = std::const_pointer_cast<RuleSet>(Create(defaults->descriptorTable_, defaults->tableC_,
                                                          defaults->tableB1_, defaults->tableB2_, defaults->tableA_,
                                                          TileSetOf(content, *defaults, tileSetId),
-                                                         defaults->rawEntries_));
+                                                         defaults->rawEntries_, defaults->weapons_));
     rules->makers_ = defaults->makers_;
     return rules;
 }
@@ -213,7 +230,7 @@ std::shared_ptr<const RuleSet> RuleSet::BuildForMap(ContentContext& content, con
                                           defaults->rawEntries_, [](const TextEntry& entry) { return entry; });
     auto rules = std::const_pointer_cast<RuleSet>(Create(std::move(descriptors), std::move(tableC),
                                                          std::move(tableB1), std::move(tableB2), std::move(tableA),
-                                                         std::move(tileSet), std::move(raw)));
+                                                         std::move(tileSet), std::move(raw), defaults->weapons_));
     rules->makers_ = makers;
     return rules;
 }

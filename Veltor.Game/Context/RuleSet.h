@@ -45,6 +45,7 @@ class Object;
 class ObjectCreator;
 class ReadOnlyFileSystem;
 class TextNode;
+class WeaponDefinition;
 
 // How a rules context turns entries into table items and files into tile
 // sets. An empty maker keeps the entry as a RuleTableEntry.
@@ -59,6 +60,9 @@ struct RuleSetMakers {
     ItemMaker TableB2;
     ItemMaker TableA;
     TileSetLoader TileSets;
+    // One weapon of the weapon list; without it the list is not read and
+    // the rule set has no weapons.
+    std::function<std::shared_ptr<const WeaponDefinition>(const TextEntry& entry)> Weapons;
 };
 
 class RuleSet final : public MapRules {
@@ -67,6 +71,8 @@ public:
     using Table = OrderedMap<std::string, std::shared_ptr<Object>>;
     using RawTable = OrderedMap<std::string, TextEntry>;
     using TileSetTable = OrderedMap<std::string, std::shared_ptr<const MapTileSet>>;
+    // Weapons by lower-case name, in file order.
+    using WeaponTable = OrderedMap<std::string, std::shared_ptr<const WeaponDefinition>>;
 
     // A map's override nodes, one per table; null leaves the table as the
     // default rule set has it.
@@ -88,18 +94,21 @@ public:
         static const std::vector<std::string>& TableA(const ContentManifest& manifest);
         static const std::vector<std::string>& RawEntries(const ContentManifest& manifest);
         static const std::vector<std::string>& TileSets(const ContentManifest& manifest);
+        static const std::vector<std::string>& Weapons(const ContentManifest& manifest);
     };
 
     // The rule set of the tables, then its loaded hooks (see the .cpp): the
     // first hook that fails ends it with a ContentError naming the hook's
-    // owner. ArgumentNullError for a missing table.
+    // owner. ArgumentNullError for a missing table; no weapon table is an
+    // empty one.
     static std::shared_ptr<const RuleSet> Create(std::shared_ptr<const DescriptorTable> descriptors,
                                                  std::shared_ptr<const Table> tableC,
                                                  std::shared_ptr<const Table> tableB1,
                                                  std::shared_ptr<const Table> tableB2,
                                                  std::shared_ptr<const Table> tableA,
                                                  std::shared_ptr<const MapTileSet> tileSet,
-                                                 std::shared_ptr<const RawTable> rawEntries);
+                                                 std::shared_ptr<const RawTable> rawEntries,
+                                                 std::shared_ptr<const WeaponTable> weapons = nullptr);
 
     // The content's default rule set, built from its files (no overrides, no
     // tile set). On the content's owner thread the build runs on a worker
@@ -156,6 +165,9 @@ public:
     const std::shared_ptr<const Table>& TableB2() const noexcept { return tableB2_; }
     const std::shared_ptr<const Table>& TableA() const noexcept { return tableA_; }
     const std::shared_ptr<const RawTable>& RawEntries() const noexcept { return rawEntries_; }
+    // Never null. A map's rule set shares the default's weapons.
+    const WeaponTable& Weapons() const noexcept { return *weapons_; }
+    const std::shared_ptr<const WeaponTable>& WeaponSource() const noexcept { return weapons_; }
     // Null for the default rule set.
     const std::shared_ptr<const MapTileSet>& TileSetOrNull() const noexcept { return tileSet_; }
     // The keys of table A whose item reports its status flag set
@@ -175,7 +187,7 @@ public:
     RuleSet(Private, std::shared_ptr<const DescriptorTable> descriptors, std::shared_ptr<const Table> tableC,
             std::shared_ptr<const Table> tableB1, std::shared_ptr<const Table> tableB2,
             std::shared_ptr<const Table> tableA, std::shared_ptr<const MapTileSet> tileSet,
-            std::shared_ptr<const RawTable> rawEntries);
+            std::shared_ptr<const RawTable> rawEntries, std::shared_ptr<const WeaponTable> weapons);
 
 private:
     void RunLoadedHooks() const;
@@ -192,6 +204,7 @@ private:
     std::shared_ptr<const Table> tableA_;
     std::shared_ptr<const MapTileSet> tileSet_;
     std::shared_ptr<const RawTable> rawEntries_;
+    std::shared_ptr<const WeaponTable> weapons_;
     RuleSetMakers makers_; // those it was built with, for the tile sets
     mutable std::mutex tileSetsLock_;
     mutable std::shared_ptr<const TileSetTable> tileSets_;

@@ -13,6 +13,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace Veltor {
 
@@ -147,17 +148,36 @@ void EntityIndex::Update() {
     }
 }
 
-void EntityIndex::AddPlacedItem(const Object& item, Int3Position position, Int2Pair size) {
-    Int2Pair centre = Renderer().ScreenPixelPosition(position);
+namespace {
+
+// The rectangle of a placed item centred on its view pixel; none for a size
+// without area.
+std::optional<IntRect> PlacedRect(Int2Pair centre, Int2Pair size) {
     int32_t w = CheckedAbs(size.X);
     int32_t h = CheckedAbs(size.Y);
-    if (w < 1 || h < 1) return;
-    placedItemBins_.Add(&item, IntRect(centre.X - w / 2, centre.Y - h / 2, w, h));
+    if (w < 1 || h < 1) return std::nullopt;
+    return IntRect(centre.X - w / 2, centre.Y - h / 2, w, h);
+}
+
+} // namespace
+
+void EntityIndex::AddPlacedItem(const Object& item, Int3Position position, Int2Pair size) {
+    if (std::optional<IntRect> rect = PlacedRect(Renderer().ScreenPixelPosition(position), size))
+        placedItemBins_.Add(&item, *rect);
 }
 
 void EntityIndex::UpdatePlacedItem(const Object& item, Int3Position position, Int2Pair size) {
-    RemovePlacedItem(item);
-    AddPlacedItem(item, position, size);
+    std::optional<IntRect> rect = PlacedRect(Renderer().ScreenPixelPosition(position), size);
+    if (!rect) {
+        RemovePlacedItem(item);
+        return;
+    }
+    // Moved in place: removing and adding again would shift the whole list
+    // of placed items on every move, which thousands of moving effects feel.
+    if (placedItemBins_.Contains(&item))
+        placedItemBins_.Update(&item, *rect);
+    else
+        placedItemBins_.Add(&item, *rect);
 }
 
 namespace {

@@ -19,6 +19,8 @@
 #include "Veltor.Game/Services/LoaderWakeSignal.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Services/MapCacheLoadedHandler.h"
+#include "Veltor.Game/Services/MapCacheWorkerGuard.h"
+#include "Veltor.Game/Services/MapRepositoryAccess.h"
 #include "Veltor.Game/Services/MapDetailsQuery.h"
 #include "Veltor.Game/Services/MapEntrySource.h"
 #include "Veltor.Game/Services/MapCacheNestedPackages.h"
@@ -89,6 +91,8 @@ MapCache::MapCache(Setup setup) : guard_(std::make_shared<PostGuard>()) {
     detailsQuery_ = std::move(setup.DetailsQuery);
     allowDownloads_ = setup.AllowDownloads;
     downloader_ = std::move(setup.Downloader);
+    repository_ = std::move(setup.Repository);
+    if (detailsQuery_ == nullptr) detailsQuery_ = repository_;
     platformValues_ = std::move(setup.PlatformValues);
     mode_ = setup.Mode;
     owner_ = setup.Owner != nullptr ? std::move(setup.Owner) : std::make_shared<GameThreadDispatcher>();
@@ -105,10 +109,12 @@ MapCache::MapCache(Setup setup) : guard_(std::make_shared<PostGuard>()) {
         wakeSignal_ = setup.WakeSignal != nullptr ? std::move(setup.WakeSignal) : std::make_unique<LoaderWakeSignal>();
     }
     guard_->Cache = this;
+    workerGuard_ = std::make_shared<MapCacheWorkerGuard>(*this);
     source_->Attach(*this);
 }
 
 MapCache::~MapCache() {
+    workerGuard_->Release();
     StopAndJoin();
     std::lock_guard guard(guard_->Lock);
     guard_->Cache = nullptr;
@@ -170,6 +176,71 @@ std::optional<int32_t> MapCache::StatusSnapshot(std::string_view uid) const {
     std::shared_ptr<const MapEntryDetails> details = (*found)->Details();
     if (details == nullptr) return std::nullopt;
     return details->Status;
+}
+
+MapCacheEntry* MapCache::FindEntryForWorker(std::string_view uid) const {
+    std::lock_guard guard(entriesLock_);
+    const std::unique_ptr<MapCacheEntry>* found = entries_.Find(std::string(uid));
+    return found != nullptr ? found->get() : nullptr;
+}
+
+void MapCache::PostDetailsRefresh(std::string uid) {
+    PostWorkerResult([this, uid = std::move(uid)] {
+        std::unique_ptr<MapCacheEntry>* found = entries_.Find(uid);
+        if (found == nullptr) return;
+        if (auto* cached = dynamic_cast<CachedMapEntry*>(found->get()); cached != nullptr && cached->MapObject())
+            cached->SyncDetails();
+    });
+}
+
+void MapCache::PostDownloadedMap(std::string uid, std::string fileName) {
+    PostWorkerResult([this, uid = std::move(uid), fileName = std::move(fileName)] {
+        try {
+            InstallDownloadedMap(uid, fileName);
+        } catch (...) {
+            if (MapEntry* map = GetEntry(uid).MapObject()) map->Metadata()->SetStatus(MapEntryStatus::DownloadFailed);
+            PostDetailsRefresh(uid);
+            throw;
+        }
+        PostDetailsRefresh(uid);
+    });
+}
+
+void MapCache::InstallDownloadedMap(const std::string& uid, const std::string& fileName) {
+    std::shared_ptr<WritableContentPackage> folder = DownloadFolder();
+    if (folder == nullptr) throw InvalidOperationError(std::string(MapEntry::NoDownloadFolderText));
+    const std::optional<std::string> newest = newestMap_;
+    InstallMap(fileName, std::shared_ptr<ContentPackage>(folder), static_cast<int32_t>(MapClassification::User), 0,
+               uid);
+    MapEntry* map = GetEntry(uid).MapObject();
+    if (map == nullptr || map->Status() != MapEntryStatus::Downloading) return;
+    if (newestMap_ != newest && newestMap_ != uid) {
+        // The map came under a new uid; the old one now leads there.
+        map->Metadata()->SetStatus(MapEntryStatus::Unavailable);
+        return;
+    }
+    map->Metadata()->SetStatus(MapEntryStatus::DownloadFailed);
+    WriteLogLine(LogChannel, fmt::format("The downloaded file {} of the map {} holds no map.", fileName, uid));
+}
+
+void MapCache::PostWorkerResult(std::function<void()> action) {
+    owner_->Post([guard = guard_, action = std::move(action)] {
+        MapCache* cache = nullptr;
+        {
+            std::lock_guard lock(guard->Lock);
+            cache = guard->Cache;
+        }
+        if (cache == nullptr) return;
+        {
+            std::lock_guard lock(cache->lock_);
+            if (cache->disposed_) return;
+        }
+        try {
+            action();
+        } catch (const std::exception& error) {
+            WriteLogLine(LogChannel, fmt::format("Applying a map repository result failed: {}", error.what()));
+        }
+    });
 }
 
 MapEntry* MapCache::FindMapEntry(const std::function<bool(const MapEntry&)>& predicate) {
@@ -422,6 +493,10 @@ void MapCache::StartDownload(std::shared_ptr<MapDownloadJob> job) {
         downloader_(std::move(job));
         return;
     }
+    if (repository_ != nullptr) {
+        repository_->StartDownload(*this, std::move(job));
+        return;
+    }
     WriteLogLine(LogChannel, "This map cache cannot download maps; the download failed.");
     job->Started = false;
     if (job->Entry != nullptr) job->Entry->Metadata()->SetStatus(MapEntryStatus::DownloadFailed);
@@ -576,6 +651,8 @@ void MapCache::Dispose() {
     std::shared_ptr<CompletionTask> stopped = RequestLoaderStop();
     if (!stopped->IsFinished())
         throw InvalidOperationError("The map cache's preview loader has not stopped yet; wait for its task first.");
+    // Waits for a web worker's update in flight; later ones do nothing.
+    workerGuard_->Release();
 
     OrderedMap<std::string, std::unique_ptr<MapCacheEntry>> entries;
     std::vector<std::unique_ptr<MapCacheLoadedHandler>> handlers;

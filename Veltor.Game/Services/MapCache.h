@@ -49,7 +49,9 @@ class MapCacheNestedPackages;
 class MapCachePackageFiles;
 class MapCacheLoadedHandler;
 class MapCacheWakeSignal;
+class MapCacheWorkerGuard;
 class MapDetailsQuery;
+class MapRepositoryAccess;
 class MapEntrySource;
 class MapFolderEnumerator;
 class MtRandom;
@@ -86,9 +88,13 @@ public:
         std::shared_ptr<MapDetailsQuery> DetailsQuery;
         // The user's permission to download maps (off unless given).
         bool AllowDownloads = false;
-        // Runs a started map download; null: a started download fails at
-        // once (logged, status DownloadFailed).
+        // Runs a started map download; null: the repository's download, or
+        // without a repository a started download fails at once (logged,
+        // status DownloadFailed).
         std::function<void(std::shared_ptr<MapDownloadJob>)> Downloader;
+        // The map repository; it serves as the details query when none is
+        // given, and downloads maps when no downloader is given.
+        std::shared_ptr<MapRepositoryAccess> Repository;
         // What the platform reports for a map package name; null: 0.
         std::function<int64_t(std::string_view)> PlatformValues;
     };
@@ -146,6 +152,21 @@ public:
     // predicate accepts; only entries that have a map entry that is not
     // disposed take part. Null when none does.
     MapEntry* FindMapEntry(const std::function<bool(const MapEntry&)>& predicate);
+
+    // What web workers hold to update entries (MapCacheWorkerGuard);
+    // released when the cache is disposed or destroyed.
+    const std::shared_ptr<MapCacheWorkerGuard>& WorkerGuard() const noexcept { return workerGuard_; }
+    // Any thread, for the worker guard, which holds its lock while it uses
+    // the entry: the entry of the uid, null when there is none.
+    MapCacheEntry* FindEntryForWorker(std::string_view uid) const;
+    // Any thread: the owner refreshes the uid's details from its map entry
+    // later.
+    void PostDetailsRefresh(std::string uid);
+    // Any thread: the owner installs the downloaded file of the uid's map
+    // from the download folder later; a file that opens as no map leaves
+    // the entry at DownloadFailed, one whose map has a new uid redirects
+    // the old uid to it.
+    void PostDownloadedMap(std::string uid, std::string fileName);
 
     // Maintenance (owner thread).
 
@@ -229,6 +250,10 @@ private:
     void RunLoader();
     void AddPreview(MapCacheEntry& entry, const RawImage& image);
     void PostToOwner(std::function<void()> action);
+    // Work of a web worker for the owner thread: outside the loader's
+    // bookkeeping, skipped once the cache is disposed, a failure logged.
+    void PostWorkerResult(std::function<void()> action);
+    void InstallDownloadedMap(const std::string& uid, const std::string& fileName);
     void RunPosted(const std::function<void()>& action);
     // The caller holds lock_.
     void SignalIfIdle();
@@ -244,6 +269,8 @@ private:
     std::shared_ptr<MapDetailsQuery> detailsQuery_;
     bool allowDownloads_ = false;
     std::function<void(std::shared_ptr<MapDownloadJob>)> downloader_;
+    std::shared_ptr<MapRepositoryAccess> repository_;
+    std::shared_ptr<MapCacheWorkerGuard> workerGuard_;
     std::function<int64_t(std::string_view)> platformValues_;
     StringPool pool_;
     MapCacheKind mode_;

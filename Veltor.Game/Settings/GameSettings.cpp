@@ -31,6 +31,7 @@ const TypeInfo& GameSettings::StaticType() {
                                       .Field("FreezeMenuBackground", &S::FreezeMenuBackground)
                                       .Field("ShowLoadingTips", &S::ShowLoadingTips)
                                       .Field("NotificationMask", &S::NotificationMask)
+                                      .Field("DrawPathLines", &S::DrawPathLines)
                                       .Field("Language", &S::Language);
     return info;
 }

@@ -47,6 +47,8 @@ public:
     // Which of two message kinds the notification log accepts: bit 0 kind 5,
     // bit 1 kind 6 (other kinds always).
     int32_t NotificationMask = 3;
+    // Non-zero: a selected entity's path indicator draws its path as lines.
+    int32_t DrawPathLines = 1;
     // The language code of the translations content loads ("en", "de").
     std::string Language = "en";
 

@@ -213,6 +213,18 @@ public:
     }
 };
 
+// Components of the world entity told after a participant's outcome was set.
+class ParticipantOutcomeListener {
+public:
+    virtual ~ParticipantOutcomeListener() = default;
+    virtual void OutcomeChanged(SimulationWorld& world, ParticipantObject& participant) = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::DescribeInterface<ParticipantOutcomeListener>("ParticipantOutcomeListener");
+        return info;
+    }
+};
+
 // A component whose state travels with a saved game: its entries (none when
 // it has nothing to save), and restoring from a node whose children are them.
 class SavedDataComponent {

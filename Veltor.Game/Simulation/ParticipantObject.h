@@ -60,6 +60,7 @@ struct ParticipantSetup {
     bool Playable = true;
     bool Spectating = false;
     bool MapOptionFlag = false; // keeps finished participants playing
+    bool NonCombatant = false; // takes no part in the fighting (a map's own party)
     uint64_t OwnMask = 0;
     // The bot kinds the participant's name is looked up among.
     std::vector<BotDefinition> BotDefinitions;
@@ -143,6 +144,11 @@ public:
     // 0 while the participant still plays; set by the match end logic.
     int32_t Outcome() const noexcept { return outcome_; }
     void SetOutcome(int32_t outcome) noexcept { outcome_ = outcome; }
+    bool IsNonCombatant() const noexcept { return setup_.NonCombatant; }
+    // The participant takes part in objectives; false until its objective
+    // list says so.
+    bool HasEntries() const noexcept { return hasEntries_; }
+    void SetHasEntries(bool value) noexcept { hasEntries_ = value; }
 
     // The participant's own entity; null until BuildParticipantEntity.
     SimEntity* ParticipantEntity() const noexcept { return entity_.get(); }
@@ -229,6 +235,7 @@ private:
     uint64_t alliedMask_ = 0;
     uint64_t hostileMask_ = 0;
     int32_t outcome_ = 0;
+    bool hasEntries_ = false;
 };
 
 } // namespace Veltor

@@ -438,6 +438,11 @@ void SimulationWorld::EndGame() {
     gameOverCallback_.Raise();
 }
 
+void SimulationWorld::NotifyOutcome(ParticipantObject& participant) {
+    if (worldEntity_ == nullptr) return;
+    for (ParticipantOutcomeListener& l : worldEntity_->All<ParticipantOutcomeListener>()) l.OutcomeChanged(*this, participant);
+}
+
 void SimulationWorld::EndGameAndStopReplay() {
     EndGame();
     replayTimestep_ = 0; // the frame loop paces the stopped replay at its default step

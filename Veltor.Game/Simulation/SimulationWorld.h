@@ -248,6 +248,9 @@ public:
     // components and runs the game-over handlers.
     void EndGame();
     void EndGameAndStopReplay();
+    // After the participant's outcome was set: tells the world entity's
+    // ParticipantOutcomeListener components.
+    void NotifyOutcome(ParticipantObject& participant);
     bool GameOver() const noexcept { return gameOver_; }
     Event<>& GameOverCallback() noexcept { return gameOverCallback_; }
 

@@ -81,7 +81,10 @@ const TypeInfo& WeaponDefinition::StaticType() {
             .Field("targetSelf", &WeaponDefinition::targetSelf, FieldOptions::KeyNamed("TargetSelf"))
             .Field("airThreshold", &WeaponDefinition::airThreshold, FieldOptions::KeyNamed("AirThreshold"))
             .Field("AimsAtCenter", &WeaponDefinition::AimsAtCenter)
-            .Field("Report", &WeaponDefinition::Report);
+            .Field("Report", &WeaponDefinition::Report)
+            .Field("StartBurstReport", &WeaponDefinition::StartBurstReport)
+            .Field("AfterFireSound", &WeaponDefinition::AfterFireSound)
+            .Field("AfterFireSoundDelay", &WeaponDefinition::AfterFireSoundDelay);
     return info;
 }
 

@@ -104,6 +104,11 @@ public:
     bool AimsAtCenter = false;
     // Sounds of a shot being fired; one is picked per shot.
     std::vector<std::string> Report;
+    // Sounds of the first shot of a burst, and of a burst completed (played
+    // AfterFireSoundDelay ticks after its last shot); one is picked each time.
+    std::vector<std::string> StartBurstReport;
+    std::vector<std::string> AfterFireSound;
+    int32_t AfterFireSoundDelay = 0;
     // World units above the terrain from which a terrain target is in the air.
     int32_t airThreshold = 128;
 

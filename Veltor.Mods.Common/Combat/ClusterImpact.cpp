@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Combat/ClusterImpact.h"
 
+#include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Graphics/SoundPlayer.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/RandomElement.h"
@@ -34,6 +35,7 @@ std::string WithoutWhiteSpace(const std::string& text) {
 const TypeInfo& ClusterImpact::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ClusterImpact>("ClusterWarhead")
                                       .Base<WarheadDefinition>()
+                                      .Interface<RuleSetLoadedHook>()
                                       .Field("Weapon", &ClusterImpact::Weapon)
                                       .Field("Pattern", &ClusterImpact::Pattern)
                                       .Field("Dimensions", &ClusterImpact::Dimensions)
@@ -57,6 +59,8 @@ void ClusterImpact::ResolveWeapon(const WeaponTable& weapons) {
         throw ContentError(fmt::format("Weapon '{}' of a Cluster warhead is not defined.", name));
     weapon_ = *found;
 }
+
+void ClusterImpact::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner&) { ResolveWeapon(rules.Weapons()); }
 
 std::vector<PackedCell> ClusterImpact::PatternCells(PackedCell centre, bool random) const {
     const char wanted = random ? 'x' : 'X';

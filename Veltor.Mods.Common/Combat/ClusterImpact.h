@@ -10,6 +10,7 @@
 // weapon's report sounds. Rules name it "Cluster".
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Entities/RuleSetLoadedHook.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/WarheadDefinition.h"
 #include "Veltor.Game/Support/OrderedMap.h"
@@ -26,7 +27,7 @@ class WeaponDefinition;
 
 namespace Veltor::Common {
 
-class ClusterImpact : public WarheadDefinition {
+class ClusterImpact : public WarheadDefinition, public RuleSetLoadedHook {
 public:
     // The rules' weapons by lower-case name.
     using WeaponTable = OrderedMap<std::string, std::shared_ptr<const WeaponDefinition>>;
@@ -42,6 +43,8 @@ public:
     // Finds Weapon, in lower case, among the rules' weapons; ContentError
     // naming it when it is missing.
     void ResolveWeapon(const WeaponTable& weapons);
+    // ResolveWeapon with the rules' weapons, once they are all loaded.
+    void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
     const WeaponDefinition* ResolvedWeapon() const noexcept { return weapon_.get(); }
 
     void DoImpact(const CommandTarget& target, const ImpactArgs& args) override;

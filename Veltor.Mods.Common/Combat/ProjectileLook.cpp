@@ -9,6 +9,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Combat/ImpactSpriteSequences.h"
 #include "Veltor.Mods.Common/Rendering/EffectPalette.h"
 #include "Veltor.Mods.Common/Rendering/TrailDrawItem.h"
 #include "Veltor.Mods.Common/Rendering/TrailFadeEffect.h"
@@ -29,6 +30,21 @@ std::string ShotPaletteName(std::string_view name, bool playerPalette, const Sim
     if (source == nullptr || source->Owner() == nullptr)
         throw NullReferenceError("A player palette needs the shot's owner.");
     return result + source->Owner()->InternalName();
+}
+
+const SequenceCache* ShownSequences(const SimulationWorld& world) {
+    if (world.Map() == nullptr) return nullptr;
+    const SimEntity* worldEntity = world.WorldEntity();
+    const ImpactSpriteSequences* sequences =
+        worldEntity != nullptr ? worldEntity->GetOrDefault<ImpactSpriteSequences>() : nullptr;
+    return sequences != nullptr ? &sequences->Sequences() : nullptr;
+}
+
+std::unique_ptr<SpriteAnimation> MakeShotAnimation(const SimulationWorld& world, const std::string& image,
+                                                   std::function<TurnAngle()> facing) {
+    const SequenceCache* sequences = image.empty() ? nullptr : ShownSequences(world);
+    if (sequences == nullptr) return nullptr;
+    return std::make_unique<SpriteAnimation>(*world.Map(), *sequences, image, std::move(facing));
 }
 
 ShadowTint ShadowTint::Of(ArgbColor colour) noexcept {
@@ -53,6 +69,20 @@ RenderableList ShotSpriteRenderables(const SpriteAnimation* animation, const Sim
     for (SpriteDrawItem& item : animation->Render(position, paletteReference))
         result.push_back(SpriteDrawItemRenderable::Make(std::move(item)));
     return result;
+}
+
+RenderableList SpriteRenderables(const SpriteAnimation* animation, const WorldDrawView& view, Int3Position position,
+                                 std::string_view palette) {
+    RenderableList result;
+    if (animation == nullptr) return result;
+    for (SpriteDrawItem& item : animation->Render(position, EffectPalette(view, palette)))
+        result.push_back(SpriteDrawItemRenderable::Make(std::move(item)));
+    return result;
+}
+
+ArgbColor FirerColour(const ProjectileArgs& args) {
+    const ParticipantObject* owner = args.Firer != nullptr ? args.Firer->Owner() : nullptr;
+    return owner != nullptr ? owner->CurrentColour() : ArgbColor(0xFFFFFFFFu);
 }
 
 std::shared_ptr<TrailDrawItem> MakeContrail(const ContrailSettings& settings, const ProjectileArgs& args) {

@@ -8,15 +8,18 @@
 #include "Veltor.Game/Graphics/Renderable.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace Veltor {
+class SequenceCache;
 class SimEntity;
 class SpriteAnimation;
 class WorldDrawView;
@@ -33,6 +36,22 @@ class TrailDrawItem;
 // a player palette of a source without owner.
 std::string ShotPaletteName(std::string_view name, bool playerPalette, const SimEntity* source);
 
+// The names a shot's look takes when the rules give none.
+inline constexpr const char* DefaultShotSequence = "idle";
+inline constexpr const char* DefaultShotPalette = "effect";
+
+// The sprite sequences of a world that shows sprites, or null (no map, or no
+// sequences on its world entity: a server, a tool).
+const SequenceCache* ShownSequences(const SimulationWorld& world);
+
+// The shot's sprite of the image, facing as the source says, or null for
+// an empty image or a world that shows no sprites (no map, or no sprite
+// sequences on its world entity: a server). The caller draws the sequence
+// from the shared generator whether or not a sprite is made, so that every
+// machine draws alike.
+std::unique_ptr<SpriteAnimation> MakeShotAnimation(const SimulationWorld& world, const std::string& image,
+                                                   std::function<TurnAngle()> facing);
+
 // The shadow colour's red, green, blue and alpha bytes / 255.
 struct ShadowTint {
     float Red = 0, Green = 0, Blue = 0, Alpha = 0;
@@ -46,6 +65,14 @@ struct ShadowTint {
 RenderableList ShotSpriteRenderables(const SpriteAnimation* animation, const SimulationWorld& world,
                                      const WorldDrawView& view, Int3Position position, std::string_view palette,
                                      const ShadowTint* shadow);
+
+// The animation's items at the position with the named palette, without a
+// fog test (the caller has made it); nothing without an animation.
+RenderableList SpriteRenderables(const SpriteAnimation* animation, const WorldDrawView& view, Int3Position position,
+                                 std::string_view palette);
+
+// The owner's colour of the shot's firer; white without an owner.
+ArgbColor FirerColour(const ProjectileArgs& args);
 
 // The contrail settings of a kind; Length below 1 means no contrail.
 struct ContrailSettings {

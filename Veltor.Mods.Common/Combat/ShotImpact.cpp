@@ -14,9 +14,14 @@ TurnAngle PitchOf(Int3Offset direction) {
 
 void HandOverImpact(const ProjectileArgs& args, const CommandTarget& target, Int3Position position,
                     Int3Offset direction, TurnAngle yaw) {
+    HandOverImpact(args, target, position, IntRotation(TurnAngle::Zero, PitchOf(direction), yaw));
+}
+
+void HandOverImpact(const ProjectileArgs& args, const CommandTarget& target, Int3Position position,
+                    const IntRotation& orientation) {
     if (args.Weapon == nullptr) throw ArgumentNullError("args.Weapon");
     ImpactArgs data(args);
-    data.impactOrientation = IntRotation(TurnAngle::Zero, PitchOf(direction), yaw);
+    data.impactOrientation = orientation;
     data.impactPosition = position;
     args.Weapon->Impact(target, data);
 }

@@ -10,6 +10,7 @@
 
 namespace Veltor {
 class CommandTarget;
+class IntRotation;
 struct ProjectileArgs;
 }
 
@@ -24,5 +25,8 @@ TurnAngle PitchOf(Int3Offset direction);
 // ArgumentNullError for a launch without weapon or firer.
 void HandOverImpact(const ProjectileArgs& args, const CommandTarget& target, Int3Position position,
                     Int3Offset direction, TurnAngle yaw);
+// The same, turned by the given orientation.
+void HandOverImpact(const ProjectileArgs& args, const CommandTarget& target, Int3Position position,
+                    const IntRotation& orientation);
 
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/HitShapeHolder.h"
 #include "Veltor.Mods.Common/Combat/ImpactRecorder.h"
-#include "Veltor.Mods.Common/Combat/ImpactSpriteSequences.h"
+#include "Veltor.Mods.Common/Combat/ProjectileLook.h"
 #include "Veltor.Mods.Common/Rendering/PositionedSpriteEffect.h"
 
 namespace Veltor::Common {
@@ -121,12 +121,10 @@ void SpawnEffectImpact::DoImpact(const CommandTarget& target, const ImpactArgs& 
             recorder.IsEnabled() ? recorder.RecordEffectCore(Image, *sequence, position, world.FrameNumber()) : 0;
         world.AddFrameEndTask([position, image = Image, sequence = *sequence, palette, id,
                                recorded = recorder.IsEnabled() ? &recorder : nullptr](SimulationWorld& w) {
-            const SimEntity* worldEntity = w.WorldEntity();
-            const ImpactSpriteSequences* sequences =
-                worldEntity != nullptr ? worldEntity->GetOrDefault<ImpactSpriteSequences>() : nullptr;
-            if (sequences == nullptr || w.Map() == nullptr) return;
-            std::unique_ptr<PositionedSpriteEffect> effect = PositionedSpriteEffect::AtPosition(
-                position, w, sequences->Sequences(), image, sequence, palette, false, 0);
+            const SequenceCache* sequences = ShownSequences(w);
+            if (sequences == nullptr) return;
+            std::unique_ptr<PositionedSpriteEffect> effect =
+                PositionedSpriteEffect::AtPosition(position, w, *sequences, image, sequence, palette, false, 0);
             const WorldEffect* made = effect.get();
             w.AddEffect(std::move(effect));
             if (recorded != nullptr) recorded->AttachEffectCore(id, made, w.FrameNumber());

@@ -30,6 +30,24 @@ MtRandom& RequireRandom(MtRandom* random) {
 } // namespace
 
 int32_t ApplyPercentModifiers(int32_t value, std::span<const int32_t> percentages) {
+    // A product that stays within 64 bits gives the same quotient at a
+    // fraction of the cost of the 128-bit steps below.
+    int64_t smallNumerator = value;
+    int64_t smallDenominator = 1;
+    bool small = true;
+    for (int32_t p : percentages)
+        if (__builtin_mul_overflow(smallNumerator, int64_t{p}, &smallNumerator) ||
+            __builtin_mul_overflow(smallDenominator, int64_t{100}, &smallDenominator)) {
+            small = false;
+            break;
+        }
+    if (small) {
+        const int64_t quotient = smallNumerator / smallDenominator;
+        if (quotient < std::numeric_limits<int32_t>::min() || quotient > std::numeric_limits<int32_t>::max())
+            throw OverflowError();
+        return static_cast<int32_t>(quotient);
+    }
+
     // The running product is numerator / denominator with the denominator a
     // power of ten; nothing is rounded between steps.
     Int128 numerator = value;

@@ -23,12 +23,16 @@
 #include "Veltor.Mods.Common/Movement/Actions/LinearMoveAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/MoveAsideAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/ReturnToCellAction.h"
+#include "Veltor.Mods.Common/Movement/CellClearing.h"
 #include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
+#include "Veltor.Mods.Common/Movement/ExploredByOwner.h"
 #include "Veltor.Mods.Common/Movement/GroundMoveTargeter.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
+#include "Veltor.Mods.Common/Movement/WorldCellMap.h"
 
 #include <fmt/format.h>
 
@@ -286,20 +290,24 @@ void GroundMover::NotifyArrival() {
     if (entity_ != nullptr && IsEntityAtGroundLevel(*entity_)) NotifyRunOver(true);
 }
 
-// The entities standing in the destination cell hear that this one drove
-// onto it.
+// The entities standing in the destination cell and slot hear that this
+// one drove onto it, where their clearance components let it.
 void GroundMover::NotifyRunOver(bool onArrival) {
-    const CellIndexService* index = entity_->World().CellIndex();
+    ClearCellOccupants(*entity_, onArrival ? &CellClearanceListener::RunOverOnArrival
+                                           : &CellClearanceListener::RunOverOnNotice);
+}
+
+void GroundMover::ClearCellOccupants(SimEntity& entity, ClearanceNotice notice) {
+    const CellIndexService* index = entity.World().CellIndex();
     if (index == nullptr) return;
-    for (SimEntity* occupant : index->EntitiesAt(toCell_)) {
-        if (occupant == entity_) continue;
-        for (CellClearanceListener& l : occupant->All<CellClearanceListener>()) {
-            if (onArrival)
-                l.RunOverOnArrival(*occupant, *entity_);
-            else
-                l.RunOverOnNotice(*occupant, *entity_);
-        }
+    std::vector<SimEntity*> occupants;
+    if (const auto* cells = dynamic_cast<const WorldCellMap*>(index)) {
+        for (SimEntity* occupant : cells->EntitiesAtSlot(toCell_, toSlot_)) occupants.push_back(occupant);
+    } else {
+        occupants = index->EntitiesAt(toCell_);
     }
+    const std::vector<std::string>& names = rules_.Config().ClearanceClasses;
+    NotifyCellOccupants(entity, occupants, std::set<std::string>(names.begin(), names.end()), notice);
 }
 
 void GroundMover::CellTakenNotice(SimEntity& entity) {
@@ -392,12 +400,7 @@ bool GroundMover::IsIdleActive(const SimEntity& entity) {
 
 // Commands ------------------------------------------------------------------------
 
-bool GroundMover::IsExploredByOwner(PackedCell cell) const {
-    if (entity_ == nullptr || entity_->Owner() == nullptr) return true;
-    const SimEntity* own = entity_->Owner()->ParticipantEntity();
-    const VisibilityLayer* layer = own == nullptr ? nullptr : own->GetOrDefault<VisibilityLayer>();
-    return layer == nullptr || layer->IsExplored(cell);
-}
+bool GroundMover::IsExploredByOwner(PackedCell cell) const { return Common::IsExploredByOwner(entity_, cell); }
 
 void GroundMover::ResolveCommand(SimEntity& entity, const CommandRecord& command) {
     if (Disabled()) return;

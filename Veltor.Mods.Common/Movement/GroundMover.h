@@ -18,6 +18,7 @@
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Movement/BlockingNotified.h"
+#include "Veltor.Mods.Common/Movement/CellClearing.h"
 #include "Veltor.Mods.Common/Movement/CellOccupant.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 #include "Veltor.Mods.Common/Movement/FacingMover.h"
@@ -272,6 +273,10 @@ public:
     // cell hear that it drives over them, as on arrival (with the notice's
     // own notification).
     void CellTakenNotice(SimEntity& entity);
+    // The entities at the destination cell and slot that stand at ground
+    // level and whose clearance components accept the movement class's
+    // clearance classes hear the notice, once per accepting component.
+    void ClearCellOccupants(SimEntity& entity, ClearanceNotice notice);
     static bool IsAtOrNextTo(const SimEntity& entity, const CommandTarget& target);
 
     // (from cell, to cell) when the two come to lie on different layers.

@@ -10,6 +10,7 @@
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/Combat/WeaponRules.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"
 
@@ -107,7 +108,8 @@ void EngineHooks::ResetForTesting() {
 int32_t LaunchEngine(const std::vector<std::string>& texts) {
     LaunchArguments arguments(texts);
     auto runtime = std::make_shared<ContentRuntime>(EngineHooks::Types());
-    runtime->Rules = std::make_shared<RulesContextCreator>(Common::WithTerrainTileSets());
+    runtime->Rules =
+        std::make_shared<RulesContextCreator>(Common::WithWeapons(Common::WithTerrainTileSets(), EngineHooks::Types()));
     runtime->MapCaches = MakeMapCacheFactory();
     runtime->Presentation = MakeStandardContentPresentation();
     ApplicationCore::Hooks hooks;

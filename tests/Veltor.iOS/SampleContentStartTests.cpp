@@ -2,15 +2,30 @@
 // up, on the headless platform.
 
 #include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Application/ConnectionRegistry.h"
+#include "Veltor.Game/Application/MatchStarts.h"
+#include "Veltor.Game/Content/ContentMapCache.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
+#include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Context/ContentMapStatusChecks.h"
 #include "Veltor.Game/Context/MapCacheFactory.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
 #include "Veltor.Game/Context/StandardContentPresentation.h"
+#include "Veltor.Game/Graphics/CursorManager.h"
+#include "Veltor.Game/Graphics/Png/PngWriter.h"
+#include "Veltor.Game/Graphics/RawImage.h"
+#include "Veltor.Game/Hosting/MapStatusCache.h"
 #include "Veltor.Game/Hosting/Server.h"
+#include "Veltor.Game/Map/MapLintRule.h"
+#include "Veltor.Game/Map/MapMetadata.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Network/NetworkConnection.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TraceEventRing.h"
 #include "Veltor.Game/Support/TraceSnapshot.h"
@@ -18,11 +33,16 @@
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
 #include "Veltor.iOS/RegisterTypes.h"
 
+#include "TestSupport/ReplayRecordBytes.h"
 #include "TestSupport/TempSupportDirectory.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -30,6 +50,22 @@ namespace Veltor {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Finds fault with every map it is shown, naming the map and its title.
+class PickyMapLint final : public Object, public MapLintRule {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<PickyMapLint>("PickyMapLint").Interface<MapLintRule>().Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    void Run(const Report& onError, const Report& onWarning, std::string_view mapId, const MapMetadata& map,
+             const MapRules&) override {
+        onWarning("looked at " + std::string(mapId));
+        onError("the title " + map.Title + " is too plain");
+    }
+};
 
 class SampleContentStartTest : public ::testing::Test {
 protected:
@@ -46,6 +82,7 @@ protected:
         fs::copy(fs::path(VELTOR_SOURCE_DIR) / "content" / "sample", package, fs::copy_options::recursive);
         fs::create_directories(package / "fonts");
         fs::copy_file(font, package / "fonts" / "DejaVuSans.ttf", fs::copy_options::overwrite_existing);
+        PreparePackage(package);
 
         iOS::RegisterAllTypes(registry);
         auto runtime = std::make_shared<ContentRuntime>(registry);
@@ -64,6 +101,8 @@ protected:
         ResetSettingsForTesting();
         PlatformPaths::ResetForTesting();
     }
+    // Changes the copied package before the engine loads it.
+    virtual void PreparePackage(const fs::path&) {}
 
     Testing::TempSupportDirectory support;
     TypeRegistry registry;
@@ -94,6 +133,34 @@ TEST_F(SampleContentStartTest, AMapStartsTheMatchOnlyWhenItHasNotBegun) {
     EXPECT_EQ(manager->World(), &ApplicationCore::Presenter()->World());
 }
 
+// The sample content with one cursor image that defines the default cursor.
+class SampleContentWithCursorsTest : public SampleContentStartTest {
+protected:
+    void PreparePackage(const fs::path& package) override {
+        std::ofstream(package / "manifest.yaml", std::ios::app) << "FileList07:\n    cursors.yaml\n";
+        std::ofstream(package / "cursors.yaml") << "Cursors:\n    arrow.png:\n        default:\n";
+        const std::vector<uint8_t> png =
+            Png::EncodePng(RawImage(std::vector<uint8_t>(8 * 8 * 4, 0xFF), RawImageFormat::Rgba32, 8, 8));
+        std::ofstream(package / "arrow.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+};
+
+TEST_F(SampleContentWithCursorsTest, AMapStartClearsTheCursorAndItsGameStartSetsTheDefault) {
+    CursorManager* cursors = ApplicationCore::Cursors();
+    ASSERT_NE(cursors, nullptr);
+    std::vector<bool> shownWhileStarting;
+    ApplicationCore::MapStarting().Add([&] { shownWhileStarting.push_back(cursors->Current() != nullptr); });
+    const CursorManager::Entry* atGameStart = nullptr;
+    ApplicationCore::GameStarted().Add([&] { atGameStart = cursors->Current(); });
+    ApplicationCore::RenderFrame();
+    ASSERT_NE(cursors->Current(), nullptr);
+    ApplicationCore::LoadShellMap();
+    EXPECT_EQ(shownWhileStarting, (std::vector<bool>{false}));
+    ASSERT_NE(atGameStart, nullptr);
+    EXPECT_EQ(atGameStart->Name, ApplicationCore::DefaultCursorName);
+}
+
 TEST_F(SampleContentStartTest, EachStageOfAMapStartIsATraceScope) {
     ApplicationCore::LoadShellMap();
     std::vector<std::string> stages;
@@ -117,6 +184,98 @@ TEST_F(SampleContentStartTest, AHostedServerKnowsTheMapsOfTheContentsCache) {
     EXPECT_TRUE(server->IsMapAllowed(shellMap));
     EXPECT_FALSE(server->IsMapUnavailable(shellMap));
     EXPECT_TRUE(server->IsMapUnavailable("no-such-map"));
+}
+
+TEST_F(SampleContentStartTest, AConfiguredGameHostsItsMapOrStartsAWatchedReplayAgain) {
+    const std::string shellMap = ApplicationCore::ChooseShellMap();
+    ApplicationCore::LoadShellMap();
+    FrameCommandManager* shell = ApplicationCore::CurrentManager();
+    shell->GameSetup().GlobalSettings.MapId = shellMap;
+    const int32_t seed = shell->GameSetup().GlobalSettings.RandomSeed;
+    ApplicationCore::StartConfiguredGame();
+    EXPECT_NE(shell->GameSetup().GlobalSettings.RandomSeed, seed);
+    ASSERT_NE(ApplicationCore::HostedServer(), nullptr);
+    EXPECT_EQ(ApplicationCore::HostedServer()->Settings().Map, shellMap);
+    EXPECT_NE(dynamic_cast<NetworkConnection*>(&ApplicationCore::CurrentManager()->Connection()), nullptr);
+
+    const fs::path path = support.Path() / "watched.vreplay";
+    {
+        std::vector<uint8_t> bytes = Testing::ReplayRecordBytes({}, true);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    StartReplayFile(path);
+    std::shared_ptr<FrameCommandManager> watched = CurrentFrameCommandManagerHandle();
+    watched->GameSetup().GlobalSettings.MapId = shellMap;
+    ApplicationCore::StartConfiguredGame();
+    FrameCommandManager* again = ApplicationCore::CurrentManager();
+    ASSERT_NE(again, watched.get());
+    EXPECT_TRUE(watched->Disposed());
+    EXPECT_TRUE(again->Connection().IsReplay());
+    EXPECT_EQ(ConnectionRegistry::TryGetEntry(&again->Connection()), path);
+    // Nothing was sent to a host for it.
+    EXPECT_TRUE(again->ImmediateCommands().empty());
+}
+
+TEST_F(SampleContentStartTest, TheHostsMapChecksRunOnTheContentsThread) {
+    const std::string shellMap = ApplicationCore::ChooseShellMap();
+    ServerSettingsSection settings;
+    settings.Port = 0;
+    ApplicationCore::StartHostedServer(settings);
+    Server* server = ApplicationCore::HostedServer();
+    ASSERT_NE(server, nullptr);
+    // The host thread's question is answered by the game thread's next steps.
+    std::atomic<bool> done = false;
+    int32_t status = 0;
+    std::thread host([&] {
+        status = server->MapStatuses().GetStatus(shellMap);
+        done = true;
+    });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < end) {
+        RunDueDelayedActions();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    host.join();
+    // The shell map brings rules of its own.
+    EXPECT_EQ(status, MapStatusCache::Usable | MapStatusCache::OwnRules);
+
+    // Every lint rule of the content's code runs over the examined map.
+    registry.Add<PickyMapLint>();
+    auto checks = std::make_shared<ContentMapStatusChecks>(*ApplicationCore::Content());
+    EXPECT_THROW(checks->RunLintChecks(shellMap, {}, {}), InvalidOperationError);
+    // A map the cache lacks is an error, and leaves no entry behind.
+    EXPECT_THROW(checks->Examine("no-such-map"), KeyNotFoundError);
+    EXPECT_EQ(ApplicationCore::Content()->MapCache()->StatusSnapshot("no-such-map"), std::nullopt);
+    const MapStatusChecks::MapFacts facts = checks->Examine(shellMap);
+    EXPECT_TRUE(facts.NeedsCheck);
+    EXPECT_TRUE(facts.BringsRules);
+    // The shell map defines no players of its own.
+    EXPECT_EQ(facts.DefinitionCount, 0);
+    std::vector<std::string> errors, warnings;
+    checks->RunLintChecks(
+        shellMap, [&](std::string_view text) { errors.emplace_back(text); },
+        [&](std::string_view text) { warnings.emplace_back(text); });
+    EXPECT_EQ(warnings, (std::vector<std::string>{"looked at " + shellMap}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors[0].ends_with(" is too plain")) << errors[0];
+
+    // Closed checks let a waiting host thread go, and later questions fail.
+    std::atomic<bool> refused = false;
+    std::thread waiting([&] {
+        try {
+            checks->Examine(shellMap);
+        } catch (const ObjectDisposedError&) {
+            refused = true;
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    checks->Close();
+    waiting.join();
+    EXPECT_TRUE(refused);
+    EXPECT_THROW(checks->Examine(shellMap), ObjectDisposedError);
+    // What was posted for it finds the checks closed and does nothing.
+    RunDueDelayedActions();
 }
 
 } // namespace

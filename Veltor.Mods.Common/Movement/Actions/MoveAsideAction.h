@@ -2,13 +2,16 @@
 
 // Makes an entity leave the spot where it stands so that the subject can
 // pass: a ground entity walks to a free neighbouring cell away from the
-// subject's cell (and stays when there is none).
+// subject's cell (and stays when there is none); a flyer flies a short
+// random distance.
 
 #include "Veltor.Game/Simulation/EntityAction.h"
 
 #include <memory>
 
 namespace Veltor::Common {
+
+class AirMover;
 
 class MoveAsideAction final : public EntityAction {
 public:
@@ -24,6 +27,8 @@ protected:
     bool Tick(SimEntity& entity) override;
 
 private:
+    void FlyAside(SimEntity& entity, AirMover& mover);
+
     std::shared_ptr<SimEntity> subject_;
 };
 

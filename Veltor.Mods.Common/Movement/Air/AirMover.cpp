@@ -14,10 +14,20 @@
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
 #include "Veltor.Mods.Common/Components/PassageBarrier.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingInterfaces.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
+#include "Veltor.Mods.Common/Movement/Actions/MoveAsideAction.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/AirCreationAction.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/AirTargetAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/FlyFollowTargetAction.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/FlyIdleAction.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/MoveAction.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/MoveWithinRangeAction.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/Air/ServiceHostSources.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
+#include "Veltor.Mods.Common/Movement/ExploredByOwner.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
@@ -32,6 +42,8 @@ namespace {
 
 // One unit of straight flight at facing 0.
 constexpr Int3Offset ForwardUnit(0, -1024, 0);
+// How many ticks a flyer leaving the map may spend outside it.
+constexpr int32_t LeaveMapTicks = 25;
 
 } // namespace
 
@@ -58,7 +70,11 @@ const TypeInfo& AirMover::StaticType() {
                                       .Interface<OrientationSource>()
                                       .Interface<FacingMover>()
                                       .Interface<CellOccupier>()
+                                      .Interface<EntityMover>()
+                                      .Interface<CommandReceiver>()
+                                      .Interface<CreationActionSource>()
                                       .Interface<TickingComponent>()
+                                      .Interface<IdleTickListener>()
                                       .Interface<AddedToWorldListener>()
                                       .Interface<RemovedFromWorldListener>();
     return info;
@@ -176,6 +192,7 @@ void AirMover::SetPosition(SimEntity& entity, Int3Position position) {
     }
     if (notifyPositionListeners_)
         for (GroundPositionListener* l : positionListeners_) l->PositionChanged(entity, PackedCell::Zero, PackedCell::Zero);
+    NotifyTouchdown(entity);
 }
 
 void AirMover::SetPositionAtCell(SimEntity& entity, PackedCell cell) {
@@ -435,6 +452,7 @@ void AirMover::SetMovementTypes(int32_t types) {
 
 void AirMover::Tick(SimEntity& entity) {
     if (entity_ == nullptr) entity_ = &entity;
+    if (!forcedLanding_ && Paused() && airborne_) ForceLanding(entity);
     // Unpaused below cruise height after a forced landing: up again.
     if (forcedLanding_ && !Paused() && !cruising_) {
         const std::shared_ptr<EntityAction> current = entity.CurrentAction();
@@ -520,6 +538,162 @@ Int3Offset AirMover::RepulsionFrom(const SimEntity& other) const {
     }
     const int32_t r = entity_->World().SharedRandom().Next(0, 1023);
     return Int3Offset(1024, 0, 0).Rotate(IntRotation(TurnAngle(0), TurnAngle(0), TurnAngle(r)));
+}
+
+// Cell clearing ----------------------------------------------------------------
+
+void AirMover::ClearCellOccupants(SimEntity& entity, ClearanceNotice notice) {
+    const CellIndexService* index = entity.World().CellIndex();
+    if (index == nullptr) return;
+    const std::vector<SimEntity*> occupants = index->EntitiesAt(Location());
+    NotifyCellOccupants(entity, occupants, config_.ClearanceClasses, notice);
+}
+
+void AirMover::NotifyTouchdown(SimEntity& entity) {
+    if (IsEntityAtGroundLevel(entity)) ClearCellOccupants(entity, &CellClearanceListener::RunOverOnArrival);
+}
+
+void AirMover::NotifyApproach(SimEntity& entity) { ClearCellOccupants(entity, &CellClearanceListener::RunOverOnNotice); }
+
+// Forced landing -------------------------------------------------------------
+
+// Paused in the air over a cell it may land on: it comes down, unless it is
+// landing or taking off already.
+void AirMover::ForceLanding(SimEntity& entity) {
+    if (!CanLandOnCell(Location(), nullptr, true)) return;
+    const std::shared_ptr<EntityAction> current = entity.CurrentAction();
+    if (current != nullptr && (IsOfType<MoveAction>(current.get()) || IsOfType<ClimbToCruiseAction>(current.get())))
+        return;
+    entity.QueueAction(false, MoveAction::Here(entity));
+    forcedLanding_ = true;
+}
+
+// Commands -------------------------------------------------------------------
+
+bool AirMover::IsExploredByOwner(PackedCell cell) const { return Common::IsExploredByOwner(entity_, cell); }
+
+void AirMover::ResolveCommand(SimEntity& entity, const CommandRecord& command) {
+    if (Disabled()) return;
+    if (entity_ == nullptr) entity_ = &entity;
+    const std::string& name = command.Name();
+    if (name == MoveCommand || name == LandCommand) {
+        const CommandTarget& target = command.Target();
+        if (target.Kind() == TargetKind::None || !target.IsValidFor(entity.Owner())) return;
+        const GridMap& map = Map();
+        const PackedCell cell = map.ClampCell(map.CellOfPosition(target.CenterPosition()));
+        if (!config_.MoveIntoUnexplored && !IsExploredByOwner(cell)) return;
+        if (!command.Queued()) ReleaseReservation();
+        const CommandTarget terrain = CommandTarget::Cell(map, cell, 0);
+        if (name == MoveCommand) {
+            entity.QueueAction(command.Queued(), MoveWithinRangeAction::WithRange(entity, terrain, MoveCommandRange,
+                                                                                  std::nullopt,
+                                                                                  config_.TargetLineColour));
+        } else {
+            entity.QueueAction(command.Queued(),
+                               MoveAction::ToTarget(entity, terrain, std::nullopt, config_.TargetLineColour));
+        }
+    } else if (name == StopCommand) {
+        entity.CancelCurrentAction();
+        ReleaseReservation();
+    } else if (name == MoveAsideCommand) {
+        entity.QueueAction(command.Queued(), std::make_shared<MoveAsideAction>(entity.shared_from_this()));
+    }
+}
+
+std::shared_ptr<EntityAction> AirMover::CreationAction() {
+    if (!creationCells_ && creationDelay_ < 1 && !creationFlag_) return nullptr;
+    return std::make_shared<AirCreationAction>(*this, creationCells_, creationDelay_, creationFlag_);
+}
+
+std::optional<CommandRecord> AirMover::IssueCommand(SimEntity& entity, std::string_view name,
+                                                    const CommandTarget& target, bool queued) const {
+    if (Disabled() || (name != MoveCommand && name != LandCommand)) return std::nullopt;
+    return CommandRecord::CreateWithTarget(std::string(name), entity.shared_from_this(), target, queued);
+}
+
+std::optional<std::string> AirMover::CommandVoice(const SimEntity&, const CommandRecord& command) const {
+    if (Disabled()) return std::nullopt;
+    const std::string& name = command.Name();
+    if (name == StopCommand || name == MoveAsideCommand) return config_.Voice;
+    if (name == MoveCommand || name == LandCommand) {
+        const CommandTarget& target = command.Target();
+        if (!config_.MoveIntoUnexplored && target.IsValidFor(entity_ == nullptr ? nullptr : entity_->Owner()) &&
+            !IsExploredByOwner(Map().CellOfPosition(target.CenterPosition())))
+            return std::nullopt;
+        return config_.Voice;
+    }
+    return std::nullopt;
+}
+
+void AirMover::TickIdle(SimEntity& entity) {
+    if (entity_ == nullptr) entity_ = &entity;
+    const GridMap& map = Map();
+    if (config_.IdleBehaviour == 4) {
+        const PackedCell edge = map.NearestEdgeCell(Location());
+        entity.AppendAction(AirTargetAction::ToTarget(entity, CommandTarget::Cell(map, edge, 0), LeaveMapTicks));
+        entity.AppendAction(std::make_shared<DisposeEntityAction>());
+        return;
+    }
+    if (config_.IdleBehaviour == 3) {
+        entity.AppendAction(std::make_shared<AirTargetAction>(entity, LeaveMapTicks));
+        entity.AppendAction(std::make_shared<DisposeEntityAction>());
+        return;
+    }
+    if (Height() == LandingHeight()) {
+        if (CanLandOnCell(Location(), nullptr, true) || reservedHost_ != nullptr) return;
+        entity.AppendAction(std::make_shared<ClimbToCruiseAction>(entity));
+        return;
+    }
+    if (config_.IdleBehaviour == 1 && !config_.LandableTerrainTypes.empty()) {
+        entity.AppendAction(MoveAction::Here(entity));
+    } else {
+        entity.AppendAction(std::make_shared<FlyIdleAction>(entity, -1, true));
+    }
+}
+
+// Movement actions -------------------------------------------------------------
+
+std::shared_ptr<EntityAction> AirMover::MoveWithinRangeOfCell(SimEntity& entity, PackedCell cell, int32_t rangeCells,
+                                                              std::optional<ArgbColor> lineColour) {
+    return MoveWithinRangeAction::WithRange(entity, CommandTarget::Cell(Map(), cell, 0), rangeCells * 1024,
+                                            std::nullopt, lineColour);
+}
+
+std::shared_ptr<EntityAction> AirMover::MoveWithinRange(SimEntity& entity, const CommandTarget& target,
+                                                        WorldLength minRange, WorldLength maxRange,
+                                                        std::optional<Int3Position> initialTargetPosition,
+                                                        std::optional<ArgbColor> lineColour) {
+    return MoveWithinRangeAction::WithBand(entity, target, minRange.Length, maxRange.Length, initialTargetPosition,
+                                           lineColour);
+}
+
+std::shared_ptr<EntityAction> AirMover::MoveToTarget(SimEntity& entity, const CommandTarget& target,
+                                                     std::optional<Int3Position> initialTargetPosition,
+                                                     std::optional<ArgbColor> lineColour) {
+    if (target.Kind() == TargetKind::None) return nullptr;
+    return std::make_shared<MoveWithinRangeAction>(entity, target, initialTargetPosition, lineColour);
+}
+
+std::shared_ptr<EntityAction> AirMover::MoveIntoTarget(SimEntity& entity, const CommandTarget& target) {
+    return MoveToTarget(entity, target, std::nullopt, std::nullopt);
+}
+
+std::shared_ptr<EntityAction> AirMover::FollowTarget(SimEntity& entity, const CommandTarget& target,
+                                                     WorldLength minRange, WorldLength maxRange,
+                                                     std::optional<Int3Position> initialTargetPosition,
+                                                     std::optional<ArgbColor> lineColour) {
+    return std::make_shared<FlyFollowTargetAction>(entity, target, minRange.Length, maxRange.Length,
+                                                   initialTargetPosition, lineColour);
+}
+
+std::shared_ptr<EntityAction> AirMover::LandOnTarget(SimEntity& entity, const CommandTarget& target) {
+    return MoveAction::ToTarget(entity, target);
+}
+
+std::shared_ptr<EntityAction> AirMover::LandOnTargetWithOffset(SimEntity& entity, const CommandTarget& target,
+                                                               Int3Offset offset, std::optional<TurnAngle> facing,
+                                                               std::optional<ArgbColor> lineColour) {
+    return MoveAction::WithOffset(entity, target, offset, facing, lineColour);
 }
 
 } // namespace Veltor::Common

@@ -3,7 +3,9 @@
 // Where a flying entity is and how it flies: its centre and orientation, the
 // speeds the flight actions use, the airborne and cruising flags kept in step
 // with the height above the terrain, how it moved in the last tick, and the
-// push that keeps flyers at one cruise height apart.
+// push that keeps flyers at one cruise height apart. It lands, holds landing
+// pads, answers the move, land, stop and move-aside orders, acts on its idle
+// behaviour and makes the flying actions others ask it for.
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
@@ -16,7 +18,9 @@
 #include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservationHandle.h"
+#include "Veltor.Mods.Common/Movement/CellClearing.h"
 #include "Veltor.Mods.Common/Movement/CellOccupier.h"
+#include "Veltor.Mods.Common/Movement/EntityMover.h"
 #include "Veltor.Mods.Common/Movement/FacingMover.h"
 
 #include <algorithm>
@@ -24,9 +28,11 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Veltor {
+class CommandRecord;
 class GridMap;
 }
 
@@ -55,10 +61,22 @@ class AirMover : public TwoConditionComponent,
                  public OrientationSource,
                  public FacingMover,
                  public CellOccupier,
+                 public EntityMover,
+                 public CommandReceiver,
+                 public CreationActionSource,
                  public TickingComponent,
+                 public IdleTickListener,
                  public AddedToWorldListener,
                  public RemovedFromWorldListener {
 public:
+    // The commands it answers.
+    static constexpr std::string_view MoveCommand = "Move";
+    static constexpr std::string_view LandCommand = "Land";
+    static constexpr std::string_view StopCommand = "Stop";
+    static constexpr std::string_view MoveAsideCommand = "Scatter";
+    // The range a move command's flight ends within, in world units.
+    static constexpr int32_t MoveCommandRange = 8192;
+
     // Movement types of the last tick.
     static constexpr int32_t MovedHorizontally = 1, MovedVertically = 2, Turned = 4;
 
@@ -212,6 +230,60 @@ public:
     bool ForcedLanding() const noexcept { return forcedLanding_; }
     void SetForcedLanding(bool value) noexcept { forcedLanding_ = value; }
 
+    // Cell clearing ----------------------------------------------------------
+
+    // The entities standing at ground level in the flyer's cell whose
+    // clearance components accept its clearance classes hear that it lands
+    // on them; only while the flyer itself is at ground level.
+    void NotifyTouchdown(SimEntity& entity);
+    // The same entities are warned that it is about to land.
+    void NotifyApproach(SimEntity& entity);
+    void ClearCellOccupants(SimEntity& entity, ClearanceNotice notice);
+
+    // Commands and idle behaviour ------------------------------------------
+
+    void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override { ResolveCommand(entity, command); }
+    // Nothing while disabled; a paused mover still takes commands.
+    void ResolveCommand(SimEntity& entity, const CommandRecord& command);
+    // Null while disabled and for another command; null for a move or land
+    // command into unexplored terrain when that is not allowed.
+    std::optional<std::string> CommandVoice(const SimEntity& entity, const CommandRecord& command) const;
+    // Each frame that starts with an empty chain: land, climb, keep circling
+    // or leave the map, as the idle behaviour says. The flying mover is not
+    // one of the idle listeners that idle flight tells.
+    void IdleTick(SimEntity& entity) override { TickIdle(entity); }
+    virtual void TickIdle(SimEntity& entity);
+
+    // The new flyer's first action; null when its creation gives no cells,
+    // no delay and no flag.
+    std::shared_ptr<EntityAction> CreationAction() override;
+    // Move and land orders for the target; none for another name or while
+    // disabled.
+    std::optional<CommandRecord> IssueCommand(SimEntity& entity, std::string_view name, const CommandTarget& target,
+                                              bool queued) const;
+
+    // Movement actions (none is queued) ------------------------------------
+
+    std::shared_ptr<EntityAction> MoveWithinRangeOfCell(SimEntity& entity, PackedCell cell, int32_t rangeCells,
+                                                        std::optional<ArgbColor> lineColour);
+    std::shared_ptr<EntityAction> MoveWithinRange(SimEntity& entity, const CommandTarget& target,
+                                                  WorldLength minRange, WorldLength maxRange,
+                                                  std::optional<Int3Position> initialTargetPosition,
+                                                  std::optional<ArgbColor> lineColour) override;
+    std::shared_ptr<EntityAction> MoveToTarget(SimEntity& entity, const CommandTarget& target,
+                                               std::optional<Int3Position> initialTargetPosition,
+                                               std::optional<ArgbColor> lineColour) override;
+    // Flies over the target's position.
+    std::shared_ptr<EntityAction> MoveIntoTarget(SimEntity& entity, const CommandTarget& target) override;
+    std::shared_ptr<EntityAction> FollowTarget(SimEntity& entity, const CommandTarget& target, WorldLength minRange,
+                                               WorldLength maxRange, std::optional<Int3Position> initialTargetPosition,
+                                               std::optional<ArgbColor> lineColour);
+    std::shared_ptr<EntityAction> LandOnTarget(SimEntity& entity, const CommandTarget& target);
+    std::shared_ptr<EntityAction> LandOnTargetWithOffset(SimEntity& entity, const CommandTarget& target,
+                                                         Int3Offset offset, std::optional<TurnAngle> facing,
+                                                         std::optional<ArgbColor> lineColour);
+    bool IsFlying() const noexcept override { return true; }
+
     // Repulsion --------------------------------------------------------------
 
     // The sum of the pushes of the cruising flyers around, and toward the
@@ -224,6 +296,8 @@ public:
 private:
     const GridMap& Map() const;
     bool InWorld() const noexcept;
+    bool IsExploredByOwner(PackedCell cell) const;
+    void ForceLanding(SimEntity& entity);
     void Repulse(SimEntity& entity);
     void RelaxTowardsLevel();
     void OnAirborneReached();

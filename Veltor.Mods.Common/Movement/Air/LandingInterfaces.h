@@ -65,3 +65,18 @@ public:
 };
 
 } // namespace Veltor::Common
+
+namespace Veltor::Common {
+
+// Told when its flyer commits to a landing, before it comes down.
+class LandingListener {
+public:
+    virtual ~LandingListener() = default;
+    virtual void Landing(SimEntity& entity) = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<LandingListener>("LandingListener");
+        return info;
+    }
+};
+
+} // namespace Veltor::Common

@@ -3,12 +3,15 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/ScanAndAttackAction.h"
+#include "Veltor.Mods.Common/Movement/Air/GatheringPathSource.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 
 namespace Veltor::Common {
 
 const TypeInfo& LandingReservation::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<LandingReservation>("LandingReservation")
+                                      .Interface<CreatedListener>()
                                       .Interface<TickingComponent>()
                                       .Interface<RemovedFromWorldListener>()
                                       .Interface<KilledListener>()
@@ -46,10 +49,20 @@ void LandingReservation::Release(SimEntity& pad) {
     AirMover* mover = hold_->HolderMover;
     if (mover == nullptr) return;
     // A holder standing on the pad is sent on its way before it is let go.
-    if (mover->EntityBelow() == &pad && hold_->Holder != nullptr)
-        hold_->Holder->QueueAction(true, std::make_shared<ClimbToCruiseAction>(*hold_->Holder));
+    if (mover->EntityBelow() == &pad && hold_->Holder != nullptr) {
+        SimEntity& holder = *hold_->Holder;
+        const std::vector<PackedCell> path =
+            gatheringPoint_ == nullptr ? std::vector<PackedCell>{} : gatheringPoint_->GatheringPath();
+        for (PackedCell cell : path)
+            holder.QueueAction(true, std::make_shared<ScanAndAttackAction>(holder, [cell](SimEntity& e) {
+                return AirMover::Require(e).MoveWithinRangeOfCell(e, cell, 0, std::nullopt);
+            }));
+        if (path.empty()) holder.QueueAction(true, std::make_shared<ClimbToCruiseAction>(holder));
+    }
     DropHolder(pad);
 }
+
+void LandingReservation::Created(SimEntity& pad) { gatheringPoint_ = pad.GetOrDefault<GatheringPathSource>(); }
 
 void LandingReservation::DropHolder(SimEntity& pad) {
     AirMover* mover = hold_->HolderMover;

@@ -4,7 +4,9 @@
 // approaching and keeps the claim through a LandingReservationHandle. A
 // holder that may yield is displaced by the next claim; a holder that is no
 // longer a valid target is dropped on the pad's next tick; a pad that leaves
-// the world, dies or changes hands lets its holder go.
+// the world, dies or changes hands lets its holder go. A holder let go
+// while it stands on the pad leaves along the pad's gathering path, ready to
+// fight on the way, or else climbs to cruise height.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
@@ -16,8 +18,10 @@
 namespace Veltor::Common {
 
 class AirMover;
+class GatheringPathSource;
 
 class LandingReservation final : public Object,
+                                 public CreatedListener,
                                  public TickingComponent,
                                  public RemovedFromWorldListener,
                                  public KilledListener,
@@ -42,6 +46,7 @@ public:
     // Lets the holder go: its reservation is released.
     void Release(SimEntity& pad);
 
+    void Created(SimEntity& pad) override;
     void Tick(SimEntity& pad) override;
     void RemovedFromWorld(SimEntity& pad) override { Release(pad); }
     void Killed(SimEntity& pad, SimEntity*) override { Release(pad); }
@@ -53,6 +58,7 @@ private:
     void DropHolder(SimEntity& pad);
 
     std::shared_ptr<PadHold> hold_;
+    const GatheringPathSource* gatheringPoint_ = nullptr;
 };
 
 class LandingReservationConfig final : public ComponentConfig {

@@ -11,9 +11,18 @@
 #include "Veltor.Game/Application/ProcessLaunch.h"
 #include "Veltor.Game/Application/ScreenshotPaths.h"
 #include "Veltor.Game/Application/ShellMapChoice.h"
+#include "Veltor.Game/Content/ContentLoaderFilter.h"
+#include "Veltor.Game/Content/ContentOptionsHolder.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
+#include "Veltor.Game/Content/ContentServiceSet.h"
+#include "Veltor.Game/Content/PendingContent.h"
+#include "Veltor.Game/Content/PreparedContent.h"
 #include "Veltor.Game/Content/LoadScreen.h"
 #include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Context/ContentHost.h"
+#include "Veltor.Game/Context/StandardContentPresentation.h"
+#include "Veltor.Game/Graphics/CursorManager.h"
+#include "Veltor.Game/Graphics/FrameLoader.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/SoundPlayer.h"
 #include "Veltor.Game/Hosting/Server.h"
@@ -39,6 +48,7 @@
 #include "TestSupport/FileText.h"
 #include "TestSupport/LoopbackTestHost.h"
 #include "TestSupport/TempSupportDirectory.h"
+#include "TestSupport/TestFrames.h"
 #include "TestSupport/TestKeys.h"
 
 #include <gtest/gtest.h>
@@ -362,6 +372,79 @@ TEST_F(ApplicationCoreTest, StartUpChecksTheGivenContext) {
     // While the run's context is pending no other package is set up.
     EXPECT_THROW(ApplicationCore::ContentSetup("beta", Arguments({})), InvalidOperationError);
     EXPECT_NE(ApplicationCore::Content(), nullptr);
+}
+
+// The test's text frames, as a loader the manifest can name.
+class TestFramesLoader final : public Object, public FrameLoader {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<TestFramesLoader>("TestFramesLoader").Interface<FrameLoader>().Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    bool TryParseFrames(Stream& stream, std::string_view name, Frames& frames) override {
+        return loader.TryParseFrames(stream, name, frames);
+    }
+    Testing::TestFrameLoader loader;
+};
+
+TEST_F(ApplicationCoreTest, ContentWithCursorsShowsTheDefaultOneUnlessHidden) {
+    registry.Add<TestFramesLoader>();
+    Install(std::string(AlphaManifest) + "TypeList25: TestFrames\nFileList07:\n    cursors.yaml\n");
+    const fs::path package = support.Path() / "packages" / "alpha";
+    Testing::WriteFileText(package / "cursors.yaml", "Cursors:\n    arrow.frames:\n        default:\n        busy:\n");
+    Testing::WriteFileText(package / "arrow.frames", "frames\n8 8 1\n");
+    runtime->Presentation = MakeStandardContentPresentation();
+    Configure();
+    ApplicationCore::InitializeApplication(Arguments({"Mod=alpha"}));
+    CursorManager* cursors = ApplicationCore::Cursors();
+    ASSERT_NE(cursors, nullptr);
+    EXPECT_NE(cursors->Find("busy"), nullptr);
+    ApplicationCore::RenderFrame();
+    ASSERT_NE(cursors->Current(), nullptr);
+    EXPECT_EQ(cursors->Current()->Name, "default");
+    ApplicationCore::SetCursorHidden(true);
+    ApplicationCore::RenderFrame();
+    EXPECT_EQ(cursors->Current(), nullptr);
+    // The cursors go with their content.
+    EXPECT_EQ(ApplicationCore::TearDownLoadedState(), nullptr);
+    EXPECT_EQ(ApplicationCore::Cursors(), nullptr);
+}
+
+TEST_F(ApplicationCoreTest, ContentAHostPreparedForTheRunIsOpenedOnceWithItsKeyAndServices) {
+    Install();
+    Configure();
+    ApplicationCore::InitializeApplication(Arguments({"Mod=alpha"}));
+    std::shared_ptr<LaunchContext> pending = HostEntry::PendingLaunchContext();
+    ASSERT_NE(pending, nullptr);
+    EXPECT_TRUE(ApplicationCore::Content()->Storage().IsDefault());
+
+    const std::vector<std::string> roots = {(support.Path() / "packages").string()};
+    auto launch = std::make_shared<const LaunchOptions>(VELTOR_SOURCE_DIR, support.Path().string(), roots,
+                                                        std::vector<std::string>{}, LaunchOptions::OptionTable());
+    std::unique_ptr<ContentHost> host = ContentHost::Create(launch, *runtime);
+    auto services = std::make_shared<ContentServiceSet>();
+    auto holder = ContentOptionsHolder::Create(services, IdentityLoaderFilter(), host->Settings(),
+                                               ContentContextMode::Standard, MapCacheKind::Previews);
+    const StorageKey key("alpha", std::string(64, 'b'));
+    std::shared_ptr<PreparedContent> prepared = host->PrepareContent(key, "alpha", "manifest.yaml", holder.get())->Take();
+    pending->SetPrepared(prepared);
+    EXPECT_THROW(ApplicationCore::CreateContentContext("beta"), InvalidOperationError);
+
+    ApplicationCore::ContentSetup("alpha", Arguments({}));
+    ASSERT_NE(ApplicationCore::Content(), nullptr);
+    EXPECT_EQ(ApplicationCore::Content()->Storage(), key);
+    // The content took the prepared services; the options served once.
+    EXPECT_EQ(prepared->Options(), nullptr);
+    EXPECT_FALSE(services->IsDisposed());
+    EXPECT_THROW(ApplicationCore::ContentSetup("alpha", Arguments({})), InvalidOperationError);
+    EXPECT_EQ(ApplicationCore::Content(), nullptr);
+    EXPECT_TRUE(services->IsDisposed());
+    // A released context no longer holds what was prepared for it.
+    pending->Release();
+    EXPECT_EQ(pending->Prepared(), nullptr);
+    host->Dispose();
 }
 
 TEST_F(ApplicationCoreTest, TheLaunchedPackageIsRegisteredUnderTheGivenPath) {

@@ -9,10 +9,14 @@
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
+#include "Veltor.Game/Services/MapRepositoryAccess.h"
 #include "Veltor.Game/Services/PackageMapSource.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/CompletionTask.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Game/Web/CurlHttpClient.h"
+#include "Veltor.Game/Web/WebTaskRunner.h"
 
 #include "TestSupport/FileText.h"
 #include "TestSupport/MapFixtures.h"
@@ -143,7 +147,26 @@ TEST(MapCacheFactory, TheDefaultSourceKeepsMapEntriesOverTheContext) {
     EXPECT_EQ(cache->GetEntry("unknown").MapObject()->Status(), MapEntryStatus::Unavailable);
     // Without a rules subsystem the content builds no rules.
     EXPECT_THROW(entry->CreateBasicRules(), InvalidOperationError);
+    // Without a repository there is no details query and no download.
+    EXPECT_THROW(cache->QueryDetails({"unknown"}), NotSupportedError);
+    EXPECT_FALSE(cache->DownloadsAllowed());
     context.Dispose();
+
+    // With one, downloads follow the user's setting as the cache is made.
+    MapRepositoryAccess::Options web;
+    web.Runner = std::make_shared<WebTaskRunner>(1);
+    web.Clients = CurlHttpClient::Factory();
+    bool allowed = true;
+    runtime.MapCaches = MakeMapCacheFactory({}, {std::make_shared<MapRepositoryAccess>(web), [&] { return allowed; }});
+    ContentContext second(runtime, *installed.TryGet("alpha"), installed, false);
+    auto* withRepository = dynamic_cast<MapCache*>(second.MapCache());
+    EXPECT_TRUE(withRepository->DownloadsAllowed());
+    EXPECT_TRUE(withRepository->QueryDetails({})->Wait(std::chrono::seconds(20)));
+    second.Dispose();
+    allowed = false;
+    ContentContext third(runtime, *installed.TryGet("alpha"), installed, false);
+    EXPECT_FALSE(dynamic_cast<MapCache*>(third.MapCache())->DownloadsAllowed());
+    third.Dispose();
     installed.Dispose();
 }
 

@@ -25,6 +25,7 @@
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
@@ -187,6 +188,33 @@ TEST_F(RuleSetTest, TheDefaultRuleSetHoldsTheContentsTablesUnderLowerCaseKeys) {
               (std::vector<std::string>{"tank:ShieldConfig", "cannon:part", "cannon:part", "^base:part",
                                         "^base:part"}));
     EXPECT_EQ(DefaultOf(*content), rules); // built once
+}
+
+TEST_F(RuleSetTest, WeaponsComeFromTheirListWithTheWeaponMakerAndMapsShareThem) {
+    std::string manifest(Manifest);
+    manifest += "FileList13:\n    rules/weapons.yaml\n";
+    Install({{"rules/weapons.yaml", "Cannon:\n    Range: 2048\nMG:\n"}}, manifest);
+    std::vector<std::string> made;
+    makers_.Weapons = [&made](const TextEntry& entry) {
+        made.push_back(std::string(entry.Key().View()));
+        return std::make_shared<const WeaponDefinition>();
+    };
+    runtime_.Rules = std::make_shared<RulesContextCreator>(makers_);
+    auto content = Load();
+    std::shared_ptr<const RuleSet> rules = DefaultOf(*content);
+    EXPECT_EQ(made, (std::vector<std::string>{"Cannon", "MG"}));
+    std::vector<std::string> keys;
+    for (const auto& entry : rules->Weapons()) keys.push_back(entry.first);
+    EXPECT_EQ(keys, (std::vector<std::string>{"cannon", "mg"}));
+    std::shared_ptr<const RuleSet> map =
+        RuleSet::CreateForMap(*content, *content->FileSystem(), "test-tiles", {}, makers_);
+    EXPECT_EQ(map->WeaponSource(), rules->WeaponSource());
+
+    // Without a maker the list is not read.
+    makers_.Weapons = nullptr;
+    runtime_.Rules = std::make_shared<RulesContextCreator>(makers_);
+    auto plain = Load();
+    EXPECT_TRUE(DefaultOf(*plain)->Weapons().Empty());
 }
 
 TEST_F(RuleSetTest, AMapWithoutOverridesSharesTheDefaultTablesWithItsOwnTileSetAndWrapper) {

@@ -8,6 +8,8 @@
 #include "Veltor.Game/Hosting/ServerConnection.h"
 #include "Veltor.Game/Network/EngineCommandNames.h"
 #include "Veltor.Game/Network/FramePackets.h"
+#include "Veltor.Game/Network/ReplayInfoBlock.h"
+#include "Veltor.Game/Network/ReplayRecorder.h"
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Session/PlayerRecord.h"
@@ -44,6 +46,12 @@ using Bytes = std::vector<uint8_t>;
 
 const IpEndPoint Loopback = *IpEndPoint::TryParse("127.0.0.1:0");
 
+// The title of the one map that has one.
+std::optional<std::string> LakeTitle(std::string_view id) {
+    if (id == "lake") return "Lake";
+    return std::nullopt;
+}
+
 HostContent TestContent() {
     HostContent content;
     content.ContentId = "test-content";
@@ -77,8 +85,10 @@ public:
 struct HostFixture {
     explicit HostFixture(int32_t type = Server::NetworkType, ServerSettingsSection settings = {},
                          const MillisecondClock* clock = nullptr, HostContent content = TestContent(),
-                         std::optional<std::set<std::string>> allowedMaps = std::nullopt) {
+                         std::optional<std::set<std::string>> allowedMaps = std::nullopt,
+                         std::filesystem::path replayDirectory = {}) {
         Server::Options options;
+        options.ReplayDirectory = std::move(replayDirectory);
         options.AllowedMaps = std::move(allowedMaps);
         options.Clock = clock;
         options.EventWaitMs = 20;
@@ -702,10 +712,7 @@ TEST(ServerTest, StartingRecordsTheMatchWithItsMapAndPlayers) {
     content.CreatePlayerRecords = [](const SessionInfo& setup, std::vector<PlayerOutcome>& outcomes, MtRandom&) {
         for (const SessionClient& client : setup.Clients) outcomes.push_back({client.Index, 2});
     };
-    content.MapTitleOf = [](std::string_view id) -> std::optional<std::string> {
-        if (id == "lake") return "Lake";
-        return std::nullopt;
-    };
+    content.MapTitleOf = LakeTitle;
     HostFixture fixture(1, {}, nullptr, content);
     auto ann = JoinedClient(fixture, "Ann");
     auto bo = JoinedClient(fixture, "Bo");
@@ -729,6 +736,52 @@ TEST(ServerTest, StartingRecordsTheMatchWithItsMapAndPlayers) {
         EXPECT_TRUE(record->Players()[1]->IsBot);
         EXPECT_EQ(record->Players()[1]->Team, 2);
     });
+}
+
+TEST(ServerTest, ARecordingDedicatedHostWritesTheMatchRecordIntoItsReplay) {
+    Testing::TempDirectory directory;
+    ServerSettingsSection settings;
+    settings.RecordReplays = true;
+    HostContent content = TestContent();
+    content.SupportDirectory = directory.Path() / "support";
+    content.MapTitleOf = LakeTitle;
+    content.CreatePlayerRecords = [](const SessionInfo& setup, std::vector<PlayerOutcome>& outcomes, MtRandom&) {
+        for (const SessionClient& client : setup.Clients) outcomes.push_back({client.Index, 1});
+    };
+    {
+        HostFixture fixture(Server::DedicatedType, settings, nullptr, content, std::nullopt,
+                            directory.Path() / "replays");
+        auto ann = JoinedClient(fixture, "Ann");
+        auto bo = JoinedClient(fixture, "Bo");
+        fixture.OnHost([](Server& server) {
+            // A prepared lobby whose players have the map.
+            server.LobbyInfo().GlobalSettings.MapId = "lake";
+            server.LobbyInfo().GlobalSettings.StateFlags = 2;
+            for (SessionClient& client : server.LobbyInfo().Clients) {
+                client.State = ClientState::Ready;
+                client.IdentityText = "lake";
+                client.StatusA = SessionClient::IdentityStatusA;
+                client.StatusB = SessionClient::IdentityStatusB;
+            }
+            server.StartGame();
+            ASSERT_NE(server.HostReplay(), nullptr);
+            ASSERT_TRUE(server.HostReplay()->Metadata().has_value());
+        });
+    }
+    // The host's replay is finished when the host goes, with the record at its end.
+    std::vector<std::filesystem::path> files;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(directory.Path() / "replays"))
+        if (item.is_regular_file()) files.push_back(item.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].filename().string().starts_with("Host-")) << files[0];
+    std::optional<ReplayInfoBlock> info = ReplayInfoBlock::TryReadFromFile(files[0]);
+    ASSERT_TRUE(info.has_value());
+    std::unique_ptr<GameRecord> record = GameRecord::FromText(info->InfoText());
+    EXPECT_EQ(record->MapId, "lake");
+    EXPECT_EQ(record->MapName, "Lake");
+    ASSERT_EQ(record->Players().size(), 2u);
+    EXPECT_EQ(record->Players()[0]->Name, "Ann");
+    EXPECT_EQ(record->Players()[1]->Name, "Bo");
 }
 
 } // namespace

@@ -116,7 +116,8 @@ TEST(EntityIndex, PlacesItemsAroundTheirProjectedPosition) {
     EXPECT_EQ(All(index.PlacedItemsInBox({0, 0}, {99, 48})).size(), 1u);
     EXPECT_THROW(index.AddPlacedItem(item, at, {2, 2}), ArgumentError);
     index.UpdatePlacedItem(item, at, {2, 2});
-    EXPECT_EQ(index.AllRenderRects(nullptr).back(), IntRect(99, 49, 2, 2));
+    EXPECT_EQ(index.AllRenderRects(nullptr), (std::vector<IntRect>{{99, 49, 2, 2}, {98, 48, 5, 5}}))
+        << "moved in place";
     EXPECT_THROW(index.AddPlacedItem(flat, at, {-2147483647 - 1, 3}), OverflowError);
     index.RemovePlacedItem(item);
     index.RemovePlacedItem(other);

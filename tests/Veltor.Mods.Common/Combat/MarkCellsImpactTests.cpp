@@ -8,6 +8,7 @@
 #include "TestSupport/DescriptorMapContent.h"
 
 #include "CombatWorld.h"
+#include "ImpactLayers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +18,9 @@ namespace Veltor::Common {
 namespace {
 
 using Testing::Kinds;
+using Testing::Marks;
 using Testing::RulesWorld;
 using Coord = std::pair<int32_t, int32_t>;
-
-class Marks final : public Object, public CellDecorationLayer {
-public:
-    explicit Marks(std::string type) : type_(std::move(type)) {}
-    const std::string& DecorationType() const override { return type_; }
-    void AddAtCell(PackedCell cell) override { Cells.insert({cell.X(), cell.Y()}); }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Marks>("MarkTestLayer").Interface<CellDecorationLayer>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-    std::set<Coord> Cells;
-
-private:
-    std::string type_;
-};
 
 class MarkCellsImpactTest : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "CombatWorld.h"
+#include "ImpactLayers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,42 +17,9 @@
 namespace Veltor::Common {
 namespace {
 
+using Testing::Deposits;
 using Testing::RulesWorld;
 using Coord = std::pair<int32_t, int32_t>;
-
-// Resources by cell, a maximum of 12 for every type, and cells that refuse
-// new resources.
-class Deposits final : public Object, public ResourceLayer {
-public:
-    int32_t MaxDensity(std::string_view) const override { return 12; }
-    bool CanAddResource(std::string_view, PackedCell cell, bool check) const override {
-        return check && !Refused.contains(At(cell));
-    }
-    ResourceCellContents ContentsAt(PackedCell cell) const override {
-        auto it = Cells.find(At(cell));
-        return it == Cells.end() ? ResourceCellContents{} : it->second;
-    }
-    void AddResource(std::string_view type, PackedCell cell, int32_t amount) override {
-        Added[At(cell)] = amount;
-        ResourceCellContents& c = Cells[At(cell)];
-        c.Type = type;
-        c.Density += amount;
-    }
-    void RemoveResource(std::string_view, PackedCell cell, int32_t amount) override {
-        Cells[At(cell)].Density -= amount;
-    }
-    void ClearResource(PackedCell cell) override { Cells.erase(At(cell)); }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Deposits>("ResourceTestDeposits").Interface<ResourceLayer>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-    static Coord At(PackedCell cell) { return {cell.X(), cell.Y()}; }
-
-    std::map<Coord, ResourceCellContents> Cells;
-    std::map<Coord, int32_t> Added;
-    std::set<Coord> Refused;
-};
 
 class ResourceImpactTest : public ::testing::Test {
 protected:

@@ -1,6 +1,6 @@
 #pragma once
 
-// A small world for the rules helpers' tests: an 8x8 map (bounds 1,1..6,6),
+// A small world for the rules helpers' tests: an 8x8 map (bounds 1,1..6,6) unless a test sets another,
 // three participants (the human viewer "Multi0" with a visibility layer and
 // frozen images, an ally and an enemy bot), a cell index that lists its
 // entities, and units that stand at a position and are seen or not as the
@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -123,10 +124,10 @@ struct RulesWorld {
         for (auto& config : worldRuleConfigs) worldConfigs.push_back(config);
         AddDescriptor("world", std::move(worldConfigs));
         lookup = std::make_unique<ReadOnlyLookup>(table);
-        content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup);
+        content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup, shapeRules);
         content->music = music;
         content->sounds = sounds;
-        owned = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, 8, 8, "1,1,6,6", cells), commands, WorldKind::Match);
+        owned = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, mapSize, mapSize, bounds, cells), commands, WorldKind::Match);
         SimulationWorld& world = *owned;
         index = world.WorldEntity()->GetOrDefault<ListIndex>();
         ParticipantSetup human;
@@ -202,8 +203,13 @@ struct RulesWorld {
     std::string viewerFaction;
     // The world's command manager, or none; it must outlive the world.
     WorldCommandManager* commands = nullptr;
-    // The map's tiles, heights and resources.
+    // The map's tiles, heights and resources, and its grid's rules (heights
+    // need a MaximumTerrainHeight).
     ::Veltor::Testing::CellData cells;
+    std::string shapeRules;
+    // The map's size in cells and its playable bounds.
+    int32_t mapSize = 8;
+    std::string bounds = "1,1,6,6";
     ReadOnlyLookup::Table table;
     std::unique_ptr<ReadOnlyLookup> lookup;
     std::unique_ptr<::Veltor::Testing::DescriptorMapContent> content;

@@ -18,6 +18,8 @@
 
 #include "GroundWorld.h"
 
+#include "Veltor.Mods.Common/Movement/Air/LandingInterfaces.h"
+
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
@@ -238,11 +240,35 @@ public:
     std::vector<std::pair<std::string, SimEntity*>> heard;
 };
 
+// Lets every ground unit drive over its entity.
+class RunOverClearance : public Object, public LandingClearance {
+public:
+    bool AllowsLanding(const SimEntity&, const SimEntity&, const std::set<std::string>&) const override {
+        return true;
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<RunOverClearance>("GroundTestRunOverClearance").Interface<LandingClearance>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
 TEST(GroundMoverCommands, EntitiesInTheDestinationHearTheyAreRunOver) {
     GroundWorld w;
-    std::vector<std::unique_ptr<Object>> parts;
-    parts.push_back(std::make_unique<RunOverLog>());
-    SimEntity* crate = w.RulesWorld::Unit(w.enemy, w.Map().CellCentre(PackedCell(3, 3)), std::move(parts));
+    // Heard once per accepting clearance component; without one, or above
+    // the ground, nothing is heard.
+    auto occupant = [&](int clearances, int32_t height) {
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<RunOverLog>());
+        for (int i = 0; i < clearances; ++i) parts.push_back(std::make_unique<RunOverClearance>());
+        return w.RulesWorld::Unit(w.enemy, w.Map().CellCentre(PackedCell(3, 3)) + Int3Offset(0, 0, height),
+                                  std::move(parts));
+    };
+    SimEntity* crate = occupant(1, 0);
+    SimEntity* twice = occupant(2, 0);
+    SimEntity* refuses = occupant(0, 0);
+    SimEntity* above = occupant(1, 300);
     SimEntity* unit = w.Unit(w.viewer, PackedCell(2, 2));
     GroundMover& mover = GroundWorld::MoverOf(unit);
     mover.SetLocation(PackedCell(3, 3), 0);
@@ -250,6 +276,10 @@ TEST(GroundMoverCommands, EntitiesInTheDestinationHearTheyAreRunOver) {
     mover.SetLocation(PackedCell(4, 4), 0);
     using Heard = std::vector<std::pair<std::string, SimEntity*>>;
     EXPECT_EQ(crate->Get<RunOverLog>().heard, (Heard{{"arrival", unit}, {"notice", unit}}));
+    EXPECT_EQ(twice->Get<RunOverLog>().heard,
+              (Heard{{"arrival", unit}, {"arrival", unit}, {"notice", unit}, {"notice", unit}}));
+    EXPECT_TRUE(refuses->Get<RunOverLog>().heard.empty());
+    EXPECT_TRUE(above->Get<RunOverLog>().heard.empty());
 }
 
 TEST(GroundMoverCommands, EscapesACellItMayNotStayIn) {

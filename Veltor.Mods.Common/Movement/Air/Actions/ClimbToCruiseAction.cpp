@@ -5,6 +5,7 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/Air/FlightSteps.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingInterfaces.h"
+#include "Veltor.Mods.Common/Movement/Air/FlightSounds.h"
 
 namespace Veltor::Common {
 
@@ -19,6 +20,7 @@ void ClimbToCruiseAction::OnFirstRun(SimEntity& entity) {
     if (mover_.ForcedLanding() || !mover_.HasOccupiedCells()) return;
     mover_.ClearOccupiedCells();
     if (mover_.Height() > mover_.Config().MinAirborneHeight) return;
+    PlayOneOf(entity, mover_.Config().TakeoffSounds);
     for (TakeoffListener& l : entity.All<TakeoffListener>()) l.TookOff(entity);
 }
 
@@ -27,6 +29,7 @@ bool ClimbToCruiseAction::Tick(SimEntity& entity) {
         Cancel(entity, false);
         return true;
     }
+    if (IsCanceling()) return true;
     const AirMoverConfig& config = mover_.Config();
     if (mover_.Height() >= config.CruiseHeight) return true;
     if (config.VerticalTakeOff) {

@@ -10,7 +10,9 @@ namespace Veltor::Common {
 FlyIdleAction::FlyIdleAction(SimEntity& entity, int32_t ticks, bool idle)
     : mover_(AirMover::Require(entity)), idle_(idle), remainingTicks_(ticks) {
     if (idle)
-        for (IdleTickListener& l : entity.All<IdleTickListener>()) idleListeners_.push_back(&l);
+        for (IdleTickListener& l : entity.All<IdleTickListener>())
+            // The mover's own idle hook would queue more idle flight.
+            if (static_cast<IdleTickListener*>(&mover_) != &l) idleListeners_.push_back(&l);
     const AirMoverConfig& config = mover_.Config();
     movesWhileIdle_ = config.IdleSpeed >= 1 || (config.IdleSpeed < 0 && !config.CanHover);
 }

@@ -28,20 +28,6 @@ private:
     Int3Offset offset_;
 };
 
-// Lets flyers of the "crush" class land on its entity.
-class TestClearance final : public Object, public LandingClearance {
-public:
-    bool AllowsLanding(const SimEntity&, const SimEntity&, const std::set<std::string>& classes) const override {
-        return classes.contains("crush");
-    }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<TestClearance>("AirTestClearance").Interface<LandingClearance>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-};
-
 // Runs until cancelled.
 class EndlessAction final : public EntityAction {
 public:
@@ -117,7 +103,7 @@ TEST(AirLanding, WhoBlocksALandingCell) {
         LandingWorld w;
         w.config.ClearanceClasses = c.classes;
         std::vector<std::unique_ptr<Object>> extra;
-        if (c.clearance) extra.push_back(std::make_unique<TestClearance>());
+        if (c.clearance) extra.push_back(std::make_unique<Testing::CrushClearance>());
         SimEntity& other = w.StandAt(PackedCell(3, 3), c.owner, std::move(extra));
         if (c.busy) other.QueueAction(false, std::make_shared<EndlessAction>());
         EXPECT_EQ(w.Lander().IsBlockedBy(*w.lander, other, nullptr, c.blockedByMovers), c.blocked);

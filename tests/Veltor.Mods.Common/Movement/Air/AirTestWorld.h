@@ -12,6 +12,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
+#include "Veltor.Mods.Common/Movement/Air/LandingInterfaces.h"
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
 #include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
 
@@ -25,6 +26,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace Veltor::Common::Testing {
@@ -88,6 +91,20 @@ public:
 
 private:
     int32_t percentage_;
+};
+
+// Lets flyers of the "crush" class land on its entity.
+class CrushClearance final : public Object, public LandingClearance {
+public:
+    bool AllowsLanding(const SimEntity&, const SimEntity&, const std::set<std::string>& classes) const override {
+        return classes.contains("crush");
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<CrushClearance>("AirTestCrushClearance").Interface<LandingClearance>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
 };
 
 struct AirTestWorld {

@@ -3,6 +3,9 @@
 #include "Veltor.Game/Support/LogSink.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/MoveWithinRangeAction.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/ScanAndAttackAction.h"
+#include "Veltor.Mods.Common/Movement/Air/GatheringPathSource.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 
 #include "AirTestWorld.h"
@@ -63,10 +66,28 @@ private:
     Int3Position centre_;
 };
 
+// A gathering point with a fixed path.
+class TestGatheringPath final : public Object, public GatheringPathSource {
+public:
+    explicit TestGatheringPath(std::vector<PackedCell> cells) : cells_(std::move(cells)) {}
+    std::vector<PackedCell> GatheringPath() const override { return cells_; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<TestGatheringPath>("AirTestGatheringPath").Interface<GatheringPathSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    std::vector<PackedCell> cells_;
+};
+
 struct PadWorld : AirTestWorld {
-    PadWorld() {
+    // A path gives the pad a gathering point.
+    explicit PadWorld(std::optional<std::vector<PackedCell>> path = std::nullopt) {
         std::vector<std::unique_ptr<Object>> parts;
         parts.push_back(std::make_unique<TestPlace>(PackedCell(2, 2), Above(PackedCell(2, 2), 0)));
+        if (path) parts.push_back(std::make_unique<TestGatheringPath>(*path));
         parts.push_back(std::make_unique<LandingReservation>());
         pad = &Add("pad", std::move(parts));
         // A structure files itself in the index; the stand-in place does not.
@@ -132,6 +153,40 @@ TEST(LandingReservation, AHolderLetGoOnThePadTakesOff) {
     w.Pad().Release(*w.pad);
     EXPECT_EQ(w.b->CurrentAction(), nullptr);
     EXPECT_FALSE(b.HasReservation());
+}
+
+TEST(LandingReservation, AHolderLetGoOnThePadLeavesAlongTheGatheringPath) {
+    const std::vector<PackedCell> path{PackedCell(4, 2), PackedCell(6, 3), PackedCell(8, 8)};
+    for (const auto& cells : {path, std::vector<PackedCell>{}}) {
+        SCOPED_TRACE(cells.size());
+        PadWorld w(cells);
+        MoverOf(*w.a).MakeReservation(*w.pad);
+        w.Pad().Release(*w.pad);
+        EXPECT_FALSE(MoverOf(*w.a).HasReservation());
+        std::vector<std::string> kinds;
+        for (EntityAction* a = w.a->CurrentAction().get(); a != nullptr; a = a->NextAction().get())
+            kinds.emplace_back(a->Type().Name());
+        if (cells.empty()) {
+            EXPECT_EQ(kinds, std::vector<std::string>{"ClimbToCruiseAction"});
+            continue;
+        }
+        EXPECT_EQ(kinds, std::vector<std::string>(3, "ScanAndAttackAction"));
+        // Each one, when it starts, flies to its cell of the path.
+        std::vector<std::shared_ptr<EntityAction>> orders;
+        for (EntityAction* a = w.a->CurrentAction().get(); a != nullptr; a = a->NextAction().get())
+            orders.push_back(a->shared_from_this());
+        std::vector<PackedCell> targets;
+        for (const auto& order : orders) {
+            if (order->State() == EntityActionState::Queued) w.a->Tick();
+            auto* move = dynamic_cast<MoveWithinRangeAction*>(order->ChildAction().get());
+            ASSERT_NE(move, nullptr);
+            targets.push_back(w.world->Map()->CellOfPosition(move->Target().CenterPosition()));
+            order->Cancel(*w.a, true);
+            for (int i = 0; i < 10 && order->State() != EntityActionState::Done; ++i) w.a->Tick();
+            ASSERT_EQ(order->State(), EntityActionState::Done);
+        }
+        EXPECT_EQ(targets, path);
+    }
 }
 
 TEST(LandingReservation, AHostWithoutAPadLeavesTheFlyerWithoutReservation) {

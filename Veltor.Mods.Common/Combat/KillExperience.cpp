@@ -1,0 +1,89 @@
+#include "Veltor.Mods.Common/Combat/KillExperience.h"
+
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/Combat/DamageEvent.h"
+#include "Veltor.Mods.Common/Combat/ExperienceLevels.h"
+#include "Veltor.Mods.Common/Combat/ExperienceModifiers.h"
+#include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
+#include "Veltor.Mods.Common/Components/DescriptorValue.h"
+#include "Veltor.Mods.Common/Helpers/PercentMath.h"
+
+#include "Veltor.Game/Support/Errors.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace Veltor::Common {
+
+namespace {
+
+// The stacked percentages, held at the int32 limits where the exact product
+// leaves them: an error here would stop the death's other listeners.
+int32_t SaturatingPercentModifiers(int32_t value, std::span<const int32_t> percentages) {
+    try {
+        return ApplyPercentModifiers(value, percentages);
+    } catch (const OverflowError&) {
+        bool negative = value < 0;
+        for (int32_t p : percentages) negative = negative != (p < 0);
+        return negative ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Object> KillExperienceConfig::Create(EntityInitContext&) const {
+    return std::make_unique<KillExperience>(this);
+}
+
+const TypeInfo& KillExperienceConfig::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<KillExperienceConfig>("KillExperienceConfig")
+                                      .Base<ComponentConfig>()
+                                      .Field("ExperienceValue", &KillExperienceConfig::ExperienceValue)
+                                      .Field("ValidRelations", &KillExperienceConfig::ValidRelations)
+                                      .Field("AttackerPercent", &KillExperienceConfig::AttackerPercent)
+                                      .Field("ParticipantPercent", &KillExperienceConfig::ParticipantPercent)
+                                      .Creatable();
+    return info;
+}
+
+void KillExperience::Created(SimEntity& entity) {
+    value_ = config_->ExperienceValue >= 0 ? config_->ExperienceValue : DescriptorValue(entity);
+}
+
+void KillExperience::OnKilled(SimEntity& entity, const DamageEvent& event) {
+    SimEntity* attacker = event.Attacker;
+    if (value_ == 0 || attacker == nullptr || attacker->Disposed() || attacker->Destroyed()) return;
+    const auto relation = static_cast<int32_t>(
+        attacker->Owner() == nullptr ? ParticipantRelation::Ally : attacker->Owner()->StanceToward(entity.Owner()));
+    if ((relation & config_->ValidRelations) == 0) return;
+
+    // The modifiers are read now, as the entity stands at its death.
+    std::vector<int32_t> valuePercents;
+    for (const ExperienceValueModifier& m : entity.All<ExperienceValueModifier>())
+        valuePercents.push_back(m.ExperienceValuePercent());
+    value_ = SaturatingPercentModifiers(value_, valuePercents);
+
+    if (ExperienceLevels* levels = attacker->GetOrDefault<ExperienceLevels>()) {
+        std::vector<int32_t> gainPercents;
+        for (const ExperienceGainModifier& m : attacker->All<ExperienceGainModifier>())
+            gainPercents.push_back(m.ExperienceGainPercent());
+        gainPercents.push_back(config_->AttackerPercent);
+        levels->GainPoints(std::max(SaturatingPercentModifiers(value_, gainPercents), 0), false);
+    }
+    const ParticipantObject* owner = attacker->Owner();
+    const SimEntity* ownerEntity = owner == nullptr ? nullptr : owner->ParticipantEntity();
+    if (ParticipantExperience* total = ownerEntity == nullptr ? nullptr : ownerEntity->GetOrDefault<ParticipantExperience>())
+        total->Add(SaturatingPercentModifiers(value_, std::span<const int32_t>(&config_->ParticipantPercent, 1)));
+}
+
+const TypeInfo& KillExperience::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<KillExperience>("KillExperience")
+                                      .Interface<CreatedListener>()
+                                      .Interface<DeathListener>()
+                                      .Property("Value", &KillExperience::Value);
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,63 @@
+#include "Veltor.Mods.Common/Movement/Air/Actions/ScanAndAttackAction.h"
+
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/StateFlagTypes.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/Air/TargetScanSource.h"
+
+namespace Veltor::Common {
+
+ScanAndAttackAction::ScanAndAttackAction(SimEntity& entity, InnerFactory makeInner, bool alternateFlag)
+    : makeInner_(std::move(makeInner)), autoTarget_(entity.GetOrDefault<TargetScanSource>()),
+      orderFlags_(entity.GetOrDefault<ScanOrderFlags>()), alternateFlag_(alternateFlag) {
+    if (!makeInner_) throw ArgumentNullError("makeInner");
+    SetChildHasPriority(false);
+}
+
+const TypeInfo& ScanAndAttackAction::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<ScanAndAttackAction>("ScanAndAttackAction").Base<EntityAction>();
+    return info;
+}
+
+void ScanAndAttackAction::StartInner(SimEntity& entity) {
+    runningInner_ = true;
+    if (std::shared_ptr<EntityAction> inner = makeInner_(entity)) QueueChild(std::move(inner));
+}
+
+void ScanAndAttackAction::OnFirstRun(SimEntity& entity) {
+    if (autoTarget_ != nullptr && orderFlags_ != nullptr) {
+        flagToken_ = entity.GrantFlag(alternateFlag_ ? orderFlags_->AlternateOrderFlag() : orderFlags_->OrderFlag());
+        return;
+    }
+    StartInner(entity);
+}
+
+bool ScanAndAttackAction::Tick(SimEntity& entity) {
+    if (IsCanceling() || autoTarget_ == nullptr || orderFlags_ == nullptr) return TickChild(entity);
+    // While the attacks run, no scanning: they decide when the fight is over.
+    if (ChildAction() == nullptr || runningInner_) {
+        const bool pursue = autoTarget_->MayPursue();
+        foundTarget_ = autoTarget_->ScanForTarget(entity, pursue, true, !runningInner_);
+        if (foundTarget_.Kind() != TargetKind::None) {
+            runningInner_ = false;
+            if (std::shared_ptr<EntityAction> child = ChildAction()) child->Cancel(entity, false);
+            for (std::shared_ptr<EntityAction>& attack :
+                 autoTarget_->AttackActions(entity, TargetScanSource::OnTheWayMode, foundTarget_, pursue))
+                if (attack != nullptr) QueueChild(std::move(attack));
+        }
+        if (ChildAction() == nullptr) StartInner(entity);
+    }
+    if (!TickChild(entity)) return false;
+    return runningInner_;
+}
+
+void ScanAndAttackAction::OnLastRun(SimEntity& entity) {
+    if (flagToken_ != NoFlagToken) flagToken_ = entity.RevokeFlag(flagToken_);
+}
+
+std::vector<CommandTarget> ScanAndAttackAction::Targets() const {
+    if (std::shared_ptr<EntityAction> child = ChildAction()) return child->Targets();
+    return {};
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,20 @@
+#pragma once
+
+// Whether a participant may use the developer commands (levels, say). One
+// sits on every participant's own entity.
+
+#include "Veltor.Game/Entities/ComponentConfig.h"
+
+namespace Veltor::Common {
+
+class DeveloperOptionsConfig : public ComponentConfig {
+public:
+    // The switch a new participant starts with.
+    bool Enabled = false;
+
+    std::unique_ptr<Object> Create(EntityInitContext& context) const override;
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+} // namespace Veltor::Common
