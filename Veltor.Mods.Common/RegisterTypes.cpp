@@ -84,6 +84,11 @@
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
+#include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
+#include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
+#include "Veltor.Mods.Common/World/SelectionSetConfig.h"
+#include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
+#include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
 
 namespace Veltor::Common {
 
@@ -188,6 +193,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HitShapeCapsule>();
     registry.Add<HitShapePolygon>();
     registry.Add<HitShapeRectangle>();
+    registry.Add<SelectionSetConfig>();
+    registry.Add<ControlGroupsConfig>();
+    registry.Add<MusicPlaylistConfig>();
+    registry.Add<WorldUiLoaderConfig>();
+    registry.Add<WorldEventNoticesConfig>();
 }
 
 } // namespace Veltor::Common

@@ -2,8 +2,10 @@
 // cells and slots, against a std::unordered_multimap of (cell, entry):
 // 10 000 occupancy queries (any entity in a slot, a free slot) per
 // iteration, and 10 000 removals with re-adds; and 1 000 box queries of
-// 8 x 8 cells over the bins against a scan of every entity. Both sides must
-// give the same answers (checked before timing).
+// 8 x 8 cells over the bins against a scan of every entity; and ticks of
+// 10 000 bin moves with 500 radius triggers watching, against a scan of
+// every entity for every trigger with the same enter and exit callbacks.
+// Both sides must give the same answers (checked before timing).
 
 #include "Veltor.Game/Primitives/MtRandom.h"
 
@@ -11,7 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -171,5 +178,110 @@ void BM_ScanBoxes(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(s.ReferenceBoxes());
 }
 BENCHMARK(BM_ScanBoxes)->Name("CellMap.Boxes/Reference")->Unit(benchmark::kMillisecond);
+
+constexpr int32_t Triggers = 500, Moves = 10000, TriggerRange = 4096;
+
+// Entities that swap between two centres at every tick, watched by radius
+// triggers that count what they are told.
+struct TriggerSetup {
+    TriggerSetup() : world(Size, Size) {
+        MtRandom random(777);
+        const auto anywhere = [&] {
+            return Int3Position(random.Next(Size * 1024), random.Next(Size * 1024), 0);
+        };
+        for (int32_t i = 0; i < Entities; ++i) {
+            const Int3Position a = anywhere();
+            SimEntity& e = world.Place({}, a);
+            entities.push_back(&e);
+            centres.push_back({a, anywhere()});
+        }
+        for (int32_t i = 0; i < Triggers; ++i) {
+            const Int3Position at = anywhere();
+            world.cells->AddRadiusTrigger(at, TriggerRange, 0, [this](SimEntity&) { ++entered; },
+                                          [this](SimEntity&) { ++exited; });
+            watched.push_back(at);
+        }
+        for (int32_t i = 0; i < Moves; ++i) movers.push_back(random.Next(Entities));
+        std::sort(movers.begin(), movers.end());
+        movers.erase(std::unique(movers.begin(), movers.end()), movers.end());
+        world.cells->Tick();
+        reference.seen.resize(Triggers);
+        ReferenceEvaluate();
+        entered = exited = 0;
+        referenceEntered = referenceExited = 0;
+    }
+    // Every mover goes to its other centre; then the pass.
+    void Flip(std::vector<int32_t>& side) {
+        for (int32_t i : movers) side[static_cast<std::size_t>(i)] ^= 1;
+    }
+    void OursTick() {
+        Flip(oursSide);
+        for (int32_t i : movers) {
+            SimEntity& e = *entities[static_cast<std::size_t>(i)];
+            CellMapWorld::OccupantOf(e).centre = centres[static_cast<std::size_t>(i)][oursSide[static_cast<std::size_t>(i)]];
+            world.cells->QueueBinMove(e);
+        }
+        world.cells->Tick();
+    }
+    void ReferenceTick() {
+        Flip(referenceSide);
+        ReferenceEvaluate();
+    }
+    void ReferenceEvaluate() {
+        for (int32_t t = 0; t < Triggers; ++t) {
+            const Int3Position c = watched[static_cast<std::size_t>(t)];
+            std::set<int32_t> now;
+            for (int32_t i = 0; i < Entities; ++i) {
+                const Int3Position p = centres[static_cast<std::size_t>(i)][referenceSide[static_cast<std::size_t>(i)]];
+                const int64_t dx = int64_t{p.X} - c.X, dy = int64_t{p.Y} - c.Y;
+                if (dx * dx + dy * dy < int64_t{TriggerRange} * TriggerRange) now.insert(i);
+            }
+            std::set<int32_t>& before = reference.seen[static_cast<std::size_t>(t)];
+            for (int32_t i : now)
+                if (!before.contains(i)) ++referenceEntered;
+            for (int32_t i : before)
+                if (!now.contains(i)) ++referenceExited;
+            before = std::move(now);
+        }
+    }
+
+    CellMapWorld world;
+    std::vector<SimEntity*> entities;
+    std::vector<std::array<Int3Position, 2>> centres;
+    std::vector<int32_t> oursSide = std::vector<int32_t>(Entities, 0);
+    std::vector<int32_t> referenceSide = std::vector<int32_t>(Entities, 0);
+    std::vector<Int3Position> watched;
+    std::vector<int32_t> movers;
+    struct {
+        std::vector<std::set<int32_t>> seen;
+    } reference;
+    int64_t entered = 0, exited = 0, referenceEntered = 0, referenceExited = 0;
+};
+
+TriggerSetup& SharedTriggers() {
+    static TriggerSetup setup;
+    static const bool same = [] {
+        setup.OursTick();
+        setup.ReferenceTick();
+        if (setup.entered != setup.referenceEntered || setup.exited != setup.referenceExited ||
+            setup.entered == 0)
+            std::abort();
+        return true;
+    }();
+    (void)same;
+    return setup;
+}
+
+void BM_CellMapTriggerTicks(benchmark::State& state) {
+    TriggerSetup& s = SharedTriggers();
+    for (auto _ : state) s.OursTick();
+}
+BENCHMARK(BM_CellMapTriggerTicks)->Name("CellMap.TriggerTicks/Ours")->Unit(benchmark::kMillisecond);
+
+void BM_ScanTriggerTicks(benchmark::State& state) {
+    TriggerSetup& s = SharedTriggers();
+    for (auto _ : state) s.ReferenceTick();
+}
+BENCHMARK(BM_ScanTriggerTicks)->Name("CellMap.TriggerTicks/Reference")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -57,6 +57,9 @@ public:
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
+    // The settings the player reads its volumes and music switches from.
+    SoundSettings& Settings() const noexcept { return *settings_; }
+
     // The player in the static slot, or null.
     static SoundPlayer* Current() noexcept;
     // Puts a player in the slot, disposing the one there before;

@@ -3,6 +3,9 @@
 // The rule set built for one map, as far as the map itself reads it. The
 // content's rule sets implement it.
 
+#include "Veltor.Game/Support/OrderedMap.h"
+
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +13,8 @@
 namespace Veltor {
 
 class MapPreviewContributor;
+class MusicTrack;
+struct SoundSetTables;
 class MapTileSet;
 class ReadOnlyLookup;
 
@@ -45,6 +50,14 @@ public:
     // The entity descriptors of the rule set by lower-case name; null for
     // rules that define no entities. They live as long as the rule set.
     virtual const ReadOnlyLookup* EntityDescriptors() const { return nullptr; }
+
+    // The music of the rule set by name, in the order the rules define it;
+    // null for rules without music. It lives as long as the rule set.
+    using MusicTable = OrderedMap<std::string, std::shared_ptr<const MusicTrack>>;
+    virtual const MusicTable* Music() const { return nullptr; }
+    // The rule set's speech and notification sound sets; null for rules
+    // without sounds. They live as long as the rule set.
+    virtual const SoundSetTables* SoundTables() const { return nullptr; }
 
 protected:
     MapRules() = default;

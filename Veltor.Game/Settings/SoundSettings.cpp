@@ -12,7 +12,8 @@ const TypeInfo& SoundSettings::StaticType() {
                                       .Field("ShuffleMusic", &S::ShuffleMusic)
                                       .Field("Repeat", &S::Repeat)
                                       .Field("Mute", &S::Mute)
-                                      .Field("MenuMusic", &S::MenuMusic);
+                                      .Field("MenuMusic", &S::MenuMusic)
+                                      .Field("SilenceFallbackMusic", &S::SilenceFallbackMusic);
     return info;
 }
 

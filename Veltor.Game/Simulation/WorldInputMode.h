@@ -2,8 +2,11 @@
 
 #include "Veltor.Game/Support/TypeInfo.h"
 
+#include <vector>
+
 namespace Veltor {
 
+class SimEntity;
 class SimulationWorld;
 
 // The way pointer input turns into commands or selection right now. A world
@@ -12,6 +15,12 @@ class WorldInputMode {
 public:
     virtual ~WorldInputMode() = default;
     virtual void Deactivate(SimulationWorld& world) = 0;
+    // Told after every change of the local player's selection (outside the
+    // synchronised simulation), with the selection in its own order.
+    virtual void SelectionChanged(SimulationWorld& world, const std::vector<SimEntity*>& selected) {
+        (void)world;
+        (void)selected;
+    }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::DescribeInterface<WorldInputMode>("WorldInputMode");
         return info;

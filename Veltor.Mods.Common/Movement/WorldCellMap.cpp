@@ -1,11 +1,16 @@
 #include "Veltor.Mods.Common/Movement/WorldCellMap.h"
 
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/SelectablePrioritySource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Combat/HitShape.h"
+#include "Veltor.Mods.Common/Combat/HitShapeDeclaration.h"
 #include "Veltor.Mods.Common/Movement/CellOccupier.h"
 #include "Veltor.Mods.Common/Movement/CellSetTrigger.h"
 #include "Veltor.Mods.Common/Movement/CustomMovementLayer.h"
@@ -35,6 +40,14 @@ bool SlotMatches(CellSlot entry, CellSlot queried) noexcept {
            entry == WorldCellMap::Whole;
 }
 
+// The largest outer radius of the shapes the descriptor declares, 0 for none.
+int32_t LargestDeclaredRadius(const EntityDescriptor& descriptor) {
+    int32_t largest = 0;
+    for (const HitShapeDeclaration* declaration : descriptor.ConfigsOfType<HitShapeDeclaration>())
+        if (const HitShape* shape = declaration->DeclaredShape()) largest = std::max(largest, shape->OuterRadius());
+    return largest;
+}
+
 } // namespace
 
 WorldCellMap::WorldCellMap(SimulationWorld& world, const WorldCellMapConfig& config)
@@ -48,6 +61,15 @@ WorldCellMap::WorldCellMap(SimulationWorld& world, const WorldCellMapConfig& con
     binColumns_ = map_.Width() / binCells_ + 1;
     binRows_ = map_.Height() / binCells_ + 1;
     bins_.resize(static_cast<std::size_t>(binRows_) * static_cast<std::size_t>(binColumns_));
+    // A rule set without hit shapes gives 0 for both radii rather than a
+    // maximum over nothing.
+    if (const ReadOnlyLookup* descriptors = world.EntityDescriptors())
+        for (const auto& [name, descriptor] : *descriptors) {
+            const int32_t radius = LargestDeclaredRadius(*descriptor);
+            largestShapeRadius_ = std::max(largestShapeRadius_, radius);
+            if (descriptor->HasConfig<SelectablePrioritySource>())
+                largestSelectedShapeRadius_ = std::max(largestSelectedShapeRadius_, radius);
+        }
 }
 
 WorldCellMap::~WorldCellMap() = default;

@@ -135,6 +135,11 @@ public:
     static const std::vector<CustomMovementLayer*>& MovementLayersOf(const SimulationWorld& world);
     const std::vector<CustomMovementLayer*>& MovementLayers() const override { return movementLayers_; }
     Event<PackedCell>& CellOccupantsChanged() noexcept { return CellChanged; }
+    // The largest outer radius of the hit shapes the rule set's descriptors
+    // declare, and the same over the selectable descriptors; 0 when there
+    // are none. Fixed at construction.
+    int32_t LargestShapeRadius() const noexcept { return largestShapeRadius_; }
+    int32_t LargestSelectedShapeRadius() const noexcept { return largestSelectedShapeRadius_; }
 
     // Occupancy ----------------------------------------------------------------
     // Every per-cell operation: IndexOutOfRangeError for a layer byte beyond
@@ -278,6 +283,7 @@ private:
     std::vector<OccupancyNode*> freeNodes_;
     int32_t slotCount_;
     CellSlot defaultSlot_;
+    int32_t largestShapeRadius_ = 0, largestSelectedShapeRadius_ = 0;
 
     int32_t binCells_;
     int32_t binRows_ = 0, binColumns_ = 0;

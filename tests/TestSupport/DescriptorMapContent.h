@@ -17,14 +17,19 @@ namespace Veltor::Testing {
 
 class DescriptorMapRules final : public MapRules {
 public:
-    DescriptorMapRules(const MapTileSet& tiles, const ReadOnlyLookup& descriptors)
-        : tiles_(tiles), descriptors_(descriptors) {}
+    DescriptorMapRules(const MapTileSet& tiles, const ReadOnlyLookup& descriptors,
+                       const MusicTable* music = nullptr, const SoundSetTables* sounds = nullptr)
+        : tiles_(tiles), descriptors_(descriptors), music_(music), sounds_(sounds) {}
     const MapTileSet& TileSet() const override { return tiles_; }
     const ReadOnlyLookup* EntityDescriptors() const override { return &descriptors_; }
+    const MusicTable* Music() const override { return music_; }
+    const SoundSetTables* SoundTables() const override { return sounds_; }
 
 private:
     const MapTileSet& tiles_;
     const ReadOnlyLookup& descriptors_;
+    const MusicTable* music_;
+    const SoundSetTables* sounds_;
 };
 
 // The descriptors must outlive the content and its maps.
@@ -35,13 +40,17 @@ public:
     std::shared_ptr<const GridShape> Shape() const override { return base_.Shape(); }
     ContentFileSystem* FileSystem() const override { return nullptr; }
     std::shared_ptr<const MapRules> CreateMapRules(const GridMap&, std::string_view, const RuleSections&) const override {
-        return std::make_shared<DescriptorMapRules>(base_.tileSet, descriptors_);
+        return std::make_shared<DescriptorMapRules>(base_.tileSet, descriptors_, music, sounds);
     }
     std::shared_ptr<const MapRules> CreateDefaultRules(std::string_view) const override {
-        return std::make_shared<DescriptorMapRules>(base_.tileSet, descriptors_);
+        return std::make_shared<DescriptorMapRules>(base_.tileSet, descriptors_, music, sounds);
     }
     const TypeRegistry& ObjectTypes() const override { return base_.types; }
     TestTileSet& TileSet() noexcept { return base_.tileSet; }
+    // The music table the rule sets made from now on carry; it must outlive them.
+    const MapRules::MusicTable* music = nullptr;
+    // The same for the sound sets.
+    const SoundSetTables* sounds = nullptr;
 
 private:
     TestMapContent base_;

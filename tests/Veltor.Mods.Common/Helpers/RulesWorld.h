@@ -125,12 +125,15 @@ struct RulesWorld {
         AddDescriptor("world", std::move(worldConfigs));
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup, shapeRules);
-        owned = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, mapSize, mapSize, bounds, cells), nullptr, WorldKind::Match);
+        content->music = music;
+        content->sounds = sounds;
+        owned = std::make_unique<SimulationWorld>(::Veltor::Testing::LoadTestMap(*content, mapSize, mapSize, bounds, cells), commands, WorldKind::Match);
         SimulationWorld& world = *owned;
         index = world.WorldEntity()->GetOrDefault<ListIndex>();
         ParticipantSetup human;
         human.InternalName = "Multi0";
         human.OwnMask = 1;
+        human.FactionName = viewerFaction;
         ParticipantSetup friendly;
         friendly.InternalName = "Multi1";
         friendly.OwnMask = 2;
@@ -193,6 +196,13 @@ struct RulesWorld {
     std::vector<MadeBy::Factory> worldParts;
     // Further configurations of the world descriptor, after those.
     std::vector<std::shared_ptr<ComponentConfig>> worldRuleConfigs;
+    // The rule set's music table, or none; it must outlive the world.
+    const MapRules::MusicTable* music = nullptr;
+    const SoundSetTables* sounds = nullptr;
+    // The faction of the human viewer.
+    std::string viewerFaction;
+    // The world's command manager, or none; it must outlive the world.
+    WorldCommandManager* commands = nullptr;
     // The map's tiles, heights and resources, and its grid's rules (heights
     // need a MaximumTerrainHeight).
     ::Veltor::Testing::CellData cells;

@@ -87,9 +87,12 @@ struct CellMapWorld {
     explicit CellMapWorld(int32_t width = 8, int32_t height = 8,
                           std::vector<std::shared_ptr<ComponentConfig>> worldConfigs = {})
         : CellMapWorld(width, height, WorldOf(std::move(worldConfigs))) {}
+    // others: further descriptors of the rule set, filed under their names.
     CellMapWorld(int32_t width, int32_t height, std::shared_ptr<EntityDescriptor> worldDescriptor,
-                 const ::Veltor::Testing::CellData& cellData = {}) {
+                 const ::Veltor::Testing::CellData& cellData = {},
+                 const std::vector<std::shared_ptr<EntityDescriptor>>& others = {}) {
         table.Set("world", std::move(worldDescriptor));
+        for (const auto& descriptor : others) table.Set(descriptor->Name(), descriptor);
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup);
         content->TileSet().terrainTypes = {TerrainTypeRecord(), TerrainTypeRecord()};

@@ -6,6 +6,9 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Simulation/SelectablePrioritySource.h"
+#include "Veltor.Mods.Common/Combat/HitShapeCircle.h"
+#include "Veltor.Mods.Common/Combat/HitShapeDeclaration.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
@@ -26,6 +29,33 @@ using S = WorldCellMap;
 
 const PackedCell Cell(2, 2);
 const PackedCell Outside(20, 20);
+
+// A descriptor's hit shape: a circle of the radius.
+class BodyConfig final : public ComponentConfig, public HitShapeDeclaration {
+public:
+    explicit BodyConfig(int32_t radius) { circle.Radius = WorldLength(radius); }
+    const HitShape* DeclaredShape() const override { return &circle; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<BodyConfig>("CellMapTestBody").Base<ComponentConfig>().Interface<HitShapeDeclaration>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    HitShapeCircle circle;
+};
+
+class ClickableConfig final : public ComponentConfig, public SelectablePrioritySource {
+public:
+    int32_t SelectionPriority() const override { return 10; }
+    int32_t PriorityModifiers() const override { return 0; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<ClickableConfig>("CellMapTestClickable")
+                                          .Base<ComponentConfig>()
+                                          .Interface<SelectablePrioritySource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
 
 std::vector<SimEntity*> Collect(Generator<SimEntity*> sequence) {
     std::vector<SimEntity*> all;
@@ -152,7 +182,9 @@ TEST(WorldCellMap, GroundMoversFileTheirCellsAndTheirWayOut) {
     ASSERT_EQ(w.cells->OccupantsAt(Cell, 0).size(), 1u);
     EXPECT_TRUE(w.cells->OccupantsAt(Cell, 0)[0].ActiveGroundMover);
     EXPECT_EQ(w.cells->EntitiesAt(Cell), std::vector<SimEntity*>{entity.get()});
-    EXPECT_FALSE(rules.CanEnter(nullptr, Cell, 0, 3, nullptr, false));
+    // From check level 1 on, the may-enter test asks the cell map.
+    EXPECT_TRUE(rules.CanEnter(nullptr, Cell, 0, 0, nullptr, false));
+    for (int32_t level : {1, 2, 3}) EXPECT_FALSE(rules.CanEnter(nullptr, Cell, 0, level, nullptr, false)) << level;
 
     // On its way from Cell to the next one: leaving entries do not count
     // unless asked to.
@@ -185,6 +217,50 @@ TEST(WorldCellMap, CustomLayersTakeTheirByteAndLeaveTheOthersEmpty) {
     EXPECT_TRUE(w.cells->EntitiesAt(Cell).empty());
     EXPECT_THROW((void)w.cells->AnyEntityAt(PackedCell(2, 2, 1)), NullReferenceError);
     EXPECT_THROW((void)w.cells->AnyEntityAt(PackedCell(2, 2, 4)), IndexOutOfRangeError);
+}
+
+TEST(WorldCellMap, ShapeRadiiComeFromTheRuleSetsDescriptors) {
+    using Descriptors = std::vector<std::shared_ptr<EntityDescriptor>>;
+    const auto d = [](std::string name, std::vector<std::shared_ptr<ComponentConfig>> configs) {
+        return EntityDescriptor::FromConfigs(std::move(name), std::move(configs));
+    };
+    struct Case {
+        const char* name;
+        Descriptors descriptors;
+        int32_t largest, largestSelected;
+    };
+    const Case cases[] = {
+        {"no hit shapes at all", {d("rock", {})}, 0, 0},
+        {"no selectable descriptor",
+         {d("wall", {std::make_shared<BodyConfig>(900)}), d("tree", {std::make_shared<BodyConfig>(300)})},
+         900,
+         0},
+        {"the selectable ones only for the second radius",
+         {d("wall", {std::make_shared<BodyConfig>(900)}),
+          d("tank", {std::make_shared<BodyConfig>(400), std::make_shared<BodyConfig>(650),
+                     std::make_shared<ClickableConfig>()}),
+          d("scout", {std::make_shared<BodyConfig>(200), std::make_shared<ClickableConfig>()})},
+         900,
+         650},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CellMapWorld w(8, 8, CellMapWorld::WorldOf({}), {}, c.descriptors);
+        EXPECT_EQ(w.cells->LargestShapeRadius(), c.largest);
+        EXPECT_EQ(w.cells->LargestSelectedShapeRadius(), c.largestSelected);
+    }
+}
+
+TEST(WorldCellMap, ALongChainIsUnlinkedInOneWalk) {
+    // Far more entries than a recursive walk could take on the stack.
+    CellMapWorld w;
+    std::vector<std::pair<PackedCell, CellSlot>> many(400000, {Cell, 1});
+    SimEntity& crowd = w.Place(many);
+    SimEntity& other = w.Place({{Cell, 2}});
+    EXPECT_EQ(Collect(w.cells->AllOccupants()).size(), many.size() + 1);
+    CellMapWorld::OccupantOf(crowd).cells = {{Cell, 1}};
+    w.world->RemoveFromIndexes(crowd, &CellMapWorld::OccupantOf(crowd));
+    EXPECT_EQ(w.cells->EntitiesAt(Cell), std::vector<SimEntity*>{&other});
 }
 
 TEST(WorldCellMap, LayersNeedTheRealCellMap) {

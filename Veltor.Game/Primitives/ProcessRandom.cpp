@@ -1,0 +1,10 @@
+#include "Veltor.Game/Primitives/ProcessRandom.h"
+
+namespace Veltor {
+
+MtRandom& ProcessRandom() {
+    static MtRandom random;
+    return random;
+}
+
+} // namespace Veltor

@@ -1,0 +1,35 @@
+#include "Veltor.Mods.Common/World/SavedIdList.h"
+
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/DataTree/TypedObjectSaver.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+
+#include <fmt/format.h>
+
+namespace Veltor::Common {
+
+std::string SavedIdList::Format(const std::vector<SimEntity*>& entities) {
+    std::vector<uint32_t> ids;
+    ids.reserve(entities.size());
+    for (const SimEntity* entity : entities) ids.push_back(entity->ID());
+    return TypedObjectSaver::FormatValueAsText(ids);
+}
+
+std::vector<uint32_t> SavedIdList::Parse(std::string_view key, std::string_view text) {
+    try {
+        return TypedObjectLoader::ParseFieldValueAs<std::vector<uint32_t>>(key, text);
+    } catch (const ContentError& e) {
+        throw FormatError(fmt::format("The saved entity list '{}' is no list of IDs: {}", key, e.what()));
+    }
+}
+
+std::vector<SimEntity*> SavedIdList::Resolve(const SimulationWorld& world, const std::vector<uint32_t>& ids) {
+    std::vector<SimEntity*> found;
+    for (uint32_t id : ids)
+        if (SimEntity* entity = world.GetEntityById(id)) found.push_back(entity);
+    return found;
+}
+
+} // namespace Veltor::Common
