@@ -36,7 +36,7 @@ bool DisguisedEnemy(const SimEntity& viewer, const CommandTarget& target) {
 } // namespace
 
 AttackTargetRule::AttackTargetRule(AttackComponent& owner, std::string commandName, int32_t priority)
-    : owner_(&owner), commandName_(std::move(commandName)), priority_(priority) {}
+    : CommandTargetRule(std::move(commandName), priority, std::string(), true, true), owner_(&owner) {}
 
 WeaponMount* AttackTargetRule::BestWeapon(std::span<WeaponMount* const> weapons) {
     // One pass keeping the first of equals: the mount order decides ties,
@@ -54,7 +54,7 @@ WeaponMount* AttackTargetRule::BestWeapon(std::span<WeaponMount* const> weapons)
     return best;
 }
 
-bool AttackTargetRule::CanTarget(SimEntity& viewer, const CommandTarget& target, int32_t& modifiers,
+bool AttackTargetRule::CanTarget(const SimEntity& viewer, const CommandTarget& target, int32_t& modifiers,
                                  std::string& cursor) {
     switch (target.Kind()) {
     case TargetKind::Terrain: {
@@ -63,19 +63,19 @@ bool AttackTargetRule::CanTarget(SimEntity& viewer, const CommandTarget& target,
         return CanTargetCell(viewer, map->CellOfPosition(target.CenterPosition()), modifiers, cursor);
     }
     case TargetKind::Entity:
-    case TargetKind::FrozenImage: return CanTargetEntity(viewer, target, modifiers, cursor);
+    case TargetKind::FrozenImage: return CanTargetEntityOrImage(viewer, target, modifiers, cursor);
     default: return false;
     }
 }
 
-bool AttackTargetRule::CanTargetEntity(SimEntity& viewer, const CommandTarget& target, int32_t& modifiers,
-                                       std::string& cursor) {
+bool AttackTargetRule::CanTargetEntityOrImage(const SimEntity& viewer, const CommandTarget& target,
+                                              int32_t& modifiers, std::string& cursor) {
     const AttackComponentConfig& config = owner_->AttackConfig();
-    queued_ = Held(modifiers, TargetModifiers::Queue);
-    if (Held(modifiers, TargetModifiers::ForceMove)) return false;
-    if (config.RefuseForcedTargeting && Held(modifiers, TargetModifiers::ForceAttack)) return false;
-    if (DisguisedEnemy(viewer, target)) modifiers |= TargetModifiers::ForceAttack;
-    const bool forced = Held(modifiers, TargetModifiers::ForceAttack);
+    SetQueued(Held(modifiers, QueueModifier));
+    if (Held(modifiers, ForceAltModifier)) return false;
+    if (config.RefuseForcedTargeting && Held(modifiers, ForceModifier)) return false;
+    if (DisguisedEnemy(viewer, target)) modifiers |= ForceModifier;
+    const bool forced = Held(modifiers, ForceModifier);
 
     const std::vector<WeaponMount*> weapons = owner_->ChooseWeaponsFor(target, forced);
     WeaponMount* best = BestWeapon(weapons);
@@ -87,17 +87,17 @@ bool AttackTargetRule::CanTargetEntity(SimEntity& viewer, const CommandTarget& t
         if (config.FarTargetsNeedForce && !forced) return false;
         cursor = Either(config.OutOfRangeCursor, best->MountConfig().OutOfRangeCursor);
     }
-    if (forced) commandName_ = owner_->ForcedAttackCommandName();
+    if (forced) SetCommandName(owner_->ForcedAttackCommandName());
     return true;
 }
 
-bool AttackTargetRule::CanTargetCell(SimEntity& viewer, PackedCell cell, int32_t modifiers, std::string& cursor) {
+bool AttackTargetRule::CanTargetCell(const SimEntity& viewer, PackedCell cell, int32_t modifiers, std::string& cursor) {
     const GridMap* map = viewer.World().Map();
     if (map == nullptr || !map->Contains(cell)) return false;
     const AttackComponentConfig& config = owner_->AttackConfig();
-    queued_ = Held(modifiers, TargetModifiers::Queue);
-    if (Held(modifiers, TargetModifiers::ForceMove)) return false;
-    if (!config.FreeGroundTargeting && !Held(modifiers, TargetModifiers::ForceAttack)) return false;
+    SetQueued(Held(modifiers, QueueModifier));
+    if (Held(modifiers, ForceAltModifier)) return false;
+    if (!config.FreeGroundTargeting && !Held(modifiers, ForceModifier)) return false;
 
     const CommandTarget target = CommandTarget::Cell(*map, cell, 0);
     const std::vector<WeaponMount*> weapons = owner_->ChooseWeaponsFor(target, true);
@@ -106,7 +106,7 @@ bool AttackTargetRule::CanTargetCell(SimEntity& viewer, PackedCell cell, int32_t
     const bool inRange = target.IsInRange(viewer.CenterPosition(), best->MaximumRange());
     cursor = inRange ? Either(config.InRangeCursor, best->MountConfig().InRangeCursor)
                      : Either(config.OutOfRangeCursor, best->MountConfig().OutOfRangeCursor);
-    commandName_ = owner_->ForcedAttackCommandName();
+    SetCommandName(owner_->ForcedAttackCommandName());
     return true;
 }
 

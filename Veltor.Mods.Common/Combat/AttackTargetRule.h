@@ -11,7 +11,7 @@
 // range; on a tie the first in mount order.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Mods.Common/Combat/CommandTargetRule.h"
+#include "Veltor.Mods.Common/Commands/CommandTargetRule.h"
 
 #include <cstdint>
 #include <span>
@@ -27,24 +27,19 @@ public:
     AttackTargetRule(AttackComponent& owner, std::string commandName, int32_t priority);
 
     AttackComponent& Owner() const noexcept { return *owner_; }
-    const std::string& CommandName() const override { return commandName_; }
-    int32_t Priority() const override { return priority_; }
-    bool IsQueued() const override { return queued_; }
-    bool TargetsEntities() const override { return true; }
     bool TargetsTerrain() const override { return true; }
 
-    bool CanTarget(SimEntity& viewer, const CommandTarget& target, int32_t& modifiers, std::string& cursor) override;
-    bool CanTargetEntity(SimEntity& viewer, const CommandTarget& target, int32_t& modifiers, std::string& cursor);
-    bool CanTargetCell(SimEntity& viewer, PackedCell cell, int32_t modifiers, std::string& cursor);
+    bool CanTarget(const SimEntity& viewer, const CommandTarget& target, int32_t& modifiers,
+                   std::string& cursor) override;
+    bool CanTargetEntityOrImage(const SimEntity& viewer, const CommandTarget& target, int32_t& modifiers,
+                                std::string& cursor);
+    bool CanTargetCell(const SimEntity& viewer, PackedCell cell, int32_t modifiers, std::string& cursor);
 
     // The mount whose cursor the rule shows; null for none.
     static WeaponMount* BestWeapon(std::span<WeaponMount* const> weapons);
 
 private:
     AttackComponent* owner_;
-    std::string commandName_;
-    int32_t priority_;
-    bool queued_ = false;
 };
 
 } // namespace Veltor::Common

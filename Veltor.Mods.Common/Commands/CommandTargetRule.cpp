@@ -9,7 +9,13 @@
 
 namespace Veltor::Common {
 
-bool CommandTargetRule::CanTarget(const SimEntity& subject, const CommandTarget& target, int32_t modifiers,
+bool CommandTargetRule::CanTargetEntity(const SimEntity&, const SimEntity&, int32_t, std::string&) { return false; }
+
+bool CommandTargetRule::CanTargetFrozenImage(const SimEntity&, const FrozenImage&, int32_t, std::string&) {
+    return false;
+}
+
+bool CommandTargetRule::CanTarget(const SimEntity& subject, const CommandTarget& target, int32_t& modifiers,
                                   std::string& pointer) {
     const TargetKind kind = target.Kind();
     if (kind != TargetKind::Entity && kind != TargetKind::FrozenImage) return false;

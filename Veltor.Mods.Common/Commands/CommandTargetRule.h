@@ -8,10 +8,12 @@
 // component that offered it builds the record.
 //
 // The modifier bits are those of the input: ForceModifier widens the
-// relations a rule accepts, QueueModifier queues the command, and
-// ForceAltModifier forces it.
+// relations a rule accepts (the forced attack), QueueModifier queues the
+// command, and ForceAltModifier forces it (the forced move). A rule may add
+// bits that its target implies (a disguised enemy is attacked as if forced).
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,6 +35,10 @@ public:
     virtual ~CommandTargetRule() = default;
 
     const std::string& CommandName() const noexcept { return commandName_; }
+    // Whether the input asks the rule about entity (and frozen image)
+    // targets, and about terrain targets.
+    virtual bool TargetsEntities() const { return true; }
+    virtual bool TargetsTerrain() const { return false; }
     int32_t Priority() const noexcept { return priority_; }
     const std::string& Pointer() const noexcept { return pointer_; }
     bool TargetsEnemies() const noexcept { return targetsEnemies_; }
@@ -51,8 +57,13 @@ public:
     // force modifier is held: an ally needs TargetsAllies, an enemy
     // TargetsEnemies, a neutral always passes), then the subclass test.
     // Terrain and none are refused here; rules that take them override it.
-    virtual bool CanTarget(const SimEntity& subject, const CommandTarget& target, int32_t modifiers,
+    virtual bool CanTarget(const SimEntity& subject, const CommandTarget& target, int32_t& modifiers,
                            std::string& pointer);
+
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<CommandTargetRule>("CommandTargetRule");
+        return info;
+    }
 
 protected:
     CommandTargetRule(std::string commandName, int32_t priority, std::string pointer, bool targetsEnemies,
@@ -60,10 +71,15 @@ protected:
         : commandName_(std::move(commandName)), pointer_(std::move(pointer)), priority_(priority),
           targetsEnemies_(targetsEnemies), targetsAllies_(targetsAllies) {}
 
+    // A rule that keeps another command once it chose it (the forced attack).
+    void SetCommandName(std::string name) { commandName_ = std::move(name); }
+
+    // The subclass tests of the base CanTarget; rules that override CanTarget
+    // whole need not ask them.
     virtual bool CanTargetEntity(const SimEntity& subject, const SimEntity& target, int32_t modifiers,
-                                 std::string& pointer) = 0;
+                                 std::string& pointer);
     virtual bool CanTargetFrozenImage(const SimEntity& subject, const FrozenImage& image, int32_t modifiers,
-                                      std::string& pointer) = 0;
+                                      std::string& pointer);
 
 private:
     std::string commandName_;

@@ -2,7 +2,7 @@
 
 namespace Veltor::Common {
 
-bool ImmediateCommandRule::CanTarget(const SimEntity& subject, const CommandTarget&, int32_t modifiers,
+bool ImmediateCommandRule::CanTarget(const SimEntity& subject, const CommandTarget&, int32_t& modifiers,
                                      std::string& pointer) {
     const bool queued = (modifiers & QueueModifier) != 0;
     SetQueued(queued);

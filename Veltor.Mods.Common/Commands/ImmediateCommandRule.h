@@ -27,7 +27,7 @@ public:
 
     // Any target: queued from the modifiers, the source's pointer, and the
     // source's may-issue answer.
-    bool CanTarget(const SimEntity& subject, const CommandTarget& target, int32_t modifiers,
+    bool CanTarget(const SimEntity& subject, const CommandTarget& target, int32_t& modifiers,
                    std::string& pointer) override;
 
 protected:

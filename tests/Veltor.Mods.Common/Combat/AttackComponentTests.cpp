@@ -242,16 +242,16 @@ TEST_F(AttackTest, TheRuleOffersTheCommandWithTheWeaponsCursor) {
     EXPECT_TRUE(rule.CanTarget(*attacker_, Victim(), modifiers, cursor));
     EXPECT_EQ(cursor, "near-out"); // three cells off, two in range
     EXPECT_FALSE(rule.IsQueued());
-    modifiers = TargetModifiers::Queue;
+    modifiers = CommandTargetRule::QueueModifier;
     EXPECT_TRUE(rule.CanTarget(*attacker_, Victim(), modifiers, cursor));
     EXPECT_TRUE(rule.IsQueued());
-    modifiers = TargetModifiers::ForceMove;
+    modifiers = CommandTargetRule::ForceAltModifier;
     EXPECT_FALSE(rule.CanTarget(*attacker_, Victim(), modifiers, cursor));
 
     config_->FarTargetsNeedForce = true;
     modifiers = 0;
     EXPECT_FALSE(rule.CanTarget(*attacker_, Victim(), modifiers, cursor));
-    modifiers = TargetModifiers::ForceAttack;
+    modifiers = CommandTargetRule::ForceModifier;
     EXPECT_TRUE(rule.CanTarget(*attacker_, Victim(), modifiers, cursor));
     // Forced once, forced for good.
     EXPECT_EQ(rule.CommandName(), "ForceAttack");
@@ -265,7 +265,7 @@ TEST_F(AttackTest, TheRuleOffersTheCommandWithTheWeaponsCursor) {
     modifiers = 0;
     EXPECT_TRUE(rule.CanTarget(*attacker_, Victim(), modifiers, cursor));
     EXPECT_EQ(cursor, "own-out");
-    modifiers = TargetModifiers::ForceAttack;
+    modifiers = CommandTargetRule::ForceModifier;
     EXPECT_FALSE(rule.CanTarget(*attacker_, Victim(), modifiers, cursor));
 
     std::optional<CommandRecord> record = Attack().IssueCommand(*attacker_, rule, Victim(), true);
@@ -291,7 +291,7 @@ TEST_F(AttackTest, TerrainTargetsNeedForceAndAlwaysTakeTheForcedName) {
     EXPECT_EQ(cursor, "attack");
     EXPECT_EQ(rule->CommandName(), "ForceAttack");
     // Off the map: refused.
-    modifiers = TargetModifiers::ForceAttack;
+    modifiers = CommandTargetRule::ForceModifier;
     EXPECT_FALSE(rule->CanTarget(*attacker_, Ground(Int3Position(-5000, -5000, 0)), modifiers, cursor));
 }
 
@@ -319,7 +319,7 @@ TEST_F(AttackTest, AFrozenImageInRangeGetsTheInRangeCursorOnlyWhenAllowedOrForce
     EXPECT_TRUE(rule->CanTarget(*attacker_, frozen, modifiers, cursor));
     EXPECT_EQ(cursor, "attack");
     config_->FrozenTargetsInRange = false;
-    modifiers = TargetModifiers::ForceAttack;
+    modifiers = CommandTargetRule::ForceModifier;
     EXPECT_TRUE(rule->CanTarget(*attacker_, frozen, modifiers, cursor));
     EXPECT_EQ(cursor, "attack");
     EXPECT_EQ(Attack().ChooseWeaponsFor(frozen, false).size(), 1u);
@@ -331,7 +331,7 @@ TEST_F(AttackTest, ADisguisedEnemyIsAttackedAsIfForced) {
     std::string cursor;
     int32_t modifiers = 0;
     EXPECT_TRUE(rule->CanTarget(*attacker_, Victim(), modifiers, cursor));
-    EXPECT_EQ(modifiers, TargetModifiers::ForceAttack);
+    EXPECT_EQ(modifiers, CommandTargetRule::ForceModifier);
     EXPECT_EQ(rule->CommandName(), "ForceAttack");
 }
 

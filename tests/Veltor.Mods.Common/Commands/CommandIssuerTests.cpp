@@ -279,7 +279,8 @@ TEST_F(CommandIssuerTest, AnImmediateRuleAcceptsExactlyWhenTheCommandMayBeGiven)
         ImmediateCommandRule rule(source, "Now");
         EXPECT_EQ(rule.Priority(), 5);
         std::string pointer;
-        EXPECT_EQ(rule.CanTarget(*unit, CommandTarget::None, c.modifiers, pointer), c.accepted);
+        int32_t modifiers = c.modifiers;
+        EXPECT_EQ(rule.CanTarget(*unit, CommandTarget::None, modifiers, pointer), c.accepted);
         EXPECT_EQ(pointer, c.pointer);
         EXPECT_EQ(rule.IsQueued(), (c.modifiers & CommandTargetRule::QueueModifier) != 0);
     }
@@ -308,16 +309,18 @@ TEST_F(CommandIssuerTest, EntityRulesTestRelationsUnlessForcedThenTheirChecks) {
     for (const Case& c : cases) {
         blocked = c.blocked;
         std::string pointer;
-        EXPECT_EQ(rule.CanTarget(*unit, CommandTarget::Entity(c.target->shared_from_this()), c.modifiers, pointer),
+        int32_t modifiers = c.modifiers;
+        EXPECT_EQ(rule.CanTarget(*unit, CommandTarget::Entity(c.target->shared_from_this()), modifiers, pointer),
                   c.accepted);
         EXPECT_EQ(pointer, c.pointer);
     }
     std::string pointer;
-    EXPECT_FALSE(rule.CanTarget(*unit, CommandTarget::Position(Int3Position(0, 0, 0)), 0, pointer));
+    int32_t none = 0;
+    EXPECT_FALSE(rule.CanTarget(*unit, CommandTarget::Position(Int3Position(0, 0, 0)), none, pointer));
     rule.SetRequiredForce(true);
-    EXPECT_FALSE(rule.CanTarget(*unit, CommandTarget::Entity(friendly->shared_from_this()), 0, pointer));
-    EXPECT_TRUE(rule.CanTarget(*unit, CommandTarget::Entity(friendly->shared_from_this()),
-                               CommandTargetRule::ForceModifier | CommandTargetRule::QueueModifier, pointer));
+    EXPECT_FALSE(rule.CanTarget(*unit, CommandTarget::Entity(friendly->shared_from_this()), none, pointer));
+    int32_t forcedAndQueued = CommandTargetRule::ForceModifier | CommandTargetRule::QueueModifier;
+    EXPECT_TRUE(rule.CanTarget(*unit, CommandTarget::Entity(friendly->shared_from_this()), forcedAndQueued, pointer));
     EXPECT_TRUE(rule.IsQueued());
 }
 
