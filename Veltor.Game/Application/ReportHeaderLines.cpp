@@ -63,10 +63,10 @@ int64_t TimestampMilliseconds() {
     return TimestampMilliseconds(Clock::now().time_since_epoch().count(), Clock::period::den / Clock::period::num);
 }
 
-TraceGroup TraceGroupSummary(std::span<const TraceRecord> group) {
+TraceGroup TraceGroupSummary(std::span<const GroupedTraceRecord> group) {
     if (group.empty()) throw ArgumentError("A trace group has at least one record.", "group");
     TraceGroup summary;
-    for (const TraceRecord& record : group) {
+    for (const GroupedTraceRecord& record : group) {
         if (!summary.Names.empty()) summary.Names += TraceGroup::NameSeparator;
         summary.Names += record.Name;
     }

@@ -36,7 +36,7 @@ int64_t TimestampMilliseconds(int64_t ticks, int64_t frequency);
 int64_t TimestampMilliseconds();
 
 // One record of the trace ring as the report groups them.
-struct TraceRecord {
+struct GroupedTraceRecord {
     std::string Name;
     int64_t Start = 0;
     int64_t End = 0;
@@ -54,7 +54,7 @@ struct TraceGroup {
 };
 
 // ArgumentError for an empty group.
-TraceGroup TraceGroupSummary(std::span<const TraceRecord> group);
+TraceGroup TraceGroupSummary(std::span<const GroupedTraceRecord> group);
 
 // The text between two double quotes.
 std::string QuoteText(std::string_view text);

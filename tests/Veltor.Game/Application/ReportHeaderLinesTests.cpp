@@ -39,13 +39,13 @@ TEST(ReportHeaderLinesTest, SmallHelpers) {
     EXPECT_THROW(TimestampMilliseconds(5, 0), DivideByZeroError);
     EXPECT_GE(TimestampMilliseconds(), 0);
 
-    const TraceRecord one[] = {{"tick", 5, 9, 2}};
+    const GroupedTraceRecord one[] = {{"tick", 5, 9, 2}};
     const TraceGroup single = TraceGroupSummary(one);
     EXPECT_EQ(single.Names, "tick");
     EXPECT_EQ(single.Start, 5);
     EXPECT_EQ(single.End, 9);
     EXPECT_EQ(single.EndValue, 2);
-    const TraceRecord two[] = {{"a", 1, 2, 3}, {"b", 4, 5, 6}};
+    const GroupedTraceRecord two[] = {{"a", 1, 2, 3}, {"b", 4, 5, 6}};
     const TraceGroup pair = TraceGroupSummary(two);
     EXPECT_EQ(pair.Names, "a > b");
     EXPECT_EQ(pair.Start, 1);

@@ -1,5 +1,5 @@
-#include "Veltor.Game/Graphics/FlagBits.h"
 #include "Veltor.Game/Graphics/GraphicsUtil.h"
+#include "Veltor.Game/Graphics/IntFlagBits.h"
 #include "Veltor.Game/Graphics/RawImage.h"
 #include "Veltor.Game/Graphics/Sheet.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
@@ -139,11 +139,11 @@ TEST(GraphicsUtilTest, RawCopiesAcceptTheSheetLayoutsAndRefuseOthers) {
 }
 
 TEST(FlagBitsTest, FlagsToggleAsAWhole) {
-    EXPECT_EQ(FlagBits::WithFlags(0b0101, 0b0100, true), 0b0101);
-    EXPECT_EQ(FlagBits::WithFlags(0b0101, 0b0100, false), 0b0001);
-    EXPECT_EQ(FlagBits::WithFlags(0b0001, 0b0110, true), 0b0111);
-    EXPECT_EQ(FlagBits::WithFlags(0b0011, 0b0110, true), 0b0101);
-    EXPECT_TRUE(FlagBits::HasFlags(0b0111, 0b0101));
+    EXPECT_EQ(IntFlagBits::WithFlags(0b0101, 0b0100, true), 0b0101);
+    EXPECT_EQ(IntFlagBits::WithFlags(0b0101, 0b0100, false), 0b0001);
+    EXPECT_EQ(IntFlagBits::WithFlags(0b0001, 0b0110, true), 0b0111);
+    EXPECT_EQ(IntFlagBits::WithFlags(0b0011, 0b0110, true), 0b0101);
+    EXPECT_TRUE(IntFlagBits::HasFlags(0b0111, 0b0101));
 }
 
 TEST(SpriteFrameTest, TexCoordsAreInsetAndOrdered) {

@@ -6,7 +6,7 @@
 
 namespace Veltor {
 
-class FlagBits {
+class IntFlagBits {
 public:
     // Every bit of flags is set in value.
     static constexpr bool HasFlags(int32_t value, int32_t flags) { return (value & flags) == flags; }
