@@ -8,6 +8,7 @@
 #include "Veltor.Game/Primitives/RandomElement.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/ImpactArgs.h"
+#include "Veltor.Game/Simulation/OccupancyRadii.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -67,7 +68,10 @@ bool SpawnEffectImpact::IsValidAgainst(const SimEntity& victim, const SimEntity&
 int32_t SpawnEffectImpact::TestEntitiesAt(SimulationWorld& world, Int3Position position,
                                           const SimEntity& source) const {
     bool invalidHit = false;
-    for (SimEntity* entity : world.FindEntitiesInCircle(position, EntityReach)) {
+    const SimEntity* worldEntity = world.WorldEntity();
+    const OccupancyRadii* radii = worldEntity != nullptr ? worldEntity->GetOrDefault<OccupancyRadii>() : nullptr;
+    const int32_t reach = radii != nullptr ? radii->LargestEntityRadius() : EntityReach;
+    for (SimEntity* entity : world.FindEntitiesInCircle(position, reach)) {
         if (!AffectsSource && entity == &source) continue;
         bool covers = false;
         for (const HitShapeHolder& shape : entity->All<HitShapeHolder>()) {

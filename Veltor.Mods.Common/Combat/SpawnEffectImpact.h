@@ -28,7 +28,8 @@ public:
     static constexpr const char* DefaultPalette = "effect";
     static constexpr const char* AirTargetType = "Air";
     // How far from the point an entity's centre may lie for its hit shape
-    // to be tested: four cells, wider than any body the rules give.
+    // to be tested: the world's largest entity radius, or four cells (wider
+    // than any body the rules give) in a world that keeps no radii.
     static constexpr int32_t EntityReach = 4096;
 
     std::vector<std::string> Sequences;

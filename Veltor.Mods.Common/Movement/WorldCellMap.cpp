@@ -511,6 +511,7 @@ const TypeInfo& WorldCellMap::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<WorldCellMap>("WorldCellMap")
                                       .Interface<CellIndexService>()
                                       .Interface<CellOccupancyMap>()
+                                      .Interface<OccupancyRadii>()
                                       .Interface<TickingComponent>()
                                       .Interface<CreatedListener>();
     return info;

@@ -23,6 +23,7 @@
 #include "Veltor.Game/Map/GridShape.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
+#include "Veltor.Game/Simulation/OccupancyRadii.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Game/Support/Object.h"
@@ -54,6 +55,7 @@ class WorldCellMapConfig;
 class WorldCellMap final : public Object,
                            public CellIndexService,
                            public CellOccupancyMap,
+                           public OccupancyRadii,
                            public TickingComponent,
                            public CreatedListener {
 public:
@@ -140,6 +142,11 @@ public:
     // are none. Fixed at construction.
     int32_t LargestShapeRadius() const noexcept { return largestShapeRadius_; }
     int32_t LargestSelectedShapeRadius() const noexcept { return largestSelectedShapeRadius_; }
+    // The world's radius figures for area and line queries. No narrower
+    // figure is kept for the shapes that block shots: the largest shape
+    // serves, which widens such searches but never misses a blocker.
+    int32_t LargestEntityRadius() const override { return largestShapeRadius_; }
+    int32_t LargestBlockerRadius() const override { return largestShapeRadius_; }
 
     // Occupancy ----------------------------------------------------------------
     // Every per-cell operation: IndexOutOfRangeError for a layer byte beyond

@@ -248,6 +248,10 @@ TEST(WorldCellMap, ShapeRadiiComeFromTheRuleSetsDescriptors) {
         CellMapWorld w(8, 8, CellMapWorld::WorldOf({}), {}, c.descriptors);
         EXPECT_EQ(w.cells->LargestShapeRadius(), c.largest);
         EXPECT_EQ(w.cells->LargestSelectedShapeRadius(), c.largestSelected);
+        // Area and line queries widen their searches by it.
+        const OccupancyRadii& radii = *w.cells;
+        EXPECT_EQ(radii.LargestEntityRadius(), c.largest);
+        EXPECT_EQ(radii.LargestBlockerRadius(), c.largest);
     }
 }
 
