@@ -376,6 +376,9 @@ void SimEntity::FinishDestroy() {
     for (EntityDisposingListener& l : All<EntityDisposingListener>()) l.Disposing(*this);
     registry_->RemoveEntity(*this);
     destroyed_ = true;
+    // Actions may hold the entity itself (a target taken on it): dropping
+    // them lets a destroyed entity go once nothing else holds it.
+    ReleaseActions();
     if (scriptWrapper_.IsSet()) scriptWrapper_.Force()->OnEntityDestroyed();
 }
 

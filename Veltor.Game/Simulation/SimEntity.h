@@ -194,6 +194,10 @@ public:
     // Action chain ------------------------------------------------------------
 
     const std::shared_ptr<EntityAction>& ActionHead() const noexcept { return actionHead_; }
+    // Drops the whole action chain without running or cancelling anything:
+    // for an entity that is gone (destroyed, or its world torn down), whose
+    // actions may hold the entity itself.
+    void ReleaseActions() noexcept { actionHead_.reset(); }
     // The first action of the chain that is not done, or null.
     std::shared_ptr<EntityAction> CurrentAction() const;
     // Every action of the chain is done, or there is none.

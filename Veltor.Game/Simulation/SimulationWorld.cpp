@@ -147,7 +147,12 @@ void SimulationWorld::ResetInputMode() {
 
 // Entities go before the registry (see the member order); the rest in reverse
 // declaration order as usual.
-SimulationWorld::~SimulationWorld() = default;
+SimulationWorld::~SimulationWorld() {
+    // Actions that hold their own entity would keep it (and what it holds)
+    // alive past the world.
+    for (const auto& [id, entity] : entitiesById_)
+        if (entity != nullptr) entity->ReleaseActions();
+}
 
 std::shared_ptr<SimEntity> SimulationWorld::FinishBuilding(const std::shared_ptr<SimEntity>& entity, bool addToWorld,
                                                            const std::function<void()>& build) {

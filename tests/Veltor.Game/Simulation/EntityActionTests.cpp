@@ -235,6 +235,37 @@ TEST_F(EntityActionTest, DestroyingTheEntityTellsTheDeepestUnfinishedChildFirst)
     EXPECT_EQ(log_, (Log{"grandchild:destroyed", "child:destroyed", "a:destroyed"}));
 }
 
+// Holds its own entity, as an action with a target taken on it does.
+class HoldsItsEntity : public Probe {
+public:
+    HoldsItsEntity(Log& log, std::shared_ptr<SimEntity> held) : Probe("holder", log, 100), held_(std::move(held)) {}
+
+private:
+    std::shared_ptr<SimEntity> held_;
+};
+
+TEST_F(EntityActionTest, AnEntityWhoseActionHoldsItIsFreedOnceDestroyedAndWithItsWorld) {
+    std::weak_ptr<SimEntity> gone;
+    {
+        std::shared_ptr<SimEntity> unit = world_.CreateEntityInWorld("unit");
+        unit->AppendAction(std::make_shared<HoldsItsEntity>(log_, unit));
+        unit->Tick();
+        gone = unit;
+        unit->Destroy();
+    }
+    world_.Tick(); // the frame end finishes the destruction
+    EXPECT_TRUE(gone.expired());
+
+    std::weak_ptr<SimEntity> kept;
+    {
+        auto world = std::make_unique<SimulationWorld>();
+        std::shared_ptr<SimEntity> unit = world->CreateEntityInWorld("unit");
+        unit->AppendAction(std::make_shared<HoldsItsEntity>(log_, unit));
+        kept = unit;
+    }
+    EXPECT_TRUE(kept.expired());
+}
+
 // The walks by type ------------------------------------------------------
 
 std::vector<const EntityAction*> Collect(EntityAction::TypedSequence<Probe> sequence) {
