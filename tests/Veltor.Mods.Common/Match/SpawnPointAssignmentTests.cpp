@@ -14,6 +14,9 @@
 #include "Veltor.Mods.Common/Match/SpawnPointAssignment.h"
 #include "Veltor.Mods.Common/Match/SpawnPointAssignmentConfig.h"
 
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+
 #include "../Helpers/RulesWorld.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +215,131 @@ TEST(SpawnPointAssignmentConfig, EveryEnumerationBuildsItsOwnRecord) {
     EXPECT_FALSE(first.MoveNext());
     EXPECT_THROW(first.Current(), InvalidOperationError);
     EXPECT_THROW(second.Reset(), NotSupportedError);
+}
+
+class SessionManager final : public WorldCommandManager {
+public:
+    void IssueCommand(const CommandRecord&) override {}
+    bool IsReplay() const override { return false; }
+    int32_t SessionRandomSeed() const override { return 0; }
+    int32_t NetworkFrame() const override { return 0; }
+    int32_t CatchUpTargetFrame() const override { return 0; }
+    std::optional<std::string> LobbyOption(std::string_view) const override { return std::nullopt; }
+    int32_t FirstReadyClientIndex() const override { return 0; }
+    const SessionInfo* Session() const override { return &session; }
+    SessionInfo session;
+};
+
+// A 12 x 12 map with spawn points at (2, 2), (9, 2) and (9, 9) (a rock
+// between them is no spawn point), whose world entity assigns them.
+struct SpawnWorld {
+    explicit SpawnWorld(SessionInfo setup) : lookup(Table(config)), content(lookup) {
+        manager.session = std::move(setup);
+        auto map = ::Veltor::Testing::LoadTestMap(content, 12, 12, "0,0,12,12");
+        map->EntityEntries = TextEntryList(
+            TextNode(SharedText(), ParseTextString("A: spawn\n\tLocation: 2,2\nB: rock\n\tLocation: 5,5\n"
+                                                   "C: spawn\n\tLocation: 9,2\nD: spawn\n\tLocation: 9,9\n",
+                                                   "entities", true))
+                .ChildArray());
+        world = std::make_unique<SimulationWorld>(std::move(map), &manager, WorldKind::Match);
+        assignment = &world->WorldEntity()->Get<SpawnPointAssignment>();
+    }
+
+    static ReadOnlyLookup::Table Table(SpawnPointAssignmentConfig& config) {
+        ReadOnlyLookup::Table t;
+        t.Set("world", EntityDescriptor::FromConfigs("world", {std::shared_ptr<ComponentConfig>(
+                                                                  std::shared_ptr<void>(), &config)}));
+        return t;
+    }
+
+    // A participant with that client index and home, with a visibility layer.
+    ParticipantObject& Add(std::vector<std::unique_ptr<ParticipantObject>>& all, int32_t clientIndex,
+                           PackedCell home, bool playable, uint64_t mask, uint64_t allies) {
+        ParticipantSetup setup;
+        setup.InternalName = "p" + std::to_string(all.size());
+        setup.ClientIndex = clientIndex;
+        setup.SpawnPoint = home.Bits();
+        setup.Playable = playable;
+        setup.OwnMask = mask;
+        all.push_back(std::make_unique<ParticipantObject>(*world, setup));
+        all.back()->SetAlliedMask(allies);
+        return *all.back();
+    }
+
+    SpawnPointAssignmentConfig config;
+    VisibilityLayerConfig visibility;
+    SessionManager manager;
+    ReadOnlyLookup lookup;
+    ::Veltor::Testing::DescriptorMapContent content;
+    std::unique_ptr<SimulationWorld> world;
+    SpawnPointAssignment* assignment = nullptr;
+};
+
+TEST(SpawnPointAssignment, WorldEntityReadsTheMapsSpawnPointsAndTheSetup) {
+    SessionInfo session = SetupOf({Seated(1, 2), Seated(2, 0), Seated(3, 7)});
+    SetSpread(session, true);
+    SpawnWorld w(std::move(session));
+    EXPECT_EQ(w.assignment->SpawnCells(), (std::vector<PackedCell>{PackedCell(2, 2), PackedCell(9, 2), PackedCell(9, 9)}));
+    EXPECT_TRUE(w.assignment->SpreadSpawns());
+    EXPECT_EQ(w.assignment->Available(), (std::vector<int32_t>{1, 3}));
+
+    MtRandom random(11);
+    const SessionInfo& setup = w.manager.session;
+    // (9, 2) is taken: (2, 2) scores 49 and (9, 9) 49 too, so the first wins.
+    EXPECT_EQ(w.assignment->AssignHome(*w.world, setup.Clients[1], random), PackedCell(2, 2));
+    EXPECT_EQ(w.assignment->AssignHome(*w.world, setup.Clients[0], random), PackedCell(9, 2));
+    EXPECT_EQ(w.assignment->AssignHome(*w.world, setup.Clients[2], random), PackedCell(9, 9));
+    MtRandom fresh(11);
+    EXPECT_EQ(random.Next(), fresh.Next()) << "spread choices draw nothing";
+
+    std::vector<std::unique_ptr<ParticipantObject>> all;
+    ParticipantObject& second = w.Add(all, 2, PackedCell(2, 2), true, 1, 0);
+    ParticipantObject& stranger = w.Add(all, 9, PackedCell(2, 2), true, 2, 0);
+    EXPECT_EQ(w.assignment->SpawnNumberOf(second), 1);
+    EXPECT_EQ(w.assignment->SpawnNumberOf(stranger), 0);
+    EXPECT_EQ(w.assignment->StartValueFor(second), 1);
+}
+
+TEST(SpawnPointAssignment, WorldWithoutTheOptionKeepsItsDefault) {
+    SpawnWorld w(SetupOf({Seated(1, 0)}));
+    EXPECT_TRUE(w.assignment->SpreadSpawns());
+    EXPECT_EQ(w.assignment->Available(), (std::vector<int32_t>{1, 2, 3}));
+}
+
+TEST(SpawnPointAssignment, LoadedWorldCentresTheLocalViewerAndExploresForAllies) {
+    SpawnWorld w(SetupOf({}));
+    w.config.InitialExploreRange = WorldLength::FromCells(1);
+    std::vector<std::unique_ptr<ParticipantObject>> all;
+    ParticipantObject& local = w.Add(all, 1, PackedCell(2, 2), true, 1, 2);
+    ParticipantObject& ally = w.Add(all, 2, PackedCell(9, 2), true, 2, 1);
+    ParticipantObject& enemy = w.Add(all, 3, PackedCell(9, 9), true, 4, 0);
+    ParticipantObject& idle = w.Add(all, 4, PackedCell(5, 5), false, 8, 0);
+    w.world->SetParticipants(std::move(all), &local);
+    std::vector<VisibilityLayer*> layers;
+    for (ParticipantObject* p : {&local, &ally, &enemy, &idle}) {
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<VisibilityLayer>(*w.world->Map(), w.visibility));
+        layers.push_back(static_cast<VisibilityLayer*>(parts.back().get()));
+        p->BuildParticipantEntity(std::move(parts));
+    }
+    std::vector<Int3Position> centred;
+    w.assignment->WorldLoaded(*w.world, [&centred](Int3Position at) { centred.push_back(at); });
+    EXPECT_EQ(centred, std::vector<Int3Position>{w.world->Map()->CellCentre(PackedCell(2, 2))});
+    const GridMap& map = *w.world->Map();
+    auto explored = [&map](const VisibilityLayer* layer, int32_t x, int32_t y) {
+        const MapCoord mc = PackedCell(x, y).ToMapCoord(map);
+        return layer->ExploredGridAt(ProjectedMapCoord{mc.U, mc.V});
+    };
+    // Allies share their homes' surroundings; the enemy sees only its own.
+    for (VisibilityLayer* layer : {layers[0], layers[1]}) {
+        EXPECT_TRUE(explored(layer, 2, 2));
+        EXPECT_TRUE(explored(layer, 9, 2));
+        EXPECT_FALSE(explored(layer, 9, 9));
+    }
+    EXPECT_TRUE(explored(layers[2], 9, 9));
+    EXPECT_FALSE(explored(layers[2], 2, 2));
+    // The participant that does not play reveals nothing, not even to itself.
+    EXPECT_FALSE(explored(layers[3], 5, 5));
 }
 
 } // namespace
