@@ -72,6 +72,7 @@
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/FallRateSettings.h"
+#include "Veltor.Mods.Common/Match/SpawnPointAssignmentConfig.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
@@ -189,6 +190,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DeveloperOptionsConfig>();
     registry.Add<IndexedEntryListConfig>();
     registry.Add<DefeatObjectiveConfig>();
+    registry.Add<SpawnPointAssignmentConfig>();
     registry.Add<HitShapeCircle>();
     registry.Add<HitShapeCapsule>();
     registry.Add<HitShapePolygon>();

@@ -70,21 +70,6 @@ int32_t IntegerOf(const TextNode& node, std::string_view key) {
     return value;
 }
 
-// The cells of the spawn placements, in placement order.
-std::shared_ptr<const std::vector<PackedCell>> SpawnCellsOf(std::span<const TextEntry> placements) {
-    std::vector<PackedCell> cells;
-    for (const TextEntry& placement : placements) {
-        if (placement.Node().Value().View() != MapEntry::SpawnTypeName) continue;
-        const TextEntry* location = placement.Node().EntryWithKey(MapEntry::LocationInitKey);
-        if (location == nullptr) throw ContentError(fmt::format("The spawn {} has no location.", placement.Key().View()));
-        const std::vector<int32_t> xy = IntegersOf(location->Node().Value().View(), "spawn location");
-        if (xy.size() != 2) throw ContentError("A spawn location is not two numbers.");
-        cells.emplace_back(xy[0], xy[1]);
-    }
-    if (cells.empty()) return MapMetadata::EmptySpawnCells();
-    return std::make_shared<const std::vector<PackedCell>>(std::move(cells));
-}
-
 std::string DecodedText(std::string_view base64) {
     const std::vector<uint8_t> bytes = Base64Decode(base64);
     return std::string(bytes.begin(), bytes.end());
@@ -99,6 +84,20 @@ bool Contains(const std::vector<std::string>* list, std::string_view text) {
 }
 
 } // namespace
+
+std::shared_ptr<const std::vector<PackedCell>> MapEntry::SpawnCellsOf(std::span<const TextEntry> placements) {
+    std::vector<PackedCell> cells;
+    for (const TextEntry& placement : placements) {
+        if (placement.Node().Value().View() != MapEntry::SpawnTypeName) continue;
+        const TextEntry* location = placement.Node().EntryWithKey(MapEntry::LocationInitKey);
+        if (location == nullptr) throw ContentError(fmt::format("The spawn {} has no location.", placement.Key().View()));
+        const std::vector<int32_t> xy = IntegersOf(location->Node().Value().View(), "spawn location");
+        if (xy.size() != 2) throw ContentError("A spawn location is not two numbers.");
+        cells.emplace_back(xy[0], xy[1]);
+    }
+    if (cells.empty()) return MapMetadata::EmptySpawnCells();
+    return std::make_shared<const std::vector<PackedCell>>(std::move(cells));
+}
 
 MapEntry::MapEntry(const MapEntryContent* content, std::string uid, int32_t gridType, MapEntryCache* cache)
     : cache_(cache), content_(content), uid_(std::move(uid)),

@@ -34,6 +34,7 @@ class ContentPackage;
 class GridMap;
 class MessageArgument;
 class Object;
+class TextEntry;
 
 class MapEntry final : public ReadOnlyFileSystem, public RemoteMapEntry {
 public:
@@ -43,6 +44,9 @@ public:
     // value of their "Location" init ("x,y").
     static constexpr std::string_view SpawnTypeName = "spawn";
     static constexpr std::string_view LocationInitKey = "Location";
+    // The cells of the spawn placements among a map's entity entries, in
+    // placement order. ContentError for a spawn without a readable location.
+    static std::shared_ptr<const std::vector<PackedCell>> SpawnCellsOf(std::span<const TextEntry> placements);
     // The map text keys the metadata is read from.
     static constexpr std::string_view TitleKey = "Title";
     static constexpr std::string_view CategoriesKey = "Tags";
