@@ -75,6 +75,7 @@
 #include "Veltor.Mods.Common/Match/SpawnPointAssignmentConfig.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathSearchOverlayConfig.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 #include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
 #include "Veltor.Mods.Common/Participants/DefeatObjectiveConfig.h"
@@ -138,6 +139,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<WorldCellMapConfig>();
     registry.Add<TerrainMovementRulesConfig>();
     registry.Add<PathFinderServiceConfig>();
+    registry.Add<PathSearchOverlayConfig>();
     registry.Add<ResourceAccountConfig>();
     registry.Add<PercentModifierConfig>();
     registry.Add<LinkedPercentModifierConfig>();

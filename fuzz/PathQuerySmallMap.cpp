@@ -3,12 +3,14 @@
 // impassable). The block-graph query must answer a walkable path from the
 // target back to the source or none, none exactly when the breadth-first
 // flood finds no way, never cheaper than the cheapest path, and the same
-// path when asked twice.
+// path when asked twice. The world path finder's requests over the same map
+// answer the empty path or one from a target back to the source.
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathQueries.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/SearchGridPool.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
@@ -92,6 +94,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     HierarchicalPathGraph graph(rules, occupancy, 0);
     SearchGridPool pool(*map);
     HierarchicalPathQueries queries(graph, pool);
+
+    PathFinderService finder(*map, occupancy);
+    const PackedCell other(t.Y() % w, t.X() % h);
+    const std::vector<PackedCell> targets{t, other};
+    const CellPath toCell = finder.FindPathToCell(rules, nullptr, {s}, t, 0, {}, nullptr, false);
+    if (!toCell.empty() && (toCell.front() != t || toCell.back() != s)) std::abort();
+    const CellPath toCells = finder.FindPathToCells(rules, nullptr, s, targets, 0, {}, nullptr, false);
+    if (!toCells.empty() && ((toCells.front() != t && toCells.front() != other) || toCells.back() != s)) std::abort();
     const CellPath path = queries.FindPathBetween(nullptr, s, t, 0, 125, {}, nullptr, 0);
     if (queries.FindPathBetween(nullptr, s, t, 0, 125, {}, nullptr, 0) != path) std::abort();
     const bool sPassable = costs[static_cast<std::size_t>(s.Y() * w + s.X())] != 0x7fff;

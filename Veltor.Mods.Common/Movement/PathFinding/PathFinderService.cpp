@@ -9,6 +9,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
+#include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathQueries.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathQueryObserver.h"
@@ -27,7 +28,7 @@ struct PathFinderService::Entry {
 };
 
 PathFinderService::PathFinderService(const GridMap& map, CellOccupancyMap& occupancy)
-    : occupancy_(&occupancy), pool_(map) {}
+    : occupancy_(&occupancy), loaded_(true), pool_(map) {}
 
 namespace {
 const GridMap& MapOf(const SimulationWorld& world) {
@@ -51,6 +52,37 @@ CellOccupancyMap& PathFinderService::Occupancy() const {
 
 PathFinderService::~PathFinderService() = default;
 
+void PathFinderService::WorldLoaded(SimulationWorld& world) {
+    if (&world != world_) throw ArgumentError("The path finder loads only with its own world.", "world");
+    loaded_ = true;
+    SimEntity* worldEntity = world.WorldEntity();
+    if (worldEntity == nullptr) return;
+    if (auto* overlay = worldEntity->GetOrDefault<PathQueryObserver>()) observer_ = overlay;
+    for (TerrainMovementRules& rules : worldEntity->All<TerrainMovementRules>()) {
+        // A class builds its cost grids when it loads; one that follows the
+        // finder in the entity gets its graphs on first use.
+        if (rules.CustomLayers().empty()) continue;
+        GraphFor(rules, 0);
+        GraphFor(rules, 1);
+    }
+}
+
+void PathFinderService::RequireLoaded() const {
+    if (!loaded_) throw InvalidOperationError("The path finder answers no request before its world has loaded.");
+}
+
+bool PathFinderService::IsCellAccessible(TerrainMovementRules& rules, const MoverIdentity* entity, PackedCell cell,
+                                         int32_t checkLevel, const CustomCostFunction& customCost,
+                                         const SimEntity* ignoredEntity, bool ownPresenceAllowed) {
+    return PathSearch::IsCellPassableForTerrainMovementRules(rules, cell, customCost) &&
+           rules.MovementCost(cell) != TerrainMovementRules::Impassable &&
+           rules.CanEnter(entity, cell, 0, checkLevel, ignoredEntity, ownPresenceAllowed);
+}
+
+TerrainMovementRules& PathFinderService::MovementRulesOf(const SimEntity& entity) {
+    return GroundMover::Require(entity).Rules();
+}
+
 HierarchicalPathGraph& PathFinderService::GraphFor(const TerrainMovementRules& rules, int32_t mode) const {
     for (const auto& entry : graphs_)
         if (entry->rules == &rules && entry->mode == mode) return *entry->graph;
@@ -72,14 +104,25 @@ CellPath PathFinderService::Guarded(const char* query, const std::function<CellP
     }
 }
 
-CellPath PathFinderService::FindPathToCell(TerrainMovementRules& rules, const MoverIdentity* entity,
-                                           const std::vector<PackedCell>& sources, PackedCell target,
-                                           int32_t checkLevel, const CustomCostFunction& customCost,
-                                           const SimEntity* ignoredEntity, bool laneBias) {
+CellPath PathFinderService::Request(TerrainMovementRules& rules, const MoverIdentity* entity,
+                                    const std::vector<PackedCell>& sources, PackedCell target, int32_t checkLevel,
+                                    const CustomCostFunction& customCost, const SimEntity* ignoredEntity,
+                                    bool laneBias, bool searchesBackward) {
     if (sources.empty()) return PathSearch::EmptyPath();
+    if (!IsCellAccessible(rules, entity, target, checkLevel, customCost, ignoredEntity, searchesBackward))
+        return PathSearch::EmptyPath();
+    if (sources.size() == 1) {
+        const PackedCell source = sources[0];
+        const int64_t dx = int64_t{source.X()} - target.X(), dy = int64_t{source.Y()} - target.Y();
+        if (source.Layer() == target.Layer() && dx * dx + dy * dy <= 2) {
+            if (!PathSearch::IsCellPassableForTerrainMovementRules(rules, source, customCost))
+                return PathSearch::EmptyPath();
+            return CellPath{target, source};
+        }
+    }
     return Guarded("FindPathToCell", [&] {
-        HierarchicalPathQueries queries(GraphFor(rules, checkLevel == 0 ? 0 : 1), pool_, observer_);
-        const int32_t flags = PathSearchFlags{laneBias, false}.Pack();
+        HierarchicalPathQueries queries(GraphFor(rules, GraphModeFor(checkLevel, ignoredEntity)), pool_, observer_);
+        const int32_t flags = PathSearchFlags{laneBias, searchesBackward}.Pack();
         if (sources.size() == 1)
             return queries.FindPathBetween(entity, sources[0], target, checkLevel, HeuristicWeight, customCost,
                                            ignoredEntity, flags);
@@ -88,25 +131,50 @@ CellPath PathFinderService::FindPathToCell(TerrainMovementRules& rules, const Mo
     });
 }
 
+CellPath PathFinderService::FindPathToCell(TerrainMovementRules& rules, const MoverIdentity* entity,
+                                           const std::vector<PackedCell>& sources, PackedCell target,
+                                           int32_t checkLevel, const CustomCostFunction& customCost,
+                                           const SimEntity* ignoredEntity, bool laneBias) {
+    RequireLoaded();
+    return Request(rules, entity, sources, target, checkLevel, customCost, ignoredEntity, laneBias, false);
+}
+
 CellPath PathFinderService::FindPathToCells(TerrainMovementRules& rules, const MoverIdentity* entity,
                                             PackedCell source, const std::vector<PackedCell>& targets,
                                             int32_t checkLevel, const CustomCostFunction& customCost,
                                             const SimEntity* ignoredEntity, bool laneBias) {
+    RequireLoaded();
     if (targets.empty()) return PathSearch::EmptyPath();
-    return Guarded("FindPathToCells", [&] {
-        // Searched backward from the targets to the source, then turned round.
-        HierarchicalPathQueries queries(GraphFor(rules, checkLevel == 0 ? 0 : 1), pool_, observer_);
-        CellPath path = queries.FindPathFromCells(entity, targets, source, checkLevel, HeuristicWeight, customCost,
-                                                  ignoredEntity, PathSearchFlags{laneBias, true}.Pack());
-        std::reverse(path.begin(), path.end());
-        return path;
-    });
+    std::vector<PackedCell> accepted;
+    for (PackedCell target : targets)
+        if (IsCellAccessible(rules, entity, target, checkLevel, customCost, ignoredEntity, true))
+            accepted.push_back(target);
+    if (accepted.empty()) return PathSearch::EmptyPath();
+
+    // Both branches search from the targets towards the source, so the path
+    // comes out source first and is turned round.
+    CellPath path;
+    if (IsCellAccessible(rules, entity, source, checkLevel, customCost, ignoredEntity, true)) {
+        path = Request(rules, entity, targets, source, checkLevel, customCost, ignoredEntity, laneBias, true);
+    } else {
+        // The block graphs know no way into a cell the mover may not enter:
+        // search the cells themselves.
+        if (observer_ != nullptr) observer_->BeginQuery(entity, accepted, source);
+        PathSearch search = PathSearch::ToTarget(
+            pool_, rules, entity, accepted, source, checkLevel, HeuristicWeight, customCost, ignoredEntity,
+            PathSearchFlags{laneBias, true}.Pack(), {}, std::nullopt,
+            observer_ != nullptr ? observer_->ObserverFor(entity) : SearchObserver());
+        path = search.FindPathToGoal();
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 CellPath PathFinderService::FindPathToGoal(TerrainMovementRules& rules, const MoverIdentity* entity,
                                            const std::vector<PackedCell>& starts, GoalPredicate goal,
                                            int32_t checkLevel, const CustomCostFunction& customCost,
                                            const SimEntity* ignoredEntity, bool laneBias) {
+    RequireLoaded();
     if (observer_ != nullptr) observer_->BeginQuery(entity, starts, std::nullopt);
     PathSearch search = PathSearch::FromPoint(pool_, rules, entity, starts, std::move(goal), checkLevel, customCost,
                                               ignoredEntity, laneBias,
@@ -136,12 +204,26 @@ const std::vector<std::string>& PathFinderService::TerrainTypeNames() const {
 const TypeInfo& PathFinderService::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<PathFinderService>("PathFinderService")
                                       .Interface<PathConnectivityService>()
-                                      .Interface<GroundMovementServices>();
+                                      .Interface<GroundMovementServices>()
+                                      .Interface<WorldLoadedListener>();
     return info;
 }
 
 bool PathFinderService::AreCellsConnected(const TerrainMovementRules& rules, PackedCell from, PackedCell to) const {
+    RequireLoaded();
+    return GraphFor(rules, 0).AreCellsConnected(from, to);
+}
+
+bool PathFinderService::AreCellsConnectedStrict(const TerrainMovementRules& rules, PackedCell from,
+                                                PackedCell to) const {
+    RequireLoaded();
     return GraphFor(rules, 1).AreCellsConnected(from, to);
+}
+
+std::pair<const HierarchicalPathGraph::NodeTable*, const HierarchicalPathGraph::DomainTable*>
+PathFinderService::GraphSnapshot(const TerrainMovementRules& rules, int32_t checkLevel) const {
+    RequireLoaded();
+    return GraphFor(rules, GraphModeFor(checkLevel, nullptr)).SnapshotGraph();
 }
 
 } // namespace Veltor::Common

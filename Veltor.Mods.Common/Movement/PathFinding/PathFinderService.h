@@ -1,19 +1,31 @@
 #pragma once
 
 // The world's answer to path requests: one block graph per movement class
-// and mode (0 terrain only, 1 also static blockers), built on first use,
-// and the world's pool of search grids. Paths run from the goal end back to
-// the start, both included; an empty path means none. A query that the
-// block graph cannot finish (a cell or node it does not know) is logged and
-// answered with the empty path, so that no tick fails on it.
+// and mode (0 terrain only, 1 also static blockers) and the world's pool of
+// search grids. Paths run from the goal end back to the start, both
+// included; an empty path means none. A query that the block graph cannot
+// finish (a cell or node it does not know) is logged and answered with the
+// empty path, so that no tick fails on it.
 //
-// As a component of the world entity it takes the world's map and, on
-// first use, the world's cell map.
+// Requests that cannot succeed (no sources, a target the mover may not
+// enter) end before any search, and a source next to the target on the same
+// layer gets its two-cell path without one. Check level 0, or any request
+// that ignores an entity, searches the terrain-only graph; the others the
+// graph with static blockers.
+//
+// As a component of the world entity it takes the world's map and, once the
+// world has loaded, the world's cell map; it then builds both graphs of
+// every movement class of the world entity that has loaded before it, in
+// the entity's order (a class loading later, or one from outside the world
+// entity, gets its graphs on first use). It answers nothing before that.
+// Made from a map and an occupancy map it answers at once.
 
+#include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Movement/CellOccupant.h"
 #include "Veltor.Mods.Common/Movement/GroundMovementServices.h"
 #include "Veltor.Mods.Common/Movement/PathConnectivityService.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearch.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/SearchGridPool.h"
 
@@ -31,13 +43,15 @@ class SimulationWorld;
 namespace Veltor::Common {
 
 class CellOccupancyMap;
-class HierarchicalPathGraph;
 class PathQueryObserver;
 
 // In a world it also answers what ground movers ask of it
 // (GroundMovementServices): the world entity's movement rules by class, the
 // world's occupancy map, itself, and the map's terrain type names.
-class PathFinderService final : public Object, public PathConnectivityService, public GroundMovementServices {
+class PathFinderService final : public Object,
+                                public PathConnectivityService,
+                                public GroundMovementServices,
+                                public WorldLoadedListener {
 public:
     static constexpr int32_t HeuristicWeight = 125;
     static constexpr std::string_view LogChannel = "pathfinding";
@@ -50,12 +64,18 @@ public:
     explicit PathFinderService(SimulationWorld& world);
     ~PathFinderService() override;
 
-    // From the first source that reaches it to target (check level 0 uses
-    // the terrain-only graph, higher levels the one with static blockers).
+    // Takes the world's cell map and builds the graph tables.
+    void WorldLoaded(SimulationWorld& world) override;
+    bool IsLoaded() const noexcept { return loaded_; }
+
+    // From the first source that reaches it to target.
     CellPath FindPathToCell(TerrainMovementRules& rules, const MoverIdentity* entity,
                             const std::vector<PackedCell>& sources, PackedCell target, int32_t checkLevel,
                             const CustomCostFunction& customCost, const SimEntity* ignoredEntity, bool laneBias);
-    // From source to the first target it reaches, that target first.
+    // From source to the first target it reaches, that target first. From
+    // a source the mover may enter the search runs from all the targets
+    // towards it; from one it may not, from the targets it may enter, over
+    // the whole map.
     CellPath FindPathToCells(TerrainMovementRules& rules, const MoverIdentity* entity, PackedCell source,
                              const std::vector<PackedCell>& targets, int32_t checkLevel,
                              const CustomCostFunction& customCost, const SimEntity* ignoredEntity, bool laneBias);
@@ -63,8 +83,27 @@ public:
     CellPath FindPathToGoal(TerrainMovementRules& rules, const MoverIdentity* entity,
                             const std::vector<PackedCell>& starts, GoalPredicate goal, int32_t checkLevel,
                             const CustomCostFunction& customCost, const SimEntity* ignoredEntity, bool laneBias);
-    // Over the ground, static blockers included.
+    // Over the terrain alone; the strict form also counts static blockers.
     bool AreCellsConnected(const TerrainMovementRules& rules, PackedCell from, PackedCell to) const override;
+    bool AreCellsConnectedStrict(const TerrainMovementRules& rules, PackedCell from, PackedCell to) const;
+    // The nodes and domains of the graph a request of checkLevel that ignores
+    // no entity searches (null views for an unused graph).
+    std::pair<const HierarchicalPathGraph::NodeTable*, const HierarchicalPathGraph::DomainTable*>
+    GraphSnapshot(const TerrainMovementRules& rules, int32_t checkLevel) const;
+
+    // The mover may stand in cell: passable for the class, not of impassable
+    // cost, and enterable at checkLevel. ownPresenceAllowed: see
+    // TerrainMovementRules::CanEnter.
+    static bool IsCellAccessible(TerrainMovementRules& rules, const MoverIdentity* entity, PackedCell cell,
+                                 int32_t checkLevel, const CustomCostFunction& customCost,
+                                 const SimEntity* ignoredEntity, bool ownPresenceAllowed);
+    // 0 for the terrain-only graph, 1 for the one with static blockers.
+    static constexpr int32_t GraphModeFor(int32_t checkLevel, const SimEntity* ignoredEntity) noexcept {
+        return checkLevel == 0 || ignoredEntity != nullptr ? 0 : 1;
+    }
+    // The movement class of entity's ground mover; InvalidCastError when it
+    // has none.
+    static TerrainMovementRules& MovementRulesOf(const SimEntity& entity);
 
     HierarchicalPathGraph& GraphFor(const TerrainMovementRules& rules, int32_t mode) const;
     SearchGridPool& Pool() noexcept { return pool_; }
@@ -84,12 +123,17 @@ public:
 private:
     struct Entry;
     CellPath Guarded(const char* query, const std::function<CellPath()>& run) const;
+    CellPath Request(TerrainMovementRules& rules, const MoverIdentity* entity, const std::vector<PackedCell>& sources,
+                     PackedCell target, int32_t checkLevel, const CustomCostFunction& customCost,
+                     const SimEntity* ignoredEntity, bool laneBias, bool searchesBackward);
+    void RequireLoaded() const;
 
     CellOccupancyMap& Occupancy() const;
 
     SimulationWorld* world_ = nullptr;
     mutable CellOccupancyMap* occupancy_ = nullptr;
     PathQueryObserver* observer_ = nullptr;
+    bool loaded_ = false;
     mutable SearchGridPool pool_;
     mutable std::vector<std::unique_ptr<Entry>> graphs_;
     mutable std::optional<std::vector<std::string>> terrainTypeNames_;

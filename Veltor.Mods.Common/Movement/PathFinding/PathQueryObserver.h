@@ -5,6 +5,7 @@
 // abstract searches the query runs for the entity.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/CellOccupant.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearch.h"
 
@@ -16,6 +17,10 @@ namespace Veltor::Common {
 class PathQueryObserver {
 public:
     virtual ~PathQueryObserver() = default;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<PathQueryObserver>("PathQueryObserver");
+        return info;
+    }
     // entity may be null (nothing moves); target is absent for goal searches.
     virtual void BeginQuery(const MoverIdentity* entity, const std::vector<PackedCell>& sources,
                             std::optional<PackedCell> target) = 0;

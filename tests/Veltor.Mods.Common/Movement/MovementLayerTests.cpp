@@ -38,6 +38,7 @@ struct LayerWorld {
                                                        std::vector<std::string>{"Clear", "Rock"});
         rules->WorldLoaded(*w.world);
         finder = std::make_unique<PathFinderService>(*w.world);
+        finder->WorldLoaded(*w.world);
     }
     CellPath Across() {
         return finder->FindPathToGoal(*rules, nullptr, {PackedCell(1, 1)},

@@ -7,6 +7,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/Movement/GroundMovementServices.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
@@ -15,6 +16,7 @@
 
 #include "TestSupport/MemoryPackage.h"
 
+#include "AllocationCounter.h"
 #include "CellMapFixtures.h"
 
 #include <gtest/gtest.h>
@@ -102,9 +104,30 @@ TEST(WorldMovement, PathsGoThroughTheGapAndFollowTheCellMap) {
     EXPECT_TRUE(w.Find(from, to, 1).empty());
     EXPECT_FALSE(w.Find(from, to, 0).empty());
     EXPECT_FALSE(w.rules->CanEnter(nullptr, gap, 0, 3, nullptr, false));
+    // Ignoring the blocker takes the terrain-only graph, and the gap is open.
+    const MoverIdentity mover{nullptr, 0x8, 0x8};
+    EXPECT_FALSE(w.finder->FindPathToCell(*w.rules, &mover, {from}, to, 1, {}, &blocker, false).empty());
 
     w.world->RemoveFromIndexes(blocker, &CellMapWorld::OccupantOf(blocker));
     EXPECT_EQ(w.Find(from, to, 1), open);
+}
+
+TEST(WorldMovement, ThePathFinderBuildsBothGraphsWhenTheWorldLoads) {
+    RulesTextWorld w;
+    EXPECT_TRUE(w.finder->IsLoaded());
+    EXPECT_EQ(Testing::BytesAllocatedDuring([&] {
+                  w.finder->GraphFor(*w.rules, 0);
+                  w.finder->GraphFor(*w.rules, 1);
+              }),
+              0);
+
+    PathFinderService early(*w.world);
+    EXPECT_THROW(early.FindPathToCell(*w.rules, nullptr, {PackedCell(1, 1)}, PackedCell(2, 1), 1, {}, nullptr, false),
+                 InvalidOperationError);
+    EXPECT_THROW(early.AreCellsConnected(*w.rules, PackedCell(1, 1), PackedCell(2, 1)), InvalidOperationError);
+    early.WorldLoaded(*w.world);
+    EXPECT_EQ(early.FindPathToCell(*w.rules, nullptr, {PackedCell(1, 1)}, PackedCell(2, 1), 1, {}, nullptr, false),
+              (CellPath{PackedCell(2, 1), PackedCell(1, 1)}));
 }
 
 TEST(WorldMovement, TheWorldsPathFinderServesTheGroundMovers) {
