@@ -36,10 +36,10 @@ int32_t RelationBits(const ParticipantObject& viewer, const ParticipantObject* o
 
 } // namespace
 
-AutoTargetComponent::AutoTargetComponent(SimEntity& entity, const AutoTargetConfig& config,
+AutoTargetComponent::AutoTargetComponent(const AutoTargetConfig& config, const ParticipantObject* owner,
                                          const StartStanceValue* start)
     : ConditionalComponent(&config), config_(&config), flagToken_(NoFlagToken) {
-    const int32_t stance = start != nullptr ? start->Stance() : InitialStanceFor(entity.Owner());
+    const int32_t stance = start != nullptr ? start->Stance() : InitialStanceFor(owner);
     SetStance(stance);
 }
 

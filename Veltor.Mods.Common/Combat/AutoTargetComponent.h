@@ -45,8 +45,9 @@ class AutoTargetComponent final : public ConditionalComponent,
                                   public OwnerChangedListener,
                                   public DamageListener {
 public:
-    // Null stance: the initial stance for the owner.
-    AutoTargetComponent(SimEntity& entity, const AutoTargetConfig& config, const StartStanceValue* start);
+    // Without a start value the stance is the initial one for the owner the
+    // entity is built for (null for none yet).
+    AutoTargetComponent(const AutoTargetConfig& config, const ParticipantObject* owner, const StartStanceValue* start);
     ~AutoTargetComponent() override;
 
     const AutoTargetConfig& TargetingConfig() const noexcept { return *config_; }

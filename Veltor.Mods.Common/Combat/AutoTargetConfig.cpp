@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Combat/AutoTargetConfig.h"
 
 #include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetComponent.h"
 #include "Veltor.Mods.Common/Combat/StartStanceValue.h"
@@ -29,7 +30,8 @@ void AutoTargetConfig::FinishLoading() {
 }
 
 std::unique_ptr<Object> AutoTargetConfig::Create(EntityInitContext& context) const {
-    return std::make_unique<AutoTargetComponent>(context.Entity(), *this, context.GetOrDefault<StartStanceValue>(this));
+    return std::make_unique<AutoTargetComponent>(*this, context.Entity().Owner(),
+                                                 context.GetOrDefault<StartStanceValue>(this));
 }
 
 const TypeInfo& AutoTargetConfig::StaticType() {
