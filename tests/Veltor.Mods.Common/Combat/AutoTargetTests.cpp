@@ -38,6 +38,23 @@ public:
     std::vector<std::pair<int32_t, int32_t>> Changes;
 };
 
+// An errand that hears stance changes while it runs.
+class ListeningErrand final : public EntityAction, public StanceChangeListener {
+public:
+    void StanceChanged(SimEntity&, AutoTargetComponent&, int32_t, int32_t newStance) override { Heard.push_back(newStance); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<ListeningErrand>("ListeningErrand")
+                                          .Base<EntityAction>()
+                                          .Interface<StanceChangeListener>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    std::vector<int32_t> Heard;
+
+protected:
+    bool Tick(SimEntity&) override { return IsCanceling(); }
+};
+
 class Refuser final : public Object, public AutoTargetRefusal {
 public:
     bool RefusesAutoTargeting(const SimEntity&, const SimEntity&) const override { return true; }
@@ -311,6 +328,19 @@ TEST_F(AutoTargetTest, StancesComeFromTheOwnerTheStartValueAndTheCommand) {
     targeting_->StanceChangeAllowed = false;
     SetStance(3);
     EXPECT_EQ(Targeting().Stance(), 1);
+}
+
+TEST_F(AutoTargetTest, TheActionsOfTheChainHearStanceChanges) {
+    Build({{3}}, {Priority(1)});
+    Start();
+    auto first = std::make_shared<ListeningErrand>();
+    auto second = std::make_shared<ListeningErrand>();
+    attacker_->QueueAction(false, first);
+    attacker_->QueueAction(true, second);
+    Targeting().ChangeStance(*attacker_, 1);
+    Targeting().ChangeStance(*attacker_, 1);
+    EXPECT_EQ(first->Heard, (std::vector<int32_t>{1}));
+    EXPECT_EQ(second->Heard, (std::vector<int32_t>{1}));
 }
 
 TEST_F(AutoTargetTest, AStartValueNamesTheStance) {
