@@ -17,6 +17,9 @@
 #include "Veltor.Mods.Common/Combat/GuidedMissileProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/HealthConfig.h"
 #include "Veltor.Mods.Common/Combat/HealthInit.h"
+#include "Veltor.Mods.Common/Combat/AutoTargetConfig.h"
+#include "Veltor.Mods.Common/Combat/StartStanceValue.h"
+#include "Veltor.Mods.Common/Combat/TargetPriorityRuleConfig.h"
 #include "Veltor.Mods.Common/Combat/HealthPercentDamageImpact.h"
 #include "Veltor.Mods.Common/Combat/HelixBeamProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/HitShapeCapsule.h"
@@ -188,6 +191,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ExperienceLevelsConfig>();
     registry.Add<ExperienceInit>();
     registry.Add<KillExperienceConfig>();
+    registry.Add<AutoTargetConfig>();
+    registry.Add<TargetPriorityRuleConfig>();
+    registry.Add<StartStanceValue>();
     registry.Add<ParticipantExperienceConfig>();
     registry.Add<DeveloperOptionsConfig>();
     registry.Add<IndexedEntryListConfig>();

@@ -23,6 +23,8 @@ inline constexpr std::string_view NamedTarget = "EnterNamedTarget";
 inline constexpr std::string_view FollowUp = "FollowUp";
 inline constexpr std::string_view Sell = "Sell";
 inline constexpr std::string_view ExperienceLevelUp = "DevLevelUp";
+// The extra data is the new stance.
+inline constexpr std::string_view SetTargetingStance = "SetTargetingStance";
 
 // What a configuration shows and answers unless its rules say otherwise.
 inline constexpr std::string_view DefaultPointer = "ability";
@@ -31,6 +33,7 @@ inline constexpr std::string_view DefaultFeedback = "Action";
 
 // Every command name above, for tools and for input that tries them all.
 inline constexpr std::string_view All[] = {Move,    Stop,   MoveAside,   Board,    Unload, DropHere, PickUp,
-                                           CarryTo, Engage, NamedTarget, FollowUp, Sell,   ExperienceLevelUp};
+                                           CarryTo, Engage, NamedTarget, FollowUp, Sell,   ExperienceLevelUp,
+                                           SetTargetingStance};
 
 } // namespace Veltor::Common::CommandNames

@@ -1,0 +1,59 @@
+#include "Veltor.Mods.Common/Combat/AutoTargetConfig.h"
+
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Combat/AutoTargetComponent.h"
+#include "Veltor.Mods.Common/Combat/StartStanceValue.h"
+
+#include <fmt/format.h>
+
+namespace Veltor::Common {
+
+void AutoTargetConfig::CheckScanDelays() const {
+    if (MaxScanDelay < MinScanDelay)
+        throw ContentError(fmt::format("MaxScanDelay is {}; it may not be below MinScanDelay ({}).", MaxScanDelay,
+                                       MinScanDelay));
+}
+
+void AutoTargetConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
+    ConditionalComponentConfig::RuleSetLoaded(rules, owner);
+    FinishLoading();
+}
+
+void AutoTargetConfig::FinishLoading() {
+    CheckScanDelays();
+    FlagByStance.clear();
+    const std::string* flags[] = {&PassiveFlag, &RetaliateFlag, &GuardFlag, &AggressiveFlag};
+    for (int32_t stance = 0; stance < 4; ++stance)
+        if (!flags[stance]->empty()) FlagByStance[stance] = *flags[stance];
+}
+
+std::unique_ptr<Object> AutoTargetConfig::Create(EntityInitContext& context) const {
+    return std::make_unique<AutoTargetComponent>(*this, context.Entity().Owner(),
+                                                 context.GetOrDefault<StartStanceValue>(this));
+}
+
+const TypeInfo& AutoTargetConfig::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<AutoTargetConfig>("AutoTargetConfig")
+            .Base<ConditionalComponentConfig>()
+            .Field("PassiveFlag", &AutoTargetConfig::PassiveFlag)
+            .Field("RetaliateFlag", &AutoTargetConfig::RetaliateFlag)
+            .Field("GuardFlag", &AutoTargetConfig::GuardFlag)
+            .Field("AggressiveFlag", &AutoTargetConfig::AggressiveFlag)
+            .Field("MayMove", &AutoTargetConfig::MayMove)
+            .Field("MayTurn", &AutoTargetConfig::MayTurn)
+            .Field("ScanWhenIdle", &AutoTargetConfig::ScanWhenIdle)
+            .Field("ScanRadiusCells", &AutoTargetConfig::ScanRadiusCells)
+            .Field("InitialStanceForComputer", &AutoTargetConfig::InitialStanceForComputer)
+            .Field("InitialStanceForHuman", &AutoTargetConfig::InitialStanceForHuman)
+            .Field("StanceChangeAllowed", &AutoTargetConfig::StanceChangeAllowed)
+            .Field("MinScanDelay", &AutoTargetConfig::MinScanDelay)
+            .Field("MaxScanDelay", &AutoTargetConfig::MaxScanDelay)
+            .Field("EditorDisplayOrder", &AutoTargetConfig::EditorDisplayOrder)
+            .Creatable();
+    return info;
+}
+
+} // namespace Veltor::Common
