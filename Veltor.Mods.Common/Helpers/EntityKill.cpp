@@ -9,10 +9,10 @@
 
 namespace Veltor::Common {
 
-void KillEntity(SimEntity& entity, SimEntity* attacker) {
+void KillEntity(SimEntity& entity, SimEntity* attacker, DamageKindSet kinds) {
     if (entity.Disposed() || entity.IsDead()) return;
     if (entity.GetOrDefault<HealthSource>() != nullptr) {
-        entity.ApplyDamage(attacker, DamageRecord({}, std::numeric_limits<int32_t>::max()), true);
+        entity.ApplyDamage(attacker, DamageRecord(kinds, std::numeric_limits<int32_t>::max()), true);
         return;
     }
     for (KilledListener& listener : entity.All<KilledListener>()) listener.Killed(entity, attacker);
