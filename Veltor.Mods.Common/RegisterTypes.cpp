@@ -44,8 +44,11 @@
 #include "Veltor.Mods.Common/Components/Flags/DamageStateFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/FactionFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/FlagWhileEnabled.h"
+#include "Veltor.Mods.Common/Components/Flags/HealthRangeFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/LingeringEventFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/OwnerFlags.h"
+#include "Veltor.Mods.Common/Components/Flags/OwnerStockFlags.h"
+#include "Veltor.Mods.Common/Components/Flags/TimedEventFlag.h"
 #include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Components/FootprintOccupancyLayer.h"
 #include "Veltor.Mods.Common/Components/LineParentNodesInit.h"
@@ -118,6 +121,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LingeringEventFlagConfig>();
     registry.Add<CombatantOwnerFlagConfig>();
     registry.Add<FactionFlagConfig>();
+    registry.Add<HealthRangeFlagConfig>();
+    registry.Add<TimedEventFlagConfig>();
+    registry.Add<StoredResourcesFlagConfig>();
+    registry.Add<SupplyStateFlagConfig>();
     registry.Add<TerrainDamageComponentConfig>();
     registry.Add<TypeValueConfig>();
     registry.Add<TypeValueOverrideConfig>();

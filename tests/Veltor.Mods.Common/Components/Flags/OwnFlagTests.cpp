@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Common/Combat/HealthConfig.h"
 
 #include "../../Movement/MovementFixtures.h"
+#include "FlagFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,84 +26,9 @@
 namespace Veltor::Common {
 namespace {
 
-// Installed first, it gives the entity its owner before the other
-// components hear of the creation (as an owner init would).
-class OwnerAtCreation final : public Object, public CreatedListener {
-public:
-    explicit OwnerAtCreation(ParticipantObject* owner) : owner_(owner) {}
-    void Created(SimEntity& entity) override { entity.SetOwner(owner_); }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<OwnerAtCreation>("OwnFlagTestOwnerAtCreation").Interface<CreatedListener>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-
-private:
-    ParticipantObject* owner_;
-};
-
-// Participants: a human of faction "north", a bot of type "hard" and faction
-// "south", and a non-combatant of faction "north".
-struct FlagWorld {
-    FlagWorld() {
-        std::vector<std::unique_ptr<ParticipantObject>> all;
-        auto add = [&](const char* name, uint64_t mask, const char* faction, std::optional<std::string> bot,
-                       bool nonCombatant) {
-            ParticipantSetup setup;
-            setup.InternalName = name;
-            setup.OwnMask = mask;
-            setup.FactionName = faction;
-            setup.BotType = std::move(bot);
-            setup.NonCombatant = nonCombatant;
-            all.push_back(std::make_unique<ParticipantObject>(world, setup));
-            return all.back().get();
-        };
-        human = add("human", 1, "north", std::nullopt, false);
-        bot = add("bot", 2, "south", "hard", false);
-        neutral = add("neutral", 4, "north", std::nullopt, true);
-        world.SetParticipants(std::move(all), human);
-    }
-
-    SimEntity& Unit(ParticipantObject* owner, std::vector<std::unique_ptr<Object>> parts) {
-        auto e = world.CreateEntityInWorld("unit", std::move(parts));
-        if (owner != nullptr) e->ChangeOwner(owner);
-        kept.push_back(e);
-        return *e;
-    }
-
-    static int32_t Level(const SimEntity& entity, const char* flag = "mark") {
-        const int32_t* level = entity.FlagLevels().Find(flag);
-        return level == nullptr ? 0 : *level;
-    }
-
-    // An entity that has its owner when it is created.
-    std::shared_ptr<SimEntity> Born(ParticipantObject* owner, std::vector<std::unique_ptr<Object>> parts) {
-        parts.insert(parts.begin(), std::make_unique<OwnerAtCreation>(owner));
-        auto e = world.CreateEntityInWorld("unit", std::move(parts));
-        kept.push_back(e);
-        return e;
-    }
-
-    SimulationWorld world;
-    ParticipantObject* human = nullptr;
-    ParticipantObject* bot = nullptr;
-    ParticipantObject* neutral = nullptr;
-    std::vector<std::shared_ptr<SimEntity>> kept;
-};
-
-template <class... T>
-std::vector<std::unique_ptr<Object>> Parts(std::unique_ptr<T>... parts) {
-    std::vector<std::unique_ptr<Object>> all;
-    (all.push_back(std::move(parts)), ...);
-    return all;
-}
-
-template <class Config>
-void SetCondition(Config& config, const char* expression) {
-    config.Condition = std::make_shared<FlagExpression>(expression);
-    static_cast<ConditionalComponentConfig&>(config).EvaluateDefaultCondition();
-}
+using Testing::FlagWorld;
+using Testing::FlagParts;
+using Testing::SetCondition;
 
 TEST(DamageStateFlag, FollowsTheStatesOfItsSet) {
     // 100 hit points: 40 is Battered, 20 Crippled, 60 Damaged.
@@ -127,7 +53,7 @@ TEST(DamageStateFlag, FollowsTheStatesOfItsSet) {
         config.KeepOnceGranted = c.keep;
         auto flag = std::make_unique<DamageStateFlag>(config);
         DamageStateFlag* component = flag.get();
-        SimEntity& unit = w.Unit(w.human, Parts(std::make_unique<Health>(&health, nullptr), std::move(flag)));
+        SimEntity& unit = w.Unit(w.human, FlagParts(std::make_unique<Health>(&health, nullptr), std::move(flag)));
         EXPECT_EQ(FlagWorld::Level(unit), 0);
         int32_t hp = 100;
         for (std::size_t i = 0; i < c.hitPoints.size(); ++i) {
@@ -146,7 +72,7 @@ TEST(DamageStateFlag, AnEntityCreatedInTheSetHasTheFlagAtOnce) {
     DamageStateFlagConfig config;
     config.FlagName = "mark";
     config.GrantStates = static_cast<int32_t>(DamageState::Intact);
-    SimEntity& unit = w.Unit(w.human, Parts(std::make_unique<Health>(&health, nullptr),
+    SimEntity& unit = w.Unit(w.human, FlagParts(std::make_unique<Health>(&health, nullptr),
                                             std::make_unique<DamageStateFlag>(config)));
     EXPECT_EQ(FlagWorld::Level(unit), 1);
     unit.ApplyDamage(nullptr, DamageRecord({}, 10));
@@ -160,7 +86,7 @@ TEST(OwnerFlags, FollowTheOwnerThroughEveryChange) {
     botConfig.BotTypes = {"hard", ""};
     CombatantOwnerFlagConfig combatConfig;
     combatConfig.FlagName = "fights";
-    SimEntity& unit = w.Unit(nullptr, Parts(std::make_unique<BotTypeFlag>(botConfig),
+    SimEntity& unit = w.Unit(nullptr, FlagParts(std::make_unique<BotTypeFlag>(botConfig),
                                             std::make_unique<CombatantOwnerFlag>(combatConfig)));
     EXPECT_EQ(FlagWorld::Level(unit), 0);
     EXPECT_EQ(FlagWorld::Level(unit, "fights"), 0);
@@ -186,7 +112,7 @@ TEST(OwnerFlags, TestTheOwnerAtCreation) {
     CombatantOwnerFlagConfig combatConfig;
     combatConfig.FlagName = "fights";
     auto make = [&](ParticipantObject* owner) {
-        return w.Born(owner, Parts(std::make_unique<BotTypeFlag>(botConfig),
+        return w.Born(owner, FlagParts(std::make_unique<BotTypeFlag>(botConfig),
                                    std::make_unique<CombatantOwnerFlag>(combatConfig)));
     };
     auto byBot = make(w.bot);
@@ -205,7 +131,7 @@ TEST(FlagWhileEnabled, FollowsItsConditionUnlessKept) {
         config.FlagName = "mark";
         config.KeepAfterDisable = keep;
         SetCondition(config, "powered");
-        SimEntity& unit = w.Unit(w.human, Parts(std::make_unique<FlagWhileEnabled>(config)));
+        SimEntity& unit = w.Unit(w.human, FlagParts(std::make_unique<FlagWhileEnabled>(config)));
         EXPECT_EQ(FlagWorld::Level(unit), 0);
         const int32_t power = unit.GrantFlag("powered");
         EXPECT_EQ(FlagWorld::Level(unit), 1);
@@ -224,7 +150,7 @@ TEST(FactionFlag, ListedFactionsGetTheFlagAndOwnerChangesTestAgain) {
     config.FollowOwnerFaction = true;
     auto flag = std::make_unique<FactionFlag>(config);
     FactionFlag* component = flag.get();
-    auto e = w.Born(w.human, Parts(std::move(flag)));
+    auto e = w.Born(w.human, FlagParts(std::move(flag)));
     EXPECT_EQ(component->FactionName(), "north");
     EXPECT_EQ(FlagWorld::Level(*e), 0);
     e->ChangeOwner(w.bot);
@@ -235,7 +161,7 @@ TEST(FactionFlag, ListedFactionsGetTheFlagAndOwnerChangesTestAgain) {
 
     FactionFlagConfig fixed = config;
     fixed.FollowOwnerFaction = false;
-    auto still = w.Born(w.bot, Parts(std::make_unique<FactionFlag>(fixed)));
+    auto still = w.Born(w.bot, FlagParts(std::make_unique<FactionFlag>(fixed)));
     EXPECT_EQ(FlagWorld::Level(*still), 1);
     still->ChangeOwner(w.human);
     EXPECT_EQ(FlagWorld::Level(*still), 1);
@@ -250,7 +176,7 @@ TEST(FactionFlag, ADisabledFlagIsStillTestedAtAnOwnerChange) {
     SetCondition(config, "powered");
     auto flag = std::make_unique<FactionFlag>(config);
     FactionFlag* component = flag.get();
-    auto e = w.Born(w.human, Parts(std::move(flag)));
+    auto e = w.Born(w.human, FlagParts(std::move(flag)));
     ASSERT_TRUE(component->IsDisabled());
     e->ChangeOwner(w.bot);
     EXPECT_EQ(FlagWorld::Level(*e), 1);
@@ -279,7 +205,7 @@ TEST(LingeringEventFlag, StaysForItsLingerTicksAfterAStop) {
         config.LingerTicks = c.linger;
         auto flag = std::make_unique<LingeringEventFlag>(config);
         LingeringEventFlag* component = flag.get();
-        SimEntity& unit = w.Unit(w.human, Parts(std::move(flag)));
+        SimEntity& unit = w.Unit(w.human, FlagParts(std::move(flag)));
         int32_t firstToken = NoFlagToken;
         for (std::size_t i = 0; c.steps[i] != '\0'; ++i) {
             switch (c.steps[i]) {
@@ -304,7 +230,7 @@ TEST(LingeringEventFlag, OnlyAcceptedSourcesStartIt) {
     EXPECT_EQ(config.LingerTicks, 2);
     auto flag = std::make_unique<LingeringEventFlag>(config);
     LingeringEventFlag* component = flag.get();
-    SimEntity& unit = w.Unit(w.human, Parts(std::move(flag)));
+    SimEntity& unit = w.Unit(w.human, FlagParts(std::move(flag)));
     component->OnStart(unit, "laser");
     EXPECT_EQ(FlagWorld::Level(unit), 0);
     component->OnStart(unit, "cannon");
