@@ -40,6 +40,7 @@
 #include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/ConditionalTagComponent.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
+#include "Veltor.Mods.Common/Components/DelayedKillComponent.h"
 #include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
 #include "Veltor.Mods.Common/Components/Flags/DamageStateFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/FactionFlag.h"
@@ -125,6 +126,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TimedEventFlagConfig>();
     registry.Add<StoredResourcesFlagConfig>();
     registry.Add<SupplyStateFlagConfig>();
+    registry.Add<DelayedKillComponentConfig>();
     registry.Add<TerrainDamageComponentConfig>();
     registry.Add<TypeValueConfig>();
     registry.Add<TypeValueOverrideConfig>();
