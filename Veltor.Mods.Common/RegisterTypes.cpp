@@ -49,6 +49,7 @@
 #include "Veltor.Mods.Common/Components/Flags/LingeringEventFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/OwnerFlags.h"
 #include "Veltor.Mods.Common/Components/Flags/OwnerStockFlags.h"
+#include "Veltor.Mods.Common/Components/Flags/StackingAttackFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/TimedEventFlag.h"
 #include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Components/FootprintOccupancyLayer.h"
@@ -127,6 +128,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<StoredResourcesFlagConfig>();
     registry.Add<SupplyStateFlagConfig>();
     registry.Add<DelayedKillComponentConfig>();
+    registry.Add<StackingAttackFlagConfig>();
     registry.Add<TerrainDamageComponentConfig>();
     registry.Add<TypeValueConfig>();
     registry.Add<TypeValueOverrideConfig>();
