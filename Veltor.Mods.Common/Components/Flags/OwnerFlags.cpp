@@ -8,6 +8,25 @@
 
 namespace Veltor::Common {
 
+void OwnerFactFlag::GrantFor(SimEntity& entity, const ParticipantObject* owner) {
+    if (owner == nullptr || FlagName().empty() || !Holds(*owner)) return;
+    ConditionalComponent::ObtainFlag(entity, FlagName(), token_);
+}
+
+void OwnerFactFlag::Created(SimEntity& entity) { GrantFor(entity, entity.Owner()); }
+
+void OwnerFactFlag::OwnerChanged(SimEntity& entity, ParticipantObject*, ParticipantObject* newOwner) {
+    ConditionalComponent::GiveBackFlag(entity, token_);
+    GrantFor(entity, newOwner);
+}
+
+const TypeInfo& OwnerFactFlag::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<OwnerFactFlag>("OwnerFactFlag")
+                                      .Interface<CreatedListener>()
+                                      .Interface<OwnerChangedListener>();
+    return info;
+}
+
 std::unique_ptr<Object> BotTypeFlagConfig::Create(EntityInitContext&) const {
     return std::make_unique<BotTypeFlag>(*this);
 }
@@ -21,25 +40,14 @@ const TypeInfo& BotTypeFlagConfig::StaticType() {
     return info;
 }
 
-void BotTypeFlag::GrantFor(SimEntity& entity, const ParticipantObject* owner) {
+bool BotTypeFlag::Holds(const ParticipantObject& owner) const {
     // A human owner has no bot type, so it never matches a listed name.
-    if (owner == nullptr || !owner->IsBot() || config_.FlagName.empty()) return;
-    const std::string& type = *owner->BotType();
-    if (std::find(config_.BotTypes.begin(), config_.BotTypes.end(), type) == config_.BotTypes.end()) return;
-    ConditionalComponent::ObtainFlag(entity, config_.FlagName, token_);
-}
-
-void BotTypeFlag::Created(SimEntity& entity) { GrantFor(entity, entity.Owner()); }
-
-void BotTypeFlag::OwnerChanged(SimEntity& entity, ParticipantObject*, ParticipantObject* newOwner) {
-    ConditionalComponent::GiveBackFlag(entity, token_);
-    GrantFor(entity, newOwner);
+    if (!owner.IsBot()) return false;
+    return std::find(config_.BotTypes.begin(), config_.BotTypes.end(), *owner.BotType()) != config_.BotTypes.end();
 }
 
 const TypeInfo& BotTypeFlag::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<BotTypeFlag>("BotTypeFlag")
-                                      .Interface<CreatedListener>()
-                                      .Interface<OwnerChangedListener>();
+    static const TypeInfo& info = TypeInfo::Describe<BotTypeFlag>("BotTypeFlag").Base<OwnerFactFlag>();
     return info;
 }
 
@@ -55,22 +63,8 @@ const TypeInfo& CombatantOwnerFlagConfig::StaticType() {
     return info;
 }
 
-void CombatantOwnerFlag::GrantFor(SimEntity& entity, const ParticipantObject* owner) {
-    if (owner == nullptr || owner->IsNonCombatant() || config_.FlagName.empty()) return;
-    ConditionalComponent::ObtainFlag(entity, config_.FlagName, token_);
-}
-
-void CombatantOwnerFlag::Created(SimEntity& entity) { GrantFor(entity, entity.Owner()); }
-
-void CombatantOwnerFlag::OwnerChanged(SimEntity& entity, ParticipantObject*, ParticipantObject* newOwner) {
-    ConditionalComponent::GiveBackFlag(entity, token_);
-    GrantFor(entity, newOwner);
-}
-
 const TypeInfo& CombatantOwnerFlag::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<CombatantOwnerFlag>("CombatantOwnerFlag")
-                                      .Interface<CreatedListener>()
-                                      .Interface<OwnerChangedListener>();
+    static const TypeInfo& info = TypeInfo::Describe<CombatantOwnerFlag>("CombatantOwnerFlag").Base<OwnerFactFlag>();
     return info;
 }
 

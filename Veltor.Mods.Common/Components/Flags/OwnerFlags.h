@@ -5,6 +5,7 @@
 // before it tests the new owner, so the entity never holds two tokens.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
 
@@ -14,6 +15,28 @@
 #include <vector>
 
 namespace Veltor::Common {
+
+// The shared shape: tested at creation and at every owner change, after
+// the flag was given back.
+class OwnerFactFlag : public Object, public CreatedListener, public OwnerChangedListener {
+public:
+    int32_t Token() const noexcept { return token_; }
+    void Created(SimEntity& entity) override;
+    void OwnerChanged(SimEntity& entity, ParticipantObject* oldOwner, ParticipantObject* newOwner) override;
+
+    static const TypeInfo& StaticType();
+
+protected:
+    OwnerFactFlag() = default;
+    virtual const std::string& FlagName() const = 0;
+    // Whether the owner (never null) earns the flag.
+    virtual bool Holds(const ParticipantObject& owner) const = 0;
+
+private:
+    void GrantFor(SimEntity& entity, const ParticipantObject* owner);
+
+    int32_t token_ = NoFlagToken;
+};
 
 class BotTypeFlagConfig final : public ComponentConfig {
 public:
@@ -26,22 +49,19 @@ public:
 };
 
 // Held while the owner is a bot of a listed type.
-class BotTypeFlag final : public Object, public CreatedListener, public OwnerChangedListener {
+class BotTypeFlag final : public OwnerFactFlag {
 public:
     explicit BotTypeFlag(const BotTypeFlagConfig& config) : config_(config) {}
-
-    int32_t Token() const noexcept { return token_; }
-    void Created(SimEntity& entity) override;
-    void OwnerChanged(SimEntity& entity, ParticipantObject* oldOwner, ParticipantObject* newOwner) override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-private:
-    void GrantFor(SimEntity& entity, const ParticipantObject* owner);
+protected:
+    const std::string& FlagName() const override { return config_.FlagName; }
+    bool Holds(const ParticipantObject& owner) const override;
 
+private:
     const BotTypeFlagConfig& config_;
-    int32_t token_ = NoFlagToken;
 };
 
 class CombatantOwnerFlagConfig final : public ComponentConfig {
@@ -54,22 +74,19 @@ public:
 };
 
 // Held while the owner is not a non-combatant.
-class CombatantOwnerFlag final : public Object, public CreatedListener, public OwnerChangedListener {
+class CombatantOwnerFlag final : public OwnerFactFlag {
 public:
     explicit CombatantOwnerFlag(const CombatantOwnerFlagConfig& config) : config_(config) {}
-
-    int32_t Token() const noexcept { return token_; }
-    void Created(SimEntity& entity) override;
-    void OwnerChanged(SimEntity& entity, ParticipantObject* oldOwner, ParticipantObject* newOwner) override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-private:
-    void GrantFor(SimEntity& entity, const ParticipantObject* owner);
+protected:
+    const std::string& FlagName() const override { return config_.FlagName; }
+    bool Holds(const ParticipantObject& owner) const override { return !owner.IsNonCombatant(); }
 
+private:
     const CombatantOwnerFlagConfig& config_;
-    int32_t token_ = NoFlagToken;
 };
 
 } // namespace Veltor::Common
