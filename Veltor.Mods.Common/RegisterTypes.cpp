@@ -43,7 +43,17 @@
 #include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/ConditionalTagComponent.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
+#include "Veltor.Mods.Common/Components/DelayedKillComponent.h"
 #include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
+#include "Veltor.Mods.Common/Components/Flags/DamageStateFlag.h"
+#include "Veltor.Mods.Common/Components/Flags/FactionFlag.h"
+#include "Veltor.Mods.Common/Components/Flags/FlagWhileEnabled.h"
+#include "Veltor.Mods.Common/Components/Flags/HealthRangeFlag.h"
+#include "Veltor.Mods.Common/Components/Flags/LingeringEventFlag.h"
+#include "Veltor.Mods.Common/Components/Flags/OwnerFlags.h"
+#include "Veltor.Mods.Common/Components/Flags/OwnerStockFlags.h"
+#include "Veltor.Mods.Common/Components/Flags/StackingAttackFlag.h"
+#include "Veltor.Mods.Common/Components/Flags/TimedEventFlag.h"
 #include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Components/FootprintOccupancyLayer.h"
 #include "Veltor.Mods.Common/Components/LineParentNodesInit.h"
@@ -112,6 +122,18 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ModelFrameConfig>();
     registry.Add<ExitPointConfig>();
     registry.Add<ExternalFlagGranterConfig>();
+    registry.Add<DamageStateFlagConfig>();
+    registry.Add<FlagWhileEnabledConfig>();
+    registry.Add<BotTypeFlagConfig>();
+    registry.Add<LingeringEventFlagConfig>();
+    registry.Add<CombatantOwnerFlagConfig>();
+    registry.Add<FactionFlagConfig>();
+    registry.Add<HealthRangeFlagConfig>();
+    registry.Add<TimedEventFlagConfig>();
+    registry.Add<StoredResourcesFlagConfig>();
+    registry.Add<SupplyStateFlagConfig>();
+    registry.Add<DelayedKillComponentConfig>();
+    registry.Add<StackingAttackFlagConfig>();
     registry.Add<TerrainDamageComponentConfig>();
     registry.Add<TypeValueConfig>();
     registry.Add<TypeValueOverrideConfig>();
