@@ -81,6 +81,7 @@
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
+#include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
@@ -107,6 +108,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ModelFrameConfig>();
     registry.Add<ExitPointConfig>();
     registry.Add<ExternalFlagGranterConfig>();
+    registry.Add<SpanSectionConfig>();
     registry.Add<TerrainDamageComponentConfig>();
     registry.Add<TypeValueConfig>();
     registry.Add<TypeValueOverrideConfig>();
