@@ -81,6 +81,8 @@
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
+#include "Veltor.Mods.Common/Spans/CellOwnerGridConfig.h"
+#include "Veltor.Mods.Common/Spans/SectionRepairSequencerConfig.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
@@ -109,6 +111,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ExitPointConfig>();
     registry.Add<ExternalFlagGranterConfig>();
     registry.Add<SpanSectionConfig>();
+    registry.Add<SectionRepairSequencerConfig>();
+    registry.Add<CellOwnerGridConfig>();
     registry.Add<TerrainDamageComponentConfig>();
     registry.Add<TypeValueConfig>();
     registry.Add<TypeValueOverrideConfig>();
