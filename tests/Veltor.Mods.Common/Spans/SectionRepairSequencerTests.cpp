@@ -1,4 +1,9 @@
 #include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
+#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
+#include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Spans/CellClaimComponent.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGrid.h"
 #include "Veltor.Mods.Common/Spans/SectionRepairSequencer.h"
 #include "Veltor.Mods.Common/Spans/SpanPiece.h"
@@ -71,13 +76,16 @@ private:
 const std::vector<CellOffset> Sides{CellOffset(-1, 0), CellOffset(1, 0)};
 
 struct SpanRules {
-    SpanRules() {
+    explicit SpanRules(bool begin = true) {
         rules.mapSize = 16;
         rules.bounds = "1,1,14,14";
         rules.worldParts.push_back([] { return std::make_unique<CellOwnerGrid>(); });
+        config.StartOffsets = {CellOffset(1, 0)};
+        if (begin) Begin();
+    }
+    void Begin() {
         rules.Start();
         grid = rules.World().WorldEntity()->GetOrDefault<CellOwnerGrid>();
-        config.StartOffsets = {CellOffset(1, 0)};
     }
     static Int3Position At(int32_t x, int32_t y) { return Int3Position(x * 1024 + 512, y * 1024 + 512, 0); }
 
@@ -234,6 +242,73 @@ TEST(CellOwnerGridTest, OneOwnerPerCell) {
     s.grid->RemoveFootprint(*a);
     EXPECT_EQ(s.grid->EntitiesAt(cell), nullptr);
     EXPECT_TRUE(s.grid->Claim(cell, *b));
+}
+
+} // namespace
+} // namespace Veltor::Common::Testing
+
+namespace Veltor::Common::Testing {
+namespace {
+
+// A placeholder "slab" at (3,2) that a repair turns into a "deck".
+struct PlaceholderRules : SpanRules {
+    static std::shared_ptr<FootprintComponentConfig> OpenCell() {
+        auto footprint = std::make_shared<FootprintComponentConfig>();
+        footprint->Cells = FootprintCellMap();
+        footprint->Cells.Add(CellOffset(0, 0), FootprintCellKind::Open);
+        return footprint;
+    }
+    static std::shared_ptr<CellClaimComponentConfig> Claim(int32_t state, std::string replacement) {
+        auto claim = std::make_shared<CellClaimComponentConfig>();
+        claim->FixedDamageState = state;
+        claim->ReplacementType = std::move(replacement);
+        return claim;
+    }
+    explicit PlaceholderRules(std::string replacement) : SpanRules(false) {
+        rules.AddDescriptor("slab", {OpenCell(), Claim(32, std::move(replacement))});
+        rules.AddDescriptor("deck", {OpenCell(), Claim(1, "")});
+        Begin();
+    }
+    SimEntity* Slab() {
+        TypeIndexedSet inits;
+        inits.Add(std::make_shared<LocationInit>(PackedCell(3, 2, 0)));
+        inits.Add(std::make_shared<OwnerInit>(*rules.viewer));
+        auto e = rules.World().CreateEntityInWorld("slab", inits);
+        rules.kept.push_back(e);
+        return e.get();
+    }
+};
+
+TEST(CellClaimComponentTest, RepairReplacesThePlaceholderAndTheSequencerFollows) {
+    PlaceholderRules s("deck");
+    SimEntity* slab = s.Slab();
+    const PackedCell cell(3, 2, 0);
+    EXPECT_EQ(s.grid->EntitiesAt(cell), slab);
+    auto& seq = s.Control();
+    ASSERT_EQ(seq.GroupCount(), 1);
+    EXPECT_EQ(seq.CombinedDamageState(), 32);
+    seq.Start(nullptr);
+    EXPECT_EQ(s.grid->EntitiesAt(cell), slab); // replaced at the end of the frame
+    s.Ticks(1);
+    SimEntity* deck = s.grid->EntitiesAt(cell);
+    ASSERT_NE(deck, nullptr);
+    EXPECT_EQ(deck->DescriptorName(), "deck");
+    EXPECT_EQ(deck->Owner(), s.rules.viewer);
+    s.Ticks(1);
+    EXPECT_EQ(seq.PieceAt(cell), deck->GetOrDefault<SpanPiece>());
+    EXPECT_EQ(seq.CombinedDamageState(), 1);
+}
+
+TEST(CellClaimComponentTest, WithoutReplacementRepairAndDemolitionDoNothing) {
+    PlaceholderRules s("");
+    SimEntity* slab = s.Slab();
+    auto& piece = slab->Get<CellClaimComponent>();
+    piece.Repair(nullptr);
+    piece.Demolish(nullptr, {});
+    s.Ticks(2);
+    EXPECT_TRUE(slab->InWorld());
+    EXPECT_EQ(s.grid->EntitiesAt(PackedCell(3, 2, 0)), slab);
+    EXPECT_EQ(piece.DamageState(), 32);
 }
 
 } // namespace
