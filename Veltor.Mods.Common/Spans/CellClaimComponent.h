@@ -31,10 +31,10 @@ public:
     // type is set; the repairer plays no part.
     void Repair(SimEntity* repairer) override;
     void Demolish(SimEntity*, DamageKindSet) override {}
-    std::string Kind() const override { return config_->PieceKind; }
+    const std::string& Kind() const override { return config_->PieceKind; }
     int32_t DamageState() const override { return config_->FixedDamageState; }
     bool IsInWorld() const override;
-    std::vector<CellOffset> LinkOffsets() const override { return config_->LinkOffsets; }
+    const std::vector<CellOffset>& LinkOffsets() const override { return config_->LinkOffsets; }
     PackedCell Location() const override;
 
     // Destroys the entity and creates one of ReplacementType at its

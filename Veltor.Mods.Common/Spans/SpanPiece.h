@@ -24,10 +24,10 @@ public:
     virtual ~SpanPiece() = default;
     virtual void Repair(SimEntity* repairer) = 0;
     virtual void Demolish(SimEntity* attacker, DamageKindSet kinds) = 0;
-    virtual std::string Kind() const = 0;
+    virtual const std::string& Kind() const = 0;
     virtual int32_t DamageState() const = 0;
     virtual bool IsInWorld() const = 0;
-    virtual std::vector<CellOffset> LinkOffsets() const = 0;
+    virtual const std::vector<CellOffset>& LinkOffsets() const = 0;
     virtual PackedCell Location() const = 0;
 
     static const TypeInfo& StaticType() {

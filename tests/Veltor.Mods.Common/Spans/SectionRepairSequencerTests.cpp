@@ -35,10 +35,10 @@ public:
         Write("demolish");
         state = 32;
     }
-    std::string Kind() const override { return kind_; }
+    const std::string& Kind() const override { return kind_; }
     int32_t DamageState() const override { return state; }
     bool IsInWorld() const override { return inWorld; }
-    std::vector<CellOffset> LinkOffsets() const override { return links_; }
+    const std::vector<CellOffset>& LinkOffsets() const override { return links_; }
     PackedCell Location() const override { return at; }
 
     static const TypeInfo& StaticType() {
