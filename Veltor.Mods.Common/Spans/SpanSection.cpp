@@ -1,6 +1,8 @@
 #include "Veltor.Mods.Common/Spans/SpanSection.h"
 
+#include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/DelayedCallbackEffect.h"
+#include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -235,6 +237,11 @@ void SpanSection::ApplyWaveAction(const Wave& wave) {
             health.ApplyDamage(*entity_, wave.Actor, DamageRecord(DamageKindSet(), -health.MaxHitPoints()), true);
         }
     } else {
+        // A configuration made without rules has no weapon to fire, and a
+        // shot needs someone to fire it.
+        if (config_->DemolishWeapon != nullptr && wave.Actor != nullptr)
+            config_->DemolishWeapon->Impact(CommandTarget::Position(entity_->CenterPosition()),
+                                            wave.Actor->shared_from_this());
         health.Kill(*entity_, wave.Actor, wave.Kinds);
     }
 }

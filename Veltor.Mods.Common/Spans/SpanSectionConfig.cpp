@@ -1,9 +1,14 @@
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
 
+#include "Veltor.Game/Context/RuleSet.h"
+#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Spans/SpanSection.h"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 namespace Veltor::Common {
 
@@ -25,6 +30,17 @@ bool SpanSectionConfig::IsNeighbourType(const std::string& typeName) const {
     return std::find(NeighbourTypes.begin(), NeighbourTypes.end(), typeName) != NeighbourTypes.end();
 }
 
+void SpanSectionConfig::ResolveWeapon(const WeaponTable& weapons) {
+    if (DemolishWeaponName.empty()) throw ContentError("A span section needs a DemolishWeaponName.");
+    const std::string name = AsciiLowerCase(DemolishWeaponName);
+    const std::shared_ptr<const WeaponDefinition>* found = weapons.Find(name);
+    if (found == nullptr || *found == nullptr)
+        throw ContentError(fmt::format("Demolition weapon '{}' of a span section is not defined.", name));
+    DemolishWeapon = *found;
+}
+
+void SpanSectionConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner&) { ResolveWeapon(rules.Weapons()); }
+
 std::unique_ptr<Object> SpanSectionConfig::Create(EntityInitContext&) const {
     return std::make_unique<SpanSection>(this);
 }
@@ -32,6 +48,7 @@ std::unique_ptr<Object> SpanSectionConfig::Create(EntityInitContext&) const {
 const TypeInfo& SpanSectionConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<SpanSectionConfig>("SpanSectionConfig")
                                       .Base<ComponentConfig>()
+                                      .Interface<RuleSetLoadedHook>()
                                       .Field("NeighbourTypes", &SpanSectionConfig::NeighbourTypes)
                                       .Field("FirstNeighbourOffset", &SpanSectionConfig::FirstNeighbourOffset)
                                       .Field("SecondNeighbourOffset", &SpanSectionConfig::SecondNeighbourOffset)

@@ -8,13 +8,20 @@
 // demolish one after another, ChainDelay ticks apart.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
+#include "Veltor.Game/Entities/RuleSetLoadedHook.h"
+#include "Veltor.Game/Support/OrderedMap.h"
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Simulation/DamageRecord.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace Veltor {
+class WeaponDefinition;
+}
 
 namespace Veltor::Common {
 
@@ -26,13 +33,17 @@ struct SpanTemplateEntry {
     friend bool operator==(const SpanTemplateEntry&, const SpanTemplateEntry&) = default;
 };
 
-class SpanSectionConfig : public ComponentConfig {
+class SpanSectionConfig : public ComponentConfig, public RuleSetLoadedHook {
 public:
+    using WeaponTable = OrderedMap<std::string, std::shared_ptr<const WeaponDefinition>>;
+
     // Section types whose death makes a neighbour count as down.
     std::vector<std::string> NeighbourTypes{"span", "span.end"};
     std::optional<CellOffset> FirstNeighbourOffset;
     std::optional<CellOffset> SecondNeighbourOffset;
     std::string DemolishWeaponName = "span.demolish";
+    // Fired at a demolished section; resolved when the rules are loaded.
+    std::shared_ptr<const WeaponDefinition> DemolishWeapon;
     DamageKindSet DemolishDamageKinds;
     bool UsesNeighbourTemplates = false;
     int32_t ChainDelay = 20;
@@ -47,6 +58,9 @@ public:
     // one with 100, the damaged one with 49, the down ones with 0.
     std::vector<SpanTemplateEntry> TemplateEntries() const;
     bool IsNeighbourType(const std::string& typeName) const;
+    // ContentError when DemolishWeaponName is empty or names no weapon.
+    void ResolveWeapon(const WeaponTable& weapons);
+    void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

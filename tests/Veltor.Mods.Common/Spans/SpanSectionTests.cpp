@@ -1,4 +1,5 @@
 #include "Veltor.Game/Simulation/PositionSource.h"
+#include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Mods.Common/Spans/SpanSection.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionLayer.h"
@@ -103,6 +104,30 @@ TEST(SpanSectionTest, TemplateEntriesSkipUnsetIds) {
     config.DamagedTemplate = 8;
     config.DestroyedBothTemplate = 9;
     EXPECT_EQ(config.TemplateEntries(), (std::vector<SpanTemplateEntry>{{7, 0, 100}, {8, 0, 49}, {9, 0, 0}}));
+}
+
+TEST(SpanSectionTest, TheDemolitionWeaponMustBeARulesWeapon) {
+    SpanSectionConfig::WeaponTable weapons;
+    auto blast = std::make_shared<const WeaponDefinition>();
+    weapons.Add("blast", blast);
+    SpanSectionConfig config;
+    for (const char* name : {"", "nothing"}) {
+        config.DemolishWeaponName = name;
+        EXPECT_THROW(config.ResolveWeapon(weapons), ContentError) << name;
+    }
+    config.DemolishWeaponName = "Blast";
+    config.ResolveWeapon(weapons);
+    EXPECT_EQ(config.DemolishWeapon, blast);
+}
+
+TEST(SpanSectionTest, DemolitionFiresTheWeaponThenKills) {
+    SpanWorld w;
+    w.config.DemolishWeapon = std::make_shared<const WeaponDefinition>();
+    SpanSection& s = w.Section(0);
+    SimEntity* attacker = w.Unit(w.blue, w.health);
+    s.DemolishChain(attacker, -1, {});
+    w.RunTicks(1);
+    EXPECT_TRUE(s.SectionHealth().IsDead());
 }
 
 TEST(SpanSectionTest, NeighbourTemplatesPickTheDownSide) {
