@@ -1,3 +1,6 @@
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Mods.Common/Spans/SpanSection.h"
@@ -104,6 +107,19 @@ TEST(SpanSectionTest, TemplateEntriesSkipUnsetIds) {
     config.DamagedTemplate = 8;
     config.DestroyedBothTemplate = 9;
     EXPECT_EQ(config.TemplateEntries(), (std::vector<SpanTemplateEntry>{{7, 0, 100}, {8, 0, 49}, {9, 0, 0}}));
+}
+
+TEST(SpanSectionTest, SettingsLoadFromRulesText) {
+    SpanSectionConfig config;
+    const std::vector<std::string> lines{"Template: 65535", "DamagedTemplate: 7", "FirstNeighbourOffset: -1,0",
+                                         "ChainDelay: 3", "UsesNeighbourTemplates: true"};
+    TypedObjectLoader::LoadFieldsFromTextNode(config, TextNode(SharedText(), IndentedTextParser::Parse(lines, "test.yaml", true)));
+    EXPECT_EQ(config.Template, 65535);
+    EXPECT_EQ(config.DamagedTemplate, 7);
+    EXPECT_EQ(config.FirstNeighbourOffset, CellOffset(-1, 0));
+    EXPECT_FALSE(config.SecondNeighbourOffset.has_value());
+    EXPECT_EQ(config.ChainDelay, 3);
+    EXPECT_TRUE(config.UsesNeighbourTemplates);
 }
 
 TEST(SpanSectionTest, TheDemolitionWeaponMustBeARulesWeapon) {
