@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 #include "Veltor.Mods.Common/Combat/AddResourceImpact.h"
 #include "Veltor.Mods.Common/Combat/AreaDamageImpact.h"
+#include "Veltor.Mods.Common/Combat/AutoTargetConfig.h"
 #include "Veltor.Mods.Common/Combat/BallisticProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/ClusterImpact.h"
 #include "Veltor.Mods.Common/Combat/DroppedBombProjectileConfig.h"
@@ -17,9 +18,6 @@
 #include "Veltor.Mods.Common/Combat/GuidedMissileProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/HealthConfig.h"
 #include "Veltor.Mods.Common/Combat/HealthInit.h"
-#include "Veltor.Mods.Common/Combat/AutoTargetConfig.h"
-#include "Veltor.Mods.Common/Combat/StartStanceValue.h"
-#include "Veltor.Mods.Common/Combat/TargetPriorityRuleConfig.h"
 #include "Veltor.Mods.Common/Combat/HealthPercentDamageImpact.h"
 #include "Veltor.Mods.Common/Combat/HelixBeamProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/HitShapeCapsule.h"
@@ -36,14 +34,16 @@
 #include "Veltor.Mods.Common/Combat/RemoveResourceImpact.h"
 #include "Veltor.Mods.Common/Combat/ScreenShakeImpact.h"
 #include "Veltor.Mods.Common/Combat/SpawnEffectImpact.h"
+#include "Veltor.Mods.Common/Combat/StartStanceValue.h"
 #include "Veltor.Mods.Common/Combat/TargetDamageImpact.h"
+#include "Veltor.Mods.Common/Combat/TargetPriorityRuleConfig.h"
 #include "Veltor.Mods.Common/Combat/TravellingBeamProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/WeaponMountConfig.h"
 #include "Veltor.Mods.Common/Combat/WorldSettingImpact.h"
 #include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/ConditionalTagComponent.h"
-#include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Components/DelayedKillComponent.h"
+#include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
 #include "Veltor.Mods.Common/Components/Flags/DamageStateFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/FactionFlag.h"
@@ -80,12 +80,12 @@
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/TgaSpriteLoader.h"
+#include "Veltor.Mods.Common/Match/SpawnPointAssignmentConfig.h"
 #include "Veltor.Mods.Common/Migration/InstallArchiveLoader.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/FallRateSettings.h"
-#include "Veltor.Mods.Common/Match/SpawnPointAssignmentConfig.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchOverlayConfig.h"
@@ -96,6 +96,10 @@
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
+#include "Veltor.Mods.Common/Spans/CellClaimComponentConfig.h"
+#include "Veltor.Mods.Common/Spans/CellOwnerGridConfig.h"
+#include "Veltor.Mods.Common/Spans/SectionRepairSequencerConfig.h"
+#include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
@@ -134,6 +138,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SupplyStateFlagConfig>();
     registry.Add<DelayedKillComponentConfig>();
     registry.Add<StackingAttackFlagConfig>();
+    registry.Add<SpanSectionConfig>();
+    registry.Add<SectionRepairSequencerConfig>();
+    registry.Add<CellOwnerGridConfig>();
+    registry.Add<CellClaimComponentConfig>();
     registry.Add<TerrainDamageComponentConfig>();
     registry.Add<TypeValueConfig>();
     registry.Add<TypeValueOverrideConfig>();

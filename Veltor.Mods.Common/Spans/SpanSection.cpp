@@ -1,0 +1,293 @@
+#include "Veltor.Mods.Common/Spans/SpanSection.h"
+
+#include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Simulation/DelayedCallbackEffect.h"
+#include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Combat/Health.h"
+#include "Veltor.Mods.Common/Spans/SpanSectionLayer.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace Veltor::Common {
+
+namespace {
+
+constexpr int32_t IntactState = static_cast<int32_t>(DamageState::Intact);
+constexpr int32_t WreckedState = static_cast<int32_t>(DamageState::Wrecked);
+
+void CheckDirection(int32_t direction) {
+    if (direction < 0 || direction > 1)
+        throw ArgumentOutOfRangeError("direction", fmt::format("A span section has neighbours 0 and 1, not {}.", direction));
+}
+
+bool Contains(const std::vector<const SpanSection*>& seen, const SpanSection* section) {
+    return std::find(seen.begin(), seen.end(), section) != seen.end();
+}
+
+} // namespace
+
+// What one repair or demolition wave carries from section to section. The
+// sections it has reached are kept in order, so a malformed cyclic chain
+// ends where it closes.
+struct SpanSection::Wave {
+    bool Repair = true;
+    SimEntity* Actor = nullptr;
+    DamageKindSet Kinds;
+    std::function<void()> OnDone;
+    std::vector<const SpanSection*> Reached;
+};
+
+SpanSection::SpanSection(const SpanSectionConfig* config) : config_(config) {
+    if (config == nullptr) throw NullReferenceError("A span section needs its configuration.");
+}
+
+Health& SpanSection::SectionHealth() const {
+    if (health_ == nullptr) throw InvalidOperationError("The span section has not been created on an entity yet.");
+    return *health_;
+}
+
+void SpanSection::Created(SimEntity& entity) {
+    entity_ = &entity;
+    health_ = entity.GetOrDefault<Health>();
+    if (health_ == nullptr)
+        throw InvalidOperationError(
+            fmt::format("The span section of '{}' needs a Health component.", entity.DescriptorNameForMessages()));
+    health_->SetDestroyOnDeath(false);
+    currentTemplate_ = ChooseTemplate();
+}
+
+void SpanSection::OnDamageStateChanged(SimEntity&, const DamageEvent&) { RefreshNeighbourTemplates(); }
+
+int32_t SpanSection::DamageStateValue() const { return SectionHealth().DamageState(); }
+
+bool SpanSection::NeighbourDead(const SpanSection* neighbour) const {
+    if (neighbour == nullptr || neighbour->entity_ == nullptr) return false;
+    return config_->IsNeighbourType(neighbour->entity_->DescriptorName()) && neighbour->SectionHealth().IsDead();
+}
+
+bool SpanSection::IsDown() const {
+    if (config_->UsesNeighbourTemplates && (NeighbourDead(neighbours_[0]) || NeighbourDead(neighbours_[1])))
+        return true;
+    return SectionHealth().IsDead();
+}
+
+uint16_t SpanSection::ChooseTemplate() const {
+    const SpanSectionConfig& c = *config_;
+    if (c.UsesNeighbourTemplates && IsDown()) {
+        const bool first = neighbours_[0] != nullptr && neighbours_[0]->IsDown();
+        const bool second = neighbours_[1] != nullptr && neighbours_[1]->IsDown();
+        if (first && second) return c.DestroyedBothTemplate;
+        if (first) return c.DestroyedFirstTemplate;
+        if (second) return c.DestroyedSecondTemplate;
+        return c.DestroyedTemplate;
+    }
+    const Health& health = SectionHealth();
+    const int32_t hp = health.HitPoints();
+    const int32_t max = health.MaxHitPoints();
+    if (hp == max) return c.Template;
+    if (hp < 1) {
+        if (c.DestroyedTemplate != 0) return c.DestroyedTemplate;
+        if (c.DamagedTemplate != 0) return c.DamagedTemplate;
+        return c.Template;
+    }
+    if (100 * static_cast<int64_t>(hp) < 50 * static_cast<int64_t>(max))
+        return c.DamagedTemplate != 0 ? c.DamagedTemplate : c.Template;
+    return c.Template;
+}
+
+void SpanSection::UpdateTemplate() {
+    if (entity_ == nullptr) return;
+    currentTemplate_ = ChooseTemplate();
+    if (IsDown() && !downNotified_) downNotified_ = true;
+}
+
+void SpanSection::RefreshNeighbourTemplates() {
+    UpdateTemplate();
+    for (SpanSection* n : neighbours_)
+        if (n != nullptr) n->UpdateTemplate();
+    if (entity_ != nullptr && config_->IsNeighbourType(entity_->DescriptorName())) {
+        if (neighbours_[0] != nullptr && neighbours_[0]->neighbours_[0] != nullptr)
+            neighbours_[0]->neighbours_[0]->UpdateTemplate();
+        if (neighbours_[1] != nullptr && neighbours_[1]->neighbours_[1] != nullptr)
+            neighbours_[1]->neighbours_[1]->UpdateTemplate();
+    }
+}
+
+void SpanSection::LinkNeighbours(const SpanSectionLayer& layer) {
+    if (entity_ == nullptr) throw InvalidOperationError("The span section has not been created on an entity yet.");
+    const PackedCell location = entity_->Location();
+    if (neighbours_[0] == nullptr && config_->FirstNeighbourOffset) {
+        SpanSection* found = layer.SectionAt(location + *config_->FirstNeighbourOffset);
+        if (found != nullptr && found != this) {
+            neighbours_[0] = found;
+            found->neighbours_[1] = this;
+        }
+    }
+    if (neighbours_[1] == nullptr && config_->SecondNeighbourOffset) {
+        SpanSection* found = layer.SectionAt(location + *config_->SecondNeighbourOffset);
+        if (found != nullptr && found != this) {
+            neighbours_[1] = found;
+            found->neighbours_[0] = this;
+        }
+    }
+}
+
+SpanSection* SpanSection::Neighbour(int32_t direction) const {
+    CheckDirection(direction);
+    return neighbours_[direction];
+}
+
+void SpanSection::SetNeighbour(int32_t direction, SpanSection* section) {
+    CheckDirection(direction);
+    neighbours_[direction] = section;
+}
+
+const Object* SpanSection::ChainEndHolder(int32_t direction) const {
+    CheckDirection(direction);
+    return chainEndHolders_[direction];
+}
+
+void SpanSection::SetHolder(const Object* holder) {
+    if (chainEndHolders_[0] == chainEndHolders_[1]) chainEndHolders_[1] = holder;
+    if (holder_ != nullptr) {
+        holder_ = nullptr;
+        return;
+    }
+    holder_ = holder;
+    if (chainEndHolders_[0] == nullptr) chainEndHolders_[0] = holder;
+    // The holder ends the part of the chain on either side: it is the first
+    // end of the sections towards the first neighbour and the second end of
+    // those towards the second, up to and including a section holding its own.
+    for (int32_t direction = 0; direction < 2; ++direction) {
+        std::vector<const SpanSection*> seen{this};
+        for (SpanSection* s = neighbours_[direction]; s != nullptr && !Contains(seen, s); s = s->neighbours_[direction]) {
+            seen.push_back(s);
+            s->chainEndHolders_[direction] = holder;
+            if (s->holder_ != nullptr) break;
+        }
+    }
+}
+
+std::vector<SpanSection*> SpanSection::EnumerateChain(int32_t direction, bool includeSelf) {
+    CheckDirection(direction);
+    std::vector<SpanSection*> chain;
+    std::vector<const SpanSection*> seen{this};
+    if (includeSelf) chain.push_back(this);
+    for (SpanSection* s = neighbours_[direction]; s != nullptr && !Contains(seen, s); s = s->neighbours_[direction]) {
+        seen.push_back(s);
+        chain.push_back(s);
+    }
+    return chain;
+}
+
+void SpanSection::ForEachSection(const std::function<void(SpanSection&, int32_t)>& visitor) {
+    visitor(*this, -1);
+    if (neighbours_[0] != nullptr) visitor(*neighbours_[0], 0);
+    if (neighbours_[1] != nullptr) visitor(*neighbours_[1], 1);
+}
+
+int32_t SpanSection::CombinedDamageState() {
+    int32_t worst = DamageStateValue();
+    std::vector<const SpanSection*> seen;
+    ForEachSection([&worst, &seen](SpanSection& start, int32_t direction) {
+        for (SpanSection* s = &start; s != nullptr && !Contains(seen, s);) {
+            seen.push_back(s);
+            worst = std::max(worst, s->DamageStateValue());
+            if (s->holder_ != nullptr || direction < 0) break;
+            s = s->neighbours_[direction];
+        }
+    });
+    return worst;
+}
+
+bool SpanSection::IsChainEnd() {
+    if (!chainEnd_)
+        chainEnd_ = chainEndHolders_[0] == chainEndHolders_[1] && (neighbours_[0] == nullptr || neighbours_[1] == nullptr);
+    return *chainEnd_;
+}
+
+void SpanSection::RepairChain(SimEntity* repairer, int32_t direction, std::function<void()> onDone) {
+    auto wave = std::make_shared<Wave>();
+    wave->Repair = true;
+    wave->Actor = repairer;
+    wave->OnDone = std::move(onDone);
+    WaveStep(wave, direction);
+}
+
+void SpanSection::DemolishChain(SimEntity* attacker, int32_t direction, DamageKindSet kinds) {
+    auto wave = std::make_shared<Wave>();
+    wave->Repair = false;
+    wave->Actor = attacker;
+    wave->Kinds = kinds;
+    WaveStep(wave, direction);
+}
+
+void SpanSection::ApplyWaveAction(const Wave& wave) {
+    Health& health = SectionHealth();
+    if (wave.Repair) {
+        if (health.IsDead()) {
+            health.Revive(*entity_, wave.Actor);
+            downNotified_ = false;
+        } else {
+            health.ApplyDamage(*entity_, wave.Actor, DamageRecord(DamageKindSet(), -health.MaxHitPoints()), true);
+        }
+    } else {
+        // A configuration made without rules has no weapon to fire, and a
+        // shot needs someone to fire it.
+        if (config_->DemolishWeapon != nullptr && wave.Actor != nullptr)
+            config_->DemolishWeapon->Impact(CommandTarget::Position(entity_->CenterPosition()),
+                                            wave.Actor->shared_from_this());
+        health.Kill(*entity_, wave.Actor, wave.Kinds);
+    }
+}
+
+void SpanSection::WaveStep(const std::shared_ptr<Wave>& wave, int32_t direction) {
+    if (entity_ == nullptr) throw InvalidOperationError("The span section has not been created on an entity yet.");
+    if (direction > 1) CheckDirection(direction);
+    wave->Reached.push_back(this);
+    const int32_t before = DamageStateValue();
+    SimulationWorld& world = entity_->World();
+    std::weak_ptr<SimEntity> self = entity_->weak_from_this();
+
+    SpanSection* next = nullptr;
+    if (direction >= 0 && holder_ == nullptr) {
+        next = neighbours_[direction];
+        if (next != nullptr && Contains(wave->Reached, next)) next = nullptr;
+    }
+    // The wave ends here when it goes no further: one direction only, a
+    // holder, the end of the chain, or a section it has reached before.
+    const bool ends = direction < 0 ? neighbours_[0] == nullptr && neighbours_[1] == nullptr : next == nullptr;
+
+    world.AddFrameEndTask([this, self, wave, ends](SimulationWorld&) {
+        const auto entity = self.lock();
+        if (!entity || entity->Disposed()) return;
+        ApplyWaveAction(*wave);
+        if (ends && wave->OnDone) wave->OnDone();
+    });
+    if (next == nullptr) return;
+
+    const int32_t untouched = wave->Repair ? IntactState : WreckedState;
+    const int32_t delay = before == untouched || NeighbourDead(next) ? 0 : config_->ChainDelay;
+    std::weak_ptr<SimEntity> nextEntity = next->entity_->weak_from_this();
+    world.AddFrameEndTask([next, nextEntity, wave, direction, delay](SimulationWorld& w) {
+        w.AddEffect(std::make_unique<DelayedCallbackEffect>(delay, [next, nextEntity, wave, direction] {
+            const auto entity = nextEntity.lock();
+            if (!entity || entity->Disposed()) return;
+            next->WaveStep(wave, direction);
+        }));
+    });
+}
+
+const TypeInfo& SpanSection::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<SpanSection>("SpanSection")
+                                      .Interface<CreatedListener>()
+                                      .Interface<DamageStateListener>();
+    return info;
+}
+
+} // namespace Veltor::Common
