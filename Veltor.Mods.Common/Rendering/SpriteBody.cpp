@@ -60,17 +60,18 @@ void SpriteBody::InvalidatePlayerPalettes() {
         if (entry.IsPlayerPalette) entry.PaletteRef.reset();
 }
 
+std::string SpriteBody::PaletteNameFor(const SimEntity& entity, const AnimationEntry& entry) {
+    std::string name = entry.PaletteName;
+    if (entry.IsPlayerPalette && entity.Owner() != nullptr) name += entity.Owner()->InternalName();
+    return name;
+}
+
 Generator<SpriteDrawItem> SpriteBody::Render(const SimEntity& entity, WorldRenderer& renderer) {
     // By index: a draw may register or remove animations of the entity.
     for (std::size_t i = 0; i < animations_.size(); ++i) {
         AnimationEntry& entry = animations_[i];
         if (!IsVisible(entry)) continue;
-        if (entry.PaletteRef == nullptr) {
-            const ParticipantObject* owner = entity.Owner();
-            std::string name = entry.PaletteName;
-            if (entry.IsPlayerPalette && owner != nullptr) name += owner->InternalName();
-            entry.PaletteRef = renderer.CachedPaletteRef(name);
-        }
+        if (entry.PaletteRef == nullptr) entry.PaletteRef = renderer.CachedPaletteRef(PaletteNameFor(entity, entry));
         std::optional<PaletteReference> palette;
         if (entry.PaletteRef != nullptr) palette = *entry.PaletteRef;
         const OffsetAnimation* placed = entry.Placed;

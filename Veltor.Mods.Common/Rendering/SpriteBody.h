@@ -67,6 +67,10 @@ public:
     // Player palettes are looked up again on the next draw.
     void InvalidatePlayerPalettes();
 
+    // The palette the entry draws with now: its name, followed by the
+    // owner's internal name for a player palette.
+    static std::string PaletteNameFor(const SimEntity& entity, const AnimationEntry& entry);
+
     Generator<SpriteDrawItem> Render(const SimEntity& entity, WorldRenderer& renderer);
     Generator<IntRect> ScreenBounds(const SimEntity& entity, const WorldRenderer& renderer) const;
     // The component-wise largest size of the current frames of the visible
