@@ -1,5 +1,8 @@
 #include "Veltor.Mods.Common/Rendering/SpriteBody.h"
 
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -257,6 +260,40 @@ TEST_F(SpriteBodyTest, DepthKeysAreRelativeToTheCentre) {
     }
     spot.at = Int3Position(0, INT32_MAX, 0);
     EXPECT_EQ(DepthKeyWithOffset(*unit, {0, -1, 0}, 0), INT32_MIN) << "wraps";
+}
+
+} // namespace
+} // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+TextNode Node(const std::vector<std::string>& lines) {
+    return TextNode(SharedText(), IndentedTextParser::Parse(lines, "test.yaml", true));
+}
+
+TEST(SpriteBodyConfigs, LoadFromRulesTextWithTheirDefaults) {
+    SpriteBodyConfig sprites;
+    EXPECT_EQ(sprites.PlayerPalette, SpriteBodyConfig::DefaultPlayerPalette);
+    TypedObjectLoader::LoadFieldsFromTextNode(
+        sprites, Node({"Image: Tank", "ImagesByFaction:", "\tnorth: tank-north", "\tsouth:"}));
+    EXPECT_EQ(sprites.Image, "Tank");
+    ASSERT_EQ(sprites.ImagesByFaction.Count(), 2u);
+    EXPECT_EQ(sprites.ImagesByFaction.Get("north"), "tank-north");
+    EXPECT_THROW(sprites.CheckFactionImages("tank"), ContentError) << "south has no image";
+
+    BodyAnimationConfig body;
+    EXPECT_EQ(body.Sequence, BodyAnimationConfig::DefaultSequence);
+    TypedObjectLoader::LoadFieldsFromTextNode(
+        body, Node({"IntroSequence: make", "FollowGround: true", "PaletteIsPlayerPalette: true", "Palette: tint"}));
+    EXPECT_EQ(body.IntroSequence, "make");
+    EXPECT_TRUE(body.FollowGround);
+    EXPECT_TRUE(body.PaletteIsPlayerPalette);
+    EXPECT_EQ(body.Palette, "tint");
+    EXPECT_EQ(body.BodyName, BodyAnimationConfig::DefaultBodyName);
+    EXPECT_THROW(TypedObjectLoader::LoadFieldsFromTextNode(
+                     body, Node({"FollowGround: maybe"})),
+                 Error);
 }
 
 } // namespace
