@@ -3,7 +3,9 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -294,6 +296,32 @@ TEST(SpriteBodyConfigs, LoadFromRulesTextWithTheirDefaults) {
     EXPECT_THROW(TypedObjectLoader::LoadFieldsFromTextNode(
                      body, Node({"FollowGround: maybe"})),
                  Error);
+}
+
+} // namespace
+} // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+TEST(SpriteBodyConfigs, AFactionWithoutAnImageStopsTheRulesAsTheyLoad) {
+    auto load = [](const std::string& southImage) {
+        auto sprites = std::make_shared<SpriteBodyConfig>();
+        sprites->ImagesByFaction.Set("north", "tank-north");
+        sprites->ImagesByFaction.Set("south", southImage);
+        auto table = std::make_shared<RuleSet::DescriptorTable>();
+        table->Add("tank", EntityDescriptor::FromConfigs("tank", {sprites}));
+        auto none = std::make_shared<const RuleSet::Table>();
+        return RuleSet::Create(table, none, none, none, none, nullptr, std::make_shared<const RuleSet::RawTable>());
+    };
+    EXPECT_NE(load("tank-south"), nullptr);
+    try {
+        load("");
+        ADD_FAILURE() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("tank"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("'south'"), std::string::npos) << e.what();
+    }
 }
 
 } // namespace
