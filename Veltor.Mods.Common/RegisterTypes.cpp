@@ -108,6 +108,10 @@
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
 #include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
+#include "Veltor.Mods.Common/Components/FactionInit.h"
+#include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
+#include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
+#include "Veltor.Mods.Common/Rendering/SpriteBodyVariantConfig.h"
 
 namespace Veltor::Common {
 
@@ -238,6 +242,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MusicPlaylistConfig>();
     registry.Add<WorldUiLoaderConfig>();
     registry.Add<WorldEventNoticesConfig>();
+    registry.Add<FactionInit>();
+    registry.Add<SpriteBodyConfig>();
+    registry.Add<SpriteBodyVariantConfig>();
+    registry.Add<BodyAnimationConfig>();
 }
 
 } // namespace Veltor::Common

@@ -1,0 +1,43 @@
+#pragma once
+
+// The settings of an entity's main animated body: the default sequence it
+// loops, an intro played once when the body starts, the palette handed to
+// the sprite body, and whether it is drawn at ground level. The first
+// condition enables the body (a disabled body is not drawn); the second
+// pauses it, which freezes only the default loop.
+//
+//     BodyAnimation:
+//         IntroSequence: make
+//         Sequence: idle
+//         FollowGround: true
+
+#include "Veltor.Mods.Common/Components/TwoConditionComponentConfig.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Veltor::Common {
+
+class BodyAnimationConfig : public TwoConditionComponentConfig {
+public:
+    static constexpr std::string_view DefaultSequence = "idle";
+    static constexpr std::string_view DefaultBodyName = "body";
+
+    // Empty: no intro.
+    std::string IntroSequence;
+    std::string Sequence{DefaultSequence};
+    // How other components of the entity name this body.
+    std::string BodyName{DefaultBodyName};
+    // Empty: the sprite body chooses.
+    std::string Palette;
+    bool FollowGround = false;
+    bool PaletteIsPlayerPalette = false;
+
+    std::unique_ptr<Object> Create(EntityInitContext& context) const override;
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+} // namespace Veltor::Common

@@ -1,0 +1,159 @@
+// 10^4 entities with five registered animations each: every sprite body
+// ticked (animation steps, change checks) and its screen rectangles walked
+// through the body's lazy sequence, against the same steps and checks
+// collected eagerly into a vector per entity, the floor of the lazy walk.
+
+#if __has_include("TestSupport/CountedSequences.h") && __has_include("TestSupport/TestFrames.h")
+
+#include "Veltor.Game/Graphics/SequenceCache.h"
+#include "Veltor.Game/Presentation/OffsetAnimation.h"
+#include "Veltor.Game/Presentation/SpriteAnimation.h"
+#include "Veltor.Game/Presentation/WorldRenderTarget.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Settings/GraphicsSettings.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/PositionSource.h"
+#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/ViewSizeDefaults.h"
+#include "Veltor.Mods.Common/Rendering/SpriteBody.h"
+#include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
+
+#include "BenchWorld.h"
+#include "TestSupport/CountedSequences.h"
+#include "TestSupport/DescriptorMapContent.h"
+#include "TestSupport/MapFixtures.h"
+#include "TestSupport/TestFrames.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace Veltor;
+using Veltor::Common::SpriteBody;
+using Veltor::Common::SpriteBodyConfig;
+
+constexpr int32_t Entities = 10000;
+constexpr int32_t AnimationsEach = 5;
+
+struct WindowTarget final : WorldRenderTarget {
+    Int2Pair WindowSize() const override { return {1024, 768}; }
+    void ResizeWorldBuffer(Int2Pair) override {}
+};
+
+class Spot final : public Object, public PositionSource {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Spot>("SpriteBodyBenchSpot").Interface<PositionSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    PackedCell Location() const override { return {}; }
+    Int3Position CenterPosition() const override { return at; }
+    Int3Position at{};
+};
+
+struct SpriteBodyBench {
+    SpriteBodyBench() {
+        table.Add("world", EntityDescriptor::FromConfigs("world", {}));
+        table.Add("unit", EntityDescriptor::FromConfigs("unit", {std::make_shared<VeltorBench::BenchConfig<Spot>>(),
+                                                                 std::make_shared<SpriteBodyConfig>()}));
+        descriptors = std::make_unique<ReadOnlyLookup>(table);
+        content = std::make_unique<Testing::DescriptorMapContent>(*descriptors, "TileSize: 60,30\n");
+        auto world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content, 64, 64, "0,0,64,64"), nullptr,
+                                                       WorldKind::Match);
+        presenter = std::make_unique<WorldRenderer>(std::move(world), target, viewSettings, graphics);
+        files.sequenceLoader = &loader;
+        files.sequenceFiles = {"sequences.yaml"};
+        files.files.Set("sequences.yaml", "unit:\n    idle:\n        Length: 8\n");
+        sequences = std::make_unique<SequenceCache>(files.Files(), files, nullptr, nullptr);
+        const GridMap& map = *presenter->World().Map();
+        for (int32_t i = 0; i < Entities; ++i) {
+            std::shared_ptr<SimEntity> entity = presenter->World().CreateEntity(true, "unit", TypeIndexedSet{});
+            entity->Get<Spot>().at = Int3Position(1024 + (i * 389) % 60000, 1024 + (i * 211) % 60000, 0);
+            SpriteBody& body = entity->Get<SpriteBody>();
+            for (int32_t a = 0; a < AnimationsEach; ++a) {
+                animations.push_back(std::make_unique<SpriteAnimation>(map, *sequences, "unit"));
+                animations.back()->PlayRepeating("idle");
+                placed.push_back(std::make_unique<OffsetAnimation>(
+                    *animations.back(), [a](Int3Position) { return Int3Offset(0, 0, a); }, [] { return false; }));
+                body.AddAnimation(*placed.back());
+            }
+            entities.push_back(std::move(entity));
+        }
+    }
+    ~SpriteBodyBench() { presenter->Dispose(); }
+
+    ReadOnlyLookup::Table table;
+    std::unique_ptr<ReadOnlyLookup> descriptors;
+    std::unique_ptr<Testing::DescriptorMapContent> content;
+    WindowTarget target;
+    ViewSizeDefaults viewSettings;
+    GraphicsSettings graphics;
+    std::unique_ptr<WorldRenderer> presenter;
+    Testing::TestGraphicsContent files;
+    Testing::CountedLoader loader;
+    std::unique_ptr<SequenceCache> sequences;
+    std::vector<std::unique_ptr<SpriteAnimation>> animations;
+    std::vector<std::unique_ptr<OffsetAnimation>> placed;
+    std::vector<std::shared_ptr<SimEntity>> entities;
+};
+
+void BM_SpriteBodies(benchmark::State& state) {
+    SpriteBodyBench bench;
+    int64_t sum = 0;
+    for (auto _ : state) {
+        for (const std::shared_ptr<SimEntity>& entity : bench.entities) {
+            SpriteBody& body = entity->Get<SpriteBody>();
+            body.Tick(*entity);
+            for (IntRect r : body.ScreenBounds(*entity, *bench.presenter)) sum += r.Width;
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * Entities * AnimationsEach);
+}
+
+// The same animation steps, change checks and rectangles, collected into a
+// vector per entity.
+void BM_EagerBodies(benchmark::State& state) {
+    SpriteBodyBench bench;
+    struct Seen {
+        bool Visible = false;
+        Int3Offset Offset{};
+        const void* Sequence = nullptr;
+    };
+    std::vector<Seen> seen(bench.placed.size());
+    int64_t sum = 0;
+    std::vector<IntRect> rects;
+    for (auto _ : state) {
+        std::size_t k = 0;
+        for (const std::shared_ptr<SimEntity>& entity : bench.entities) {
+            bool changed = false;
+            rects.clear();
+            for (int32_t a = 0; a < AnimationsEach; ++a, ++k) {
+                const OffsetAnimation& p = *bench.placed[k];
+                p.Animation().Tick();
+                Seen now{p.IsVisible(), p.Offset()(entity->CenterPosition()), p.Animation().CurrentSequence().get()};
+                changed = changed || now.Visible != seen[k].Visible || now.Offset != seen[k].Offset ||
+                          now.Sequence != seen[k].Sequence;
+                seen[k] = now;
+                if (now.Visible) rects.push_back(p.ScreenBounds(*entity, *bench.presenter));
+            }
+            if (changed) bench.presenter->World().EntityUpdated().Raise(*entity);
+            for (IntRect r : rects) sum += r.Width;
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * Entities * AnimationsEach);
+}
+
+} // namespace
+
+BENCHMARK(BM_SpriteBodies)->Name("SpriteBody.TickAndBounds.TenThousand/Ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EagerBodies)->Name("SpriteBody.TickAndBounds.TenThousand/Reference")->Unit(benchmark::kMillisecond);
+
+#endif
