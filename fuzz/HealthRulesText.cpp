@@ -26,6 +26,7 @@
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
 #include "FuzzSupport.h"
+#include "TwoSides.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -71,17 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (levels.Levels.Count() > 16) return 0; // a level per tick is enough to walk
 
     SimulationWorld world;
-    std::vector<std::unique_ptr<ParticipantObject>> all;
-    for (uint64_t mask : {1ULL, 2ULL}) {
-        ParticipantSetup setup;
-        setup.OwnMask = mask;
-        all.push_back(std::make_unique<ParticipantObject>(world, setup));
-    }
-    ParticipantObject* red = all[0].get();
-    ParticipantObject* blue = all[1].get();
-    red->SetHostileMask(2);
-    blue->SetHostileMask(1);
-    world.SetParticipants(std::move(all), red);
+    const auto sides = Fuzzing::SetTwoHostileSides(world);
+    ParticipantObject* red = sides.first;
+    ParticipantObject* blue = sides.second;
 
     Fuzzing::ByteReader input{data, size};
     const uint8_t startByte = input.Byte();

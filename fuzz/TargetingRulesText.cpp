@@ -20,6 +20,7 @@
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 
 #include "FuzzSupport.h"
+#include "TwoSides.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -50,17 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!loaded) return 0;
 
     SimulationWorld world;
-    std::vector<std::unique_ptr<ParticipantObject>> all;
-    for (uint64_t mask : {1ULL, 2ULL}) {
-        ParticipantSetup setup;
-        setup.OwnMask = mask;
-        all.push_back(std::make_unique<ParticipantObject>(world, setup));
-    }
-    ParticipantObject* red = all[0].get();
-    ParticipantObject* blue = all[1].get();
-    red->SetHostileMask(2);
-    blue->SetHostileMask(1);
-    world.SetParticipants(std::move(all), red);
+    const auto sides = Fuzzing::SetTwoHostileSides(world);
+    ParticipantObject* red = sides.first;
+    ParticipantObject* blue = sides.second;
 
     std::vector<std::unique_ptr<Object>> parts;
     parts.push_back(std::make_unique<TargetPriorityRule>(&priority));
