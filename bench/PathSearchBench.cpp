@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/SearchGridPool.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
+#include "EmptyOccupancy.h"
 #include "TestSupport/MapFixtures.h"
 
 #include <benchmark/benchmark.h>
@@ -30,20 +31,7 @@ using namespace Veltor::Common;
 
 constexpr int32_t Size = 512;
 
-class EmptyOccupancy final : public CellOccupancyMap {
-public:
-    std::vector<CellOccupant> OccupantsAt(PackedCell, uint8_t) const override { return {}; }
-    bool HasFreeSlot(PackedCell) const override { return true; }
-    uint8_t FreeSlot(PackedCell, uint8_t preferred, const std::function<bool(const CellOccupant&)>&) const override {
-        return preferred;
-    }
-    uint64_t AllParticipantsMask() const override { return 1; }
-    uint64_t EmptyParticipantsMask() const override { return 0; }
-    bool TemporaryBlockersEnabled() const override { return false; }
-    void Enter(GroundMover&) override {}
-    void Leave(GroundMover&) override {}
-    void Refresh(GroundMover&) override {}
-};
+using VeltorBench::EmptyOccupancy;
 
 // Terrain 0 costs 10, terrain 1 costs 25, terrain 2 is impassable.
 struct BenchMap {
