@@ -20,6 +20,7 @@
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Mods.Common/Rendering/SpreadEffect.h"
 
+#include "ShownBenchWorld.h"
 #include "TestSupport/CountedSequences.h"
 #include "TestSupport/DescriptorMapContent.h"
 #include "TestSupport/MapFixtures.h"
@@ -39,32 +40,13 @@ using Veltor::Common::SpreadEffect;
 constexpr int32_t Effects = 10000;
 constexpr int32_t Ticks = 100;
 
-struct WindowTarget final : WorldRenderTarget {
-    Int2Pair WindowSize() const override { return {1024, 768}; }
-    void ResizeWorldBuffer(Int2Pair) override {}
-};
-
-struct SpreadBench {
-    SpreadBench() {
-        table.Add("world", EntityDescriptor::FromConfigs("world", {}));
-        table.Add("thing", EntityDescriptor::FromConfigs("thing", {}));
-        descriptors = std::make_unique<ReadOnlyLookup>(table);
-        content = std::make_unique<Testing::DescriptorMapContent>(*descriptors, "TileSize: 60,30\n");
-        auto world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content, 64, 64, "0,0,64,64"), nullptr,
-                                                       WorldKind::Match);
-        presenter = std::make_unique<WorldRenderer>(std::move(world), target, viewSettings, graphics);
-        files.sequenceLoader = &loader;
-        files.sequenceFiles = {"sequences.yaml"};
-        files.files.Set("sequences.yaml", "fx:\n    drift:\n        Length: 8\n");
-        sequences = std::make_unique<SequenceCache>(files.Files(), files, nullptr, nullptr);
-        source = presenter->World().CreateEntity(true, "thing", TypeIndexedSet{});
+struct SpreadBench : VeltorBench::ShownBenchWorld {
+    SpreadBench()
+        : ShownBenchWorld({{"thing", EntityDescriptor::FromConfigs("thing", {})}},
+                          "fx:\n    drift:\n        Length: 8\n") {
+        source = World().CreateEntity(true, "thing", TypeIndexedSet{});
     }
-    ~SpreadBench() {
-        presenter->World().RemoveEffectsWhere([](const WorldEffect&) { return true; });
-        presenter->Dispose();
-    }
-
-    SimulationWorld& World() { return presenter->World(); }
+    ~SpreadBench() { World().RemoveEffectsWhere([](const WorldEffect&) { return true; }); }
 
     // Effects that live longer than any run, spread over the map.
     void Populate() {
@@ -78,16 +60,6 @@ struct SpreadBench {
         }
     }
 
-    ReadOnlyLookup::Table table;
-    std::unique_ptr<ReadOnlyLookup> descriptors;
-    std::unique_ptr<Testing::DescriptorMapContent> content;
-    WindowTarget target;
-    ViewSizeDefaults viewSettings;
-    GraphicsSettings graphics;
-    std::unique_ptr<WorldRenderer> presenter;
-    Testing::TestGraphicsContent files;
-    Testing::CountedLoader loader;
-    std::unique_ptr<SequenceCache> sequences;
     std::shared_ptr<SimEntity> source;
 };
 

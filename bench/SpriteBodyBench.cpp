@@ -21,6 +21,7 @@
 #include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
 
 #include "BenchWorld.h"
+#include "ShownBenchWorld.h"
 #include "TestSupport/CountedSequences.h"
 #include "TestSupport/DescriptorMapContent.h"
 #include "TestSupport/MapFixtures.h"
@@ -40,11 +41,6 @@ using Veltor::Common::SpriteBodyConfig;
 constexpr int32_t Entities = 10000;
 constexpr int32_t AnimationsEach = 5;
 
-struct WindowTarget final : WorldRenderTarget {
-    Int2Pair WindowSize() const override { return {1024, 768}; }
-    void ResizeWorldBuffer(Int2Pair) override {}
-};
-
 class Spot final : public Object, public PositionSource {
 public:
     static const TypeInfo& StaticType() {
@@ -57,20 +53,12 @@ public:
     Int3Position at{};
 };
 
-struct SpriteBodyBench {
-    SpriteBodyBench() {
-        table.Add("world", EntityDescriptor::FromConfigs("world", {}));
-        table.Add("unit", EntityDescriptor::FromConfigs("unit", {std::make_shared<VeltorBench::BenchConfig<Spot>>(),
-                                                                 std::make_shared<SpriteBodyConfig>()}));
-        descriptors = std::make_unique<ReadOnlyLookup>(table);
-        content = std::make_unique<Testing::DescriptorMapContent>(*descriptors, "TileSize: 60,30\n");
-        auto world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content, 64, 64, "0,0,64,64"), nullptr,
-                                                       WorldKind::Match);
-        presenter = std::make_unique<WorldRenderer>(std::move(world), target, viewSettings, graphics);
-        files.sequenceLoader = &loader;
-        files.sequenceFiles = {"sequences.yaml"};
-        files.files.Set("sequences.yaml", "unit:\n    idle:\n        Length: 8\n");
-        sequences = std::make_unique<SequenceCache>(files.Files(), files, nullptr, nullptr);
+struct SpriteBodyBench : VeltorBench::ShownBenchWorld {
+    SpriteBodyBench()
+        : ShownBenchWorld({{"unit", EntityDescriptor::FromConfigs(
+                                        "unit", {std::make_shared<VeltorBench::BenchConfig<Spot>>(),
+                                                 std::make_shared<SpriteBodyConfig>()})}},
+                          "unit:\n    idle:\n        Length: 8\n") {
         const GridMap& map = *presenter->World().Map();
         for (int32_t i = 0; i < Entities; ++i) {
             std::shared_ptr<SimEntity> entity = presenter->World().CreateEntity(true, "unit", TypeIndexedSet{});
@@ -86,18 +74,8 @@ struct SpriteBodyBench {
             entities.push_back(std::move(entity));
         }
     }
-    ~SpriteBodyBench() { presenter->Dispose(); }
+    ~SpriteBodyBench() { Dispose(); }
 
-    ReadOnlyLookup::Table table;
-    std::unique_ptr<ReadOnlyLookup> descriptors;
-    std::unique_ptr<Testing::DescriptorMapContent> content;
-    WindowTarget target;
-    ViewSizeDefaults viewSettings;
-    GraphicsSettings graphics;
-    std::unique_ptr<WorldRenderer> presenter;
-    Testing::TestGraphicsContent files;
-    Testing::CountedLoader loader;
-    std::unique_ptr<SequenceCache> sequences;
     std::vector<std::unique_ptr<SpriteAnimation>> animations;
     std::vector<std::unique_ptr<OffsetAnimation>> placed;
     std::vector<std::shared_ptr<SimEntity>> entities;
