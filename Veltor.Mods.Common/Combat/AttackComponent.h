@@ -92,6 +92,9 @@ public:
     bool CanReachTarget(const CommandTarget& target, bool allowMove) const;
     // The normal relationship masks of the mounts that are not disabled.
     int32_t CombinedWeaponFlags() const;
+    // Whether the entity's positioning may enter the cell of the target's
+    // entity; false without positioning or without a target entity.
+    bool CellEntryAllows(const CommandTarget& target) const;
     // One attack rule while the component is enabled and has weapons, as
     // asked when the sequence is first advanced.
     AttackRuleSequence CommandRules() { return AttackRuleSequence(*this); }
@@ -127,8 +130,6 @@ protected:
     void OnCreated(SimEntity& entity) override;
 
 private:
-    bool CellEntryAllows(const CommandTarget& target) const;
-
     const AttackComponentConfig* config_;
     std::string attackCommandName_;
     std::string forcedAttackCommandName_;
