@@ -7,6 +7,7 @@
 #include "Veltor.Mods.Common/Combat/AddResourceImpact.h"
 #include "Veltor.Mods.Common/Combat/AreaDamageImpact.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetConfig.h"
+#include "Veltor.Mods.Common/Combat/CrushSeekerConfig.h"
 #include "Veltor.Mods.Common/Combat/BallisticProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/ClusterImpact.h"
 #include "Veltor.Mods.Common/Combat/DroppedBombProjectileConfig.h"
@@ -228,6 +229,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AutoTargetConfig>();
     registry.Add<TargetPriorityRuleConfig>();
     registry.Add<StartStanceValue>();
+    registry.Add<CrushSeekerConfig>();
     registry.Add<ParticipantExperienceConfig>();
     registry.Add<DeveloperOptionsConfig>();
     registry.Add<IndexedEntryListConfig>();

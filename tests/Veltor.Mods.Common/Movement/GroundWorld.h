@@ -42,7 +42,10 @@ struct GroundWorld : RulesWorld {
     // Clear: speed 100, cost 100. Rock: speed 50, cost 200. Wall (tile
     // template 2 too, but the class lists only Clear when walls is set) is
     // impassable.
-    explicit GroundWorld(bool sharesCells = false, bool rockIsWall = false) {
+    // worldExtras: further components of the world entity.
+    explicit GroundWorld(bool sharesCells = false, bool rockIsWall = false,
+                         std::vector<MadeBy::Factory> worldExtras = {}) {
+        worldParts = std::move(worldExtras);
         Start();
         config.SharesCells = sharesCells;
         config.TerrainCosts.Add("Clear", TerrainCostEntry{100, 100});

@@ -1,0 +1,39 @@
+#include "Veltor.Mods.Common/Combat/CrushSeekerConfig.h"
+
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Combat/CrushSeekerComponent.h"
+
+#include <fmt/format.h>
+
+namespace Veltor::Common {
+
+void CrushSeekerConfig::CheckSeekDelays() const {
+    if (MaxSeekDelay < MinSeekDelay)
+        throw ContentError(fmt::format("MaxSeekDelay is {}; it may not be below MinSeekDelay ({}).", MaxSeekDelay,
+                                       MinSeekDelay));
+}
+
+void CrushSeekerConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
+    ConditionalComponentConfig::RuleSetLoaded(rules, owner);
+    CheckSeekDelays();
+}
+
+std::unique_ptr<Object> CrushSeekerConfig::Create(EntityInitContext& context) const {
+    (void)context;
+    return std::make_unique<CrushSeekerComponent>(*this);
+}
+
+const TypeInfo& CrushSeekerConfig::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<CrushSeekerConfig>("CrushSeekerConfig")
+                                      .Base<ConditionalComponentConfig>()
+                                      .Field("CrushKinds", &CrushSeekerConfig::CrushKinds)
+                                      .Field("SeekRadius", &CrushSeekerConfig::SeekRadius)
+                                      .Field("MinSeekDelay", &CrushSeekerConfig::MinSeekDelay)
+                                      .Field("MaxSeekDelay", &CrushSeekerConfig::MaxSeekDelay)
+                                      .Field("VictimRelations", &CrushSeekerConfig::VictimRelations)
+                                      .Creatable();
+    return info;
+}
+
+} // namespace Veltor::Common
