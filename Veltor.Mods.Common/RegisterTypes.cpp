@@ -7,7 +7,10 @@
 #include "Veltor.Mods.Common/Combat/AddResourceImpact.h"
 #include "Veltor.Mods.Common/Combat/AreaDamageImpact.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetConfig.h"
+#include "Veltor.Mods.Common/Combat/AttackMoveConfig.h"
 #include "Veltor.Mods.Common/Combat/CrushSeekerConfig.h"
+#include "Veltor.Mods.Common/Combat/WanderAttackConfig.h"
+#include "Veltor.Mods.Common/Components/DelayedRegistrationConfig.h"
 #include "Veltor.Mods.Common/Combat/BallisticProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/ClusterImpact.h"
 #include "Veltor.Mods.Common/Combat/DroppedBombProjectileConfig.h"
@@ -230,6 +233,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TargetPriorityRuleConfig>();
     registry.Add<StartStanceValue>();
     registry.Add<CrushSeekerConfig>();
+    registry.Add<AttackMoveConfig>();
+    registry.Add<DelayedRegistrationConfig>();
+    registry.Add<WanderAttackConfig>();
     registry.Add<ParticipantExperienceConfig>();
     registry.Add<DeveloperOptionsConfig>();
     registry.Add<IndexedEntryListConfig>();

@@ -25,6 +25,10 @@ inline constexpr std::string_view Sell = "Sell";
 inline constexpr std::string_view ExperienceLevelUp = "DevLevelUp";
 // The extra data is the new stance.
 inline constexpr std::string_view SetTargetingStance = "SetTargetingStance";
+// Move to the target cell and fight what is met on the way; storming holds
+// the order's second state flag instead of its first.
+inline constexpr std::string_view MoveAndEngage = "AttackMove";
+inline constexpr std::string_view MoveAndStorm = "AssaultMove";
 
 // What a configuration shows and answers unless its rules say otherwise.
 inline constexpr std::string_view DefaultPointer = "ability";
@@ -34,6 +38,6 @@ inline constexpr std::string_view DefaultFeedback = "Action";
 // Every command name above, for tools and for input that tries them all.
 inline constexpr std::string_view All[] = {Move,    Stop,   MoveAside,   Board,    Unload, DropHere, PickUp,
                                            CarryTo, Engage, NamedTarget, FollowUp, Sell,   ExperienceLevelUp,
-                                           SetTargetingStance};
+                                           SetTargetingStance, MoveAndEngage, MoveAndStorm};
 
 } // namespace Veltor::Common::CommandNames

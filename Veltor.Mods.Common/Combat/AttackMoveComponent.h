@@ -1,0 +1,43 @@
+#pragma once
+
+// Takes the attack-move commands: the entity moves to the command's cell
+// and fights what it meets on the way (a scan-and-attack action around the
+// move). Storming differs in the state flag the order holds. A cell the
+// owner has not explored is refused unless the rules allow it.
+//
+// Commands come from peers: any name and any target is either obeyed or
+// ignored.
+
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/ConditionalComponent.h"
+#include "Veltor.Mods.Common/Combat/AttackMoveConfig.h"
+#include "Veltor.Mods.Common/Movement/Air/TargetScanSource.h"
+
+#include <memory>
+
+namespace Veltor::Common {
+
+class AttackMoveComponent final : public ConditionalComponent, public CommandReceiver, public ScanOrderFlags {
+public:
+    explicit AttackMoveComponent(const AttackMoveConfig& config);
+
+    const AttackMoveConfig& MoveConfig() const noexcept { return *config_; }
+
+    // The entity's mover moving to the cell (null without a mover).
+    std::shared_ptr<EntityAction> MoveTo(SimEntity& entity, PackedCell cell) const;
+    // The scan-and-attack order to the cell.
+    std::shared_ptr<EntityAction> AttackMoveTo(SimEntity& entity, PackedCell cell, bool storm) const;
+
+    void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override;
+    const std::string& OrderFlag() const override { return config_->EngageFlag; }
+    const std::string& AlternateOrderFlag() const override { return config_->StormFlag; }
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    const AttackMoveConfig* config_;
+};
+
+} // namespace Veltor::Common

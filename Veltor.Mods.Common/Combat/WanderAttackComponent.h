@@ -1,0 +1,33 @@
+#pragma once
+
+// A wandering entity that attacks whatever it meets on the way to each
+// wander cell: every step is a scan-and-attack order around the move, drawn
+// in the attack-move target-line colour.
+
+#include "Veltor.Mods.Common/Combat/WanderAttackConfig.h"
+#include "Veltor.Mods.Common/Components/DelayedRegistration.h"
+
+namespace Veltor::Common {
+
+class AttackMoveComponent;
+
+class WanderAttackComponent final : public DelayedRegistration {
+public:
+    explicit WanderAttackComponent(const WanderAttackConfig& config) : DelayedRegistration(config) {}
+
+    // Null while the entity has none.
+    AttackMoveComponent* AttackMove() const noexcept { return attackMove_; }
+
+    void WanderTo(SimEntity& entity, PackedCell cell) override;
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+protected:
+    void OnCreated(SimEntity& entity) override;
+
+private:
+    AttackMoveComponent* attackMove_ = nullptr;
+};
+
+} // namespace Veltor::Common

@@ -1,0 +1,59 @@
+#pragma once
+
+// The base of the input modes that turn pointer input on the map into
+// commands for the selected entities (attack-move, targeted abilities and
+// the like). The world's pointer handling hands each input to the mode with
+// the cell under the pointer; the mode yields the commands to issue and
+// names the cursor to show. Modifier keys read as flags: Shift (1) queues
+// the command, Ctrl (4) asks for the assault form.
+//
+// Cancelling sets the world's default mode again, which destroys the mode
+// that asked: a mode touches none of its members after CancelWorldInputMode.
+
+#include "Veltor.Game/Input/ModifierKeys.h"
+#include "Veltor.Game/Input/PointerInput.h"
+#include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Simulation/WorldInputMode.h"
+#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Support/Object.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Veltor::Common {
+
+class CommandInputMode : public Object, public WorldInputMode {
+public:
+    static constexpr ModifierKeys QueueModifier = ModifierKeys::Shift;
+    static constexpr ModifierKeys AssaultModifier = ModifierKeys::Ctrl;
+
+    // The commands for a pointer input on the cell; none by default.
+    virtual Generator<CommandRecord> Order(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
+                                           const PointerInput& input);
+    // The cursor for the pointer over the cell; none (the default cursor) by
+    // default.
+    virtual std::optional<std::string> CursorAt(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
+                                                const PointerInput& input);
+    // A click on the map gives an order rather than changing the selection.
+    virtual bool ClicksGiveOrders() const { return false; }
+    // A drag over the map selects the entities under it.
+    virtual bool DragSelects() const { return true; }
+
+    void Deactivate(SimulationWorld& world) override;
+
+    // The input's button as the number the modes compare.
+    static int32_t ButtonOf(const PointerInput& input) noexcept { return static_cast<int32_t>(input.Buttons); }
+    static bool Queues(const PointerInput& input) noexcept { return HasModifier(input.Modifiers, QueueModifier); }
+    static bool Assaults(const PointerInput& input) noexcept { return HasModifier(input.Modifiers, AssaultModifier); }
+    // Back to the world's default mode; nothing for a world without one.
+    // Only outside the synchronised simulation.
+    static void CancelWorldInputMode(SimulationWorld& world);
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+} // namespace Veltor::Common
