@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Combat/AutoTargetConfig.h"
 
+#include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -32,6 +33,25 @@ void AutoTargetConfig::FinishLoading() {
 std::unique_ptr<Object> AutoTargetConfig::Create(EntityInitContext& context) const {
     return std::make_unique<AutoTargetComponent>(*this, context.Entity().Owner(),
                                                  context.GetOrDefault<StartStanceValue>(this));
+}
+
+std::vector<EditorDropDownOption> AutoTargetConfig::EditorOptions() const {
+    EditorDropDownOption option;
+    option.Label = std::string(EditorLabel);
+    option.DisplayOrder = EditorDisplayOrder;
+    option.DisplayNames = {{0, "Passive"}, {1, "Retaliate"}, {2, "Guard"}, {3, "Aggressive"}};
+    option.Choices = [](const EntityInitValues&) { return std::vector<int32_t>{0, 1, 2, 3}; };
+    const AutoTargetConfig* self = this;
+    option.CurrentChoice = [self](const EntityInitValues& entity) -> std::optional<int32_t> {
+        const StartStanceValue* start = entity.GetOrDefault<StartStanceValue>(self);
+        if (start == nullptr) return std::nullopt;
+        return start->Stance();
+    };
+    option.ChoiceChanged = [self](EntityInitValues& entity, int32_t stance) {
+        if (StartStanceValue* old = entity.GetOrDefault<StartStanceValue>(self)) entity.Values().Remove(*old);
+        entity.Add(std::make_shared<StartStanceValue>(self->InstanceName, stance));
+    };
+    return {std::move(option)};
 }
 
 const TypeInfo& AutoTargetConfig::StaticType() {

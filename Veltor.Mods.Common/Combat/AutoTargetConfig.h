@@ -7,10 +7,13 @@
 // are loaded, so that no scan can fail mid-tick.
 
 #include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/EditorDropDownOption.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Veltor::Common {
 
@@ -43,6 +46,11 @@ public:
     void FinishLoading();
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
+
+    static constexpr std::string_view EditorLabel = "Stance";
+    // The map editor's choice of the start stance, stored as the entity's
+    // StartStanceValue for this configuration.
+    std::vector<EditorDropDownOption> EditorOptions() const;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 
+#include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -395,6 +396,31 @@ TEST_F(AutoTargetTest, PrioritiesAreSortedHighestFirstKeepingComponentOrderOnTie
     Start();
     EXPECT_EQ(Targeting().ActivePriorities(),
               (std::vector<const TargetPriorityRuleConfig*>{b.get(), a.get(), c.get(), d.get()}));
+}
+
+TEST(AutoTargetConfig, TheEditorOptionChoosesTheStartStanceOfItsOwnConfiguration) {
+    AutoTargetConfig config;
+    config.InstanceName = "turret";
+    config.EditorDisplayOrder = 7;
+    AutoTargetConfig other;
+    other.InstanceName = "hull";
+    const std::vector<EditorDropDownOption> options = config.EditorOptions();
+    ASSERT_EQ(options.size(), 1U);
+    const EditorDropDownOption& option = options[0];
+    EXPECT_EQ(option.Label, AutoTargetConfig::EditorLabel);
+    EXPECT_EQ(option.DisplayOrder, 7);
+    ASSERT_EQ(option.DisplayNames.size(), 4U);
+    EXPECT_EQ(option.DisplayNames[3], (std::pair<int32_t, std::string>{3, "Aggressive"}));
+
+    EntityInitValues entity("tank");
+    EXPECT_EQ(option.Choices(entity), (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(option.CurrentChoice(entity), std::nullopt);
+    entity.Add(std::make_shared<StartStanceValue>("hull", 0));
+    option.ChoiceChanged(entity, 1);
+    option.ChoiceChanged(entity, 3);
+    EXPECT_EQ(option.CurrentChoice(entity), 3);
+    EXPECT_EQ(entity.GetAll<StartStanceValue>().size(), 2U); // one each
+    EXPECT_EQ(other.EditorOptions()[0].CurrentChoice(entity), 0);
 }
 
 } // namespace
