@@ -3,18 +3,14 @@
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetComponent.h"
 #include "Veltor.Mods.Common/Combat/StartStanceValue.h"
-
-#include <fmt/format.h>
+#include "Veltor.Mods.Common/Helpers/DelayRange.h"
 
 namespace Veltor::Common {
 
 void AutoTargetConfig::CheckScanDelays() const {
-    if (MaxScanDelay < MinScanDelay)
-        throw ContentError(fmt::format("MaxScanDelay is {}; it may not be below MinScanDelay ({}).", MaxScanDelay,
-                                       MinScanDelay));
+    CheckDelayRange("MinScanDelay", MinScanDelay, "MaxScanDelay", MaxScanDelay);
 }
 
 void AutoTargetConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {

@@ -1,17 +1,12 @@
 #include "Veltor.Mods.Common/Combat/CrushSeekerConfig.h"
 
-#include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/CrushSeekerComponent.h"
-
-#include <fmt/format.h>
+#include "Veltor.Mods.Common/Helpers/DelayRange.h"
 
 namespace Veltor::Common {
 
 void CrushSeekerConfig::CheckSeekDelays() const {
-    if (MaxSeekDelay < MinSeekDelay)
-        throw ContentError(fmt::format("MaxSeekDelay is {}; it may not be below MinSeekDelay ({}).", MaxSeekDelay,
-                                       MinSeekDelay));
+    CheckDelayRange("MinSeekDelay", MinSeekDelay, "MaxSeekDelay", MaxSeekDelay);
 }
 
 void CrushSeekerConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
@@ -19,8 +14,7 @@ void CrushSeekerConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwn
     CheckSeekDelays();
 }
 
-std::unique_ptr<Object> CrushSeekerConfig::Create(EntityInitContext& context) const {
-    (void)context;
+std::unique_ptr<Object> CrushSeekerConfig::Create(EntityInitContext&) const {
     return std::make_unique<CrushSeekerComponent>(*this);
 }
 

@@ -1,16 +1,12 @@
 #include "Veltor.Mods.Common/Components/DelayedRegistrationConfig.h"
 
-#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Components/DelayedRegistration.h"
-
-#include <fmt/format.h>
+#include "Veltor.Mods.Common/Helpers/DelayRange.h"
 
 namespace Veltor::Common {
 
 void DelayedRegistrationConfig::CheckWanderDelays() const {
-    if (MaxWanderDelay < MinWanderDelay)
-        throw ContentError(fmt::format("MaxWanderDelay is {}; it may not be below MinWanderDelay ({}).",
-                                       MaxWanderDelay, MinWanderDelay));
+    CheckDelayRange("MinWanderDelay", MinWanderDelay, "MaxWanderDelay", MaxWanderDelay);
 }
 
 void DelayedRegistrationConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
