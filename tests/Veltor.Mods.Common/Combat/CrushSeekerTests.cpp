@@ -3,6 +3,8 @@
 #include "Veltor.Mods.Common/Combat/CrushableSource.h"
 #include "Veltor.Mods.Common/Components/OwnerOverride.h"
 #include "Veltor.Mods.Common/Movement/Actions/GroundMoveAction.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/MoveAction.h"
+#include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/PathConnectivityService.h"
 #include "Veltor.Mods.Common/Movement/ReachabilityExempt.h"
 
@@ -129,9 +131,12 @@ class SeekerScene {
 public:
     SeekerScene() : config_(std::make_shared<CrushSeekerConfig>()) { config_->CrushKinds = CrushClassSet{"wheel"}; }
 
-    std::vector<SimEntity*> Build(const std::vector<VictimSpec>& victims, bool seesThrough = false) {
-        std::vector<std::shared_ptr<ComponentConfig>> parts = {
-            Made([] { return std::make_unique<Spot>(SeekerAt); }), config_, std::make_shared<Exempt>()};
+    // A flying seeker starts over the map's cell (0, 0).
+    std::vector<SimEntity*> Build(const std::vector<VictimSpec>& victims, bool seesThrough = false,
+                                  bool flying = false) {
+        std::vector<std::shared_ptr<ComponentConfig>> parts = {config_, std::make_shared<Exempt>()};
+        parts.insert(parts.begin(), flying ? std::shared_ptr<ComponentConfig>(std::make_shared<AirMoverConfig>())
+                                           : Made([] { return std::make_unique<Spot>(SeekerAt); }));
         if (seesThrough) parts.push_back(std::make_shared<SeesThrough>());
         w_.AddDescriptor("seeker", std::move(parts));
         for (size_t i = 0; i < victims.size(); ++i) {
@@ -247,6 +252,17 @@ TEST(CrushSeeker, TheNearestVictimIsPicked) {
     SeekerScene scene;
     std::vector<SimEntity*> victims = scene.Build({{East(4096)}, {East(2048)}, {East(3072)}});
     EXPECT_EQ(scene.Find(), victims[1]);
+}
+
+TEST(CrushSeeker, AFlyingSeekerGoesForTheVictimItself) {
+    SeekerScene scene;
+    std::vector<SimEntity*> victims = scene.Build({{}}, false, true);
+    CrushSeekerComponent& seeker = scene.Seeker();
+    ASSERT_TRUE(seeker.FlyingMover());
+    for (int32_t i = 0; i < 20 && scene.seeker_->IsIdle(); ++i) seeker.IdleTick(*scene.seeker_);
+    auto* landing = dynamic_cast<MoveAction*>(scene.seeker_->CurrentAction().get());
+    ASSERT_NE(landing, nullptr);
+    EXPECT_EQ(landing->Target().TargetEntity().get(), victims[0]);
 }
 
 // Every cell reaches every other.
