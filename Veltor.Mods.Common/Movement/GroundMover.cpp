@@ -281,6 +281,10 @@ void GroundMover::SetTerrainOrientation(IntRotation rotation) {
     if (config_.TerrainOrientationMargin >= 0) terrainOrientation_ = rotation;
 }
 
+void GroundMover::NotifyStoppingInCell() {
+    if (inWorld_) StoppingInCell.Raise(toCell_);
+}
+
 void GroundMover::NotifyArrival() {
     if (fromCell_.Layer() == toCell_.Layer()) {
         Arrived.Raise(fromCell_, toCell_);

@@ -143,6 +143,11 @@ public:
     void AddInfluence();
     void RemoveInfluence();
     void SetLocation(PackedCell cell, uint8_t slot);
+    // A step runs on through the boundary into the next cell: the arrival
+    // listeners and the occupants run over hear it, as for a placement.
+    void NotifyEnteringCell() { NotifyArrival(); }
+    // A step is about to stop in its to-cell (StoppingInCell, in the world only).
+    void NotifyStoppingInCell();
     void SetPosition(Int3Position position);
     void SetCenterPosition(Int3Position position);
     void SetTerrainOrientation(IntRotation rotation);
@@ -287,6 +292,8 @@ public:
     Event<int32_t> MovementKindsChanged;
     // (from cell, to cell) after a placement on one layer.
     Event<PackedCell, PackedCell> Arrived;
+    // (to cell) when a step turns to stop in its to-cell.
+    Event<PackedCell> StoppingInCell;
 
 protected:
     void OnEnabled(SimEntity& entity) override;

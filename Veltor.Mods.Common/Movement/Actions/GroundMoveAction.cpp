@@ -157,17 +157,17 @@ bool GroundMoveAction::Tick(SimEntity& entity) {
 
     mover.SetCells(from, fromSlot, step->first, step->second);
     CellStepPath half;
-    half.Start = map.SlotCentre(PackedCell(from.X(), from.Y()), fromSlot);
+    half.Start = mover.CenterPosition();
     half.End = CellsMidpoint(entity.World(), from, step->first) +
                (map.Shape().SubCellOffset(fromSlot) + map.Shape().SubCellOffset(step->second)) / 2;
     half.StartFacing = facing;
     half.EndFacing = desired;
     if (config.TerrainOrientationMargin >= 0)
         half.EndOrientation = IntRotation::SLerp(map.TerrainOrientation(from), map.TerrainOrientation(step->first), 1, 2);
-    half.OrientationMargin = config.TerrainOrientationMargin;
-    half.CarriedProgress = CarriedProgress;
-    half.Arc = false;
-    half.OnGround = from.Layer() == 0 && step->first.Layer() == 0;
+    half.Margin = config.TerrainOrientationMargin;
+    half.InitialProgress = CarriedProgress;
+    half.WantCurve = false;
+    half.TerrainFollowing = from.Layer() == 0 && step->first.Layer() == 0;
     QueueChild(std::make_shared<CellStepFirstHalf>(
         std::static_pointer_cast<GroundMoveAction>(shared_from_this()), half));
     CarriedProgress = 0;

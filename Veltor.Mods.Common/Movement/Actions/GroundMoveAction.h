@@ -65,9 +65,13 @@ public:
     // 512 while the entity moves backwards.
     TurnAngle ReverseOffset() const noexcept { return reverseOffset_; }
     void SetReverseOffset(TurnAngle offset) noexcept { reverseOffset_ = offset; }
+    // The frame of the first run.
+    int32_t StartFrame() const noexcept { return startTick_; }
 
-    // Written by the step halves: the tick a half last completed in, and the
-    // progress the last second half carried beyond its end.
+    // Written by the step halves: the frame a half last arrived in (a half
+    // taking over in that frame does not advance again), and the progress
+    // the last second half carried beyond its end, which the next step's
+    // first half starts with.
     int32_t LastStepTick = -1;
     int32_t CarriedProgress = 0;
 
