@@ -71,6 +71,8 @@ public:
     // 512 while the entity moves backwards.
     TurnAngle ReverseOffset() const noexcept { return reverseOffset_; }
     void SetReverseOffset(TurnAngle offset) noexcept { reverseOffset_ = offset; }
+    WorldLength Range() const noexcept { return range_; }
+    const std::optional<ArgbColor>& LineColour() const noexcept { return lineColour_; }
     // The frame of the first run.
     int32_t StartFrame() const noexcept { return startTick_; }
 
