@@ -60,7 +60,7 @@ bool FollowTargetAction::Tick(SimEntity& entity) {
     return false;
 }
 
-Generator<TargetLineNode> FollowTargetAction::TargetLines(const SimEntity&) const {
+Generator<TargetLineNode> FollowTargetAction::TargetLineNodes(const SimEntity&) const {
     if (!lineColour_) co_return;
     TargetLineNode line{useLastVisibleTarget_ ? lastVisibleTarget_ : target_, *lineColour_};
     co_yield line;

@@ -32,7 +32,7 @@ public:
 
     // With a line colour: one line to the target, or to where it was last
     // seen while that is followed.
-    Generator<TargetLineNode> TargetLines(const SimEntity& entity) const override;
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
     const RepeatCountdown& Countdown() const noexcept { return countdown_; }
 
 protected:

@@ -295,7 +295,7 @@ std::vector<CommandTarget> GroundMoveAction::Targets() const {
     return targets;
 }
 
-Generator<TargetLineNode> GroundMoveAction::TargetLines(const SimEntity&) const {
+Generator<TargetLineNode> GroundMoveAction::TargetLineNodes(const SimEntity&) const {
     if (!lineColour_ || !destination_) co_return;
     // A named value: g++ 12 destroys a braced temporary of a co_yield twice.
     TargetLineNode line{CommandTarget::Cell(mover_->Map(), *destination_, 0), *lineColour_};

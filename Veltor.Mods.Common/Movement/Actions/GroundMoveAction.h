@@ -87,7 +87,7 @@ public:
     // or without a path the destination, or nothing.
     std::vector<CommandTarget> Targets() const override;
     // One line to the destination in the line colour; none without either.
-    Generator<TargetLineNode> TargetLines(const SimEntity& entity) const override;
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
 protected:
     void OnFirstRun(SimEntity& entity) override;

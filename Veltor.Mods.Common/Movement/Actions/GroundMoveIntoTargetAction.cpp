@@ -65,7 +65,7 @@ bool GroundMoveIntoTargetAction::Tick(SimEntity& entity) {
     return true;
 }
 
-Generator<TargetLineNode> GroundMoveIntoTargetAction::TargetLines(const SimEntity&) const {
+Generator<TargetLineNode> GroundMoveIntoTargetAction::TargetLineNodes(const SimEntity&) const {
     if (!lineColour_) co_return;
     TargetLineNode line{target_, *lineColour_};
     co_yield line;

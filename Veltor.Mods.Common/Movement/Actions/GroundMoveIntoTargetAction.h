@@ -30,7 +30,7 @@ public:
 
     std::vector<CommandTarget> Targets() const override { return {target_}; }
     // With a line colour: one line to the target.
-    Generator<TargetLineNode> TargetLines(const SimEntity& entity) const override;
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
 protected:
     void OnFirstRun(SimEntity& entity) override;

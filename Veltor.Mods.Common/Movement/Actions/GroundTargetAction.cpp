@@ -135,7 +135,7 @@ std::vector<CommandTarget> GroundTargetAction::Targets() const {
     return {};
 }
 
-Generator<TargetLineNode> GroundTargetAction::TargetLines(const SimEntity&) const {
+Generator<TargetLineNode> GroundTargetAction::TargetLineNodes(const SimEntity&) const {
     if (!lineColour_) co_return;
     TargetLineNode line{EffectiveTarget(), *lineColour_};
     co_yield line;

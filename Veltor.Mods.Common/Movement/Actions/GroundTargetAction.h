@@ -42,7 +42,7 @@ public:
     std::vector<CommandTarget> Targets() const override;
     // With a line colour: one line to the target, or to where it was last
     // seen while that is followed.
-    Generator<TargetLineNode> TargetLines(const SimEntity& entity) const override;
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
     const CommandTarget& Target() const noexcept { return target_; }
     const CommandTarget& LastVisibleTarget() const noexcept { return lastVisibleTarget_; }

@@ -4,10 +4,10 @@
 
 namespace Veltor::Common {
 
-Generator<TargetLineNode> TargetLinesOf(std::shared_ptr<const EntityAction> action, const SimEntity& entity) {
+Generator<TargetLineNode> TargetLineNodesOf(std::shared_ptr<const EntityAction> action, const SimEntity& entity) {
     const TargetLineSource* source = TypeCast<TargetLineSource>(action.get());
     if (source == nullptr) co_return;
-    for (const TargetLineNode& line : source->TargetLines(entity)) co_yield line;
+    for (const TargetLineNode& line : source->TargetLineNodes(entity)) co_yield line;
 }
 
 } // namespace Veltor::Common

@@ -1,9 +1,9 @@
 #pragma once
 
 // An action that shows lines from its entity to what it aims at. Each call
-// of TargetLines is a fresh one-shot lazy sequence that reads the action as
-// it is stepped, so an action that changes its target before the first step
-// lists the new one.
+// of TargetLineNodes is a fresh one-shot lazy sequence that reads the action
+// as it is stepped, so an action that changes its target before the first
+// step lists the new one.
 
 #include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Game/Support/TypeInfo.h"
@@ -21,7 +21,7 @@ namespace Veltor::Common {
 class TargetLineSource {
 public:
     virtual ~TargetLineSource() = default;
-    virtual Generator<TargetLineNode> TargetLines(const SimEntity& entity) const = 0;
+    virtual Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const = 0;
 
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::DescribeInterface<TargetLineSource>("TargetLineSource");
@@ -31,6 +31,6 @@ public:
 
 // The target lines of any action (none for an action that shows none); the
 // sequence keeps the action alive while it runs. Null gives none.
-Generator<TargetLineNode> TargetLinesOf(std::shared_ptr<const EntityAction> action, const SimEntity& entity);
+Generator<TargetLineNode> TargetLineNodesOf(std::shared_ptr<const EntityAction> action, const SimEntity& entity);
 
 } // namespace Veltor::Common

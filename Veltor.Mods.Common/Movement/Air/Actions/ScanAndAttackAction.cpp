@@ -21,10 +21,10 @@ const TypeInfo& ScanAndAttackAction::StaticType() {
     return info;
 }
 
-Generator<TargetLineNode> ScanAndAttackAction::TargetLines(const SimEntity& entity) const {
+Generator<TargetLineNode> ScanAndAttackAction::TargetLineNodes(const SimEntity& entity) const {
     // The factory only builds an action; nothing of the entity changes.
     std::shared_ptr<const EntityAction> inner = makeInner_(const_cast<SimEntity&>(entity));
-    for (const TargetLineNode& line : TargetLinesOf(std::move(inner), entity)) co_yield line;
+    for (const TargetLineNode& line : TargetLineNodesOf(std::move(inner), entity)) co_yield line;
 }
 
 void ScanAndAttackAction::StartInner(SimEntity& entity) {

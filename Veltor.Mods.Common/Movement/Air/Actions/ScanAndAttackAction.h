@@ -32,7 +32,7 @@ public:
 
     std::vector<CommandTarget> Targets() const override;
     // The lines of the inner action the factory builds for the entity now.
-    Generator<TargetLineNode> TargetLines(const SimEntity& entity) const override;
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -190,7 +190,7 @@ TEST(GroundMoveAction, ACancelledMoveFinishesItsStepAndStops) {
 
 std::vector<TargetLineNode> LinesOf(const TargetLineSource& action, const SimEntity& entity) {
     std::vector<TargetLineNode> lines;
-    for (const TargetLineNode& line : action.TargetLines(entity)) lines.push_back(line);
+    for (const TargetLineNode& line : action.TargetLineNodes(entity)) lines.push_back(line);
     return lines;
 }
 

@@ -27,7 +27,7 @@ std::vector<std::string> Names(const std::shared_ptr<EntityAction>& head) {
 
 std::vector<TargetLineNode> LinesOf(const std::shared_ptr<EntityAction>& action, const SimEntity& entity) {
     std::vector<TargetLineNode> lines;
-    for (const TargetLineNode& line : TargetLinesOf(action, entity)) lines.push_back(line);
+    for (const TargetLineNode& line : TargetLineNodesOf(action, entity)) lines.push_back(line);
     return lines;
 }
 

@@ -17,7 +17,7 @@ using Testing::GroundWorld;
 
 std::vector<TargetLineNode> Lines(const std::shared_ptr<EntityAction>& action, const SimEntity& entity) {
     std::vector<TargetLineNode> lines;
-    for (const TargetLineNode& line : TargetLinesOf(action, entity)) lines.push_back(line);
+    for (const TargetLineNode& line : TargetLineNodesOf(action, entity)) lines.push_back(line);
     return lines;
 }
 
@@ -74,7 +74,7 @@ TEST(TargetLineListing, AListingReadsTheActionWhenSteppedAndRunsOnce) {
     w.Tick();
     // Made while the target is seen, stepped once it hid: the line goes to
     // where it was last seen.
-    Generator<TargetLineNode> lines = approach->TargetLines(*unit);
+    Generator<TargetLineNode> lines = approach->TargetLineNodes(*unit);
     target->Get<Testing::Sight>().hidden = true;
     w.Tick();
     std::vector<TargetLineNode> seen;
