@@ -97,8 +97,12 @@ TEST(StartupAction, EachListedCellIsAScanningMoveWithinOneCellInTheStartUpColour
     EXPECT_EQ(move->Range(), WorldLength(1024));
     EXPECT_EQ(move->LineColour(), ArgbColor(0xFFFF4500));
     EXPECT_EQ(move->Destination(), PackedCell(4, 2));
+    // The start-up action lists what its running child lists.
+    EXPECT_EQ(creation->Targets().size(), move->Targets().size());
+    EXPECT_FALSE(creation->Targets().empty());
     for (int32_t i = 0; i < 200 && !unit->IsIdle(); ++i) w.Tick();
     EXPECT_TRUE(unit->IsIdle());
+    EXPECT_TRUE(creation->Targets().empty());
     EXPECT_LE(std::abs(unit->Location().X() - 4) + std::abs(unit->Location().Y() - 4), 2);
 }
 
