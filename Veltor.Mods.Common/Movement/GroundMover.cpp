@@ -92,6 +92,7 @@ GroundMover::GroundMover(const GroundMoverConfig& config, TerrainMovementRules& 
     }
     creationDelay_ = start.CreationDelay;
     initialAction_ = start.InitialAction;
+    creationCells_ = start.Cells;
 }
 
 GroundMover::~GroundMover() = default;
@@ -182,11 +183,12 @@ void GroundMover::RemovedFromWorld() {
 
 std::shared_ptr<EntityAction> GroundMover::CreationAction() {
     if (entity_ == nullptr) return nullptr;
-    if (!positionGiven_ && !initialAction_ && creationDelay_ <= 0) return nullptr;
+    if (!positionGiven_ && !initialAction_ && !creationCells_ && creationDelay_ < 1) return nullptr;
     std::shared_ptr<EntityAction> initial = initialAction_ ? initialAction_() : nullptr;
-    std::shared_ptr<EntityAction> returning;
-    if (positionGiven_) returning = std::make_shared<ReturnToCellAction>(*entity_, creationDelay_, slotNotGiven_);
-    return std::make_shared<EntityCreationAction>(creationDelay_, std::move(initial), std::move(returning));
+    std::shared_ptr<EntityAction> placement;
+    if (positionGiven_) placement = std::make_shared<ReturnToCellAction>(*entity_, creationDelay_, slotNotGiven_);
+    return std::make_shared<EntityCreationAction>(creationDelay_, std::move(initial), std::move(placement),
+                                                  creationCells_);
 }
 
 std::vector<FlagObserver> GroundMover::FlagObservers() const {
@@ -279,6 +281,10 @@ void GroundMover::SetCenterPosition(Int3Position position) {
 
 void GroundMover::SetTerrainOrientation(IntRotation rotation) {
     if (config_.TerrainOrientationMargin >= 0) terrainOrientation_ = rotation;
+}
+
+void GroundMover::NotifyStoppingInCell() {
+    if (inWorld_) StoppingInCell.Raise(toCell_);
 }
 
 void GroundMover::NotifyArrival() {

@@ -61,6 +61,8 @@ struct GroundMoverStart {
     std::optional<Int3Position> CenterPosition;
     std::optional<TurnAngle> Facing;
     int32_t CreationDelay = 0;
+    // The cells to visit once placed, in order (may be missing).
+    std::optional<std::vector<PackedCell>> Cells;
     // An extra first action.
     std::function<std::shared_ptr<EntityAction>()> InitialAction;
 };
@@ -130,7 +132,9 @@ public:
     // Compares the centre and facing with those of the last tick.
     void Tick(SimEntity& entity) override;
     void Tick();
-    // Null without a position parameter, an initial action or a creation delay.
+    // Created at a position of its own: the placement into its cell, inside
+    // the start-up action; otherwise the start-up action when there is a
+    // cell list, a creation delay of 1 or more or an initial action; else null.
     std::shared_ptr<EntityAction> CreationAction() override;
     // The base's observers, then the force-move and the immovable condition's.
     std::vector<FlagObserver> FlagObservers() const override;
@@ -143,6 +147,11 @@ public:
     void AddInfluence();
     void RemoveInfluence();
     void SetLocation(PackedCell cell, uint8_t slot);
+    // A step runs on through the boundary into the next cell: the arrival
+    // listeners and the occupants run over hear it, as for a placement.
+    void NotifyEnteringCell() { NotifyArrival(); }
+    // A step is about to stop in its to-cell (StoppingInCell, in the world only).
+    void NotifyStoppingInCell();
     void SetPosition(Int3Position position);
     void SetCenterPosition(Int3Position position);
     void SetTerrainOrientation(IntRotation rotation);
@@ -287,6 +296,8 @@ public:
     Event<int32_t> MovementKindsChanged;
     // (from cell, to cell) after a placement on one layer.
     Event<PackedCell, PackedCell> Arrived;
+    // (to cell) when a step turns to stop in its to-cell.
+    Event<PackedCell> StoppingInCell;
 
 protected:
     void OnEnabled(SimEntity& entity) override;
@@ -319,6 +330,7 @@ private:
     std::vector<MoveWrapper*> moveWrappers_;
     mutable std::optional<std::vector<int32_t>> speedModifiers_;
     std::function<std::shared_ptr<EntityAction>()> initialAction_;
+    std::optional<std::vector<PackedCell>> creationCells_;
     PackedCell fromCell_, toCell_;
     uint8_t fromSlot_ = 0, toSlot_ = 0;
     Int3Position centre_, previousPosition_;

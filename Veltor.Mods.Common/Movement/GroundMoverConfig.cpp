@@ -75,6 +75,7 @@ const TypeInfo& GroundMoverConfig::StaticType() {
                                       .Field("TurnSpeed", &GroundMoverConfig::TurnSpeed)
                                       .Field("Speed", &GroundMoverConfig::Speed)
                                       .Field("TurnsWhileMoving", &GroundMoverConfig::TurnsWhileMoving)
+                                      .Field("NoCurves", &GroundMoverConfig::NoCurves)
                                       .Field("TargetLineColour", &GroundMoverConfig::TargetLineColour)
                                       .Field("PreviewFacing", &GroundMoverConfig::PreviewFacing)
                                       .Field("EditorOrder", &GroundMoverConfig::EditorOrder)

@@ -47,6 +47,9 @@ public:
     TurnAngle TurnSpeed{512};
     int32_t Speed = 1;
     bool TurnsWhileMoving = false;
+    // Steps never run on through a cell as an arc; every cell is driven to
+    // its centre.
+    bool NoCurves = false;
     ArgbColor TargetLineColour{0xFF008000};
     // Accepted from the rules; read elsewhere.
     TurnAngle PreviewFacing{384};

@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/CellStepSecondHalf.h"
 
 #include "Veltor.Mods.Common/Movement/Actions/GroundMoveAction.h"
+#include "Veltor.Mods.Common/Movement/GroundMover.h"
 
 namespace Veltor::Common {
 
@@ -10,8 +11,11 @@ const TypeInfo& CellStepSecondHalf::StaticType() {
     return info;
 }
 
-void CellStepSecondHalf::Completed(SimEntity&, const std::shared_ptr<GroundMoveAction>& move) {
-    move->CarriedProgress = progress_ - distance_;
+std::shared_ptr<EntityAction> CellStepSecondHalf::OnArrived(SimEntity&, GroundMover& mover,
+                                                            const std::shared_ptr<GroundMoveAction>& move) {
+    mover.SetLocation(mover.ToCell(), GroundMover::KeepSlot);
+    move->CarriedProgress = progress_ - Length();
+    return nullptr;
 }
 
 } // namespace Veltor::Common

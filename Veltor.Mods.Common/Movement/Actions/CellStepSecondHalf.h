@@ -1,7 +1,8 @@
 #pragma once
 
-// The second half of a ground step: from the cell edge to the to-cell's slot
-// position. The progress beyond its end carries over into the next step.
+// The stretch from the boundary to the to-cell's position (its centre plus
+// the entity's sub-cell offset), where the entity stops. The progress beyond
+// its end stays with the move action for its next step.
 
 #include "Veltor.Mods.Common/Movement/Actions/CellStepHalf.h"
 
@@ -15,7 +16,8 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
 protected:
-    void Completed(SimEntity& entity, const std::shared_ptr<GroundMoveAction>& move) override;
+    std::shared_ptr<EntityAction> OnArrived(SimEntity& entity, GroundMover& mover,
+                                            const std::shared_ptr<GroundMoveAction>& move) override;
 };
 
 } // namespace Veltor::Common

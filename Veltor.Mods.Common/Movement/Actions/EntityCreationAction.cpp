@@ -1,12 +1,16 @@
 #include "Veltor.Mods.Common/Movement/Actions/EntityCreationAction.h"
 
+#include "Veltor.Mods.Common/Movement/Actions/StartupCellMoves.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
+#include "Veltor.Mods.Common/Movement/GroundMover.h"
 
 namespace Veltor::Common {
 
 EntityCreationAction::EntityCreationAction(int32_t creationDelay, std::shared_ptr<EntityAction> initialAction,
-                                           std::shared_ptr<EntityAction> returnToCell)
-    : creationDelay_(creationDelay), initialAction_(std::move(initialAction)), returnToCell_(std::move(returnToCell)) {}
+                                           std::shared_ptr<EntityAction> placement,
+                                           std::optional<std::vector<PackedCell>> cells)
+    : creationDelay_(creationDelay), initialAction_(std::move(initialAction)), placement_(std::move(placement)),
+      cells_(std::move(cells)) {}
 
 const TypeInfo& EntityCreationAction::StaticType() {
     static const TypeInfo& info =
@@ -14,17 +18,26 @@ const TypeInfo& EntityCreationAction::StaticType() {
     return info;
 }
 
-void EntityCreationAction::OnFirstRun(SimEntity&) {
-    // The return to the cell waits out the delay itself.
-    if (returnToCell_ != nullptr)
-        QueueChild(std::move(returnToCell_));
-    else if (creationDelay_ > 0)
+void EntityCreationAction::OnFirstRun(SimEntity& entity) {
+    // The placement waits out the delay itself.
+    if (placement_ != nullptr)
+        QueueChild(placement_);
+    else if (creationDelay_ >= 1)
         QueueChild(std::make_shared<WaitTicksAction>(creationDelay_, false));
+    GroundMover& mover = GroundMover::Require(entity);
+    QueueStartupCellMoves(*this, entity, cells_, [&mover](SimEntity&, PackedCell cell) {
+        return mover.MoveTo(cell, 1, nullptr, false, StartupLineColour);
+    });
 }
 
 bool EntityCreationAction::Tick(SimEntity&) {
     if (initialAction_ != nullptr && !IsCanceling()) Queue(std::move(initialAction_));
     return true;
+}
+
+std::vector<CommandTarget> EntityCreationAction::Targets() const {
+    if (std::shared_ptr<EntityAction> child = ChildAction()) return child->Targets();
+    return {};
 }
 
 } // namespace Veltor::Common

@@ -32,7 +32,9 @@ FollowTargetAction::FollowTargetAction(SimEntity& entity, CommandTarget target, 
 }
 
 const TypeInfo& FollowTargetAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<FollowTargetAction>("FollowTargetAction").Base<EntityAction>();
+    static const TypeInfo& info = TypeInfo::Describe<FollowTargetAction>("FollowTargetAction")
+                                      .Base<EntityAction>()
+                                      .Interface<TargetLineSource>();
     return info;
 }
 
@@ -58,9 +60,10 @@ bool FollowTargetAction::Tick(SimEntity& entity) {
     return false;
 }
 
-std::vector<TargetLineNode> FollowTargetAction::TargetLineNodes() const {
-    if (!lineColour_) return {};
-    return {TargetLineNode{useLastVisibleTarget_ ? lastVisibleTarget_ : target_, *lineColour_}};
+Generator<TargetLineNode> FollowTargetAction::TargetLineNodes(const SimEntity&) const {
+    if (!lineColour_) co_return;
+    TargetLineNode line{useLastVisibleTarget_ ? lastVisibleTarget_ : target_, *lineColour_};
+    co_yield line;
 }
 
 } // namespace Veltor::Common

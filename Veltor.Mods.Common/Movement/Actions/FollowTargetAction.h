@@ -12,7 +12,7 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/RepeatCountdown.h"
-#include "Veltor.Mods.Common/Movement/Actions/TargetLineNode.h"
+#include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <optional>
 #include <vector>
@@ -21,7 +21,7 @@ namespace Veltor::Common {
 
 class EntityMover;
 
-class FollowTargetAction final : public EntityAction {
+class FollowTargetAction final : public EntityAction, public TargetLineSource {
 public:
     // NullReferenceError when the entity has no mover.
     FollowTargetAction(SimEntity& entity, CommandTarget target, WorldLength minRange, WorldLength maxRange,
@@ -30,7 +30,9 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-    std::vector<TargetLineNode> TargetLineNodes() const;
+    // With a line colour: one line to the target, or to where it was last
+    // seen while that is followed.
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
     const RepeatCountdown& Countdown() const noexcept { return countdown_; }
 
 protected:

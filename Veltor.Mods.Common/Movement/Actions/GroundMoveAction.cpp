@@ -25,9 +25,6 @@ namespace {
 
 int32_t SquaredLength(CellOffset d) noexcept { return d.X * d.X + d.Y * d.Y; }
 
-constexpr CellOffset Directions[8] = {CellOffset(-1, -1), CellOffset(-1, 0), CellOffset(-1, 1), CellOffset(0, -1),
-                                      CellOffset(0, 1),   CellOffset(1, -1), CellOffset(1, 0),  CellOffset(1, 1)};
-
 } // namespace
 
 GroundMoveAction::GroundMoveAction(SimEntity& entity, std::optional<PackedCell> destination, WorldLength range,
@@ -63,7 +60,9 @@ GroundMoveAction::GroundMoveAction(SimEntity& entity, PathSupplier pathSupplier,
 }
 
 const TypeInfo& GroundMoveAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<GroundMoveAction>("GroundMoveAction").Base<EntityAction>();
+    static const TypeInfo& info = TypeInfo::Describe<GroundMoveAction>("GroundMoveAction")
+                                      .Base<EntityAction>()
+                                      .Interface<TargetLineSource>();
     return info;
 }
 
@@ -157,17 +156,17 @@ bool GroundMoveAction::Tick(SimEntity& entity) {
 
     mover.SetCells(from, fromSlot, step->first, step->second);
     CellStepPath half;
-    half.Start = map.SlotCentre(PackedCell(from.X(), from.Y()), fromSlot);
+    half.Start = mover.CenterPosition();
     half.End = CellsMidpoint(entity.World(), from, step->first) +
                (map.Shape().SubCellOffset(fromSlot) + map.Shape().SubCellOffset(step->second)) / 2;
     half.StartFacing = facing;
     half.EndFacing = desired;
     if (config.TerrainOrientationMargin >= 0)
         half.EndOrientation = IntRotation::SLerp(map.TerrainOrientation(from), map.TerrainOrientation(step->first), 1, 2);
-    half.OrientationMargin = config.TerrainOrientationMargin;
-    half.CarriedProgress = CarriedProgress;
-    half.Arc = false;
-    half.OnGround = from.Layer() == 0 && step->first.Layer() == 0;
+    half.Margin = config.TerrainOrientationMargin;
+    half.InitialProgress = CarriedProgress;
+    half.WantCurve = false;
+    half.TerrainFollowing = from.Layer() == 0 && step->first.Layer() == 0;
     QueueChild(std::make_shared<CellStepFirstHalf>(
         std::static_pointer_cast<GroundMoveAction>(shared_from_this()), half));
     CarriedProgress = 0;
@@ -205,12 +204,10 @@ std::pair<std::optional<GroundMoveAction::Step>, bool> GroundMoveAction::NextSte
                 path_.clear();
                 return {std::nullopt, false};
             }
-            const int32_t blockerDistance = SquaredLength(next - *destination_);
+            const int32_t threshold = SquaredLength(next - *destination_);
             bool closerNeighbour = false;
-            for (CellOffset d : Directions) {
-                const PackedCell n = next + d;
-                if (n != entity.Location() && SquaredLength(n - *destination_) <= blockerDistance &&
-                    mover.CanEnterCell(n, ignoredEntity_, 3)) {
+            for (CellOffset d : CellOffset::Directions) {
+                if (IsAlternativeCell(entity, next + d, threshold)) {
                     closerNeighbour = true;
                     break;
                 }
@@ -259,6 +256,13 @@ std::pair<std::optional<GroundMoveAction::Step>, bool> GroundMoveAction::NextSte
     return {std::nullopt, false};
 }
 
+bool GroundMoveAction::IsAlternativeCell(const SimEntity& entity, PackedCell cell, int32_t threshold) const {
+    if (cell == entity.Location()) return false;
+    if (!destination_) throw InvalidOperationError("The move has no destination.");
+    if (SquaredLength(cell - *destination_) > threshold) return false;
+    return mover_->CanEnterCell(cell, ignoredEntity_, 3);
+}
+
 bool GroundMoveAction::IsCellEmptying(const SimEntity&, PackedCell cell) const {
     for (const CellOccupant& occupant : mover_->Occupancy().OccupantsAt(cell, 0)) {
         const GroundMover* other = occupant.Entity == nullptr ? nullptr : GroundMover::Of(*occupant.Entity);
@@ -284,16 +288,18 @@ std::vector<CommandTarget> GroundMoveAction::Targets() const {
     const GridMap& map = mover_->Map();
     std::vector<CommandTarget> targets;
     if (!path_.empty()) {
-        for (auto it = path_.rbegin(); it != path_.rend(); ++it) targets.push_back(CommandTarget::Cell(map, *it, 0));
+        for (PackedCell cell : path_) targets.push_back(CommandTarget::Cell(map, cell, 0));
     } else if (destination_) {
         targets.push_back(CommandTarget::Cell(map, *destination_, 0));
     }
     return targets;
 }
 
-std::vector<TargetLineNode> GroundMoveAction::TargetLineNodes() const {
-    if (!lineColour_ || !destination_) return {};
-    return {TargetLineNode{CommandTarget::Cell(mover_->Map(), *destination_, 0), *lineColour_}};
+Generator<TargetLineNode> GroundMoveAction::TargetLineNodes(const SimEntity&) const {
+    if (!lineColour_ || !destination_) co_return;
+    // A named value: g++ 12 destroys a braced temporary of a co_yield twice.
+    TargetLineNode line{CommandTarget::Cell(mover_->Map(), *destination_, 0), *lineColour_};
+    co_yield line;
 }
 
 } // namespace Veltor::Common

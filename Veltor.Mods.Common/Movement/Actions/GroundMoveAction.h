@@ -13,7 +13,7 @@
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Mods.Common/Movement/Actions/TargetLineNode.h"
+#include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <array>
 #include <cstdint>
@@ -26,7 +26,7 @@ namespace Veltor::Common {
 
 class GroundMover;
 
-class GroundMoveAction final : public EntityAction {
+class GroundMoveAction final : public EntityAction, public TargetLineSource {
 public:
     // (already there, path from the destination back to the start).
     using PathResult = std::pair<bool, std::vector<PackedCell>>;
@@ -53,6 +53,12 @@ public:
     PathResult EvaluatePath(int32_t checkLevel);
     // The next cell to step into; retry: no step now, but the action goes on.
     std::pair<std::optional<Step>, bool> NextStep(SimEntity& entity);
+    // Whether a neighbour of a blocked next cell will do instead, near the
+    // destination: never the entity's own cell, and no farther from the
+    // destination (squared cell distance) than threshold, the blocked
+    // cell's; then the may-enter test at check level 3. InvalidOperationError
+    // when the move has no destination.
+    bool IsAlternativeCell(const SimEntity& entity, PackedCell cell, int32_t threshold) const;
     // Every entity in the cell is an enabled ground mover that is moving, or
     // turning in place before it moves.
     bool IsCellEmptying(const SimEntity& entity, PackedCell cell) const;
@@ -65,15 +71,23 @@ public:
     // 512 while the entity moves backwards.
     TurnAngle ReverseOffset() const noexcept { return reverseOffset_; }
     void SetReverseOffset(TurnAngle offset) noexcept { reverseOffset_ = offset; }
+    WorldLength Range() const noexcept { return range_; }
+    const std::optional<ArgbColor>& LineColour() const noexcept { return lineColour_; }
+    // The frame of the first run.
+    int32_t StartFrame() const noexcept { return startTick_; }
 
-    // Written by the step halves: the tick a half last completed in, and the
-    // progress the last second half carried beyond its end.
+    // Written by the step halves: the frame a half last arrived in (a half
+    // taking over in that frame does not advance again), and the progress
+    // the last second half carried beyond its end, which the next step's
+    // first half starts with.
     int32_t LastStepTick = -1;
     int32_t CarriedProgress = 0;
 
-    // The route from the next cell to the destination.
+    // Every cell of the path in its list order (the destination end first),
+    // or without a path the destination, or nothing.
     std::vector<CommandTarget> Targets() const override;
-    std::vector<TargetLineNode> TargetLineNodes() const;
+    // One line to the destination in the line colour; none without either.
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
 protected:
     void OnFirstRun(SimEntity& entity) override;

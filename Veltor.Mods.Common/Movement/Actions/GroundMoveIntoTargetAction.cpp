@@ -15,8 +15,9 @@ GroundMoveIntoTargetAction::GroundMoveIntoTargetAction(SimEntity& entity, Comman
       maxDrift_(maxDrift) {}
 
 const TypeInfo& GroundMoveIntoTargetAction::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<GroundMoveIntoTargetAction>("GroundMoveIntoTargetAction").Base<EntityAction>();
+    static const TypeInfo& info = TypeInfo::Describe<GroundMoveIntoTargetAction>("GroundMoveIntoTargetAction")
+                                      .Base<EntityAction>()
+                                      .Interface<TargetLineSource>();
     return info;
 }
 
@@ -64,9 +65,10 @@ bool GroundMoveIntoTargetAction::Tick(SimEntity& entity) {
     return true;
 }
 
-std::vector<TargetLineNode> GroundMoveIntoTargetAction::TargetLineNodes() const {
-    if (!lineColour_) return {};
-    return {TargetLineNode{target_, *lineColour_}};
+Generator<TargetLineNode> GroundMoveIntoTargetAction::TargetLineNodes(const SimEntity&) const {
+    if (!lineColour_) co_return;
+    TargetLineNode line{target_, *lineColour_};
+    co_yield line;
 }
 
 } // namespace Veltor::Common

@@ -10,7 +10,7 @@
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Mods.Common/Movement/Actions/TargetLineNode.h"
+#include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <optional>
 #include <vector>
@@ -19,7 +19,7 @@ namespace Veltor::Common {
 
 class GroundMover;
 
-class GroundMoveIntoTargetAction final : public EntityAction {
+class GroundMoveIntoTargetAction final : public EntityAction, public TargetLineSource {
 public:
     // InvalidCastError when the entity's position component is no GroundMover.
     GroundMoveIntoTargetAction(SimEntity& entity, CommandTarget target, WorldLength maxDrift,
@@ -29,7 +29,8 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     std::vector<CommandTarget> Targets() const override { return {target_}; }
-    std::vector<TargetLineNode> TargetLineNodes() const;
+    // With a line colour: one line to the target.
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
 protected:
     void OnFirstRun(SimEntity& entity) override;

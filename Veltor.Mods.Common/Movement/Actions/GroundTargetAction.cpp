@@ -49,7 +49,9 @@ void GroundTargetAction::Initialise(SimEntity& entity, std::optional<Int3Positio
 }
 
 const TypeInfo& GroundTargetAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<GroundTargetAction>("GroundTargetAction").Base<EntityAction>();
+    static const TypeInfo& info = TypeInfo::Describe<GroundTargetAction>("GroundTargetAction")
+                                      .Base<EntityAction>()
+                                      .Interface<TargetLineSource>();
     return info;
 }
 
@@ -133,9 +135,10 @@ std::vector<CommandTarget> GroundTargetAction::Targets() const {
     return {};
 }
 
-std::vector<TargetLineNode> GroundTargetAction::TargetLineNodes() const {
-    if (!lineColour_) return {};
-    return {TargetLineNode{EffectiveTarget(), *lineColour_}};
+Generator<TargetLineNode> GroundTargetAction::TargetLineNodes(const SimEntity&) const {
+    if (!lineColour_) co_return;
+    TargetLineNode line{EffectiveTarget(), *lineColour_};
+    co_yield line;
 }
 
 } // namespace Veltor::Common

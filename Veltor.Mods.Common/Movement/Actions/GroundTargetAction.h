@@ -13,7 +13,7 @@
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Mods.Common/Movement/Actions/TargetLineNode.h"
+#include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,7 +24,7 @@ namespace Veltor::Common {
 
 class GroundMover;
 
-class GroundTargetAction : public EntityAction {
+class GroundTargetAction : public EntityAction, public TargetLineSource {
 public:
     using PathResult = std::pair<bool, std::vector<PackedCell>>;
 
@@ -40,7 +40,9 @@ public:
 
     // The first unfinished child's targets.
     std::vector<CommandTarget> Targets() const override;
-    std::vector<TargetLineNode> TargetLineNodes() const;
+    // With a line colour: one line to the target, or to where it was last
+    // seen while that is followed.
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
     const CommandTarget& Target() const noexcept { return target_; }
     const CommandTarget& LastVisibleTarget() const noexcept { return lastVisibleTarget_; }

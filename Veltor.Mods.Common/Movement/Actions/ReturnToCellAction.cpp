@@ -27,29 +27,31 @@ const TypeInfo& ReturnToCellAction::StaticType() {
 void ReturnToCellAction::OnFirstRun(SimEntity& entity) {
     GroundMover& mover = GroundMover::Require(entity);
     centre_ = mover.CenterPosition();
-    if (mover.Map().HeightAboveTerrain(centre_) > 0 && entity.GetOrDefault<FallingComponent>() != nullptr) {
-        falling_ = true;
+    if (mover.Map().HeightAboveTerrain(centre_) > 0 && entity.GetOrDefault<FallingComponent>() != nullptr)
         QueueChild(std::make_shared<FallToGroundAction>(entity));
-    }
 }
 
 bool ReturnToCellAction::Tick(SimEntity& entity) {
     GroundMover& mover = GroundMover::Require(entity);
-    // Where the fall ended, not where it began: the slide starts on the ground.
-    if (falling_) centre_ = mover.CenterPosition();
-    const PackedCell cell = mover.ToCell();
-    uint8_t slot = mover.Map().Shape().DefaultSlot();
-    if (findFreeSlot_ && mover.Rules().Config().SharesCells) {
-        const SimEntity* self = &entity;
-        const uint8_t free = mover.Occupancy().FreeSlot(
-            cell, mover.FromSlot(), [self](const CellOccupant& o) { return o.Entity != self; });
-        if (free != GroundMover::NoSlot) slot = free;
+    // Where a fall ended, not where it began: the slide starts on the ground.
+    centre_ = mover.CenterPosition();
+    cell_ = mover.ToCell();
+    slot_ = mover.ToSlot();
+    if (findFreeSlot_) {
+        if (mover.Rules().Config().SharesCells) {
+            const SimEntity* self = &entity;
+            slot_ = mover.Occupancy().FreeSlot(cell_, mover.ToSlot(),
+                                               [self](const CellOccupant& o) { return o.Entity != self; });
+        } else {
+            slot_ = GroundMover::WholeCell;
+        }
     }
-    mover.SetLocation(cell, slot);
+    if (slot_ == GroundMover::NoSlot) slot_ = mover.Map().Shape().DefaultSlot();
+    mover.SetLocation(cell_, slot_);
     const Int3Position slotCentre = mover.CenterPosition();
     mover.SetCenterPosition(centre_);
-    if (delayTicks_ > 0) Queue(std::make_shared<WaitTicksAction>(delayTicks_, false));
-    Queue(mover.LinearMove(entity, centre_, slotCentre, cell));
+    if (delayTicks_ >= 1) QueueChild(std::make_shared<WaitTicksAction>(delayTicks_, false));
+    QueueChild(mover.LocalMove(entity, centre_, slotCentre));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/AirCreationAction.h"
 
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/Movement/Actions/StartupCellMoves.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 
@@ -33,8 +34,10 @@ void AirCreationAction::OnFirstRun(SimEntity& entity) {
             SetDown(entity);
         }
     }
-    if (cells_)
-        for (PackedCell cell : *cells_) QueueChild(mover_.MoveWithinRangeOfCell(entity, cell, 0, std::nullopt));
+    AirMover& mover = mover_;
+    QueueStartupCellMoves(*this, entity, cells_, [&mover](SimEntity& e, PackedCell cell) {
+        return mover.MoveWithinRangeOfCell(e, cell, 1, StartupLineColour);
+    });
 }
 
 bool AirCreationAction::Tick(SimEntity&) { return true; }

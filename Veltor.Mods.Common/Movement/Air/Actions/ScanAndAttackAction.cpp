@@ -15,8 +15,16 @@ ScanAndAttackAction::ScanAndAttackAction(SimEntity& entity, InnerFactory makeInn
 }
 
 const TypeInfo& ScanAndAttackAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<ScanAndAttackAction>("ScanAndAttackAction").Base<EntityAction>();
+    static const TypeInfo& info = TypeInfo::Describe<ScanAndAttackAction>("ScanAndAttackAction")
+                                      .Base<EntityAction>()
+                                      .Interface<TargetLineSource>();
     return info;
+}
+
+Generator<TargetLineNode> ScanAndAttackAction::TargetLineNodes(const SimEntity& entity) const {
+    // The factory only builds an action; nothing of the entity changes.
+    std::shared_ptr<const EntityAction> inner = makeInner_(const_cast<SimEntity&>(entity));
+    for (const TargetLineNode& line : TargetLineNodesOf(std::move(inner), entity)) co_yield line;
 }
 
 void ScanAndAttackAction::StartInner(SimEntity& entity) {

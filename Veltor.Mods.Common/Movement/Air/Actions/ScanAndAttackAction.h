@@ -8,6 +8,7 @@
 // settings it only runs the inner action.
 
 #include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +19,7 @@ namespace Veltor::Common {
 class ScanOrderFlags;
 class TargetScanSource;
 
-class ScanAndAttackAction final : public EntityAction {
+class ScanAndAttackAction final : public EntityAction, public TargetLineSource {
 public:
     using InnerFactory = std::function<std::shared_ptr<EntityAction>(SimEntity&)>;
 
@@ -30,6 +31,8 @@ public:
     int32_t FlagToken() const noexcept { return flagToken_; }
 
     std::vector<CommandTarget> Targets() const override;
+    // The lines of the inner action the factory builds for the entity now.
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

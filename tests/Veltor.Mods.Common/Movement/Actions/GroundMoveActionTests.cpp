@@ -188,18 +188,78 @@ TEST(GroundMoveAction, ACancelledMoveFinishesItsStepAndStops) {
     EXPECT_EQ(mover.CenterPosition(), w.Map().SlotCentre(PackedCell(2, 1), 0));
 }
 
-TEST(GroundMoveAction, ListsItsRouteFromTheNextCellAndItsTargetLine) {
+std::vector<TargetLineNode> LinesOf(const TargetLineSource& action, const SimEntity& entity) {
+    std::vector<TargetLineNode> lines;
+    for (const TargetLineNode& line : action.TargetLineNodes(entity)) lines.push_back(line);
+    return lines;
+}
+
+TEST(GroundMoveAction, ListsItsRouteInPathOrderAndOneLineToItsDestination) {
     Corridor w;
     auto move = std::make_shared<GroundMoveAction>(*w.unit, PackedCell(4, 1), ArgbColor(0xFF00FF00));
-    EXPECT_EQ(move->TargetLineNodes().size(), 1u);
     w.unit->QueueAction(false, move);
     w.Tick();
+    // The path's own order: the destination end first, the next cell last.
     std::vector<PackedCell> route;
     for (const CommandTarget& t : move->Targets()) route.push_back(*t.Cell());
-    EXPECT_EQ(route, (std::vector<PackedCell>{PackedCell(3, 1), PackedCell(4, 1)}));
-    ASSERT_EQ(move->TargetLineNodes().size(), 1u);
-    EXPECT_EQ(move->TargetLineNodes()[0].Target.Cell(), PackedCell(4, 1));
-    EXPECT_EQ(move->TargetLineNodes()[0].Colour, ArgbColor(0xFF00FF00));
+    EXPECT_EQ(route, (std::vector<PackedCell>{PackedCell(4, 1), PackedCell(3, 1)}));
+    const std::vector<TargetLineNode> lines = LinesOf(*move, *w.unit);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Target.Cell(), PackedCell(4, 1));
+    EXPECT_EQ(lines[0].Colour, ArgbColor(0xFF00FF00));
+
+    // No colour, or no destination: targets perhaps, but no line.
+    auto plain = std::make_shared<GroundMoveAction>(*w.unit, PackedCell(4, 1));
+    EXPECT_TRUE(LinesOf(*plain, *w.unit).empty());
+    EXPECT_EQ(plain->Targets().size(), 1u);
+    auto pathOnly = GroundWorld::MoverOf(w.unit).MoveAlongPath(
+        [](int32_t) { return GroundMoveAction::PathResult{false, {}}; }, ArgbColor(0xFF00FF00));
+    EXPECT_TRUE(LinesOf(*pathOnly, *w.unit).empty());
+    EXPECT_TRUE(pathOnly->Targets().empty());
+}
+
+TEST(GroundMoveAction, APathRequestForTheCellItStandsInOrEntersNeedsNoSearch) {
+    for (const bool entering : {false, true}) {
+        GroundWorld w;
+        SimEntity* unit = w.Unit(w.viewer, PackedCell(2, 2));
+        GroundMover& mover = GroundWorld::MoverOf(unit);
+        const PackedCell destination = entering ? PackedCell(3, 2) : PackedCell(2, 2);
+        if (entering) mover.SetCells(PackedCell(2, 2), 0, destination, 0);
+        // Any search would raise: the mover has no path finder.
+        mover.SetPathFinder(nullptr);
+        GroundMoveAction toCell(*unit, destination);
+        GroundMoveAction toDestination(*unit, destination, WorldLength(0), nullptr, false, std::nullopt);
+        for (GroundMoveAction* move : {&toCell, &toDestination}) {
+            const GroundMoveAction::PathResult result = move->EvaluatePath(3);
+            EXPECT_TRUE(result.first) << entering;
+            EXPECT_TRUE(result.second.empty()) << entering;
+        }
+        EXPECT_THROW(GroundMoveAction(*unit, PackedCell(5, 5)).EvaluatePath(3), NullReferenceError);
+    }
+}
+
+TEST(GroundMoveAction, AnAlternativeToABlockedCellIsNoFartherFromTheDestinationAndNotTheOwnCell) {
+    // Destination (4,4); the threshold 2 is that of a blocked cell at (3,3).
+    GroundWorld v;
+    SimEntity* unit = v.Unit(v.viewer, PackedCell(4, 3));
+    SimEntity* busy = v.Unit(v.ally, PackedCell(5, 3));
+    busy->QueueAction(false, std::make_shared<WaitTicksAction>(10000, true));
+    GroundMoveAction move(*unit, PackedCell(4, 4), WorldLength(2048), nullptr, false, std::nullopt);
+    struct Case {
+        PackedCell cell;
+        bool alternative;
+    };
+    const Case cases[] = {
+        {PackedCell(4, 3), false}, // the own cell, however close
+        {PackedCell(4, 2), false}, // farther than the blocked cell
+        {PackedCell(3, 4), true},  // closer
+        {PackedCell(5, 5), true},  // exactly as far
+        {PackedCell(5, 3), false}, // as far, but held by a busy ally
+    };
+    for (const Case& c : cases) EXPECT_EQ(move.IsAlternativeCell(*unit, c.cell, 2), c.alternative) << c.cell.ToString();
+    GroundMoveAction noDestination(*unit, [](int32_t) { return GroundMoveAction::PathResult{false, {}}; }, std::nullopt);
+    EXPECT_THROW(noDestination.IsAlternativeCell(*unit, PackedCell(3, 4), 2), InvalidOperationError);
+    EXPECT_FALSE(noDestination.IsAlternativeCell(*unit, PackedCell(4, 3), 2));
 }
 
 TEST(GroundMoveAction, NeedsAGroundMover) {

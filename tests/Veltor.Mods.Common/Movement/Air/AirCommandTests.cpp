@@ -282,7 +282,7 @@ TEST(AirCreationAction, ANewFlyerStartsAsItsCreationSays) {
         std::vector<std::string> children;
         for (EntityAction* a = creation->ChildAction().get(); a != nullptr; a = a->NextAction().get())
             children.emplace_back(a->Type().Name());
-        std::vector<std::string> expected(c.withCells ? 2 : 0, "MoveWithinRangeAction");
+        std::vector<std::string> expected(c.withCells ? 2 : 0, "ScanAndAttackAction");
         if (c.delay > 0) expected.insert(expected.begin(), "WaitTicksAction");
         EXPECT_EQ(children, expected);
     }

@@ -106,6 +106,29 @@ TEST(HierarchicalPathGraph, ACellWithoutANodeConnectsThroughItsNeighbours) {
     EXPECT_FALSE(graph.AreCellsConnected(PackedCell(15, 5), PackedCell(3, 3)));
 }
 
+TEST(HierarchicalPathGraph, BlocksLinkOnlyWithinTheMapAndOnceAcrossACorner) {
+    MovementWorld w("", 20, 20);
+    HierarchicalPathGraph graph(w.Rules(), w.occupancy, 0);
+    const PackedCell corners[] = {PackedCell(5, 5), PackedCell(15, 5), PackedCell(5, 15), PackedCell(15, 15)};
+    std::vector<PackedCell> nodes;
+    for (PackedCell c : corners) {
+        const std::optional<PackedCell> node = graph.NodeOf(c, true);
+        ASSERT_TRUE(node.has_value()) << c.ToString();
+        nodes.push_back(*node);
+    }
+    for (PackedCell node : nodes) {
+        // Each of the four blocks touches the other three and nothing beyond the edge.
+        const std::vector<PathStep> steps = graph.NodeConnections(node);
+        EXPECT_EQ(steps.size(), 3u) << node.ToString();
+        for (const PathStep& step : steps)
+            EXPECT_TRUE(graph.Bounds().Contains(step.Destination)) << step.Destination.ToString();
+    }
+    // The blocks meeting only at a corner are linked by one connection.
+    int32_t diagonal = 0;
+    for (const PathStep& step : graph.NodeConnections(nodes[0])) diagonal += step.Destination == nodes[3];
+    EXPECT_EQ(diagonal, 1);
+}
+
 TEST(HierarchicalPathGraph, StaticBlockersCloseCellsInModeOne) {
     MovementWorld w("", 20, 10);
     CellOccupant wall, mover;

@@ -109,6 +109,24 @@ TEST(PathSearch, BackwardSearchesSkipStartsTheMoverCannotEnter) {
     EXPECT_EQ(PathSearch::MakeMinCostEstimator(w.Rules())(PackedCell(0, 0), PackedCell(3, 5)), 10 * 8 + 3 * (14 - 20));
 }
 
+TEST(PathSearch, TheOctileEstimateAndTheGoalOfATarget) {
+    SearchWorld w;
+    w.config.TerrainCosts.Get("Clear").Cost = 100;
+    struct Case {
+        PackedCell from;
+        int32_t estimate;
+    };
+    // Diagonal steps cost 141 at a least cost of 100.
+    const Case cases[] = {{PackedCell(3, 5), 623}, {PackedCell(0, 4), 400}, {PackedCell(4, 4), 564},
+                          {PackedCell(0, 0), 0}, {PackedCell(0, 0, 1), 0}};
+    const auto estimate = PathSearch::MakeMinCostEstimator(w.Rules());
+    for (const Case& c : cases) EXPECT_EQ(estimate(c.from, PackedCell(0, 0)), c.estimate) << c.from.ToString();
+    // The same cell on another layer is estimated at nothing, yet it is not the target.
+    auto search = w.To(PackedCell(5, 5), PackedCell(2, 2));
+    EXPECT_TRUE(search.Goal()(PackedCell(2, 2)));
+    EXPECT_FALSE(search.Goal()(PackedCell(2, 2, 1)));
+}
+
 // The optimum over the full 8-neighbourhood (straight 10, diagonal 14), or
 // INT32_MAX when the target cannot be reached.
 int32_t ReferenceCost(const std::vector<uint8_t>& blocked, int32_t size, PackedCell from, PackedCell to) {
