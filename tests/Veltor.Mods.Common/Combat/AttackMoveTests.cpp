@@ -30,6 +30,12 @@ namespace {
 
 using namespace Testing;
 
+std::vector<TargetLineNode> LinesOf(const GroundMoveAction& move, const SimEntity& entity) {
+    std::vector<TargetLineNode> lines;
+    for (const TargetLineNode& line : move.TargetLineNodes(entity)) lines.push_back(line);
+    return lines;
+}
+
 void RegisterPassive(TypeRegistry& r) { r.Add<PassiveInputMode>(); }
 
 std::shared_ptr<AttackMoveConfig> Cautious() {
@@ -234,8 +240,9 @@ TEST_F(GroundAttackMoveTest, TheCommandsMoveToTheCellAndFightOnTheWay) {
     GroundMoveAction* move = InnerMove(unit);
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->Destination(), PackedCell(5, 4));
-    ASSERT_EQ(move->TargetLineNodes().size(), 1U);
-    EXPECT_EQ(move->TargetLineNodes()[0].Colour, ArgbColor(0xFF123456));
+    const std::vector<TargetLineNode> lines = LinesOf(*move, *unit);
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(lines[0].Colour, ArgbColor(0xFF123456));
 
     Deliver(unit, CommandNames::MoveAndStorm, PackedCell(4, 5));
     w_.Tick();
@@ -269,7 +276,9 @@ TEST_F(GroundAttackMoveTest, EachWanderStepIsAnAttackMoveToTheCell) {
     GroundMoveAction* move = InnerMove(unit);
     ASSERT_NE(move, nullptr);
     EXPECT_EQ(move->Destination(), PackedCell(4, 3));
-    EXPECT_EQ(move->TargetLineNodes()[0].Colour, ArgbColor(0xFF123456));
+    const std::vector<TargetLineNode> lines = LinesOf(*move, *unit);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].Colour, ArgbColor(0xFF123456));
 }
 
 TEST_F(GroundAttackMoveTest, AnIdleWandererStepsToACellWithinItsRadiusAfterItsPause) {
