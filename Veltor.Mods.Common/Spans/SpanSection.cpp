@@ -1,6 +1,9 @@
 #include "Veltor.Mods.Common/Spans/SpanSection.h"
 
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/DelayedCallbackEffect.h"
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -8,7 +11,13 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Health.h"
+#include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
+#include "Veltor.Mods.Common/Helpers/FootprintCells.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionLayer.h"
+#include "Veltor.Mods.Common/Spans/StrandedEntities.h"
+#include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
+#include "Veltor.Mods.Common/Terrain/TileInfo.h"
+#include "Veltor.Mods.Common/Terrain/TileTemplate.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -52,13 +61,68 @@ Health& SpanSection::SectionHealth() const {
 }
 
 void SpanSection::Created(SimEntity& entity) {
-    entity_ = &entity;
+    GridMap* map = entity.World().Map();
+    if (map == nullptr || map->Rules() == nullptr)
+        throw InvalidOperationError(fmt::format("The span section of '{}' needs a map with rules.",
+                                                entity.DescriptorNameForMessages()));
+    const auto* tileSet = dynamic_cast<const TerrainTileSet*>(&map->Rules()->TileSet());
+    if (tileSet == nullptr)
+        throw InvalidCastError(fmt::format("The span section of '{}' needs a terrain tile set; the map's tile set {} is none.",
+                                           entity.DescriptorNameForMessages(), map->Rules()->TileSet().Id()));
     health_ = entity.GetOrDefault<Health>();
     if (health_ == nullptr)
         throw InvalidOperationError(
             fmt::format("The span section of '{}' needs a Health component.", entity.DescriptorNameForMessages()));
+    entity_ = &entity;
+    map_ = map;
+    tileSet_ = tileSet;
     health_->SetDestroyOnDeath(false);
-    currentTemplate_ = ChooseTemplate();
+    ApplyTemplate(ChooseTemplate(), FootprintRegion());
+}
+
+std::vector<PackedCell> SpanSection::FootprintRegion() const {
+    const PackedCell location = entity_->Location();
+    const EntityDescriptor* descriptor = entity_->Descriptor();
+    const FootprintComponentConfig* footprint =
+        descriptor != nullptr ? descriptor->GetConfigOrDefault<FootprintComponentConfig>() : nullptr;
+    if (footprint == nullptr) return {location};
+    std::vector<PackedCell> region;
+    for (PackedCell cell : EnumerateAllFootprintCells(*footprint, location))
+        if (std::find(region.begin(), region.end(), cell) == region.end()) region.push_back(cell);
+    return region;
+}
+
+const TileInfo* SpanSection::TileAt(PackedCell cell) const {
+    if (tileSet_ == nullptr) return nullptr;
+    const std::shared_ptr<const TileTemplate>* found = tileSet_->Templates().Find(currentTemplate_);
+    if (found == nullptr || *found == nullptr) return nullptr;
+    const PackedCell location = entity_->Location();
+    const int32_t index = (*found)->TemplateSize.Width * (cell.Y() - location.Y()) + (cell.X() - location.X());
+    const TileInfo* info = nullptr;
+    tileSet_->TryGetTileInfo(TerrainTileRef(currentTemplate_, static_cast<uint8_t>(index & 0xFF)), info);
+    return info;
+}
+
+void SpanSection::ApplyTemplate(uint16_t templateId, std::vector<PackedCell> region) {
+    if (entity_ == nullptr) throw InvalidOperationError("The span section has not been created on an entity yet.");
+    currentTemplate_ = templateId;
+    region_ = std::move(region);
+    cellValues_.clear();
+    cellValues_.reserve(region_.size());
+    CellValueGrid<uint8_t>& terrain = map_->CustomTerrain();
+    for (PackedCell cell : region_) {
+        const TileInfo* tile = TileAt(cell);
+        uint8_t index = TileInfo::DefaultTerrain;
+        if (tile != nullptr)
+            index = tile->TerrainIndex == TileInfo::DefaultTerrain ? tileSet_->DefaultTerrainIndex() : tile->TerrainIndex;
+        if (terrain.Contains(cell)) terrain.Set(cell, index);
+        cellValues_.emplace_back(cell, tile != nullptr ? tile->LowColor.Argb : 0u);
+    }
+}
+
+void SpanSection::KillEntitiesThatCannotStay() {
+    if (entity_ == nullptr) return;
+    KillStrandedEntities(*entity_, region_, config_->DemolishDamageKinds);
 }
 
 void SpanSection::OnDamageStateChanged(SimEntity&, const DamageEvent&) { RefreshNeighbourTemplates(); }
@@ -102,8 +166,12 @@ uint16_t SpanSection::ChooseTemplate() const {
 
 void SpanSection::UpdateTemplate() {
     if (entity_ == nullptr) return;
-    currentTemplate_ = ChooseTemplate();
-    if (IsDown() && !downNotified_) downNotified_ = true;
+    const uint16_t chosen = ChooseTemplate();
+    if (chosen != currentTemplate_) ApplyTemplate(chosen, std::move(region_));
+    if (IsDown() && !downNotified_) {
+        downNotified_ = true;
+        KillEntitiesThatCannotStay();
+    }
 }
 
 void SpanSection::RefreshNeighbourTemplates() {
@@ -233,6 +301,7 @@ void SpanSection::ApplyWaveAction(const Wave& wave) {
         if (health.IsDead()) {
             health.Revive(*entity_, wave.Actor);
             downNotified_ = false;
+            KillEntitiesThatCannotStay();
         } else {
             health.ApplyDamage(*entity_, wave.Actor, DamageRecord(DamageKindSet(), -health.MaxHitPoints()), true);
         }
