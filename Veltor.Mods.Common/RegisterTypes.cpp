@@ -98,6 +98,8 @@
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Spans/CellClaimComponentConfig.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGridConfig.h"
+#include "Veltor.Mods.Common/Spans/LinkedRepairPostConfig.h"
+#include "Veltor.Mods.Common/Spans/ParentEntityInit.h"
 #include "Veltor.Mods.Common/Spans/SectionRepairSequencerConfig.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
@@ -146,6 +148,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SectionRepairSequencerConfig>();
     registry.Add<CellOwnerGridConfig>();
     registry.Add<CellClaimComponentConfig>();
+    registry.Add<LinkedRepairPostConfig>();
     registry.Add<TerrainDamageComponentConfig>();
     registry.Add<TypeValueConfig>();
     registry.Add<TypeValueOverrideConfig>();
@@ -196,6 +199,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SegmentBuilderConfig>();
     registry.Add<SegmentNode>();
     registry.Add<LineParentNodesInit>();
+    registry.Add<ParentEntityInit>();
     registry.Add<PlacementAreaSourceConfig>();
     registry.Add<TimedHighlightListConfig>();
     registry.Add<BallisticProjectileConfig>();

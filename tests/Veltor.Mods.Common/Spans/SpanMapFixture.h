@@ -163,10 +163,12 @@ struct SpanMapWorld {
     uint8_t ForcedTerrain(int32_t x, int32_t y) { return Map().CustomTerrain()[PackedCell(x, y)]; }
 
     // An entity of a descriptor added before, on the cell, in the world.
-    SimEntity* Described(const std::string& name, PackedCell at, ParticipantObject* owner = nullptr) {
+    SimEntity* Described(const std::string& name, PackedCell at, ParticipantObject* owner = nullptr,
+                         std::vector<std::shared_ptr<Object>> moreInits = {}) {
         nextCell = at;
         TypeIndexedSet inits;
         inits.Add(std::make_shared<LocationInit>(at));
+        for (auto& init : moreInits) inits.Add(std::move(init));
         auto e = World().CreateEntityInWorld(name, inits);
         if (owner != nullptr) e->SetOwner(owner);
         kept.push_back(e);
