@@ -100,6 +100,8 @@
 #include "Veltor.Mods.Common/Spans/CellOwnerGridConfig.h"
 #include "Veltor.Mods.Common/Spans/LinkedRepairPostConfig.h"
 #include "Veltor.Mods.Common/Spans/ParentEntityInit.h"
+#include "Veltor.Mods.Common/Spans/RaisedSpanPieceConfig.h"
+#include "Veltor.Mods.Common/Spans/TerrainSpanPieceConfig.h"
 #include "Veltor.Mods.Common/Spans/SectionRepairSequencerConfig.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
@@ -149,6 +151,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CellOwnerGridConfig>();
     registry.Add<CellClaimComponentConfig>();
     registry.Add<LinkedRepairPostConfig>();
+    registry.Add<RaisedSpanPieceConfig>();
+    registry.Add<TerrainSpanPieceConfig>();
     registry.Add<TerrainDamageComponentConfig>();
     registry.Add<TypeValueConfig>();
     registry.Add<TypeValueOverrideConfig>();

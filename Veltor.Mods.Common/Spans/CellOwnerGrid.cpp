@@ -27,6 +27,14 @@ void CellOwnerGrid::Release(PackedCell cell, const SimEntity& entity) {
     if (owner != nullptr && *owner == &entity) owners_.Remove(cell);
 }
 
+void CellOwnerGrid::ClaimCells(SimEntity& entity, std::span<const PackedCell> cells) {
+    for (PackedCell cell : cells) Claim(cell, entity);
+}
+
+void CellOwnerGrid::ReleaseCells(const SimEntity& entity, std::span<const PackedCell> cells) {
+    for (PackedCell cell : cells) Release(cell, entity);
+}
+
 void CellOwnerGrid::AddFootprint(SimEntity& entity) {
     const EntityDescriptor* descriptor = entity.Descriptor();
     const FootprintComponentConfig* footprint =

@@ -9,6 +9,8 @@
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
+#include <span>
+
 namespace Veltor {
 class SimEntity;
 }
@@ -26,6 +28,9 @@ public:
     // Claims the entity's unoccupied footprint cells (its configured
     // footprint at its location); nothing for an entity without one.
     void AddFootprint(SimEntity& entity);
+    // Claim and Release for each cell in order.
+    void ClaimCells(SimEntity& entity, std::span<const PackedCell> cells);
+    void ReleaseCells(const SimEntity& entity, std::span<const PackedCell> cells);
     // Gives back every cell the entity owns.
     void RemoveFootprint(const SimEntity& entity);
     std::size_t OwnedCellCount() const noexcept { return owners_.Count(); }

@@ -2,10 +2,8 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
-#include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/DelayedCallbackEffect.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -14,6 +12,7 @@
 #include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Helpers/FootprintCells.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionLayer.h"
+#include "Veltor.Mods.Common/Spans/SpanWeapons.h"
 #include "Veltor.Mods.Common/Spans/StrandedEntities.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 #include "Veltor.Mods.Common/Terrain/TileInfo.h"
@@ -306,12 +305,8 @@ void SpanSection::ApplyWaveAction(const Wave& wave) {
             health.ApplyDamage(*entity_, wave.Actor, DamageRecord(DamageKindSet(), -health.MaxHitPoints()), true);
         }
     } else {
-        // A configuration made without rules has no weapon to fire, and a
-        // shot needs someone to fire it.
-        if (config_->DemolishWeapon != nullptr && wave.Actor != nullptr)
-            config_->DemolishWeapon->Impact(CommandTarget::Position(entity_->CenterPosition()),
-                                            wave.Actor->shared_from_this());
-        health.Kill(*entity_, wave.Actor, wave.Kinds);
+        // A configuration made without rules has no weapon to fire.
+        DemolishSpanPart(*entity_, config_->DemolishWeapon.get(), wave.Actor, wave.Kinds);
     }
 }
 

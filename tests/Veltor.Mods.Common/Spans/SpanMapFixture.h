@@ -19,6 +19,8 @@
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/Combat/DamageEvent.h"
+#include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Combat/Health.h"
 #include "Veltor.Mods.Common/Combat/HealthConfig.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
@@ -32,6 +34,7 @@
 #include "TestSupport/DescriptorMapContent.h"
 #include "TestSupport/MapFixtures.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,14 +85,18 @@ private:
     TypeRegistry types_;
 };
 
-// Stands on a cell and may stay wherever the map does not force water.
+// Stands on a cell and may stay wherever the map does not force water, or
+// wherever the given test allows.
 class Walker final : public Object, public PositionSource, public CellStayCheck {
 public:
-    Walker(const GridMap& map, PackedCell cell) : map_(&map), cell(cell) {}
+    using StayTest = std::function<bool(PackedCell)>;
+    Walker(const GridMap& map, PackedCell cell, StayTest canStay = {})
+        : map_(&map), canStay_(std::move(canStay)), cell(cell) {}
     PackedCell Location() const override { return cell; }
     Int3Position CenterPosition() const override { return Int3Position(cell.X() * 1024 + 512, cell.Y() * 1024 + 512, 0); }
     bool CanStayIn(PackedCell at) const override {
         ++Asked;
+        if (canStay_) return canStay_(at);
         return !map_->CustomTerrain().Contains(at) || map_->CustomTerrain()[at] != WaterIndex;
     }
     static const TypeInfo& StaticType() {
@@ -103,9 +110,22 @@ public:
 
 private:
     const GridMap* map_;
+    StayTest canStay_;
 
 public:
     PackedCell cell;
+};
+
+// Writes who killed its entity.
+class KillWitness final : public Object, public DeathListener {
+public:
+    void OnKilled(SimEntity&, const DamageEvent& e) override { killer = e.Attacker; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<KillWitness>("SpanTestKillWitness").Interface<DeathListener>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    SimEntity* killer = nullptr;
 };
 
 struct SpanMapWorld {
@@ -190,12 +210,14 @@ struct SpanMapWorld {
         for (auto& m : more) parts.push_back(std::move(m));
         return Make("unit", std::move(parts), owner);
     }
-    // A walker of blue's on the cell.
-    SimEntity* WalkerAt(PackedCell cell) {
+    // A walker of blue's on the cell, with a witness of its death.
+    SimEntity* WalkerAt(PackedCell cell, Walker::StayTest canStay = {}) {
         std::vector<std::unique_ptr<Object>> more;
-        more.push_back(std::make_unique<Walker>(Map(), cell));
+        more.push_back(std::make_unique<Walker>(Map(), cell, std::move(canStay)));
+        more.push_back(std::make_unique<KillWitness>());
         return Unit(blue, std::move(more));
     }
+    static SimEntity* KillerOf(SimEntity* e) { return e->Get<KillWitness>().killer; }
     static bool Dead(SimEntity* e) { return e->Get<Health>().IsDead(); }
     void Ticks(int32_t n) {
         for (int32_t i = 0; i < n; ++i) World().Tick();
