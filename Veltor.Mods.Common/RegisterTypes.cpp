@@ -98,8 +98,11 @@
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Spans/CellClaimComponentConfig.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGridConfig.h"
+#include "Veltor.Mods.Common/Spans/ExclusiveProducerMarkConfig.h"
+#include "Veltor.Mods.Common/Spans/GatheringPointConfig.h"
 #include "Veltor.Mods.Common/Spans/LinkedRepairPostConfig.h"
 #include "Veltor.Mods.Common/Spans/ParentEntityInit.h"
+#include "Veltor.Mods.Common/Spans/ProducerComponentConfig.h"
 #include "Veltor.Mods.Common/Spans/RaisedSpanPieceConfig.h"
 #include "Veltor.Mods.Common/Spans/TerrainSpanPieceConfig.h"
 #include "Veltor.Mods.Common/Spans/SectionRepairSequencerConfig.h"
@@ -153,6 +156,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LinkedRepairPostConfig>();
     registry.Add<RaisedSpanPieceConfig>();
     registry.Add<TerrainSpanPieceConfig>();
+    registry.Add<ProducerComponentConfig>();
+    registry.Add<ExclusiveProducerMarkConfig>();
+    registry.Add<GatheringPointConfig>();
     registry.Add<TerrainDamageComponentConfig>();
     registry.Add<TypeValueConfig>();
     registry.Add<TypeValueOverrideConfig>();

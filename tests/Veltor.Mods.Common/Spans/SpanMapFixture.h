@@ -15,6 +15,7 @@
 #include "Veltor.Game/Map/MapContent.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/RegisterTypes.h"
+#include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -188,9 +189,9 @@ struct SpanMapWorld {
         nextCell = at;
         TypeIndexedSet inits;
         inits.Add(std::make_shared<LocationInit>(at));
+        if (owner != nullptr) inits.Add(std::make_shared<OwnerInit>(*owner));
         for (auto& init : moreInits) inits.Add(std::move(init));
         auto e = World().CreateEntityInWorld(name, inits);
-        if (owner != nullptr) e->SetOwner(owner);
         kept.push_back(e);
         return e.get();
     }
