@@ -1,8 +1,13 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
+#include "Veltor.Mods.Common/Spans/CellClaimComponent.h"
+#include "Veltor.Mods.Common/Spans/CellClaimComponentConfig.h"
 #include "Veltor.Mods.Common/Spans/LinkedRepairPost.h"
 #include "Veltor.Mods.Common/Spans/LinkedRepairPostConfig.h"
+#include "Veltor.Mods.Common/Spans/NearestPartner.h"
+#include "Veltor.Mods.Common/Spans/PairRule.h"
 #include "Veltor.Mods.Common/Spans/ParentEntityInit.h"
+#include "Veltor.Mods.Common/Spans/SectionRepairSequencer.h"
 #include "Veltor.Mods.Common/Spans/SpanSection.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
 
@@ -138,6 +143,91 @@ TEST(LinkedRepairPostTest, DemolitionWaitsAndCanBeCancelled) {
         w.Ticks(50);
         for (SpanSection* s : row) EXPECT_EQ(s->SectionHealth().IsDead(), !refuse) << refuse;
     }
+}
+
+// What the repair rule makes of a target: refused, or the pointer shown.
+std::string Verdict(PairRule& rule, const SimEntity& subject, SimEntity* target, int32_t modifiers) {
+    std::string pointer;
+    if (!rule.CanTarget(subject, CommandTarget::Entity(target->shared_from_this()), modifiers, pointer)) return "-";
+    return pointer;
+}
+
+TEST(PairRuleTest, PostsNeedADownSpanUnlessForced) {
+    PostWorld w;
+    auto row = w.Row(3);
+    LinkedRepairPost& post = w.PostFor(*row[1]);
+    SimEntity* engineer = w.Unit(w.red);
+    PairRule rule("RepairSpan", "repair", "repair-blocked");
+    constexpr int32_t F = CommandTargetRule::ForceModifier, Alt = CommandTargetRule::ForceAltModifier;
+    EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, 0), "-");            // whole
+    EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, F), "repair-blocked"); // whole, forced
+    PostWorld::SetHp(*row[0], 50);
+    EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, 0), "-");
+    EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, F), "repair");
+    PostWorld::SetHp(*row[0], 0);
+    EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, 0), "repair");
+    EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, Alt), "-");
+    post.Repair(engineer);
+    EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, 0), "repair-blocked"); // repairing already
+    EXPECT_EQ(Verdict(rule, *engineer, w.Unit(w.red), F), "-");             // neither post nor sequencer
+    EXPECT_EQ(rule.Priority(), 6);
+}
+
+TEST(PairRuleTest, SequencersFollowTheirDownOnlySetting) {
+    struct Case {
+        bool onlyWhenDown;
+        int32_t pieceState; // 0: no piece
+        int32_t modifiers;
+        const char* expected;
+    };
+    constexpr int32_t F = CommandTargetRule::ForceModifier;
+    const Case cases[] = {
+        {false, 0, 0, "second"}, {false, 4, 0, "first"}, {true, 4, 0, "-"}, {true, 4, F, "first"},
+        {true, 32, 0, "first"},  {true, 0, F, "second"}, {true, 0, 0, "-"},
+    };
+    for (const Case& c : cases) {
+        PostWorld w;
+        SectionRepairSequencerConfig sequencer;
+        sequencer.RepairOnlyWhenDown = c.onlyWhenDown;
+        CellClaimComponentConfig claim;
+        claim.FixedDamageState = c.pieceState;
+        if (c.pieceState != 0) {
+            std::vector<std::unique_ptr<Object>> parts;
+            parts.push_back(std::make_unique<Spot>(Int3Position(5 * 1024 + 512, 5 * 1024 + 512, 0)));
+            parts.push_back(std::make_unique<CellClaimComponent>(&claim));
+            SimEntity* piece = w.Make("piece", std::move(parts), w.red);
+            w.grid->Claim(PackedCell(5, 5), *piece);
+        }
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<Spot>(Int3Position(4 * 1024 + 512, 5 * 1024 + 512, 0)));
+        parts.push_back(std::make_unique<SectionRepairSequencer>(&sequencer));
+        SimEntity* control = w.Make("control", std::move(parts), w.red);
+        w.Ticks(1);
+        PairRule rule("RepairSpan", "first", "second");
+        EXPECT_EQ(Verdict(rule, *w.Unit(w.red), control, c.modifiers), c.expected)
+            << c.onlyWhenDown << " " << c.pieceState << " " << c.modifiers;
+    }
+}
+
+TEST(NearestPartnerTest, OwnBeforeAlliedThenNearest) {
+    PostWorld w;
+    SimEntity* subject = w.Described("span", PackedCell(5, 5), w.red);
+    const std::vector<std::string> kinds{"post"};
+    EXPECT_EQ(FindNearestPartner(*subject, kinds), nullptr);
+    SimEntity* enemyNear = w.Described("post", PackedCell(5, 6), w.blue);
+    SimEntity* alliedNear = w.Described("post", PackedCell(6, 5), w.green);
+    EXPECT_NE(enemyNear, nullptr);
+    EXPECT_EQ(FindNearestPartner(*subject, kinds), alliedNear);
+    SimEntity* ownFar = w.Described("post", PackedCell(9, 9), w.red);
+    EXPECT_EQ(FindNearestPartner(*subject, kinds), ownFar); // own first, however far
+    SimEntity* ownSame = w.Described("post", PackedCell(9, 1), w.red);
+    EXPECT_NE(ownSame, nullptr);
+    EXPECT_EQ(FindNearestPartner(*subject, kinds), ownFar); // equal distance: the lower ID
+    SimEntity* ownNear = w.Described("post", PackedCell(4, 4), w.red);
+    EXPECT_EQ(FindNearestPartner(*subject, kinds), ownNear);
+    w.World().RemoveEntity(*ownNear);
+    EXPECT_EQ(FindNearestPartner(*subject, kinds), ownFar);
+    EXPECT_EQ(FindNearestPartner(*subject, std::vector<std::string>{"span"}), subject);
 }
 
 TEST(LinkedRepairPostTest, ParentInitSavesTheId) {

@@ -2,7 +2,8 @@
 
 // A 16 x 16 map over a small terrain tile set for the span tests, with a
 // world entity that holds a listing cell index, the cell owner grid and any
-// further components, two hostile participants ("red" and "blue"), and
+// further components, participants "red" and its ally "green" against
+// "blue", and
 // walkers: units that can stay only where the map's forced terrain is not
 // water.
 //
@@ -157,13 +158,21 @@ struct SpanMapWorld {
         ParticipantSetup blueSetup;
         blueSetup.InternalName = "blue";
         blueSetup.OwnMask = 2;
+        ParticipantSetup greenSetup;
+        greenSetup.InternalName = "green";
+        greenSetup.OwnMask = 4;
         std::vector<std::unique_ptr<ParticipantObject>> all;
         all.push_back(std::make_unique<ParticipantObject>(World(), redSetup));
         all.push_back(std::make_unique<ParticipantObject>(World(), blueSetup));
+        all.push_back(std::make_unique<ParticipantObject>(World(), greenSetup));
         red = all[0].get();
         blue = all[1].get();
+        green = all[2].get();
         red->SetHostileMask(2);
-        blue->SetHostileMask(1);
+        red->SetAlliedMask(4);
+        green->SetAlliedMask(1);
+        green->SetHostileMask(2);
+        blue->SetHostileMask(5);
         World().SetParticipants(std::move(all), red);
     }
 
@@ -233,6 +242,8 @@ struct SpanMapWorld {
     std::unique_ptr<SpanMapContent> content;
     ParticipantObject* red = nullptr;
     ParticipantObject* blue = nullptr;
+    // Red's ally.
+    ParticipantObject* green = nullptr;
     ListIndex* index = nullptr;
     CellOwnerGrid* grid = nullptr;
     std::vector<std::shared_ptr<SimEntity>> kept;
