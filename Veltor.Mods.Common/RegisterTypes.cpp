@@ -104,6 +104,7 @@
 #include "Veltor.Mods.Common/Spans/ParentEntityInit.h"
 #include "Veltor.Mods.Common/Spans/ProducerComponentConfig.h"
 #include "Veltor.Mods.Common/Spans/RaisedSpanPieceConfig.h"
+#include "Veltor.Mods.Common/Spans/RevealOnHitConfig.h"
 #include "Veltor.Mods.Common/Spans/TerrainSpanPieceConfig.h"
 #include "Veltor.Mods.Common/Spans/SectionRepairSequencerConfig.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
@@ -159,6 +160,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProducerComponentConfig>();
     registry.Add<ExclusiveProducerMarkConfig>();
     registry.Add<GatheringPointConfig>();
+    registry.Add<RevealOnHitConfig>();
     registry.Add<TerrainDamageComponentConfig>();
     registry.Add<TypeValueConfig>();
     registry.Add<TypeValueOverrideConfig>();
