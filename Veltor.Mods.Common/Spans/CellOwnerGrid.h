@@ -13,12 +13,15 @@
 
 namespace Veltor {
 class SimEntity;
+class SimulationWorld;
 }
 
 namespace Veltor::Common {
 
 class CellOwnerGrid final : public Object {
 public:
+    // The grid of the world's own entity, or null.
+    static CellOwnerGrid* Of(const SimulationWorld& world);
     // The owner of the cell, or null.
     SimEntity* EntitiesAt(PackedCell cell) const;
     // Whether the entity owns the cell now (it may own it already).

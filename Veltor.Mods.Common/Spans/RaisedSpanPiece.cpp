@@ -41,23 +41,21 @@ const TypeInfo& RaisedSpanPieceConfig::StaticType() {
     return info;
 }
 
-RaisedSpanPiece::RaisedSpanPiece(const RaisedSpanPieceConfig* config) : config_(config) {
+RaisedSpanPiece::RaisedSpanPiece(const RaisedSpanPieceConfig* config) : HealthSpanPiece("raised span piece"), config_(config) {
     if (config == nullptr) throw NullReferenceError("A raised span piece needs its configuration.");
 }
 
 void RaisedSpanPiece::Created(SimEntity& entity) {
     SimEntity* worldEntity = entity.World().WorldEntity();
-    grid_ = worldEntity != nullptr ? worldEntity->GetOrDefault<CellOwnerGrid>() : nullptr;
+    grid_ = CellOwnerGrid::Of(entity.World());
     layer_ = worldEntity != nullptr ? worldEntity->GetOrDefault<CustomLayerCells>() : nullptr;
-    health_ = entity.GetOrDefault<Health>();
     const char* missing = grid_ == nullptr    ? "the world's cell owner grid"
                           : layer_ == nullptr ? "the world's custom movement layer"
-                          : health_ == nullptr ? "a Health component"
-                                               : nullptr;
+                                              : nullptr;
     if (missing != nullptr)
         throw InvalidOperationError(
             fmt::format("The raised span piece of '{}' needs {}.", entity.DescriptorNameForMessages(), missing));
-    entity_ = &entity;
+    BindEntity(entity);
     const PackedCell location = entity.Location();
     pieceCells_.clear();
     for (CellOffset offset : config_->PieceOffsets) pieceCells_.push_back(location + offset);
@@ -79,37 +77,9 @@ void RaisedSpanPiece::KillEntitiesThatCannotStay(SimEntity& entity) {
     KillStrandedEntities(entity, pieceCells_, config_->PieceDamageKinds, RaisedSpanPieceConfig::RaisedLayer);
 }
 
-void RaisedSpanPiece::Repair(SimEntity* repairer) {
-    if (entity_ == nullptr) return;
-    health_->ApplyDamage(*entity_, repairer, DamageRecord(DamageKindSet(), -health_->MaxHitPoints()), true);
-}
-
-void RaisedSpanPiece::Demolish(SimEntity* attacker, DamageKindSet kinds) {
-    if (entity_ == nullptr) return;
-    std::weak_ptr<SimEntity> self = entity_->weak_from_this();
-    std::weak_ptr<SimEntity> by = attacker != nullptr ? attacker->weak_from_this() : std::weak_ptr<SimEntity>();
-    entity_->World().AddFrameEndTask([this, self, by, kinds](SimulationWorld&) {
-        const auto e = self.lock();
-        if (!e || e->Disposed() || e->IsDead()) return;
-        DemolishSpanPart(*e, config_->PieceWeapon.get(), by.lock().get(), kinds);
-    });
-}
-
-int32_t RaisedSpanPiece::DamageState() const {
-    if (health_ == nullptr) throw InvalidOperationError("The raised span piece has no entity yet.");
-    return health_->DamageState();
-}
-
-bool RaisedSpanPiece::IsInWorld() const { return entity_ != nullptr && entity_->InWorld(); }
-
-PackedCell RaisedSpanPiece::Location() const {
-    if (entity_ == nullptr) throw InvalidOperationError("The raised span piece has no entity yet.");
-    return entity_->Location();
-}
-
 const TypeInfo& RaisedSpanPiece::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<RaisedSpanPiece>("RaisedSpanPiece")
-                                      .Interface<SpanPiece>()
+                                      .Base<HealthSpanPiece>()
                                       .Interface<CreatedListener>()
                                       .Interface<AddedToWorldListener>()
                                       .Interface<RemovedFromWorldListener>();

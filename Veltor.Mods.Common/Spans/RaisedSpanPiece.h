@@ -3,9 +3,8 @@
 // The piece of an elevated span (see RaisedSpanPieceConfig).
 
 #include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Spans/RaisedSpanPieceConfig.h"
-#include "Veltor.Mods.Common/Spans/SpanPiece.h"
+#include "Veltor.Mods.Common/Spans/HealthSpanPiece.h"
 
 #include <vector>
 
@@ -13,10 +12,8 @@ namespace Veltor::Common {
 
 class CellOwnerGrid;
 class CustomLayerCells;
-class Health;
 
-class RaisedSpanPiece final : public Object,
-                              public SpanPiece,
+class RaisedSpanPiece final : public HealthSpanPiece,
                               public CreatedListener,
                               public AddedToWorldListener,
                               public RemovedFromWorldListener {
@@ -36,27 +33,19 @@ public:
     // cannot stay there.
     void KillEntitiesThatCannotStay(SimEntity& entity);
 
-    // Heals the piece fully, modifiers ignored.
-    void Repair(SimEntity* repairer) override;
-    // At the end of the frame, unless the piece is dead: detonates the
-    // weapon at it, then kills it.
-    void Demolish(SimEntity* attacker, DamageKindSet kinds) override;
     const std::string& Kind() const override { return config_->PieceKind; }
-    int32_t DamageState() const override;
-    bool IsInWorld() const override;
     const std::vector<CellOffset>& LinkOffsets() const override { return config_->LinkOffsets; }
-    PackedCell Location() const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
+    const WeaponDefinition* DemolitionWeapon() const override { return config_->PieceWeapon.get(); }
+
     const RaisedSpanPieceConfig* config_;
-    SimEntity* entity_ = nullptr;
     CellOwnerGrid* grid_ = nullptr;
     CustomLayerCells* layer_ = nullptr;
     std::vector<PackedCell> pieceCells_;
-    Health* health_ = nullptr;
 };
 
 } // namespace Veltor::Common

@@ -53,8 +53,7 @@ SectionRepairSequencer::SectionRepairSequencer(const SectionRepairSequencerConfi
 
 CellOwnerGrid& SectionRepairSequencer::Grid(const SimEntity& entity) {
     if (grid_ == nullptr) {
-        SimEntity* worldEntity = entity.World().WorldEntity();
-        grid_ = worldEntity != nullptr ? worldEntity->GetOrDefault<CellOwnerGrid>() : nullptr;
+        grid_ = CellOwnerGrid::Of(entity.World());
         if (grid_ == nullptr)
             throw InvalidOperationError(fmt::format("The span repair sequencer of '{}' needs the world's cell owner grid.",
                                                     entity.DescriptorNameForMessages()));

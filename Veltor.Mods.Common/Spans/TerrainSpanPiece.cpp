@@ -44,23 +44,20 @@ const TypeInfo& TerrainSpanPieceConfig::StaticType() {
     return info;
 }
 
-TerrainSpanPiece::TerrainSpanPiece(const TerrainSpanPieceConfig* config) : config_(config) {
+TerrainSpanPiece::TerrainSpanPiece(const TerrainSpanPieceConfig* config) : HealthSpanPiece("ground span piece"), config_(config) {
     if (config == nullptr) throw NullReferenceError("A ground span piece needs its configuration.");
 }
 
 void TerrainSpanPiece::Created(SimEntity& entity) {
-    SimEntity* worldEntity = entity.World().WorldEntity();
-    grid_ = worldEntity != nullptr ? worldEntity->GetOrDefault<CellOwnerGrid>() : nullptr;
+    grid_ = CellOwnerGrid::Of(entity.World());
     map_ = entity.World().Map();
-    health_ = entity.GetOrDefault<Health>();
-    const char* missing = grid_ == nullptr                                  ? "the world's cell owner grid"
+    const char* missing = grid_ == nullptr                              ? "the world's cell owner grid"
                           : map_ == nullptr || map_->Rules() == nullptr ? "a map with rules"
-                          : health_ == nullptr                              ? "a Health component"
-                                                                            : nullptr;
+                                                                        : nullptr;
     if (missing != nullptr)
         throw InvalidOperationError(
             fmt::format("The ground span piece of '{}' needs {}.", entity.DescriptorNameForMessages(), missing));
-    entity_ = &entity;
+    BindEntity(entity);
     pieceCells_.clear();
     const EntityDescriptor* descriptor = entity.Descriptor();
     const FootprintComponentConfig* footprint =
@@ -76,7 +73,7 @@ uint8_t TerrainSpanPiece::TerrainIndex() const {
     for (std::size_t i = 0; i < types.size() && i < NoOverride; ++i)
         if (types[i].Type == config_->TerrainType) return static_cast<uint8_t>(i);
     throw ContentError(fmt::format("The tile set {} has no terrain type '{}' for the ground span piece of '{}'.",
-                                   tiles.Id(), config_->TerrainType, entity_->DescriptorNameForMessages()));
+                                   tiles.Id(), config_->TerrainType, Entity()->DescriptorNameForMessages()));
 }
 
 void TerrainSpanPiece::AddedToWorld(SimEntity& entity) {
@@ -102,37 +99,9 @@ void TerrainSpanPiece::KillEntitiesThatCannotStay(SimEntity& entity) {
     KillStrandedEntities(entity, pieceCells_, config_->PieceDamageKinds);
 }
 
-void TerrainSpanPiece::Repair(SimEntity* repairer) {
-    if (entity_ == nullptr) return;
-    health_->ApplyDamage(*entity_, repairer, DamageRecord(DamageKindSet(), -health_->MaxHitPoints()), true);
-}
-
-void TerrainSpanPiece::Demolish(SimEntity* attacker, DamageKindSet kinds) {
-    if (entity_ == nullptr) return;
-    std::weak_ptr<SimEntity> self = entity_->weak_from_this();
-    std::weak_ptr<SimEntity> by = attacker != nullptr ? attacker->weak_from_this() : std::weak_ptr<SimEntity>();
-    entity_->World().AddFrameEndTask([this, self, by, kinds](SimulationWorld&) {
-        const auto e = self.lock();
-        if (!e || e->Disposed() || e->IsDead()) return;
-        DemolishSpanPart(*e, config_->DemolishWeapon.get(), by.lock().get(), kinds);
-    });
-}
-
-int32_t TerrainSpanPiece::DamageState() const {
-    if (health_ == nullptr) throw InvalidOperationError("The ground span piece has no entity yet.");
-    return health_->DamageState();
-}
-
-bool TerrainSpanPiece::IsInWorld() const { return entity_ != nullptr && entity_->InWorld(); }
-
-PackedCell TerrainSpanPiece::Location() const {
-    if (entity_ == nullptr) throw InvalidOperationError("The ground span piece has no entity yet.");
-    return entity_->Location();
-}
-
 const TypeInfo& TerrainSpanPiece::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<TerrainSpanPiece>("TerrainSpanPiece")
-                                      .Interface<SpanPiece>()
+                                      .Base<HealthSpanPiece>()
                                       .Interface<CreatedListener>()
                                       .Interface<AddedToWorldListener>()
                                       .Interface<RemovedFromWorldListener>();

@@ -3,8 +3,7 @@
 // The ground-level piece of a span (see TerrainSpanPieceConfig).
 
 #include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Mods.Common/Spans/SpanPiece.h"
+#include "Veltor.Mods.Common/Spans/HealthSpanPiece.h"
 #include "Veltor.Mods.Common/Spans/TerrainSpanPieceConfig.h"
 
 #include <cstdint>
@@ -17,10 +16,8 @@ class GridMap;
 namespace Veltor::Common {
 
 class CellOwnerGrid;
-class Health;
 
-class TerrainSpanPiece final : public Object,
-                               public SpanPiece,
+class TerrainSpanPiece final : public HealthSpanPiece,
                                public CreatedListener,
                                public AddedToWorldListener,
                                public RemovedFromWorldListener {
@@ -48,16 +45,8 @@ public:
     void SetTerrain(uint8_t terrainIndex);
     void KillEntitiesThatCannotStay(SimEntity& entity);
 
-    // Heals the piece fully, modifiers ignored.
-    void Repair(SimEntity* repairer) override;
-    // At the end of the frame, unless the piece is dead: detonates the
-    // weapon at it, then kills it.
-    void Demolish(SimEntity* attacker, DamageKindSet kinds) override;
     const std::string& Kind() const override { return config_->PieceKind; }
-    int32_t DamageState() const override;
-    bool IsInWorld() const override;
     const std::vector<CellOffset>& LinkOffsets() const override { return config_->LinkOffsets; }
-    PackedCell Location() const override;
     // A ground piece is never loose, whatever its neighbours.
     bool IsLoose() const noexcept { return false; }
 
@@ -65,14 +54,14 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
+    const WeaponDefinition* DemolitionWeapon() const override { return config_->DemolishWeapon.get(); }
+
     uint8_t TerrainIndex() const;
 
     const TerrainSpanPieceConfig* config_;
-    SimEntity* entity_ = nullptr;
     CellOwnerGrid* grid_ = nullptr;
     GridMap* map_ = nullptr;
     std::vector<PackedCell> pieceCells_;
-    Health* health_ = nullptr;
 };
 
 } // namespace Veltor::Common
