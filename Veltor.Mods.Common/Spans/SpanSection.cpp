@@ -2,6 +2,10 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Simulation/WorldProjection.h"
+#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/DelayedCallbackEffect.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -14,6 +18,7 @@
 #include "Veltor.Mods.Common/Spans/SpanSectionLayer.h"
 #include "Veltor.Mods.Common/Spans/SpanWeapons.h"
 #include "Veltor.Mods.Common/Spans/StrandedEntities.h"
+#include "Veltor.Mods.Common/Terrain/TerrainTileRenderer.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 #include "Veltor.Mods.Common/Terrain/TileInfo.h"
 #include "Veltor.Mods.Common/Terrain/TileTemplate.h"
@@ -347,10 +352,61 @@ void SpanSection::WaveStep(const std::shared_ptr<Wave>& wave, int32_t direction)
     });
 }
 
+namespace {
+
+TerrainTileRenderer* TileRendererOf(const SimulationWorld& world) {
+    const SimEntity* worldEntity = world.WorldEntity();
+    return worldEntity != nullptr ? worldEntity->GetOrDefault<TerrainTileRenderer>() : nullptr;
+}
+
+} // namespace
+
+RenderableList SpanSection::Renderables(const SimEntity& entity, const WorldDrawView& view) const {
+    if (const RenderableList* built = renderables_.Find(currentTemplate_)) return *built;
+    TerrainTileRenderer* tiles = TileRendererOf(entity.World());
+    // Only the world's presenter can hand out the tiles' palettes; it is the
+    // view the world pass draws through.
+    auto* presenter = const_cast<WorldRenderer*>(dynamic_cast<const WorldRenderer*>(&view));
+    if (tiles == nullptr || presenter == nullptr || tileSet_ == nullptr) return {};
+    RenderableList list;
+    if (const std::shared_ptr<const TileTemplate>* found = tileSet_->Templates().Find(currentTemplate_)) {
+        const EntityDescriptor* descriptor = entity.Descriptor();
+        const FootprintComponentConfig* footprint =
+            descriptor != nullptr ? descriptor->GetConfigOrDefault<FootprintComponentConfig>() : nullptr;
+        const int32_t depth = (footprint != nullptr ? FootprintCentreOffset(*footprint, entity.World()).Y : 0) + 1024;
+        for (const SpriteDrawItem& item :
+             tiles->TemplatePreviewInWorld(*presenter, **found, map_->CellCentre(entity.Location())))
+            list.push_back(SpriteDrawItemRenderable::Make(item.WithZOffset(depth)));
+    }
+    renderables_.Add(currentTemplate_, list);
+    return list;
+}
+
+std::vector<IntRect> SpanSection::ScreenRenderRects(const SimEntity& entity, const WorldProjection& projection) const {
+    std::vector<IntRect> rects;
+    TerrainTileRenderer* tiles = TileRendererOf(entity.World());
+    if (tiles == nullptr || map_ == nullptr) return rects;
+    const PackedCell location = entity.Location();
+    const std::shared_ptr<const TileTemplate>* found = tileSet_->Templates().Find(currentTemplate_);
+    if (found == nullptr) return rects;
+    const int32_t width = (*found)->TemplateSize.Width;
+    for (PackedCell cell : region_) {
+        if (TileAt(cell) == nullptr) continue;
+        const int32_t index = width * (cell.Y() - location.Y()) + (cell.X() - location.X());
+        const Float3Vector size = tiles->TileSprite(TerrainTileRef(currentTemplate_, static_cast<uint8_t>(index & 0xFF))).Size();
+        const Int2Pair centre = projection.ScreenPixelPosition(map_->CellCentre(cell));
+        const int32_t halfWidth = static_cast<int32_t>(size.X / 2) + 1, halfHeight = static_cast<int32_t>(size.Y / 2) + 1;
+        rects.emplace_back(centre.X - halfWidth, centre.Y - halfHeight, 2 * halfWidth, 2 * halfHeight);
+    }
+    return rects;
+}
+
 const TypeInfo& SpanSection::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<SpanSection>("SpanSection")
                                       .Interface<CreatedListener>()
-                                      .Interface<DamageStateListener>();
+                                      .Interface<DamageStateListener>()
+                                      .Interface<RenderSource>()
+                                      .Interface<ScreenBoundsSource>();
     return info;
 }
 

@@ -25,7 +25,10 @@
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/DamageRecord.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/RenderComponents.h"
+#include "Veltor.Game/Simulation/ScreenBoundsSource.h"
 #include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/OrderedMap.h"
 #include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
 
@@ -49,7 +52,11 @@ class SpanSectionLayer;
 class TerrainTileSet;
 class TileInfo;
 
-class SpanSection final : public Object, public CreatedListener, public DamageStateListener {
+class SpanSection final : public Object,
+                          public CreatedListener,
+                          public DamageStateListener,
+                          public RenderSource,
+                          public ScreenBoundsSource {
 public:
     explicit SpanSection(const SpanSectionConfig* config);
 
@@ -130,6 +137,17 @@ public:
     // Kills this section and, in the same way, the sections beyond it.
     void DemolishChain(SimEntity* attacker, int32_t direction, DamageKindSet kinds);
 
+    // While the world is shown (its terrain renderer and presenter at
+    // hand): the current template's tiles from the section's cell, drawn a
+    // cell in front of the footprint's centre. Built once per template.
+    RenderableList Renderables(const SimEntity& entity, const WorldDrawView& view) const override;
+    // The section is picked through its rectangles only.
+    Polygon ScreenInteractionPolygon(const SimEntity&, const WorldProjection&) const override { return Polygon(); }
+    // For each region cell with a tile: the tile sprite's rectangle around
+    // the projected cell centre, one pixel wider on each side. None while
+    // the world has no terrain renderer.
+    std::vector<IntRect> ScreenRenderRects(const SimEntity& entity, const WorldProjection& projection) const override;
+
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
@@ -148,6 +166,7 @@ private:
     const TerrainTileSet* tileSet_ = nullptr;
     std::vector<PackedCell> region_;
     std::vector<std::pair<PackedCell, uint32_t>> cellValues_;
+    mutable OrderedMap<uint16_t, RenderableList> renderables_;
     SimEntity* entity_ = nullptr;
     const Object* holder_ = nullptr;
     std::optional<bool> chainEnd_;
