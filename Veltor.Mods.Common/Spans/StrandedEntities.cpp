@@ -12,7 +12,9 @@
 namespace Veltor::Common {
 
 bool IsStrandedIn(const SimEntity& entity, PackedCell cell) {
-    if (const GroundMover* mover = GroundMover::Of(entity)) return !mover->CanStayInCell(cell);
+    // A ground mover's own stay test is about what else occupies the cell;
+    // stranded means the ground under it no longer carries it.
+    if (const GroundMover* mover = GroundMover::Of(entity)) return !mover->CanExistInCell(cell);
     if (const auto* check = dynamic_cast<const CellStayCheck*>(entity.Position())) return !check->CanStayIn(cell);
     return false;
 }

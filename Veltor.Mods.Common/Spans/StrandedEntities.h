@@ -16,8 +16,9 @@ class SimEntity;
 namespace Veltor::Common {
 
 // Whether the entity's positioning component says it cannot stay in the
-// cell. An entity whose positioning cannot judge (none, or one that is
-// neither a ground mover nor a CellStayCheck) is never stranded.
+// cell: a ground mover whose terrain there is impassable, or a
+// CellStayCheck that refuses it. An entity whose positioning cannot judge
+// (none, or one that is neither) is never stranded.
 bool IsStrandedIn(const SimEntity& entity, PackedCell cell);
 
 // For each cell in order, every entity the world's cell index lists there
