@@ -6,13 +6,11 @@
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 #include "Veltor.Mods.Common/Combat/AddResourceImpact.h"
 #include "Veltor.Mods.Common/Combat/AreaDamageImpact.h"
-#include "Veltor.Mods.Common/Combat/AutoTargetConfig.h"
 #include "Veltor.Mods.Common/Combat/AttackMoveConfig.h"
-#include "Veltor.Mods.Common/Combat/CrushSeekerConfig.h"
-#include "Veltor.Mods.Common/Combat/WanderAttackConfig.h"
-#include "Veltor.Mods.Common/Components/DelayedRegistrationConfig.h"
+#include "Veltor.Mods.Common/Combat/AutoTargetConfig.h"
 #include "Veltor.Mods.Common/Combat/BallisticProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/ClusterImpact.h"
+#include "Veltor.Mods.Common/Combat/CrushSeekerConfig.h"
 #include "Veltor.Mods.Common/Combat/DroppedBombProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/ExperienceInit.h"
 #include "Veltor.Mods.Common/Combat/ExperienceLevelsConfig.h"
@@ -42,13 +40,16 @@
 #include "Veltor.Mods.Common/Combat/TargetDamageImpact.h"
 #include "Veltor.Mods.Common/Combat/TargetPriorityRuleConfig.h"
 #include "Veltor.Mods.Common/Combat/TravellingBeamProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/WanderAttackConfig.h"
 #include "Veltor.Mods.Common/Combat/WeaponMountConfig.h"
 #include "Veltor.Mods.Common/Combat/WorldSettingImpact.h"
 #include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/ConditionalTagComponent.h"
 #include "Veltor.Mods.Common/Components/DelayedKillComponent.h"
+#include "Veltor.Mods.Common/Components/DelayedRegistrationConfig.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
+#include "Veltor.Mods.Common/Components/FactionInit.h"
 #include "Veltor.Mods.Common/Components/Flags/DamageStateFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/FactionFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/FlagWhileEnabled.h"
@@ -98,12 +99,23 @@
 #include "Veltor.Mods.Common/Participants/DefeatObjectiveConfig.h"
 #include "Veltor.Mods.Common/Participants/DeveloperOptionsConfig.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
+#include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
+#include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
+#include "Veltor.Mods.Common/Rendering/SpriteBodyVariantConfig.h"
 #include "Veltor.Mods.Common/Spans/CellClaimComponentConfig.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGridConfig.h"
+#include "Veltor.Mods.Common/Spans/ExclusiveProducerMarkConfig.h"
+#include "Veltor.Mods.Common/Spans/GatheringPointConfig.h"
+#include "Veltor.Mods.Common/Spans/LinkedRepairPostConfig.h"
+#include "Veltor.Mods.Common/Spans/ParentEntityInit.h"
+#include "Veltor.Mods.Common/Spans/ProducerComponentConfig.h"
+#include "Veltor.Mods.Common/Spans/RaisedSpanPieceConfig.h"
+#include "Veltor.Mods.Common/Spans/RevealOnHitConfig.h"
 #include "Veltor.Mods.Common/Spans/SectionRepairSequencerConfig.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
+#include "Veltor.Mods.Common/Spans/TerrainSpanPieceConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
@@ -112,10 +124,6 @@
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
 #include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
-#include "Veltor.Mods.Common/Components/FactionInit.h"
-#include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
-#include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
-#include "Veltor.Mods.Common/Rendering/SpriteBodyVariantConfig.h"
 
 namespace Veltor::Common {
 
@@ -150,6 +158,13 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SectionRepairSequencerConfig>();
     registry.Add<CellOwnerGridConfig>();
     registry.Add<CellClaimComponentConfig>();
+    registry.Add<LinkedRepairPostConfig>();
+    registry.Add<RaisedSpanPieceConfig>();
+    registry.Add<TerrainSpanPieceConfig>();
+    registry.Add<ProducerComponentConfig>();
+    registry.Add<ExclusiveProducerMarkConfig>();
+    registry.Add<GatheringPointConfig>();
+    registry.Add<RevealOnHitConfig>();
     registry.Add<TerrainDamageComponentConfig>();
     registry.Add<TypeValueConfig>();
     registry.Add<TypeValueOverrideConfig>();
@@ -200,6 +215,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SegmentBuilderConfig>();
     registry.Add<SegmentNode>();
     registry.Add<LineParentNodesInit>();
+    registry.Add<ParentEntityInit>();
     registry.Add<PlacementAreaSourceConfig>();
     registry.Add<TimedHighlightListConfig>();
     registry.Add<BallisticProjectileConfig>();

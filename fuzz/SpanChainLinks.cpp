@@ -3,21 +3,27 @@
 // included) and generated hit points; then chain walks, the combined state,
 // holders and repair and demolition waves from generated starts, and 200
 // ticks. Every walk and every wave must end; nothing may raise. The bytes
-// after the first 64 are also loaded as the sections' settings, which may
-// refuse them with the data-tree errors only.
+// after the first 64 are also loaded as the settings of the sections, the
+// span pieces, the producer mark and the gathering point, which may refuse
+// them with the data-tree errors only.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Mods.Common/Spans/ExclusiveProducerMarkConfig.h"
+#include "Veltor.Mods.Common/Spans/GatheringPointConfig.h"
+#include "Veltor.Mods.Common/Spans/RaisedSpanPieceConfig.h"
 #include "Veltor.Mods.Common/Spans/SpanSection.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
+#include "Veltor.Mods.Common/Spans/TerrainSpanPieceConfig.h"
 
-#include "Veltor.Mods.Common/Combat/HealthFixture.h"
+#include "Veltor.Mods.Common/Spans/SpanMapFixture.h"
 
 #include "FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -29,27 +35,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     if (size > 64) {
         std::string_view text(reinterpret_cast<const char*>(data) + 64, size - 64);
-        SpanSectionConfig loaded;
-        Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
-            for (const TextEntry& entry : ParseTextString(text, "fuzz", true)) {
-                TypedObjectLoader::LoadFieldsFromTextNode(loaded, entry.Node());
-                break;
-            }
-        });
+        SpanSectionConfig section;
+        RaisedSpanPieceConfig raised;
+        TerrainSpanPieceConfig ground;
+        ExclusiveProducerMarkConfig mark;
+        GatheringPointConfig point;
+        for (Object* loaded : std::initializer_list<Object*>{&section, &raised, &ground, &mark, &point})
+            Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
+                for (const TextEntry& entry : ParseTextString(text, "fuzz", true)) {
+                    TypedObjectLoader::LoadFieldsFromTextNode(*loaded, entry.Node());
+                    break;
+                }
+            });
     }
 
     std::size_t at = 0;
     const auto next = [&]() -> uint8_t { return at < size && at < 64 ? data[at++] : 0; };
     const int32_t count = next() % 16 + 1;
 
-    Common::Testing::HealthWorld w;
+    Common::Testing::SpanMapWorld w;
+    w.Start();
     SpanSectionConfig config;
     config.UsesNeighbourTemplates = (data[0] & 0x80) != 0;
     config.ChainDelay = data[0] & 3;
-    const HealthConfig health = Common::Testing::HealthWorld::Config(100);
+    config.Template = 10;
+    config.DamagedTemplate = 11;
+    config.DestroyedTemplate = 12;
+    HealthConfig health;
+    health.HitPoints = 100;
     std::vector<SpanSection*> sections;
     for (int32_t i = 0; i < count; ++i) {
-        SimEntity* e = w.Unit(nullptr, health, Common::Testing::Parts(std::make_unique<SpanSection>(&config)), nullptr);
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<Health>(&health, nullptr));
+        parts.push_back(std::make_unique<SpanSection>(&config));
+        parts.push_back(std::make_unique<Common::Testing::Spot>(Int3Position(i * 1024 + 512, 5 * 1024 + 512, 0)));
+        SimEntity* e = w.Make("span", std::move(parts), w.red);
         e->Get<Health>().SetHitPoints(next() % 101);
         sections.push_back(&e->Get<SpanSection>());
     }
@@ -76,6 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         default: s.RefreshNeighbourTemplates(); break;
         }
     }
-    for (int32_t tick = 0; tick < 200; ++tick) w.world.Tick();
+    w.Ticks(200);
     return 0;
 }

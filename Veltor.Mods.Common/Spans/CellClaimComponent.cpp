@@ -34,8 +34,7 @@ CellClaimComponent::CellClaimComponent(const CellClaimComponentConfig* config) :
 
 void CellClaimComponent::Created(SimEntity& entity) {
     entity_ = &entity;
-    SimEntity* worldEntity = entity.World().WorldEntity();
-    grid_ = worldEntity != nullptr ? worldEntity->GetOrDefault<CellOwnerGrid>() : nullptr;
+    grid_ = CellOwnerGrid::Of(entity.World());
     if (grid_ == nullptr)
         throw InvalidOperationError(fmt::format("The placeholder span piece of '{}' needs the world's cell owner grid.",
                                                 entity.DescriptorNameForMessages()));

@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Helpers/FootprintCells.h"
@@ -10,6 +11,11 @@
 #include <vector>
 
 namespace Veltor::Common {
+
+CellOwnerGrid* CellOwnerGrid::Of(const SimulationWorld& world) {
+    const SimEntity* worldEntity = world.WorldEntity();
+    return worldEntity != nullptr ? worldEntity->GetOrDefault<CellOwnerGrid>() : nullptr;
+}
 
 SimEntity* CellOwnerGrid::EntitiesAt(PackedCell cell) const {
     SimEntity* const* owner = owners_.Find(cell);
@@ -25,6 +31,14 @@ bool CellOwnerGrid::Claim(PackedCell cell, SimEntity& entity) {
 void CellOwnerGrid::Release(PackedCell cell, const SimEntity& entity) {
     SimEntity* const* owner = owners_.Find(cell);
     if (owner != nullptr && *owner == &entity) owners_.Remove(cell);
+}
+
+void CellOwnerGrid::ClaimCells(SimEntity& entity, std::span<const PackedCell> cells) {
+    for (PackedCell cell : cells) Claim(cell, entity);
+}
+
+void CellOwnerGrid::ReleaseCells(const SimEntity& entity, std::span<const PackedCell> cells) {
+    for (PackedCell cell : cells) Release(cell, entity);
 }
 
 void CellOwnerGrid::AddFootprint(SimEntity& entity) {

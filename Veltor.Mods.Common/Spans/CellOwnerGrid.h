@@ -9,14 +9,19 @@
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
+#include <span>
+
 namespace Veltor {
 class SimEntity;
+class SimulationWorld;
 }
 
 namespace Veltor::Common {
 
 class CellOwnerGrid final : public Object {
 public:
+    // The grid of the world's own entity, or null.
+    static CellOwnerGrid* Of(const SimulationWorld& world);
     // The owner of the cell, or null.
     SimEntity* EntitiesAt(PackedCell cell) const;
     // Whether the entity owns the cell now (it may own it already).
@@ -26,6 +31,9 @@ public:
     // Claims the entity's unoccupied footprint cells (its configured
     // footprint at its location); nothing for an entity without one.
     void AddFootprint(SimEntity& entity);
+    // Claim and Release for each cell in order.
+    void ClaimCells(SimEntity& entity, std::span<const PackedCell> cells);
+    void ReleaseCells(const SimEntity& entity, std::span<const PackedCell> cells);
     // Gives back every cell the entity owns.
     void RemoveFootprint(const SimEntity& entity);
     std::size_t OwnedCellCount() const noexcept { return owners_.Count(); }

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
-#include "Veltor.Mods.Common/Helpers/PercentMath.h"
+#include "Veltor.Mods.Common/Spans/DemolitionModifiers.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGrid.h"
 #include "Veltor.Mods.Common/Spans/SpanPiece.h"
 
@@ -53,8 +53,7 @@ SectionRepairSequencer::SectionRepairSequencer(const SectionRepairSequencerConfi
 
 CellOwnerGrid& SectionRepairSequencer::Grid(const SimEntity& entity) {
     if (grid_ == nullptr) {
-        SimEntity* worldEntity = entity.World().WorldEntity();
-        grid_ = worldEntity != nullptr ? worldEntity->GetOrDefault<CellOwnerGrid>() : nullptr;
+        grid_ = CellOwnerGrid::Of(entity.World());
         if (grid_ == nullptr)
             throw InvalidOperationError(fmt::format("The span repair sequencer of '{}' needs the world's cell owner grid.",
                                                     entity.DescriptorNameForMessages()));
@@ -187,13 +186,7 @@ void SectionRepairSequencer::ScheduleDemolition(SimEntity& entity, SimEntity* at
 }
 
 void SectionRepairSequencer::DemolishNow(SimEntity& entity, SimEntity* attacker, DamageKindSet kinds) {
-    std::vector<int32_t> percentages;
-    const DamageRecord none;
-    for (DamageModifier& m : entity.All<DamageModifier>()) percentages.push_back(m.DamagePercent(&entity, none));
-    if (ParticipantObject* owner = entity.Owner())
-        if (SimEntity* own = owner->ParticipantEntity())
-            for (DamageModifier& m : own->All<DamageModifier>()) percentages.push_back(m.DamagePercent(&entity, none));
-    if (ApplyPercentModifiers(100, percentages) < 1) return;
+    if (DemolitionPercent(entity) < 1) return;
     if (config_->DemolishInterval <= 0) {
         for (const auto& [cell, kept] : pieces_)
             if (kept.Alive()) kept.Piece->Demolish(attacker, kinds);

@@ -1,14 +1,27 @@
 #include "Veltor.Mods.Common/Spans/SpanSection.h"
 
-#include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapRules.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Simulation/WorldProjection.h"
+#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Graphics/SpriteFrame.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/DelayedCallbackEffect.h"
-#include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Health.h"
+#include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
+#include "Veltor.Mods.Common/Helpers/FootprintCells.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionLayer.h"
+#include "Veltor.Mods.Common/Spans/SpanWeapons.h"
+#include "Veltor.Mods.Common/Spans/StrandedEntities.h"
+#include "Veltor.Mods.Common/Terrain/TerrainTileRenderer.h"
+#include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
+#include "Veltor.Mods.Common/Terrain/TileInfo.h"
+#include "Veltor.Mods.Common/Terrain/TileTemplate.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -52,13 +65,68 @@ Health& SpanSection::SectionHealth() const {
 }
 
 void SpanSection::Created(SimEntity& entity) {
-    entity_ = &entity;
+    GridMap* map = entity.World().Map();
+    if (map == nullptr || map->Rules() == nullptr)
+        throw InvalidOperationError(fmt::format("The span section of '{}' needs a map with rules.",
+                                                entity.DescriptorNameForMessages()));
+    const auto* tileSet = dynamic_cast<const TerrainTileSet*>(&map->Rules()->TileSet());
+    if (tileSet == nullptr)
+        throw InvalidCastError(fmt::format("The span section of '{}' needs a terrain tile set; the map's tile set {} is none.",
+                                           entity.DescriptorNameForMessages(), map->Rules()->TileSet().Id()));
     health_ = entity.GetOrDefault<Health>();
     if (health_ == nullptr)
         throw InvalidOperationError(
             fmt::format("The span section of '{}' needs a Health component.", entity.DescriptorNameForMessages()));
+    entity_ = &entity;
+    map_ = map;
+    tileSet_ = tileSet;
     health_->SetDestroyOnDeath(false);
-    currentTemplate_ = ChooseTemplate();
+    ApplyTemplate(ChooseTemplate(), FootprintRegion());
+}
+
+std::vector<PackedCell> SpanSection::FootprintRegion() const {
+    const PackedCell location = entity_->Location();
+    const EntityDescriptor* descriptor = entity_->Descriptor();
+    const FootprintComponentConfig* footprint =
+        descriptor != nullptr ? descriptor->GetConfigOrDefault<FootprintComponentConfig>() : nullptr;
+    if (footprint == nullptr) return {location};
+    std::vector<PackedCell> region;
+    for (PackedCell cell : EnumerateAllFootprintCells(*footprint, location))
+        if (std::find(region.begin(), region.end(), cell) == region.end()) region.push_back(cell);
+    return region;
+}
+
+const TileInfo* SpanSection::TileAt(PackedCell cell) const {
+    if (tileSet_ == nullptr) return nullptr;
+    const std::shared_ptr<const TileTemplate>* found = tileSet_->Templates().Find(currentTemplate_);
+    if (found == nullptr || *found == nullptr) return nullptr;
+    const PackedCell location = entity_->Location();
+    const int32_t index = (*found)->TemplateSize.Width * (cell.Y() - location.Y()) + (cell.X() - location.X());
+    const TileInfo* info = nullptr;
+    tileSet_->TryGetTileInfo(TerrainTileRef(currentTemplate_, static_cast<uint8_t>(index & 0xFF)), info);
+    return info;
+}
+
+void SpanSection::ApplyTemplate(uint16_t templateId, std::vector<PackedCell> region) {
+    if (entity_ == nullptr) throw InvalidOperationError("The span section has not been created on an entity yet.");
+    currentTemplate_ = templateId;
+    region_ = std::move(region);
+    cellValues_.clear();
+    cellValues_.reserve(region_.size());
+    CellValueGrid<uint8_t>& terrain = map_->CustomTerrain();
+    for (PackedCell cell : region_) {
+        const TileInfo* tile = TileAt(cell);
+        uint8_t index = TileInfo::DefaultTerrain;
+        if (tile != nullptr)
+            index = tile->TerrainIndex == TileInfo::DefaultTerrain ? tileSet_->DefaultTerrainIndex() : tile->TerrainIndex;
+        if (terrain.Contains(cell)) terrain.Set(cell, index);
+        cellValues_.emplace_back(cell, tile != nullptr ? tile->LowColor.Argb : 0u);
+    }
+}
+
+void SpanSection::KillEntitiesThatCannotStay() {
+    if (entity_ == nullptr) return;
+    KillStrandedEntities(*entity_, region_, config_->DemolishDamageKinds);
 }
 
 void SpanSection::OnDamageStateChanged(SimEntity&, const DamageEvent&) { RefreshNeighbourTemplates(); }
@@ -102,8 +170,12 @@ uint16_t SpanSection::ChooseTemplate() const {
 
 void SpanSection::UpdateTemplate() {
     if (entity_ == nullptr) return;
-    currentTemplate_ = ChooseTemplate();
-    if (IsDown() && !downNotified_) downNotified_ = true;
+    const uint16_t chosen = ChooseTemplate();
+    if (chosen != currentTemplate_) ApplyTemplate(chosen, std::move(region_));
+    if (IsDown() && !downNotified_) {
+        downNotified_ = true;
+        KillEntitiesThatCannotStay();
+    }
 }
 
 void SpanSection::RefreshNeighbourTemplates() {
@@ -233,16 +305,13 @@ void SpanSection::ApplyWaveAction(const Wave& wave) {
         if (health.IsDead()) {
             health.Revive(*entity_, wave.Actor);
             downNotified_ = false;
+            KillEntitiesThatCannotStay();
         } else {
             health.ApplyDamage(*entity_, wave.Actor, DamageRecord(DamageKindSet(), -health.MaxHitPoints()), true);
         }
     } else {
-        // A configuration made without rules has no weapon to fire, and a
-        // shot needs someone to fire it.
-        if (config_->DemolishWeapon != nullptr && wave.Actor != nullptr)
-            config_->DemolishWeapon->Impact(CommandTarget::Position(entity_->CenterPosition()),
-                                            wave.Actor->shared_from_this());
-        health.Kill(*entity_, wave.Actor, wave.Kinds);
+        // A configuration made without rules has no weapon to fire.
+        DemolishSpanPart(*entity_, config_->DemolishWeapon.get(), wave.Actor, wave.Kinds);
     }
 }
 
@@ -283,10 +352,61 @@ void SpanSection::WaveStep(const std::shared_ptr<Wave>& wave, int32_t direction)
     });
 }
 
+namespace {
+
+TerrainTileRenderer* TileRendererOf(const SimulationWorld& world) {
+    const SimEntity* worldEntity = world.WorldEntity();
+    return worldEntity != nullptr ? worldEntity->GetOrDefault<TerrainTileRenderer>() : nullptr;
+}
+
+} // namespace
+
+RenderableList SpanSection::Renderables(const SimEntity& entity, const WorldDrawView& view) const {
+    if (const RenderableList* built = renderables_.Find(currentTemplate_)) return *built;
+    TerrainTileRenderer* tiles = TileRendererOf(entity.World());
+    // Only the world's presenter can hand out the tiles' palettes; it is the
+    // view the world pass draws through.
+    auto* presenter = const_cast<WorldRenderer*>(dynamic_cast<const WorldRenderer*>(&view));
+    if (tiles == nullptr || presenter == nullptr || tileSet_ == nullptr) return {};
+    RenderableList list;
+    if (const std::shared_ptr<const TileTemplate>* found = tileSet_->Templates().Find(currentTemplate_)) {
+        const EntityDescriptor* descriptor = entity.Descriptor();
+        const FootprintComponentConfig* footprint =
+            descriptor != nullptr ? descriptor->GetConfigOrDefault<FootprintComponentConfig>() : nullptr;
+        const int32_t depth = (footprint != nullptr ? FootprintCentreOffset(*footprint, entity.World()).Y : 0) + 1024;
+        for (const SpriteDrawItem& item :
+             tiles->TemplatePreviewInWorld(*presenter, **found, map_->CellCentre(entity.Location())))
+            list.push_back(SpriteDrawItemRenderable::Make(item.WithZOffset(depth)));
+    }
+    renderables_.Add(currentTemplate_, list);
+    return list;
+}
+
+std::vector<IntRect> SpanSection::ScreenRenderRects(const SimEntity& entity, const WorldProjection& projection) const {
+    std::vector<IntRect> rects;
+    TerrainTileRenderer* tiles = TileRendererOf(entity.World());
+    if (tiles == nullptr || map_ == nullptr) return rects;
+    const PackedCell location = entity.Location();
+    const std::shared_ptr<const TileTemplate>* found = tileSet_->Templates().Find(currentTemplate_);
+    if (found == nullptr) return rects;
+    const int32_t width = (*found)->TemplateSize.Width;
+    for (PackedCell cell : region_) {
+        if (TileAt(cell) == nullptr) continue;
+        const int32_t index = width * (cell.Y() - location.Y()) + (cell.X() - location.X());
+        const Float3Vector size = tiles->TileSprite(TerrainTileRef(currentTemplate_, static_cast<uint8_t>(index & 0xFF))).Size();
+        const Int2Pair centre = projection.ScreenPixelPosition(map_->CellCentre(cell));
+        const int32_t halfWidth = static_cast<int32_t>(size.X / 2) + 1, halfHeight = static_cast<int32_t>(size.Y / 2) + 1;
+        rects.emplace_back(centre.X - halfWidth, centre.Y - halfHeight, 2 * halfWidth, 2 * halfHeight);
+    }
+    return rects;
+}
+
 const TypeInfo& SpanSection::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<SpanSection>("SpanSection")
                                       .Interface<CreatedListener>()
-                                      .Interface<DamageStateListener>();
+                                      .Interface<DamageStateListener>()
+                                      .Interface<RenderSource>()
+                                      .Interface<ScreenBoundsSource>();
     return info;
 }
 

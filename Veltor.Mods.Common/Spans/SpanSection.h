@@ -16,10 +16,19 @@
 // becomes the chain-end holder of the sections on either side up to the next
 // section with a holder of its own; waves and the worst-state walk stop at a
 // section with a holder.
+//
+// The section lays its template over the cells of its footprint (its
+// region): each cell's terrain type is forced to that of the template's
+// tile in the map, and the section keeps a value per cell that the world's
+// terrain layer asks for. The map must use a terrain tile set.
 
+#include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/DamageRecord.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/RenderComponents.h"
+#include "Veltor.Game/Simulation/ScreenBoundsSource.h"
 #include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/OrderedMap.h"
 #include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
 
@@ -28,9 +37,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Veltor {
+class GridMap;
 class SimEntity;
 }
 
@@ -38,8 +49,14 @@ namespace Veltor::Common {
 
 class Health;
 class SpanSectionLayer;
+class TerrainTileSet;
+class TileInfo;
 
-class SpanSection final : public Object, public CreatedListener, public DamageStateListener {
+class SpanSection final : public Object,
+                          public CreatedListener,
+                          public DamageStateListener,
+                          public RenderSource,
+                          public ScreenBoundsSource {
 public:
     explicit SpanSection(const SpanSectionConfig* config);
 
@@ -48,7 +65,9 @@ public:
     Health& SectionHealth() const;
 
     // Finds the entity's Health and keeps the section in the world when it
-    // dies; takes the template its health asks for.
+    // dies; takes the template its health asks for and lays it over its
+    // footprint. InvalidOperationError without a map with rules,
+    // InvalidCastError when the map's tile set is no terrain tile set.
     void Created(SimEntity& entity) override;
     // Refreshes this section's templates and its neighbours'.
     void OnDamageStateChanged(SimEntity& entity, const DamageEvent& event) override;
@@ -61,9 +80,26 @@ public:
     bool IsDown() const;
     uint16_t ChooseTemplate() const;
     uint16_t CurrentTemplate() const noexcept { return currentTemplate_; }
-    // Takes the template ChooseTemplate gives; tells the world once when
-    // the section has gone down.
+    // Takes the template ChooseTemplate gives (laying it over the region
+    // when it changed); once the section has gone down, kills the entities
+    // on its cells that cannot stay there (once until it is repaired).
     void UpdateTemplate();
+    // The tile of the current template over the cell (null for a tile the
+    // template leaves out, and for a template the tile set does not know).
+    const TileInfo* TileAt(PackedCell cell) const;
+    // Stores the template and the region and lays the template's tiles
+    // over the region's cells: the terrain type of each tile is forced onto
+    // its cell, and the cell's value is recorded. Cells of a tile the set
+    // does not know are given back to the map's own terrain.
+    void ApplyTemplate(uint16_t templateId, std::vector<PackedCell> region);
+    // Kills the entities standing on the region that cannot stay there.
+    void KillEntitiesThatCannotStay();
+    // The cells the template covers: the footprint's cells at the location,
+    // or the location alone without a footprint.
+    const std::vector<PackedCell>& Region() const noexcept { return region_; }
+    // (cell, value) for each region cell in order, handed to the world's
+    // terrain layer: the value is the tile's radar colour (0 without a tile).
+    const std::vector<std::pair<PackedCell, uint32_t>>& CellValues() const noexcept { return cellValues_; }
     void RefreshNeighbourTemplates();
 
     // Links up with the sections at the configured offsets, making this
@@ -101,6 +137,17 @@ public:
     // Kills this section and, in the same way, the sections beyond it.
     void DemolishChain(SimEntity* attacker, int32_t direction, DamageKindSet kinds);
 
+    // While the world is shown (its terrain renderer and presenter at
+    // hand): the current template's tiles from the section's cell, drawn a
+    // cell in front of the footprint's centre. Built once per template.
+    RenderableList Renderables(const SimEntity& entity, const WorldDrawView& view) const override;
+    // The section is picked through its rectangles only.
+    Polygon ScreenInteractionPolygon(const SimEntity&, const WorldProjection&) const override { return Polygon(); }
+    // For each region cell with a tile: the tile sprite's rectangle around
+    // the projected cell centre, one pixel wider on each side. None while
+    // the world has no terrain renderer.
+    std::vector<IntRect> ScreenRenderRects(const SimEntity& entity, const WorldProjection& projection) const override;
+
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
@@ -109,10 +156,17 @@ private:
     void WaveStep(const std::shared_ptr<Wave>& wave, int32_t direction);
     void ApplyWaveAction(const Wave& wave);
 
+    std::vector<PackedCell> FootprintRegion() const;
+
     const SpanSectionConfig* config_;
     std::array<SpanSection*, 2> neighbours_{nullptr, nullptr};
     std::array<const Object*, 2> chainEndHolders_{nullptr, nullptr};
     Health* health_ = nullptr;
+    GridMap* map_ = nullptr;
+    const TerrainTileSet* tileSet_ = nullptr;
+    std::vector<PackedCell> region_;
+    std::vector<std::pair<PackedCell, uint32_t>> cellValues_;
+    mutable OrderedMap<uint16_t, RenderableList> renderables_;
     SimEntity* entity_ = nullptr;
     const Object* holder_ = nullptr;
     std::optional<bool> chainEnd_;

@@ -2,13 +2,11 @@
 
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
-#include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Spans/SpanSection.h"
+#include "Veltor.Mods.Common/Spans/SpanWeapons.h"
 
 #include <algorithm>
-#include <fmt/format.h>
 
 namespace Veltor::Common {
 
@@ -31,12 +29,7 @@ bool SpanSectionConfig::IsNeighbourType(const std::string& typeName) const {
 }
 
 void SpanSectionConfig::ResolveWeapon(const WeaponTable& weapons) {
-    if (DemolishWeaponName.empty()) throw ContentError("A span section needs a DemolishWeaponName.");
-    const std::string name = AsciiLowerCase(DemolishWeaponName);
-    const std::shared_ptr<const WeaponDefinition>* found = weapons.Find(name);
-    if (found == nullptr || *found == nullptr)
-        throw ContentError(fmt::format("Demolition weapon '{}' of a span section is not defined.", name));
-    DemolishWeapon = *found;
+    DemolishWeapon = ResolveSpanWeapon(weapons, DemolishWeaponName, "span section");
 }
 
 void SpanSectionConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner&) { ResolveWeapon(rules.Weapons()); }

@@ -25,7 +25,7 @@ using Log = std::vector<std::string>;
 class TestPiece final : public Object, public SpanPiece {
 public:
     TestPiece(SimulationWorld& world, Log& log, std::string kind, std::vector<CellOffset> links, int32_t state)
-        : world_(&world), log_(&log), kind_(std::move(kind)), links_(std::move(links)), state(state) {}
+        : state(state), world_(&world), log_(&log), kind_(std::move(kind)), links_(std::move(links)) {}
 
     void Repair(SimEntity*) override {
         Write("repair");

@@ -3,10 +3,12 @@
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
+#include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Spans/SpanSection.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionLayer.h"
 #include "../Combat/HealthFixture.h"
+#include "SpanMapFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +40,8 @@ public:
     std::vector<std::pair<PackedCell, SpanSection*>> sections;
 };
 
-struct SpanWorld : HealthWorld {
-    SpanWorld() {
+struct SpanWorld : SpanMapWorld {
+    explicit SpanWorld(bool start = true) {
         config.Template = 10;
         config.DamagedTemplate = 11;
         config.DestroyedTemplate = 12;
@@ -48,13 +50,14 @@ struct SpanWorld : HealthWorld {
         config.DestroyedBothTemplate = 15;
         config.FirstNeighbourOffset = CellOffset(-1, 0);
         config.SecondNeighbourOffset = CellOffset(1, 0);
-        health = Config(100);
+        health.HitPoints = 100;
+        if (start) Start();
     }
 
     SpanSection& Section(int32_t x, std::string type = "span") {
-        auto e = world.CreateEntityInWorld(std::move(type), Parts(std::make_unique<Health>(&health, nullptr),
-                                                                  std::make_unique<SpanSection>(&config),
-                                                                  std::make_unique<CellPosition>(PackedCell(x, 5, 0))));
+        auto e = World().CreateEntityInWorld(std::move(type), Parts(std::make_unique<Health>(&health, nullptr),
+                                                                    std::make_unique<SpanSection>(&config),
+                                                                    std::make_unique<CellPosition>(PackedCell(x, 5, 0))));
         kept.push_back(e);
         SpanSection& s = e->Get<SpanSection>();
         layer.sections.emplace_back(PackedCell(x, 5, 0), &s);
@@ -71,13 +74,98 @@ struct SpanWorld : HealthWorld {
     // Ticks until nothing is pending, returning on which tick each section
     // reached the given hit points.
     void RunTicks(int32_t ticks) {
-        for (int32_t i = 0; i < ticks; ++i) world.Tick();
+        for (int32_t i = 0; i < ticks; ++i) World().Tick();
+    }
+
+    // A span section of three cells (a 3 x 1 footprint) on (x, 5) .. (x+2, 5).
+    SimEntity* WideSection(int32_t x) {
+        nextCell = PackedCell(x, 5);
+        return Described("wide", nextCell);
+    }
+    void AddWide() {
+        auto footprint = std::make_shared<FootprintComponentConfig>();
+        footprint->PatternSize = CellOffset(3, 1);
+        footprint->Cells = FootprintCellMap();
+        for (int32_t i = 0; i < 3; ++i) footprint->Cells.Add(CellOffset(i, 0), FootprintCellKind::Solid);
+        AddDescriptor("wide", {std::shared_ptr<ComponentConfig>(&health, [](ComponentConfig*) {}),
+                               std::shared_ptr<ComponentConfig>(&config, [](ComponentConfig*) {}), footprint,
+                               Standing()});
+    }
+    std::vector<uint8_t> Terrain(int32_t from, int32_t to) {
+        std::vector<uint8_t> row;
+        for (int32_t x = from; x <= to; ++x) row.push_back(ForcedTerrain(x, 5));
+        return row;
     }
 
     SpanSectionConfig config;
     HealthConfig health;
     MapLayer layer;
 };
+
+TEST(SpanSectionTest, CreationNeedsATerrainTileSet) {
+    SpanWorld w(false);
+    w.tileSet = std::make_shared<::Veltor::Testing::TestTileSet>();
+    w.Start();
+    EXPECT_THROW(w.Section(0), InvalidCastError);
+}
+
+TEST(SpanSectionTest, TheTemplateForcesTheTerrainOfItsCells) {
+    SpanWorld w(false);
+    w.AddWide();
+    w.Start();
+    constexpr uint8_t P = PlainIndex, W = WaterIndex, None = 255;
+    EXPECT_EQ(w.Terrain(3, 7), (std::vector<uint8_t>{None, None, None, None, None}));
+    SimEntity* e = w.WideSection(4);
+    SpanSection& s = e->Get<SpanSection>();
+    EXPECT_EQ(s.Region(), (std::vector<PackedCell>{PackedCell(4, 5), PackedCell(5, 5), PackedCell(6, 5)}));
+    EXPECT_EQ(w.Terrain(3, 7), (std::vector<uint8_t>{None, P, P, P, None}));
+    ASSERT_EQ(s.CellValues().size(), 3u);
+    EXPECT_EQ(s.CellValues()[1].first, PackedCell(5, 5));
+    EXPECT_EQ(s.CellValues()[1].second, 0xFF00FF00u); // the plain terrain's colour
+
+    SimEntity* onHole = w.WalkerAt(PackedCell(5, 5));
+    SimEntity* onEdge = w.WalkerAt(PackedCell(6, 5));
+    SimEntity* beside = w.WalkerAt(PackedCell(7, 5));
+    // Damaged: the middle tile is water, but nobody is swept off until the
+    // section goes down.
+    s.SectionHealth().ApplyDamage(*e, nullptr, DamageRecord(DamageKindSet(), 60), true);
+    EXPECT_EQ(s.CurrentTemplate(), 11);
+    EXPECT_EQ(w.Terrain(4, 6), (std::vector<uint8_t>{P, W, P}));
+    EXPECT_FALSE(SpanMapWorld::Dead(onHole));
+    // Down: all water, and whoever stands on it drowns, killed by the section.
+    s.SectionHealth().Kill(*e, nullptr, {});
+    EXPECT_EQ(s.CurrentTemplate(), 12);
+    EXPECT_EQ(w.Terrain(4, 6), (std::vector<uint8_t>{W, W, W}));
+    EXPECT_TRUE(SpanMapWorld::Dead(onHole));
+    EXPECT_TRUE(SpanMapWorld::Dead(onEdge));
+    EXPECT_FALSE(SpanMapWorld::Dead(beside));
+
+    // Repaired: dry again; a newcomer standing there is asked and stays.
+    SimEntity* later = w.WalkerAt(PackedCell(4, 5));
+    s.RepairChain(nullptr, -1);
+    w.Ticks(1);
+    EXPECT_EQ(s.CurrentTemplate(), 10);
+    EXPECT_EQ(w.Terrain(4, 6), (std::vector<uint8_t>{P, P, P}));
+    EXPECT_FALSE(SpanMapWorld::Dead(later));
+    EXPECT_GT(later->Get<Walker>().Asked, 0);
+}
+
+TEST(SpanSectionTest, TilesTheSetLacksLeaveTheMapsOwnTerrain) {
+    SpanWorld w(false);
+    w.config.UsesNeighbourTemplates = true;
+    w.config.DestroyedTemplate = 0; // down with no neighbours down: template 0
+    w.config.Template = 20;         // a pair whose first tile is left out
+    w.AddWide();
+    w.Start();
+    SimEntity* e = w.WideSection(4);
+    SpanSection& s = e->Get<SpanSection>();
+    EXPECT_EQ(w.Terrain(4, 6), (std::vector<uint8_t>{255, WaterIndex, 255}));
+    EXPECT_EQ(s.CellValues()[0].second, 0u);
+    EXPECT_EQ(s.CellValues()[1].second, 0xFF112233u);
+    s.SectionHealth().Kill(*e, nullptr, {});
+    EXPECT_EQ(s.CurrentTemplate(), 0);
+    EXPECT_EQ(w.Terrain(4, 6), (std::vector<uint8_t>{255, 255, 255}));
+}
 
 TEST(SpanSectionTest, TemplateFollowsHealth) {
     struct Case {
@@ -140,7 +228,7 @@ TEST(SpanSectionTest, DemolitionFiresTheWeaponThenKills) {
     SpanWorld w;
     w.config.DemolishWeapon = std::make_shared<const WeaponDefinition>();
     SpanSection& s = w.Section(0);
-    SimEntity* attacker = w.Unit(w.blue, w.health);
+    SimEntity* attacker = w.Unit(w.blue);
     s.DemolishChain(attacker, -1, {});
     w.RunTicks(1);
     EXPECT_TRUE(s.SectionHealth().IsDead());
@@ -199,7 +287,7 @@ TEST(SpanSectionTest, CyclicLinksEndEveryWalk) {
     w.RunTicks(80);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(row[2]->SectionHealth().HitPoints(), 100);
-    EXPECT_TRUE(w.world.Effects().empty());
+    EXPECT_TRUE(w.World().Effects().empty());
 
     row[1]->SetHolder(&w.config);
     EXPECT_EQ(row[0]->ChainEndHolder(0), &w.config);
@@ -257,7 +345,7 @@ std::vector<int32_t> RepairTicks(SpanWorld& w, std::vector<SpanSection*>& row, i
     std::vector<int32_t> at(row.size(), -1);
     row[0]->RepairChain(nullptr, 1, [&done] { ++done; });
     for (int32_t tick = 0; tick < 100; ++tick) {
-        w.world.Tick();
+        w.World().Tick();
         for (std::size_t i = 0; i < row.size(); ++i)
             if (at[i] < 0 && row[i]->SectionHealth().HitPoints() == 100) at[i] = tick;
     }
@@ -309,7 +397,7 @@ TEST(SpanSectionTest, DemolitionPassesDeadSectionsWithoutDelay) {
     row[0]->DemolishChain(nullptr, 1, {});
     std::vector<int32_t> deadAt(4, -1);
     for (int32_t tick = 0; tick < 60; ++tick) {
-        w.world.Tick();
+        w.World().Tick();
         for (std::size_t i = 0; i < 4; ++i)
             if (deadAt[i] < 0 && row[i]->SectionHealth().HitPoints() < 1) deadAt[i] = tick;
     }

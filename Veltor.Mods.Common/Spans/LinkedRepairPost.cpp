@@ -1,0 +1,104 @@
+#include "Veltor.Mods.Common/Spans/LinkedRepairPost.h"
+
+#include "Veltor.Game/Simulation/DelayedCallbackEffect.h"
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Combat/DamageState.h"
+#include "Veltor.Mods.Common/Spans/DemolitionModifiers.h"
+#include "Veltor.Mods.Common/Spans/LinkedRepairPostConfig.h"
+#include "Veltor.Mods.Common/Spans/ParentEntityInit.h"
+#include "Veltor.Mods.Common/Spans/SpanSection.h"
+
+namespace Veltor::Common {
+
+namespace {
+
+constexpr int32_t WreckedState = static_cast<int32_t>(Common::DamageState::Wrecked);
+
+std::weak_ptr<SimEntity> Share(SimEntity* entity) {
+    return entity != nullptr ? entity->weak_from_this() : std::weak_ptr<SimEntity>();
+}
+
+} // namespace
+
+std::unique_ptr<Object> LinkedRepairPostConfig::Create(EntityInitContext& context) const {
+    return std::make_unique<LinkedRepairPost>(context);
+}
+
+const TypeInfo& LinkedRepairPostConfig::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<LinkedRepairPostConfig>("LinkedRepairPostConfig").Base<ComponentConfig>().Creatable();
+    return info;
+}
+
+LinkedRepairPost::LinkedRepairPost(EntityInitContext& context) {
+    const ParentEntityInit* init = context.Inits().Get<ParentEntityInit>();
+    SimulationWorld& world = context.World();
+    std::weak_ptr<SimEntity> parent = init != nullptr ? Share(init->Resolve(world)) : std::weak_ptr<SimEntity>();
+    entity_ = &context.Entity();
+    std::weak_ptr<SimEntity> self = entity_->weak_from_this();
+    world.AddFrameEndTask([this, self, parent](SimulationWorld&) {
+        const auto post = self.lock();
+        if (!post || post->Disposed()) return;
+        Bind(parent.lock().get());
+    });
+}
+
+void LinkedRepairPost::Bind(SimEntity* parent) {
+    SpanSection* section = parent != nullptr ? parent->GetOrDefault<SpanSection>() : nullptr;
+    if (section == nullptr) return;
+    segment_ = section;
+    segmentEntity_ = parent->weak_from_this();
+    section->SetHolder(this);
+    firstSegment_ = section->EnumerateChain(0, true).back();
+}
+
+SpanSection& LinkedRepairPost::RequireSegment() const {
+    if (segment_ == nullptr || segmentEntity_.expired())
+        throw InvalidOperationError("The repair post is bound to no span section.");
+    return *segment_;
+}
+
+int32_t LinkedRepairPost::DamageState() const { return RequireSegment().CombinedDamageState(); }
+
+bool LinkedRepairPost::CanBeDemolished(SimEntity&, SimEntity*) const { return DamageState() != WreckedState; }
+
+void LinkedRepairPost::Repair(SimEntity* repairer) {
+    SpanSection& section = RequireSegment();
+    const bool atEnd = section.ChainEndHolder(0) == this || section.ChainEndHolder(1) == this;
+    pendingRepairWaves_ = atEnd ? 1 : 2;
+    std::weak_ptr<SimEntity> self = entity_->weak_from_this();
+    section.ForEachSection([this, repairer, self](SpanSection& s, int32_t direction) {
+        s.RepairChain(repairer, direction, [this, self] {
+            // A post that is a chain end of a section with two neighbours
+            // hears from both directions; the count stays at 0.
+            if (!self.expired() && pendingRepairWaves_ > 0) --pendingRepairWaves_;
+        });
+    });
+}
+
+void LinkedRepairPost::Demolish(SimEntity& entity, SimEntity* saboteur, int32_t delay, DamageKindSet kinds) {
+    std::weak_ptr<SimEntity> self = entity.weak_from_this();
+    std::weak_ptr<SimEntity> by = Share(saboteur);
+    entity.World().AddEffect(std::make_unique<DelayedCallbackEffect>(delay, [this, self, by, kinds] {
+        const auto post = self.lock();
+        if (!post || post->Disposed() || post->IsDead()) return;
+        if (segment_ == nullptr || segmentEntity_.expired()) return;
+        if (DemolitionPercent(*post) < 1) return;
+        SimEntity* attacker = by.lock().get();
+        segment_->ForEachSection([attacker, kinds](SpanSection& s, int32_t direction) {
+            s.DemolishChain(attacker, direction, kinds);
+        });
+    }));
+}
+
+const TypeInfo& LinkedRepairPost::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<LinkedRepairPost>("LinkedRepairPost");
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,241 @@
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
+#include "Veltor.Mods.Common/Spans/CellClaimComponent.h"
+#include "Veltor.Mods.Common/Spans/CellClaimComponentConfig.h"
+#include "Veltor.Mods.Common/Spans/LinkedRepairPost.h"
+#include "Veltor.Mods.Common/Spans/LinkedRepairPostConfig.h"
+#include "Veltor.Mods.Common/Spans/NearestPartner.h"
+#include "Veltor.Mods.Common/Spans/PairRule.h"
+#include "Veltor.Mods.Common/Spans/ParentEntityInit.h"
+#include "Veltor.Mods.Common/Spans/SectionRepairSequencer.h"
+#include "Veltor.Mods.Common/Spans/SpanSection.h"
+#include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
+
+#include "SpanMapFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace Veltor::Common::Testing {
+namespace {
+
+class Refusal final : public Object, public DamageModifier {
+public:
+    int32_t DamagePercent(SimEntity*, const DamageRecord&) override { return 0; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Refusal>("SpanTestRefusal").Interface<DamageModifier>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+template <class T>
+std::shared_ptr<ComponentConfig> Borrowed(T& config) {
+    return std::shared_ptr<ComponentConfig>(&config, [](ComponentConfig*) {});
+}
+
+// Sections of one cell each at (x, 5), linked left to right, and posts
+// placed for them.
+struct PostWorld : SpanMapWorld {
+    explicit PostWorld(bool refuse = false) {
+        health.HitPoints = 100;
+        section.FirstNeighbourOffset = CellOffset(-1, 0);
+        section.SecondNeighbourOffset = CellOffset(1, 0);
+        AddDescriptor("span", {Borrowed(health), Borrowed(section), Standing()});
+        std::vector<std::shared_ptr<ComponentConfig>> postConfigs{Borrowed(post), Standing()};
+        if (refuse) postConfigs.push_back(std::make_shared<MadeBy>([] { return std::make_unique<Refusal>(); }));
+        AddDescriptor("post", std::move(postConfigs));
+        Start();
+    }
+    std::vector<SpanSection*> Row(int32_t count) {
+        std::vector<SpanSection*> row;
+        for (int32_t x = 0; x < count; ++x) row.push_back(&Described("span", PackedCell(x + 2, 5))->Get<SpanSection>());
+        for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+            row[i]->SetNeighbour(1, row[i + 1]);
+            row[i + 1]->SetNeighbour(0, row[i]);
+        }
+        return row;
+    }
+    // A post placed for the section, bound at the end of the frame.
+    LinkedRepairPost& PostFor(SpanSection& s) {
+        SimEntity* e = Described("post", PackedCell(s.Entity()->Location().X(), 6), red,
+                                 {std::make_shared<ParentEntityInit>(*s.Entity())});
+        postEntity = e;
+        World().Tick();
+        return e->Get<LinkedRepairPost>();
+    }
+    static void SetHp(SpanSection& s, int32_t hp) { s.SectionHealth().SetHitPoints(hp); }
+
+    HealthConfig health;
+    SpanSectionConfig section;
+    LinkedRepairPostConfig post;
+    SimEntity* postEntity = nullptr;
+};
+
+TEST(LinkedRepairPostTest, BindsAtTheEndOfItsFirstFrame) {
+    PostWorld w;
+    auto row = w.Row(3);
+    SimEntity* e = w.Described("post", PackedCell(3, 6), w.red, {std::make_shared<ParentEntityInit>(*row[1]->Entity())});
+    LinkedRepairPost& post = e->Get<LinkedRepairPost>();
+    EXPECT_EQ(post.Segment(), nullptr);
+    EXPECT_THROW(post.DamageState(), InvalidOperationError);
+    w.Ticks(1);
+    EXPECT_EQ(post.Segment(), row[1]);
+    EXPECT_EQ(post.FirstSegment(), row[0]);
+    EXPECT_EQ(row[1]->Holder(), &post);
+    // Without a parent the post stays unbound and its orders do nothing.
+    SimEntity* orphan = w.Described("post", PackedCell(8, 6), w.red);
+    w.Ticks(1);
+    EXPECT_EQ(orphan->Get<LinkedRepairPost>().Segment(), nullptr);
+    orphan->Get<LinkedRepairPost>().Demolish(*orphan, nullptr, 0, {});
+    w.Ticks(2);
+}
+
+TEST(LinkedRepairPostTest, ReportsTheWorstStateAndRefusesToDemolishAWreck) {
+    PostWorld w;
+    auto row = w.Row(3);
+    LinkedRepairPost& post = w.PostFor(*row[1]);
+    EXPECT_EQ(post.DamageState(), 1);
+    EXPECT_TRUE(post.CanBeDemolished(*w.postEntity, nullptr));
+    PostWorld::SetHp(*row[2], 0);
+    EXPECT_EQ(post.DamageState(), 32);
+    EXPECT_FALSE(post.CanBeDemolished(*w.postEntity, nullptr));
+}
+
+TEST(LinkedRepairPostTest, RepairRunsOneOrTwoDirections) {
+    struct Case {
+        const char* what;
+        bool otherPostFirst; // another post bound earlier on section 0
+        int32_t waves;
+    };
+    const Case cases[] = {{"chain end of its section", false, 1}, {"between two posts", true, 2}};
+    for (const Case& c : cases) {
+        PostWorld w;
+        auto row = w.Row(5);
+        if (c.otherPostFirst) {
+            w.PostFor(*row[4]);
+            w.PostFor(*row[0]);
+        }
+        for (SpanSection* s : row) PostWorld::SetHp(*s, 40);
+        LinkedRepairPost& post = w.PostFor(*row[2]);
+        post.Repair(nullptr);
+        EXPECT_EQ(post.PendingRepairWaves(), c.waves) << c.what;
+        EXPECT_TRUE(post.IsRepairing()) << c.what;
+        int32_t doneAt = -1;
+        for (int32_t tick = 0; tick < 100 && doneAt < 0; ++tick) {
+            w.World().Tick();
+            if (!post.IsRepairing()) doneAt = tick;
+        }
+        // Every direction has reached its end by then: 2 -> 3 -> 4 waits
+        // one chain delay per damaged section.
+        EXPECT_GE(doneAt, 20) << c.what;
+        for (SpanSection* s : row) EXPECT_EQ(s->SectionHealth().HitPoints(), 100) << c.what;
+    }
+}
+
+TEST(LinkedRepairPostTest, DemolitionWaitsAndCanBeCancelled) {
+    for (bool refuse : {false, true}) {
+        PostWorld w(refuse);
+        auto row = w.Row(3);
+        LinkedRepairPost& post = w.PostFor(*row[1]);
+        post.Demolish(*w.postEntity, nullptr, 5, {});
+        w.Ticks(4);
+        EXPECT_FALSE(row[1]->SectionHealth().IsDead());
+        w.Ticks(50);
+        for (SpanSection* s : row) EXPECT_EQ(s->SectionHealth().IsDead(), !refuse) << refuse;
+    }
+}
+
+// What the repair rule makes of a target: refused, or the pointer shown.
+std::string Verdict(PairRule& rule, const SimEntity& subject, SimEntity* target, int32_t modifiers) {
+    std::string pointer;
+    if (!rule.CanTarget(subject, CommandTarget::Entity(target->shared_from_this()), modifiers, pointer)) return "-";
+    return pointer;
+}
+
+TEST(PairRuleTest, PostsNeedADownSpanUnlessForced) {
+    PostWorld w;
+    auto row = w.Row(3);
+    LinkedRepairPost& post = w.PostFor(*row[1]);
+    SimEntity* engineer = w.Unit(w.red);
+    PairRule rule("RepairSpan", "repair", "repair-blocked");
+    constexpr int32_t F = CommandTargetRule::ForceModifier, Alt = CommandTargetRule::ForceAltModifier;
+    EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, 0), "-");            // whole
+    EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, F), "repair-blocked"); // whole, forced
+    PostWorld::SetHp(*row[0], 50);
+    EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, 0), "-");
+    EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, F), "repair");
+    PostWorld::SetHp(*row[0], 0);
+    EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, 0), "repair");
+    EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, Alt), "-");
+    post.Repair(engineer);
+    EXPECT_EQ(Verdict(rule, *engineer, w.postEntity, 0), "repair-blocked"); // repairing already
+    EXPECT_EQ(Verdict(rule, *engineer, w.Unit(w.red), F), "-");             // neither post nor sequencer
+    EXPECT_EQ(rule.Priority(), 6);
+}
+
+TEST(PairRuleTest, SequencersFollowTheirDownOnlySetting) {
+    struct Case {
+        bool onlyWhenDown;
+        int32_t pieceState; // 0: no piece
+        int32_t modifiers;
+        const char* expected;
+    };
+    constexpr int32_t F = CommandTargetRule::ForceModifier;
+    const Case cases[] = {
+        {false, 0, 0, "second"}, {false, 4, 0, "first"}, {true, 4, 0, "-"}, {true, 4, F, "first"},
+        {true, 32, 0, "first"},  {true, 0, F, "second"}, {true, 0, 0, "-"},
+    };
+    for (const Case& c : cases) {
+        PostWorld w;
+        SectionRepairSequencerConfig sequencer;
+        sequencer.RepairOnlyWhenDown = c.onlyWhenDown;
+        CellClaimComponentConfig claim;
+        claim.FixedDamageState = c.pieceState;
+        if (c.pieceState != 0) {
+            std::vector<std::unique_ptr<Object>> parts;
+            parts.push_back(std::make_unique<Spot>(Int3Position(5 * 1024 + 512, 5 * 1024 + 512, 0)));
+            parts.push_back(std::make_unique<CellClaimComponent>(&claim));
+            SimEntity* piece = w.Make("piece", std::move(parts), w.red);
+            w.grid->Claim(PackedCell(5, 5), *piece);
+        }
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<Spot>(Int3Position(4 * 1024 + 512, 5 * 1024 + 512, 0)));
+        parts.push_back(std::make_unique<SectionRepairSequencer>(&sequencer));
+        SimEntity* control = w.Make("control", std::move(parts), w.red);
+        w.Ticks(1);
+        PairRule rule("RepairSpan", "first", "second");
+        EXPECT_EQ(Verdict(rule, *w.Unit(w.red), control, c.modifiers), c.expected)
+            << c.onlyWhenDown << " " << c.pieceState << " " << c.modifiers;
+    }
+}
+
+TEST(NearestPartnerTest, OwnBeforeAlliedThenNearest) {
+    PostWorld w;
+    SimEntity* subject = w.Described("span", PackedCell(5, 5), w.red);
+    const std::vector<std::string> kinds{"post"};
+    EXPECT_EQ(FindNearestPartner(*subject, kinds), nullptr);
+    SimEntity* enemyNear = w.Described("post", PackedCell(5, 6), w.blue);
+    SimEntity* alliedNear = w.Described("post", PackedCell(6, 5), w.green);
+    EXPECT_NE(enemyNear, nullptr);
+    EXPECT_EQ(FindNearestPartner(*subject, kinds), alliedNear);
+    SimEntity* ownFar = w.Described("post", PackedCell(9, 9), w.red);
+    EXPECT_EQ(FindNearestPartner(*subject, kinds), ownFar); // own first, however far
+    SimEntity* ownSame = w.Described("post", PackedCell(9, 1), w.red);
+    EXPECT_NE(ownSame, nullptr);
+    EXPECT_EQ(FindNearestPartner(*subject, kinds), ownFar); // equal distance: the lower ID
+    SimEntity* ownNear = w.Described("post", PackedCell(4, 4), w.red);
+    EXPECT_EQ(FindNearestPartner(*subject, kinds), ownNear);
+    w.World().RemoveEntity(*ownNear);
+    EXPECT_EQ(FindNearestPartner(*subject, kinds), ownFar);
+    EXPECT_EQ(FindNearestPartner(*subject, std::vector<std::string>{"span"}), subject);
+}
+
+TEST(LinkedRepairPostTest, ParentInitSavesTheId) {
+    ParentEntityInit init(42u);
+    ParentEntityInit copy(0u);
+    copy.Initialize(init.Save());
+    EXPECT_EQ(copy.ParentId, 42u);
+}
+
+} // namespace
+} // namespace Veltor::Common::Testing

@@ -1,0 +1,204 @@
+#include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Mods.Common/Components/ParticipantNotices.h"
+#include "Veltor.Mods.Common/Spans/ExclusiveProducerMark.h"
+#include "Veltor.Mods.Common/Spans/GatheringPoint.h"
+#include "Veltor.Mods.Common/Spans/ProducerComponent.h"
+
+#include "SpanMapFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace Veltor::Common::Testing {
+namespace {
+
+// Writes "<owner> sound <name>" and "<owner> notice <text>".
+class Notices final : public Object, public ParticipantNotices {
+public:
+    void PlayNotification(const ParticipantObject& p, std::string_view, std::string_view name,
+                          std::string_view) override {
+        log.push_back(fmt::format("{} sound {}", p.InternalName(), name));
+    }
+    void ShowTextNotification(const ParticipantObject& p, std::string_view text) override {
+        log.push_back(fmt::format("{} notice {}", p.InternalName(), text));
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Notices>("SpanTestNotices").Interface<ParticipantNotices>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    std::vector<std::string> log;
+};
+
+struct MarkWorld : SpanMapWorld {
+    MarkWorld() {
+        worldParts.push_back([] { return std::make_unique<Notices>(); });
+        mark.MarkedFlag = "primary";
+        mark.MarkNotification = "PrimarySelected";
+        mark.MarkTextNotice = "Primary building selected.";
+        Start();
+        notices = World().WorldEntity()->GetOrDefault<Notices>();
+    }
+    // A structure of the owner with producers of the type lists (a list
+    // starting with "-" makes a disabled producer) and a mark.
+    SimEntity* Structure(ParticipantObject* owner, std::vector<std::vector<std::string>> producers,
+                         const ExclusiveProducerMarkConfig* markConfig = nullptr) {
+        std::vector<std::unique_ptr<Object>> parts;
+        for (auto& types : producers) {
+            auto& config = producerConfigs.emplace_back();
+            if (!types.empty() && types[0] == "-") {
+                types.erase(types.begin());
+                config.Condition = std::make_shared<const FlagExpression>("never");
+                config.EvaluateDefaultCondition();
+            }
+            config.QueueTypes = types;
+            parts.push_back(std::make_unique<ProducerComponent>(&config));
+        }
+        parts.push_back(std::make_unique<ExclusiveProducerMark>(markConfig != nullptr ? markConfig : &mark));
+        return Make("structure", std::move(parts), owner);
+    }
+    static ExclusiveProducerMark& MarkOf(SimEntity* e) { return e->Get<ExclusiveProducerMark>(); }
+    static int32_t FlagLevel(SimEntity* e) {
+        const int32_t* level = e->FlagLevels().Find("primary");
+        return level != nullptr ? *level : 0;
+    }
+
+    ExclusiveProducerMarkConfig mark;
+    std::deque<ProducerComponentConfig> producerConfigs;
+    Notices* notices = nullptr;
+};
+
+TEST(ExclusiveProducerMarkTest, MarkingClearsTheOwnersOtherMarksOfTheType) {
+    MarkWorld w;
+    SimEntity* first = w.Structure(w.red, {{"Building"}});
+    SimEntity* second = w.Structure(w.red, {{"Infantry"}, {"Building"}});
+    SimEntity* otherType = w.Structure(w.red, {{"Vehicle"}});
+    SimEntity* otherOwner = w.Structure(w.blue, {{"Building"}});
+    SimEntity* disabledProducer = w.Structure(w.red, {{"-", "Building"}});
+    for (SimEntity* e : {first, otherType, otherOwner, disabledProducer}) MarkWorld::MarkOf(e).SetMarked(*e, true);
+    EXPECT_EQ(MarkWorld::FlagLevel(first), 1);
+
+    MarkWorld::MarkOf(second).SetMarked(*second, true);
+    EXPECT_FALSE(MarkWorld::MarkOf(first).IsMarked());
+    EXPECT_EQ(MarkWorld::MarkOf(first).FlagToken(), NoFlagToken);
+    EXPECT_EQ(MarkWorld::FlagLevel(first), 0);
+    for (SimEntity* e : {second, otherType, otherOwner, disabledProducer})
+        EXPECT_TRUE(ExclusiveProducerMark::IsMarked(*e)) << e->ToString();
+    EXPECT_EQ(MarkWorld::FlagLevel(second), 1);
+    EXPECT_EQ(w.notices->log.back(), "red notice Primary building selected.");
+    EXPECT_FALSE(ExclusiveProducerMark::IsMarked(*w.Unit(w.red)));
+}
+
+TEST(ExclusiveProducerMarkTest, RemarkingKeepsOneTokenAndClearingIsSilent) {
+    MarkWorld w;
+    SimEntity* e = w.Structure(w.red, {});
+    ExclusiveProducerMark& m = MarkWorld::MarkOf(e);
+    m.SetMarked(*e, true);
+    const int32_t token = m.FlagToken();
+    m.SetMarked(*e, true);
+    EXPECT_EQ(m.FlagToken(), token);
+    EXPECT_EQ(MarkWorld::FlagLevel(e), 1);
+    EXPECT_EQ(w.notices->log, (std::vector<std::string>{"red sound PrimarySelected", "red notice Primary building selected.",
+                                                        "red sound PrimarySelected", "red notice Primary building selected."}));
+    w.notices->log.clear();
+    m.SetMarked(*e, false);
+    m.SetMarked(*e, false);
+    EXPECT_EQ(MarkWorld::FlagLevel(e), 0);
+    EXPECT_TRUE(w.notices->log.empty());
+}
+
+TEST(ExclusiveProducerMarkTest, ConfiguredTypesOverTheProducers) {
+    MarkWorld w;
+    ExclusiveProducerMarkConfig vehicles = w.mark;
+    vehicles.QueueTypes = {"Vehicle"};
+    SimEntity* a = w.Structure(w.red, {{"Vehicle"}});
+    SimEntity* b = w.Structure(w.red, {{"Building"}}, &vehicles);
+    MarkWorld::MarkOf(a).SetMarked(*a, true);
+    MarkWorld::MarkOf(b).SetMarked(*b, true);
+    EXPECT_FALSE(ExclusiveProducerMark::IsMarked(*a));
+    EXPECT_EQ(MarkWorld::MarkOf(b).MarkedQueueTypes(*b), (std::vector<std::string>{"Vehicle"}));
+    SimEntity* c = w.Structure(w.red, {{"A", "B"}, {"-", "C"}, {"A"}});
+    EXPECT_EQ(MarkWorld::MarkOf(c).MarkedQueueTypes(*c), (std::vector<std::string>{"A", "B", "A"}));
+}
+
+TEST(ExclusiveProducerMarkTest, CommandsToggleAndForcedGatheringPointsMark) {
+    MarkWorld w;
+    SimEntity* e = w.Structure(w.red, {{"Building"}});
+    ExclusiveProducerMark& m = MarkWorld::MarkOf(e);
+    EXPECT_FALSE(m.CreateCommand(*e, "Stop").has_value());
+    const CommandRecord toggle = *m.CreateCommand(*e, ExclusiveProducerMark::ToggleCommand);
+    m.ResolveCommand(*e, toggle);
+    EXPECT_TRUE(m.IsMarked());
+    w.notices->log.clear();
+    m.ResolveCommand(*e, toggle);
+    EXPECT_FALSE(m.IsMarked());
+    EXPECT_TRUE(w.notices->log.empty());
+
+    GatheringPointConfig pointConfig;
+    GatheringPoint point(&pointConfig);
+    const CommandTarget target = CommandTarget::Position(Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0));
+    for (bool forced : {false, true}) {
+        const CommandRecord set = *point.CreateCommand(*e, GatheringPoint::SetCommand, forced, target, false);
+        EXPECT_EQ(GatheringPoint::IsForcedCommand(set), forced);
+        m.ResolveCommand(*e, set);
+        EXPECT_EQ(m.IsMarked(), forced);
+    }
+    // A marked structure stays marked.
+    m.ResolveCommand(*e, *point.CreateCommand(*e, GatheringPoint::SetCommand, true, target, false));
+    EXPECT_TRUE(m.IsMarked());
+}
+
+struct PointWorld : SpanMapWorld {
+    PointWorld() {
+        worldParts.push_back([] { return std::make_unique<Notices>(); });
+        config.PathOffsets = {CellOffset(1, 2)};
+        config.SetSound = "Rally";
+        AddDescriptor("yard", {std::shared_ptr<ComponentConfig>(&config, [](ComponentConfig*) {}), Standing()});
+        Start();
+        yard = Described("yard", PackedCell(4, 4), red);
+        point = &yard->Get<GatheringPoint>();
+    }
+    CommandRecord Set(int32_t x, int32_t y, bool queued) {
+        return *point->CreateCommand(*yard, GatheringPoint::SetCommand, false,
+                                     CommandTarget::Position(Int3Position(x * 1024 + 512, y * 1024 + 512, 0)), queued);
+    }
+    GatheringPointConfig config;
+    SimEntity* yard = nullptr;
+    GatheringPoint* point = nullptr;
+};
+
+TEST(GatheringPointTest, SetCommandsBuildThePathAndStopClearsIt) {
+    PointWorld w;
+    EXPECT_EQ(w.point->Path(), (std::vector<PackedCell>{PackedCell(5, 6)}));
+    for (int32_t x : {2, 3, 4}) w.point->ResolveCommand(*w.yard, w.Set(x, 9, x != 2));
+    EXPECT_EQ(w.point->Path(), (std::vector<PackedCell>{PackedCell(2, 9), PackedCell(3, 9), PackedCell(4, 9)}));
+    w.point->ResolveCommand(*w.yard, w.Set(7, 7, false));
+    EXPECT_EQ(w.point->Path(), (std::vector<PackedCell>{PackedCell(7, 7)}));
+    w.point->ResolveCommand(*w.yard, CommandRecord::CreateBasic("Stop", w.yard->shared_from_this(), false));
+    EXPECT_TRUE(w.point->Path().empty());
+    // Another command, or a target the owner may not aim at, changes nothing.
+    w.point->ResolveCommand(*w.yard, CommandRecord::CreateWithTarget("Move", w.yard->shared_from_this(),
+                                                                     CommandTarget::Position(Int3Position(512, 512, 0)), false));
+    w.point->ResolveCommand(*w.yard, CommandRecord::CreateWithTarget(std::string(GatheringPoint::SetCommand),
+                                                                     w.yard->shared_from_this(), CommandTarget::None, false));
+    EXPECT_TRUE(w.point->Path().empty());
+    const auto notices = w.World().WorldEntity()->GetOrDefault<Notices>();
+    EXPECT_EQ(notices->log.size(), 4u); // one sound per set command made
+}
+
+TEST(GatheringPointTest, ANewOwnerResetsThePathAndThePalette) {
+    PointWorld w;
+    EXPECT_EQ(w.point->PaletteName(), "playerred");
+    w.point->ResolveCommand(*w.yard, w.Set(2, 2, false));
+    w.yard->ChangeOwner(w.blue);
+    EXPECT_EQ(w.point->PaletteName(), "playerblue");
+    EXPECT_EQ(w.point->Path(), (std::vector<PackedCell>{PackedCell(5, 6)}));
+    const CommandRecord set = w.Set(2, 2, false);
+    EXPECT_TRUE(set.Silent());
+    EXPECT_FALSE(w.point->CreateCommand(*w.yard, "Stop", false, CommandTarget::None, false).has_value());
+}
+
+} // namespace
+} // namespace Veltor::Common::Testing
