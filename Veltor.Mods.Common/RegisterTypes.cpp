@@ -80,6 +80,7 @@
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/TgaSpriteLoader.h"
+#include "Veltor.Mods.Common/Match/MapEntitySpawnerConfig.h"
 #include "Veltor.Mods.Common/Match/MatchParticipantsSetupConfig.h"
 #include "Veltor.Mods.Common/Match/SpawnPointAssignmentConfig.h"
 #include "Veltor.Mods.Common/Migration/InstallArchiveLoader.h"
@@ -233,6 +234,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DeveloperOptionsConfig>();
     registry.Add<IndexedEntryListConfig>();
     registry.Add<DefeatObjectiveConfig>();
+    registry.Add<MapEntitySpawnerConfig>();
     registry.Add<MatchParticipantsSetupConfig>();
     registry.Add<SpawnPointAssignmentConfig>();
     registry.Add<HitShapeCircle>();

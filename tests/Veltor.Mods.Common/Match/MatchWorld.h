@@ -182,7 +182,7 @@ struct MatchWorld {
             [this](EntityInitContext&) { return std::make_unique<DrawProbe>(&probedNext); }));
         for (const auto& c : worldExtra) configs.push_back(c);
         table.Set("world", EntityDescriptor::FromConfigs("world", std::move(configs)));
-        table.Set("player", EntityDescriptor::FromConfigs("player", {}));
+        table.Set("player", EntityDescriptor::FromConfigs("player", playerExtra));
         for (auto& [name, descriptorConfigs] : descriptors)
             table.Set(name, EntityDescriptor::FromConfigs(name, descriptorConfigs));
         lookup = std::make_unique<ReadOnlyLookup>(table);
@@ -203,6 +203,8 @@ struct MatchWorld {
     std::shared_ptr<SpawnPointAssignmentConfig> spawns = std::make_shared<SpawnPointAssignmentConfig>();
     std::shared_ptr<MatchParticipantsSetupConfig> setup = std::make_shared<MatchParticipantsSetupConfig>();
     Extra worldExtra;
+    // The participants' entities' configurations.
+    Extra playerExtra;
     std::vector<std::pair<std::string, Extra>> descriptors;
     std::optional<uint32_t> probedNext;
     SessionManager manager;
