@@ -66,6 +66,17 @@ const FactionInfo& ChosenFaction(std::span<const FactionInfo> factions, const Se
         fmt::format("The faction '{}' of client {} is not one of the rules' factions.", choice, client.Index));
 }
 
+// Participants find their lobby clients by index, so an index held twice
+// would give a participant another client's team or spawn point.
+void CheckClientIndexes(const SessionInfo& session) {
+    std::vector<int32_t> seen;
+    for (const SessionClient& client : session.Clients) {
+        if (std::find(seen.begin(), seen.end(), client.Index) != seen.end())
+            throw ContentError(fmt::format("Two clients of the game setup have the index {}.", client.Index));
+        seen.push_back(client.Index);
+    }
+}
+
 } // namespace
 
 void MatchParticipantsSetup::CreateHostParticipants(const MapEntry& preview, const SessionInfo& session,
@@ -87,6 +98,7 @@ void MatchParticipantsSetup::CreateHostParticipants(const MapEntry& preview, con
         assigner = world->ConfigsOfType<SpawnPointAssignmentConfig>().front();
     std::unique_ptr<SpawnAssignmentState> state;
     if (assigner != nullptr) state = assigner->InitialiseState(preview, session);
+    CheckClientIndexes(session);
 
     const std::shared_ptr<const MapPlayerSet> shared = preview.Players();
     const MapPlayerSet none;
@@ -140,6 +152,7 @@ void MatchParticipantsSetup::CreateParticipants(SimulationWorld& world, MtRandom
     const SessionInfo* shared = manager == nullptr ? nullptr : manager->Session();
     const SessionInfo noSession;
     const SessionInfo& session = shared == nullptr ? noSession : *shared;
+    CheckClientIndexes(session);
 
     std::vector<std::unique_ptr<ParticipantObject>> list;
     ParticipantObject* worldOwner = nullptr;

@@ -47,7 +47,8 @@ public:
     // entity), one participant per occupied slot, then the observer; the
     // world takes them and each pair's relation is set. ContentError naming
     // the map when no definition owns the world; ContentError for a slot
-    // without a definition or a client whose faction the rules lack.
+    // without a definition, a client whose faction the rules lack or two
+    // clients with one index (the host refuses these three alike).
     void CreateParticipants(SimulationWorld& world, MtRandom& random) override;
 
     // Adds q's mask to p's allied or enemy mask as p's definition lists q;

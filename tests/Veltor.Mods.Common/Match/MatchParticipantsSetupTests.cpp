@@ -168,6 +168,8 @@ TEST(MatchParticipantsSetup, SetUpErrorsAreTheSameOnBothSides) {
         {"no definition owns the world", noOwner, {}, "Tiny Isle"},
         {"a faction the rules lack", std::string(Testing::DefaultPlayers), {SeatedIn("Multi0", 1, "west")}, "west"},
         {"a slot without definition", std::string(Testing::DefaultPlayers), {SeatedIn("Multi7", 1, "north")}, "Multi7"},
+        {"two clients with one index", std::string(Testing::DefaultPlayers),
+         {SeatedIn("Multi0", 4, "north"), SeatedIn("Multi1", 4, "south")}, "index 4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
