@@ -15,6 +15,9 @@
 #include "Veltor.Mods.Common/Movement/CellOccupier.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
+#include "Veltor.Mods.Common/Movement/PathConnectivityService.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 #include "Veltor.Mods.Common/Movement/SlotInit.h"
 
 #include "MatchWorld.h"
@@ -76,7 +79,9 @@ private:
 // Enters any cell of the map that no entity the test made stands on.
 class FreeCellMover final : public ComponentConfig, public MoverConfig {
 public:
-    explicit FreeCellMover(const std::vector<Made>* made) : made_(made) {}
+    explicit FreeCellMover(const std::vector<Made>* made, std::optional<std::string> rules = std::nullopt)
+        : made_(made), rules_(std::move(rules)) {}
+    std::optional<std::string> MovementRulesName() const override { return rules_; }
     bool CanEnterCell(const SimulationWorld& world, PackedCell cell, uint8_t slot, const SimEntity* ignored,
                       int32_t checkLevel) const override {
         EXPECT_EQ(slot, 0);
@@ -96,6 +101,27 @@ public:
 
 private:
     const std::vector<Made>* made_;
+    std::optional<std::string> rules_;
+};
+
+// Joins a cell to every cell west of it or level with it, for the movement
+// rules it was made for only.
+class EastwardPaths final : public Object, public PathConnectivityService {
+public:
+    explicit EastwardPaths(std::string rules) : rules_(std::move(rules)) {}
+    bool AreCellsConnected(const TerrainMovementRules& rules, PackedCell from, PackedCell to) const override {
+        EXPECT_EQ(rules.Config().Name, rules_);
+        return from.X() >= to.X();
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<EastwardPaths>("EastwardPaths").Interface<PathConnectivityService>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    std::string rules_;
 };
 
 std::shared_ptr<StartingUnitSet> SetOf(std::string unitsClass, std::optional<std::set<std::string>> factions,
@@ -113,7 +139,21 @@ std::shared_ptr<StartingUnitSet> SetOf(std::string unitsClass, std::optional<std
 
 // Multi0 (north) starts at (2, 2), Multi1 (south) at (9, 9).
 struct PlacerWorld {
-    explicit PlacerWorld(std::vector<std::shared_ptr<StartingUnitSet>> sets, std::string_view players = Testing::DefaultPlayers) {
+    // With a path service, the world entity has the movement rules
+    // "tracked", the path service answers for them and "tracker" (a
+    // support type) moves by the rules its mover names.
+    explicit PlacerWorld(std::vector<std::shared_ptr<StartingUnitSet>> sets,
+                         std::string_view players = Testing::DefaultPlayers, bool pathService = false,
+                         std::string trackerRules = "tracked") {
+        if (pathService) {
+            tracked->Name = "tracked";
+            w.worldExtra.push_back(std::make_shared<Testing::MadeByFunction>(
+                [this](EntityInitContext& c) -> std::unique_ptr<Object> {
+                    return std::make_unique<TerrainMovementRules>(*tracked, *c.World().Map(), terrainNames);
+                }));
+            w.worldExtra.push_back(std::make_shared<Testing::MadeByFunction>(
+                [](EntityInitContext&) -> std::unique_ptr<Object> { return std::make_unique<EastwardPaths>("tracked"); }));
+        }
         w.manager.session.GlobalSettings.RandomSeed = 5;
         Testing::Seat(w.manager.session, {SeatedIn("Multi0", 1, "north", 1), SeatedIn("Multi1", 2, "south", 3)});
         w.worldExtra.push_back(config);
@@ -125,7 +165,8 @@ struct PlacerWorld {
         };
         w.descriptors = {{"yard", {probe("yard")}},
                          {"hut", {probe("hut")}},
-                         {"scout", {probe("scout"), std::make_shared<FreeCellMover>(&made)}}};
+                         {"scout", {probe("scout"), std::make_shared<FreeCellMover>(&made)}},
+                         {"tracker", {probe("tracker"), std::make_shared<FreeCellMover>(&made, trackerRules)}}};
         w.Prepare(players);
         w.Start();
         placer = &w.world->WorldEntity()->Get<StartingUnitsPlacer>();
@@ -136,6 +177,8 @@ struct PlacerWorld {
         throw KeyNotFoundError(std::string(name));
     }
     std::shared_ptr<StartingUnitsPlacerConfig> config = std::make_shared<StartingUnitsPlacerConfig>();
+    std::shared_ptr<TerrainMovementRulesConfig> tracked = std::make_shared<TerrainMovementRulesConfig>();
+    std::vector<std::string> terrainNames;
     MatchWorld w;
     std::vector<Made> made;
     StartingUnitsPlacer* placer = nullptr;
@@ -200,6 +243,24 @@ TEST(StartingUnitsPlacer, BaseStandsAtHomePlusOffsetAndSupportsGoAroundHome) {
     MtRandom expected(5);
     expected.Next();
     EXPECT_EQ(p.w.world->SharedRandom().Next(), expected.Next());
+}
+
+TEST(StartingUnitsPlacer, WithAPathServiceSupportsMustReachTheBase) {
+    // Trackers take only the ring cells joined to home (those not west of it).
+    const std::vector<std::string> support(12, "Tracker");
+    PlacerWorld p({SetOf("none", std::set<std::string>{"north"}, std::nullopt, support)}, Testing::DefaultPlayers, true);
+    p.placer->PlaceFor(*p.w.world, p.Seat("Multi0"));
+    std::size_t joined = 0;
+    for (PackedCell c : p.w.world->Map()->CellsInAnnulus(PackedCell(2, 2), 1, 1, false))
+        if (c.X() >= 2) ++joined;
+    ASSERT_GT(joined, 0u);
+    EXPECT_EQ(p.made.size(), joined);
+    for (const Made& m : p.made) EXPECT_GE(m.Cell.X(), 2);
+
+    PlacerWorld unknown({SetOf("none", std::set<std::string>{"north"}, std::nullopt, {"Tracker"})},
+                        Testing::DefaultPlayers, true, "wheeled");
+    EXPECT_THROW(unknown.placer->PlaceFor(*unknown.w.world, unknown.Seat("Multi0")), KeyNotFoundError)
+        << "movement rules the world does not have";
 }
 
 TEST(StartingUnitsPlacer, SupportTypesNeedADefinitionWithAMover) {
