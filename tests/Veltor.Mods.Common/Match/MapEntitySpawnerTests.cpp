@@ -66,13 +66,13 @@ struct SpawnerWorld {
     SpawnerWorld(std::vector<std::string> refusedByWorld, std::vector<std::string> refusedByOwner,
                  std::string_view placements = Placements) {
         auto probe = [](EntityInitContext& context) -> std::unique_ptr<Object> { return std::make_unique<MarkerProbe>(context); };
-        w.descriptors = {{"tree", {std::make_shared<Testing::MadeByFunction>(probe)}},
-                         {"rock", {std::make_shared<Testing::MadeByFunction>(probe)}}};
+        w.descriptors = {{"tree", {std::make_shared<::Veltor::Testing::FactoryConfig>(probe)}},
+                         {"rock", {std::make_shared<::Veltor::Testing::FactoryConfig>(probe)}}};
         w.worldExtra = {std::make_shared<MapEntitySpawnerConfig>(),
-                        std::make_shared<Testing::MadeByFunction>([this, refusedByWorld](EntityInitContext&) -> std::unique_ptr<Object> {
+                        std::make_shared<::Veltor::Testing::FactoryConfig>([this, refusedByWorld](EntityInitContext&) -> std::unique_ptr<Object> {
                             return std::make_unique<TypeVeto>("world", refusedByWorld, &asked);
                         })};
-        w.playerExtra = {std::make_shared<Testing::MadeByFunction>([this, refusedByOwner](EntityInitContext& c) -> std::unique_ptr<Object> {
+        w.playerExtra = {std::make_shared<::Veltor::Testing::FactoryConfig>([this, refusedByOwner](EntityInitContext& c) -> std::unique_ptr<Object> {
             return std::make_unique<TypeVeto>(c.Get<OwnerInit>().InternalName, refusedByOwner, &asked);
         })};
         w.Prepare(Testing::DefaultPlayers, placements);

@@ -25,6 +25,7 @@
 
 #include "TestSupport/DescriptorMapContent.h"
 #include "TestSupport/MapFixtures.h"
+#include "Veltor.Game/Simulation/WorldFixtures.h"
 
 #include <functional>
 #include <memory>
@@ -117,21 +118,6 @@ private:
     std::optional<uint32_t>* next_;
 };
 
-class MadeByFunction final : public ComponentConfig {
-public:
-    using Factory = std::function<std::unique_ptr<Object>(EntityInitContext&)>;
-    explicit MadeByFunction(Factory make) : make_(std::move(make)) {}
-    std::unique_ptr<Object> Create(EntityInitContext& context) const override { return make_(context); }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<MadeByFunction>("MadeByFunction").Base<ComponentConfig>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-
-private:
-    Factory make_;
-};
-
 // "north" and "south" are offered; "Random" stands for either; "hidden"
 // is not offered in the lobby.
 inline std::vector<FactionInfo> DefaultFactions() {
@@ -178,7 +164,7 @@ struct MatchWorld {
         for (const FactionInfo& f : factions) configs.push_back(std::make_shared<TestFaction>(f));
         configs.push_back(spawns);
         configs.push_back(setup);
-        configs.push_back(std::make_shared<MadeByFunction>(
+        configs.push_back(std::make_shared<::Veltor::Testing::FactoryConfig>(
             [this](EntityInitContext&) { return std::make_unique<DrawProbe>(&probedNext); }));
         for (const auto& c : worldExtra) configs.push_back(c);
         table.Set("world", EntityDescriptor::FromConfigs("world", std::move(configs)));

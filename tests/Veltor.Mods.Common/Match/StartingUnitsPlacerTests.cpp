@@ -147,11 +147,11 @@ struct PlacerWorld {
                          std::string trackerRules = "tracked") {
         if (pathService) {
             tracked->Name = "tracked";
-            w.worldExtra.push_back(std::make_shared<Testing::MadeByFunction>(
+            w.worldExtra.push_back(std::make_shared<::Veltor::Testing::FactoryConfig>(
                 [this](EntityInitContext& c) -> std::unique_ptr<Object> {
                     return std::make_unique<TerrainMovementRules>(*tracked, *c.World().Map(), terrainNames);
                 }));
-            w.worldExtra.push_back(std::make_shared<Testing::MadeByFunction>(
+            w.worldExtra.push_back(std::make_shared<::Veltor::Testing::FactoryConfig>(
                 [](EntityInitContext&) -> std::unique_ptr<Object> { return std::make_unique<EastwardPaths>("tracked"); }));
         }
         w.manager.session.GlobalSettings.RandomSeed = 5;
@@ -159,7 +159,7 @@ struct PlacerWorld {
         w.worldExtra.push_back(config);
         for (auto& set : sets) w.worldExtra.push_back(set);
         auto probe = [this](std::string type) {
-            return std::make_shared<Testing::MadeByFunction>([this, type](EntityInitContext& c) -> std::unique_ptr<Object> {
+            return std::make_shared<::Veltor::Testing::FactoryConfig>([this, type](EntityInitContext& c) -> std::unique_ptr<Object> {
                 return std::make_unique<Probe>(type, c, &made);
             });
         };
