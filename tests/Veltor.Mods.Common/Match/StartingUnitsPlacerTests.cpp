@@ -82,12 +82,14 @@ public:
     explicit FreeCellMover(const std::vector<Made>* made, std::optional<std::string> rules = std::nullopt)
         : made_(made), rules_(std::move(rules)) {}
     std::optional<std::string> MovementRulesName() const override { return rules_; }
+    // Set: the one cell it enters.
+    std::optional<PackedCell> only;
     bool CanEnterCell(const SimulationWorld& world, PackedCell cell, uint8_t slot, const SimEntity* ignored,
                       int32_t checkLevel) const override {
         EXPECT_EQ(slot, 0);
         EXPECT_EQ(ignored, nullptr);
         EXPECT_EQ(checkLevel, 3);
-        if (!world.Map()->Contains(cell)) return false;
+        if (!world.Map()->Contains(cell) || (only && cell != *only)) return false;
         return std::none_of(made_->begin(), made_->end(), [cell](const Made& m) { return m.Cell == cell; });
     }
     bool UsesSlots() const override { return false; }
@@ -166,7 +168,9 @@ struct PlacerWorld {
         w.descriptors = {{"yard", {probe("yard")}},
                          {"hut", {probe("hut")}},
                          {"scout", {probe("scout"), std::make_shared<FreeCellMover>(&made)}},
-                         {"tracker", {probe("tracker"), std::make_shared<FreeCellMover>(&made, trackerRules)}}};
+                         {"tracker", {probe("tracker"), std::make_shared<FreeCellMover>(&made, trackerRules)}},
+                         {"corner", {probe("corner"), corner}}};
+        corner->only = PackedCell::Zero;
         w.Prepare(players);
         w.Start();
         placer = &w.world->WorldEntity()->Get<StartingUnitsPlacer>();
@@ -177,6 +181,7 @@ struct PlacerWorld {
         throw KeyNotFoundError(std::string(name));
     }
     std::shared_ptr<StartingUnitsPlacerConfig> config = std::make_shared<StartingUnitsPlacerConfig>();
+    std::shared_ptr<FreeCellMover> corner = std::make_shared<FreeCellMover>(&made);
     std::shared_ptr<TerrainMovementRulesConfig> tracked = std::make_shared<TerrainMovementRulesConfig>();
     std::vector<std::string> terrainNames;
     MatchWorld w;
@@ -261,6 +266,20 @@ TEST(StartingUnitsPlacer, WithAPathServiceSupportsMustReachTheBase) {
                         Testing::DefaultPlayers, true, "wheeled");
     EXPECT_THROW(unknown.placer->PlaceFor(*unknown.w.world, unknown.Seat("Multi0")), KeyNotFoundError)
         << "movement rules the world does not have";
+}
+
+TEST(StartingUnitsPlacer, APickOfTheZeroCellCountsAsNone) {
+    auto set = SetOf("none", std::set<std::string>{"north"}, std::nullopt, {"Corner", "Scout"});
+    set->OuterRadius = 4;
+    set->SupportFacing = TurnAngle(0);
+    PlacerWorld p({set});
+    std::vector<PackedCell> annulus;
+    for (PackedCell c : p.w.world->Map()->CellsInAnnulus(PackedCell(2, 2), 1, 4, false)) annulus.push_back(c);
+    ASSERT_NE(std::find(annulus.begin(), annulus.end(), PackedCell::Zero), annulus.end());
+    p.placer->PlaceFor(*p.w.world, p.Seat("Multi0"));
+    // The corner unit could only stand on (0, 0), which reads as no cell.
+    ASSERT_EQ(p.made.size(), 1u);
+    EXPECT_EQ(p.made[0].Type, "scout");
 }
 
 TEST(StartingUnitsPlacer, SupportTypesNeedADefinitionWithAMover) {
