@@ -85,9 +85,14 @@
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/TgaSpriteLoader.h"
+#include "Veltor.Mods.Common/Match/MapEntitySpawnerConfig.h"
+#include "Veltor.Mods.Common/Match/MatchParticipantsSetupConfig.h"
 #include "Veltor.Mods.Common/Match/SpawnPointAssignmentConfig.h"
+#include "Veltor.Mods.Common/Match/StartingUnitSet.h"
+#include "Veltor.Mods.Common/Match/StartingUnitsPlacerConfig.h"
 #include "Veltor.Mods.Common/Migration/InstallArchiveLoader.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
+#include "Veltor.Mods.Common/Movement/SlotInit.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/FallRateSettings.h"
@@ -204,6 +209,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FootprintOccupancyLayerConfig>();
     registry.Add<LocationInit>();
     registry.Add<FacingInit>();
+    registry.Add<SlotInit>();
     registry.Add<PlacementProviderConfig>();
     registry.Add<PlacementRulesConfig>();
     registry.Add<AdjacencyRequirementConfig>();
@@ -256,7 +262,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DeveloperOptionsConfig>();
     registry.Add<IndexedEntryListConfig>();
     registry.Add<DefeatObjectiveConfig>();
+    registry.Add<MapEntitySpawnerConfig>();
+    registry.Add<MatchParticipantsSetupConfig>();
     registry.Add<SpawnPointAssignmentConfig>();
+    registry.Add<StartingUnitSet>();
+    registry.Add<StartingUnitsPlacerConfig>();
     registry.Add<HitShapeCircle>();
     registry.Add<HitShapeCapsule>();
     registry.Add<HitShapePolygon>();

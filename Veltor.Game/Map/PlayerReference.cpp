@@ -15,6 +15,7 @@ const TypeInfo& PlayerReference::StaticType() {
                                       .Field("Colour", &PlayerReference::Colour)
                                       .Field("Description", &PlayerReference::Description)
                                       .Field("Faction", &PlayerReference::Faction)
+                                      .Field("StartingUnitsClass", &PlayerReference::StartingUnitsClass)
                                       .Field("Allies", &PlayerReference::Allies)
                                       .Field("Enemies", &PlayerReference::Enemies)
                                       .Field("AllowBots", &PlayerReference::AllowBots)
@@ -22,6 +23,7 @@ const TypeInfo& PlayerReference::StaticType() {
                                       .Field("LockFaction", &PlayerReference::LockFaction)
                                       .Field("IsNeutralParty", &PlayerReference::IsNeutralParty)
                                       .Field("Spectating", &PlayerReference::Spectating)
+                                      .Field("OwnsWorld", &PlayerReference::OwnsWorld)
                                       .Field("Unlisted", &PlayerReference::Unlisted)
                                       .Field("Spawn", &PlayerReference::Spawn)
                                       .Field("Team", &PlayerReference::Team);

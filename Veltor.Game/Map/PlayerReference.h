@@ -38,6 +38,8 @@ public:
     // Shown for the slot in the lobby.
     std::optional<std::string> Description;
     std::optional<std::string> Faction;
+    // The starting units this slot gets whatever the lobby chose.
+    std::optional<std::string> StartingUnitsClass;
     // Names of other references of the set.
     std::vector<std::string> Allies;
     std::vector<std::string> Enemies;
@@ -46,6 +48,8 @@ public:
     bool LockFaction = false;
     bool IsNeutralParty = false;
     bool Spectating = false;
+    // The party that owns the world's own entity (exactly one per map).
+    bool OwnsWorld = false;
     // Left out of the participant lists shown to players.
     bool Unlisted = false;
     int32_t Spawn = 0;

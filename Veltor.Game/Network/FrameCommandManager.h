@@ -151,6 +151,7 @@ public:
 
     FrameConnection& Connection() const noexcept { return *connection_; }
     const SessionInfo* Session() const override { return gameSetup_.get(); }
+    std::optional<int32_t> LocalClientIndex() const override { return connection_->LocalClientIndex(); }
     // Becomes the metadata of the connection's replay recorder, when it has one.
     void SetRecordingMetadata(const std::string& infoText) override;
     SessionInfo& GameSetup() noexcept { return *gameSetup_; }

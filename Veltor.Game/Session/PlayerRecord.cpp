@@ -19,6 +19,7 @@ const TypeInfo& PlayerRecord::StaticType() {
                                       .Field("Handicap", &PlayerRecord::Handicap)
                                       .Field("SpawnPoint", &PlayerRecord::SpawnPoint)
                                       .Field("Colour", &PlayerRecord::Colour)
+                                      .Field("Fingerprint", &PlayerRecord::Fingerprint)
                                       .Field("FactionDiffers", &PlayerRecord::FactionDiffers)
                                       .Field("SpawnRandom", &PlayerRecord::SpawnRandom)
                                       .Field("LeaveFrame", &PlayerRecord::LeaveFrame);

@@ -28,6 +28,8 @@ public:
     int32_t Handicap = 0;
     int32_t SpawnPoint = 0;
     int32_t Colour = 0;
+    // The client's profile fingerprint, none without a profile.
+    std::optional<std::string> Fingerprint;
     // The faction played differs from the one the client asked for.
     bool FactionDiffers = false;
     bool SpawnRandom = false;

@@ -67,7 +67,8 @@ std::string ShownFactionName(std::span<const FactionInfo> factions, std::string_
 } // namespace
 
 ParticipantObject::ParticipantObject(SimulationWorld& world, const SessionClient* client,
-                                     std::shared_ptr<const Veltor::PlayerReference> reference, MtRandom& random)
+                                     std::shared_ptr<const Veltor::PlayerReference> reference, MtRandom& random,
+                                     uint64_t ownMask)
     : world_(&world), reference_(std::move(reference)) {
     if (reference_ == nullptr) throw ArgumentNullError("reference");
     const std::vector<FactionInfo> factions = WorldFactions(world);
@@ -76,7 +77,7 @@ ParticipantObject::ParticipantObject(SimulationWorld& world, const SessionClient
     else
         TakePlayerReference(factions, random);
     currentColour_ = setup_.Colour;
-    if (setup_.Spectating) setup_.OwnMask = 0;
+    setup_.OwnMask = setup_.Spectating ? 0 : ownMask;
     BuildParticipantEntity();
 }
 

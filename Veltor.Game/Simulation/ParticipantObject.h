@@ -103,9 +103,11 @@ public:
     // the spawn point; without a client the definition gives them and the
     // participant is filed under the session's first ready client. The
     // faction is resolved among the world descriptor's factions with the
-    // random generator. ArgumentNullError for a null reference.
+    // random generator. The own mask is set before the entity is built
+    // (none for a spectator). ArgumentNullError for a null reference.
     ParticipantObject(SimulationWorld& world, const SessionClient* client,
-                      std::shared_ptr<const Veltor::PlayerReference> reference, MtRandom& random);
+                      std::shared_ptr<const Veltor::PlayerReference> reference, MtRandom& random,
+                      uint64_t ownMask = 0);
     ~ParticipantObject();
     ParticipantObject(const ParticipantObject&) = delete;
     ParticipantObject& operator=(const ParticipantObject&) = delete;
@@ -128,6 +130,8 @@ public:
     bool IsNeutralParty() const noexcept { return setup_.IsNeutralParty; }
     bool Playable() const noexcept { return setup_.Playable; }
     bool Spectating() const noexcept { return setup_.Spectating; }
+    // The match's observer: watches and takes no part.
+    bool IsObserver() const noexcept { return setup_.Spectating; }
     bool MapOptionFlag() const noexcept { return setup_.MapOptionFlag; }
 
     ArgbColor Colour() const noexcept { return setup_.Colour; }

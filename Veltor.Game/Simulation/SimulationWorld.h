@@ -357,6 +357,10 @@ public:
     // in a replay nothing changes.
     void SetLocalParticipant(ParticipantObject* participant);
     ParticipantObject* LocalParticipant() const noexcept { return localParticipant_; }
+    // The union of the own masks of every participant but the observers,
+    // gathered while the participants' relations are set up.
+    uint64_t AllParticipantsMask() const noexcept { return allParticipantsMask_; }
+    void IncludeInAllParticipantsMask(uint64_t mask) noexcept { allParticipantsMask_ |= mask; }
     // The participant whose view is shown; null shows everything.
     ParticipantObject* ViewingParticipant() const noexcept { return viewingParticipant_; }
     // Shows the participant's view (null: everything) and raises
@@ -459,6 +463,7 @@ private:
     std::vector<std::unique_ptr<ParticipantObject>> participants_;
     std::vector<ParticipantObject*> participantList_;
     ParticipantObject* localParticipant_ = nullptr;
+    uint64_t allParticipantsMask_ = 0;
     ParticipantObject* viewingParticipant_ = nullptr;
     Event<ParticipantObject*> viewingParticipantChanged_;
     Event<SimEntity&> entityAdded_;

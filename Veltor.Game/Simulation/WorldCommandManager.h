@@ -33,6 +33,9 @@ public:
     // The index of the game setup's first client that is ready, 0 when none
     // is: the client that participants made without one are filed under.
     virtual int32_t FirstReadyClientIndex() const = 0;
+    // The index of this machine's client in the game setup; none when it
+    // has none (a replay, a tool).
+    virtual std::optional<int32_t> LocalClientIndex() const { return std::nullopt; }
     // The game setup the match started with; null when there is none.
     virtual const SessionInfo* Session() const { return nullptr; }
     // The match description a recording of this match ends with; nothing

@@ -8,9 +8,12 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Components/LocationInit.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/GroundMovementServices.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/SlotInit.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 
 #include <fmt/format.h>
@@ -40,16 +43,41 @@ void GroundMoverConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwn
     RulesLoaded(classes);
 }
 
-std::unique_ptr<Object> GroundMoverConfig::Create(EntityInitContext& context) const {
-    SimEntity* worldEntity = context.World().WorldEntity();
+namespace {
+
+GroundMovementServices& ServicesOf(const SimulationWorld& world) {
+    SimEntity* worldEntity = world.WorldEntity();
     GroundMovementServices* services =
         worldEntity == nullptr ? nullptr : worldEntity->GetOrDefault<GroundMovementServices>();
     if (services == nullptr) throw NullReferenceError("The world has no ground movement services.");
-    TerrainMovementRules* rules = services->RulesFor(MovementClass);
+    return *services;
+}
+
+TerrainMovementRules& RulesOf(GroundMovementServices& services, const std::string& movementClass) {
+    TerrainMovementRules* rules = services.RulesFor(movementClass);
     if (rules == nullptr)
-        throw NullReferenceError(fmt::format("The world has no rules of the movement class '{}'.", MovementClass));
+        throw NullReferenceError(fmt::format("The world has no rules of the movement class '{}'.", movementClass));
+    return *rules;
+}
+
+} // namespace
+
+bool GroundMoverConfig::CanEnterCell(const SimulationWorld& world, PackedCell cell, uint8_t slot,
+                                     const SimEntity* ignored, int32_t checkLevel) const {
+    TerrainMovementRules& rules = RulesOf(ServicesOf(world), MovementClass);
+    if (rules.MovementCost(cell) == TerrainMovementRules::Impassable) return false;
+    return rules.CanEnter(nullptr, cell, slot, checkLevel, ignored, false);
+}
+
+bool GroundMoverConfig::UsesSlots() const { return rulesConfig_ != nullptr && rulesConfig_->SharesCells; }
+
+std::unique_ptr<Object> GroundMoverConfig::Create(EntityInitContext& context) const {
+    GroundMovementServices* services = &ServicesOf(context.World());
+    TerrainMovementRules* rules = &RulesOf(*services, MovementClass);
     GroundMoverStart start;
     start.Cell = PackedCell::Zero;
+    if (const LocationInit* location = context.Inits().GetOrDefault<LocationInit>()) start.Cell = location->Value();
+    if (const SlotInit* slot = context.Inits().GetOrDefault<SlotInit>()) start.Slot = slot->Slot();
     if (const FacingInit* facing = context.Inits().GetOrDefault<FacingInit>()) start.Facing = facing->Value();
     auto mover = std::make_unique<GroundMover>(*this, *rules, services->Occupancy(), &services->PathFinder(), start);
     mover->SetTerrainTypeNames(&services->TerrainTypeNames());
@@ -64,6 +92,7 @@ Generator<std::shared_ptr<const EntityInit>> GroundMoverConfig::FacingInitValues
 const TypeInfo& GroundMoverConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<GroundMoverConfig>("GroundMoverConfig")
                                       .Base<TwoConditionComponentConfig>()
+                                      .Interface<MoverConfig>()
                                       .Field("MovementClass", &GroundMoverConfig::MovementClass)
                                       .Field("Cursor", &GroundMoverConfig::Cursor)
                                       .Field("TerrainCursors", &GroundMoverConfig::TerrainCursors)

@@ -7,6 +7,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponentConfig.h"
+#include "Veltor.Mods.Common/Movement/MoverConfig.h"
 #include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 
@@ -24,7 +25,7 @@ namespace Veltor::Common {
 
 class TerrainMovementRulesConfig;
 
-class GroundMoverConfig : public TwoConditionComponentConfig {
+class GroundMoverConfig : public TwoConditionComponentConfig, public MoverConfig {
 public:
     static constexpr std::string_view DefaultCursor = "move";
     static constexpr std::string_view DefaultBlockedCursor = "move-blocked";
@@ -76,8 +77,17 @@ public:
     // Null until RulesLoaded.
     const TerrainMovementRulesConfig* MovementRulesConfig() const noexcept { return rulesConfig_; }
 
-    // NullReferenceError when the world entity has no GroundMovementServices
-    // or they know no rules of the class.
+    // The world's rules of the movement class at the cell, for a mover of
+    // nobody (NullReferenceError as Create's without them).
+    bool CanEnterCell(const SimulationWorld& world, PackedCell cell, uint8_t slot, const SimEntity* ignored,
+                      int32_t checkLevel) const override;
+    // The movement class shares cells.
+    bool UsesSlots() const override;
+    std::optional<std::string> MovementRulesName() const override { return MovementClass; }
+
+    // Starts at the location and slot inits, when given. NullReferenceError
+    // when the world entity has no GroundMovementServices or they know no
+    // rules of the class.
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
 
     static const TypeInfo& StaticType();

@@ -56,6 +56,7 @@ const TypeInfo& AirMoverConfig::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<AirMoverConfig>("AirMoverConfig")
             .Base<TwoConditionComponentConfig>()
+            .Interface<MoverConfig>()
             .Field("LandableTerrainTypes", &AirMoverConfig::LandableTerrainTypes)
             .Field("ClearanceClasses", &AirMoverConfig::ClearanceClasses)
             .Field("Voice", &AirMoverConfig::Voice)

@@ -9,6 +9,7 @@
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponentConfig.h"
+#include "Veltor.Mods.Common/Movement/MoverConfig.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +29,7 @@ namespace Veltor::Common {
 
 struct AirMoverStart;
 
-class AirMoverConfig : public TwoConditionComponentConfig {
+class AirMoverConfig : public TwoConditionComponentConfig, public MoverConfig {
 public:
     static constexpr std::string_view DefaultVoice = "Action";
     static constexpr std::string_view DefaultCursor = "move";
@@ -95,6 +96,13 @@ public:
     // but the ignored one at the cell.
     bool CanEnterCell(const SimulationWorld& world, PackedCell cell, const SimEntity* ignored,
                       bool checkEntities) const;
+    // The same, checking entities at any check level above 0; the slot is
+    // not looked at, as aircraft take whole cells.
+    bool CanEnterCell(const SimulationWorld& world, PackedCell cell, uint8_t, const SimEntity* ignored,
+                      int32_t checkLevel) const override {
+        return CanEnterCell(world, cell, ignored, checkLevel > 0);
+    }
+    bool UsesSlots() const override { return false; }
     // The terrain type of the cell is in the set.
     static bool IsLandableTerrain(const GridMap& map, PackedCell cell, const std::set<std::string>& landable);
 

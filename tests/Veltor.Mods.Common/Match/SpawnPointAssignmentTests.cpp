@@ -18,6 +18,7 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 
 #include "../Helpers/RulesWorld.h"
+#include "MatchWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -217,18 +218,7 @@ TEST(SpawnPointAssignmentConfig, EveryEnumerationBuildsItsOwnRecord) {
     EXPECT_THROW(second.Reset(), NotSupportedError);
 }
 
-class SessionManager final : public WorldCommandManager {
-public:
-    void IssueCommand(const CommandRecord&) override {}
-    bool IsReplay() const override { return false; }
-    int32_t SessionRandomSeed() const override { return 0; }
-    int32_t NetworkFrame() const override { return 0; }
-    int32_t CatchUpTargetFrame() const override { return 0; }
-    std::optional<std::string> LobbyOption(std::string_view) const override { return std::nullopt; }
-    int32_t FirstReadyClientIndex() const override { return 0; }
-    const SessionInfo* Session() const override { return &session; }
-    SessionInfo session;
-};
+using Testing::SessionManager;
 
 // A 12 x 12 map with spawn points at (2, 2), (9, 2) and (9, 9) (a rock
 // between them is no spawn point), whose world entity assigns them.
