@@ -83,6 +83,7 @@
 #include "Veltor.Mods.Common/Match/SpawnPointAssignmentConfig.h"
 #include "Veltor.Mods.Common/Migration/InstallArchiveLoader.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
+#include "Veltor.Mods.Common/Movement/Air/AttackTurretConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
@@ -152,6 +153,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TypeValueOverrideConfig>();
     registry.Add<GroundMoverConfig>();
     registry.Add<AirMoverConfig>();
+    registry.Add<AttackTurretConfig>();
     registry.Add<DockHostsConfig>();
     registry.Add<LandingReservationConfig>();
     registry.Add<SoundTagComponentConfig>();
