@@ -12,6 +12,8 @@
 
 namespace Veltor::Common {
 
+static_assert(AttackTargetAction::OnTheWaySource == static_cast<int32_t>(AttackSource::OnTheWay));
+
 AttackTurret::AttackTurret(SimEntity& entity, const AttackTurretConfig& config)
     : AttackComponent(entity, config), config_(&config) {}
 

@@ -33,7 +33,7 @@ class RefillHostSource;
 class AttackTargetAction final : public EntityAction, public StanceChangeListener {
 public:
     // The source that gives up instead of going back for a refill: an
-    // attack on the way of another order.
+    // attack on the way of another order (AttackSource::OnTheWay).
     static constexpr int32_t OnTheWaySource = 2;
     // The colour of the approach lines.
     static constexpr ArgbColor ApproachColour{0xFFFF0000};
