@@ -1,5 +1,8 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/AttackTargetAction.h"
 
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetComponent.h"
 #include "Veltor.Mods.Common/Combat/TargetPriorityRuleConfig.h"
@@ -223,6 +226,18 @@ TEST(StrafeRunAction, TheFlyOutLegLeavesRoomToTurnAndAZeroTurnSpeedIsRefused) {
     EXPECT_NO_THROW(runs.CheckTurnSpeed(kind.get(), "bomber"));
     stiff->TurnSpeed = TurnAngle(1);
     EXPECT_NO_THROW(strafing.CheckTurnSpeed(kind.get(), "bomber"));
+}
+
+TEST(AttackTurretConfig, SettingsLoadFromRulesText) {
+    AttackTurretConfig config;
+    const std::vector<std::string> lines{"AttackStyle: 2", "ResupplyEndsOrder: true", "StrafeLength: 3072",
+                                         "FacingTolerance: 8"};
+    TypedObjectLoader::LoadFieldsFromTextNode(
+        config, TextNode(SharedText(), IndentedTextParser::Parse(lines, "test.yaml", true)));
+    EXPECT_EQ(config.AttackStyle, AttackTurretConfig::StrafingPasses);
+    EXPECT_TRUE(config.ResupplyEndsOrder);
+    EXPECT_EQ(config.StrafeLength, WorldLength(3072));
+    EXPECT_EQ(config.FacingTolerance, TurnAngle(8));
 }
 
 TEST(StrafeRunAction, APassKeepsFiringAtWhereTheTargetIs) {

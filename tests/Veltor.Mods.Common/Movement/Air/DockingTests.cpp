@@ -1,5 +1,9 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/DockAtEntityAction.h"
 
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
+
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyIdleAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveWithinRangeAction.h"
@@ -55,7 +59,9 @@ TEST(DockAtEntityAction, HostCandidatesAreLivingPadsOfTheOwnerWithRoomWhenAsked)
 TEST(DockAtEntityAction, AHostIsAcceptedWhenForcedListedOrWithRoomInAnEntry) {
     DockTestWorld w;
     DockHostsConfig docks;
-    docks.Hosts = {"hangar"};
+    TypedObjectLoader::LoadFieldsFromTextNode(
+        docks, TextNode(SharedText(), IndentedTextParser::Parse(std::vector<std::string>{"Hosts: hangar"}, "test.yaml", true)));
+    ASSERT_EQ(docks.Hosts, std::set<std::string>{"hangar"});
     std::vector<std::unique_ptr<Object>> extra;
     extra.push_back(std::make_unique<DockHosts>(docks));
     SimEntity& e = w.Flyer(w.Above(PackedCell(2, 2), 600), std::move(extra));
