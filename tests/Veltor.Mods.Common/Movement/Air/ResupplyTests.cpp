@@ -4,6 +4,8 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Components/ResourceAccount.h"
 #include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
+#include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
+#include "Veltor.Mods.Common/Movement/EntityMover.h"
 
 #include "DockTestWorld.h"
 
@@ -28,6 +30,33 @@ public:
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
+};
+
+// A mover of the ground that never arrives: each move it is asked for
+// waits a few ticks.
+class WaitingMover final : public Object, public EntityMover {
+public:
+    int32_t Moves = 0;
+    std::shared_ptr<EntityAction> MoveWithinRange(SimEntity&, const CommandTarget&, WorldLength, WorldLength,
+                                                  std::optional<Int3Position>, std::optional<ArgbColor>) override {
+        return Next();
+    }
+    std::shared_ptr<EntityAction> MoveToTarget(SimEntity&, const CommandTarget&, std::optional<Int3Position>,
+                                               std::optional<ArgbColor>) override {
+        return Next();
+    }
+    std::shared_ptr<EntityAction> MoveIntoTarget(SimEntity&, const CommandTarget&) override { return Next(); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<WaitingMover>("ResupplyTestMover").Interface<EntityMover>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    std::shared_ptr<EntityAction> Next() {
+        ++Moves;
+        return std::make_shared<WaitTicksAction>(3, true);
+    }
 };
 
 // A flyer standing on its pad, holding it.
@@ -133,6 +162,38 @@ TEST(ResupplyAtHostAction, AFlyerIsServedWhereverItIsAndNeverSentToTheHost) {
         EXPECT_EQ(action->ChildAction(), nullptr);
         EXPECT_TRUE(w.flyer->GetOrDefault<MoveNotes>()->Lines.empty());
     }
+}
+
+TEST(ResupplyAtHostAction, AnEntityOfTheGroundIsSentTowardsTheHostAndLosesItWhenItDies) {
+    ResupplyWorld w;
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<Testing::DockTestPlace>(PackedCell(12, 12), w.Above(PackedCell(12, 12), 0)));
+    parts.push_back(std::make_unique<WaitingMover>());
+    parts.push_back(std::make_unique<Testing::TestSupplies>());
+    parts.push_back(std::make_unique<MoveNotes>());
+    SimEntity& truck = w.Add("truck", std::move(parts));
+    DockTestWorld::Supplies(truck).Rounds = 0;
+    auto action = std::make_shared<ResupplyAtHostAction>(truck, *w.pad, 1024, false);
+    truck.QueueAction(false, action);
+    truck.Tick();
+    EXPECT_EQ(DockTestWorld::Children(*action), Names{"WaitTicksAction"});
+    EXPECT_EQ(truck.GetOrDefault<MoveNotes>()->Lines, Names{"moving"});
+    EXPECT_FALSE(action->Started());
+
+    // The host dies on the way: the first tick of the action after the
+    // move cancels it and ends it as lost.
+    DockTestWorld::Hull(*w.pad).Dead = true;
+    int ticks = 0;
+    while (action->State() != EntityActionState::Done && ticks < 10) {
+        truck.Tick();
+        ++ticks;
+    }
+    // The two ticks left of the three-tick move; the last also runs the
+    // action itself.
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(truck.GetOrDefault<MoveNotes>()->Lines, (Names{"moving", "cancelled"}));
+    EXPECT_EQ(DockTestWorld::Supplies(truck).Rounds, 0);
+    EXPECT_TRUE(DockTestWorld::Crew(*w.pad).Lines.empty());
 }
 
 TEST(ResupplyAtHostAction, AStopCommandLeavesItRunning) {
