@@ -4,8 +4,8 @@
 // speeds the flight actions use, the airborne and cruising flags kept in step
 // with the height above the terrain, how it moved in the last tick, and the
 // push that keeps flyers at one cruise height apart. It lands, holds landing
-// pads, answers the move, land, stop and move-aside orders, acts on its idle
-// behaviour and makes the flying actions others ask it for.
+// pads, answers the move, land, dock, return, stop and move-aside orders,
+// acts on its idle behaviour and makes the flying actions others ask it for.
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/Int3Position.h"

@@ -40,17 +40,8 @@ AttackTargetAction::AttackTargetAction(SimEntity& entity, int32_t source, Comman
       forced_(forced), lineColour_(lineColour), strafeLength_(attack_.TurretConfig().StrafeLength.Length) {
     const TargetKind kind = target_.Kind();
     const bool seen = kind == TargetKind::Entity && target_.TargetEntity()->IsVisibleTo(entity.Owner());
-    if (seen || kind == TargetKind::FrozenImage || kind == TargetKind::Terrain) {
-        rememberedTarget_ = CommandTarget::Position(target_.CenterPosition());
-        attackRange_ = attack_.MaximumRangeVersus(target_).Length;
-    }
-    if (kind == TargetKind::Entity) {
-        targetOwner_ = target_.TargetEntity()->Owner();
-        targetTypes_ = target_.TargetEntity()->CollectFromEnabledComponents();
-    } else if (kind == TargetKind::FrozenImage) {
-        targetOwner_ = target_.TargetFrozenImage()->Owner();
-        targetTypes_ = target_.TargetFrozenImage()->TargetTypes();
-    }
+    if (seen || kind == TargetKind::FrozenImage || kind == TargetKind::Terrain) RememberPlace();
+    RememberOwnerAndTypes();
 }
 
 const TypeInfo& AttackTargetAction::StaticType() {
@@ -60,18 +51,19 @@ const TypeInfo& AttackTargetAction::StaticType() {
     return info;
 }
 
-void AttackTargetAction::RememberEntity(const SimEntity&) {
+void AttackTargetAction::RememberPlace() {
     rememberedTarget_ = CommandTarget::Position(target_.CenterPosition());
     attackRange_ = attack_.MaximumRangeVersus(target_).Length;
-    targetOwner_ = target_.TargetEntity()->Owner();
-    targetTypes_ = target_.TargetEntity()->CollectFromEnabledComponents();
 }
 
-void AttackTargetAction::RememberFrozenImage() {
-    rememberedTarget_ = CommandTarget::Position(target_.CenterPosition());
-    attackRange_ = attack_.MaximumRangeVersus(target_).Length;
-    targetOwner_ = target_.TargetFrozenImage()->Owner();
-    targetTypes_ = target_.TargetFrozenImage()->TargetTypes();
+void AttackTargetAction::RememberOwnerAndTypes() {
+    if (target_.Kind() == TargetKind::Entity) {
+        targetOwner_ = target_.TargetEntity()->Owner();
+        targetTypes_ = target_.TargetEntity()->CollectFromEnabledComponents();
+    } else if (target_.Kind() == TargetKind::FrozenImage) {
+        targetOwner_ = target_.TargetFrozenImage()->Owner();
+        targetTypes_ = target_.TargetFrozenImage()->TargetTypes();
+    }
 }
 
 bool AttackTargetAction::WeaponsUsedUp(const SimEntity& entity) const {
@@ -93,10 +85,11 @@ bool AttackTargetAction::Tick(SimEntity& entity) {
     attack_.HoldTarget(target_, forced_);
     targetHanded_ = true;
 
-    if (!changed && target_.Kind() == TargetKind::Entity)
-        RememberEntity(entity);
-    else if (target_.Kind() == TargetKind::FrozenImage && !rememberedTarget_.IsValidFor(owner))
-        RememberFrozenImage();
+    if ((!changed && target_.Kind() == TargetKind::Entity) ||
+        (target_.Kind() == TargetKind::FrozenImage && !rememberedTarget_.IsValidFor(owner))) {
+        RememberPlace();
+        RememberOwnerAndTypes();
+    }
 
     useRememberedTarget_ = changed || !target_.IsValidFor(owner);
     if (useRememberedTarget_ && !rememberedTarget_.IsValidFor(owner)) return true;

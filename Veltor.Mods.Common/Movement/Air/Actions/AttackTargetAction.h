@@ -69,8 +69,10 @@ protected:
     void OnLastRun(SimEntity& entity) override;
 
 private:
-    void RememberEntity(const SimEntity& viewer);
-    void RememberFrozenImage();
+    // Where the target is now, and the range against it.
+    void RememberPlace();
+    // Who owns the target and its kinds, for the targeting's priorities.
+    void RememberOwnerAndTypes();
     bool WeaponsUsedUp(const SimEntity& entity) const;
 
     AirMover& mover_;

@@ -118,6 +118,26 @@ TEST(AttackTargetAction, InRangeTheStyleDecidesBetweenRunsPassesAndTurningInPlac
     }
 }
 
+TEST(AttackTurret, ItFiresAtTheHeldTargetOnlyWhileItHoldsIt) {
+    StrikeScene s;
+    s.Build(4, 2);
+    const RecordingHealth& health = s.victim->Get<RecordingHealth>();
+    s.w.World().Tick();
+    EXPECT_TRUE(health.Taken.empty());
+    s.Turret().HoldTarget(s.VictimTarget(), false);
+    s.w.World().Tick();
+    s.w.World().Tick();
+    EXPECT_EQ(health.Taken, std::vector<int32_t>{100});
+    EXPECT_TRUE(s.Turret().IsAttacking());
+    s.Turret().ReleaseTarget();
+    // A shot already fired still lands; then no more.
+    s.w.World().Tick();
+    const std::size_t hits = health.Taken.size();
+    for (int i = 0; i < 10; ++i) s.w.World().Tick();
+    EXPECT_EQ(health.Taken.size(), hits);
+    EXPECT_FALSE(s.Turret().IsAttacking());
+}
+
 TEST(AttackTargetAction, UsedUpWeaponsSendTheFlyerBackToAHostWhenItHasSupplies) {
     struct Case {
         const char* what;
