@@ -9,6 +9,7 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveWithinRangeAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ResupplyAtHostAction.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHosts.h"
+#include "Veltor.Mods.Common/Components/ExitPoint.h"
 
 #include "DockTestWorld.h"
 
@@ -102,6 +103,29 @@ TEST(DockAtEntityAction, AFreeHostIsReservedLandedOnAndServed) {
     EXPECT_EQ(DockTestWorld::Crew(pad).Lines, (Names{"start 1", "tick 1", "tick 1", "tick 0"}));
     EXPECT_FALSE(MoverOf(e).HasReservation());
     EXPECT_EQ(MoverOf(e).Height(), 600);
+}
+
+TEST(DockAtEntityAction, ItLandsOnTheHostsDockSlotNearestToIt) {
+    DockTestWorld w;
+    SimEntity& e = w.Flyer(w.Above(PackedCell(2, 6), 600));
+    DockTestWorld::Supplies(e).Rounds = 1;
+    ExitPointConfig west, east;
+    west.ExitCell = CellOffset(-1, 0);
+    west.SpawnOffset = Int3Offset(-300, 0, 0);
+    east.ExitCell = CellOffset(1, 0);
+    east.SpawnOffset = Int3Offset(300, 0, 0);
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<Testing::DockTestPlace>(PackedCell(8, 6), w.Above(PackedCell(8, 6), 0)));
+    parts.push_back(std::make_unique<LandingReservation>());
+    parts.push_back(std::make_unique<ExitPoint>(&east));
+    parts.push_back(std::make_unique<ExitPoint>(&west));
+    SimEntity& pad = w.Add("pad", std::move(parts));
+    w.world->AddToIndexes(pad, nullptr);
+    auto dock = Dock(e, nullptr);
+    e.Tick();
+    auto* landing = dynamic_cast<MoveAction*>(dock->ChildAction().get());
+    ASSERT_NE(landing, nullptr);
+    EXPECT_EQ(landing->LandingPosition().X, pad.CenterPosition().X - 300);
 }
 
 TEST(DockAtEntityAction, ADeadOrReservedHostIsReplacedOnTheNextTick) {
