@@ -138,6 +138,19 @@ TEST(AttackTurret, ItFiresAtTheHeldTargetOnlyWhileItHoldsIt) {
     EXPECT_FALSE(s.Turret().IsAttacking());
 }
 
+TEST(AttackTurret, AnAttackOrderBecomesAFlyingAttack) {
+    StrikeScene s;
+    s.Build(4, 2);
+    s.flyer->DeliverCommand(CommandRecord::CreateWithTarget(std::string(AttackComponent::ForcedAttackCommand),
+                                                            s.flyer->shared_from_this(), s.VictimTarget(), false));
+    auto* attack = dynamic_cast<AttackTargetAction*>(s.flyer->CurrentAction().get());
+    ASSERT_NE(attack, nullptr);
+    EXPECT_TRUE(attack->Forced());
+    EXPECT_EQ(attack->Target().TargetEntity().get(), s.victim);
+    ASSERT_EQ(attack->TargetLineNodes().size(), 1u);
+    EXPECT_EQ(attack->TargetLineNodes()[0].Colour, s.attack->OrderLineColour);
+}
+
 TEST(AttackTargetAction, UsedUpWeaponsSendTheFlyerBackToAHostWhenItHasSupplies) {
     struct Case {
         const char* what;
