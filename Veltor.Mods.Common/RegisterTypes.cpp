@@ -92,13 +92,15 @@
 #include "Veltor.Mods.Common/Match/StartingUnitsPlacerConfig.h"
 #include "Veltor.Mods.Common/Migration/InstallArchiveLoader.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
-#include "Veltor.Mods.Common/Movement/SlotInit.h"
+#include "Veltor.Mods.Common/Movement/Air/AttackTurretConfig.h"
+#include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/FallRateSettings.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchOverlayConfig.h"
+#include "Veltor.Mods.Common/Movement/SlotInit.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 #include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
 #include "Veltor.Mods.Common/Participants/DefeatObjectiveConfig.h"
@@ -175,6 +177,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TypeValueOverrideConfig>();
     registry.Add<GroundMoverConfig>();
     registry.Add<AirMoverConfig>();
+    registry.Add<AttackTurretConfig>();
+    registry.Add<DockHostsConfig>();
     registry.Add<LandingReservationConfig>();
     registry.Add<SoundTagComponentConfig>();
     registry.Add<PlainTagComponentConfig>();

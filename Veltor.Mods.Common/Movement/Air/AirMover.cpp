@@ -20,6 +20,9 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/AirCreationAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/AirTargetAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/DockAtEntityAction.h"
+#include "Veltor.Mods.Common/Combat/StopExemptAction.h"
+#include "Veltor.Mods.Common/Commands/CommandFollowUp.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyFollowTargetAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyIdleAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveAction.h"
@@ -592,9 +595,32 @@ void AirMover::ResolveCommand(SimEntity& entity, const CommandRecord& command) {
             entity.QueueAction(command.Queued(),
                                MoveAction::ToTarget(entity, terrain, std::nullopt, config_.TargetLineColour));
         }
+        IssueCommandFollowUp(entity);
+    } else if (name == DockCommand || name == ForcedDockCommand || name == HostEntryCommand) {
+        const CommandTarget& target = command.Target();
+        if (target.Kind() != TargetKind::Entity) return;
+        SimEntity& host = *target.TargetEntity();
+        const bool forced = name == ForcedDockCommand || !config_.ServiceOnlyWhenNeeded;
+        if (!CanServiceAt(host, forced) || !LandingReservation::IsFreeFor(host, entity)) return;
+        if (!command.Queued()) ReleaseReservation();
+        entity.QueueAction(command.Queued(), std::make_shared<DockAtEntityAction>(entity, &host, forced));
+        IssueCommandFollowUp(entity);
     } else if (name == StopCommand) {
+        const std::shared_ptr<EntityAction> current = entity.CurrentAction();
+        // An errand at a host, or the landing on one, finishes first.
+        if (current != nullptr && (TypeCast<StopExemptAction>(current.get()) != nullptr ||
+                                   (IsOfType<DockAtEntityAction>(current.get()) && EntityBelow() != nullptr)))
+            return;
         entity.CancelCurrentAction();
         ReleaseReservation();
+    } else if (name == ReturnCommand) {
+        if (!CanIssueReturnCommand() || EntityBelow() != nullptr) return;
+        const std::shared_ptr<EntityAction> current = entity.CurrentAction();
+        if (current != nullptr && IsOfType<DockAtEntityAction>(current.get())) return;
+        if (!command.Queued()) ReleaseReservation();
+        entity.QueueAction(command.Queued(),
+                           std::make_shared<DockAtEntityAction>(entity, nullptr, !config_.ServiceOnlyWhenNeeded));
+        IssueCommandFollowUp(entity);
     } else if (name == MoveAsideCommand) {
         entity.QueueAction(command.Queued(), std::make_shared<MoveAsideAction>(entity.shared_from_this()));
     }
@@ -607,14 +633,27 @@ std::shared_ptr<EntityAction> AirMover::CreationAction() {
 
 std::optional<CommandRecord> AirMover::IssueCommand(SimEntity& entity, std::string_view name,
                                                     const CommandTarget& target, bool queued) const {
-    if (Disabled() || (name != MoveCommand && name != LandCommand)) return std::nullopt;
+    if (Disabled() ||
+        (name != MoveCommand && name != LandCommand && name != DockCommand && name != ForcedDockCommand))
+        return std::nullopt;
     return CommandRecord::CreateWithTarget(std::string(name), entity.shared_from_this(), target, queued);
+}
+
+bool AirMover::CanIssueReturnCommand() const {
+    return refillComponent_ != nullptr && !refillComponent_->RefillHosts().empty();
+}
+
+std::optional<CommandRecord> AirMover::IssueReturnCommand(SimEntity& entity, bool queued) const {
+    if (Disabled() || !CanIssueReturnCommand()) return std::nullopt;
+    return CommandRecord::CreateBasic(std::string(ReturnCommand), entity.shared_from_this(), queued);
 }
 
 std::optional<std::string> AirMover::CommandVoice(const SimEntity&, const CommandRecord& command) const {
     if (Disabled()) return std::nullopt;
     const std::string& name = command.Name();
-    if (name == StopCommand || name == MoveAsideCommand) return config_.Voice;
+    if (name == StopCommand || name == MoveAsideCommand || name == DockCommand || name == ForcedDockCommand)
+        return config_.Voice;
+    if (name == ReturnCommand) return CanIssueReturnCommand() ? std::optional<std::string>(config_.Voice) : std::nullopt;
     if (name == MoveCommand || name == LandCommand) {
         const CommandTarget& target = command.Target();
         if (!config_.MoveIntoUnexplored && target.IsValidFor(entity_ == nullptr ? nullptr : entity_->Owner()) &&
@@ -628,6 +667,10 @@ std::optional<std::string> AirMover::CommandVoice(const SimEntity&, const Comman
 void AirMover::TickIdle(SimEntity& entity) {
     if (entity_ == nullptr) entity_ = &entity;
     const GridMap& map = Map();
+    if (config_.IdleBehaviour == 2 && EntityBelow() == nullptr) {
+        entity.AppendAction(std::make_shared<DockAtEntityAction>(entity, nullptr, !config_.ServiceOnlyWhenNeeded));
+        return;
+    }
     if (config_.IdleBehaviour == 4) {
         const PackedCell edge = map.NearestEdgeCell(Location());
         entity.AppendAction(AirTargetAction::ToTarget(entity, CommandTarget::Cell(map, edge, 0), LeaveMapTicks));

@@ -4,8 +4,8 @@
 // speeds the flight actions use, the airborne and cruising flags kept in step
 // with the height above the terrain, how it moved in the last tick, and the
 // push that keeps flyers at one cruise height apart. It lands, holds landing
-// pads, answers the move, land, stop and move-aside orders, acts on its idle
-// behaviour and makes the flying actions others ask it for.
+// pads, answers the move, land, dock, return, stop and move-aside orders,
+// acts on its idle behaviour and makes the flying actions others ask it for.
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
@@ -74,6 +74,14 @@ public:
     static constexpr std::string_view LandCommand = "Land";
     static constexpr std::string_view StopCommand = "Stop";
     static constexpr std::string_view MoveAsideCommand = "Scatter";
+    // Docking at a host: the plain order serves only what is needed (with
+    // ServiceOnlyWhenNeeded), the forced one always; the third is issued by
+    // other components and acts as the plain one.
+    static constexpr std::string_view DockCommand = "Enter";
+    static constexpr std::string_view ForcedDockCommand = "ForceEnter";
+    static constexpr std::string_view HostEntryCommand = "EnterHost";
+    // Back to the nearest host for a refill.
+    static constexpr std::string_view ReturnCommand = "ReturnToBase";
     // The range a move command's flight ends within, in world units.
     static constexpr int32_t MoveCommandRange = 8192;
 
@@ -257,10 +265,14 @@ public:
     // The new flyer's first action; null when its creation gives no cells,
     // no delay and no flag.
     std::shared_ptr<EntityAction> CreationAction() override;
-    // Move and land orders for the target; none for another name or while
-    // disabled.
+    // Move, land and the two dock orders for the target; none for another
+    // name or while disabled.
     std::optional<CommandRecord> IssueCommand(SimEntity& entity, std::string_view name, const CommandTarget& target,
                                               bool queued) const;
+    // The refill component names some host.
+    bool CanIssueReturnCommand() const;
+    // The return order; none while disabled or without hosts to return to.
+    std::optional<CommandRecord> IssueReturnCommand(SimEntity& entity, bool queued) const;
 
     // Movement actions (none is queued) ------------------------------------
 

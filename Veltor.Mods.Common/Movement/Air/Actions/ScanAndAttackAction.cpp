@@ -3,12 +3,14 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/StateFlagTypes.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Movement/Air/TargetScanSource.h"
+#include "Veltor.Mods.Common/Combat/AttackComponent.h"
+#include "Veltor.Mods.Common/Combat/AutoTargetComponent.h"
+#include "Veltor.Mods.Common/Movement/Air/ScanOrderFlags.h"
 
 namespace Veltor::Common {
 
 ScanAndAttackAction::ScanAndAttackAction(SimEntity& entity, InnerFactory makeInner, bool alternateFlag)
-    : makeInner_(std::move(makeInner)), autoTarget_(entity.GetOrDefault<TargetScanSource>()),
+    : makeInner_(std::move(makeInner)), autoTarget_(entity.GetOrDefault<AutoTargetComponent>()),
       orderFlags_(entity.GetOrDefault<ScanOrderFlags>()), alternateFlag_(alternateFlag) {
     if (!makeInner_) throw ArgumentNullError("makeInner");
     SetChildHasPriority(false);
@@ -44,14 +46,17 @@ bool ScanAndAttackAction::Tick(SimEntity& entity) {
     if (IsCanceling() || autoTarget_ == nullptr || orderFlags_ == nullptr) return TickChild(entity);
     // While the attacks run, no scanning: they decide when the fight is over.
     if (ChildAction() == nullptr || runningInner_) {
-        const bool pursue = autoTarget_->MayPursue();
+        // Pursuit needs the switch and a stance above holding ground; the
+        // first scan after a fight does not wait out the scan pause.
+        const bool pursue = autoTarget_->MayMoveNow();
         foundTarget_ = autoTarget_->ScanForTarget(entity, pursue, true, !runningInner_);
         if (foundTarget_.Kind() != TargetKind::None) {
             runningInner_ = false;
             if (std::shared_ptr<EntityAction> child = ChildAction()) child->Cancel(entity, false);
-            for (std::shared_ptr<EntityAction>& attack :
-                 autoTarget_->AttackActions(entity, TargetScanSource::OnTheWayMode, foundTarget_, pursue))
-                if (attack != nullptr) QueueChild(std::move(attack));
+            for (AttackComponent* attack : autoTarget_->ActiveAttackComponents())
+                if (std::shared_ptr<EntityAction> action = attack->GetAttackAction(
+                        entity, AttackSource::OnTheWay, foundTarget_, pursue, false, std::nullopt))
+                    QueueChild(std::move(action));
         }
         if (ChildAction() == nullptr) StartInner(entity);
     }

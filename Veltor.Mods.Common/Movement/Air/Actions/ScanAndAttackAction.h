@@ -1,11 +1,12 @@
 #pragma once
 
 // Runs an inner action (normally a move) and fights on the way: every tick
-// it scans for a target; a target found cancels the inner action and runs
-// the entity's attacks on it, and once they are over a fresh inner action is
-// built and the entity goes on from where it stands. While it runs it holds
-// one of the order's state flags. Without automatic targeting or order
-// settings it only runs the inner action.
+// it asks the entity's automatic targeting for a target; a target found
+// cancels the inner action and runs the attacks of every attack component
+// the targeting holds, and once they are over a fresh inner action is built
+// and the entity goes on from where it stands. While it runs it holds one
+// of the order's state flags. Without automatic targeting or order settings
+// it only runs the inner action.
 
 #include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
@@ -16,8 +17,8 @@
 
 namespace Veltor::Common {
 
+class AutoTargetComponent;
 class ScanOrderFlags;
-class TargetScanSource;
 
 class ScanAndAttackAction final : public EntityAction, public TargetLineSource {
 public:
@@ -46,7 +47,7 @@ private:
     void StartInner(SimEntity& entity);
 
     InnerFactory makeInner_;
-    TargetScanSource* autoTarget_;
+    AutoTargetComponent* autoTarget_;
     ScanOrderFlags* orderFlags_;
     CommandTarget foundTarget_;
     bool alternateFlag_;

@@ -1,9 +1,11 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/ScanAndAttackAction.h"
 
+#include "Veltor.Mods.Common/Combat/AutoTargetComponent.h"
+#include "Veltor.Mods.Common/Combat/TargetPriorityRuleConfig.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
-#include "Veltor.Mods.Common/Movement/Air/TargetScanSource.h"
+#include "Veltor.Mods.Common/Movement/Air/ScanOrderFlags.h"
 
-#include "AirTestWorld.h"
+#include "../../Combat/AttackWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -13,38 +15,16 @@
 namespace Veltor::Common {
 namespace {
 
-using Testing::AirTestWorld;
+using namespace Testing;
 
-// Finds a target on the ticks listed and answers two-tick attacks; carries
-// the order's two flag names.
-class FakeTargetScan final : public Object, public TargetScanSource, public ScanOrderFlags {
+// Carries the order's two flag names.
+class TestOrderFlags final : public Object, public ScanOrderFlags {
 public:
-    bool MayPursue() const override { return true; }
-    CommandTarget ScanForTarget(SimEntity&, bool, bool, bool preferCurrent) override {
-        ++scans;
-        preferCurrentSeen.push_back(preferCurrent);
-        for (int tick : findOnScan)
-            if (tick == scans) return CommandTarget::Position(Int3Position(5, 5, 0));
-        return CommandTarget::None;
-    }
-    std::vector<std::shared_ptr<EntityAction>> AttackActions(SimEntity&, int32_t mode, const CommandTarget&,
-                                                             bool) override {
-        ++attacks;
-        lastMode = mode;
-        return {std::make_shared<WaitTicksAction>(2, true), nullptr};
-    }
     const std::string& OrderFlag() const override { return first; }
     const std::string& AlternateOrderFlag() const override { return second; }
-
-    std::vector<int> findOnScan;
-    std::vector<bool> preferCurrentSeen;
-    int scans = 0, attacks = 0, lastMode = 0;
     std::string first = "on-order", second = "on-other-order";
-
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<FakeTargetScan>("AirTestTargetScan")
-                                          .Interface<TargetScanSource>()
-                                          .Interface<ScanOrderFlags>();
+        static const TypeInfo& info = TypeInfo::Describe<TestOrderFlags>("AirTestOrderFlags").Interface<ScanOrderFlags>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -55,77 +35,102 @@ int32_t Level(const SimEntity& e, const std::string& flag) {
     return level == nullptr ? 0 : *level;
 }
 
-struct ScanWorld : AirTestWorld {
-    SimEntity& Unit(bool scanning) {
-        std::vector<std::unique_ptr<Object>> parts;
-        if (scanning) parts.push_back(std::make_unique<FakeTargetScan>());
-        return Add("unit", std::move(parts));
+const Int3Position Home(1536, 1536, 0);
+
+// A unit that fires one-shot weapons through its automatic targeting, and
+// a victim of the enemy two cells east of it that one shot kills.
+struct ScanScene {
+    explicit ScanScene(bool targeting) {
+        std::vector<std::shared_ptr<ComponentConfig>> parts;
+        parts.push_back(MountOf(HittingWeapon(3, 100)));
+        parts.push_back(std::make_shared<FireAtConfig>());
+        parts.push_back(Made([] { return std::make_unique<TestFacing>(TurnAngle(0)); }));
+        if (targeting) {
+            auto priority = std::make_shared<TargetPriorityRuleConfig>();
+            priority->ValidTargetTypes = TargetTypeSet{"Ground"};
+            auto config = std::make_shared<AutoTargetConfig>();
+            config->FinishLoading();
+            parts.push_back(priority);
+            parts.push_back(config);
+            parts.push_back(Made([] { return std::make_unique<TestOrderFlags>(); }));
+        }
+        AddArmedKind(w, "unit", Home, std::move(parts));
+        AddArmedKind(w, "victim", Int3Position(Home.X + 2048, Home.Y, 0), {}, 100);
+        w.Start();
+        w.World().SetLocalParticipant(w.viewer);
+        unit = w.Described("unit", w.viewer);
+        victim = w.Described("victim", w.enemy);
     }
-    // Inner actions of three ticks; counts how many were built.
-    ScanAndAttackAction::InnerFactory Inner(int ticks = 3) {
+    // Inner actions of the ticks given; counts how many were built.
+    ScanAndAttackAction::InnerFactory Inner(int ticks) {
         return [this, ticks](SimEntity&) {
             ++innerBuilt;
             return std::make_shared<WaitTicksAction>(ticks, true);
         };
     }
+    void HideVictim(bool hidden) const { victim->GetOrDefault<Spot>()->visible = !hidden; }
+    // World ticks until the unit is idle; how many it took.
+    int RunToIdle(int limit = 100) {
+        int ticks = 0;
+        while (!unit->IsIdle() && ticks < limit) {
+            w.World().Tick();
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    RulesWorld w;
+    SimEntity* unit = nullptr;
+    SimEntity* victim = nullptr;
     int innerBuilt = 0;
 };
 
 TEST(ScanAndAttackAction, WithoutAutomaticTargetingItOnlyRunsTheInnerAction) {
-    ScanWorld w;
-    SimEntity& e = w.Unit(false);
-    auto action = std::make_shared<ScanAndAttackAction>(e, w.Inner());
-    e.QueueAction(false, action);
+    ScanScene s(false);
+    auto action = std::make_shared<ScanAndAttackAction>(*s.unit, s.Inner(3));
+    s.unit->QueueAction(false, action);
     int ticks = 0;
-    while (!e.IsIdle() && ticks < 20) {
-        e.Tick();
+    while (!s.unit->IsIdle() && ticks < 20) {
+        s.unit->Tick();
         ++ticks;
     }
-    EXPECT_EQ(w.innerBuilt, 1);
+    EXPECT_EQ(s.innerBuilt, 1);
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(action->FlagToken(), -1);
-    EXPECT_TRUE(e.FlagLevels().Empty());
+    EXPECT_FALSE(s.victim->IsDead());
 }
 
 TEST(ScanAndAttackAction, ATargetFoundOnTheWayIsAttackedAndTheInnerActionRebuilt) {
-    ScanWorld w;
-    SimEntity& e = w.Unit(true);
-    FakeTargetScan& scan = e.Get<FakeTargetScan>();
-    scan.findOnScan = {2};
-    auto action = std::make_shared<ScanAndAttackAction>(e, w.Inner(), true);
-    e.QueueAction(false, action);
-    e.Tick(); // scan 1: nothing; the inner action starts
-    EXPECT_EQ(Level(e, "on-other-order"), 1);
-    EXPECT_EQ(Level(e, "on-order"), 0);
-    EXPECT_EQ(w.innerBuilt, 1);
+    ScanScene s(true);
+    s.HideVictim(true);
+    auto action = std::make_shared<ScanAndAttackAction>(*s.unit, s.Inner(30), true);
+    s.unit->QueueAction(false, action);
+    s.w.World().Tick(); // nothing in sight: the inner action starts
+    EXPECT_EQ(Level(*s.unit, "on-other-order"), 1);
+    EXPECT_EQ(Level(*s.unit, "on-order"), 0);
+    EXPECT_EQ(s.innerBuilt, 1);
     EXPECT_TRUE(action->RunningInner());
-    e.Tick(); // scan 2: a target; the inner action is cancelled and the attack queued
+
+    // In sight: found after the scan pause, the inner action gives way to
+    // the attack, which kills the victim; then a fresh inner action runs.
+    s.HideVictim(false);
+    for (int i = 0; i < 20 && action->RunningInner(); ++i) s.w.World().Tick();
     EXPECT_FALSE(action->RunningInner());
-    EXPECT_EQ(scan.attacks, 1);
-    EXPECT_EQ(scan.lastMode, TargetScanSource::OnTheWayMode);
-    int ticks = 0;
-    while (!e.IsIdle() && ticks < 20) {
-        e.Tick();
-        ++ticks;
-    }
-    // No scans while attacking; afterwards a fresh inner action runs to its end.
-    EXPECT_EQ(w.innerBuilt, 2);
-    EXPECT_EQ(scan.attacks, 1);
-    // The scan after the fight prefers the target last attacked.
-    ASSERT_GE(scan.preferCurrentSeen.size(), 4u);
-    EXPECT_EQ(std::vector<bool>(scan.preferCurrentSeen.begin(), scan.preferCurrentSeen.begin() + 4),
-              (std::vector<bool>{true, false, true, false}));
-    EXPECT_EQ(Level(e, "on-other-order"), 0);
+    EXPECT_EQ(action->FoundTarget().TargetEntity().get(), s.victim);
+    s.RunToIdle();
+    EXPECT_TRUE(s.victim->IsDead());
+    EXPECT_EQ(s.innerBuilt, 2);
+    EXPECT_EQ(Level(*s.unit, "on-other-order"), 0);
     EXPECT_EQ(action->FlagToken(), -1);
 }
 
 TEST(ScanAndAttackAction, AnInnerActionDoneAtOnceEndsTheOrderAtOnce) {
-    ScanWorld w;
-    SimEntity& e = w.Unit(true);
-    e.QueueAction(false, std::make_shared<ScanAndAttackAction>(e, w.Inner(0)));
-    e.Tick();
-    EXPECT_TRUE(e.IsIdle());
-    EXPECT_EQ(Level(e, "on-order"), 0);
+    ScanScene s(true);
+    s.HideVictim(true);
+    s.unit->QueueAction(false, std::make_shared<ScanAndAttackAction>(*s.unit, s.Inner(0)));
+    s.unit->Tick();
+    EXPECT_TRUE(s.unit->IsIdle());
+    EXPECT_EQ(Level(*s.unit, "on-order"), 0);
 }
 
 } // namespace

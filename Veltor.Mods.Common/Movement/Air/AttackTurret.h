@@ -1,0 +1,52 @@
+#pragma once
+
+// A flyer's attack component. The flying attack action moves the flyer and
+// hands this component the target to fire at (held, with the force flag);
+// each tick the component fires its weapons at the held target while it
+// can. Releasing the target stops the firing.
+
+#include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Mods.Common/Combat/AttackComponent.h"
+#include "Veltor.Mods.Common/Movement/Air/AttackTurretConfig.h"
+
+#include <optional>
+
+namespace Veltor::Common {
+
+class AttackTurret final : public AttackComponent {
+public:
+    AttackTurret(SimEntity& entity, const AttackTurretConfig& config);
+
+    const AttackTurretConfig& TurretConfig() const noexcept { return *config_; }
+
+    const CommandTarget& HeldTarget() const noexcept { return heldTarget_; }
+    bool HeldForced() const noexcept { return heldForced_; }
+    // A target waiting to replace the held one; the attack action clears it
+    // when it hands over its own.
+    const std::optional<CommandTarget>& PendingTarget() const noexcept { return pendingTarget_; }
+    void SetPendingTarget(std::optional<CommandTarget> target) { pendingTarget_ = std::move(target); }
+    // Holds the target and clears any pending one.
+    void HoldTarget(CommandTarget target, bool forced);
+    void ReleaseTarget();
+
+    // Where the weapons aim at the target from the centre.
+    Int3Position AimPoint(Int3Position centre, const CommandTarget& target) const {
+        return GetTargetPosition(centre, target);
+    }
+
+    std::shared_ptr<EntityAction> GetAttackAction(SimEntity& entity, AttackSource source, const CommandTarget& target,
+                                                  bool allowMove, bool forced,
+                                                  std::optional<ArgbColor> lineColour) override;
+    void Tick(SimEntity& entity) override;
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    const AttackTurretConfig* config_;
+    CommandTarget heldTarget_;
+    bool heldForced_ = false;
+    std::optional<CommandTarget> pendingTarget_;
+};
+
+} // namespace Veltor::Common

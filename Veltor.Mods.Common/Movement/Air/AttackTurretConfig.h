@@ -1,0 +1,42 @@
+#pragma once
+
+// The settings of a flyer's attack component: how it attacks (0 repeated
+// runs over the target, 1 hovering in place, 2 strafing passes), whether
+// going back for a refill ends the order, how long a strafing pass is and
+// how close to the target's direction it must face to fire while hovering.
+
+#include "Veltor.Game/Primitives/TurnAngle.h"
+#include "Veltor.Game/Primitives/WorldLength.h"
+#include "Veltor.Mods.Common/Combat/AttackComponentConfig.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace Veltor {
+class EntityDescriptor;
+}
+
+namespace Veltor::Common {
+
+class AttackTurretConfig final : public AttackComponentConfig {
+public:
+    static constexpr int32_t AttackRuns = 0, HoveringAttack = 1, StrafingPasses = 2;
+
+    int32_t AttackStyle = AttackRuns;
+    bool ResupplyEndsOrder = false;
+    // 0: the attack range.
+    WorldLength StrafeLength{0};
+    TurnAngle FacingTolerance{0};
+
+    // ContentError naming the kind when it strafes with a flying mover that
+    // cannot turn: the pass's fly-out leg divides by the turn speed.
+    void CheckTurnSpeed(const EntityDescriptor* descriptor, std::string_view kind) const;
+    void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
+
+    std::unique_ptr<Object> Create(EntityInitContext& context) const override;
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+} // namespace Veltor::Common
