@@ -12,7 +12,7 @@
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/ConditionalComponent.h"
 #include "Veltor.Mods.Common/Combat/AttackMoveConfig.h"
-#include "Veltor.Mods.Common/Movement/Air/TargetScanSource.h"
+#include "Veltor.Mods.Common/Movement/Air/ScanOrderFlags.h"
 
 #include <memory>
 
