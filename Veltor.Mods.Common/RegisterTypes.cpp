@@ -31,6 +31,7 @@
 #include "Veltor.Mods.Common/Combat/OwnerChangeImpact.h"
 #include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
+#include "Veltor.Mods.Common/Combat/ReactionTypes.h"
 #include "Veltor.Mods.Common/Combat/RemoveResourceImpact.h"
 #include "Veltor.Mods.Common/Combat/ScreenShakeImpact.h"
 #include "Veltor.Mods.Common/Combat/SpawnEffectImpact.h"
@@ -147,6 +148,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CellOwnerGridConfig>();
     registry.Add<CellClaimComponentConfig>();
     registry.Add<TerrainDamageComponentConfig>();
+    RegisterReactionTypes(registry);
     registry.Add<TypeValueConfig>();
     registry.Add<TypeValueOverrideConfig>();
     registry.Add<GroundMoverConfig>();
