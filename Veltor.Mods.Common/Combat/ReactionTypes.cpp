@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/DeathBlastConfig.h"
+#include "Veltor.Mods.Common/Combat/PanicResponseConfig.h"
 #include "Veltor.Mods.Common/Combat/PeriodicWeaponConfig.h"
 
 namespace Veltor::Common {
@@ -9,6 +10,7 @@ namespace Veltor::Common {
 void RegisterReactionTypes(TypeRegistry& registry) {
     registry.Add<DeathBlastConfig>();
     registry.Add<PeriodicWeaponConfig>();
+    registry.Add<PanicResponseConfig>();
 }
 
 } // namespace Veltor::Common
