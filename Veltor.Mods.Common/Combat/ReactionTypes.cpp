@@ -1,9 +1,12 @@
 #include "Veltor.Mods.Common/Combat/ReactionTypes.h"
 
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/Combat/CoverStanceConfig.h"
 #include "Veltor.Mods.Common/Combat/DeathBlastConfig.h"
 #include "Veltor.Mods.Common/Combat/PanicResponseConfig.h"
 #include "Veltor.Mods.Common/Combat/PeriodicWeaponConfig.h"
+#include "Veltor.Mods.Common/Combat/RotatingMountConfig.h"
+#include "Veltor.Mods.Common/Combat/TerrainDamagePercentConfig.h"
 
 namespace Veltor::Common {
 
@@ -11,6 +14,9 @@ void RegisterReactionTypes(TypeRegistry& registry) {
     registry.Add<DeathBlastConfig>();
     registry.Add<PeriodicWeaponConfig>();
     registry.Add<PanicResponseConfig>();
+    registry.Add<RotatingMountConfig>();
+    registry.Add<CoverStanceConfig>();
+    registry.Add<TerrainDamagePercentConfig>();
 }
 
 } // namespace Veltor::Common
