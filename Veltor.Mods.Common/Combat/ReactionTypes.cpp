@@ -2,11 +2,13 @@
 
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/CoverStanceConfig.h"
+#include "Veltor.Mods.Common/Combat/DamageStateWeaponConfig.h"
 #include "Veltor.Mods.Common/Combat/DeathBlastConfig.h"
 #include "Veltor.Mods.Common/Combat/PanicResponseConfig.h"
 #include "Veltor.Mods.Common/Combat/PeriodicWeaponConfig.h"
 #include "Veltor.Mods.Common/Combat/RotatingMountConfig.h"
 #include "Veltor.Mods.Common/Combat/TerrainDamagePercentConfig.h"
+#include "Veltor.Mods.Common/Combat/WeaponVolleyComponentConfig.h"
 
 namespace Veltor::Common {
 
@@ -17,6 +19,8 @@ void RegisterReactionTypes(TypeRegistry& registry) {
     registry.Add<RotatingMountConfig>();
     registry.Add<CoverStanceConfig>();
     registry.Add<TerrainDamagePercentConfig>();
+    registry.Add<WeaponVolleyComponentConfig>();
+    registry.Add<DamageStateWeaponConfig>();
 }
 
 } // namespace Veltor::Common
