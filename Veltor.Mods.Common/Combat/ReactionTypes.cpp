@@ -4,6 +4,7 @@
 #include "Veltor.Mods.Common/Combat/CoverStanceConfig.h"
 #include "Veltor.Mods.Common/Combat/DamageStateWeaponConfig.h"
 #include "Veltor.Mods.Common/Combat/DeathBlastConfig.h"
+#include "Veltor.Mods.Common/Combat/MountedEmitterConfig.h"
 #include "Veltor.Mods.Common/Combat/PanicResponseConfig.h"
 #include "Veltor.Mods.Common/Combat/PeriodicWeaponConfig.h"
 #include "Veltor.Mods.Common/Combat/RotatingMountConfig.h"
@@ -21,6 +22,7 @@ void RegisterReactionTypes(TypeRegistry& registry) {
     registry.Add<TerrainDamagePercentConfig>();
     registry.Add<WeaponVolleyComponentConfig>();
     registry.Add<DamageStateWeaponConfig>();
+    registry.Add<MountedEmitterConfig>();
 }
 
 } // namespace Veltor::Common
