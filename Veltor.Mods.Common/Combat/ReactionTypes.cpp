@@ -6,10 +6,12 @@
 #include "Veltor.Mods.Common/Combat/DeathBlastConfig.h"
 #include "Veltor.Mods.Common/Combat/MountedEmitterConfig.h"
 #include "Veltor.Mods.Common/Combat/PanicResponseConfig.h"
+#include "Veltor.Mods.Common/Combat/PeriodicExperienceConfig.h"
 #include "Veltor.Mods.Common/Combat/PeriodicWeaponConfig.h"
 #include "Veltor.Mods.Common/Combat/RotatingMountConfig.h"
 #include "Veltor.Mods.Common/Combat/TerrainDamagePercentConfig.h"
 #include "Veltor.Mods.Common/Combat/WeaponVolleyComponentConfig.h"
+#include "Veltor.Mods.Common/Components/ModifierListComponentConfig.h"
 
 namespace Veltor::Common {
 
@@ -23,6 +25,8 @@ void RegisterReactionTypes(TypeRegistry& registry) {
     registry.Add<WeaponVolleyComponentConfig>();
     registry.Add<DamageStateWeaponConfig>();
     registry.Add<MountedEmitterConfig>();
+    registry.Add<ModifierListComponentConfig>();
+    registry.Add<PeriodicExperienceConfig>();
 }
 
 } // namespace Veltor::Common
