@@ -12,6 +12,9 @@
 #include "Veltor.Mods.Common/Combat/TerrainDamagePercentConfig.h"
 #include "Veltor.Mods.Common/Combat/WeaponVolleyComponentConfig.h"
 #include "Veltor.Mods.Common/Components/ModifierListComponentConfig.h"
+#include "Veltor.Mods.Common/Components/PeriodicCashGrantConfig.h"
+#include "Veltor.Mods.Common/Components/SelfRepairConfig.h"
+#include "Veltor.Mods.Common/Components/TerrainOverrideConfig.h"
 
 namespace Veltor::Common {
 
@@ -27,6 +30,9 @@ void RegisterReactionTypes(TypeRegistry& registry) {
     registry.Add<MountedEmitterConfig>();
     registry.Add<ModifierListComponentConfig>();
     registry.Add<PeriodicExperienceConfig>();
+    registry.Add<PeriodicCashGrantConfig>();
+    registry.Add<SelfRepairConfig>();
+    registry.Add<TerrainOverrideConfig>();
 }
 
 } // namespace Veltor::Common
