@@ -16,6 +16,8 @@ void PeriodicExperienceConfig::RuleSetLoaded(const RuleSet& rules, const RuleSet
         throw ContentError(
             fmt::format("The periodic experience of '{}' needs experience levels (an ExperienceLevels entry).",
                         owner.Name));
+    // Experience only rises; a negative gain would fail at its first payment.
+    if (Points < 0) throw ContentError(fmt::format("The periodic experience's Points may not be negative ({}).", Points));
 }
 
 std::unique_ptr<Object> PeriodicExperienceConfig::Create(EntityInitContext&) const {

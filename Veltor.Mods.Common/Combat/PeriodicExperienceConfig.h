@@ -20,7 +20,8 @@ public:
     int32_t InitialDelay = 0;
     int32_t Points = 15;
 
-    // ContentError for a descriptor without experience levels to gain into.
+    // ContentError for a descriptor without experience levels to gain into,
+    // and for negative Points.
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;

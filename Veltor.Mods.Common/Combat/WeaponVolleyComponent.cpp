@@ -22,6 +22,11 @@ void WeaponVolleyComponentConfig::RuleSetLoaded(const RuleSet& rules, const Rule
     if (VolleyDistance.size() < 2)
         throw ContentError(fmt::format("VolleyDistance needs a minimum and a maximum; it has {} value(s).",
                                        VolleyDistance.size()));
+    // A draw from an empty range has no answer: refuse it here, not in play.
+    if (VolleyCount[0] > VolleyCount[1] || VolleyDistance[0] > VolleyDistance[1])
+        throw ContentError(fmt::format("A weapon volley's minimum may not exceed its maximum (VolleyCount {}, {}; "
+                                       "VolleyDistance {}, {}).",
+                                       VolleyCount[0], VolleyCount[1], VolleyDistance[0], VolleyDistance[1]));
     weapons_ = ResolveWeaponNames(rules.Weapons(), WeaponNames);
 }
 
@@ -45,8 +50,9 @@ void WeaponVolleyComponent::FireVolley(SimEntity& entity) {
     const auto& count = Config().VolleyCount;
     const auto& distance = Config().VolleyDistance;
     // The rules check both ranges; a configuration made in code is held to it here.
-    if (count.size() < 2 || distance.size() < 2)
-        throw InvalidOperationError("a weapon volley needs two values in VolleyCount and VolleyDistance");
+    if (count.size() < 2 || distance.size() < 2 || count[0] > count[1] || distance[0] > distance[1])
+        throw InvalidOperationError("a weapon volley needs a minimum and a maximum not below it in VolleyCount "
+                                    "and VolleyDistance");
     MtRandom& random = entity.World().SharedRandom();
     auto source = std::make_shared<const ScatterSource>(ScatterSource{&entity});
     for (const WeaponDefinition* weapon : Config().Weapons()) {

@@ -32,8 +32,8 @@ public:
     const std::vector<const WeaponDefinition*>& Weapons() const noexcept { return weapons_; }
     void SetWeapons(std::vector<const WeaponDefinition*> weapons) { weapons_ = std::move(weapons); }
 
-    // ContentError for a range of fewer than two values, or a name the
-    // rules do not define.
+    // ContentError for a range of fewer than two values or a minimum above
+    // its maximum, or a name the rules do not define.
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;

@@ -5,6 +5,9 @@
 #include "Veltor.Mods.Common/Combat/DamageEvent.h"
 #include "Veltor.Mods.Common/Combat/Health.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace Veltor::Common {
 
 std::unique_ptr<Object> SelfRepairConfig::Create(EntityInitContext&) const {
@@ -46,7 +49,9 @@ void SelfRepair::Tick(SimEntity& entity) {
     if (--countdown_ > 0) return;
     countdown_ = Config().Interval;
     const int64_t amount = Config().RepairAmount + static_cast<int64_t>(Config().RepairCostPercent) * max / 100;
-    entity.ApplyDamage(&entity, DamageRecord(Config().RepairKinds, static_cast<int32_t>(-amount)));
+    // Rules of extreme values heal (or hurt) as far as an int32 goes rather than wrap.
+    const auto heal = static_cast<int32_t>(std::clamp<int64_t>(-amount, INT32_MIN, INT32_MAX));
+    entity.ApplyDamage(&entity, DamageRecord(Config().RepairKinds, heal));
 }
 
 const TypeInfo& SelfRepair::StaticType() {

@@ -111,6 +111,8 @@ TEST(PeriodicExperienceTests, TheRulesDemandExperienceLevels) {
     auto config = std::make_shared<PeriodicExperienceConfig>();
     EXPECT_THROW(RulesWithWeapons({}, {config}), ContentError);
     EXPECT_NE(RulesWithWeapons({}, {config, std::make_shared<ExperienceLevelsConfig>()}), nullptr);
+    config->Points = -5;
+    EXPECT_THROW(RulesWithWeapons({}, {config, std::make_shared<ExperienceLevelsConfig>()}), ContentError);
 }
 
 } // namespace

@@ -121,6 +121,8 @@ TEST(WeaponVolleyTests, TheRulesDemandTwoValuesPerRangeAndKnownWeapons) {
         {{3}, {2048, 5120}, {"Debris"}, false},
         {{3, 10}, {}, {"Debris"}, false},
         {{3, 10}, {2048, 5120}, {"Rubble"}, false},
+        {{5, 2}, {2048, 5120}, {"Debris"}, false},
+        {{3, 10}, {5120, 2048}, {"Debris"}, false},
     };
     for (const Case& c : cases) {
         WeaponVolleyComponentConfig config;
