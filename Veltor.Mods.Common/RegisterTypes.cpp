@@ -33,6 +33,7 @@
 #include "Veltor.Mods.Common/Combat/OwnerChangeImpact.h"
 #include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
+#include "Veltor.Mods.Common/Combat/ReactionTypes.h"
 #include "Veltor.Mods.Common/Combat/RemoveResourceImpact.h"
 #include "Veltor.Mods.Common/Combat/ScreenShakeImpact.h"
 #include "Veltor.Mods.Common/Combat/SpawnEffectImpact.h"
@@ -173,6 +174,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<GatheringPointConfig>();
     registry.Add<RevealOnHitConfig>();
     registry.Add<TerrainDamageComponentConfig>();
+    RegisterReactionTypes(registry);
     registry.Add<TypeValueConfig>();
     registry.Add<TypeValueOverrideConfig>();
     registry.Add<GroundMoverConfig>();

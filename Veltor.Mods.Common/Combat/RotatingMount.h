@@ -30,6 +30,9 @@ public:
     virtual IntRotation WorldOrientation() const = 0;
     // Where it sits on the body, turned with it, in the body's frame.
     virtual Int3Offset RotatedOffset() const = 0;
+    // Where its point lies from the entity's centre in the world: the
+    // rotated offset turned by the body.
+    virtual Int3Offset WorldOffsetFor(const SimEntity& entity) const;
 
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::DescribeInterface<RotatingMount>("RotatingMount");
