@@ -1,9 +1,11 @@
 #include "Veltor.Mods.Common/Commands/CommandTargeter.h"
 #include "Veltor.Mods.Common/Commands/ExploredCellTargeter.h"
 #include "Veltor.Mods.Common/Commands/MoveWithinRangeRequest.h"
+#include "Veltor.Mods.Common/Commands/TargetEntityCommandListings.h"
 #include "Veltor.Mods.Common/Components/ServiceHostTargeting.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 
+#include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -81,6 +83,38 @@ TEST_F(TargeterTest, ServiceHostTargeterTakesHostKindsOrAnythingForcedWhileForci
     EXPECT_FALSE(targeter.CanTarget(*self, CommandTarget::Position(CellCentre(3, 3)), 0, cursor)) << "terrain";
     pad->SetDestroyed(true);
     EXPECT_FALSE(targeter.CanTarget(*self, Aim(pad), 0, cursor)) << "a dead target";
+}
+
+TEST_F(TargeterTest, TargetEntityCommandNeedsForcingWhileItsConditionHolds) {
+    TargetEntityCommandSettings settings{"attack", "attack-blocked", nullptr};
+    bool requiresForce = false;
+    EXPECT_TRUE(TargetEntityCommandListings::FlagWatchers(settings, requiresForce).empty());
+    EXPECT_THROW((void)TargetEntityCommandListings::Targeters(nullptr, requiresForce), NullReferenceError);
+
+    settings.RequiresForceCondition = std::make_shared<const FlagExpression>("cloaked && !revealed");
+    std::vector<FlagObserver> watchers = TargetEntityCommandListings::FlagWatchers(settings, requiresForce);
+    ASSERT_EQ(watchers.size(), 1u);
+    EXPECT_EQ(watchers[0].FlagNames, (std::vector<std::string>{"cloaked", "revealed"}));
+    auto listed = TargetEntityCommandListings::Targeters(&settings, requiresForce);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]->Priority(), 6);
+
+    StateFlagLevels levels;
+    struct Case {
+        int32_t Cloaked, Revealed, Modifiers;
+        bool Taken;
+    };
+    const Case cases[] = {{0, 0, 0, true}, {1, 0, 0, false}, {1, 0, EntityTargeter::ForceModifier, true},
+                          {1, 1, 0, true}};
+    for (const Case& c : cases) {
+        levels.Set("cloaked", c.Cloaked);
+        levels.Set("revealed", c.Revealed);
+        (*watchers[0].Notifier)(*self, levels);
+        EXPECT_EQ(requiresForce, c.Cloaked > 0 && c.Revealed == 0);
+        std::string cursor;
+        EXPECT_EQ(listed[0]->CanTarget(*self, Aim(tank), c.Modifiers, cursor), c.Taken) << c.Cloaked << c.Revealed;
+        EXPECT_EQ(cursor, c.Taken ? "attack" : "");
+    }
 }
 
 // Accepts the cells it lists, counting the questions.

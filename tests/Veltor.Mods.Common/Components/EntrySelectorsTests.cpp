@@ -1,0 +1,66 @@
+#include "Veltor.Mods.Common/Components/EntrySelectors.h"
+#include "Veltor.Mods.Common/Helpers/AnyMatches.h"
+
+#include "Veltor.Game/Support/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Veltor::Common {
+namespace {
+
+struct Ranged final : RangedEntry {
+    Ranged(bool active, int32_t range) : active(active), range(range) {}
+    bool RangeActive() const override { return active; }
+    WorldLength Range() const override { return WorldLength(range); }
+    bool active;
+    int32_t range;
+};
+
+TEST(EntrySelectorsTests, TheCircleTakesTheLargestRangeOfTheActiveEntries) {
+    const Ranged off(false, 9000), small(true, 1024), large(true, 4096), negative(true, -50);
+    struct Case {
+        std::vector<const RangedEntry*> Entries;
+        int32_t Radius;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {{&off}, 0},
+        {{&small, &off, &large}, 4096},
+        {{&large, &small}, 4096},
+        {{&negative}, -50},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LargestActiveRange(c.Entries).Length, c.Radius) << c.Entries.size();
+    const std::vector<const RangedEntry*> withNull = {&small, nullptr};
+    EXPECT_THROW((void)LargestActiveRange(withNull), NullReferenceError);
+}
+
+struct Names final : NameListOwner {
+    bool ListsName(const std::string& name) const override { return names.contains(name); }
+    std::set<std::string> names;
+};
+
+struct Rule {
+    int32_t Minimum;
+    bool Matches(int32_t value) const { return value >= Minimum; }
+};
+
+TEST(EntrySelectorsTests, BoundTestsReadTheOwnersAtCallTime) {
+    Names owner;
+    auto listed = HasListedName("tank");
+    EXPECT_FALSE(listed(owner));
+    owner.names.insert("tank");
+    EXPECT_TRUE(listed(owner));
+    EXPECT_THROW((void)ContainsMember(nullptr), NullReferenceError);
+
+    const std::vector<int32_t> values = {1, 5, 3};
+    EXPECT_TRUE(AnyMatches(values, Rule{5}));
+    EXPECT_FALSE(AnyMatches(values, Rule{6}));
+    EXPECT_FALSE(AnyMatches(std::vector<int32_t>{}, Rule{0}));
+}
+
+} // namespace
+} // namespace Veltor::Common
