@@ -51,7 +51,9 @@
 #include "Veltor.Mods.Common/Components/Flags/HealthRangeFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/LingeringEventFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/OwnerFlags.h"
+#include "Veltor.Mods.Common/Components/Flags/OtherPartyFlags.h"
 #include "Veltor.Mods.Common/Components/Flags/OwnerStockFlags.h"
+#include "Veltor.Mods.Common/Components/Flags/RandomFlagSpread.h"
 #include "Veltor.Mods.Common/Components/Flags/StackingAttackFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/TimedEventFlag.h"
 #include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
@@ -142,6 +144,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SupplyStateFlagConfig>();
     registry.Add<DelayedKillComponentConfig>();
     registry.Add<StackingAttackFlagConfig>();
+    registry.Add<FlagOnOtherPartyConfig>();
+    registry.Add<FlagRelayToMembersConfig>();
+    registry.Add<RandomFlagSpreadConfig>();
+    registry.Add<FlagSpreadReceiverConfig>();
     registry.Add<SpanSectionConfig>();
     registry.Add<SectionRepairSequencerConfig>();
     registry.Add<CellOwnerGridConfig>();
