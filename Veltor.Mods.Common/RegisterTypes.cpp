@@ -53,6 +53,7 @@
 #include "Veltor.Mods.Common/Components/Flags/OwnerFlags.h"
 #include "Veltor.Mods.Common/Components/Flags/OtherPartyFlags.h"
 #include "Veltor.Mods.Common/Components/Flags/OwnerStockFlags.h"
+#include "Veltor.Mods.Common/Components/Flags/ProximityFlagGranter.h"
 #include "Veltor.Mods.Common/Components/Flags/RandomFlagSpread.h"
 #include "Veltor.Mods.Common/Components/Flags/StackingAttackFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/TimedEventFlag.h"
@@ -148,6 +149,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FlagRelayToMembersConfig>();
     registry.Add<RandomFlagSpreadConfig>();
     registry.Add<FlagSpreadReceiverConfig>();
+    registry.Add<ProximityFlagGranterConfig>();
     registry.Add<SpanSectionConfig>();
     registry.Add<SectionRepairSequencerConfig>();
     registry.Add<CellOwnerGridConfig>();
