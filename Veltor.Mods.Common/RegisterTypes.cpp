@@ -45,6 +45,7 @@
 #include "Veltor.Mods.Common/Components/DelayedKillComponent.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
+#include "Veltor.Mods.Common/Components/Flags/CommandFlagToggle.h"
 #include "Veltor.Mods.Common/Components/Flags/DamageStateFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/FactionFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/FlagWhileEnabled.h"
@@ -150,6 +151,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RandomFlagSpreadConfig>();
     registry.Add<FlagSpreadReceiverConfig>();
     registry.Add<ProximityFlagGranterConfig>();
+    registry.Add<CommandFlagToggleConfig>();
     registry.Add<SpanSectionConfig>();
     registry.Add<SectionRepairSequencerConfig>();
     registry.Add<CellOwnerGridConfig>();
