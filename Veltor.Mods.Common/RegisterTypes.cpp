@@ -48,6 +48,7 @@
 #include "Veltor.Mods.Common/Components/Flags/CommandFlagToggle.h"
 #include "Veltor.Mods.Common/Components/Flags/DamageStateFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/FactionFlag.h"
+#include "Veltor.Mods.Common/Components/Flags/FlagToggle.h"
 #include "Veltor.Mods.Common/Components/Flags/FlagWhileEnabled.h"
 #include "Veltor.Mods.Common/Components/Flags/HealthRangeFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/LingeringEventFlag.h"
@@ -152,6 +153,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FlagSpreadReceiverConfig>();
     registry.Add<ProximityFlagGranterConfig>();
     registry.Add<CommandFlagToggleConfig>();
+    registry.Add<FlagToggleConfig>();
+    registry.Add<FlagPerKeyComponentConfig>();
     registry.Add<SpanSectionConfig>();
     registry.Add<SectionRepairSequencerConfig>();
     registry.Add<CellOwnerGridConfig>();
