@@ -53,6 +53,7 @@
 #include "Veltor.Mods.Common/Components/Flags/FlagToggle.h"
 #include "Veltor.Mods.Common/Components/Flags/FlagWhileEnabled.h"
 #include "Veltor.Mods.Common/Components/Flags/HealthRangeFlag.h"
+#include "Veltor.Mods.Common/Components/Flags/LayerFlags.h"
 #include "Veltor.Mods.Common/Components/Flags/LingeringEventFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/NoticeFlags.h"
 #include "Veltor.Mods.Common/Components/Flags/OwnerFlags.h"
@@ -168,6 +169,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MapTerrainSetFlagConfig>();
     registry.Add<NotificationPairFlagConfig>();
     registry.Add<ExternalGrantRelayConfig>();
+    registry.Add<LayerOneFlagConfig>();
+    registry.Add<SubsurfaceLayerFlagConfig>();
     registry.Add<SpanSectionConfig>();
     registry.Add<SectionRepairSequencerConfig>();
     registry.Add<CellOwnerGridConfig>();
