@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Components/EntrySelectors.h"
 
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Rendering/RangeCircleProducer.h"
 
 #include <algorithm>
 
@@ -17,6 +18,10 @@ WorldLength LargestActiveRange(std::span<const RangedEntry* const> entries) {
         any = true;
     }
     return largest;
+}
+
+std::shared_ptr<DrawItemProducer> RangeCirclesFor(RangeCircleStyle style, const RangeCircleSource& element) {
+    return std::make_shared<RangeCircleProducer>(element, style);
 }
 
 std::function<bool(const NameListOwner&)> HasListedName(std::string name) {

@@ -7,9 +7,11 @@
 
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Mods.Common/Components/PercentModifierSource.h"
+#include "Veltor.Mods.Common/Rendering/RangeCircleSource.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -34,6 +36,12 @@ inline WorldLength RangeOf(const RangedEntry& x) { return x.Range(); }
 // The radius of a range circle: the largest range among the active entries,
 // zero when none is active. NullReferenceError for a null entry.
 WorldLength LargestActiveRange(std::span<const RangedEntry* const> entries);
+
+class DrawItemProducer;
+
+// The circle of one listed element of a range-circle component, in the
+// component's style; the element must outlive the walk.
+std::shared_ptr<DrawItemProducer> RangeCirclesFor(RangeCircleStyle style, const RangeCircleSource& element);
 
 // An entry whose configuration gives it a range.
 class ConfiguredRangeEntry {

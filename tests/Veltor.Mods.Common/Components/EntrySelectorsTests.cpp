@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/Components/EntrySelectors.h"
 #include "Veltor.Mods.Common/Helpers/AnyMatches.h"
+#include "Veltor.Mods.Common/Rendering/DrawItemProducer.h"
+#include "Veltor.Mods.Common/Rendering/RangeCircleItem.h"
 
 #include "Veltor.Game/Support/Errors.h"
 
@@ -36,6 +38,28 @@ TEST(EntrySelectorsTests, TheCircleTakesTheLargestRangeOfTheActiveEntries) {
     for (const Case& c : cases) EXPECT_EQ(LargestActiveRange(c.Entries).Length, c.Radius) << c.Entries.size();
     const std::vector<const RangedEntry*> withNull = {&small, nullptr};
     EXPECT_THROW((void)LargestActiveRange(withNull), NullReferenceError);
+}
+
+struct Circle final : RangeCircleSource {
+    bool Enabled() const override { return enabled; }
+    bool OwnerVisible() const override { return true; }
+    Int3Position Centre() const override { return Int3Position(1024, 2048, 0); }
+    std::optional<int32_t> Range() const override { return 3072; }
+    bool enabled = true;
+};
+
+TEST(EntrySelectorsTests, EachListedElementGetsItsOwnCircleInTheComponentsStyle) {
+    Circle element;
+    RangeCircleStyle style;
+    style.Colour = ArgbColor(0xFF00FF00u);
+    std::shared_ptr<DrawItemProducer> circles = RangeCirclesFor(style, element);
+    std::vector<RenderablePtr> items;
+    for (auto walk = circles->GetEnumerator(); walk->MoveNext();) items.push_back(walk->Current());
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_NE(dynamic_cast<const RangeCircleItem*>(items[0].get()), nullptr);
+    element.enabled = false;
+    auto again = circles->GetEnumerator();
+    EXPECT_FALSE(again->MoveNext()) << "a disabled element shows nothing";
 }
 
 struct Names final : NameListOwner {
