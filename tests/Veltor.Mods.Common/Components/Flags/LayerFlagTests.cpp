@@ -5,6 +5,7 @@
 
 #include "../../Helpers/RulesWorld.h"
 #include "FlagFixture.h"
+#include "HeardSounds.h"
 
 #include <gtest/gtest.h>
 
@@ -59,9 +60,11 @@ public:
 };
 
 TEST(SubsurfaceLayerFlag, FollowsTheDepthOnLayerTwo) {
+    Testing::HeardSounds sounds{"dive.wav"};
     Testing::RulesWorld w;
     auto config = std::make_shared<SubsurfaceLayerFlagConfig>();
     config->FlagName = "submerged";
+    config->TransitionSound = "dive.wav";
     w.AddDescriptor("diver", {std::make_shared<DivingSettings>(), config});
     w.AddDescriptor("swimmer", {config});
     w.Start();
@@ -73,23 +76,29 @@ TEST(SubsurfaceLayerFlag, FollowsTheDepthOnLayerTwo) {
     auto& spot = diver->Get<Testing::Spot>();
     EXPECT_EQ(flag.DepthThreshold(), -512);
 
+    flag.LayerChanged(*diver, PackedCell(2, 2, 0), PackedCell(2, 2, 2));
+    EXPECT_EQ(sounds.Count(), 1u) << "entering layer 2 plays the transition";
+    EXPECT_EQ(FlagWorld::Level(*diver, "submerged"), 0) << "and leaves the flag to the depth";
+
     struct Step {
         uint8_t Layer;
         int32_t Z;
         int32_t Level;
+        std::size_t Sounds;
     };
     const Step steps[] = {
-        {2, -400, 0}, // on layer 2, not deep enough
-        {2, -512, 0}, // exactly at the threshold: no change
-        {2, -600, 1},
-        {0, -600, 1}, // off layer 2 but still deep
-        {0, -512, 1}, // at the threshold: no change
-        {0, -400, 0},
+        {2, -400, 0, 1}, // on layer 2, not deep enough
+        {2, -512, 0, 1}, // exactly at the threshold: no change
+        {2, -600, 1, 1},
+        {0, -600, 1, 1}, // off layer 2 but still deep
+        {0, -512, 1, 1}, // at the threshold: no change
+        {0, -400, 0, 2}, // surfaced, with the transition
     };
     for (Step s : steps) {
         spot.at = Int3Position(2560, 2560, s.Z);
         flag.OnHeightChanged(*diver, 0, PackedCell(2, 2, s.Layer));
         EXPECT_EQ(FlagWorld::Level(*diver, "submerged"), s.Level) << int(s.Layer) << " at " << s.Z;
+        EXPECT_EQ(sounds.Count(), s.Sounds) << int(s.Layer) << " at " << s.Z;
     }
 }
 

@@ -3,15 +3,10 @@
 #include "Veltor.Mods.Common/Components/ProximityTriggers.h"
 
 #include "Veltor.Game/Graphics/SoundPlayer.h"
-#include "Veltor.Game/Settings/SoundSettings.h"
-#include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
-
-#include "TestSupport/MemoryFileSystem.h"
-#include "TestSupport/RecordingSoundOutput.h"
 
 #include "../../Helpers/RulesWorld.h"
-#include "../../World/TinyWave.h"
 #include "FlagFixture.h"
+#include "HeardSounds.h"
 
 #include <gtest/gtest.h>
 
@@ -87,12 +82,6 @@ private:
 class AuraTest : public ::testing::Test {
 protected:
     AuraTest() {
-        loaders.push_back(std::make_unique<WavSoundLoader>());
-        files.Set("off.wav", Testing::TinyWave("off"));
-        files.Set("on.wav", Testing::TinyWave("on"));
-        SoundPlayer::Install(
-            std::make_unique<SoundPlayer>(std::make_unique<::Veltor::Testing::RecordingSoundOutput>(output), settings))
-            .AttachContent(loaders, files);
         w.mapSize = 16;
         w.bounds = "1,1,14,14";
         w.worldParts.push_back([this] { return std::make_unique<CircleTriggers>(&world); });
@@ -105,7 +94,6 @@ protected:
         config.EnableSound = "on.wav";
         config.DisableSound = "off.wav";
     }
-    ~AuraTest() override { SoundPlayer::Uninstall(); }
 
     // The aura's own entity, at the centre of the map.
     SimEntity* Source() {
@@ -122,13 +110,9 @@ protected:
         parts.push_back(std::make_unique<ExternalFlagGranter>(&granterConfig));
         return w.Unit(owner, Int3Position(8192 + dx, 8192 + dy, 0), std::move(parts));
     }
-    std::size_t SoundsPlayed() const { return output->Played.size(); }
+    std::size_t SoundsPlayed() const { return sounds.Count(); }
 
-    SoundSettings settings;
-    std::shared_ptr<::Veltor::Testing::RecordingSoundOutput::Shared> output =
-        std::make_shared<::Veltor::Testing::RecordingSoundOutput::Shared>();
-    std::vector<std::unique_ptr<Object>> loaders;
-    ::Veltor::Testing::MemoryFileSystem files;
+    Testing::HeardSounds sounds{"off.wav", "on.wav"};
     Testing::RulesWorld w;
     const SimulationWorld* world = nullptr;
     CircleTriggers* triggers = nullptr;
@@ -185,15 +169,15 @@ TEST_F(AuraTest, DisablingPlaysItsSoundOnceAndRevokesEveryReceiverOnTheNextTick)
                                       Receiver(w.ally, -1024, -1024)};
     w.World().Tick();
     for (SimEntity* r : inside) ASSERT_EQ(FlagWorld::Level(*r), 1);
-    const std::size_t sounds = SoundsPlayed();
+    const std::size_t before = SoundsPlayed();
 
     self->RevokeFlag(power);
-    EXPECT_EQ(SoundsPlayed(), sounds + 1);
+    EXPECT_EQ(SoundsPlayed(), before + 1);
     for (SimEntity* r : inside) EXPECT_EQ(FlagWorld::Level(*r), 1) << "until the next tick";
     w.World().Tick();
     for (SimEntity* r : inside) EXPECT_EQ(FlagWorld::Level(*r), 0);
     EXPECT_EQ(component->Grants().Size(), 0u);
-    EXPECT_EQ(SoundsPlayed(), sounds + 1);
+    EXPECT_EQ(SoundsPlayed(), before + 1);
 
     self->GrantFlag("powered");
     w.World().Tick();
