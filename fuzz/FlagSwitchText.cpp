@@ -18,11 +18,15 @@
 #include "Veltor.Mods.Common/Components/ExternalFlagGranter.h"
 #include "Veltor.Mods.Common/Components/Flags/CommandFlagToggle.h"
 #include "Veltor.Mods.Common/Components/Flags/ConditionFlags.h"
+#include "Veltor.Mods.Common/Components/Flags/CreationFlags.h"
+#include "Veltor.Mods.Common/Components/Flags/FlagToggle.h"
+#include "Veltor.Mods.Common/Components/Flags/LayerFlags.h"
 #include "Veltor.Mods.Common/Components/Flags/NoticeFlags.h"
 #include "Veltor.Mods.Common/Components/Flags/OtherPartyFlags.h"
 #include "Veltor.Mods.Common/Components/Flags/ProximityFlagGranter.h"
 #include "Veltor.Mods.Common/Components/Flags/RandomFlagSpread.h"
 #include "Veltor.Mods.Common/Components/Flags/SourceEventFlag.h"
+#include "Veltor.Mods.Common/Components/Flags/TerrainTypeFlag.h"
 
 #include "FuzzSupport.h"
 
@@ -78,6 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ProximityFlagGranterConfig aura;
     SourceEventFlagConfig sourceEvent;
     ExternalFlagGranterConfig granter;
+    InitValueFlagConfig initValue;
+    MapTerrainSetFlagConfig terrainSet;
+    TerrainTypeFlagConfig terrainType;
+    LayerOneFlagConfig layerOne;
+    SubsurfaceLayerFlagConfig subsurface;
+    FlagToggleConfig keyed;
     const bool loaded = Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
         for (const TextEntry& entry : ParseTextString(text, "fuzz", true)) {
             const std::string_view key = entry.Key().View();
@@ -95,12 +105,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             load(aura, "ProximityFlagGranter");
             load(sourceEvent, "SourceEventFlag");
             load(granter, "ExternalFlagGranter");
+            load(initValue, "InitValueFlag");
+            load(terrainSet, "MapTerrainSetFlag");
+            load(terrainType, "TerrainTypeFlag");
+            load(layerOne, "LayerOneFlag");
+            load(subsurface, "SubsurfaceLayerFlag");
+            load(keyed, "FlagToggle");
         }
+        // No descriptor carries a depth here: the check always refuses.
+        Fuzzing::Check(!Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] { subsurface.CheckRules(nullptr, "fuzz"); }));
     });
     if (!loaded) return 0;
     toggle.EvaluateDefaultConditions();
     for (ConditionalComponentConfig* c : std::initializer_list<ConditionalComponentConfig*>{
-             &enabled, &stateMask, &otherParty, &members, &spread, &aura})
+             &enabled, &stateMask, &otherParty, &members, &spread, &aura, &layerOne})
         c->EvaluateDefaultCondition();
 
     SimulationWorld world;
@@ -145,6 +163,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ProximityFlagGranter* auraFlag = proximity.get();
     parts.push_back(std::move(proximity));
     parts.push_back(std::make_unique<ExternalFlagGranter>(&granter));
+    parts.push_back(std::make_unique<InitValueFlag>(initValue, size > 0 ? data[0] % 3 : 0));
+    parts.push_back(std::make_unique<MapTerrainSetFlag>(terrainSet));
+    parts.push_back(std::make_unique<TerrainTypeFlag>(terrainType, std::vector<std::string>{}));
+    parts.push_back(std::make_unique<FlagToggle>(keyed));
+    auto layered = std::make_unique<LayerOneFlag>(layerOne);
+    LayerOneFlag* layerFlag = layered.get();
+    parts.push_back(std::move(layered));
     std::shared_ptr<SimEntity> unit = world.CreateEntityInWorld("unit", std::move(parts));
 
     std::vector<std::unique_ptr<Object>> otherParts;
@@ -170,6 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 9: other->ChangeOwner(owners[input.Byte() % 2]); break;
         case 10: place->At = Int3Position(input.Byte() * 64, input.Byte() * 64, 0); break;
         case 11: high ? auraFlag->Recheck(*other) : auraFlag->OnEntityAppeared(*unit, 0, *other); break;
+        case 12: layerFlag->LayerChanged(*unit, PackedCell(1, 1, input.Byte() % 3), PackedCell(1, 1, op >> 6)); break;
         default:
             for (TickingComponent& ticking : unit->All<TickingComponent>()) ticking.Tick(*unit);
             for (TickingComponent& ticking : other->All<TickingComponent>()) ticking.Tick(*other);
