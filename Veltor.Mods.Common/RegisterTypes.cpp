@@ -51,14 +51,25 @@
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
 #include "Veltor.Mods.Common/Components/FactionInit.h"
+#include "Veltor.Mods.Common/Components/Flags/CommandFlagToggle.h"
+#include "Veltor.Mods.Common/Components/Flags/ConditionFlags.h"
+#include "Veltor.Mods.Common/Components/Flags/CreationFlags.h"
 #include "Veltor.Mods.Common/Components/Flags/DamageStateFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/FactionFlag.h"
+#include "Veltor.Mods.Common/Components/Flags/FlagToggle.h"
 #include "Veltor.Mods.Common/Components/Flags/FlagWhileEnabled.h"
 #include "Veltor.Mods.Common/Components/Flags/HealthRangeFlag.h"
+#include "Veltor.Mods.Common/Components/Flags/LayerFlags.h"
 #include "Veltor.Mods.Common/Components/Flags/LingeringEventFlag.h"
+#include "Veltor.Mods.Common/Components/Flags/NoticeFlags.h"
+#include "Veltor.Mods.Common/Components/Flags/OtherPartyFlags.h"
 #include "Veltor.Mods.Common/Components/Flags/OwnerFlags.h"
 #include "Veltor.Mods.Common/Components/Flags/OwnerStockFlags.h"
+#include "Veltor.Mods.Common/Components/Flags/ProximityFlagGranter.h"
+#include "Veltor.Mods.Common/Components/Flags/RandomFlagSpread.h"
+#include "Veltor.Mods.Common/Components/Flags/SourceEventFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/StackingAttackFlag.h"
+#include "Veltor.Mods.Common/Components/Flags/TerrainTypeFlag.h"
 #include "Veltor.Mods.Common/Components/Flags/TimedEventFlag.h"
 #include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Components/FootprintOccupancyLayer.h"
@@ -162,6 +173,24 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SupplyStateFlagConfig>();
     registry.Add<DelayedKillComponentConfig>();
     registry.Add<StackingAttackFlagConfig>();
+    registry.Add<FlagOnOtherPartyConfig>();
+    registry.Add<FlagRelayToMembersConfig>();
+    registry.Add<RandomFlagSpreadConfig>();
+    registry.Add<FlagSpreadReceiverConfig>();
+    registry.Add<ProximityFlagGranterConfig>();
+    registry.Add<CommandFlagToggleConfig>();
+    registry.Add<FlagToggleConfig>();
+    registry.Add<FlagPerKeyComponentConfig>();
+    registry.Add<SourceEventFlagConfig>();
+    registry.Add<InitValueFlagConfig>();
+    registry.Add<EnabledFlagConfig>();
+    registry.Add<StateMaskFlagConfig>();
+    registry.Add<TerrainTypeFlagConfig>();
+    registry.Add<MapTerrainSetFlagConfig>();
+    registry.Add<NotificationPairFlagConfig>();
+    registry.Add<ExternalGrantRelayConfig>();
+    registry.Add<LayerOneFlagConfig>();
+    registry.Add<SubsurfaceLayerFlagConfig>();
     registry.Add<SpanSectionConfig>();
     registry.Add<SectionRepairSequencerConfig>();
     registry.Add<CellOwnerGridConfig>();

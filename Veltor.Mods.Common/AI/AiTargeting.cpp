@@ -21,12 +21,18 @@ std::vector<AttackComponent*> UsableAttacks(const SimEntity& entity) {
     return usable;
 }
 
-// Insertion-ordered range table; the listings look up only their own keys.
+// Insertion-ordered range table; the listings look up only their own keys,
+// in the table's order, so the entry after the last one found is tried first.
 struct RangeTable {
     std::vector<RangePair> Entries;
+    mutable size_t next = 0;
     WorldLength RangeOf(const SimEntity& entity) const {
-        for (const RangePair& entry : Entries)
-            if (entry.Entity == &entity) return entry.Range;
+        if (next < Entries.size() && Entries[next].Entity == &entity) return Entries[next++].Range;
+        for (size_t i = 0; i < Entries.size(); ++i)
+            if (Entries[i].Entity == &entity) {
+                next = i + 1;
+                return Entries[i].Range;
+            }
         throw KeyNotFoundError(fmt::format("entity {} has no range in the listing", entity.ID()));
     }
     std::vector<SimEntity*> Keys() const {
