@@ -35,8 +35,6 @@ class CompletionTask;
 class PackageLoader;
 class WebTaskRunner;
 
-inline constexpr std::string_view InstallLogChannel = "install";
-
 struct PackageDownloadSettings {
     // Where the temporary file goes; empty: the system's temporary directory.
     std::filesystem::path TemporaryDirectory;

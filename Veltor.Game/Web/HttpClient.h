@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Veltor {
@@ -25,6 +26,15 @@ struct HttpResponseHead {
     std::optional<std::string> ContentDisposition;
 
     bool IsSuccess() const noexcept { return StatusCode >= 200 && StatusCode <= 299; }
+};
+
+// What a request carries beyond its address; the defaults make a plain GET.
+struct HttpRequestExtras {
+    // Sent with this request only, never with the client's later requests.
+    std::vector<std::pair<std::string, std::string>> Headers;
+    // When set, the request is a POST of these bytes with ContentType.
+    std::optional<std::string> Body;
+    std::string ContentType = "application/octet-stream";
 };
 
 // A whole response, for answers that are read once they are complete.
@@ -47,8 +57,14 @@ public:
     virtual void Get(const std::string& address, int64_t maxBodyBytes, const HeadHandler& onHead,
                      const BodyHandler& onBody) = 0;
 
+    // As Get, with headers or a body. A client that cannot send them raises
+    // NotSupportedError for a request that has any.
+    virtual void Send(const std::string& address, const HttpRequestExtras& extras, int64_t maxBodyBytes,
+                      const HeadHandler& onHead, const BodyHandler& onBody);
+
     // The whole response, body included, whatever its status.
     HttpResponse GetWhole(const std::string& address, int64_t maxBodyBytes);
+    HttpResponse SendWhole(const std::string& address, const HttpRequestExtras& extras, int64_t maxBodyBytes);
 
 protected:
     HttpClient() = default;

@@ -19,6 +19,9 @@ namespace Veltor {
 class ContentFileSystem;
 class PackageLoader;
 
+// The log channel of package downloads and installs.
+inline constexpr std::string_view InstallLogChannel = "install";
+
 struct PackageDownloadInfo {
     // Shown by the panel; the download does not read it.
     std::string Title;
