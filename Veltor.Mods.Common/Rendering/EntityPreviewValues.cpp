@@ -39,6 +39,10 @@ EntityPreviewValues::EntityPreviewValues(EntityInitValues values, WorldRenderer&
 
 SimulationWorld& EntityPreviewValues::World() const { return renderer_->World(); }
 
+std::shared_ptr<PaletteReference> EntityPreviewValues::PaletteByName(std::string_view name) const {
+    return paletteLookup_ ? paletteLookup_(name) : renderer_->CachedPaletteRef(name);
+}
+
 const std::shared_ptr<const EntityPreviewValues::OrientationFunction>& EntityPreviewValues::IdentityOrientation() {
     static const std::shared_ptr<const OrientationFunction> identity =
         std::make_shared<const OrientationFunction>([] { return IntRotation::Zero; });

@@ -15,9 +15,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace Veltor {
 class EntityDescriptor;
+class PaletteReference;
 class SimulationWorld;
 class TypeIndexedSet;
 class WorldRenderer;
@@ -57,6 +59,12 @@ public:
         return values_.Contains<T>();
     }
 
+    // The palette of a name: the world renderer's cached reference unless a
+    // lookup of the preview's own is set (a widget with its own palettes).
+    using PaletteLookup = std::function<std::shared_ptr<PaletteReference>(std::string_view name)>;
+    void SetPaletteLookup(PaletteLookup lookup) { paletteLookup_ = std::move(lookup); }
+    std::shared_ptr<PaletteReference> PaletteByName(std::string_view name) const;
+
     std::shared_ptr<const OrientationFunction> MakeOrientationFunction() const;
     std::shared_ptr<const FacingFunction> MakeFacingFunction() const;
     // 1 (undamaged) to 32 (dead) from the creation values' health percentage.
@@ -71,6 +79,7 @@ private:
     const EntityDescriptor* descriptor_;
     WorldRenderer* renderer_;
     EntityInitValues values_;
+    PaletteLookup paletteLookup_;
 };
 
 } // namespace Veltor::Common

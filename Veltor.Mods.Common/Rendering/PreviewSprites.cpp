@@ -1,0 +1,81 @@
+#include "Veltor.Mods.Common/Rendering/PreviewSprites.h"
+
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Combat/ProjectileLook.h"
+#include "Veltor.Mods.Common/Components/FactionInit.h"
+#include "Veltor.Mods.Common/Rendering/EntityPreviewValues.h"
+#include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
+
+namespace Veltor::Common {
+
+const std::shared_ptr<const PreviewSprite::OffsetFunction>& PreviewSprite::ZeroOffset() {
+    static const std::shared_ptr<const OffsetFunction> zero =
+        std::make_shared<const OffsetFunction>([] { return Int3Offset::Zero; });
+    return zero;
+}
+
+const std::shared_ptr<const PreviewSprite::DepthFunction>& PreviewSprite::ZeroDepth() {
+    static const std::shared_ptr<const DepthFunction> zero = std::make_shared<const DepthFunction>([] { return 0; });
+    return zero;
+}
+
+std::shared_ptr<SpriteAnimation> MakePreviewAnimation(const EntityPreviewValues& context, const std::string& image,
+                                                      std::shared_ptr<const PreviewSpriteSource::FacingFunction> facing) {
+    const SimulationWorld& world = context.World();
+    const SequenceCache* sequences = ShownSequences(world);
+    if (sequences == nullptr) throw InvalidOperationError("A preview needs the world's sprite sequences.");
+    if (facing == nullptr) facing = EntityPreviewValues::ZeroFacing();
+    return std::make_shared<SpriteAnimation>(*world.Map(), *sequences, image,
+                                             [facing = std::move(facing)] { return (*facing)(); });
+}
+
+std::string PreviewOwnerName(const EntityPreviewValues& context) {
+    const OwnerInit* owner = context.GetOrDefault<OwnerInit>();
+    return owner != nullptr ? owner->InternalName : std::string();
+}
+
+std::string PreviewFaction(const EntityPreviewValues& context) {
+    const FactionInit* faction = context.GetOrDefault<FactionInit>();
+    return faction != nullptr ? faction->Value() : std::string();
+}
+
+std::optional<std::string> PreviewPaletteName(const EntityPreviewValues& context, std::string_view palette,
+                                              bool isPlayerPalette) {
+    if (palette.empty()) return std::nullopt;
+    std::string name(palette);
+    if (isPlayerPalette) name += PreviewOwnerName(context);
+    return name;
+}
+
+std::shared_ptr<PaletteReference> PreviewPalette(const EntityPreviewValues& context,
+                                                 const std::optional<std::string>& name,
+                                                 std::shared_ptr<PaletteReference> fallback) {
+    return name ? context.PaletteByName(*name) : std::move(fallback);
+}
+
+Generator<SpriteDrawItem> RenderPreview(const EntityPreviewValues& context, Int3Position position) {
+    const EntityDescriptor& descriptor = context.Descriptor();
+    const SpriteBodyConfig* body = descriptor.GetConfigOrDefault<SpriteBodyConfig>();
+    if (body == nullptr) co_return;
+    const std::string image = SpriteBodyConfig::ResolveKeyedOverride(*body, &descriptor, PreviewFaction(context));
+    const bool playerPalette = body->Palette.empty();
+    std::shared_ptr<PaletteReference> palette = PreviewPalette(
+        context, PreviewPaletteName(context, playerPalette ? body->PlayerPalette : body->Palette, playerPalette),
+        nullptr);
+    std::shared_ptr<const PreviewSpriteSource::FacingFunction> facing = context.MakeFacingFunction();
+    for (const PreviewSpriteSource* source : descriptor.Configs().All<PreviewSpriteSource>()) {
+        for (const PreviewSprite& sprite : source->EnumeratePreviewSprites(context, image, facing, palette)) {
+            std::optional<PaletteReference> drawn;
+            if (sprite.Palette != nullptr) drawn = *sprite.Palette;
+            for (SpriteDrawItem& item :
+                 sprite.Animation->Render(position, (*sprite.Offset)(), (*sprite.Depth)(), std::move(drawn)))
+                co_yield std::move(item);
+        }
+    }
+}
+
+} // namespace Veltor::Common
