@@ -110,6 +110,9 @@
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
 #include "Veltor.Mods.Common/Components/FactionInit.h"
 #include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
+#include "Veltor.Mods.Common/Rendering/AnimatedPlacementPreviewConfig.h"
+#include "Veltor.Mods.Common/Rendering/CompositePreviewConfig.h"
+#include "Veltor.Mods.Common/Rendering/FootprintPreviewConfig.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyVariantConfig.h"
 
@@ -197,6 +200,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SegmentNode>();
     registry.Add<LineParentNodesInit>();
     registry.Add<PlacementAreaSourceConfig>();
+    registry.Add<FootprintPreviewConfig>();
+    registry.Add<CompositePreviewConfig>();
+    registry.Add<AnimatedPlacementPreviewConfig>();
     registry.Add<TimedHighlightListConfig>();
     registry.Add<BallisticProjectileConfig>();
     registry.Add<DroppedBombProjectileConfig>();

@@ -57,7 +57,7 @@ std::shared_ptr<PaletteReference> PreviewPalette(const EntityPreviewValues& cont
     return name ? context.PaletteByName(*name) : std::move(fallback);
 }
 
-Generator<SpriteDrawItem> RenderPreview(const EntityPreviewValues& context, Int3Position position) {
+Generator<PreviewSprite> KindPreviewSprites(const EntityPreviewValues& context) {
     const EntityDescriptor& descriptor = context.Descriptor();
     const SpriteBodyConfig* body = descriptor.GetConfigOrDefault<SpriteBodyConfig>();
     if (body == nullptr) co_return;
@@ -67,15 +67,20 @@ Generator<SpriteDrawItem> RenderPreview(const EntityPreviewValues& context, Int3
         context, PreviewPaletteName(context, playerPalette ? body->PlayerPalette : body->Palette, playerPalette),
         nullptr);
     std::shared_ptr<const PreviewSpriteSource::FacingFunction> facing = context.MakeFacingFunction();
-    for (const PreviewSpriteSource* source : descriptor.Configs().All<PreviewSpriteSource>()) {
-        for (const PreviewSprite& sprite : source->EnumeratePreviewSprites(context, image, facing, palette)) {
-            std::optional<PaletteReference> drawn;
-            if (sprite.Palette != nullptr) drawn = *sprite.Palette;
-            for (SpriteDrawItem& item :
-                 sprite.Animation->Render(position, (*sprite.Offset)(), (*sprite.Depth)(), std::move(drawn)))
-                co_yield std::move(item);
-        }
-    }
+    for (const PreviewSpriteSource* source : descriptor.Configs().All<PreviewSpriteSource>())
+        for (const PreviewSprite& sprite : source->EnumeratePreviewSprites(context, image, facing, palette))
+            co_yield sprite;
+}
+
+std::vector<SpriteDrawItem> RenderPreviewSprite(const PreviewSprite& sprite, Int3Position position) {
+    std::optional<PaletteReference> drawn;
+    if (sprite.Palette != nullptr) drawn = *sprite.Palette;
+    return sprite.Animation->Render(position, (*sprite.Offset)(), (*sprite.Depth)(), std::move(drawn));
+}
+
+Generator<SpriteDrawItem> RenderPreview(const EntityPreviewValues& context, Int3Position position) {
+    for (const PreviewSprite& sprite : KindPreviewSprites(context))
+        for (SpriteDrawItem& item : RenderPreviewSprite(sprite, position)) co_yield std::move(item);
 }
 
 } // namespace Veltor::Common

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Veltor::Common {
 
@@ -39,6 +40,15 @@ std::optional<std::string> PreviewPaletteName(const EntityPreviewValues& context
 std::shared_ptr<PaletteReference> PreviewPalette(const EntityPreviewValues& context,
                                                  const std::optional<std::string>& name,
                                                  std::shared_ptr<PaletteReference> fallback);
+
+// Every sprite the kind's preview-capable configurations give, in
+// descriptor order, with the kind's image (faction override, else Image,
+// else the kind's name), the sprite body's palette unless a configuration
+// names its own, and the preview's facing. Nothing without a sprite body.
+Generator<PreviewSprite> KindPreviewSprites(const EntityPreviewValues& context);
+
+// The draw items of one sprite at the position.
+std::vector<SpriteDrawItem> RenderPreviewSprite(const PreviewSprite& sprite, Int3Position position);
 
 // The draw items of every sprite the kind's preview-capable configurations
 // give, in descriptor order, at the position: the kind's image (faction
