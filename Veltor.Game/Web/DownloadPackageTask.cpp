@@ -143,7 +143,7 @@ void DownloadPackageTask::Extract() {
             }
             context.ReportStatus(LocalizeText(ExtractingEntryKey, {"entry", entry}));
             Log("Extracting " + entry);
-            Destination target = ResolveDestination(key);
+            Destination target = ResolveDestination(key, settings_.DestinationRoots);
             std::unique_ptr<Stream> source = package->GetStream(entry);
             if (source == nullptr) throw ContentError("The package entry " + entry + " cannot be opened.");
             std::vector<uint8_t> bytes;
@@ -174,7 +174,8 @@ void DownloadPackageTask::Extract() {
     }
 }
 
-DownloadPackageTask::Destination DownloadPackageTask::ResolveDestination(const std::string& key) const {
+DownloadPackageTask::Destination DownloadPackageTask::ResolveDestination(const std::string& key,
+                                                                        const std::vector<fs::path>& roots) {
     auto refuse = [&key](std::string_view why) {
         return ContentError(fmt::format("The destination '{}' is refused: {}.", key, why));
     };
@@ -182,9 +183,10 @@ DownloadPackageTask::Destination DownloadPackageTask::ResolveDestination(const s
     if (key.front() == '/' || key.front() == '\\') throw refuse("it is absolute");
     if (MapFolderPath::HasParentSegment(key)) throw refuse("it climbs out with '..'");
     fs::path expanded(ResolveDirectoryTokens(key));
-    if (expanded.is_relative()) expanded = settings_.DestinationRoots.front() / expanded;
+    if (roots.empty()) throw refuse("there is no content folder to unpack into");
+    if (expanded.is_relative()) expanded = roots.front() / expanded;
     expanded = expanded.lexically_normal();
-    for (const fs::path& root : settings_.DestinationRoots) {
+    for (const fs::path& root : roots) {
         fs::path relative = expanded.lexically_relative(root.lexically_normal());
         if (relative.empty() || *relative.begin() == ".." || relative == ".") continue;
         if (!MapFolderPath::IsInside(expanded, root)) continue;

@@ -81,7 +81,6 @@ public:
 
     const std::filesystem::path& TempPath() const noexcept { return tempPath_; }
 
-private:
     // Where a destination key may be written: the root and the components below it.
     struct Destination {
         std::filesystem::path Root;
@@ -89,11 +88,14 @@ private:
         std::string FileName;
         std::filesystem::path Path;
     };
+    // The place of a destination key among the roots (a relative one taken
+    // relative to the first); ContentError naming the key when it is refused.
+    static Destination ResolveDestination(const std::string& key, const std::vector<std::filesystem::path>& roots);
 
+private:
     bool Download();
     bool Verify();
     void Extract();
-    Destination ResolveDestination(const std::string& key) const;
 
     HttpClientFactory clients_;
     PackageDownloadSettings settings_;
