@@ -73,7 +73,7 @@ void AdvertiseServerTask::Run() {
         extras.ContentType = "text/plain; charset=utf-8";
         HttpResponse response = clients_()->SendWhole(address_, extras, MaxReplyBytes);
         if (status_->ReportReply.load()) {
-            std::string_view reply(reinterpret_cast<const char*>(response.Body.data()), response.Body.size());
+            std::string_view reply = response.BodyText();
             WriteLogLine(LogChannel, "Advertising reply: " + Printable(reply));
             Reply parsed = ParseReply(reply);
             status_->ReportReply = false;

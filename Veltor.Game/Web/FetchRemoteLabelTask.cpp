@@ -84,7 +84,7 @@ void FetchRemoteLabelTask::Run() {
             if (!response.Head.IsSuccess())
                 throw IoError(fmt::format("The label service answered {}.", response.Head.StatusCode));
             text = LabelOfRecord(
-                std::string_view(reinterpret_cast<const char*>(response.Body.data()), response.Body.size()));
+                response.BodyText());
         } catch (const std::exception& error) {
             text.clear();
             WriteLogLine(LogChannel, "The remote label could not be fetched:");

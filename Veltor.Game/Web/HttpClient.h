@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,11 @@ struct HttpRequestExtras {
 struct HttpResponse {
     HttpResponseHead Head;
     std::vector<uint8_t> Body;
+
+    // The body's bytes as text (no check of the encoding).
+    std::string_view BodyText() const noexcept {
+        return {reinterpret_cast<const char*>(Body.data()), Body.size()};
+    }
 };
 
 class HttpClient {

@@ -53,7 +53,7 @@ void PickMirrorTask::Run() {
         if (!response.Head.IsSuccess())
             throw IoError(fmt::format("The mirror list {} answered {}.", listAddress, response.Head.StatusCode));
         std::vector<std::string> addresses =
-            MirrorAddresses(std::string_view(reinterpret_cast<const char*>(response.Body.data()), response.Body.size()));
+            MirrorAddresses(response.BodyText());
         if (addresses.empty()) throw InvalidDataError("The mirror list " + listAddress + " names no address.");
         MtRandom random;
         std::string choice = RandomElement(addresses, random);
