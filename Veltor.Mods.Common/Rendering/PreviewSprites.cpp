@@ -7,6 +7,9 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/ProjectileLook.h"
 #include "Veltor.Mods.Common/Components/FactionInit.h"
+#include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
+#include "Veltor.Mods.Common/Helpers/FootprintCells.h"
+#include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Rendering/EntityPreviewValues.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
 
@@ -70,6 +73,31 @@ Generator<PreviewSprite> KindPreviewSprites(const EntityPreviewValues& context) 
     for (const PreviewSpriteSource* source : descriptor.Configs().All<PreviewSpriteSource>())
         for (const PreviewSprite& sprite : source->EnumeratePreviewSprites(context, image, facing, palette))
             co_yield sprite;
+}
+
+std::pair<std::shared_ptr<const PreviewSprite::OffsetFunction>, std::shared_ptr<const PreviewSprite::DepthFunction>>
+MakeBodyOffsetFunctions(const ModelFrameConfig& frame, Int3Offset localOffset, int32_t facingCount,
+                        std::shared_ptr<const PreviewSpriteSource::FacingFunction> facing) {
+    if (facing == nullptr) facing = EntityPreviewValues::ZeroFacing();
+    auto offset = std::make_shared<const PreviewSprite::OffsetFunction>(
+        [&frame, localOffset, facingCount, facing = std::move(facing)] {
+            TurnAngle yaw = (*facing)();
+            if (facingCount != 0) yaw = frame.QuantizeFacing(yaw, facingCount);
+            return frame.LocalToWorld(localOffset.Rotate(IntRotation::FromYaw(yaw)));
+        });
+    auto depth = std::make_shared<const PreviewSprite::DepthFunction>([offset] {
+        const Int3Offset world = (*offset)();
+        return world.Y + world.Z + 1;
+    });
+    return {std::move(offset), std::move(depth)};
+}
+
+std::shared_ptr<const PreviewSprite::DepthFunction> MakeFootprintPreviewDepth(const EntityPreviewValues& context) {
+    int32_t y = 0;
+    if (const FootprintComponentConfig* footprint = context.Descriptor().GetConfigOrDefault<FootprintComponentConfig>())
+        y = FootprintCentreOffset(*footprint, context.World()).Y;
+    const int32_t depth = y + 512;
+    return std::make_shared<const PreviewSprite::DepthFunction>([depth] { return depth; });
 }
 
 std::vector<SpriteDrawItem> RenderPreviewSprite(const PreviewSprite& sprite, Int3Position position) {

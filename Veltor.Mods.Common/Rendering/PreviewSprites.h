@@ -13,11 +13,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Veltor::Common {
 
 class EntityPreviewValues;
+class ModelFrameConfig;
 class SpriteBodyConfig;
 
 // A new animation of the image in the preview's world, turned by the facing
@@ -46,6 +48,18 @@ std::shared_ptr<PaletteReference> PreviewPalette(const EntityPreviewValues& cont
 // else the kind's name), the sprite body's palette unless a configuration
 // names its own, and the preview's facing. Nothing without a sprite body.
 Generator<PreviewSprite> KindPreviewSprites(const EntityPreviewValues& context);
+
+// The offset and depth functions of a sprite that sits at a local offset of
+// the previewed body: the offset turned by the preview's facing (first
+// quantised to that many facings unless the count is 0) and made a world
+// offset by the body's model frame; the depth Y + Z + 1 of that offset. The
+// frame must outlive the functions.
+std::pair<std::shared_ptr<const PreviewSprite::OffsetFunction>, std::shared_ptr<const PreviewSprite::DepthFunction>>
+MakeBodyOffsetFunctions(const ModelFrameConfig& frame, Int3Offset localOffset, int32_t facingCount,
+                        std::shared_ptr<const PreviewSpriteSource::FacingFunction> facing);
+// The depth of a sprite drawn over a footprint: the Y of the kind's
+// footprint centre offset plus 512 (512 without a footprint).
+std::shared_ptr<const PreviewSprite::DepthFunction> MakeFootprintPreviewDepth(const EntityPreviewValues& context);
 
 // The draw items of one sprite at the position.
 std::vector<SpriteDrawItem> RenderPreviewSprite(const PreviewSprite& sprite, Int3Position position);

@@ -7,6 +7,7 @@
 #include "Veltor.Mods.Common/Components/FactionInit.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Rendering/EntityPreviewValues.h"
+#include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 
 #include "SpriteBodyWorld.h"
 
@@ -98,6 +99,30 @@ TEST(PreviewSpritesTests, RenderPreviewDrawsTheKindsImageInTheSpriteBodysPalette
     EXPECT_FALSE(items.empty());
     EXPECT_EQ(f.palettes, (std::vector<std::string>{"playerMulti1"}));
     for (const SpriteDrawItem& item : items) EXPECT_EQ(item.Position(), Int3Position(2048, 2048, 0));
+}
+
+TEST(PreviewSpritesTests, BodyOffsetsTurnWithTheFacingQuantisedOnlyWhenAskedAndDepthFollows) {
+    ModelFrameConfig frame;
+    const Int3Offset local(300, 40, 10);
+    TurnAngle facing(300);
+    auto source = std::make_shared<const PreviewSpriteSource::FacingFunction>([&facing] { return facing; });
+    auto [exact, exactDepth] = MakeBodyOffsetFunctions(frame, local, 0, source);
+    auto [quantised, quantisedDepth] = MakeBodyOffsetFunctions(frame, local, 4, source);
+    const Int3Offset turned = frame.LocalToWorld(local.Rotate(IntRotation::FromYaw(TurnAngle(300))));
+    EXPECT_EQ((*exact)(), turned);
+    EXPECT_EQ((*exactDepth)(), turned.Y + turned.Z + 1);
+    const TurnAngle snapped = frame.QuantizeFacing(TurnAngle(300), 4);
+    ASSERT_NE(snapped, TurnAngle(300));
+    EXPECT_EQ((*quantised)(), frame.LocalToWorld(local.Rotate(IntRotation::FromYaw(snapped))));
+    // The facing is read at each call.
+    facing = TurnAngle::Zero;
+    EXPECT_EQ((*exact)(), frame.LocalToWorld(local));
+}
+
+TEST(PreviewSpritesTests, AFootprintlessKindDrawsOverlaysAtDepth512) {
+    PreviewFixture f;
+    EntityPreviewValues values = f.Values({});
+    EXPECT_EQ((*MakeFootprintPreviewDepth(values))(), 512);
 }
 
 } // namespace
