@@ -135,30 +135,10 @@ void DownloadPackageTask::Extract() {
         if (!loader_->TryParsePackage(reader, tempPath_.string(), context.FileSystem(), package) || package == nullptr)
             throw ContentError(fmt::format("The download is no package of the type '{}'.", context.Info().PackageType));
         PackageRelease release{package};
-        int64_t budget = settings_.MaxExtractedBytes;
-        for (const auto& [key, entry] : context.Info().ExtractionMap) {
-            if (!package->Contains(entry)) {
-                Log("The package has no entry " + entry + "; it is skipped.");
-                continue;
-            }
-            context.ReportStatus(LocalizeText(ExtractingEntryKey, {"entry", entry}));
-            Log("Extracting " + entry);
-            Destination target = ResolveDestination(key, settings_.DestinationRoots);
-            std::unique_ptr<Stream> source = package->GetStream(entry);
-            if (source == nullptr) throw ContentError("The package entry " + entry + " cannot be opened.");
-            std::vector<uint8_t> bytes;
-            std::array<uint8_t, 65536> buffer{};
-            for (;;) {
-                int32_t n = source->Read(buffer);
-                if (n <= 0) break;
-                budget -= n;
-                if (budget < 0)
-                    throw ContentError(fmt::format("The package unpacks to more than {} bytes.", settings_.MaxExtractedBytes));
-                bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + n);
-            }
-            DirectoryHandle::Open(target.Root).OpenChain(target.Directories, true).ReplaceFile(target.FileName, bytes);
-            extracted_.push_back(target.Path);
-        }
+        UnpackEntries(*package, context.Info().ExtractionMap, settings_.DestinationRoots, settings_.MaxExtractedBytes,
+                      extracted_, [&context](const std::string& entry) {
+                          context.ReportStatus(LocalizeText(ExtractingEntryKey, {"entry", entry}));
+                      });
         package->Dispose();
         package.reset();
         reader.reset();
@@ -171,6 +151,35 @@ void DownloadPackageTask::Extract() {
             fs::remove(path, ignored);
         }
         context.ReportError(LocalizeText(ExtractionFailedKey));
+    }
+}
+
+void DownloadPackageTask::UnpackEntries(const ContentPackage& package, const OrderedMap<std::string, std::string>& map,
+                                        const std::vector<fs::path>& roots, int64_t maxBytes,
+                                        std::vector<fs::path>& written,
+                                        const std::function<void(const std::string& entry)>& onEntry) {
+    int64_t budget = maxBytes;
+    for (const auto& [key, entry] : map) {
+        if (!package.Contains(entry)) {
+            Log("The package has no entry " + entry + "; it is skipped.");
+            continue;
+        }
+        if (onEntry) onEntry(entry);
+        Log("Extracting " + entry);
+        Destination target = ResolveDestination(key, roots);
+        std::unique_ptr<Stream> source = package.GetStream(entry);
+        if (source == nullptr) throw ContentError("The package entry " + entry + " cannot be opened.");
+        std::vector<uint8_t> bytes;
+        std::array<uint8_t, 65536> buffer{};
+        for (;;) {
+            int32_t n = source->Read(buffer);
+            if (n <= 0) break;
+            budget -= n;
+            if (budget < 0) throw ContentError(fmt::format("The package unpacks to more than {} bytes.", maxBytes));
+            bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + n);
+        }
+        DirectoryHandle::Open(target.Root).OpenChain(target.Directories, true).ReplaceFile(target.FileName, bytes);
+        written.push_back(target.Path);
     }
 }
 

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stop_token>
 #include <string>
@@ -32,6 +33,7 @@
 namespace Veltor {
 
 class CompletionTask;
+class ContentPackage;
 class PackageLoader;
 class WebTaskRunner;
 
@@ -91,6 +93,16 @@ public:
     // The place of a destination key among the roots (a relative one taken
     // relative to the first); ContentError naming the key when it is refused.
     static Destination ResolveDestination(const std::string& key, const std::vector<std::filesystem::path>& roots);
+
+    // Unpacks the map's entries of the package below the roots, in the map's
+    // order, appending each path to `written` once it is written; onEntry is
+    // told each entry before it is unpacked. A missing entry is logged and
+    // skipped; ContentError for a refused destination or for more than
+    // maxBytes in all.
+    static void UnpackEntries(const ContentPackage& package, const OrderedMap<std::string, std::string>& map,
+                              const std::vector<std::filesystem::path>& roots, int64_t maxBytes,
+                              std::vector<std::filesystem::path>& written,
+                              const std::function<void(const std::string& entry)>& onEntry);
 
 private:
     bool Download();
