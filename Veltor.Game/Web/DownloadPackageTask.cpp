@@ -70,14 +70,21 @@ DownloadPackageTask::DownloadPackageTask(HttpClientFactory clients, PackageDownl
 DownloadPackageTask::~DownloadPackageTask() = default;
 
 void DownloadPackageTask::Run() {
+    // The temporary file goes however the run ends, an error of the
+    // reporting itself included.
+    struct RemoveTemporary {
+        const fs::path& path;
+        ~RemoveTemporary() {
+            std::error_code ignored;
+            fs::remove(path, ignored);
+        }
+    } removeTemporary{tempPath_};
     PackageDownloadContext& context = *request_.Context;
     try {
         if (Download() && Verify()) Extract();
     } catch (const std::exception& error) {
         context.ReportError(FullText(error));
     }
-    std::error_code ignored;
-    fs::remove(tempPath_, ignored);
 }
 
 bool DownloadPackageTask::Download() {
