@@ -10,6 +10,7 @@
 #include "Veltor.Game/Graphics/DepthSection.h"
 #include "Veltor.Game/Graphics/FontsSection.h"
 #include "Veltor.Game/Hosting/ConsoleHostLog.h"
+#include "Veltor.Game/Hosting/ServerAdvertisingSection.h"
 #include "Veltor.Game/Presentation/ScreenShakerConfig.h"
 #include "Veltor.Game/Services/CallbackWidget.h"
 #include "Veltor.Game/Services/ContainerWidget.h"
@@ -31,6 +32,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CallbackWidget>();
     registry.Add<ContainerWidget>();
     registry.Add<ConsoleHostLog>();
+    registry.Add<ServerAdvertisingSection>();
     registry.Add<OwnerInit>();
     registry.Add<VisibilityLayerConfig>();
     registry.Add<FrozenImageLayerConfig>();

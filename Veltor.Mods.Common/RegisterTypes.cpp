@@ -118,8 +118,11 @@
 #include "Veltor.Mods.Common/Participants/DefeatObjectiveConfig.h"
 #include "Veltor.Mods.Common/Participants/DeveloperOptionsConfig.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
+#include "Veltor.Mods.Common/Rendering/AnimatedPlacementPreviewConfig.h"
 #include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
+#include "Veltor.Mods.Common/Rendering/CompositePreviewConfig.h"
+#include "Veltor.Mods.Common/Rendering/FootprintPreviewConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyVariantConfig.h"
@@ -258,6 +261,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LineParentNodesInit>();
     registry.Add<ParentEntityInit>();
     registry.Add<PlacementAreaSourceConfig>();
+    registry.Add<FootprintPreviewConfig>();
+    registry.Add<CompositePreviewConfig>();
+    registry.Add<AnimatedPlacementPreviewConfig>();
     registry.Add<TimedHighlightListConfig>();
     registry.Add<BallisticProjectileConfig>();
     registry.Add<DroppedBombProjectileConfig>();

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string_view>
 
@@ -111,6 +112,11 @@ CurlHttpClient::~CurlHttpClient() { curl_easy_cleanup(static_cast<CURL*>(handle_
 
 void CurlHttpClient::Get(const std::string& address, int64_t maxBodyBytes, const HeadHandler& onHead,
                          const BodyHandler& onBody) {
+    Send(address, {}, maxBodyBytes, onHead, onBody);
+}
+
+void CurlHttpClient::Send(const std::string& address, const HttpRequestExtras& extras, int64_t maxBodyBytes,
+                          const HeadHandler& onHead, const BodyHandler& onBody) {
     CURL* curl = static_cast<CURL*>(handle_);
     curl_easy_reset(curl);
     Transfer transfer;
@@ -138,6 +144,28 @@ void CurlHttpClient::Get(const std::string& address, int64_t maxBodyBytes, const
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBodyBytes);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    // The header list lives until the transfer is over, then goes with it.
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, &curl_slist_free_all);
+    auto addHeader = [&headers](const std::string& line) {
+        if (line.find_first_of("\r\n") != std::string::npos)
+            throw ArgumentError("A request header holds a line break.", "extras");
+        curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
+        if (grown == nullptr) throw IoError("The request headers could not be built.");
+        (void)headers.release();
+        headers.reset(grown);
+    };
+    for (const auto& [name, value] : extras.Headers) {
+        if (name.empty() || name.find(':') != std::string::npos)
+            throw ArgumentError("A request header name is empty or holds a colon.", "extras");
+        addHeader(name + ": " + value);
+    }
+    if (extras.Body) {
+        addHeader("Content-Type: " + extras.ContentType);
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(extras.Body->size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, extras.Body->data());
+    }
+    if (headers != nullptr) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
     CURLcode result = curl_easy_perform(curl);
 
     if (transfer.error)

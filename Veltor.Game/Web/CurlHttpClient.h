@@ -33,6 +33,8 @@ public:
 
     void Get(const std::string& address, int64_t maxBodyBytes, const HeadHandler& onHead,
              const BodyHandler& onBody) override;
+    void Send(const std::string& address, const HttpRequestExtras& extras, int64_t maxBodyBytes,
+              const HeadHandler& onHead, const BodyHandler& onBody) override;
 
     static HttpClientFactory Factory(CurlHttpOptions options = {});
     // libcurl's process-wide set-up, once; every client does it itself.

@@ -13,6 +13,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Veltor {
@@ -27,10 +29,24 @@ struct HttpResponseHead {
     bool IsSuccess() const noexcept { return StatusCode >= 200 && StatusCode <= 299; }
 };
 
+// What a request carries beyond its address; the defaults make a plain GET.
+struct HttpRequestExtras {
+    // Sent with this request only, never with the client's later requests.
+    std::vector<std::pair<std::string, std::string>> Headers;
+    // When set, the request is a POST of these bytes with ContentType.
+    std::optional<std::string> Body;
+    std::string ContentType = "application/octet-stream";
+};
+
 // A whole response, for answers that are read once they are complete.
 struct HttpResponse {
     HttpResponseHead Head;
     std::vector<uint8_t> Body;
+
+    // The body's bytes as text (no check of the encoding).
+    std::string_view BodyText() const noexcept {
+        return {reinterpret_cast<const char*>(Body.data()), Body.size()};
+    }
 };
 
 class HttpClient {
@@ -47,8 +63,14 @@ public:
     virtual void Get(const std::string& address, int64_t maxBodyBytes, const HeadHandler& onHead,
                      const BodyHandler& onBody) = 0;
 
+    // As Get, with headers or a body. A client that cannot send them raises
+    // NotSupportedError for a request that has any.
+    virtual void Send(const std::string& address, const HttpRequestExtras& extras, int64_t maxBodyBytes,
+                      const HeadHandler& onHead, const BodyHandler& onBody);
+
     // The whole response, body included, whatever its status.
     HttpResponse GetWhole(const std::string& address, int64_t maxBodyBytes);
+    HttpResponse SendWhole(const std::string& address, const HttpRequestExtras& extras, int64_t maxBodyBytes);
 
 protected:
     HttpClient() = default;

@@ -8,6 +8,8 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/ProjectileLook.h"
 #include "Veltor.Mods.Common/Rendering/DamageStateVariants.h"
+#include "Veltor.Mods.Common/Rendering/EntityPreviewValues.h"
+#include "Veltor.Mods.Common/Rendering/PreviewSprites.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBody.h"
 
 #include <fmt/format.h>
@@ -42,9 +44,24 @@ std::unique_ptr<Object> BodyAnimationConfig::Create(EntityInitContext& context) 
     return std::make_unique<BodyAnimation>(context, *this);
 }
 
+Generator<PreviewSprite> BodyAnimationConfig::EnumeratePreviewSprites(const EntityPreviewValues& context,
+                                                                      std::string image,
+                                                                      std::shared_ptr<const FacingFunction> facing,
+                                                                      std::shared_ptr<PaletteReference> palette) const {
+    if (!EnabledWithNoFlags()) co_return;
+    PreviewSprite sprite;
+    sprite.Animation = MakePreviewAnimation(context, image, std::move(facing));
+    sprite.Animation->PlayRepeating(PickDamageStateVariant(*sprite.Animation, context.DamageStateFromHealth(), Sequence));
+    sprite.Offset = PreviewSprite::ZeroOffset();
+    sprite.Depth = PreviewSprite::ZeroDepth();
+    sprite.Palette = PreviewPalette(context, PreviewPaletteName(context, Palette, PaletteIsPlayerPalette), std::move(palette));
+    co_yield std::move(sprite);
+}
+
 const TypeInfo& BodyAnimationConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<BodyAnimationConfig>("BodyAnimationConfig")
                                       .Base<TwoConditionComponentConfig>()
+                                      .Interface<PreviewSpriteSource>()
                                       .Marker(DependsOnConfig::Of<SpriteBodyConfig>())
                                       .Field("IntroSequence", &BodyAnimationConfig::IntroSequence)
                                       .Field("Sequence", &BodyAnimationConfig::Sequence)

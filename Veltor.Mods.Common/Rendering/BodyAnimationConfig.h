@@ -12,6 +12,7 @@
 //         FollowGround: true
 
 #include "Veltor.Mods.Common/Components/TwoConditionComponentConfig.h"
+#include "Veltor.Mods.Common/Rendering/PreviewSpriteSource.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +20,7 @@
 
 namespace Veltor::Common {
 
-class BodyAnimationConfig : public TwoConditionComponentConfig {
+class BodyAnimationConfig : public TwoConditionComponentConfig, public PreviewSpriteSource {
 public:
     static constexpr std::string_view DefaultSequence = "idle";
     static constexpr std::string_view DefaultBodyName = "body";
@@ -35,6 +36,14 @@ public:
     bool PaletteIsPlayerPalette = false;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
+    // Nothing when the body is disabled with no flags set; else the body's
+    // sequence (its damage-state variant for the preview's health) looping
+    // in the given facing, at the preview's position, in the configured
+    // palette (followed by the owner's name for a player palette) or else
+    // the preview's.
+    Generator<PreviewSprite> EnumeratePreviewSprites(const EntityPreviewValues& context, std::string image,
+                                                     std::shared_ptr<const FacingFunction> facing,
+                                                     std::shared_ptr<PaletteReference> palette) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -10,6 +10,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Mods.Common/Components/FactionInit.h"
+#include "Veltor.Mods.Common/Components/OwnerOverride.h"
 #include "Veltor.Mods.Common/Movement/FacingMover.h"
 
 #include <algorithm>
@@ -60,18 +61,37 @@ void SpriteBody::InvalidatePlayerPalettes() {
         if (entry.IsPlayerPalette) entry.PaletteRef.reset();
 }
 
+const ParticipantObject* SpriteBody::ShownOwner(const SimEntity& entity) {
+    const OwnerOverride* disguise = entity.GetOrDefault<OwnerOverride>();
+    if (disguise != nullptr && disguise->IsActive()) return disguise->ApparentOwner();
+    return entity.Owner();
+}
+
 std::string SpriteBody::PaletteNameFor(const SimEntity& entity, const AnimationEntry& entry) {
     std::string name = entry.PaletteName;
-    if (entry.IsPlayerPalette && entity.Owner() != nullptr) name += entity.Owner()->InternalName();
+    if (!entry.IsPlayerPalette) return name;
+    if (const ParticipantObject* owner = ShownOwner(entity)) name += owner->InternalName();
     return name;
 }
 
 Generator<SpriteDrawItem> SpriteBody::Render(const SimEntity& entity, WorldRenderer& renderer) {
+    if (!disguiseLooked_) {
+        disguise_ = entity.GetOrDefault<OwnerOverride>();
+        disguiseLooked_ = true;
+    }
+    // A disguise put on or taken off shows another player's colours.
+    const ParticipantObject* shown =
+        disguise_ != nullptr && disguise_->IsActive() ? disguise_->ApparentOwner() : entity.Owner();
     // By index: a draw may register or remove animations of the entity.
     for (std::size_t i = 0; i < animations_.size(); ++i) {
         AnimationEntry& entry = animations_[i];
         if (!IsVisible(entry)) continue;
-        if (entry.PaletteRef == nullptr) entry.PaletteRef = renderer.CachedPaletteRef(PaletteNameFor(entity, entry));
+        if (entry.IsPlayerPalette && entry.PaletteRef != nullptr && entry.ResolvedOwner != shown)
+            entry.PaletteRef.reset();
+        if (entry.PaletteRef == nullptr) {
+            entry.PaletteRef = renderer.CachedPaletteRef(PaletteNameFor(entity, entry));
+            entry.ResolvedOwner = shown;
+        }
         std::optional<PaletteReference> palette;
         if (entry.PaletteRef != nullptr) palette = *entry.PaletteRef;
         const OffsetAnimation* placed = entry.Placed;

@@ -37,6 +37,8 @@ class WorldRenderer;
 
 namespace Veltor::Common {
 
+class OwnerOverride;
+
 class SpriteBody : public Object, public TickingComponent, public OwnerChangedListener {
 public:
     struct AnimationEntry {
@@ -45,6 +47,8 @@ public:
         std::shared_ptr<PaletteReference> PaletteRef;
         const SpriteSequenceBase* LastSequence = nullptr;
         bool IsPlayerPalette = false;
+        // The owner shown when a player palette was resolved.
+        const ParticipantObject* ResolvedOwner = nullptr;
         bool WasVisible = false;
         Int3Offset LastOffset{};
     };
@@ -68,8 +72,11 @@ public:
     void InvalidatePlayerPalettes();
 
     // The palette the entry draws with now: its name, followed by the
-    // owner's internal name for a player palette.
+    // shown owner's internal name for a player palette.
     static std::string PaletteNameFor(const SimEntity& entity, const AnimationEntry& entry);
+    // The owner the entity shows: the disguise's while a disguise of the
+    // entity is active, else the real one.
+    static const ParticipantObject* ShownOwner(const SimEntity& entity);
 
     Generator<SpriteDrawItem> Render(const SimEntity& entity, WorldRenderer& renderer);
     Generator<IntRect> ScreenBounds(const SimEntity& entity, const WorldRenderer& renderer) const;
@@ -99,6 +106,10 @@ private:
     std::string faction_;
     std::vector<AnimationEntry> animations_;
     std::optional<std::string> cachedImage_;
+    // The entity's disguise, looked up at the first draw (every component
+    // exists by then) and kept.
+    const OwnerOverride* disguise_ = nullptr;
+    bool disguiseLooked_ = false;
 };
 
 } // namespace Veltor::Common

@@ -1,0 +1,34 @@
+#pragma once
+
+// What the game host's advertising step and its lobby share: the status
+// lines of the last replies (under their own lock, which readers take too),
+// whether the next reply is to be shown, and whether a request is under
+// way (the advertising step starts no second one while it is).
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Veltor {
+
+class AdvertiseStatus {
+public:
+    std::atomic<bool> ReportReply = false;
+    std::atomic<bool> RequestActive = false;
+
+    void AddLine(std::string line) {
+        std::lock_guard guard(lock_);
+        lines_.push_back(std::move(line));
+    }
+    std::vector<std::string> StatusLines() const {
+        std::lock_guard guard(lock_);
+        return lines_;
+    }
+
+private:
+    mutable std::mutex lock_;
+    std::vector<std::string> lines_;
+};
+
+} // namespace Veltor

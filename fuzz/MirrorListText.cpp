@@ -1,0 +1,19 @@
+// Bytes as a mirror list: every address picked is an http or https address
+// without line breaks or surrounding blanks.
+
+#include "Veltor.Game/Web/PickMirrorTask.h"
+
+#include "FuzzSupport.h"
+
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    for (const std::string& address : Veltor::PickMirrorTask::MirrorAddresses(text)) {
+        Veltor::Fuzzing::Check(address.find_first_of("\r\n") == std::string::npos);
+        Veltor::Fuzzing::Check(address.front() != ' ' && address.back() != ' ' && address.back() != '\t');
+        Veltor::Fuzzing::Check(address.size() > 7);
+    }
+    return 0;
+}

@@ -1,0 +1,49 @@
+#include "Veltor.Game/Web/CurlHttpClient.h"
+
+#include "TestSupport/LoopbackHttpServer.h"
+#include "Veltor.Game/Support/Errors.h"
+
+#include <gtest/gtest.h>
+
+namespace Veltor {
+namespace {
+
+TEST(HttpRequestExtrasTests, HeadersAndBodyGoWithTheirRequestOnly) {
+    Testing::LoopbackHttpServer server;
+    std::vector<std::string> seen;
+    server.Server().Post("/echo", [&](const httplib::Request& request, httplib::Response& response) {
+        seen.push_back("POST " + request.get_header_value("X-Token") + " " + request.get_header_value("Content-Type") +
+                       " " + request.body);
+        response.set_content("posted", "text/plain");
+    });
+    server.Server().Get("/echo", [&](const httplib::Request& request, httplib::Response& response) {
+        seen.push_back("GET " + request.get_header_value("X-Token"));
+        response.set_content("got", "text/plain");
+    });
+    server.Start();
+    CurlHttpClient client;
+    HttpRequestExtras extras;
+    extras.Headers = {{"X-Token", "secret"}};
+    extras.Body = "a=1";
+    extras.ContentType = "text/plain";
+    HttpResponse posted = client.SendWhole(server.Address("/echo"), extras, 1024);
+    HttpResponse got = client.GetWhole(server.Address("/echo"), 1024);
+    EXPECT_EQ(std::string(posted.Body.begin(), posted.Body.end()), "posted");
+    EXPECT_EQ(std::string(got.Body.begin(), got.Body.end()), "got");
+    EXPECT_EQ(seen, (std::vector<std::string>{"POST secret text/plain a=1", "GET "}));
+}
+
+TEST(HttpRequestExtrasTests, HeadersThatWouldSplitTheRequestAreRefused) {
+    CurlHttpClient client;
+    const std::pair<std::string, std::string> refused[] = {
+        {"X-Token", "a\r\nX-Other: b"}, {"X-Bad\nName", "v"}, {"X:Colon", "v"}, {"", "v"}};
+    for (const auto& header : refused) {
+        SCOPED_TRACE(header.first);
+        HttpRequestExtras extras;
+        extras.Headers = {header};
+        EXPECT_THROW(client.SendWhole(Testing::UnusedLoopbackAddress("/"), extras, 1024), ArgumentError);
+    }
+}
+
+} // namespace
+} // namespace Veltor
