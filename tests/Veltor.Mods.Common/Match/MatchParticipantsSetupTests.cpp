@@ -184,14 +184,18 @@ TEST(MatchParticipantsSetup, SetUpErrorsAreTheSameOnBothSides) {
         } catch (const ContentError& e) {
             hostError = e.what();
         }
-        if (!hostError.empty()) EXPECT_TRUE(records.empty()) << "nothing is left half filled";
+        if (!hostError.empty()) {
+            EXPECT_TRUE(records.empty()) << "nothing is left half filled";
+        }
         try {
             w.Start();
             FAIL() << "the world was built";
         } catch (const ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
             // The host does not build the world, so only its own checks fail.
-            if (!hostError.empty()) EXPECT_EQ(hostError, e.what());
+            if (!hostError.empty()) {
+                EXPECT_EQ(hostError, e.what());
+            }
         }
     }
 }
