@@ -6,9 +6,6 @@
 // events, attacks and ticks chosen by the input's bytes, and nothing may
 // raise there; a flag's level never goes below 0.
 
-#include "Veltor.Game/DataTree/IndentedTextParser.h"
-#include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/DamageRecord.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
@@ -29,6 +26,7 @@
 #include "Veltor.Mods.Common/Components/Flags/TimedEventFlag.h"
 
 #include "FuzzSupport.h"
+#include "NamedConfigs.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -57,24 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DelayedKillComponentConfig delayedKill;
     StackingAttackFlagConfig stacking;
     const bool loaded = Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
-        for (const TextEntry& entry : ParseTextString(text, "fuzz", true)) {
-            const std::string_view key = entry.Key().View();
-            auto load = [&](Object& config, std::string_view name) {
-                if (key == name) TypedObjectLoader::LoadFieldsFromTextNode(config, entry.Node());
-            };
-            load(damageState, "DamageStateFlag");
-            load(whileEnabled, "FlagWhileEnabled");
-            load(botType, "BotTypeFlag");
-            load(lingering, "LingeringEventFlag");
-            load(combatant, "CombatantOwnerFlag");
-            load(faction, "FactionFlag");
-            load(range, "HealthRangeFlag");
-            load(timed, "TimedEventFlag");
-            load(stored, "StoredResourcesFlag");
-            load(supply, "SupplyStateFlag");
-            load(delayedKill, "DelayedKillComponent");
-            load(stacking, "StackingAttackFlag");
-        }
+        Fuzzing::LoadNamedConfigs(text, {{"DamageStateFlag", &damageState},
+                                         {"FlagWhileEnabled", &whileEnabled},
+                                         {"BotTypeFlag", &botType},
+                                         {"LingeringEventFlag", &lingering},
+                                         {"CombatantOwnerFlag", &combatant},
+                                         {"FactionFlag", &faction},
+                                         {"HealthRangeFlag", &range},
+                                         {"TimedEventFlag", &timed},
+                                         {"StoredResourcesFlag", &stored},
+                                         {"SupplyStateFlag", &supply},
+                                         {"DelayedKillComponent", &delayedKill},
+                                         {"StackingAttackFlag", &stacking}});
         range.CheckHitPoints(health.HitPoints);
         stacking.Check();
     });

@@ -7,9 +7,6 @@
 // changes and ticks chosen by the input's bytes; nothing may raise there,
 // and no flag's level goes below 0.
 
-#include "Veltor.Game/DataTree/IndentedTextParser.h"
-#include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
@@ -29,6 +26,7 @@
 #include "Veltor.Mods.Common/Components/Flags/TerrainTypeFlag.h"
 
 #include "FuzzSupport.h"
+#include "NamedConfigs.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -89,29 +87,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SubsurfaceLayerFlagConfig subsurface;
     FlagToggleConfig keyed;
     const bool loaded = Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
-        for (const TextEntry& entry : ParseTextString(text, "fuzz", true)) {
-            const std::string_view key = entry.Key().View();
-            auto load = [&](Object& config, std::string_view name) {
-                if (key == name) TypedObjectLoader::LoadFieldsFromTextNode(config, entry.Node());
-            };
-            load(toggle, "CommandFlagToggle");
-            load(enabled, "EnabledFlag");
-            load(stateMask, "StateMaskFlag");
-            load(pair, "NotificationPairFlag");
-            load(relay, "ExternalGrantRelay");
-            load(otherParty, "FlagOnOtherParty");
-            load(members, "FlagRelayToMembers");
-            load(spread, "RandomFlagSpread");
-            load(aura, "ProximityFlagGranter");
-            load(sourceEvent, "SourceEventFlag");
-            load(granter, "ExternalFlagGranter");
-            load(initValue, "InitValueFlag");
-            load(terrainSet, "MapTerrainSetFlag");
-            load(terrainType, "TerrainTypeFlag");
-            load(layerOne, "LayerOneFlag");
-            load(subsurface, "SubsurfaceLayerFlag");
-            load(keyed, "FlagToggle");
-        }
+        Fuzzing::LoadNamedConfigs(text, {{"CommandFlagToggle", &toggle},
+                                         {"EnabledFlag", &enabled},
+                                         {"StateMaskFlag", &stateMask},
+                                         {"NotificationPairFlag", &pair},
+                                         {"ExternalGrantRelay", &relay},
+                                         {"FlagOnOtherParty", &otherParty},
+                                         {"FlagRelayToMembers", &members},
+                                         {"RandomFlagSpread", &spread},
+                                         {"ProximityFlagGranter", &aura},
+                                         {"SourceEventFlag", &sourceEvent},
+                                         {"ExternalFlagGranter", &granter},
+                                         {"InitValueFlag", &initValue},
+                                         {"MapTerrainSetFlag", &terrainSet},
+                                         {"TerrainTypeFlag", &terrainType},
+                                         {"LayerOneFlag", &layerOne},
+                                         {"SubsurfaceLayerFlag", &subsurface},
+                                         {"FlagToggle", &keyed}});
         // No descriptor carries a depth here: the check always refuses.
         Fuzzing::Check(!Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] { subsurface.CheckRules(nullptr, "fuzz"); }));
     });

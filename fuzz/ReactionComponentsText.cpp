@@ -8,9 +8,6 @@
 // percentages.
 
 #include "Veltor.Game/Context/RuleSet.h"
-#include "Veltor.Game/DataTree/IndentedTextParser.h"
-#include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Simulation/DamageRecord.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
@@ -40,6 +37,7 @@
 #include "Veltor.Mods.Common/Components/TerrainOverride.h"
 
 #include "FuzzSupport.h"
+#include "NamedConfigs.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -96,25 +94,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MountedEmitterConfig emitter;
     std::shared_ptr<const RuleSet> rules = Rules();
     const bool loaded = Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
-        for (const TextEntry& entry : ParseTextString(text, "fuzz", true)) {
-            const std::string_view key = entry.Key().View();
-            auto load = [&](Object& config, std::string_view name) {
-                if (key == name) TypedObjectLoader::LoadFieldsFromTextNode(config, entry.Node());
-            };
-            load(blast, "DeathBlast");
-            load(periodic, "PeriodicWeapon");
-            load(volley, "WeaponVolley");
-            load(stateWeapon, "DamageStateWeapon");
-            load(panic, "PanicResponse");
-            load(cover, "CoverStance");
-            load(terrain, "TerrainDamagePercent");
-            load(reach, "ModifierList");
-            load(experience, "PeriodicExperience");
-            load(cash, "PeriodicCashGrant");
-            load(repair, "SelfRepair");
-            load(override_, "TerrainOverride");
-            load(emitter, "MountedEmitter");
-        }
+        Fuzzing::LoadNamedConfigs(text, {{"DeathBlast", &blast},
+                                         {"PeriodicWeapon", &periodic},
+                                         {"WeaponVolley", &volley},
+                                         {"DamageStateWeapon", &stateWeapon},
+                                         {"PanicResponse", &panic},
+                                         {"CoverStance", &cover},
+                                         {"TerrainDamagePercent", &terrain},
+                                         {"ModifierList", &reach},
+                                         {"PeriodicExperience", &experience},
+                                         {"PeriodicCashGrant", &cash},
+                                         {"SelfRepair", &repair},
+                                         {"TerrainOverride", &override_},
+                                         {"MountedEmitter", &emitter}});
         const RuleSetHookOwner owner{"fuzz", nullptr, nullptr};
         for (ConditionalComponentConfig* c : std::initializer_list<ConditionalComponentConfig*>{
                  &blast, &periodic, &volley, &stateWeapon, &cover, &reach, &experience, &cash, &repair, &emitter})
