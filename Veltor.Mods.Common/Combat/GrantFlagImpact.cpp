@@ -7,7 +7,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/ImpactVictims.h"
 #include "Veltor.Mods.Common/Components/ExternalFlagGranter.h"
-#include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
+#include "Veltor.Mods.Common/Components/Flags/GranterChoice.h"
 
 namespace Veltor::Common {
 
@@ -27,11 +27,8 @@ void GrantFlagImpact::DoImpact(const CommandTarget& target, const ImpactArgs& ar
     SimEntity& source = *args.firer;
     for (SimEntity* victim : VictimsByKind(source.World(), target, Range)) {
         if (!IsValidAgainst(*victim, source)) continue;
-        for (ExternalFlagGranter& granter : victim->All<ExternalFlagGranter>()) {
-            if (granter.Config().FlagName != FlagName || !granter.CanGrantFrom(&source)) continue;
-            granter.Grant(*victim, &source, Duration, 0);
-            break;
-        }
+        if (ExternalFlagGranter* granter = AcceptingGranter(*victim, FlagName, &source))
+            granter->Grant(*victim, &source, Duration, 0);
     }
 }
 
