@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 
 #include "AirTestWorld.h"
+#include "TargetLines.h"
 #include "Veltor.Mods.Common/Helpers/RulesWorld.h"
 
 #include <gtest/gtest.h>
@@ -76,8 +77,10 @@ TEST(AirMoverCommands, MoveAndLandGoToTheClampedCellAndReleaseUnlessQueued) {
         const PackedCell cell = map.CellOfPosition(move->Target().CenterPosition());
         EXPECT_EQ(cell, map.ClampCell(map.CellOfPosition(outside)));
         EXPECT_TRUE(map.Contains(cell));
-        ASSERT_EQ(move->TargetLineNodes().size(), 1u);
-        EXPECT_EQ(move->TargetLineNodes()[0].Colour, w.config.TargetLineColour);
+        const std::vector<TargetLineNode> lines = Testing::LinesOf(e.CurrentAction(), e);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].Colour, w.config.TargetLineColour);
+        EXPECT_EQ(lines[0].Target.CenterPosition(), move->Target().CenterPosition());
 
         m.ResolveCommand(e, w.Order(AirMover::LandCommand, e, w.At(PackedCell(3, 3)), true));
         EXPECT_EQ(CommandWorld::Chain(e), (std::vector<std::string>{"MoveWithinRangeAction", "MoveAction"}));
