@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 
+#include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTileSet.h"
@@ -31,6 +32,7 @@
 #include "Veltor.Mods.Common/Movement/Air/ServiceHostSources.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
 #include "Veltor.Mods.Common/Movement/ExploredByOwner.h"
+#include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
@@ -197,6 +199,8 @@ void AirMover::SetPosition(SimEntity& entity, Int3Position position) {
         for (GroundPositionListener* l : positionListeners_) l->PositionChanged(entity, PackedCell::Zero, PackedCell::Zero);
     NotifyTouchdown(entity);
 }
+
+void AirMover::AddFacingParameter(EntityInitValues& inits) const { inits.Add(std::make_shared<FacingInit>(Facing())); }
 
 void AirMover::SetPositionAtCell(SimEntity& entity, PackedCell cell) {
     const Int3Position c = Map().CellCentre(cell);

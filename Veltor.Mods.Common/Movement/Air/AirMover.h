@@ -33,6 +33,7 @@
 
 namespace Veltor {
 class CommandRecord;
+class EntityInitValues;
 class GridMap;
 }
 
@@ -130,6 +131,8 @@ public:
     IntRotation Orientation() const override { return orientation_; }
     void SetOrientation(IntRotation orientation) noexcept { orientation_ = orientation; }
     TurnAngle Facing() const noexcept override { return orientation_.Yaw(); }
+    // Carries the current facing over to an entity made in this one's place.
+    void AddFacingParameter(EntityInitValues& inits) const;
     void SetFacing(TurnAngle facing) override { orientation_ = orientation_.WithYaw(facing); }
     TurnAngle Pitch() const noexcept { return orientation_.Pitch(); }
     void SetPitch(TurnAngle pitch) noexcept { orientation_ = orientation_.WithPitch(pitch); }
