@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Veltor::Common {
@@ -85,7 +86,8 @@ TEST(AirMoverFacing, TheEditorSliderReadsAndReplacesTheFacingInit) {
     inits.Add(std::make_shared<FacingInit>(TurnAngle(300)));
     EXPECT_EQ(slider.Getter(inits), 300.0F);
     // Slider values round to the nearest whole facing, halves to even.
-    for (const auto& [value, facing] : std::vector<std::pair<float, int32_t>>{{511.6F, 512}, {0.5F, 0}, {1023.0F, 1023}}) {
+    const std::vector<std::pair<float, int32_t>> steps{{511.6F, 512}, {0.5F, 0}, {1023.0F, 1023}};
+    for (const auto& [value, facing] : steps) {
         slider.Setter(inits, value);
         EXPECT_EQ(FacingOf(inits), facing) << value;
         EXPECT_EQ(slider.Getter(inits), static_cast<float>(facing));
