@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 
+#include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTileSet.h"
@@ -23,6 +24,8 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/DockAtEntityAction.h"
 #include "Veltor.Mods.Common/Combat/StopExemptAction.h"
 #include "Veltor.Mods.Common/Commands/CommandFollowUp.h"
+#include "Veltor.Mods.Common/Commands/CommandTargeter.h"
+#include "Veltor.Mods.Common/Movement/Air/AirMoveTargeter.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyFollowTargetAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyIdleAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveAction.h"
@@ -31,6 +34,7 @@
 #include "Veltor.Mods.Common/Movement/Air/ServiceHostSources.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
 #include "Veltor.Mods.Common/Movement/ExploredByOwner.h"
+#include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
@@ -62,6 +66,17 @@ AirMover::AirMover(const AirMoverConfig& config, const AirMoverStart& start)
     creationDelay_ = start.CreationDelay;
     creationCells_ = start.CreationCells;
     startCell_ = start.Position ? std::nullopt : start.Cell;
+    moveTargeter_ = std::make_unique<AirMoveTargeter>(*this);
+    // A host shows the blocked cursor while its pad is not free for the
+    // entity or it would not service it.
+    dockTargeter_ = std::make_unique<CommandTargeter>(
+        std::string(DockCommand), DockPriority, config.HostCursor, config.BlockedHostCursor,
+        [this](const SimEntity& host, int32_t modifiers) { return CanTargetHost(host, modifiers); },
+        [this](const SimEntity& host) { return CanTargetReservedHost(host); });
+    forcedDockTargeter_ = std::make_unique<CommandTargeter>(
+        std::string(ForcedDockCommand), ForcedDockPriority, config.HostCursor, config.BlockedHostCursor,
+        [this](const SimEntity& host, int32_t modifiers) { return CanTargetHostWithModifier(host, modifiers); },
+        [this](const SimEntity& host) { return CanTargetReservedHostForced(host); });
 }
 
 AirMover::~AirMover() = default;
@@ -197,6 +212,8 @@ void AirMover::SetPosition(SimEntity& entity, Int3Position position) {
         for (GroundPositionListener* l : positionListeners_) l->PositionChanged(entity, PackedCell::Zero, PackedCell::Zero);
     NotifyTouchdown(entity);
 }
+
+void AirMover::AddFacingParameter(EntityInitValues& inits) const { inits.Add(std::make_shared<FacingInit>(Facing())); }
 
 void AirMover::SetPositionAtCell(SimEntity& entity, PackedCell cell) {
     const Int3Position c = Map().CellCentre(cell);
@@ -637,6 +654,19 @@ std::optional<CommandRecord> AirMover::IssueCommand(SimEntity& entity, std::stri
         (name != MoveCommand && name != LandCommand && name != DockCommand && name != ForcedDockCommand))
         return std::nullopt;
     return CommandRecord::CreateWithTarget(std::string(name), entity.shared_from_this(), target, queued);
+}
+
+std::vector<EntityTargeter*> AirMover::CommandTargeters() const {
+    if (Disabled()) return {};
+    return {moveTargeter_.get(), dockTargeter_.get(), forcedDockTargeter_.get()};
+}
+
+std::optional<CommandRecord> AirMover::IssueCommand(SimEntity& entity, const EntityTargeter* targeter,
+                                                    const CommandTarget& target, bool queued) const {
+    if (targeter == nullptr || (targeter != moveTargeter_.get() && targeter != dockTargeter_.get() &&
+                                targeter != forcedDockTargeter_.get()))
+        return std::nullopt;
+    return IssueCommand(entity, targeter->CommandName(), target, queued);
 }
 
 bool AirMover::CanIssueReturnCommand() const {

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -33,11 +34,15 @@
 
 namespace Veltor {
 class CommandRecord;
+class EntityInitValues;
 class GridMap;
 }
 
 namespace Veltor::Common {
 
+class AirMoveTargeter;
+class CommandTargeter;
+class EntityTargeter;
 class GroundPositionListener;
 class LandingRestriction;
 class PositionOffsetProvider;
@@ -82,6 +87,9 @@ public:
     static constexpr std::string_view HostEntryCommand = "EnterHost";
     // Back to the nearest host for a refill.
     static constexpr std::string_view ReturnCommand = "ReturnToBase";
+    // The forced dock outranks the plain one, which also takes a host with
+    // the forcing modifier.
+    static constexpr int32_t DockPriority = 5, ForcedDockPriority = 6;
     // The range a move command's flight ends within, in world units.
     static constexpr int32_t MoveCommandRange = 8192;
 
@@ -130,6 +138,8 @@ public:
     IntRotation Orientation() const override { return orientation_; }
     void SetOrientation(IntRotation orientation) noexcept { orientation_ = orientation; }
     TurnAngle Facing() const noexcept override { return orientation_.Yaw(); }
+    // Carries the current facing over to an entity made in this one's place.
+    void AddFacingParameter(EntityInitValues& inits) const;
     void SetFacing(TurnAngle facing) override { orientation_ = orientation_.WithYaw(facing); }
     TurnAngle Pitch() const noexcept { return orientation_.Pitch(); }
     void SetPitch(TurnAngle pitch) noexcept { orientation_ = orientation_.WithPitch(pitch); }
@@ -269,6 +279,14 @@ public:
     // name or while disabled.
     std::optional<CommandRecord> IssueCommand(SimEntity& entity, std::string_view name, const CommandTarget& target,
                                               bool queued) const;
+    // The input layer's targeters: terrain (move, or land with the forcing
+    // modifier), a host to dock at and, with the forcing modifier, a host to
+    // be serviced at whether needed or not. None while disabled.
+    std::vector<EntityTargeter*> CommandTargeters() const;
+    // The order of one of its targeters, named as the targeter last decided;
+    // none for another targeter or while disabled.
+    std::optional<CommandRecord> IssueCommand(SimEntity& entity, const EntityTargeter* targeter,
+                                              const CommandTarget& target, bool queued) const;
     // The refill component names some host.
     bool CanIssueReturnCommand() const;
     // The return order; none while disabled or without hosts to return to.
@@ -306,6 +324,8 @@ public:
     Int3Offset RepulsionFrom(const SimEntity& other) const;
 
 private:
+    friend class AirMoveTargeter;
+
     const GridMap& Map() const;
     bool InWorld() const noexcept;
     bool IsExploredByOwner(PackedCell cell) const;
@@ -339,6 +359,9 @@ private:
     IntRotation orientation_;
     Int3Position centre_;
     bool forceModifierRequired_ = false;
+    std::unique_ptr<AirMoveTargeter> moveTargeter_;
+    std::unique_ptr<CommandTargeter> dockTargeter_;
+    std::unique_ptr<CommandTargeter> forcedDockTargeter_;
     int32_t creationDelay_ = 0;
     bool creationFlag_ = false;
     bool notifyPositionListeners_ = true;

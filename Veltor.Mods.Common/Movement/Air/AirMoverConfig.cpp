@@ -1,14 +1,17 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 
+#include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
+#include "Veltor.Mods.Common/Movement/FacingInit.h"
 
 #include <fmt/format.h>
 
@@ -46,9 +49,38 @@ TurnAngle AirMoverConfig::InitialFacingFor(const AirMoverStart& start) const {
     return start.Facing.value_or(InitialFacing);
 }
 
+std::vector<EditorSliderOption> AirMoverConfig::EditorOptions() const {
+    EditorSliderOption slider;
+    slider.Label = "Facing";
+    slider.DisplayOrder = EditorFacingOrder;
+    slider.Minimum = 0.0F;
+    slider.Maximum = 1023.0F;
+    slider.Ticks = 8;
+    const TurnAngle initial = InitialFacing;
+    slider.Getter = [initial](const EntityInitValues& entity) {
+        return static_cast<float>(entity.GetValueOr<FacingInit>(initial).Angle());
+    };
+    slider.Setter = [](EntityInitValues& entity, float value) {
+        entity.RemoveAll<FacingInit>();
+        entity.Add(std::make_shared<FacingInit>(TurnAngle(RoundToInteger<int32_t>(value))));
+    };
+    return {std::move(slider)};
+}
+
+Generator<std::shared_ptr<const EntityInit>> AirMoverConfig::FacingInitValues() const {
+    std::shared_ptr<const EntityInit> facing = std::make_shared<FacingInit>(PreviewFacing);
+    co_yield facing;
+}
+
+void AirMoverConfig::AddPreviewFacing(EntityInitValues& preview) const {
+    if (preview.Contains<FacingInit>()) return;
+    preview.Add(std::make_shared<FacingInit>(InitialFacing));
+}
+
 std::unique_ptr<Object> AirMoverConfig::Create(EntityInitContext& context) const {
     AirMoverStart start;
     if (const LocationInit* location = context.GetOrDefault<LocationInit>()) start.Cell = location->Value();
+    if (const FacingInit* facing = context.GetOrDefault<FacingInit>()) start.Facing = facing->Value();
     return std::make_unique<AirMover>(*this, start);
 }
 

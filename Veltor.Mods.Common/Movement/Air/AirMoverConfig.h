@@ -8,6 +8,8 @@
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
+#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Mods.Common/Combat/EditorSliderOption.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
 
@@ -20,6 +22,8 @@
 #include <vector>
 
 namespace Veltor {
+class EntityInit;
+class EntityInitValues;
 class GridMap;
 class SimEntity;
 class SimulationWorld;
@@ -113,6 +117,16 @@ public:
 
     // The facing of the start when it gives one, else InitialFacing.
     TurnAngle InitialFacingFor(const AirMoverStart& start) const;
+
+    // The map editor's facing slider (0 to 1023 in 8 steps, at
+    // EditorFacingOrder): it shows the entity's facing init, InitialFacing
+    // without one, and replaces that init when moved.
+    std::vector<EditorSliderOption> EditorOptions() const;
+    // One facing init holding PreviewFacing, for previews of the kind. Each
+    // call is a fresh sequence.
+    Generator<std::shared_ptr<const EntityInit>> FacingInitValues() const;
+    // A preview without a facing of its own shows the kind's InitialFacing.
+    void AddPreviewFacing(EntityInitValues& preview) const;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
 

@@ -9,6 +9,7 @@
 // fight on the way, or else climbs to cruise height.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
+#include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Mods.Common/Components/KilledListener.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservationHandle.h"
@@ -28,6 +29,9 @@ class LandingReservation final : public Object,
                                  public OwnerChangedListener,
                                  public EntityDisposingListener {
 public:
+    // The line of each move along the gathering path, one cell short of it.
+    static constexpr ArgbColor GatheringLineColour{0xFFFF4500};
+
     LandingReservation() : hold_(std::make_shared<PadHold>()) {}
 
     static const TypeInfo& StaticType();

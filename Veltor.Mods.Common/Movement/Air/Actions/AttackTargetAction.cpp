@@ -47,6 +47,7 @@ AttackTargetAction::AttackTargetAction(SimEntity& entity, int32_t source, Comman
 const TypeInfo& AttackTargetAction::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<AttackTargetAction>("AttackTargetAction")
                                       .Base<EntityAction>()
+                                      .Interface<TargetLineSource>()
                                       .Interface<StanceChangeListener>();
     return info;
 }
@@ -149,14 +150,14 @@ void AttackTargetAction::StanceChanged(SimEntity& entity, AutoTargetComponent& t
     attack_.ReleaseTarget();
 }
 
-std::vector<TargetLineNode> AttackTargetAction::TargetLineNodes() const {
+Generator<TargetLineNode> AttackTargetAction::TargetLineNodes(const SimEntity& entity) const {
     if (resupplying_) {
-        if (std::shared_ptr<EntityAction> child = ChildAction())
-            if (auto* dock = TypeCast<DockAtEntityAction>(child.get())) return dock->TargetLineNodes();
-        return {};
+        for (const TargetLineNode& line : TargetLineNodesOf(ChildAction(), entity)) co_yield line;
+        co_return;
     }
-    if (!lineColour_) return {};
-    return {TargetLineNode{EffectiveTarget(), *lineColour_}};
+    if (!lineColour_) co_return;
+    TargetLineNode line{EffectiveTarget(), *lineColour_};
+    co_yield line;
 }
 
 } // namespace Veltor::Common

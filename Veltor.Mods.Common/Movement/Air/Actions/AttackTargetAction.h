@@ -14,7 +14,7 @@
 #include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetInterfaces.h"
-#include "Veltor.Mods.Common/Movement/Actions/TargetLineNode.h"
+#include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <cstdint>
 #include <optional>
@@ -30,7 +30,7 @@ class AirMover;
 class AttackTurret;
 class RefillHostSource;
 
-class AttackTargetAction final : public EntityAction, public StanceChangeListener {
+class AttackTargetAction final : public EntityAction, public TargetLineSource, public StanceChangeListener {
 public:
     // The source that gives up instead of going back for a refill: an
     // attack on the way of another order (AttackSource::OnTheWay).
@@ -59,7 +59,7 @@ public:
                        int32_t newStance) override;
 
     std::vector<CommandTarget> Targets() const override { return {target_}; }
-    std::vector<TargetLineNode> TargetLineNodes() const;
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -24,7 +24,9 @@ DockAtEntityAction::DockAtEntityAction(SimEntity& entity, SimEntity* host, bool 
       host_(host != nullptr ? host->shared_from_this() : nullptr), forceEntry_(forceEntry) {}
 
 const TypeInfo& DockAtEntityAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<DockAtEntityAction>("DockAtEntityAction").Base<EntityAction>();
+    static const TypeInfo& info = TypeInfo::Describe<DockAtEntityAction>("DockAtEntityAction")
+                                      .Base<EntityAction>()
+                                      .Interface<TargetLineSource>();
     return info;
 }
 
@@ -123,9 +125,15 @@ std::vector<CommandTarget> DockAtEntityAction::Targets() const {
     return {CommandTarget::Entity(host_)};
 }
 
-std::vector<TargetLineNode> DockAtEntityAction::TargetLineNodes() const {
-    if (host_ == nullptr) return {};
-    return {TargetLineNode{CommandTarget::Entity(host_), LineColour}};
+Generator<TargetLineNode> DockAtEntityAction::TargetLineNodes(const SimEntity& entity) const {
+    // While it moves or is serviced the child shows where it is going.
+    if (std::shared_ptr<EntityAction> child = ChildAction()) {
+        for (const TargetLineNode& line : TargetLineNodesOf(std::move(child), entity)) co_yield line;
+        co_return;
+    }
+    if (host_ == nullptr) co_return;
+    TargetLineNode line{CommandTarget::Entity(host_), mover_.Config().TargetLineColour};
+    co_yield line;
 }
 
 } // namespace Veltor::Common

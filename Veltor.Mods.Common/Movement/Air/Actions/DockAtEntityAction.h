@@ -10,7 +10,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Mods.Common/Movement/Actions/TargetLineNode.h"
+#include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 #include "Veltor.Mods.Common/Movement/Air/DockEntry.h"
 
 #include <memory>
@@ -23,7 +23,7 @@ class AirMover;
 class DockHosts;
 class RefillHostSource;
 
-class DockAtEntityAction final : public EntityAction {
+class DockAtEntityAction final : public EntityAction, public TargetLineSource {
 public:
     // The colour of the lines of every move it makes.
     static constexpr ArgbColor LineColour{0xFF008000};
@@ -50,7 +50,7 @@ public:
     static bool HasFreeSlot(const DockEntry& entry) noexcept { return entry.Count != entry.Maximum; }
 
     std::vector<CommandTarget> Targets() const override;
-    std::vector<TargetLineNode> TargetLineNodes() const;
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -16,14 +16,16 @@ FlyFollowTargetAction::FlyFollowTargetAction(SimEntity& entity, CommandTarget ta
       maximumRange_(maximumRange), lineColour_(lineColour) {}
 
 const TypeInfo& FlyFollowTargetAction::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<FlyFollowTargetAction>("FlyFollowTargetAction").Base<EntityAction>();
+    static const TypeInfo& info = TypeInfo::Describe<FlyFollowTargetAction>("FlyFollowTargetAction")
+                                      .Base<EntityAction>()
+                                      .Interface<TargetLineSource>();
     return info;
 }
 
-std::vector<TargetLineNode> FlyFollowTargetAction::TargetLineNodes() const {
-    if (!lineColour_) return {};
-    return {TargetLineNode{EffectiveTarget(), *lineColour_}};
+Generator<TargetLineNode> FlyFollowTargetAction::TargetLineNodes(const SimEntity&) const {
+    if (!lineColour_) co_return;
+    TargetLineNode line{EffectiveTarget(), *lineColour_};
+    co_yield line;
 }
 
 bool FlyFollowTargetAction::Tick(SimEntity& entity) {

@@ -8,7 +8,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Mods.Common/Movement/Actions/TargetLineNode.h"
+#include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +18,7 @@ namespace Veltor::Common {
 
 class AirMover;
 
-class FlyFollowTargetAction final : public EntityAction {
+class FlyFollowTargetAction final : public EntityAction, public TargetLineSource {
 public:
     // InvalidCastError naming the entity when it has no flying mover.
     FlyFollowTargetAction(SimEntity& entity, CommandTarget target, int32_t minimumRange, int32_t maximumRange,
@@ -31,7 +31,7 @@ public:
     bool MovingIntoBand() const noexcept { return movingIntoBand_; }
 
     std::vector<CommandTarget> Targets() const override { return {target_}; }
-    std::vector<TargetLineNode> TargetLineNodes() const;
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -72,13 +72,17 @@ std::shared_ptr<MoveAction> MoveAction::WithOffset(SimEntity& entity, CommandTar
 }
 
 const TypeInfo& MoveAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<MoveAction>("MoveAction").Base<EntityAction>();
+    static const TypeInfo& info = TypeInfo::Describe<MoveAction>("MoveAction")
+                                      .Base<EntityAction>()
+                                      .Interface<TargetLineSource>();
     return info;
 }
 
-std::vector<TargetLineNode> MoveAction::TargetLineNodes() const {
-    if (!lineColour_) return {};
-    return {TargetLineNode{target_, *lineColour_}};
+Generator<TargetLineNode> MoveAction::TargetLineNodes(const SimEntity&) const {
+    if (!lineColour_) co_return;
+    // A named value: g++ 12 destroys a braced temporary of a co_yield twice.
+    TargetLineNode line{target_, *lineColour_};
+    co_yield line;
 }
 
 void MoveAction::OnFirstRun(SimEntity& entity) {

@@ -13,7 +13,7 @@
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Mods.Common/Movement/Actions/TargetLineNode.h"
+#include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <cstdint>
 #include <functional>
@@ -24,7 +24,7 @@ namespace Veltor::Common {
 
 class AirMover;
 
-class MoveAction final : public EntityAction {
+class MoveAction final : public EntityAction, public TargetLineSource {
 public:
     // The cells a landed flyer occupies for its landing cell.
     using CellMapping = std::function<std::vector<PackedCell>(PackedCell)>;
@@ -59,7 +59,7 @@ public:
     bool ApproachPlanned() const noexcept { return approachPlanned_; }
 
     std::vector<CommandTarget> Targets() const override { return {target_}; }
-    std::vector<TargetLineNode> TargetLineNodes() const;
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -64,14 +64,16 @@ std::shared_ptr<MoveWithinRangeAction> MoveWithinRangeAction::WithBand(SimEntity
 }
 
 const TypeInfo& MoveWithinRangeAction::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<MoveWithinRangeAction>("MoveWithinRangeAction").Base<EntityAction>();
+    static const TypeInfo& info = TypeInfo::Describe<MoveWithinRangeAction>("MoveWithinRangeAction")
+                                      .Base<EntityAction>()
+                                      .Interface<TargetLineSource>();
     return info;
 }
 
-std::vector<TargetLineNode> MoveWithinRangeAction::TargetLineNodes() const {
-    if (!lineColour_) return {};
-    return {TargetLineNode{EffectiveTarget(), *lineColour_}};
+Generator<TargetLineNode> MoveWithinRangeAction::TargetLineNodes(const SimEntity&) const {
+    if (!lineColour_) co_return;
+    TargetLineNode line{EffectiveTarget(), *lineColour_};
+    co_yield line;
 }
 
 bool MoveWithinRangeAction::Tick(SimEntity& entity) {

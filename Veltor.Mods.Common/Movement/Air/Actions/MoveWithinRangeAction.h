@@ -9,7 +9,7 @@
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Game/Support/RingBuffer.h"
-#include "Veltor.Mods.Common/Movement/Actions/TargetLineNode.h"
+#include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +19,7 @@ namespace Veltor::Common {
 
 class AirMover;
 
-class MoveWithinRangeAction final : public EntityAction {
+class MoveWithinRangeAction final : public EntityAction, public TargetLineSource {
 public:
     // How many of the last flying ticks the stuck test looks back over.
     static constexpr int32_t RecentTicks = 5;
@@ -54,7 +54,7 @@ public:
     }
 
     std::vector<CommandTarget> Targets() const override { return {target_}; }
-    std::vector<TargetLineNode> TargetLineNodes() const;
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

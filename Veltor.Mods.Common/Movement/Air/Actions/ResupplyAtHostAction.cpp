@@ -81,6 +81,7 @@ ResupplyAtHostAction::ResupplyAtHostAction(SimEntity& entity, SimEntity& host, i
 const TypeInfo& ResupplyAtHostAction::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ResupplyAtHostAction>("ResupplyAtHostAction")
                                       .Base<EntityAction>()
+                                      .Interface<TargetLineSource>()
                                       .Interface<StopExemptAction>();
     return info;
 }
@@ -210,9 +211,10 @@ void ResupplyAtHostAction::Cancel(SimEntity& entity, bool keepQueued) {
     EntityAction::Cancel(entity, keepQueued);
 }
 
-std::vector<TargetLineNode> ResupplyAtHostAction::TargetLineNodes() const {
-    if (!lineColour_) return {};
-    return {TargetLineNode{host_, *lineColour_}};
+Generator<TargetLineNode> ResupplyAtHostAction::TargetLineNodes(const SimEntity&) const {
+    if (!lineColour_) co_return;
+    TargetLineNode line{host_, *lineColour_};
+    co_yield line;
 }
 
 } // namespace Veltor::Common

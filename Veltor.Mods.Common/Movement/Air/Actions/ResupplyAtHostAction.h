@@ -14,7 +14,7 @@
 #include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Mods.Common/Combat/StopExemptAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/RepeatCountdown.h"
-#include "Veltor.Mods.Common/Movement/Actions/TargetLineNode.h"
+#include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <cstdint>
 #include <optional>
@@ -38,7 +38,7 @@ class HostResupplyStartListener;
 class ResupplyStartListener;
 class ResupplyMoveListener;
 
-class ResupplyAtHostAction final : public EntityAction, public StopExemptAction {
+class ResupplyAtHostAction final : public EntityAction, public TargetLineSource, public StopExemptAction {
 public:
     // closeEnough below 0: the resupply starts wherever the entity is.
     // InvalidCastError naming the entity when it has no mover.
@@ -64,7 +64,7 @@ public:
     void EndResupply(SimEntity& entity, bool lost);
 
     std::vector<CommandTarget> Targets() const override { return {host_}; }
-    std::vector<TargetLineNode> TargetLineNodes() const;
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

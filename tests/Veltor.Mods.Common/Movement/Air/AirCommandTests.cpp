@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Mods.Common/Commands/EntityTargeter.h"
 #include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/MoveAsideAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/AirTargetAction.h"
@@ -14,6 +15,7 @@
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 
 #include "AirTestWorld.h"
+#include "TargetLines.h"
 #include "Veltor.Mods.Common/Helpers/RulesWorld.h"
 
 #include <gtest/gtest.h>
@@ -76,12 +78,62 @@ TEST(AirMoverCommands, MoveAndLandGoToTheClampedCellAndReleaseUnlessQueued) {
         const PackedCell cell = map.CellOfPosition(move->Target().CenterPosition());
         EXPECT_EQ(cell, map.ClampCell(map.CellOfPosition(outside)));
         EXPECT_TRUE(map.Contains(cell));
-        ASSERT_EQ(move->TargetLineNodes().size(), 1u);
-        EXPECT_EQ(move->TargetLineNodes()[0].Colour, w.config.TargetLineColour);
+        const std::vector<TargetLineNode> lines = Testing::LinesOf(e.CurrentAction(), e);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].Colour, w.config.TargetLineColour);
+        EXPECT_EQ(lines[0].Target.CenterPosition(), move->Target().CenterPosition());
 
         m.ResolveCommand(e, w.Order(AirMover::LandCommand, e, w.At(PackedCell(3, 3)), true));
         EXPECT_EQ(CommandWorld::Chain(e), (std::vector<std::string>{"MoveWithinRangeAction", "MoveAction"}));
     }
+}
+
+TEST(AirMoverCommands, TheTerrainTargeterMovesOrWithTheForcingModifierLands) {
+    struct Case {
+        const char* what;
+        PackedCell cell;
+        int32_t modifiers;
+        bool landOnModifier, modifierRequired;
+        const char* command; // null: refused
+    };
+    const int32_t force = AirMover::ForceModifier;
+    for (const Case& c : {
+             Case{"a move", PackedCell(8, 8), 0, true, false, "Move"},
+             Case{"forcing onto grass lands", PackedCell(8, 8), force, true, false, "Land"},
+             Case{"forcing onto rock moves", PackedCell(0, 8), force, true, false, "Move"},
+             Case{"landing on the modifier is off", PackedCell(8, 8), force, false, false, "Move"},
+             Case{"the modifier is needed", PackedCell(8, 8), 0, true, true, nullptr},
+             Case{"the needed modifier given", PackedCell(8, 8), force, true, true, "Land"},
+         }) {
+        SCOPED_TRACE(c.what);
+        CommandWorld w;
+        w.config.ForceLandOnModifier = c.landOnModifier;
+        if (c.modifierRequired) w.config.ForceModifierCondition = std::make_shared<FlagExpression>("forced");
+        SimEntity& e = w.Flyer(w.Above(PackedCell(4, 4), 600));
+        AirMover& m = MoverOf(e);
+        if (c.modifierRequired) {
+            e.GrantFlag("forced");
+            m.UpdateForceModifierRequired(e.FlagLevels());
+        }
+        EntityTargeter& targeter = *m.CommandTargeters().at(0);
+        std::string cursor = "unchanged";
+        ASSERT_EQ(targeter.CanTarget(e, w.At(c.cell), c.modifiers, cursor), c.command != nullptr);
+        if (c.command == nullptr) {
+            EXPECT_EQ(cursor, "unchanged");
+            continue;
+        }
+        EXPECT_EQ(cursor, w.config.Cursor);
+        EXPECT_EQ(targeter.CommandName(), c.command);
+        const std::optional<CommandRecord> order = m.IssueCommand(e, &targeter, w.At(c.cell), false);
+        ASSERT_TRUE(order.has_value());
+        EXPECT_EQ(order->Name(), c.command);
+    }
+    // Entities are for the dock targeters.
+    CommandWorld w;
+    SimEntity& e = w.Flyer(w.Above(PackedCell(4, 4), 600));
+    std::string cursor;
+    EXPECT_FALSE(MoverOf(e).CommandTargeters().at(0)->CanTarget(e, CommandTarget::Entity(w.Pad().shared_from_this()),
+                                                                0, cursor));
 }
 
 TEST(AirMoverCommands, StopCancelsAndReleasesAndADisabledMoverIgnoresOrders) {

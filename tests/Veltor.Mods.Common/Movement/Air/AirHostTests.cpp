@@ -1,6 +1,8 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Commands/EntityTargeter.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/Air/ServiceHostSources.h"
 
@@ -83,6 +85,49 @@ TEST(AirHosts, ListedFriendlyHostsServeWhenNeededOrForced) {
     EXPECT_TRUE(m.CanRefillAt(*w.pad));
     EXPECT_TRUE(m.CanServiceAt(*w.pad, false));
     EXPECT_FALSE(m.CanServiceAt(*w.enemyPad, true));
+}
+
+TEST(AirHosts, TheDockTargetersOfferHostsWithTheirCursorsAndIssueTheirOrders) {
+    HostWorld w;
+    AirMover& m = w.Mover();
+    const std::vector<EntityTargeter*> targeters = m.CommandTargeters();
+    ASSERT_EQ(targeters.size(), 3u);
+    EntityTargeter& dock = *targeters[1];
+    EntityTargeter& forced = *targeters[2];
+    EXPECT_EQ(dock.CommandName(), AirMover::DockCommand);
+    EXPECT_EQ(forced.CommandName(), AirMover::ForcedDockCommand);
+    EXPECT_GT(forced.Priority(), dock.Priority());
+    struct Case {
+        const char* what;
+        SimEntity* host;
+        int32_t modifiers;
+        bool onlyWhenNeeded;
+        const char *dockCursor, *forcedCursor; // null: refused
+    };
+    for (const Case& c : {
+             Case{"a host", w.pad, 0, false, "enter", nullptr},
+             Case{"a host, forcing", w.pad, AirMover::ForceModifier, false, "enter", "enter"},
+             // Full, so only the forced order would be served.
+             Case{"not needed", w.pad, AirMover::ForceModifier, true, "enter-blocked", "enter"},
+             Case{"not a host", w.other, AirMover::ForceModifier, false, nullptr, nullptr},
+             Case{"hostile", w.enemyPad, AirMover::ForceModifier, false, nullptr, nullptr},
+         }) {
+        SCOPED_TRACE(c.what);
+        w.config.ServiceOnlyWhenNeeded = c.onlyWhenNeeded;
+        const CommandTarget target = CommandTarget::Entity(c.host->shared_from_this());
+        for (const auto& [targeter, expected] : {std::pair{&dock, c.dockCursor}, std::pair{&forced, c.forcedCursor}}) {
+            std::string cursor = "unchanged";
+            EXPECT_EQ(targeter->CanTarget(*w.flyer, target, c.modifiers, cursor), expected != nullptr);
+            EXPECT_EQ(cursor, expected == nullptr ? "unchanged" : expected);
+        }
+    }
+    const CommandTarget pad = CommandTarget::Entity(w.pad->shared_from_this());
+    std::string cursor;
+    EXPECT_FALSE(dock.CanTarget(*w.flyer, CommandTarget::Position(w.Above(PackedCell(5, 5), 0)), 0, cursor));
+    const std::optional<CommandRecord> order = m.IssueCommand(*w.flyer, &forced, pad, true);
+    ASSERT_TRUE(order.has_value());
+    EXPECT_EQ(order->Name(), AirMover::ForcedDockCommand);
+    EXPECT_TRUE(order->Queued());
 }
 
 TEST(AirHosts, TargetingHostsFollowsTheForcingModifierAndReservations) {

@@ -14,6 +14,7 @@
 
 #include "../../Combat/AttackWorld.h"
 #include "DockTestWorld.h"
+#include "TargetLines.h"
 
 #include <gtest/gtest.h>
 
@@ -147,8 +148,9 @@ TEST(AttackTurret, AnAttackOrderBecomesAFlyingAttack) {
     ASSERT_NE(attack, nullptr);
     EXPECT_TRUE(attack->Forced());
     EXPECT_EQ(attack->Target().TargetEntity().get(), s.victim);
-    ASSERT_EQ(attack->TargetLineNodes().size(), 1u);
-    EXPECT_EQ(attack->TargetLineNodes()[0].Colour, s.attack->OrderLineColour);
+    const std::vector<TargetLineNode> lines = LinesOf(s.flyer->CurrentAction(), *s.flyer);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Colour, s.attack->OrderLineColour);
 }
 
 TEST(AttackTargetAction, UsedUpWeaponsSendTheFlyerBackToAHostWhenItHasSupplies) {
@@ -179,7 +181,11 @@ TEST(AttackTargetAction, UsedUpWeaponsSendTheFlyerBackToAHostWhenItHasSupplies) 
         EXPECT_EQ(follower->State() == EntityActionState::Done || follower->IsCanceling(), c.followerCancelled);
         EXPECT_EQ(action->State() == EntityActionState::Done, c.ended);
         EXPECT_EQ(action->Resupplying(), !c.children.empty());
-        if (action->Resupplying()) EXPECT_EQ(action->TargetLineNodes().size(), 0u);
+        // Returning to a host it shows the dock's lines, and with no host in
+        // the world the dock shows none.
+        if (action->Resupplying()) {
+            EXPECT_TRUE(LinesOf(action, *s.flyer).empty());
+        }
     }
 }
 
@@ -194,8 +200,9 @@ TEST(AttackTargetAction, ATargetOutOfSightIsAttackedWhereItWasSeenUntilTheFlyerG
     EXPECT_EQ(action->State(), EntityActionState::Done);
     EXPECT_TRUE(action->UseRememberedTarget());
     EXPECT_EQ(action->EffectiveTarget().CenterPosition(), East(8));
-    ASSERT_EQ(action->TargetLineNodes().size(), 1u);
-    EXPECT_EQ(action->TargetLineNodes()[0].Target.Kind(), action->RememberedTarget().Kind());
+    const std::vector<TargetLineNode> lines = LinesOf(action, *s.flyer);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Target.Kind(), action->RememberedTarget().Kind());
     EXPECT_LE((s.Mover().CenterPosition() - East(8)).Length(), 2 * 1024);
     // The last run lets the attack component's target go.
     EXPECT_EQ(s.Turret().HeldTarget().Kind(), TargetKind::None);

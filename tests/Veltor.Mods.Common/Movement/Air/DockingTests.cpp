@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Common/Components/ExitPoint.h"
 
 #include "DockTestWorld.h"
+#include "TargetLines.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,27 @@ TEST(DockAtEntityAction, AFreeHostIsReservedLandedOnAndServed) {
     EXPECT_EQ(DockTestWorld::Crew(pad).Lines, (Names{"start 1", "tick 1", "tick 1", "tick 0"}));
     EXPECT_FALSE(MoverOf(e).HasReservation());
     EXPECT_EQ(MoverOf(e).Height(), 600);
+}
+
+TEST(DockAtEntityAction, ItShowsTheLinesOfItsMovesElseOneToItsHostInTheMoversColour) {
+    DockTestWorld w;
+    w.config.TargetLineColour = ArgbColor(0xFF123456);
+    SimEntity& e = w.Flyer(w.Above(PackedCell(2, 2), 600));
+    SimEntity& pad = w.Pad(PackedCell(6, 2));
+    auto dock = Dock(e, &pad);
+    std::vector<TargetLineNode> lines = Testing::LinesOf(dock, e);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Target.TargetEntity().get(), &pad);
+    EXPECT_EQ(lines[0].Colour, ArgbColor(0xFF123456));
+
+    e.Tick();
+    ASSERT_NE(dock->ChildAction(), nullptr);
+    lines = Testing::LinesOf(dock, e);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Colour, DockAtEntityAction::LineColour);
+    const std::vector<TargetLineNode> child = Testing::LinesOf(dock->ChildAction(), e);
+    ASSERT_EQ(child.size(), 1u);
+    EXPECT_EQ(lines[0].Target.CenterPosition(), child[0].Target.CenterPosition());
 }
 
 TEST(DockAtEntityAction, ItLandsOnTheHostsDockSlotNearestToIt) {

@@ -9,6 +9,7 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 
 #include "AirTestWorld.h"
+#include "TargetLines.h"
 
 #include <gtest/gtest.h>
 
@@ -175,11 +176,20 @@ TEST(LandingReservation, AHolderLetGoOnThePadLeavesAlongTheGatheringPath) {
         std::vector<std::shared_ptr<EntityAction>> orders;
         for (EntityAction* a = w.a->CurrentAction().get(); a != nullptr; a = a->NextAction().get())
             orders.push_back(a->shared_from_this());
+        // Before any of them starts each already shows the line to its cell.
+        for (std::size_t i = 0; i < orders.size(); ++i) {
+            const std::vector<TargetLineNode> lines = Testing::LinesOf(orders[i], *w.a);
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(w.world->Map()->CellOfPosition(lines[0].Target.CenterPosition()), cells[i]);
+            EXPECT_EQ(lines[0].Colour, LandingReservation::GatheringLineColour);
+        }
         std::vector<PackedCell> targets;
         for (const auto& order : orders) {
             if (order->State() == EntityActionState::Queued) w.a->Tick();
             auto* move = dynamic_cast<MoveWithinRangeAction*>(order->ChildAction().get());
             ASSERT_NE(move, nullptr);
+            // Close enough one cell short of it.
+            EXPECT_EQ(move->CloseEnoughRange, 1024);
             targets.push_back(w.world->Map()->CellOfPosition(move->Target().CenterPosition()));
             order->Cancel(*w.a, true);
             for (int i = 0; i < 10 && order->State() != EntityActionState::Done; ++i) w.a->Tick();

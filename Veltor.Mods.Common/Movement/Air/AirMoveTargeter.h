@@ -1,0 +1,38 @@
+#pragma once
+
+// The targeter of a flyer's order onto terrain: a move, or with the forcing
+// modifier (when the kind lands on it and the cell takes the flyer) a
+// landing. The order it issues is the one its last accepted target asked
+// for.
+
+#include "Veltor.Mods.Common/Commands/EntityTargeter.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Veltor::Common {
+
+class AirMover;
+
+class AirMoveTargeter final : public EntityTargeter {
+public:
+    static constexpr int32_t MovePriority = 5;
+
+    explicit AirMoveTargeter(const AirMover& mover) noexcept : mover_(mover) {}
+
+    std::string_view CommandName() const override;
+    int32_t Priority() const override { return MovePriority; }
+    // Terrain only, and with the forcing modifier while the mover needs it.
+    // The cursor is the blocked one over a cell the owner has not explored
+    // when the kind may not fly there.
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
+                   std::string& cursor) override;
+    bool Lands() const noexcept { return lands_; }
+
+private:
+    const AirMover& mover_;
+    bool lands_ = false;
+};
+
+} // namespace Veltor::Common
