@@ -61,6 +61,7 @@ void AttackApproachAction::Remember(SimEntity&) {
 const TypeInfo& AttackApproachAction::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<AttackApproachAction>("AttackApproachAction")
                                       .Base<EntityAction>()
+                                      .Interface<TargetLineSource>()
                                       .Interface<StanceChangeListener>();
     return info;
 }
@@ -180,9 +181,10 @@ void AttackApproachAction::OnTargetingLevelChanged(SimEntity& entity, AutoTarget
     rememberedTarget_ = CommandTarget::None;
 }
 
-std::vector<TargetLineNode> AttackApproachAction::TargetLineNodes() const {
-    if (!targetLineColour_) return {};
-    return {TargetLineNode{EffectiveTarget(), *targetLineColour_}};
+Generator<TargetLineNode> AttackApproachAction::TargetLineNodes(const SimEntity&) const {
+    if (!targetLineColour_) co_return;
+    TargetLineNode line{EffectiveTarget(), *targetLineColour_};
+    co_yield line;
 }
 
 } // namespace Veltor::Common

@@ -17,7 +17,7 @@
 #include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetInterfaces.h"
 #include "Veltor.Mods.Common/Movement/Actions/RepeatCountdown.h"
-#include "Veltor.Mods.Common/Movement/Actions/TargetLineNode.h"
+#include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,7 +37,7 @@ class GroundMover;
 class RevealRangeSource;
 class WeaponMount;
 
-class AttackApproachAction : public EntityAction, public StanceChangeListener {
+class AttackApproachAction : public EntityAction, public TargetLineSource, public StanceChangeListener {
 public:
     // What one component did in a tick; the values are bits of StatusBits.
     enum Status : int32_t {
@@ -91,7 +91,7 @@ public:
     }
 
     std::vector<CommandTarget> Targets() const override { return {EffectiveTarget()}; }
-    std::vector<TargetLineNode> TargetLineNodes() const;
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

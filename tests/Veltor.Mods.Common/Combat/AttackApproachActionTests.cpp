@@ -223,7 +223,12 @@ TEST_F(AttackApproachTest, TurnsTowardsATargetInRangeThenFiresUntilItDies) {
     EXPECT_EQ(action->StatusBits(), AttackApproachAction::Attacking);
     EXPECT_FALSE(Taken(victim_).empty());
     EXPECT_TRUE(Mover().Requests.empty());
-    EXPECT_EQ(action->TargetLineNodes().size(), 1U);
+    int lines = 0;
+    for (const TargetLineNode& line : TargetLineNodesOf(action, *attacker_)) {
+        EXPECT_EQ(line.Target.Kind(), TargetKind::Entity);
+        ++lines;
+    }
+    EXPECT_EQ(lines, 1);
 
     victim_->Get<RecordingHealth>().HitPoints = 0;
     Ticks(2);

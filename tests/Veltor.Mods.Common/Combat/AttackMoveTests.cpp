@@ -17,6 +17,7 @@
 
 #include "../Helpers/RulesWorld.h"
 #include "../Movement/GroundWorld.h"
+#include "../Movement/TargetLines.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,6 @@ namespace {
 
 using namespace Testing;
 
-std::vector<TargetLineNode> LinesOf(const GroundMoveAction& move, const SimEntity& entity) {
-    std::vector<TargetLineNode> lines;
-    for (const TargetLineNode& line : move.TargetLineNodes(entity)) lines.push_back(line);
-    return lines;
-}
 
 void RegisterPassive(TypeRegistry& r) { r.Add<PassiveInputMode>(); }
 

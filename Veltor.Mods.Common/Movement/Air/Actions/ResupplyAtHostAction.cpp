@@ -211,8 +211,16 @@ void ResupplyAtHostAction::Cancel(SimEntity& entity, bool keepQueued) {
     EntityAction::Cancel(entity, keepQueued);
 }
 
-Generator<TargetLineNode> ResupplyAtHostAction::TargetLineNodes(const SimEntity&) const {
-    if (!lineColour_) co_return;
+// While steps of its own are left (the walk to the host), their lines in
+// chain order, each child read when its turn comes; then the line to the
+// host.
+Generator<TargetLineNode> ResupplyAtHostAction::TargetLineNodes(const SimEntity& entity) const {
+    bool listedChild = false;
+    for (std::shared_ptr<EntityAction> child = ChildAction(); child != nullptr; child = child->NextAction()) {
+        listedChild = true;
+        for (const TargetLineNode& line : TargetLineNodesOf(child, entity)) co_yield line;
+    }
+    if (listedChild || !lineColour_) co_return;
     TargetLineNode line{host_, *lineColour_};
     co_yield line;
 }

@@ -7,6 +7,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 
 #include "../GroundWorld.h"
+#include "../TargetLines.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,7 @@ namespace {
 using Testing::GroundWorld;
 
 std::vector<TargetLineNode> Lines(const std::shared_ptr<EntityAction>& action, const SimEntity& entity) {
-    std::vector<TargetLineNode> lines;
-    for (const TargetLineNode& line : TargetLineNodesOf(action, entity)) lines.push_back(line);
-    return lines;
+    return Testing::LinesOf(action, entity);
 }
 
 TEST(TargetLineListing, AnActionWithoutColourListsItsTargetsButNoLine) {

@@ -15,7 +15,7 @@
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 
 #include "AirTestWorld.h"
-#include "TargetLines.h"
+#include "../TargetLines.h"
 #include "Veltor.Mods.Common/Helpers/RulesWorld.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 
 #include "../../Combat/AttackWorld.h"
 #include "DockTestWorld.h"
-#include "TargetLines.h"
+#include "../TargetLines.h"
 
 #include <gtest/gtest.h>
 

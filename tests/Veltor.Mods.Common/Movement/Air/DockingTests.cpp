@@ -12,7 +12,7 @@
 #include "Veltor.Mods.Common/Components/ExitPoint.h"
 
 #include "DockTestWorld.h"
-#include "TargetLines.h"
+#include "../TargetLines.h"
 
 #include <gtest/gtest.h>
 

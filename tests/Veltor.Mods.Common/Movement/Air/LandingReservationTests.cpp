@@ -9,7 +9,7 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 
 #include "AirTestWorld.h"
-#include "TargetLines.h"
+#include "../TargetLines.h"
 
 #include <gtest/gtest.h>
 

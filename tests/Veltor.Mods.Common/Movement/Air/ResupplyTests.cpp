@@ -8,6 +8,7 @@
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 
 #include "DockTestWorld.h"
+#include "../TargetLines.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +162,10 @@ TEST(ResupplyAtHostAction, AFlyerIsServedWhereverItIsAndNeverSentToTheHost) {
         EXPECT_TRUE(action->Started());
         EXPECT_EQ(action->ChildAction(), nullptr);
         EXPECT_TRUE(w.flyer->GetOrDefault<MoveNotes>()->Lines.empty());
+        // No step of its own left: one line, to the host.
+        const std::vector<TargetLineNode> lines = Testing::LinesOf(action, *w.flyer);
+        ASSERT_EQ(lines.size(), 1U);
+        EXPECT_EQ(lines[0].Target.TargetEntity().get(), w.pad);
     }
 }
 
