@@ -84,6 +84,7 @@
 #include "Veltor.Mods.Common/Components/PlacementRuleConfigs.h"
 #include "Veltor.Mods.Common/Components/PlainTagComponent.h"
 #include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
+#include "Veltor.Mods.Common/Components/ResourceFieldLayerConfig.h"
 #include "Veltor.Mods.Common/Components/RuleOverrides.h"
 #include "Veltor.Mods.Common/Components/SoundTagComponent.h"
 #include "Veltor.Mods.Common/Components/TerrainDamageComponentConfig.h"
@@ -245,6 +246,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<KindFilteredPercentModifierConfig>();
     registry.Add<FootprintComponentConfig>();
     registry.Add<FootprintOccupancyLayerConfig>();
+    registry.Add<ResourceFieldLayerConfig>();
     registry.Add<LocationInit>();
     registry.Add<FacingInit>();
     registry.Add<SlotInit>();

@@ -26,8 +26,9 @@ public:
     // cell's own rules (terrain, buildings) are asked as well.
     virtual bool CanAddResource(std::string_view type, PackedCell cell, bool check) const = 0;
     virtual ResourceCellContents ContentsAt(PackedCell cell) const = 0;
-    virtual void AddResource(std::string_view type, PackedCell cell, int32_t amount) = 0;
-    virtual void RemoveResource(std::string_view type, PackedCell cell, int32_t amount) = 0;
+    // The amount actually added or taken.
+    virtual int32_t AddResource(std::string_view type, PackedCell cell, int32_t amount) = 0;
+    virtual int32_t RemoveResource(std::string_view type, PackedCell cell, int32_t amount) = 0;
     virtual void ClearResource(PackedCell cell) = 0;
 
     static const TypeInfo& StaticType() {

@@ -47,14 +47,16 @@ public:
         auto it = Cells.find(At(cell));
         return it == Cells.end() ? ResourceCellContents{} : it->second;
     }
-    void AddResource(std::string_view type, PackedCell cell, int32_t amount) override {
+    int32_t AddResource(std::string_view type, PackedCell cell, int32_t amount) override {
         Added[At(cell)] = amount;
         ResourceCellContents& c = Cells[At(cell)];
         c.Type = type;
         c.Density += amount;
+        return amount;
     }
-    void RemoveResource(std::string_view, PackedCell cell, int32_t amount) override {
+    int32_t RemoveResource(std::string_view, PackedCell cell, int32_t amount) override {
         Cells[At(cell)].Density -= amount;
+        return amount;
     }
     void ClearResource(PackedCell cell) override { Cells.erase(At(cell)); }
     static const TypeInfo& StaticType() {

@@ -1,0 +1,35 @@
+#pragma once
+
+// The rules of one kind of resource that lies on map cells: the terrain type
+// its cells take on, the terrain it may lie on, the byte by which the map's
+// cell data names it and the greatest density a cell of it holds.
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+namespace Veltor {
+class TextNode;
+class TypeInfo;
+}
+
+namespace Veltor::Common {
+
+struct ResourceKindSpec {
+    // The terrain type written into the map's override grid for every cell
+    // holding this kind; empty for none.
+    std::string TerrainKind;
+    // A kind without any allows no terrain at all.
+    std::set<std::string> AllowedTerrain;
+    uint8_t KindIndex = 0;
+    int32_t DensityLimit = 10;
+
+    ResourceKindSpec() = default;
+    // The fields the node gives, the others at their defaults; the typed
+    // loader's errors pass out.
+    explicit ResourceKindSpec(const TextNode& node);
+
+    static const TypeInfo& StaticType();
+};
+
+} // namespace Veltor::Common
