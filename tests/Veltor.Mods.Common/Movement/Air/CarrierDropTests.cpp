@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
 
 #include "AirTestWorld.h"
+#include "ChildActionNames.h"
 
 #include <gtest/gtest.h>
 
@@ -73,12 +74,6 @@ struct CarrierWorld : AirTestWorld {
         flyer->Get<Hook>().carried = crate;
         return *crate;
     }
-    static std::vector<std::string> Children(const EntityAction& action) {
-        std::vector<std::string> names;
-        for (auto child = action.ChildAction(); child != nullptr; child = child->NextAction())
-            names.emplace_back(child->Type().Name());
-        return names;
-    }
     AirMoverConfig config;
     ModelFrameConfig frame;
     SimEntity* flyer = nullptr;
@@ -100,7 +95,7 @@ TEST(TargetAction, LandsWaitsReleasesTheCargoAndClimbs) {
                                                0, ArgbColor(0xFF00FF00));
     w.flyer->QueueAction(false, drop);
     w.flyer->Tick();
-    EXPECT_EQ(CarrierWorld::Children(*drop), (std::vector<std::string>{"MoveAction", "WaitTicksAction",
+    EXPECT_EQ(Testing::ChildActionNames(*drop), (std::vector<std::string>{"MoveAction", "WaitTicksAction",
                                                                       "NestedTargetAction", "ClimbToCruiseAction"}));
     EXPECT_FALSE(drop->ChildAction()->NextAction()->IsInterruptible());
     for (int32_t tick = 0; tick < 400 && !crate.InWorld(); ++tick) w.world->Tick();

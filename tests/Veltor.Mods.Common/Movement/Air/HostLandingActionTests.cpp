@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
 
 #include "AirTestWorld.h"
+#include "ChildActionNames.h"
 
 #include <gtest/gtest.h>
 
@@ -88,13 +89,6 @@ struct LandingWorld : AirTestWorld {
         return action;
     }
     Pad& PadOf() { return host->Get<Pad>(); }
-    // The class names of the action's unfinished children, in order.
-    static std::vector<std::string> Children(const EntityAction& action) {
-        std::vector<std::string> names;
-        for (auto child = action.ChildAction(); child != nullptr; child = child->NextAction())
-            names.emplace_back(child->Type().Name());
-        return names;
-    }
     AirMoverConfig config;
     ModelFrameConfig frame;
     SimEntity* host = nullptr;
@@ -129,14 +123,13 @@ TEST(HostLandingAction, CirclesWhileTheHostSaysWaitThenQueuesTheLanding) {
         auto landing = w.Land(c.stay);
         for (int32_t tick = 0; tick < 200; ++tick) w.flyer->Tick();
         ASSERT_EQ(landing->Stage(), 1);
-        EXPECT_EQ(LandingWorld::Children(*landing), std::vector<std::string>{"FlyIdleAction"});
+        EXPECT_EQ(Testing::ChildActionNames(*landing), std::vector<std::string>{"FlyIdleAction"});
         EXPECT_EQ(w.flyer->Get<Link>().linked, w.host);
 
         w.PadOf().answer = HostGate::GoAhead;
         w.flyer->Tick();
         EXPECT_EQ(landing->Stage(), 2);
-        std::vector<std::string> children = LandingWorld::Children(*landing);
-        // The first step may have finished its move already in this tick.
+        std::vector<std::string> children = Testing::ChildActionNames(*landing);
         EXPECT_EQ(children, c.children);
         for (int32_t tick = 0; tick < 300 && landing->State() != EntityActionState::Done; ++tick) w.flyer->Tick();
         EXPECT_EQ(landing->State(), EntityActionState::Done);
@@ -148,16 +141,16 @@ TEST(HostLandingAction, ACancelOnTheGroundClimbsBackAndUnlinks) {
     auto landing = w.Land(50);
     for (int32_t tick = 0; tick < 300; ++tick) {
         w.flyer->Tick();
-        const auto children = LandingWorld::Children(*landing);
+        const auto children = Testing::ChildActionNames(*landing);
         if (!children.empty() && children.front() == "WaitTicksAction") break;
     }
-    ASSERT_EQ(LandingWorld::Children(*landing).front(), "WaitTicksAction");
+    ASSERT_EQ(Testing::ChildActionNames(*landing).front(), "WaitTicksAction");
     ASSERT_TRUE(Testing::MoverOf(*w.flyer).IsAtLandingHeight());
     landing->Cancel(*w.flyer, false);
     EXPECT_EQ(w.flyer->Get<Link>().linked, nullptr);
     EXPECT_TRUE(landing->ChildHasPriority());
     // The stay cannot be interrupted; the climb goes behind what is left.
-    const std::vector<std::string> children = LandingWorld::Children(*landing);
+    const std::vector<std::string> children = Testing::ChildActionNames(*landing);
     ASSERT_FALSE(children.empty());
     EXPECT_EQ(children.front(), "WaitTicksAction");
     EXPECT_EQ(children.back(), "ClimbToCruiseAction");
