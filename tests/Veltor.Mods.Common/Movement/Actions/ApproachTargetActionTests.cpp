@@ -107,6 +107,21 @@ TEST(DeliverCashAction, MovesCashOnArrivalAndLeavesTheWorld) {
     }
 }
 
+TEST(DeliverCashAction, ATargetGoneOnTheWayEndsTheDeliveryWithNothingMoved) {
+    DeliveryWorld w;
+    w.account->SetCash(100);
+    SimEntity* truck = w.Unit(w.viewer, PackedCell(1, 3));
+    auto deliver =
+        std::make_shared<DeliverCashAction>(*truck, CommandTarget::Entity(w.target->shared_from_this()), 50, 0, 0);
+    truck->QueueAction(false, deliver);
+    w.Tick(2);
+    w.World().RemoveEntity(*w.target);
+    RunUntilDone(w, deliver);
+    EXPECT_EQ(deliver->State(), EntityActionState::Done);
+    EXPECT_TRUE(truck->InWorld());
+    EXPECT_EQ(w.account->Cash(), 100);
+}
+
 TEST(GiveLevelsAction, GivesLevelsOnArrivalAndRefusesATargetAtItsLastLevel) {
     GroundWorld w;
     ExperienceLevelsConfig config;
