@@ -1,0 +1,105 @@
+#include "Veltor.Mods.Common/Movement/Actions/HandlerApproachAction.h"
+
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/Actions/HandlerInterfaces.h"
+#include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
+#include "Veltor.Mods.Common/Movement/GroundMover.h"
+
+namespace Veltor::Common {
+
+namespace {
+
+HandlerSwitch& RequireSwitch(SimEntity& entity) {
+    HandlerSwitch* handlerSwitch = entity.GetOrDefault<HandlerSwitch>();
+    if (handlerSwitch == nullptr) throw NullReferenceError("An entity approaching a handler needs a handler switch.");
+    return *handlerSwitch;
+}
+
+std::weak_ptr<SimEntity> WeakOf(SimEntity* entity) {
+    return entity != nullptr ? entity->weak_from_this() : std::weak_ptr<SimEntity>();
+}
+
+} // namespace
+
+HandlerApproachAction::HandlerApproachAction(SimEntity& entity, SimEntity* host, HostHandler* handler,
+                                             bool forceEnter, bool allowOther, std::optional<ArgbColor> lineColour)
+    : switch_(&RequireSwitch(entity)), host_(WeakOf(host)), hostGiven_(host != nullptr), handler_(handler),
+      countdown_(entity.World(), GroundMover::Of(entity)), lineColour_(lineColour), forceEnter_(forceEnter),
+      allowOther_(allowOther) {
+    countdown_.SetRetryAfterGivingUp(true);
+    for (HandlerApproachListener& listener : entity.All<HandlerApproachListener>()) listeners_.push_back(&listener);
+}
+
+const TypeInfo& HandlerApproachAction::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<HandlerApproachAction>("HandlerApproachAction")
+                                      .Base<EntityAction>()
+                                      .Interface<TargetLineSource>();
+    return info;
+}
+
+void HandlerApproachAction::OnFirstRun(SimEntity& entity) {
+    if (switch_->IsDisabled() || !hostGiven_ || handler_ != nullptr) return;
+    SimEntity* host = Host();
+    if (host != nullptr && !host->IsDead() && host->InWorld())
+        if (std::optional<HandlerChoice> choice = switch_->TryActivateForEntity(entity, *host, forceEnter_, allowOther_);
+            choice && choice->Handler != nullptr) {
+            handler_ = choice->Handler;
+            return;
+        }
+    abandon_ = true;
+}
+
+bool HandlerApproachAction::HasUsableHandler() const {
+    const SimEntity* host = Host();
+    return handler_ != nullptr && host != nullptr && !host->Disposed() && handler_->IsUsable();
+}
+
+void HandlerApproachAction::WaitToRetry() { QueueChild(std::make_shared<WaitTicksAction>(switch_->RetryWait(), true)); }
+
+bool HandlerApproachAction::Tick(SimEntity& entity) {
+    if (IsCanceling()) return true;
+    if (abandon_ || switch_->IsDisabled()) {
+        Cancel(entity, true);
+        return true;
+    }
+    if (!HasUsableHandler()) {
+        const std::optional<HandlerChoice> choice = switch_->TryActivateFor(entity, false, false);
+        if (!choice || choice->Host == nullptr || choice->Handler == nullptr) {
+            WaitToRetry();
+            return false;
+        }
+        host_ = choice->Host->weak_from_this();
+        handler_ = choice->Handler;
+    }
+    const auto [handled, result] = countdown_.Step(false);
+    if (handled) return result;
+
+    SimEntity& host = *Host();
+    if (!switch_->Activate(entity, host, *handler_)) {
+        WaitToRetry();
+        return false;
+    }
+    if (handler_->QueueApproach(*this, host, entity, *switch_, countdown_)) {
+        for (HandlerApproachListener* listener : listeners_) listener->OnApproaching(entity, host, *handler_);
+        return false;
+    }
+    handler_->QueueHandling(*this, host, entity, *switch_);
+    return true;
+}
+
+void HandlerApproachAction::Cancel(SimEntity& entity, bool keepQueue) {
+    switch_->Deactivate(entity);
+    for (HandlerApproachListener* listener : listeners_) listener->OnApproachCancelled(entity);
+    EntityAction::Cancel(entity, keepQueue);
+}
+
+Generator<TargetLineNode> HandlerApproachAction::TargetLineNodes(const SimEntity&) const {
+    if (!lineColour_) co_return;
+    std::shared_ptr<SimEntity> host = host_.lock();
+    if (host == nullptr) co_return;
+    TargetLineNode line{CommandTarget::Entity(std::move(host)), *lineColour_};
+    co_yield line;
+}
+
+} // namespace Veltor::Common
