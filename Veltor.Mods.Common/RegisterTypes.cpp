@@ -105,6 +105,7 @@
 #include "Veltor.Mods.Common/Migration/InstallArchiveLoader.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/AttackTurretConfig.h"
+#include "Veltor.Mods.Common/Combat/TrackingAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
@@ -209,6 +210,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<GroundMoverConfig>();
     registry.Add<AirMoverConfig>();
     registry.Add<AttackTurretConfig>();
+    registry.Add<TrackingAttackComponentConfig>();
     registry.Add<DockHostsConfig>();
     registry.Add<LandingReservationConfig>();
     registry.Add<SoundTagComponentConfig>();
