@@ -106,6 +106,8 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/AttackTurretConfig.h"
 #include "Veltor.Mods.Common/Combat/TrackingAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/FacingAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/ChargedAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
@@ -211,6 +213,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AirMoverConfig>();
     registry.Add<AttackTurretConfig>();
     registry.Add<TrackingAttackComponentConfig>();
+    registry.Add<FacingAttackComponentConfig>();
+    registry.Add<ChargedAttackComponentConfig>();
     registry.Add<DockHostsConfig>();
     registry.Add<LandingReservationConfig>();
     registry.Add<SoundTagComponentConfig>();

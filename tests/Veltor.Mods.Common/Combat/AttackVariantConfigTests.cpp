@@ -1,6 +1,7 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Mods.Common/Combat/ChargedAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/TrackingAttackComponentConfig.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,16 @@ TEST(AttackVariantConfigTests, TheTrackingSettingsComeFromTheRulesText) {
     EXPECT_FALSE(config.KeepReleasedTarget);
     EXPECT_EQ(config.MovingTargetMargin, WorldLength(512));
     EXPECT_FALSE(config.ResupplyEndsAttack);
+}
+
+TEST(AttackVariantConfigTests, TheChargeSettingsComeFromTheRulesText) {
+    ChargedAttackComponentConfig config;
+    EXPECT_EQ(config.ChargeNeeded, 25);
+    LoadInto(config, "ChargingFlagName: charging\nChargeNeeded: 10\nChargeGain: 2\nChargeLoss: 3\n");
+    EXPECT_EQ(config.ChargingFlagName, "charging");
+    EXPECT_EQ(config.ChargeNeeded, 10);
+    EXPECT_EQ(config.ChargeGain, 2);
+    EXPECT_EQ(config.ChargeLoss, 3);
 }
 
 } // namespace
