@@ -108,6 +108,8 @@
 #include "Veltor.Mods.Common/Combat/TrackingAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/FacingAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/ChargedAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/StationaryAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/TurretedAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
@@ -215,6 +217,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TrackingAttackComponentConfig>();
     registry.Add<FacingAttackComponentConfig>();
     registry.Add<ChargedAttackComponentConfig>();
+    registry.Add<TurretedAttackComponentConfig>();
+    registry.Add<StationaryAttackComponentConfig>();
     registry.Add<DockHostsConfig>();
     registry.Add<LandingReservationConfig>();
     registry.Add<SoundTagComponentConfig>();

@@ -3,10 +3,12 @@
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Mods.Common/Combat/ChargedAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/TrackingAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/TurretedAttackComponentConfig.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace Veltor::Common {
 namespace {
@@ -35,6 +37,14 @@ TEST(AttackVariantConfigTests, TheChargeSettingsComeFromTheRulesText) {
     EXPECT_EQ(config.ChargeNeeded, 10);
     EXPECT_EQ(config.ChargeGain, 2);
     EXPECT_EQ(config.ChargeLoss, 3);
+}
+
+TEST(AttackVariantConfigTests, TheTurretNamesComeFromTheRulesText) {
+    TurretedAttackComponentConfig config;
+    EXPECT_EQ(config.TurretNames, std::vector<std::string>{WeaponMountConfig().TurretName});
+    LoadInto(config, "TurretNames: front, rear\nScanWhenIdle: false\n");
+    EXPECT_EQ(config.TurretNames, (std::vector<std::string>{"front", "rear"}));
+    EXPECT_FALSE(config.ScanWhenIdle);
 }
 
 } // namespace
