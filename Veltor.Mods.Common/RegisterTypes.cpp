@@ -109,6 +109,7 @@
 #include "Veltor.Mods.Common/Combat/FacingAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/ChargedAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/StationaryAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/LoopholeAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/TurretedAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
@@ -219,6 +220,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ChargedAttackComponentConfig>();
     registry.Add<TurretedAttackComponentConfig>();
     registry.Add<StationaryAttackComponentConfig>();
+    registry.Add<LoopholeAttackComponentConfig>();
     registry.Add<DockHostsConfig>();
     registry.Add<LandingReservationConfig>();
     registry.Add<SoundTagComponentConfig>();
