@@ -1,20 +1,28 @@
 #include "Veltor.Mods.Common/Combat/LoopholeAttackComponent.h"
 
+#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Presentation/SpriteAnimation.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/AttackListeners.h"
+#include "Veltor.Mods.Common/Combat/ProjectileLook.h"
 #include "Veltor.Mods.Common/Combat/WeaponMount.h"
 #include "Veltor.Mods.Common/Helpers/SequenceHelpers.h"
 #include "Veltor.Mods.Common/Movement/FacingMover.h"
+#include "Veltor.Mods.Common/Rendering/EffectPalette.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
+#include "Veltor.Mods.Common/Rendering/SpriteBody.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 
 namespace Veltor::Common {
+
+LoopholeAttackComponent::MuzzleFlash::~MuzzleFlash() = default;
 
 LoopholeAttackComponent::LoopholeAttackComponent(SimEntity& entity, const LoopholeAttackComponentConfig& config)
     : TrackingAttackComponent(entity, config), config_(&config) {}
@@ -38,7 +46,8 @@ const LoopholeAttackComponent::Passenger* LoopholeAttackComponent::FindPassenger
 void LoopholeAttackComponent::OnPassengerEntered(SimEntity& entity, SimEntity& passenger) {
     if (FindPassenger(passenger) != nullptr) return;
     passengers_.push_back(
-        {passenger.shared_from_this(), passenger.GetOrDefault<FacingMover>(), passenger.GetOrDefault<PassengerPlacement>()});
+        {passenger.shared_from_this(), passenger.GetOrDefault<FacingMover>(), passenger.GetOrDefault<PassengerPlacement>(),
+                           passenger.GetOrDefault<SpriteBody>()});
     const std::vector<std::string>& groups = AttackConfig().WeaponGroups;
     for (WeaponMount& mount : passenger.All<WeaponMount>()) {
         if (std::find(groups.begin(), groups.end(), mount.MountConfig().GroupName) == groups.end()) continue;
@@ -106,15 +115,57 @@ void LoopholeAttackComponent::FireWeapons(SimEntity& entity, const CommandTarget
         const Passenger* passenger = FindPassenger(mount->Entity());
         if (passenger == nullptr) continue;
         if (passenger->Facing != nullptr) passenger->Facing->SetFacing(yaw);
-        if (passenger->Placement != nullptr) passenger->Placement->PlaceAt(centre + LoopholeOffset(entity, *loophole));
-        mount->TryFire(*passenger->Entity, passenger->Facing, target);
+        const Int3Position port = centre + LoopholeOffset(entity, *loophole);
+        if (passenger->Placement != nullptr) passenger->Placement->PlaceAt(port);
+        if (mount->TryFire(*passenger->Entity, passenger->Facing, target) && !mount->MountConfig().FlashSequence.empty())
+            AddMuzzleFlash(entity, *passenger, *mount, port, yaw);
     }
+}
+
+void LoopholeAttackComponent::AddMuzzleFlash(SimEntity& entity, const Passenger& passenger, const WeaponMount& mount,
+                                             Int3Position at, TurnAngle yaw) {
+    const SimulationWorld& world = entity.World();
+    const SequenceCache* sequences = ShownSequences(world);
+    if (sequences == nullptr) return; // nothing is shown
+    // The image of the passenger's sprites, or its kind's name without any.
+    std::string image;
+    if (passenger.Sprites != nullptr)
+        image = passenger.Sprites->ImageName(*passenger.Entity);
+    else if (const EntityDescriptor* descriptor = passenger.Entity->Descriptor())
+        image = descriptor->Name();
+    if (image.empty()) return;
+    auto flash = std::make_shared<MuzzleFlash>();
+    flash->Animation = std::make_unique<SpriteAnimation>(*world.Map(), *sequences, image, [yaw] { return yaw; });
+    flash->Position = at;
+    MuzzleFlash* raw = flash.get();
+    flash->Animation->PlayThen(mount.MountConfig().FlashSequence, [this, raw] {
+        std::erase_if(muzzleFlashes_, [raw](const std::shared_ptr<MuzzleFlash>& f) { return f.get() == raw; });
+    });
+    muzzleFlashes_.push_back(std::move(flash));
+}
+
+void LoopholeAttackComponent::Tick(SimEntity& entity) {
+    TrackingAttackComponent::Tick(entity);
+    // A flash removes itself when it ends; the copy keeps it alive meanwhile.
+    const std::vector<std::shared_ptr<MuzzleFlash>> flashes = muzzleFlashes_;
+    for (const std::shared_ptr<MuzzleFlash>& flash : flashes) flash->Animation->Tick();
+}
+
+RenderableList LoopholeAttackComponent::Renderables(const SimEntity&, const WorldDrawView& view) const {
+    RenderableList result;
+    if (muzzleFlashes_.empty()) return result;
+    const std::optional<PaletteReference> palette = EffectPalette(view, config_->FlashPalette);
+    for (const std::shared_ptr<MuzzleFlash>& flash : muzzleFlashes_)
+        for (SpriteDrawItem& item : flash->Animation->Render(flash->Position, palette))
+            result.push_back(SpriteDrawItemRenderable::Make(std::move(item)));
+    return result;
 }
 
 const TypeInfo& LoopholeAttackComponent::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<LoopholeAttackComponent>("LoopholeAttackComponent")
                                       .Base<TrackingAttackComponent>()
-                                      .Interface<PassengerListener>();
+                                      .Interface<PassengerListener>()
+                                      .Interface<RenderSource>();
     return info;
 }
 

@@ -7,9 +7,14 @@
 // the direction to the target. The passenger is turned toward the target
 // and placed at the port before its mount fires.
 //
+// A shot of a mount with a flash sequence plays that sequence of the
+// passenger's image once at the port, facing the target, and is drawn with
+// the configured palette until it ends.
+//
 // Passengers are held shared: one that is destroyed without a notice that
 // it left is dropped, with its mounts, before the next shot.
 
+#include "Veltor.Game/Simulation/RenderComponents.h"
 #include "Veltor.Mods.Common/Combat/Loophole.h"
 #include "Veltor.Mods.Common/Combat/LoopholeAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/PassengerInterfaces.h"
@@ -19,17 +24,28 @@
 #include <optional>
 #include <vector>
 
+namespace Veltor {
+class SpriteAnimation;
+}
+
 namespace Veltor::Common {
 
 class AttackNotice;
 class ModelFrameView;
+class SpriteBody;
 
-class LoopholeAttackComponent final : public TrackingAttackComponent, public PassengerListener {
+class LoopholeAttackComponent final : public TrackingAttackComponent, public PassengerListener, public RenderSource {
 public:
     struct Passenger {
         std::shared_ptr<SimEntity> Entity;
         FacingMover* Facing;
         PassengerPlacement* Placement;
+        SpriteBody* Sprites;
+    };
+    struct MuzzleFlash {
+        std::unique_ptr<SpriteAnimation> Animation;
+        Int3Position Position;
+        ~MuzzleFlash();
     };
 
     LoopholeAttackComponent(SimEntity& entity, const LoopholeAttackComponentConfig& config);
@@ -37,6 +53,7 @@ public:
     const LoopholeAttackComponentConfig& LoopholeConfig() const noexcept { return *config_; }
     const std::vector<Passenger>& Passengers() const noexcept { return passengers_; }
     const std::vector<WeaponMount*>& PassengerWeapons() const noexcept { return passengerWeapons_; }
+    const std::vector<std::shared_ptr<MuzzleFlash>>& MuzzleFlashes() const noexcept { return muzzleFlashes_; }
 
     void OnPassengerEntered(SimEntity& entity, SimEntity& passenger) override;
     void OnPassengerExited(SimEntity& entity, SimEntity& passenger) override;
@@ -48,6 +65,9 @@ public:
 
     WeaponsProvider CreateWeaponsProvider(SimEntity& entity) override;
     void FireWeapons(SimEntity& entity, const CommandTarget& target) override;
+    // The tracking tick, then one step of every muzzle flash.
+    void Tick(SimEntity& entity) override;
+    RenderableList Renderables(const SimEntity& entity, const WorldDrawView& view) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -60,6 +80,8 @@ private:
     // Passengers destroyed or disposed without an exit notice.
     void DropDepartedPassengers();
     const Passenger* FindPassenger(const SimEntity& passenger) const;
+    void AddMuzzleFlash(SimEntity& entity, const Passenger& passenger, const WeaponMount& mount, Int3Position at,
+                        TurnAngle yaw);
 
     const LoopholeAttackComponentConfig* config_;
     std::vector<AttackNotice*> noticeComponents_;
@@ -67,6 +89,7 @@ private:
     bool modelFrameViewFetched_ = false;
     std::vector<WeaponMount*> passengerWeapons_;
     std::vector<Passenger> passengers_;
+    std::vector<std::shared_ptr<MuzzleFlash>> muzzleFlashes_;
 };
 
 } // namespace Veltor::Common

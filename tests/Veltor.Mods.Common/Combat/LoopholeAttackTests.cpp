@@ -1,10 +1,12 @@
 #include "Veltor.Mods.Common/Combat/LoopholeAttackComponent.h"
 #include "Veltor.Mods.Common/Combat/LoopholeAttackComponentConfig.h"
 
+#include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "AttackWorld.h"
+#include "ShotWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,12 @@ std::shared_ptr<ComponentConfig> MountOfGroup(const std::string& group) {
     return mount;
 }
 
+std::shared_ptr<ComponentConfig> FlashingMount(const std::string& sequence) {
+    auto mount = std::static_pointer_cast<WeaponMountConfig>(MountOfGroup("primary"));
+    mount->FlashSequence = sequence;
+    return mount;
+}
+
 std::shared_ptr<LoopholeAttackComponentConfig> Ports(std::vector<int32_t> yaws, int32_t arc) {
     auto config = std::make_shared<LoopholeAttackComponentConfig>();
     for (int32_t yaw : yaws) {
@@ -59,6 +67,9 @@ std::shared_ptr<LoopholeAttackComponentConfig> Ports(std::vector<int32_t> yaws, 
 }
 
 struct LoopholeScene {
+    ShotSequences sequences;
+    bool shown = false;
+
     void Build(std::shared_ptr<LoopholeAttackComponentConfig> config, Int3Position victimAt = EastVictim) {
         AddArmedKind(w, "carrier", CarrierAt,
                      {config, Made([] { return std::make_unique<TestFacing>(TurnAngle(0)); }),
@@ -68,7 +79,10 @@ struct LoopholeScene {
                                                MountOfGroup(group), MountOfGroup(group),
                                                Made([] { return std::make_unique<TestFacing>(TurnAngle(0)); })});
         }
+        // The flash plays the "fly" sequence of the passenger kind's image.
+        w.AddDescriptor("shell", {Made([] { return std::make_unique<PlacedSpot>(CarrierAt); }), FlashingMount("fly")});
         AddArmedKind(w, "victim", victimAt, {});
+        if (shown) w.worldParts.push_back([this] { return sequences.Part(); });
         w.Start();
         w.World().SetLocalParticipant(w.viewer);
         carrier = w.Described("carrier", w.viewer);
@@ -164,6 +178,36 @@ TEST(LoopholeAttackTests, APassengerDestroyedWithoutLeavingIsDroppedBeforeFiring
     EXPECT_EQ(scene.Attack().PassengerWeapons().size(), 2U);
     ASSERT_EQ(scene.Shots().size(), 2U);
     for (const AttackRecorder::Shot& shot : scene.Shots()) EXPECT_EQ(&shot.Mount->Entity(), kept);
+}
+
+TEST(LoopholeAttackTests, AMuzzleFlashPlaysOnceAtThePortAndGoes) {
+    LoopholeScene scene;
+    scene.shown = true;
+    scene.Build(Ports({Int3Offset(1024, 0, 0).Yaw().Angle()}, 16));
+    scene.Board("primary"); // no flash sequence
+    SimEntity* gunner = scene.w.Described("shell", scene.w.viewer);
+    scene.Attack().OnPassengerEntered(*scene.carrier, *gunner);
+    scene.Attack().FireWeapons(*scene.carrier, scene.Victim());
+    ASSERT_EQ(scene.Shots().size(), 3U);
+    ASSERT_EQ(scene.Attack().MuzzleFlashes().size(), 1U);
+    EXPECT_EQ(scene.Attack().MuzzleFlashes()[0]->Position, CarrierAt + Int3Offset(100, 0, 0));
+    EXPECT_EQ(scene.Attack().MuzzleFlashes()[0]->Animation->Image(), "shell");
+    int32_t ticks = 0;
+    while (!scene.Attack().MuzzleFlashes().empty() && ticks < 10) {
+        scene.w.World().Tick();
+        ++ticks;
+    }
+    EXPECT_TRUE(scene.Attack().MuzzleFlashes().empty());
+    EXPECT_EQ(ticks, 3); // the three frames of the sequence, once
+
+    // Without shown sequences nothing is played.
+    LoopholeScene hidden;
+    hidden.Build(Ports({Int3Offset(1024, 0, 0).Yaw().Angle()}, 16));
+    SimEntity* other = hidden.w.Described("shell", hidden.w.viewer);
+    hidden.Attack().OnPassengerEntered(*hidden.carrier, *other);
+    hidden.Attack().FireWeapons(*hidden.carrier, hidden.Victim());
+    EXPECT_EQ(hidden.Shots().size(), 1U);
+    EXPECT_TRUE(hidden.Attack().MuzzleFlashes().empty());
 }
 
 } // namespace
