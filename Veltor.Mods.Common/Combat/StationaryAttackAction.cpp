@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Combat/StationaryAttackAction.h"
 
-#include "Veltor.Game/Simulation/FrozenImage.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Mods.Common/Combat/AttackComponent.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetComponent.h"
+#include "Veltor.Mods.Common/Combat/TargetIdentity.h"
 #include "Veltor.Mods.Common/Helpers/TargetResolution.h"
 
 namespace Veltor::Common {
@@ -27,20 +27,9 @@ bool StationaryAttackAction::Tick(SimEntity& entity) {
 void StationaryAttackAction::StanceChanged(SimEntity& entity, AutoTargetComponent& targeting, int32_t oldStance,
                                            int32_t newStance) {
     if (oldStance < newStance || forced_) return;
-    const ParticipantObject* owner = nullptr;
-    TargetTypeSet kinds;
-    switch (target_.Kind()) {
-    case TargetKind::Entity:
-        owner = target_.TargetEntity()->Owner();
-        kinds = target_.TargetEntity()->CollectFromEnabledComponents();
-        break;
-    case TargetKind::FrozenImage:
-        owner = target_.TargetFrozenImage()->Owner();
-        kinds = target_.TargetFrozenImage()->TargetTypes();
-        break;
-    default: return;
-    }
-    if (!targeting.AnyPriorityAccepts(entity, owner, kinds)) target_ = CommandTarget::None;
+    const std::optional<TargetIdentity> identity = IdentifyTarget(target_);
+    if (!identity) return;
+    if (!targeting.AnyPriorityAccepts(entity, identity->Owner, identity->Kinds)) target_ = CommandTarget::None;
 }
 
 Generator<TargetLineNode> StationaryAttackAction::TargetLineNodes(const SimEntity&) const {

@@ -7,6 +7,7 @@
 #include "Veltor.Mods.Common/Combat/AttackResupplySource.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetComponent.h"
 #include "Veltor.Mods.Common/Combat/RevealRangeSource.h"
+#include "Veltor.Mods.Common/Combat/TargetIdentity.h"
 #include "Veltor.Mods.Common/Combat/TrackingAttackComponent.h"
 #include "Veltor.Mods.Common/Combat/WeaponMount.h"
 #include "Veltor.Mods.Common/Helpers/TargetResolution.h"
@@ -54,12 +55,9 @@ void TrackingAttackAction::RememberTarget(bool withMinimum) {
     lastSeenTarget_ = CommandTarget::Position(target_.CenterPosition());
     effectiveRange_ = attack_->MaximumRangeVersus(target_);
     if (withMinimum) minimumRange_ = attack_->MinimumRange();
-    if (target_.Kind() == TargetKind::Entity) {
-        targetOwner_ = target_.TargetEntity()->Owner();
-        targetKinds_ = target_.TargetEntity()->CollectFromEnabledComponents();
-    } else {
-        targetOwner_ = target_.TargetFrozenImage()->Owner();
-        targetKinds_ = target_.TargetFrozenImage()->TargetTypes();
+    if (const std::optional<TargetIdentity> identity = IdentifyTarget(target_)) {
+        targetOwner_ = identity->Owner;
+        targetKinds_ = identity->Kinds;
     }
 }
 

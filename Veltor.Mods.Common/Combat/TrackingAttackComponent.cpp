@@ -6,6 +6,7 @@
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetComponent.h"
+#include "Veltor.Mods.Common/Combat/TargetIdentity.h"
 #include "Veltor.Mods.Common/Combat/TrackingAttackAction.h"
 #include "Veltor.Mods.Common/Combat/WeaponMount.h"
 #include "Veltor.Mods.Common/Helpers/TargetResolution.h"
@@ -147,20 +148,9 @@ void TrackingAttackComponent::OnStopCommand(SimEntity& entity) {
 void TrackingAttackComponent::OnAutoTargetLevelChanged(SimEntity& entity, AutoTargetComponent& autoTarget,
                                                        int32_t oldLevel, int32_t newLevel) {
     if (oldLevel < newLevel || fallbackForce_) return;
-    const ParticipantObject* owner = nullptr;
-    TargetTypeSet kinds;
-    switch (fallbackTarget_.Kind()) {
-    case TargetKind::Entity:
-        owner = fallbackTarget_.TargetEntity()->Owner();
-        kinds = fallbackTarget_.TargetEntity()->CollectFromEnabledComponents();
-        break;
-    case TargetKind::FrozenImage:
-        owner = fallbackTarget_.TargetFrozenImage()->Owner();
-        kinds = fallbackTarget_.TargetFrozenImage()->TargetTypes();
-        break;
-    default: return;
-    }
-    if (!autoTarget.AnyPriorityAccepts(entity, owner, kinds)) fallbackTarget_ = CommandTarget::None;
+    const std::optional<TargetIdentity> identity = IdentifyTarget(fallbackTarget_);
+    if (!identity) return;
+    if (!autoTarget.AnyPriorityAccepts(entity, identity->Owner, identity->Kinds)) fallbackTarget_ = CommandTarget::None;
 }
 
 const TypeInfo& TrackingAttackComponent::StaticType() {
