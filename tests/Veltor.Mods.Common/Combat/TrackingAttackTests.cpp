@@ -93,7 +93,7 @@ public:
     bool NeedsResupply(const SimEntity&, const WeaponMount&) const override { return Empty; }
     SimEntity* ChooseResupplyHost(SimEntity&) override {
         ++Asked;
-        return nullptr;
+        return Host;
     }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info =
@@ -103,6 +103,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
     bool Empty = true;
     int32_t Asked = 0;
+    SimEntity* Host = nullptr;
 };
 
 const Int3Position AttackerAt(1536, 1536, 0);
@@ -356,6 +357,18 @@ TEST_F(TrackingAttackTest, EmptyWeaponsHandOverToResupply) {
         EXPECT_EQ(follower->State() != EntityActionState::Done, !ends) << ends;
         EXPECT_TRUE(scene.Mover().Requests.empty()) << ends;
     }
+}
+
+TEST_F(TrackingAttackTest, AFoundHostTakesTheEntityForResupply) {
+    config_->ResupplyEndsAttack = false;
+    Build({MountReaching(3072), Made([] { return std::make_unique<EmptyMagazine>(); })}, FarVictim);
+    attacker_->Get<EmptyMagazine>().Host = w_.Described("victim", w_.viewer);
+    std::shared_ptr<TrackingAttackAction> action = Start(Victim());
+    Ticks(1);
+    EXPECT_TRUE(action->HandedOver());
+    EXPECT_FALSE(action->OffersDocking()); // a ground unit drives up to its host
+    EXPECT_TRUE(Running(action));
+    EXPECT_TRUE(Mover().Requests.empty());
 }
 
 } // namespace
