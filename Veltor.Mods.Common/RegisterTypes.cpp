@@ -106,6 +106,12 @@
 #include "Veltor.Mods.Common/Migration/InstallArchiveLoader.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/AttackTurretConfig.h"
+#include "Veltor.Mods.Common/Combat/TrackingAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/FacingAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/ChargedAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/StationaryAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/LoopholeAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/TurretedAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
@@ -213,6 +219,12 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<GroundMoverConfig>();
     registry.Add<AirMoverConfig>();
     registry.Add<AttackTurretConfig>();
+    registry.Add<TrackingAttackComponentConfig>();
+    registry.Add<FacingAttackComponentConfig>();
+    registry.Add<ChargedAttackComponentConfig>();
+    registry.Add<TurretedAttackComponentConfig>();
+    registry.Add<StationaryAttackComponentConfig>();
+    registry.Add<LoopholeAttackComponentConfig>();
     registry.Add<DockHostsConfig>();
     registry.Add<LandingReservationConfig>();
     registry.Add<SoundTagComponentConfig>();

@@ -1,0 +1,47 @@
+#include "Veltor.Mods.Common/Combat/StationaryAttackAction.h"
+
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/Combat/AttackComponent.h"
+#include "Veltor.Mods.Common/Combat/AutoTargetComponent.h"
+#include "Veltor.Mods.Common/Combat/TargetIdentity.h"
+#include "Veltor.Mods.Common/Helpers/TargetResolution.h"
+
+namespace Veltor::Common {
+
+StationaryAttackAction::StationaryAttackAction(AttackComponent& attack, CommandTarget target, bool allowMove,
+                                               bool forced, std::optional<ArgbColor> lineColour)
+    : attack_(&attack), target_(std::move(target)), allowMove_(allowMove), forced_(forced), lineColour_(lineColour) {}
+
+bool StationaryAttackAction::Tick(SimEntity& entity) {
+    if (const ParticipantObject* owner = entity.Owner()) {
+        bool hidden = false;
+        target_ = ResolveTargetForViewer(target_, *owner, hidden);
+    }
+    if (IsCanceling()) return true;
+    if (!target_.IsValidFor(entity.Owner())) return true;
+    if (!attack_->CanReachTarget(target_, allowMove_)) return true;
+    attack_->FireWeapons(entity, target_);
+    return false;
+}
+
+void StationaryAttackAction::StanceChanged(SimEntity& entity, AutoTargetComponent& targeting, int32_t oldStance,
+                                           int32_t newStance) {
+    if (oldStance < newStance || forced_) return;
+    const std::optional<TargetIdentity> identity = IdentifyTarget(target_);
+    if (!identity) return;
+    if (!targeting.AnyPriorityAccepts(entity, identity->Owner, identity->Kinds)) target_ = CommandTarget::None;
+}
+
+Generator<TargetLineNode> StationaryAttackAction::TargetLineNodes(const SimEntity&) const {
+    if (lineColour_) co_yield TargetLineNode{target_, *lineColour_};
+}
+
+const TypeInfo& StationaryAttackAction::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<StationaryAttackAction>("StationaryAttackAction")
+                                      .Base<EntityAction>()
+                                      .Interface<StanceChangeListener>()
+                                      .Interface<TargetLineSource>();
+    return info;
+}
+
+} // namespace Veltor::Common

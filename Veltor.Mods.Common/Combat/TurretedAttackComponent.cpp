@@ -1,0 +1,38 @@
+#include "Veltor.Mods.Common/Combat/TurretedAttackComponent.h"
+
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Combat/RotatingMount.h"
+
+#include <algorithm>
+
+namespace Veltor::Common {
+
+TurretedAttackComponent::TurretedAttackComponent(SimEntity& entity, const TurretedAttackComponentConfig& config)
+    : TrackingAttackComponent(entity, config), config_(&config) {}
+
+void TurretedAttackComponent::OnCreated(SimEntity& entity) {
+    turrets_.clear();
+    const std::vector<std::string>& names = config_->TurretNames;
+    for (RotatingMount& turret : entity.All<RotatingMount>())
+        if (std::find(names.begin(), names.end(), turret.MountName()) != names.end()) turrets_.push_back(&turret);
+    TrackingAttackComponent::OnCreated(entity);
+}
+
+bool TurretedAttackComponent::CanAttackNow(SimEntity& entity, const CommandTarget& target) const {
+    if (target.Kind() == TargetKind::None) return false;
+    // Every turret turns, even once one of them can face the target.
+    bool anyFaces = false;
+    for (RotatingMount* turret : turrets_)
+        if (turret->FaceTarget(entity, target)) anyFaces = true;
+    if (!anyFaces) return false;
+    return TrackingAttackComponent::CanAttackNow(entity, target);
+}
+
+const TypeInfo& TurretedAttackComponent::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<TurretedAttackComponent>("TurretedAttackComponent").Base<TrackingAttackComponent>();
+    return info;
+}
+
+} // namespace Veltor::Common

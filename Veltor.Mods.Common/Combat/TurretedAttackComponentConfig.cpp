@@ -1,0 +1,22 @@
+#include "Veltor.Mods.Common/Combat/TurretedAttackComponentConfig.h"
+
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Combat/TurretedAttackComponent.h"
+
+namespace Veltor::Common {
+
+std::unique_ptr<Object> TurretedAttackComponentConfig::Create(EntityInitContext& context) const {
+    return std::make_unique<TurretedAttackComponent>(context.Entity(), *this);
+}
+
+const TypeInfo& TurretedAttackComponentConfig::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<TurretedAttackComponentConfig>("TurretedAttackComponentConfig")
+            .Base<TrackingAttackComponentConfig>()
+            .Field("TurretNames", &TurretedAttackComponentConfig::TurretNames)
+            .Creatable();
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,143 @@
+// Arbitrary bytes as the commands of peers to a tracking unit, a stationary
+// unit and a carrier that fires its passengers' weapons through ports:
+// three bytes a command (its name, its target, and its subject with the
+// queued flag and whether a passenger boards or leaves), one command a tick
+// for 200 ticks. Targets are none, an enemy, an ally, the subject itself, a
+// destroyed unit, a frozen image (valid or not), terrain on the map and
+// terrain off it. Nothing may leave the dispatch or the ticks, and two runs
+// of the same bytes must end in the same state.
+
+#include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/Combat/LoopholeAttackComponent.h"
+#include "Veltor.Mods.Common/Combat/LoopholeAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/StationaryAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/TrackingAttackComponentConfig.h"
+
+#include "FuzzSupport.h"
+#include "Veltor.Mods.Common/Combat/AttackWorld.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Veltor;
+using namespace Veltor::Common;
+using namespace Veltor::Common::Testing;
+
+struct Variants {
+    Variants() {
+        auto fast = HittingWeapon(4, 30);
+        fast->ReloadDelay = 3;
+        auto ports = std::make_shared<LoopholeAttackComponentConfig>();
+        for (int32_t yaw : {0, 256, 512, 768}) {
+            ports->LoopholeOffsets.push_back(Int3Offset(128, 0, 0));
+            ports->LoopholeYaws.push_back(TurnAngle(yaw));
+            ports->LoopholeArcs.push_back(TurnAngle(96));
+        }
+        ports->BuildLoopholes();
+        AddArmedKind(w, "tracking", Int3Position(2048, 2048, 0),
+                     {MountOf(fast), std::make_shared<TrackingAttackComponentConfig>()}, 500);
+        AddArmedKind(w, "stationary", Int3Position(3072, 2048, 0),
+                     {MountOf(fast), std::make_shared<StationaryAttackComponentConfig>()}, 500);
+        AddArmedKind(w, "carrier", Int3Position(2048, 3072, 0),
+                     {ports, Made([] { return std::make_unique<TestFacing>(TurnAngle(0)); })}, 500);
+        AddArmedKind(w, "rider", Int3Position(2048, 3072, 0), {MountOf(fast)}, 100);
+        AddArmedKind(w, "target", Int3Position(4096, 3072, 0), {}, 300);
+        w.Start();
+        shooters = {w.Described("tracking", w.viewer), w.Described("stationary", w.viewer),
+                    w.Described("carrier", w.viewer)};
+        riders = {w.Described("rider", w.viewer), w.Described("rider", w.viewer)};
+        enemy = w.Described("target", w.enemy);
+        ally = w.Described("target", w.ally);
+        SimEntity* gone = w.Described("target", w.enemy);
+        goneTarget = CommandTarget::Entity(gone->shared_from_this());
+        gone->Destroy();
+        int eye = 0;
+        const ProjectedMapCoord cells[] = {{3, 3}};
+        w.visibility->AddSource(&eye, VisionSourceKind::Vision, std::vector<MapCoord>{{3, 3}});
+        w.visibility->ResolveDirtyCells(*w.viewer->ParticipantEntity());
+        image = std::make_shared<FrozenImage>(enemy->shared_from_this(), nullptr, cells, *w.viewer, false);
+        w.visibility->RemoveSource(&eye);
+        image->SetShown(true);
+        image->Refresh();
+        w.frozen->Add(image);
+        w.World().Tick();
+    }
+
+    CommandTarget TargetOf(uint8_t code, SimEntity& subject) {
+        switch (code % 9) {
+        case 0: return CommandTarget::None;
+        case 1: return CommandTarget::Entity(enemy->shared_from_this());
+        case 2: return CommandTarget::Entity(ally->shared_from_this());
+        case 3: return CommandTarget::Entity(subject.shared_from_this());
+        case 4: return goneTarget;
+        case 5: return CommandTarget::Frozen(image);
+        case 6: image->SetOwner(code >= 128 ? nullptr : w.enemy); return CommandTarget::Frozen(image);
+        case 7: return CommandTarget::Position(Int3Position(1024 + code * 16, 1024 + code * 8, 0));
+        default: return CommandTarget::Position(Int3Position(-40000 + code * 999, 90000, -5000));
+        }
+    }
+
+    static std::string NameOf(uint8_t code) {
+        static const char* const names[] = {"Attack", "ForceAttack", "Stop", "Move", ""};
+        return names[code % 5];
+    }
+
+    void Run(const uint8_t* data, std::size_t size) {
+        LoopholeAttackComponent& carrier = shooters[2]->Get<LoopholeAttackComponent>();
+        std::size_t at = 0;
+        for (int tick = 0; tick < 200; ++tick) {
+            if (at + 3 <= size) {
+                const uint8_t flags = data[at + 2];
+                SimEntity& subject = *shooters[flags % 3];
+                SimEntity& rider = *riders[(flags >> 3) & 1];
+                if ((flags & 16) != 0) carrier.OnPassengerEntered(*shooters[2], rider);
+                if ((flags & 32) != 0) carrier.OnPassengerExited(*shooters[2], rider);
+                subject.DeliverCommand(CommandRecord::CreateWithTarget(
+                    NameOf(data[at]), subject.shared_from_this(), TargetOf(data[at + 1], subject), (flags & 64) != 0));
+                at += 3;
+            }
+            w.World().Tick();
+        }
+    }
+
+    std::vector<int64_t> State() const {
+        std::vector<int64_t> state{w.owned->SyncHash()};
+        for (SimEntity* shooter : shooters) state.push_back(shooter->IsIdle() ? 0 : 1);
+        for (SimEntity* rider : riders)
+            for (WeaponMount& mount : rider->All<WeaponMount>()) state.push_back(mount.FireDelayLeft());
+        state.push_back(static_cast<int64_t>(shooters[2]->Get<LoopholeAttackComponent>().PassengerWeapons().size()));
+        for (SimEntity* target : {enemy, ally}) state.push_back(target->Get<RecordingHealth>().HitPoints);
+        return state;
+    }
+
+    RulesWorld w;
+    std::vector<SimEntity*> shooters;
+    std::vector<SimEntity*> riders;
+    SimEntity* enemy = nullptr;
+    SimEntity* ally = nullptr;
+    CommandTarget goneTarget;
+    std::shared_ptr<FrozenImage> image;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    Veltor::Fuzzing::SilenceLogs();
+    std::vector<int64_t> first;
+    {
+        Variants run;
+        run.Run(data, size);
+        first = run.State();
+    }
+    Variants again;
+    again.Run(data, size);
+    Veltor::Fuzzing::Check(again.State() == first);
+    return 0;
+}
