@@ -51,6 +51,10 @@
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
 #include "Veltor.Mods.Common/Components/FactionInit.h"
+#include "Veltor.Mods.Common/Production/OptionPrerequisiteSourceConfig.h"
+#include "Veltor.Mods.Common/Production/PrerequisiteRegistryConfig.h"
+#include "Veltor.Mods.Common/Production/PrerequisiteSourceConfig.h"
+#include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Components/Flags/CommandFlagToggle.h"
 #include "Veltor.Mods.Common/Components/Flags/ConditionFlags.h"
 #include "Veltor.Mods.Common/Components/Flags/CreationFlags.h"
@@ -315,6 +319,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SpriteBodyConfig>();
     registry.Add<SpriteBodyVariantConfig>();
     registry.Add<BodyAnimationConfig>();
+    registry.Add<ProducibleConfig>();
+    registry.Add<PrerequisiteRegistryConfig>();
+    registry.Add<PrerequisiteSourceConfig>();
+    registry.Add<OptionPrerequisiteSourceConfig>();
 }
 
 } // namespace Veltor::Common

@@ -1,0 +1,25 @@
+#pragma once
+
+// A component that offers prerequisite names to its owner's
+// PrerequisiteRegistry while it is active.
+
+#include "Veltor.Game/Support/TypeInfo.h"
+
+#include <string>
+#include <vector>
+
+namespace Veltor::Common {
+
+class PrerequisiteProvider {
+public:
+    virtual ~PrerequisiteProvider() = default;
+    // The names offered now; empty while inactive.
+    virtual std::vector<std::string> OfferedNames() const = 0;
+
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<PrerequisiteProvider>("PrerequisiteProvider");
+        return info;
+    }
+};
+
+} // namespace Veltor::Common
