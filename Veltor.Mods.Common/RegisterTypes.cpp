@@ -55,6 +55,8 @@
 #include "Veltor.Mods.Common/Production/PrerequisiteRegistryConfig.h"
 #include "Veltor.Mods.Common/Production/PrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
+#include "Veltor.Mods.Common/Production/ProductionExitSpawnerConfig.h"
+#include "Veltor.Mods.Common/Production/SpawnValues.h"
 #include "Veltor.Mods.Common/Components/Flags/CommandFlagToggle.h"
 #include "Veltor.Mods.Common/Components/Flags/ConditionFlags.h"
 #include "Veltor.Mods.Common/Components/Flags/CreationFlags.h"
@@ -323,6 +325,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PrerequisiteRegistryConfig>();
     registry.Add<PrerequisiteSourceConfig>();
     registry.Add<OptionPrerequisiteSourceConfig>();
+    registry.Add<ProductionExitSpawnerConfig>();
+    registry.Add<CenterPositionInit>();
+    registry.Add<ExitValueInit>();
+    registry.Add<SpawnPathValue>();
 }
 
 } // namespace Veltor::Common
