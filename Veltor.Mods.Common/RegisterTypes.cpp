@@ -135,7 +135,6 @@
 #include "Veltor.Mods.Common/Spans/GatheringPointConfig.h"
 #include "Veltor.Mods.Common/Spans/LinkedRepairPostConfig.h"
 #include "Veltor.Mods.Common/Spans/ParentEntityInit.h"
-#include "Veltor.Mods.Common/Spans/ProducerComponentConfig.h"
 #include "Veltor.Mods.Common/Spans/RaisedSpanPieceConfig.h"
 #include "Veltor.Mods.Common/Spans/RevealOnHitConfig.h"
 #include "Veltor.Mods.Common/Spans/SectionRepairSequencerConfig.h"
@@ -204,7 +203,6 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LinkedRepairPostConfig>();
     registry.Add<RaisedSpanPieceConfig>();
     registry.Add<TerrainSpanPieceConfig>();
-    registry.Add<ProducerComponentConfig>();
     registry.Add<ExclusiveProducerMarkConfig>();
     registry.Add<GatheringPointConfig>();
     registry.Add<RevealOnHitConfig>();

@@ -49,7 +49,9 @@ bool ProductionExitSpawnerConfig::ProducesFor(std::string_view productionType) c
 }
 
 std::unique_ptr<Object> ProductionExitSpawnerConfig::Create(EntityInitContext& context) const {
-    return std::make_unique<ProductionExitSpawner>(context, this);
+    const FactionInit* faction = context.Inits().Get<FactionInit>();
+    return std::make_unique<ProductionExitSpawner>(
+        this, faction != nullptr ? std::optional<std::string>(faction->Value()) : std::nullopt);
 }
 
 const TypeInfo& ProductionExitSpawnerConfig::StaticType() {
@@ -62,14 +64,13 @@ const TypeInfo& ProductionExitSpawnerConfig::StaticType() {
     return info;
 }
 
-ProductionExitSpawner::ProductionExitSpawner(EntityInitContext& context, const ProductionExitSpawnerConfig* config)
-    : TwoConditionComponent(config), config_(config) {
-    const FactionInit* faction = context.Inits().Get<FactionInit>();
-    const ParticipantObject* owner = context.Entity().Owner();
-    faction_ = faction != nullptr ? faction->Value() : owner != nullptr ? owner->FactionName() : std::string();
-}
+ProductionExitSpawner::ProductionExitSpawner(const ProductionExitSpawnerConfig* config,
+                                             std::optional<std::string> faction)
+    : TwoConditionComponent(config), config_(config), givenFaction_(std::move(faction)) {}
 
 void ProductionExitSpawner::OnCreated(SimEntity& entity) {
+    const ParticipantObject* owner = entity.Owner();
+    faction_ = givenFaction_.has_value() ? *givenFaction_ : owner != nullptr ? owner->FactionName() : std::string();
     rally_ = entity.GetOrDefault<GatheringPoint>();
     TwoConditionComponent::OnCreated(entity);
 }

@@ -16,6 +16,7 @@
 #include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Production/ProductionExitSpawnerConfig.h"
 
+#include <optional>
 #include <string>
 
 namespace Veltor {
@@ -34,7 +35,10 @@ public:
     // leaves no direction to face.
     static constexpr TurnAngle DefaultFacing{384};
 
-    ProductionExitSpawner(EntityInitContext& context, const ProductionExitSpawnerConfig* config);
+    // The faction, when given, stands in for the owner's (the faction value
+    // among the creation values); either is taken when the entity is created.
+    explicit ProductionExitSpawner(const ProductionExitSpawnerConfig* config,
+                                   std::optional<std::string> faction = std::nullopt);
 
     const ProductionExitSpawnerConfig& SpawnerConfig() const noexcept { return *config_; }
     const std::string& Faction() const noexcept { return faction_; }
@@ -68,6 +72,7 @@ protected:
 private:
     const ProductionExitSpawnerConfig* config_;
     GatheringPoint* rally_ = nullptr;
+    std::optional<std::string> givenFaction_;
     std::string faction_;
 };
 
