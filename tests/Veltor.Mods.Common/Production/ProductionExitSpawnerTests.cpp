@@ -6,12 +6,17 @@
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
+#include "Veltor.Mods.Common/Movement/GroundMovementServices.h"
+#include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionListeners.h"
 #include "Veltor.Mods.Common/Production/SpawnValues.h"
 #include "Veltor.Mods.Common/Spans/GatheringPointConfig.h"
 
 #include "../Helpers/RulesWorld.h"
+#include "../Movement/MovementFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +110,33 @@ public:
 
 private:
     Heard& heard_;
+};
+
+// Ground rules on which only "Clear" can be driven; the test lays "Rock".
+class GroundRules final : public Object, public GroundMovementServices {
+public:
+    TerrainMovementRules* RulesFor(std::string_view movementClass) override {
+        return movementClass == config.Name ? rules.get() : nullptr;
+    }
+    CellOccupancyMap& Occupancy() override { return occupancy; }
+    PathFinderService& PathFinder() override { throw NotSupportedError("No path finder here."); }
+    const std::vector<std::string>& TerrainTypeNames() const override { return names; }
+    void Build(GridMap& map) {
+        config.TerrainCosts.Add("Clear", TerrainCostEntry{100, 100});
+        rules = std::make_unique<TerrainMovementRules>(config, map, names);
+        rules->WorldLoaded(occupancy);
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<GroundRules>("SpawnTestGroundRules").Interface<GroundMovementServices>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    std::vector<std::string> names{"Clear", "Rock"};
+    TerrainMovementRulesConfig config;
+    Testing::TestOccupancyMap occupancy;
+    std::unique_ptr<TerrainMovementRules> rules;
 };
 
 // A factory at cell (3,3), its exits, and two producee types: "tank" is
@@ -242,6 +274,29 @@ TEST(ProductionExitSpawnerTest, WithoutAnExitOnlyUnplacedTypesAreProducedAndThey
     t.w_.World().Tick();
     EXPECT_EQ(t.Made("tank"), nullptr);
     ASSERT_NE(t.Made("upgrade"), nullptr);
+    EXPECT_EQ(t.heard_.Log, (std::vector<std::string>{"own upgrade 0,0", "world upgrade vehicle"}));
+}
+
+TEST(ProductionExitSpawnerTest, ExitsThatAGroundTypeCannotEnterRefuseItButNotAnUnplacedType) {
+    SpawnerWorld t;
+    t.w_.worldParts.push_back([] { return std::make_unique<GroundRules>(); });
+    auto walker = std::make_shared<GroundMoverConfig>();
+    walker->MovementClass = TerrainMovementRulesConfig::DefaultName;
+    t.w_.AddDescriptor("walker", {walker});
+    t.Exit({1, 0});
+    t.Exit({0, 1});
+    t.Factory();
+    GridMap& map = *t.w_.World().Map();
+    t.w_.World().WorldEntity()->Get<GroundRules>().Build(map);
+    for (PackedCell c : {t.Cell(4, 3), t.Cell(3, 4)}) map.Tiles().Set(c, TerrainTileRef(2, 0));
+    ASSERT_TRUE(walker->CanEnterCell(t.w_.World(), t.Cell(2, 3), 0, nullptr, 3)) << "clear cells can be entered";
+    EXPECT_FALSE(t.Produce("walker"));
+    EXPECT_TRUE(t.Produce("upgrade"));
+    t.w_.World().Tick();
+    const Received* r = t.Made("upgrade");
+    ASSERT_NE(r, nullptr);
+    EXPECT_FALSE(r->Cell.has_value());
+    EXPECT_FALSE(r->Path.has_value());
     EXPECT_EQ(t.heard_.Log, (std::vector<std::string>{"own upgrade 0,0", "world upgrade vehicle"}));
 }
 
