@@ -32,8 +32,8 @@ OptionPrerequisiteSource::OptionPrerequisiteSource(const OptionPrerequisiteSourc
         active_ = option->SelectedValue() == config->RequiredValue;
 }
 
-std::vector<std::string> OptionPrerequisiteSource::OfferedNames() const {
-    return active_ ? config_->Names : std::vector<std::string>();
+std::span<const std::string> OptionPrerequisiteSource::OfferedNames() const {
+    return active_ ? std::span<const std::string>(config_->Names) : std::span<const std::string>();
 }
 
 const TypeInfo& OptionPrerequisiteSource::StaticType() {

@@ -17,7 +17,7 @@ class OptionPrerequisiteSource final : public Object, public PrerequisiteProvide
 public:
     OptionPrerequisiteSource(const OptionPrerequisiteSourceConfig* config, EntityInitContext& context);
 
-    std::vector<std::string> OfferedNames() const override;
+    std::span<const std::string> OfferedNames() const override;
     bool IsActive() const noexcept { return active_; }
     const std::string& OptionName() const noexcept { return config_->OptionName(); }
 

@@ -5,16 +5,17 @@
 
 #include "Veltor.Game/Support/TypeInfo.h"
 
+#include <span>
 #include <string>
-#include <vector>
 
 namespace Veltor::Common {
 
 class PrerequisiteProvider {
 public:
     virtual ~PrerequisiteProvider() = default;
-    // The names offered now; empty while inactive.
-    virtual std::vector<std::string> OfferedNames() const = 0;
+    // The names offered now; empty while inactive. Valid until the provider
+    // changes.
+    virtual std::span<const std::string> OfferedNames() const = 0;
 
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::DescribeInterface<PrerequisiteProvider>("PrerequisiteProvider");

@@ -84,8 +84,8 @@ PrerequisiteRegistry::OwnedNames PrerequisiteRegistry::GatherOwned(const Partici
     auto counts = [&](const SimEntity& e) { return e.Owner() == &participant && e.InWorld() && !e.IsDead(); };
     for (const auto& [entity, provider] : world.Components().All<PrerequisiteProvider>()) {
         if (!counts(*entity)) continue;
-        for (std::string& name : provider->OfferedNames())
-            if (!name.empty()) owned[std::move(name)] += 1;
+        for (const std::string& name : provider->OfferedNames())
+            if (!name.empty()) owned[name] += 1;
     }
     // Build-limited types count once each, also when nothing offers their
     // name: the limit needs only to know whether one is owned.

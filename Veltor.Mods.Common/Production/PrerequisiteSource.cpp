@@ -47,8 +47,8 @@ PrerequisiteSource::PrerequisiteSource(EntityInitContext& context, const Prerequ
     faction_ = faction != nullptr ? faction->Value() : FactionOf(entity.Owner());
 }
 
-std::vector<std::string> PrerequisiteSource::OfferedNames() const {
-    return active_ ? names_ : std::vector<std::string>();
+std::span<const std::string> PrerequisiteSource::OfferedNames() const {
+    return active_ ? std::span<const std::string>(names_) : std::span<const std::string>();
 }
 
 void PrerequisiteSource::Refresh() {

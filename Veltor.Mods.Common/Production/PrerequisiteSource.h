@@ -28,7 +28,7 @@ class PrerequisiteSource final : public ConditionalComponent,
 public:
     PrerequisiteSource(EntityInitContext& context, const PrerequisiteSourceConfig* config);
 
-    std::vector<std::string> OfferedNames() const override;
+    std::span<const std::string> OfferedNames() const override;
     void OwnerChanged(SimEntity& entity, ParticipantObject* oldOwner, ParticipantObject* newOwner) override;
     void Refresh();
 

@@ -20,6 +20,11 @@ namespace {
 using Testing::PrerequisiteWorld;
 using Names = std::vector<std::string>;
 
+Names Offered(const PrerequisiteProvider& provider) {
+    std::span<const std::string> names = provider.OfferedNames();
+    return Names(names.begin(), names.end());
+}
+
 std::shared_ptr<PrerequisiteSourceConfig> Source(std::optional<std::string> name = std::nullopt) {
     auto c = std::make_shared<PrerequisiteSourceConfig>();
     c->Name = std::move(name);
@@ -34,7 +39,7 @@ TEST(PrerequisiteSourceTest, ASourceOffersItsNameOrItsTypeName) {
         p.w.AddDescriptor("depot", {Source(name)});
         p.Start();
         SimEntity& e = p.Make("depot", p.w.viewer);
-        EXPECT_EQ(e.Get<PrerequisiteSource>().OfferedNames(), Names{offered});
+        EXPECT_EQ(Offered(e.Get<PrerequisiteSource>()), Names{offered});
         EXPECT_EQ(e.Get<PrerequisiteSource>().Registry(), p.registry);
         EXPECT_TRUE(p.registry->HasPrerequisites({offered}));
     }
@@ -51,15 +56,15 @@ TEST(PrerequisiteSourceTest, RequiredNamesAreCheckedOnlyWhenTheSourceIsRefreshed
     SimEntity& g = p.Make("gate", p.w.viewer);
     auto& source = g.Get<PrerequisiteSource>();
     const int32_t token = g.GrantFlag("on");
-    EXPECT_TRUE(source.OfferedNames().empty()) << "a is not owned when it is enabled";
+    EXPECT_TRUE(Offered(source).empty()) << "a is not owned when it is enabled";
 
     p.Make("a", p.w.viewer);
-    EXPECT_TRUE(source.OfferedNames().empty()) << "not refreshed by the new prerequisite";
+    EXPECT_TRUE(Offered(source).empty()) << "not refreshed by the new prerequisite";
 
     g.RevokeFlag(token);
-    EXPECT_TRUE(source.OfferedNames().empty()) << "disabled";
+    EXPECT_TRUE(Offered(source).empty()) << "disabled";
     g.GrantFlag("on");
-    EXPECT_EQ(source.OfferedNames(), Names{"gate"});
+    EXPECT_EQ(Offered(source), Names{"gate"});
     EXPECT_TRUE(p.registry->HasPrerequisites({"gate"}));
 }
 
@@ -73,10 +78,10 @@ TEST(PrerequisiteSourceTest, AFactionOutsideTheSetOffersNothingUntilACaptureWhen
         p.Start();
         SimEntity& e = p.Make("lab", p.w.enemy);
         auto& source = e.Get<PrerequisiteSource>();
-        EXPECT_TRUE(source.OfferedNames().empty());
+        EXPECT_TRUE(Offered(source).empty());
         e.ChangeOwner(p.w.viewer);
         EXPECT_EQ(source.Registry(), p.registry);
-        EXPECT_EQ(source.OfferedNames(), follows ? Names{"lab"} : Names{}) << "follows " << follows;
+        EXPECT_EQ(Offered(source), follows ? Names{"lab"} : Names{}) << "follows " << follows;
         EXPECT_EQ(p.registry->HasPrerequisites({"lab"}), follows);
     }
 }
@@ -89,7 +94,7 @@ TEST(PrerequisiteSourceTest, TheFactionOfTheCreationValuesComesBeforeTheOwners) 
     p.Start();
     SimEntity& e = p.Make("lab", p.w.viewer, std::make_shared<FactionInit>(std::string("soviet")));
     EXPECT_EQ(e.Get<PrerequisiteSource>().Faction(), "soviet");
-    EXPECT_EQ(e.Get<PrerequisiteSource>().OfferedNames(), Names{"lab"});
+    EXPECT_EQ(Offered(e.Get<PrerequisiteSource>()), Names{"lab"});
 }
 
 class FixedOption final : public Object, public MatchOptionValue {
@@ -118,7 +123,7 @@ TEST(OptionPrerequisiteSourceTest, NamesAreOfferedOnlyWhenTheWorldsOptionHoldsTh
         p.w.AddDescriptor("techlevel", {option});
         p.Start();
         SimEntity& e = p.Make("techlevel", p.w.viewer);
-        EXPECT_EQ(e.Get<OptionPrerequisiteSource>().OfferedNames(), (offers ? Names{"tier2", "tier3"} : Names{}))
+        EXPECT_EQ(Offered(e.Get<OptionPrerequisiteSource>()), (offers ? Names{"tier2", "tier3"} : Names{}))
             << selected.value_or("(no option)");
         EXPECT_EQ(p.registry->HasPrerequisites({"tier2"}), offers);
     }
