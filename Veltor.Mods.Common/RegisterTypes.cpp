@@ -51,6 +51,12 @@
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
 #include "Veltor.Mods.Common/Components/FactionInit.h"
+#include "Veltor.Mods.Common/Production/OptionPrerequisiteSourceConfig.h"
+#include "Veltor.Mods.Common/Production/PrerequisiteRegistryConfig.h"
+#include "Veltor.Mods.Common/Production/PrerequisiteSourceConfig.h"
+#include "Veltor.Mods.Common/Production/ProducibleConfig.h"
+#include "Veltor.Mods.Common/Production/ProductionExitSpawnerConfig.h"
+#include "Veltor.Mods.Common/Production/SpawnValues.h"
 #include "Veltor.Mods.Common/Components/Flags/CommandFlagToggle.h"
 #include "Veltor.Mods.Common/Components/Flags/ConditionFlags.h"
 #include "Veltor.Mods.Common/Components/Flags/CreationFlags.h"
@@ -139,7 +145,6 @@
 #include "Veltor.Mods.Common/Spans/GatheringPointConfig.h"
 #include "Veltor.Mods.Common/Spans/LinkedRepairPostConfig.h"
 #include "Veltor.Mods.Common/Spans/ParentEntityInit.h"
-#include "Veltor.Mods.Common/Spans/ProducerComponentConfig.h"
 #include "Veltor.Mods.Common/Spans/RaisedSpanPieceConfig.h"
 #include "Veltor.Mods.Common/Spans/RevealOnHitConfig.h"
 #include "Veltor.Mods.Common/Spans/SectionRepairSequencerConfig.h"
@@ -208,7 +213,6 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LinkedRepairPostConfig>();
     registry.Add<RaisedSpanPieceConfig>();
     registry.Add<TerrainSpanPieceConfig>();
-    registry.Add<ProducerComponentConfig>();
     registry.Add<ExclusiveProducerMarkConfig>();
     registry.Add<GatheringPointConfig>();
     registry.Add<RevealOnHitConfig>();
@@ -335,6 +339,14 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SpriteBodyConfig>();
     registry.Add<SpriteBodyVariantConfig>();
     registry.Add<BodyAnimationConfig>();
+    registry.Add<ProducibleConfig>();
+    registry.Add<PrerequisiteRegistryConfig>();
+    registry.Add<PrerequisiteSourceConfig>();
+    registry.Add<OptionPrerequisiteSourceConfig>();
+    registry.Add<ProductionExitSpawnerConfig>();
+    registry.Add<CenterPositionInit>();
+    registry.Add<ExitValueInit>();
+    registry.Add<SpawnPathValue>();
 }
 
 } // namespace Veltor::Common

@@ -3,8 +3,9 @@
 // A participant's registry of named entries (buildings owned, upgrades
 // done): it answers whether the participant satisfies a collection of entry
 // names, and tells the owner of each registered key when the key's names
-// become satisfied or unsatisfied. A component of the participant's own
-// entity implements it.
+// become satisfied or unsatisfied, and when the key is to be hidden or
+// shown. A component of the participant's own entity implements it
+// (PrerequisiteRegistry).
 
 #include "Veltor.Game/Support/TypeInfo.h"
 
@@ -19,6 +20,9 @@ public:
     virtual ~EntryRegistryListener() = default;
     virtual void SwitchOn(const std::string& key) = 0;
     virtual void SwitchOff(const std::string& key) = 0;
+    // Listeners that show nothing need not follow the hiding marks.
+    virtual void Hidden(const std::string&) {}
+    virtual void Shown(const std::string&) {}
 };
 
 class EntryRegistry {

@@ -21,6 +21,8 @@ const TypeInfo& ExitPointConfig::StaticType() {
                                       .Field("SpawnOffset", &ExitPointConfig::SpawnOffset)
                                       .Field("ExitCell", &ExitPointConfig::ExitCell)
                                       .Field("Priority", &ExitPointConfig::Priority)
+                                      .Field("Facing", &ExitPointConfig::Facing)
+                                      .Field("ExitValue", &ExitPointConfig::ExitValue)
                                       .Creatable();
     return info;
 }

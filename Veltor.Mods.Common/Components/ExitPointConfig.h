@@ -2,9 +2,11 @@
 
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
+#include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -21,6 +23,10 @@ public:
     CellOffset ExitCell{};
     // Exits of higher priority are chosen first.
     int32_t Priority = 1;
+    // The facing a released entity starts with; unset: towards the exit cell.
+    std::optional<TurnAngle> Facing;
+    // Handed to the released entity with its place (ExitValueInit).
+    int32_t ExitValue = 0;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

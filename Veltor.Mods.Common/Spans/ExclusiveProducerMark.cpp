@@ -6,8 +6,8 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Components/ParticipantNotices.h"
+#include "Veltor.Mods.Common/Production/ProductionExitSpawner.h"
 #include "Veltor.Mods.Common/Spans/GatheringPoint.h"
-#include "Veltor.Mods.Common/Spans/ProducerComponent.h"
 
 namespace Veltor::Common {
 
@@ -38,10 +38,10 @@ bool ExclusiveProducerMark::IsMarked(const SimEntity& entity) {
 std::vector<std::string> ExclusiveProducerMark::MarkedQueueTypes(const SimEntity& self) const {
     if (!config_->QueueTypes.empty()) return config_->QueueTypes;
     std::vector<std::string> types;
-    for (const ProducerComponent& producer : self.All<ProducerComponent>())
+    for (const ProductionExitSpawner& producer : self.All<ProductionExitSpawner>())
         if (!producer.IsDisabled())
-            types.insert(types.end(), producer.ProducerConfig().QueueTypes.begin(),
-                         producer.ProducerConfig().QueueTypes.end());
+            types.insert(types.end(), producer.SpawnerConfig().ProducedTypes.begin(),
+                         producer.SpawnerConfig().ProducedTypes.end());
     return types;
 }
 
@@ -57,7 +57,7 @@ void ExclusiveProducerMark::SetMarked(SimEntity& self, bool marked) {
             // Tested as the walk reaches each pair: a mark cleared before no
             // longer matches.
             if (entity == &self || entity->Owner() != self.Owner() || !mark->isMarked_) continue;
-            if (!ProducerComponent::HasEnabledProducerFor(*entity, queueType)) continue;
+            if (!ProductionExitSpawner::HasEnabledProducerFor(*entity, queueType)) continue;
             mark->SetMarked(*entity, false);
         }
     if (flagToken_ == NoFlagToken) ObtainFlag(self, config_->MarkedFlag, flagToken_);

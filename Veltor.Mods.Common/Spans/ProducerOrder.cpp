@@ -3,8 +3,8 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Production/ProductionExitSpawner.h"
 #include "Veltor.Mods.Common/Spans/ExclusiveProducerMark.h"
-#include "Veltor.Mods.Common/Spans/ProducerComponent.h"
 
 #include <algorithm>
 #include <tuple>
@@ -21,7 +21,7 @@ void RequireEntities(const SimEntity* queueEntity, const ProducerPair& pair) {
 }
 
 bool ProducesForOwner(const SimEntity* queueEntity, std::string_view queueType, const ProducerPair& pair) {
-    return pair.Entity->Owner() == queueEntity->Owner() && pair.Producer->ProducerConfig().ProducesFor(queueType);
+    return pair.Entity->Owner() == queueEntity->Owner() && pair.Producer->SpawnerConfig().ProducesFor(queueType);
 }
 
 } // namespace
@@ -64,7 +64,7 @@ bool CountsForBuildDuration(const SimEntity* queueEntity, std::string_view queue
 
 std::vector<ProducerPair> ProducerPairs(const SimEntity& anyEntity) {
     std::vector<ProducerPair> pairs;
-    for (const auto& [entity, producer] : anyEntity.World().Components().All<ProducerComponent>())
+    for (const auto& [entity, producer] : anyEntity.World().Components().All<ProductionExitSpawner>())
         pairs.push_back({entity, producer});
     return pairs;
 }

@@ -2,7 +2,7 @@
 
 // The tests and orderings production queues use to pick among the
 // producers of their owner and among their items. A producer is an entity
-// with a ProducerComponent whose QueueTypes lists the queue's type; names
+// with a ProductionExitSpawner whose ProducedTypes lists the queue's type; names
 // and types compare as exact text.
 
 #include "Veltor.Mods.Common/Spans/ProductionItem.h"
@@ -18,11 +18,11 @@ class SimEntity;
 
 namespace Veltor::Common {
 
-class ProducerComponent;
+class ProductionExitSpawner;
 
 struct ProducerPair {
     SimEntity* Entity = nullptr;
-    ProducerComponent* Producer = nullptr;
+    ProductionExitSpawner* Producer = nullptr;
 };
 
 inline bool IsUnpaused(const ProductionItem& item) noexcept { return !item.Paused; }

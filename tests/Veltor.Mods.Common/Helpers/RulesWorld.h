@@ -160,6 +160,7 @@ struct RulesWorld {
         std::vector<std::unique_ptr<Object>> parts;
         parts.push_back(std::move(layer));
         parts.push_back(std::move(images));
+        for (auto& make : viewerParts) parts.push_back(make());
         viewer->BuildParticipantEntity(std::move(parts));
         visibility->OnWorldLoaded(*viewer->ParticipantEntity(),
                                   [](std::string_view id, int32_t fallback) { return id == "fog" ? 1 : fallback; });
@@ -194,6 +195,8 @@ struct RulesWorld {
 
     // Further components of the world entity, made at Start.
     std::vector<MadeBy::Factory> worldParts;
+    // Further components of the viewer's own entity, made at Start.
+    std::vector<MadeBy::Factory> viewerParts;
     // Further configurations of the world descriptor, after those.
     std::vector<std::shared_ptr<ComponentConfig>> worldRuleConfigs;
     // The rule set's music table, or none; it must outlive the world.

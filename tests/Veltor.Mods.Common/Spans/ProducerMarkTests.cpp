@@ -1,9 +1,9 @@
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Mods.Common/Components/ParticipantNotices.h"
+#include "Veltor.Mods.Common/Production/ProductionExitSpawner.h"
 #include "Veltor.Mods.Common/Spans/ExclusiveProducerMark.h"
 #include "Veltor.Mods.Common/Spans/GatheringPoint.h"
-#include "Veltor.Mods.Common/Spans/ProducerComponent.h"
 
 #include "SpanMapFixture.h"
 
@@ -53,8 +53,8 @@ struct MarkWorld : SpanMapWorld {
                 config.Condition = std::make_shared<const FlagExpression>("never");
                 config.EvaluateDefaultCondition();
             }
-            config.QueueTypes = types;
-            parts.push_back(std::make_unique<ProducerComponent>(&config));
+            config.ProducedTypes = types;
+            parts.push_back(std::make_unique<ProductionExitSpawner>(&config));
         }
         parts.push_back(std::make_unique<ExclusiveProducerMark>(markConfig != nullptr ? markConfig : &mark));
         return Make("structure", std::move(parts), owner);
@@ -66,7 +66,7 @@ struct MarkWorld : SpanMapWorld {
     }
 
     ExclusiveProducerMarkConfig mark;
-    std::deque<ProducerComponentConfig> producerConfigs;
+    std::deque<ProductionExitSpawnerConfig> producerConfigs;
     Notices* notices = nullptr;
 };
 

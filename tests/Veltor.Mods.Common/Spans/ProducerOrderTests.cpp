@@ -1,5 +1,5 @@
+#include "Veltor.Mods.Common/Production/ProductionExitSpawner.h"
 #include "Veltor.Mods.Common/Spans/ExclusiveProducerMark.h"
-#include "Veltor.Mods.Common/Spans/ProducerComponent.h"
 #include "Veltor.Mods.Common/Spans/ProducerOrder.h"
 
 #include "SpanMapFixture.h"
@@ -15,20 +15,20 @@ struct OrderWorld : SpanMapWorld {
     OrderWorld() {
         disabled.Condition = std::make_shared<const FlagExpression>("never");
         disabled.EvaluateDefaultCondition();
-        for (ProducerComponentConfig* c : {&vehicles, &disabled}) c->QueueTypes = {"Vehicle"};
-        infantry.QueueTypes = {"Infantry"};
+        for (ProductionExitSpawnerConfig* c : {&vehicles, &disabled}) c->ProducedTypes = {"Vehicle"};
+        infantry.ProducedTypes = {"Infantry"};
         Start();
         queue = Unit(red);
     }
-    SimEntity* Producer(ParticipantObject* owner, const ProducerComponentConfig& config, bool paused = false) {
+    SimEntity* Producer(ParticipantObject* owner, const ProductionExitSpawnerConfig& config, bool paused = false) {
         std::vector<std::unique_ptr<Object>> parts;
-        auto producer = std::make_unique<ProducerComponent>(&config);
-        producer->SetPaused(paused);
+        auto producer = std::make_unique<ProductionExitSpawner>(&config);
+        producer->SetSecondConditionMet(paused);
         parts.push_back(std::move(producer));
         parts.push_back(std::make_unique<ExclusiveProducerMark>(&mark));
         return Make("factory", std::move(parts), owner);
     }
-    static ProducerPair PairOf(SimEntity* e) { return {e, &e->Get<ProducerComponent>()}; }
+    static ProducerPair PairOf(SimEntity* e) { return {e, &e->Get<ProductionExitSpawner>()}; }
     static std::vector<SimEntity*> Entities(const std::vector<ProducerPair>& pairs) {
         std::vector<SimEntity*> entities;
         for (const ProducerPair& p : pairs) entities.push_back(p.Entity);
@@ -36,7 +36,7 @@ struct OrderWorld : SpanMapWorld {
     }
     static void Mark(SimEntity* e) { e->Get<ExclusiveProducerMark>().SetMarked(*e, true); }
 
-    ProducerComponentConfig vehicles, infantry, disabled;
+    ProductionExitSpawnerConfig vehicles, infantry, disabled;
     ExclusiveProducerMarkConfig mark;
     SimEntity* queue = nullptr;
 };

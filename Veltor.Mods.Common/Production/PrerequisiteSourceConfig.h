@@ -1,0 +1,31 @@
+#pragma once
+
+// Makes an entity offer a prerequisite name to its owner while it is enabled,
+// of an allowed faction and (when Required is given) its owner met Required
+// the last time it was refreshed.
+
+#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Veltor::Common {
+
+class PrerequisiteSourceConfig : public ConditionalComponentConfig {
+public:
+    // None or empty: the entity's type name.
+    std::optional<std::string> Name;
+    std::vector<std::string> Required;
+    // Empty: every faction.
+    std::set<std::string> Factions;
+    // Take the new owner's faction on an owner change.
+    bool FactionFollowsOwner = false;
+
+    std::unique_ptr<Object> Create(EntityInitContext& context) const override;
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+} // namespace Veltor::Common

@@ -1,0 +1,40 @@
+#pragma once
+
+// Makes an entity type producible: the queues of the listed types offer it
+// once its owner meets the prerequisites, and no more than BuildLimit of it
+// may be owned at once (below 1: no limit).
+//
+// Every entity of a producible type carries a ProducibleComponent, so that
+// what a participant owns of each type can be counted through the world's
+// registry without walking every entity.
+
+#include "Veltor.Game/Entities/ComponentConfig.h"
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Veltor::Common {
+
+class ProducibleConfig : public ComponentConfig {
+public:
+    std::set<std::string> QueueTypes;
+    // Prerequisite names, with the "!" and "~" marks.
+    std::vector<std::string> Prerequisites;
+    // The production type the exits are chosen by; unset: the queue's type.
+    std::optional<std::string> ProductionType;
+    int32_t BuildLimit = 0;
+    // -1: the duration follows the cost.
+    int32_t BuildDuration = -1;
+    int32_t BuildDurationPercent = 100;
+
+    bool HasBuildLimit() const noexcept { return BuildLimit >= 1; }
+
+    std::unique_ptr<Object> Create(EntityInitContext& context) const override;
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+} // namespace Veltor::Common
