@@ -46,6 +46,7 @@
 #include "Veltor.Mods.Common/Combat/WorldSettingImpact.h"
 #include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/ConditionalTagComponent.h"
+#include "Veltor.Mods.Common/Components/CrushableComponentConfig.h"
 #include "Veltor.Mods.Common/Components/DelayedKillComponent.h"
 #include "Veltor.Mods.Common/Components/DelayedRegistrationConfig.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
@@ -290,6 +291,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TargetPriorityRuleConfig>();
     registry.Add<StartStanceValue>();
     registry.Add<CrushSeekerConfig>();
+    registry.Add<CrushableComponentConfig>();
     registry.Add<AttackMoveConfig>();
     registry.Add<DelayedRegistrationConfig>();
     registry.Add<WanderAttackConfig>();
