@@ -108,11 +108,14 @@
 #include "Veltor.Mods.Common/Movement/Air/AttackTurretConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
+#include "Veltor.Mods.Common/Movement/CellPositionConfig.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/FallRateSettings.h"
+#include "Veltor.Mods.Common/Movement/FreePositionConfig.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchOverlayConfig.h"
+#include "Veltor.Mods.Common/Movement/SlideSpeedInit.h"
 #include "Veltor.Mods.Common/Movement/SlotInit.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 #include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
@@ -246,6 +249,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LocationInit>();
     registry.Add<FacingInit>();
     registry.Add<SlotInit>();
+    registry.Add<SlideSpeedInit>();
+    registry.Add<FreePositionConfig>();
+    registry.Add<CellPositionConfig>();
     registry.Add<PlacementProviderConfig>();
     registry.Add<PlacementRulesConfig>();
     registry.Add<AdjacencyRequirementConfig>();
