@@ -47,6 +47,7 @@
 #include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/ConditionalTagComponent.h"
 #include "Veltor.Mods.Common/Components/CrushableComponentConfig.h"
+#include "Veltor.Mods.Common/Components/PickupEffectConfig.h"
 #include "Veltor.Mods.Common/Components/DelayedKillComponent.h"
 #include "Veltor.Mods.Common/Components/DelayedRegistrationConfig.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
@@ -298,6 +299,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<StartStanceValue>();
     registry.Add<CrushSeekerConfig>();
     registry.Add<CrushableComponentConfig>();
+    registry.Add<PickupEffectConfig>();
     registry.Add<AttackMoveConfig>();
     registry.Add<DelayedRegistrationConfig>();
     registry.Add<WanderAttackConfig>();
