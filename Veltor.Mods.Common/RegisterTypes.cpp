@@ -47,6 +47,8 @@
 #include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/ConditionalTagComponent.h"
 #include "Veltor.Mods.Common/Components/CrushableComponentConfig.h"
+#include "Veltor.Mods.Common/Components/PickupBoxConfig.h"
+#include "Veltor.Mods.Common/Components/PickupBoxCounter.h"
 #include "Veltor.Mods.Common/Components/PickupEffectConfig.h"
 #include "Veltor.Mods.Common/Components/DelayedKillComponent.h"
 #include "Veltor.Mods.Common/Components/DelayedRegistrationConfig.h"
@@ -299,6 +301,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<StartStanceValue>();
     registry.Add<CrushSeekerConfig>();
     registry.Add<CrushableComponentConfig>();
+    registry.Add<PickupBoxConfig>();
+    registry.Add<PickupBoxCounterConfig>();
     registry.Add<PickupEffectConfig>();
     registry.Add<AttackMoveConfig>();
     registry.Add<DelayedRegistrationConfig>();
