@@ -47,6 +47,10 @@
 #include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/ConditionalTagComponent.h"
 #include "Veltor.Mods.Common/Components/CrushableComponentConfig.h"
+#include "Veltor.Mods.Common/Components/CashEffect.h"
+#include "Veltor.Mods.Common/Components/ConcealMapEffect.h"
+#include "Veltor.Mods.Common/Components/LevelUpEffect.h"
+#include "Veltor.Mods.Common/Components/RevealMapEffect.h"
 #include "Veltor.Mods.Common/Components/PickupBoxConfig.h"
 #include "Veltor.Mods.Common/Components/PickupBoxCounter.h"
 #include "Veltor.Mods.Common/Components/PickupEffectConfig.h"
@@ -304,6 +308,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PickupBoxConfig>();
     registry.Add<PickupBoxCounterConfig>();
     registry.Add<PickupEffectConfig>();
+    registry.Add<CashEffectConfig>();
+    registry.Add<ConcealMapEffectConfig>();
+    registry.Add<LevelUpEffectConfig>();
+    registry.Add<RevealMapEffectConfig>();
     registry.Add<AttackMoveConfig>();
     registry.Add<DelayedRegistrationConfig>();
     registry.Add<WanderAttackConfig>();

@@ -6,6 +6,8 @@
 
 #include "Veltor.Mods.Common/Components/EntryRegistry.h"
 #include "Veltor.Mods.Common/Components/ParticipantNotices.h"
+#include "Veltor.Mods.Common/Components/ResourceAccount.h"
+#include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
 
 #include "../Helpers/RulesWorld.h"
 
@@ -58,6 +60,9 @@ struct PickupWorld : RulesWorld {
         notices = World().WorldEntity()->GetOrDefault<PickupNotices>();
         std::vector<std::unique_ptr<Object>> own;
         own.push_back(std::make_unique<PickupEntries>());
+        SimEntity* holder = Unit(ally, Int3Position(512, 512, 0));
+        own.push_back(std::make_unique<ResourceAccount>(&accountConfig, *holder));
+        account = static_cast<ResourceAccount*>(own.back().get());
         ally->BuildParticipantEntity(std::move(own));
         entries = ally->ParticipantEntity()->GetOrDefault<PickupEntries>();
     }
@@ -72,6 +77,8 @@ struct PickupWorld : RulesWorld {
 
     PickupNotices* notices = nullptr;
     PickupEntries* entries = nullptr;
+    ResourceAccountConfig accountConfig;
+    ResourceAccount* account = nullptr;
 };
 
 inline std::shared_ptr<ComponentConfig> SpotConfig() {
