@@ -49,8 +49,11 @@
 #include "Veltor.Mods.Common/Components/CrushableComponentConfig.h"
 #include "Veltor.Mods.Common/Components/CashEffect.h"
 #include "Veltor.Mods.Common/Components/ConcealMapEffect.h"
+#include "Veltor.Mods.Common/Components/FlagGrantEffect.h"
+#include "Veltor.Mods.Common/Components/FullHealEffect.h"
 #include "Veltor.Mods.Common/Components/LevelUpEffect.h"
 #include "Veltor.Mods.Common/Components/RevealMapEffect.h"
+#include "Veltor.Mods.Common/Components/SpawnEntityEffect.h"
 #include "Veltor.Mods.Common/Components/PickupBoxConfig.h"
 #include "Veltor.Mods.Common/Components/PickupBoxCounter.h"
 #include "Veltor.Mods.Common/Components/PickupEffectConfig.h"
@@ -310,8 +313,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PickupEffectConfig>();
     registry.Add<CashEffectConfig>();
     registry.Add<ConcealMapEffectConfig>();
+    registry.Add<FlagGrantEffectConfig>();
+    registry.Add<FullHealEffectConfig>();
     registry.Add<LevelUpEffectConfig>();
     registry.Add<RevealMapEffectConfig>();
+    registry.Add<SpawnEntityEffectConfig>();
     registry.Add<AttackMoveConfig>();
     registry.Add<DelayedRegistrationConfig>();
     registry.Add<WanderAttackConfig>();
