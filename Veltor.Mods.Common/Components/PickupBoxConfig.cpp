@@ -1,19 +1,14 @@
 #include "Veltor.Mods.Common/Components/PickupBoxConfig.h"
 
-#include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Map/MapRules.h"
-#include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Components/PickupBox.h"
+#include "Veltor.Mods.Common/Movement/CellTerrain.h"
 
 namespace Veltor::Common {
 
 bool PickupBoxConfig::CanStandOn(const SimulationWorld& world, PackedCell cell) const {
-    const GridMap* map = world.Map();
-    if (map == nullptr || map->Rules() == nullptr || !map->Contains(cell)) return false;
-    const std::string_view name = map->Rules()->TileSet().TerrainTypeName(map->TerrainTypeIndexOfCell(cell));
-    return AllowedTerrain.contains(std::string(name));
+    return CellTerrainIsOneOf(world.Map(), cell, AllowedTerrain);
 }
 
 CellSlot PickupBoxConfig::AvailableSlot(const SimulationWorld& world, PackedCell cell, const SimEntity* ignore,

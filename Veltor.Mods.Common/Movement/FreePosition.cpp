@@ -2,8 +2,6 @@
 
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Map/MapRules.h"
-#include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Simulation/CellIndexService.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -13,12 +11,11 @@
 #include "Veltor.Mods.Common/Components/CrushNotified.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
 #include "Veltor.Mods.Common/Movement/Actions/SlideToCellAction.h"
+#include "Veltor.Mods.Common/Movement/CellTerrain.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 #include "Veltor.Mods.Common/Movement/SlideSpeedInit.h"
 #include "Veltor.Mods.Common/Movement/SlotInit.h"
-
-#include <string>
 
 namespace Veltor::Common {
 
@@ -36,10 +33,7 @@ FreePosition::FreePosition(EntityInitContext& context, const FreePositionConfig&
 }
 
 bool FreePosition::CanExistAt(PackedCell cell) const {
-    const GridMap* map = world_->Map();
-    if (map == nullptr || map->Rules() == nullptr || !map->Contains(cell)) return false;
-    const std::string_view name = map->Rules()->TileSet().TerrainTypeName(map->TerrainTypeIndexOfCell(cell));
-    return config_->AllowedTerrain.contains(std::string(name));
+    return CellTerrainIsOneOf(world_->Map(), cell, config_->AllowedTerrain);
 }
 
 CellSlot FreePosition::CanEnterCellSlot(PackedCell cell, const SimEntity* ignore, bool checkOccupancy) const {
