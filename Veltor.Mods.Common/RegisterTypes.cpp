@@ -48,6 +48,7 @@
 #include "Veltor.Mods.Common/Components/ConditionalTagComponent.h"
 #include "Veltor.Mods.Common/Components/CrushableComponentConfig.h"
 #include "Veltor.Mods.Common/Components/CashEffect.h"
+#include "Veltor.Mods.Common/Components/ChanceSpawnComponent.h"
 #include "Veltor.Mods.Common/Components/ConcealMapEffect.h"
 #include "Veltor.Mods.Common/Components/FlagGrantEffect.h"
 #include "Veltor.Mods.Common/Components/FullHealEffect.h"
@@ -311,6 +312,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PickupBoxConfig>();
     registry.Add<PickupBoxCounterConfig>();
     registry.Add<PickupEffectConfig>();
+    registry.Add<ChanceSpawnComponentConfig>();
     registry.Add<CashEffectConfig>();
     registry.Add<ConcealMapEffectConfig>();
     registry.Add<FlagGrantEffectConfig>();
