@@ -50,6 +50,7 @@
 #include "Veltor.Mods.Common/Components/CashEffect.h"
 #include "Veltor.Mods.Common/Components/ChanceSpawnComponent.h"
 #include "Veltor.Mods.Common/Components/ConcealMapEffect.h"
+#include "Veltor.Mods.Common/Components/DelayedRemoval.h"
 #include "Veltor.Mods.Common/Components/FlagGrantEffect.h"
 #include "Veltor.Mods.Common/Components/FullHealEffect.h"
 #include "Veltor.Mods.Common/Components/LevelUpEffect.h"
@@ -313,6 +314,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PickupBoxCounterConfig>();
     registry.Add<PickupEffectConfig>();
     registry.Add<ChanceSpawnComponentConfig>();
+    registry.Add<DelayedRemovalConfig>();
     registry.Add<CashEffectConfig>();
     registry.Add<ConcealMapEffectConfig>();
     registry.Add<FlagGrantEffectConfig>();
