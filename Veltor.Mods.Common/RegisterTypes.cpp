@@ -46,6 +46,19 @@
 #include "Veltor.Mods.Common/Combat/WorldSettingImpact.h"
 #include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/ConditionalTagComponent.h"
+#include "Veltor.Mods.Common/Components/CrushableComponentConfig.h"
+#include "Veltor.Mods.Common/Components/CashEffect.h"
+#include "Veltor.Mods.Common/Components/ChanceSpawnComponent.h"
+#include "Veltor.Mods.Common/Components/ConcealMapEffect.h"
+#include "Veltor.Mods.Common/Components/DelayedRemoval.h"
+#include "Veltor.Mods.Common/Components/FlagGrantEffect.h"
+#include "Veltor.Mods.Common/Components/FullHealEffect.h"
+#include "Veltor.Mods.Common/Components/LevelUpEffect.h"
+#include "Veltor.Mods.Common/Components/RevealMapEffect.h"
+#include "Veltor.Mods.Common/Components/SpawnEntityEffect.h"
+#include "Veltor.Mods.Common/Components/PickupBoxConfig.h"
+#include "Veltor.Mods.Common/Components/PickupBoxCounter.h"
+#include "Veltor.Mods.Common/Components/PickupEffectConfig.h"
 #include "Veltor.Mods.Common/Components/DelayedKillComponent.h"
 #include "Veltor.Mods.Common/Components/DelayedRegistrationConfig.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
@@ -120,11 +133,14 @@
 #include "Veltor.Mods.Common/Combat/TurretedAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
+#include "Veltor.Mods.Common/Movement/CellPositionConfig.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/FallRateSettings.h"
+#include "Veltor.Mods.Common/Movement/FreePositionConfig.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchOverlayConfig.h"
+#include "Veltor.Mods.Common/Movement/SlideSpeedInit.h"
 #include "Veltor.Mods.Common/Movement/SlotInit.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 #include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
@@ -266,6 +282,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LocationInit>();
     registry.Add<FacingInit>();
     registry.Add<SlotInit>();
+    registry.Add<SlideSpeedInit>();
+    registry.Add<FreePositionConfig>();
+    registry.Add<CellPositionConfig>();
     registry.Add<PlacementProviderConfig>();
     registry.Add<PlacementRulesConfig>();
     registry.Add<AdjacencyRequirementConfig>();
@@ -314,6 +333,19 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TargetPriorityRuleConfig>();
     registry.Add<StartStanceValue>();
     registry.Add<CrushSeekerConfig>();
+    registry.Add<CrushableComponentConfig>();
+    registry.Add<PickupBoxConfig>();
+    registry.Add<PickupBoxCounterConfig>();
+    registry.Add<PickupEffectConfig>();
+    registry.Add<ChanceSpawnComponentConfig>();
+    registry.Add<DelayedRemovalConfig>();
+    registry.Add<CashEffectConfig>();
+    registry.Add<ConcealMapEffectConfig>();
+    registry.Add<FlagGrantEffectConfig>();
+    registry.Add<FullHealEffectConfig>();
+    registry.Add<LevelUpEffectConfig>();
+    registry.Add<RevealMapEffectConfig>();
+    registry.Add<SpawnEntityEffectConfig>();
     registry.Add<AttackMoveConfig>();
     registry.Add<DelayedRegistrationConfig>();
     registry.Add<WanderAttackConfig>();

@@ -5,12 +5,14 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/FallListener.h"
+#include "Veltor.Mods.Common/Movement/FallPositioner.h"
 #include "Veltor.Mods.Common/Movement/FallingComponent.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 
 namespace Veltor::Common {
 
-FallToGroundAction::FallToGroundAction(SimEntity& entity) : positioner_(GroundMover::Of(entity)) {
+FallToGroundAction::FallToGroundAction(SimEntity& entity)
+    : positioner_(GroundMover::Of(entity)), other_(positioner_ == nullptr ? entity.GetOrDefault<FallPositioner>() : nullptr) {
     const FallingComponent* falling = entity.GetOrDefault<FallingComponent>();
     fallStep_ = Int3Offset(0, 0, falling != nullptr ? falling->FallRate() : FallRateSettings().FallRate);
     SetInterruptible(false);
@@ -32,12 +34,15 @@ bool FallToGroundAction::Tick(SimEntity& entity) {
     const Int3Position next = entity.CenterPosition() - fallStep_;
     if (next.Z < groundHeight_) return true;
     if (positioner_ != nullptr) positioner_->SetCenterPosition(next);
+    else if (other_ != nullptr) other_->SetFallPosition(entity, next);
     return false;
 }
 
 void FallToGroundAction::OnLastRun(SimEntity& entity) {
     const Int3Position centre = entity.CenterPosition();
-    if (positioner_ != nullptr) positioner_->SetPosition(Int3Position(centre.X, centre.Y, groundHeight_));
+    const Int3Position landed(centre.X, centre.Y, groundHeight_);
+    if (positioner_ != nullptr) positioner_->SetPosition(landed);
+    else if (other_ != nullptr) other_->SetFallPosition(entity, landed);
     for (FallListener& l : entity.All<FallListener>()) l.Landed(entity);
 }
 

@@ -3,6 +3,7 @@
 // Lowers an entity that is above the ground by its kind's fall rate each
 // tick until the next step would take it below the ground height of its
 // cell; then it sets the entity on the ground and tells its fall listeners.
+// It moves the entity through its ground mover, or else its fall positioner.
 // Not interruptible.
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
@@ -12,6 +13,7 @@
 
 namespace Veltor::Common {
 
+class FallPositioner;
 class GroundMover;
 
 class FallToGroundAction final : public EntityAction {
@@ -31,6 +33,7 @@ protected:
 
 private:
     GroundMover* positioner_;
+    FallPositioner* other_;
     Int3Offset fallStep_;
     int32_t groundHeight_ = 0;
 };

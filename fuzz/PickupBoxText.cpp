@@ -1,0 +1,57 @@
+// Arbitrary bytes as data-tree text of a pickup box and its effects: the
+// "PickupBox" entry loads into the box's configuration and every "Effect"
+// entry into an effect configuration. Loading may refuse the text with the
+// data-tree errors or a ContentError. Then the remaining bytes give a box a
+// set of shares, which must draw at most one effect: a total of at least 0
+// (int32 capped), and a roll below the total always lands in a share
+// above 0, while all-zero shares draw none.
+
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Components/PickupBox.h"
+#include "Veltor.Mods.Common/Components/PickupBoxConfig.h"
+#include "Veltor.Mods.Common/Components/PickupEffectConfig.h"
+
+#include "FuzzSupport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+using namespace Veltor;
+using namespace Veltor::Common;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Fuzzing::SilenceLogs();
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    PickupBoxConfig box;
+    std::vector<int32_t> weights;
+    using LoadErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ContentError>>;
+    Fuzzing::Attempt<LoadErrors>([&] {
+        for (const TextEntry& entry : ParseTextString(text, "fuzz", true)) {
+            if (entry.Key().View() == "PickupBox") TypedObjectLoader::LoadFieldsFromTextNode(box, entry.Node());
+            if (entry.Key().View() == "Effect") {
+                PickupEffectConfig effect;
+                TypedObjectLoader::LoadFieldsFromTextNode(effect, entry.Node());
+                effect.EvaluateDefaultCondition();
+                weights.push_back(effect.DrawWeight);
+            }
+        }
+    });
+
+    Fuzzing::ByteReader input{data, size};
+    std::vector<int32_t> shares = weights;
+    for (int i = 0; i < 8 && input.More(); ++i) shares.push_back(input.Int32());
+    const int32_t total = PickupBox::TotalShare(shares);
+    Fuzzing::Check(total >= 0);
+    const int32_t roll = total > 0 ? static_cast<int32_t>(static_cast<uint32_t>(input.Int32()) % static_cast<uint32_t>(total)) : 0;
+    const int32_t picked = PickupBox::PickByRoll(shares, roll);
+    if (total == 0)
+        Fuzzing::Check(picked == -1);
+    else
+        Fuzzing::Check(picked >= 0 && shares[static_cast<size_t>(picked)] > 0);
+    return 0;
+}
