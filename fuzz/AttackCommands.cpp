@@ -8,9 +8,9 @@
 // same state.
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/FrozenImage.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
+#include "AttackTargets.h"
 #include "FuzzSupport.h"
 #include "Veltor.Mods.Common/Combat/AttackWorld.h"
 
@@ -44,41 +44,8 @@ struct Armed {
         AddArmedKind(w, "target", Int3Position(4096, 3072, 0), {}, 300);
         w.Start();
         shooters = {w.Described("armed", w.viewer), w.Described("armed", w.viewer)};
-        enemy = w.Described("target", w.enemy);
-        ally = w.Described("target", w.ally);
-        SimEntity* gone = w.Described("target", w.enemy);
-        goneTarget = CommandTarget::Entity(gone->shared_from_this());
-        gone->Destroy();
-        // An image needs a cell its viewer has explored.
-        int eye = 0;
-        const ProjectedMapCoord cells[] = {{3, 3}};
-        w.visibility->AddSource(&eye, VisionSourceKind::Vision, std::vector<MapCoord>{{3, 3}});
-        w.visibility->ResolveDirtyCells(*w.viewer->ParticipantEntity());
-        image = std::make_shared<FrozenImage>(enemy->shared_from_this(), nullptr, cells, *w.viewer, false);
-        w.visibility->RemoveSource(&eye);
-        image->SetShown(true);
-        image->Refresh();
-        w.frozen->Add(image);
+        targets.Prepare(w, "target");
         w.World().Tick();
-    }
-
-    CommandTarget TargetOf(uint8_t code, SimEntity& subject) {
-        switch (code % 9) {
-        case 0: return CommandTarget::None;
-        case 1: return CommandTarget::Entity(enemy->shared_from_this());
-        case 2: return CommandTarget::Entity(ally->shared_from_this());
-        case 3: return CommandTarget::Entity(subject.shared_from_this());
-        case 4: return goneTarget;
-        case 5: return CommandTarget::Frozen(image);
-        case 6: image->SetOwner(code >= 128 ? nullptr : w.enemy); return CommandTarget::Frozen(image);
-        case 7: return CommandTarget::Position(Int3Position(1024 + code * 16, 1024 + code * 8, 0));
-        default: return CommandTarget::Position(Int3Position(-40000 + code * 999, 90000, -5000));
-        }
-    }
-
-    static std::string NameOf(uint8_t code) {
-        static const char* const names[] = {"Attack", "ForceAttack", "Stop", "Move", ""};
-        return names[code % 5];
     }
 
     void Run(const uint8_t* data, std::size_t size) {
@@ -88,7 +55,7 @@ struct Armed {
                 SimEntity& subject = *shooters[data[at + 2] & 1];
                 if ((data[at + 2] & 8) != 0) subject.GrantFlag("pause");
                 subject.DeliverCommand(CommandRecord::CreateWithTarget(
-                    NameOf(data[at]), subject.shared_from_this(), TargetOf(data[at + 1], subject),
+                    Fuzzing::AttackTargets::CommandName(data[at]), subject.shared_from_this(), targets.Of(data[at + 1], subject),
                     (data[at + 2] & 2) != 0));
                 at += 3;
             }
@@ -109,16 +76,14 @@ struct Armed {
             }
             state.push_back(static_cast<int64_t>(shooter->Get<AttackRecorder>().Lines.size()));
         }
-        for (SimEntity* target : {enemy, ally}) state.push_back(target->Get<RecordingHealth>().HitPoints);
+        for (SimEntity* target : {targets.enemy, targets.ally})
+            state.push_back(target->Get<RecordingHealth>().HitPoints);
         return state;
     }
 
     RulesWorld w;
     std::vector<SimEntity*> shooters;
-    SimEntity* enemy = nullptr;
-    SimEntity* ally = nullptr;
-    CommandTarget goneTarget;
-    std::shared_ptr<FrozenImage> image;
+    Fuzzing::AttackTargets targets;
 };
 
 } // namespace
