@@ -7,7 +7,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Components/FootprintOccupancyLayer.h"
 #include "Veltor.Mods.Common/Components/ResourceFieldLayerConfig.h"
-#include "Veltor.Mods.Common/Components/ResourceKindSpec.h"
+#include "Veltor.Mods.Common/Components/ResourceKindDefinition.h"
 
 #include <fmt/format.h>
 
@@ -37,10 +37,10 @@ ResourceFieldLayer::ResourceFieldLayer(const ResourceFieldLayerConfig& config, G
     const MapTileSet& tileSet = map.Rules()->TileSet();
     kindsByIndex_.fill(NoKind);
     int16_t position = 0;
-    for (const auto& [name, spec] : config.ResourceKinds) {
-        kindsByIndex_[spec.KindIndex] = position++;
-        terrainIndexOfKind_.push_back(spec.TerrainKind.empty() ? NoOverride
-                                                               : TerrainIndexOf(tileSet, name, spec.TerrainKind));
+    for (const auto& [name, kind] : config.ResourceKinds) {
+        kindsByIndex_[kind.KindIndex] = position++;
+        terrainIndexOfKind_.push_back(kind.TerrainKind.empty() ? NoOverride
+                                                               : TerrainIndexOf(tileSet, name, kind.TerrainKind));
     }
 }
 
@@ -52,7 +52,7 @@ int32_t ResourceFieldLayer::KindPosition(std::string_view kindName) const {
     return NoKind;
 }
 
-const ResourceKindSpec& ResourceFieldLayer::KindAt(int32_t position) const {
+const ResourceKindDefinition& ResourceFieldLayer::KindAt(int32_t position) const {
     return config_->ResourceKinds.At(static_cast<std::size_t>(position)).second;
 }
 

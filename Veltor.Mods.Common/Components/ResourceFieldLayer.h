@@ -31,7 +31,7 @@ namespace Veltor::Common {
 
 class FootprintOccupancyLayer;
 class ResourceFieldLayerConfig;
-struct ResourceKindSpec;
+struct ResourceKindDefinition;
 
 class ResourceFieldLayer : public Object, public ResourceLayer, public WorldLoadedListener {
 public:
@@ -96,7 +96,7 @@ private:
 
     // The position of the kind in the configuration's table, or NoKind.
     int32_t KindPosition(std::string_view kindName) const;
-    const ResourceKindSpec& KindAt(int32_t position) const;
+    const ResourceKindDefinition& KindAt(int32_t position) const;
     const std::string& KindNameAt(int32_t position) const;
     ResourceCellContent CreateCellContent(std::string_view kindName, PackedCell cell, int32_t density);
     void EmptyCell(PackedCell cell);

@@ -18,50 +18,50 @@
 
 namespace Veltor::Common {
 
-OrderedMap<std::string, ResourceKindSpec> ResourceFieldLayerConfig::LoadResourceKinds(const TextNode& node) {
-    OrderedMap<std::string, ResourceKindSpec> kinds;
+OrderedMap<std::string, ResourceKindDefinition> ResourceFieldLayerConfig::LoadResourceKinds(const TextNode& node) {
+    OrderedMap<std::string, ResourceKindDefinition> kinds;
     const TextEntry* entry = node.EntryWithKey(ResourceKindsKey);
     if (entry == nullptr) return kinds;
     for (const TextEntry& child : entry->Node().Children()) {
         std::string name(child.Key().View());
         if (name.empty()) continue;
         if (kinds.Contains(name)) throw ContentError(fmt::format("The resource kind '{}' is listed twice.", name));
-        kinds.Add(std::move(name), ResourceKindSpec(child.Node()));
+        kinds.Add(std::move(name), ResourceKindDefinition(child.Node()));
     }
     CheckKinds(kinds);
     return kinds;
 }
 
-void ResourceFieldLayerConfig::CheckKinds(const OrderedMap<std::string, ResourceKindSpec>& kinds) {
+void ResourceFieldLayerConfig::CheckKinds(const OrderedMap<std::string, ResourceKindDefinition>& kinds) {
     std::map<uint8_t, const std::string*> byIndex;
-    for (const auto& [name, spec] : kinds) {
-        if (spec.KindIndex == 0)
+    for (const auto& [name, kind] : kinds) {
+        if (kind.KindIndex == 0)
             throw ContentError(fmt::format("The resource kind '{}' has KindIndex 0, the byte of cells without "
                                            "resource.",
                                            name));
-        if (spec.DensityLimit < 1)
+        if (kind.DensityLimit < 1)
             throw ContentError(
-                fmt::format("The resource kind '{}' has a DensityLimit below 1: {}.", name, spec.DensityLimit));
-        auto [it, added] = byIndex.emplace(spec.KindIndex, &name);
+                fmt::format("The resource kind '{}' has a DensityLimit below 1: {}.", name, kind.DensityLimit));
+        auto [it, added] = byIndex.emplace(kind.KindIndex, &name);
         if (!added)
             throw ContentError(fmt::format("The resource kinds '{}' and '{}' share KindIndex {}.", *it->second, name,
-                                           spec.KindIndex));
+                                           kind.KindIndex));
     }
 }
 
-const ResourceKindSpec* ResourceFieldLayerConfig::FindKind(std::string_view kindName) const {
+const ResourceKindDefinition* ResourceFieldLayerConfig::FindKind(std::string_view kindName) const {
     if (kindName.empty()) return nullptr;
     return ResourceKinds.Find(std::string(kindName));
 }
 
 bool ResourceFieldLayerConfig::TryGetTerrainKind(std::string_view kindName, std::string& terrainKind) const {
-    const ResourceKindSpec* spec = FindKind(kindName);
-    terrainKind = spec != nullptr ? spec->TerrainKind : std::string();
-    return spec != nullptr;
+    const ResourceKindDefinition* kind = FindKind(kindName);
+    terrainKind = kind != nullptr ? kind->TerrainKind : std::string();
+    return kind != nullptr;
 }
 
 bool ResourceFieldLayerConfig::TryGetKindIndex(std::string_view kindName, uint8_t& kindIndex) const {
-    const ResourceKindSpec* spec = FindKind(kindName);
+    const ResourceKindDefinition* spec = FindKind(kindName);
     kindIndex = spec != nullptr ? spec->KindIndex : 0;
     return spec != nullptr;
 }

@@ -22,9 +22,9 @@ TextNode Parse(const std::vector<std::string>& lines) {
     return TextNode(SharedText(), IndentedTextParser::Parse(lines, "test.yaml", true));
 }
 
-ResourceKindSpec Kind(uint8_t index, int32_t limit, std::string terrainKind = "Rock",
+ResourceKindDefinition Kind(uint8_t index, int32_t limit, std::string terrainKind = "Rock",
                       std::set<std::string> allowed = {"Grass"}) {
-    ResourceKindSpec spec;
+    ResourceKindDefinition spec;
     spec.TerrainKind = std::move(terrainKind);
     spec.AllowedTerrain = std::move(allowed);
     spec.KindIndex = index;
@@ -225,11 +225,11 @@ TEST(ResourceFieldLayerTest, KindsLoadFromTheRulesWithTheirDefaults) {
     }));
     ASSERT_EQ(kinds.Count(), 2u);
     EXPECT_EQ(kinds.At(0).first, "ore");
-    const ResourceKindSpec& ore = kinds.Get("ore");
+    const ResourceKindDefinition& ore = kinds.Get("ore");
     EXPECT_EQ(ore.TerrainKind, "Ore");
     EXPECT_EQ(ore.AllowedTerrain, (std::set<std::string>{"Clear", "Road"}));
     EXPECT_EQ(ore.DensityLimit, 12);
-    const ResourceKindSpec& gems = kinds.Get("gems");
+    const ResourceKindDefinition& gems = kinds.Get("gems");
     EXPECT_EQ(gems.KindIndex, 2);
     EXPECT_EQ(gems.DensityLimit, 10);
     EXPECT_TRUE(gems.AllowedTerrain.empty());

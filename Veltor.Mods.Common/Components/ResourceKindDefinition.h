@@ -15,7 +15,7 @@ class TypeInfo;
 
 namespace Veltor::Common {
 
-struct ResourceKindSpec {
+struct ResourceKindDefinition {
     // The terrain type written into the map's override grid for every cell
     // holding this kind; empty for none.
     std::string TerrainKind;
@@ -24,10 +24,10 @@ struct ResourceKindSpec {
     uint8_t KindIndex = 0;
     int32_t DensityLimit = 10;
 
-    ResourceKindSpec() = default;
+    ResourceKindDefinition() = default;
     // The fields the node gives, the others at their defaults; the typed
     // loader's errors pass out.
-    explicit ResourceKindSpec(const TextNode& node);
+    explicit ResourceKindDefinition(const TextNode& node);
 
     static const TypeInfo& StaticType();
 };
