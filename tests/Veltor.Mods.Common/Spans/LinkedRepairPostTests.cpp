@@ -1,5 +1,9 @@
 #include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
+#include "Veltor.Mods.Common/Components/ParticipantNotices.h"
+#include "Veltor.Mods.Common/Movement/EntityMover.h"
+#include "Veltor.Mods.Common/Spans/ApproachAndConsumeAction.h"
 #include "Veltor.Mods.Common/Spans/CellClaimComponent.h"
 #include "Veltor.Mods.Common/Spans/CellClaimComponentConfig.h"
 #include "Veltor.Mods.Common/Spans/LinkedRepairPost.h"
@@ -28,6 +32,56 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
+// A mover that never moves: the tests place the entity next to its target.
+class StillMover final : public Object, public EntityMover {
+public:
+    std::shared_ptr<EntityAction> MoveWithinRange(SimEntity&, const CommandTarget&, WorldLength, WorldLength,
+                                                  std::optional<Int3Position>, std::optional<ArgbColor>) override {
+        return nullptr;
+    }
+    std::shared_ptr<EntityAction> MoveToTarget(SimEntity&, const CommandTarget&, std::optional<Int3Position>,
+                                               std::optional<ArgbColor>) override {
+        return nullptr;
+    }
+    std::shared_ptr<EntityAction> MoveIntoTarget(SimEntity&, const CommandTarget&) override { return nullptr; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<StillMover>("SpanTestStillMover").Interface<EntityMover>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+// Lets every participant target its entity.
+class Targetable final : public Object, public TargetTypeSource {
+public:
+    TargetTypeSet TargetTypes() const override { return {}; }
+    bool IsTargetableBy(const SimEntity&, const ParticipantObject*) const override { return true; }
+    bool TargetingAllowed() const override { return true; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Targetable>("SpanTestTargetable").Interface<TargetTypeSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+class HeardNotices final : public Object, public ParticipantNotices {
+public:
+    void PlayNotification(const ParticipantObject&, std::string_view channel, std::string_view notification,
+                          std::string_view) override {
+        Lines.push_back(std::string(channel) + ":" + std::string(notification));
+    }
+    void ShowTextNotification(const ParticipantObject&, std::string_view text) override {
+        Lines.push_back("text:" + std::string(text));
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<HeardNotices>("SpanTestHeardNotices").Interface<ParticipantNotices>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    std::vector<std::string> Lines;
+};
+
 template <class T>
 std::shared_ptr<ComponentConfig> Borrowed(T& config) {
     return std::shared_ptr<ComponentConfig>(&config, [](ComponentConfig*) {});
@@ -41,11 +95,15 @@ struct PostWorld : SpanMapWorld {
         section.FirstNeighbourOffset = CellOffset(-1, 0);
         section.SecondNeighbourOffset = CellOffset(1, 0);
         AddDescriptor("span", {Borrowed(health), Borrowed(section), Standing()});
-        std::vector<std::shared_ptr<ComponentConfig>> postConfigs{Borrowed(post), Standing()};
+        std::vector<std::shared_ptr<ComponentConfig>> postConfigs{
+            Borrowed(post), Standing(), std::make_shared<MadeBy>([] { return std::make_unique<Targetable>(); })};
         if (refuse) postConfigs.push_back(std::make_shared<MadeBy>([] { return std::make_unique<Refusal>(); }));
         AddDescriptor("post", std::move(postConfigs));
+        AddDescriptor("mender", {Standing(), std::make_shared<MadeBy>([] { return std::make_unique<StillMover>(); })});
+        worldParts.push_back([] { return std::make_unique<HeardNotices>(); });
         Start();
     }
+    std::vector<std::string>& Heard() { return World().WorldEntity()->Get<HeardNotices>().Lines; }
     std::vector<SpanSection*> Row(int32_t count) {
         std::vector<SpanSection*> row;
         for (int32_t x = 0; x < count; ++x) row.push_back(&Described("span", PackedCell(x + 2, 5))->Get<SpanSection>());
@@ -235,6 +293,62 @@ TEST(LinkedRepairPostTest, ParentInitSavesTheId) {
     ParentEntityInit copy(0u);
     copy.Initialize(init.Save());
     EXPECT_EQ(copy.ParentId, 42u);
+}
+
+TEST(ApproachAndConsumeActionTest, ARepairPostIsPutToUseAndTheEntityUsedUpByItsMode) {
+    struct Case {
+        const char* what;
+        int32_t mode;
+        bool stays;
+    };
+    const Case cases[] = {{"kept", 0, true}, {"killed", ApproachAndConsumeAction::KillMode, false},
+                          {"removed", ApproachAndConsumeAction::RemoveMode, false}};
+    for (const Case& c : cases) {
+        PostWorld w;
+        auto row = w.Row(3);
+        LinkedRepairPost& post = w.PostFor(*row[1]);
+        // Every section damaged: the repair runs for many ticks.
+        for (SpanSection* section : row) PostWorld::SetHp(*section, 40);
+        w.World().Tick();
+        SimEntity* mender = w.Described("mender", PackedCell(3, 7), w.red);
+        auto action = std::make_shared<ApproachAndConsumeAction>(*mender, CommandTarget::Entity(w.postEntity->shared_from_this()),
+                                                                 c.mode, "repairing", "Repair under way");
+        mender->QueueAction(false, action);
+        std::shared_ptr<SimEntity> held = mender->shared_from_this();
+        w.World().Tick();
+        EXPECT_EQ(w.Heard(), (std::vector<std::string>{"Speech:repairing", "text:Repair under way"})) << c.what;
+        EXPECT_EQ(held->InWorld() && !held->IsDead(), c.stays) << c.what;
+        // The span's repair ran from the post.
+        for (int32_t tick = 0; tick < 60 && post.IsRepairing(); ++tick) w.World().Tick();
+        for (SpanSection* section : row) EXPECT_EQ(section->SectionHealth().HitPoints(), 100) << c.what;
+    }
+}
+
+TEST(ApproachAndConsumeActionTest, ATargetWithNothingToRepairCancelsTheActionAndStartsNothing) {
+    struct Case {
+        const char* what;
+        bool damaged;
+        bool repairing;
+    };
+    const Case cases[] = {{"undamaged", false, false}, {"already under repair", true, true}};
+    for (const Case& c : cases) {
+        PostWorld w;
+        auto row = w.Row(3);
+        LinkedRepairPost& post = w.PostFor(*row[1]);
+        if (c.damaged)
+            for (SpanSection* section : row) PostWorld::SetHp(*section, 40);
+        w.World().Tick();
+        if (c.repairing) post.Repair(nullptr);
+        SimEntity* mender = w.Described("mender", PackedCell(3, 7), w.red);
+        auto action = std::make_shared<ApproachAndConsumeAction>(*mender, CommandTarget::Entity(w.postEntity->shared_from_this()),
+                                                                 ApproachAndConsumeAction::KillMode, "repairing", "text");
+        mender->QueueAction(false, action);
+        w.World().Tick();
+        EXPECT_FALSE(action->CanUseTarget()) << c.what;
+        EXPECT_NE(action->State(), EntityActionState::Active) << c.what;
+        EXPECT_TRUE(w.Heard().empty()) << c.what;
+        EXPECT_TRUE(mender->InWorld()) << c.what;
+    }
 }
 
 } // namespace
