@@ -39,6 +39,15 @@ using namespace Veltor::Common;
 
 namespace {
 
+// Adds the component to the parts and keeps a pointer to it for the run.
+template <class T, class Config>
+T* Keep(std::vector<std::unique_ptr<Object>>& parts, Config& config) {
+    auto component = std::make_unique<T>(config);
+    T* kept = component.get();
+    parts.push_back(std::move(component));
+    return kept;
+}
+
 // The state the state-mask flag watches; the input sets it.
 class FuzzState final : public Object, public IntStateSource {
 public:
@@ -133,35 +142,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parts.push_back(std::make_unique<RandomFlagSpread>(spread));
     parts.push_back(std::make_unique<CommandFlagToggle>(toggle));
     parts.push_back(std::make_unique<EnabledFlag>(enabled));
-    auto masked = std::make_unique<StateMaskFlag>(stateMask);
-    StateMaskFlag* maskFlag = masked.get();
-    parts.push_back(std::move(masked));
-    auto doors = std::make_unique<NotificationPairFlag>(pair);
-    NotificationPairFlag* pairFlag = doors.get();
-    parts.push_back(std::move(doors));
-    auto relayed = std::make_unique<ExternalGrantRelay>(relay);
-    ExternalGrantRelay* relayFlag = relayed.get();
-    parts.push_back(std::move(relayed));
-    auto party = std::make_unique<FlagOnOtherParty>(otherParty);
-    FlagOnOtherParty* partyFlag = party.get();
-    parts.push_back(std::move(party));
-    auto relayTo = std::make_unique<FlagRelayToMembers>(members);
-    FlagRelayToMembers* memberFlag = relayTo.get();
-    parts.push_back(std::move(relayTo));
-    auto source = std::make_unique<SourceEventFlag>(sourceEvent);
-    SourceEventFlag* sourceFlag = source.get();
-    parts.push_back(std::move(source));
-    auto proximity = std::make_unique<ProximityFlagGranter>(aura);
-    ProximityFlagGranter* auraFlag = proximity.get();
-    parts.push_back(std::move(proximity));
+    StateMaskFlag* maskFlag = Keep<StateMaskFlag>(parts, stateMask);
+    NotificationPairFlag* pairFlag = Keep<NotificationPairFlag>(parts, pair);
+    ExternalGrantRelay* relayFlag = Keep<ExternalGrantRelay>(parts, relay);
+    FlagOnOtherParty* partyFlag = Keep<FlagOnOtherParty>(parts, otherParty);
+    FlagRelayToMembers* memberFlag = Keep<FlagRelayToMembers>(parts, members);
+    SourceEventFlag* sourceFlag = Keep<SourceEventFlag>(parts, sourceEvent);
+    ProximityFlagGranter* auraFlag = Keep<ProximityFlagGranter>(parts, aura);
     parts.push_back(std::make_unique<ExternalFlagGranter>(&granter));
     parts.push_back(std::make_unique<InitValueFlag>(initValue, size > 0 ? data[0] % 3 : 0));
     parts.push_back(std::make_unique<MapTerrainSetFlag>(terrainSet));
     parts.push_back(std::make_unique<TerrainTypeFlag>(terrainType, std::vector<std::string>{}));
     parts.push_back(std::make_unique<FlagToggle>(keyed));
-    auto layered = std::make_unique<LayerOneFlag>(layerOne);
-    LayerOneFlag* layerFlag = layered.get();
-    parts.push_back(std::move(layered));
+    LayerOneFlag* layerFlag = Keep<LayerOneFlag>(parts, layerOne);
     std::shared_ptr<SimEntity> unit = world.CreateEntityInWorld("unit", std::move(parts));
 
     std::vector<std::unique_ptr<Object>> otherParts;
