@@ -50,6 +50,12 @@ public:
         lookup_.reset();
         return *this;
     }
+    // A kind of these configurations themselves (each creates its part).
+    DescriptorTable& AddConfigs(const std::string& name, std::vector<std::shared_ptr<ComponentConfig>> configs) {
+        table_.Set(name, EntityDescriptor::FromConfigs(name, std::move(configs)));
+        lookup_.reset();
+        return *this;
+    }
     const ReadOnlyLookup& Lookup() {
         if (!lookup_) lookup_ = std::make_unique<ReadOnlyLookup>(table_);
         return *lookup_;
