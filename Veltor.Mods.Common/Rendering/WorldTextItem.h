@@ -23,6 +23,7 @@ public:
                   ArgbColor colour, std::string text);
 
     const std::string& Text() const noexcept { return text_; }
+    ArgbColor Colour() const noexcept { return colour_; }
     ArgbColor DarkContrast() const noexcept { return darkContrast_; }
     ArgbColor LightContrast() const noexcept { return lightContrast_; }
 
