@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Rendering/BodyFacingConfig.h"
 #include "Veltor.Mods.Common/Rendering/FacingFunctionInit.h"
+#include "Veltor.Mods.Common/Rendering/PreviewOrientations.h"
 #include "Veltor.Mods.Common/Rendering/SurfaceTiltInit.h"
 
 namespace Veltor::Common {
@@ -75,26 +76,19 @@ std::shared_ptr<const EntityPreviewValues::OrientationFunction> EntityPreviewVal
             if (map == nullptr) throw NullReferenceError("The previewed world has no map.");
             tilt = map->TerrainOrientation(location->Value());
         }
-        const Int3Offset up = Int3Offset(0, 0, 1024).Rotate(tilt);
         if (dynamic != nullptr)
-            return std::make_shared<const OrientationFunction>(
-                [tilt, up, facing = dynamic->Function()] { return tilt.Rotate(IntRotation(up, (*facing)())); });
-        const TurnAngle facing = FixedFacing();
-        return std::make_shared<const OrientationFunction>(
-            [tilt, up, facing] { return tilt.Rotate(IntRotation(up, facing)); });
+            // The record's own facing serves only the fixed form.
+            return ProvidedTiltedOrientation(dynamic->Function(), PreviewTilt::Make(TurnAngle::Zero, tilt));
+        return FixedTiltedOrientation(PreviewTilt::Make(FixedFacing(), tilt));
     }
-    if (dynamic != nullptr)
-        return std::make_shared<const OrientationFunction>(
-            [facing = dynamic->Function()] { return IntRotation::FromYaw((*facing)()); });
-    const TurnAngle facing = FixedFacing();
-    return std::make_shared<const OrientationFunction>([facing] { return IntRotation::FromYaw(facing); });
+    if (dynamic != nullptr) return ProvidedFacingOrientation(dynamic->Function());
+    return FixedFacingOrientation(FixedFacing());
 }
 
 std::shared_ptr<const EntityPreviewValues::FacingFunction> EntityPreviewValues::MakeFacingFunction() const {
     if (descriptor_->GetConfigOrDefault<BodyFacingConfig>() == nullptr) return ZeroFacing();
     if (const FacingFunctionInit* dynamic = values_.GetOrDefault<FacingFunctionInit>()) return dynamic->Function();
-    const TurnAngle facing = FixedFacing();
-    return std::make_shared<const FacingFunction>([facing] { return facing; });
+    return CapturedFacing(FixedFacing());
 }
 
 int32_t EntityPreviewValues::DamageStateFromHealth() const {
