@@ -29,6 +29,9 @@ public:
         : map_(&map), region_(std::move(region)), colour_(colour), pixelOffset_(pixelOffset), target_(target) {}
 
     Int2Pair PixelOffset() const noexcept { return pixelOffset_; }
+    const std::shared_ptr<const CellRegion>& Region() const noexcept { return region_; }
+    ArgbColor Colour() const noexcept { return colour_; }
+    const std::optional<PackedCell>& Target() const noexcept { return target_; }
 
     Int3Position Position() const override { return {}; }
     int32_t ZOffset() const override { return 0; }
