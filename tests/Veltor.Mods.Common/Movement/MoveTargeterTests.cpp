@@ -7,9 +7,9 @@
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Game/Simulation/MarkedEntitySet.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 
+#include "../World/SelectionFakes.h"
 #include "GroundWorld.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@ namespace Veltor::Common {
 namespace {
 
 using Testing::GroundWorld;
+using Selected = Testing::FakeSelection;
 
 // Denies one kind of command while it is there.
 class Deny : public Object, public CommandKindRestriction {
@@ -34,21 +35,6 @@ public:
 
 private:
     std::string kind_;
-};
-
-// The world's selection, as the tests set it.
-class Selected : public Object, public MarkedEntitySet {
-public:
-    std::vector<SimEntity*> Members() const override { return members; }
-    bool Contains(const SimEntity& e) const override {
-        return std::find(members.begin(), members.end(), &e) != members.end();
-    }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Selected>("MoveTargeterTestSelection").Interface<MarkedEntitySet>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-    std::vector<SimEntity*> members;
 };
 
 struct TargeterWorld : GroundWorld {

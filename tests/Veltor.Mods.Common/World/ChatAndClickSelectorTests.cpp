@@ -4,11 +4,10 @@
 #include "Veltor.Mods.Common/World/OwnerWideChatCommand.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Game/Simulation/MarkedEntitySet.h"
-#include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "../Helpers/RulesWorld.h"
+#include "SelectionFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,32 +19,8 @@ namespace Veltor::Common {
 namespace {
 
 using Testing::RulesWorld;
-
-class Recorded final : public WorldCommandManager {
-public:
-    void IssueCommand(const CommandRecord& command) override { issued.push_back(command); }
-    bool IsReplay() const override { return false; }
-    int32_t SessionRandomSeed() const override { return 1; }
-    int32_t NetworkFrame() const override { return 1; }
-    int32_t CatchUpTargetFrame() const override { return 0; }
-    std::optional<std::string> LobbyOption(std::string_view) const override { return std::nullopt; }
-    int32_t FirstReadyClientIndex() const override { return 0; }
-    std::vector<CommandRecord> issued;
-};
-
-class Selected final : public Object, public MarkedEntitySet {
-public:
-    std::vector<SimEntity*> Members() const override { return members; }
-    bool Contains(const SimEntity& e) const override {
-        return std::find(members.begin(), members.end(), &e) != members.end();
-    }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Selected>("ChatTestSelection").Interface<MarkedEntitySet>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-    std::vector<SimEntity*> members;
-};
+using Selected = Testing::FakeSelection;
+using Recorded = Testing::RecordedCommands;
 
 struct ChatWorld : RulesWorld {
     ChatWorld() {
