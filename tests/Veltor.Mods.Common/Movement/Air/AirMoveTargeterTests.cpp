@@ -1,8 +1,10 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMoveTargeter.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Commands/EntityTargeter.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
+#include "Veltor.Mods.Common/Movement/Air/CellOccupiedByOther.h"
 #include "Veltor.Mods.Common/Movement/CommandKindRestriction.h"
 
 #include "AirTestWorld.h"
@@ -93,6 +95,18 @@ TEST(AirMoverTargeters, ARestrictedFlyerIsShownTheBlockedCursor) {
     std::string cursor;
     ASSERT_TRUE(AirMover::Of(e)->CommandTargeters().at(2)->CanTarget(e, w.At(PackedCell(8, 8)), 0, cursor));
     EXPECT_EQ(cursor, w.config.BlockedCursor);
+}
+
+TEST(AirMoverCallbacks, ACellCountsAsTakenOnlyByAThirdEntity) {
+    TargeterWorld w;
+    SimEntity& flyer = w.AddFlyer(w.config, w.Above(PackedCell(4, 4), 0), TurnAngle(0));
+    SimEntity& partner = w.AddFlyer(w.config, w.Above(PackedCell(4, 4), 0), TurnAngle(0));
+    const IsCellOccupiedByOther test{w.world.get(), &flyer, &partner};
+    EXPECT_FALSE(test(w.Above(PackedCell(4, 4), 300)));
+    EXPECT_FALSE(test(w.Above(PackedCell(6, 6), 0)));
+    w.AddFlyer(w.config, w.Above(PackedCell(4, 4), 0), TurnAngle(0));
+    EXPECT_TRUE(test(w.Above(PackedCell(4, 4), 0)));
+    EXPECT_THROW(IsCellOccupiedByOther{}(Int3Position(0, 0, 0)), NullReferenceError);
 }
 
 } // namespace
