@@ -27,6 +27,7 @@
 #include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
 #include "Veltor.Mods.Common/Movement/ExploredByOwner.h"
 #include "Veltor.Mods.Common/Movement/GroundMoveTargeter.h"
+#include "Veltor.Mods.Common/Movement/MoverIdentityOf.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
@@ -56,16 +57,6 @@ GroundMoverStart StartAt(PackedCell cell, TurnAngle facing) {
     return start;
 }
 
-MoverIdentity IdentityOf(const SimEntity& entity) {
-    MoverIdentity identity;
-    identity.Entity = &entity;
-    if (const ParticipantObject* owner = entity.Owner()) {
-        identity.OwnerBits = owner->OwnMask();
-        identity.OwnerAllyMask = owner->AlliedMask() | owner->OwnMask();
-    }
-    return identity;
-}
-
 } // namespace
 
 GroundMover::GroundMover(const GroundMoverConfig& config, TerrainMovementRules& rules, CellOccupancyMap& occupancy,
@@ -77,7 +68,7 @@ GroundMover::GroundMover(const GroundMoverConfig& config, TerrainMovementRules& 
 GroundMover::GroundMover(const GroundMoverConfig& config, TerrainMovementRules& rules, CellOccupancyMap& occupancy,
                          PathFinderService* pathFinder, const GroundMoverStart& start)
     : TwoConditionComponent(&config), config_(config), rules_(rules), occupancy_(occupancy), pathFinder_(pathFinder),
-      moveTargeter_(std::make_unique<GroundMoveTargeter>(*this)), fromCell_(start.Cell), toCell_(start.Cell) {
+      fromCell_(start.Cell), toCell_(start.Cell) {
     fromSlot_ = toSlot_ = rules.Config().SharesCells ? Map().Shape().DefaultSlot() : WholeCell;
     if (start.Slot) {
         fromSlot_ = toSlot_ = *start.Slot;
@@ -153,7 +144,7 @@ void GroundMover::OnCreated(SimEntity& entity) {
 }
 
 void GroundMover::RefreshIdentity() {
-    if (entity_ != nullptr) identity_ = IdentityOf(*entity_);
+    if (entity_ != nullptr) identity_ = MoverIdentityOf(*entity_);
 }
 
 void GroundMover::AddedToWorld(SimEntity& entity) {
@@ -441,14 +432,16 @@ std::optional<std::string> GroundMover::VoiceFor(const SimEntity&, const Command
     return std::nullopt;
 }
 
-std::vector<const GroundMoveTargeter*> GroundMover::CommandTargeters() const {
-    if (Disabled()) return {};
-    return {moveTargeter_.get()};
+std::vector<std::unique_ptr<EntityTargeter>> GroundMover::CommandTargeters() const {
+    std::vector<std::unique_ptr<EntityTargeter>> targeters;
+    if (!Disabled()) targeters.push_back(std::make_unique<GroundMoveTargeter>(entity_, *this));
+    return targeters;
 }
 
-std::optional<CommandRecord> GroundMover::IssueCommand(SimEntity& entity, const GroundMoveTargeter* targeter,
+std::optional<CommandRecord> GroundMover::IssueCommand(SimEntity& entity, const EntityTargeter* targeter,
                                                        const CommandTarget& target, bool queued) const {
-    if (targeter != moveTargeter_.get()) return std::nullopt;
+    const auto* own = dynamic_cast<const GroundMoveTargeter*>(targeter);
+    if (own == nullptr || &own->Mover() != this) return std::nullopt;
     return CommandRecord::CreateWithTarget(std::string(MoveCommand), entity.shared_from_this(), target, queued);
 }
 

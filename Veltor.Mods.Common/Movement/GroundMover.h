@@ -44,6 +44,7 @@ namespace Veltor::Common {
 
 class CellClearanceListener;
 class CellOccupancyMap;
+class EntityTargeter;
 class GroundArrivalListener;
 class GroundLayerListener;
 class GroundMoveAction;
@@ -227,10 +228,10 @@ public:
     void ResolveCommand(SimEntity& entity, const CommandRecord& command);
     // Null for another command, while disabled, or for an unexplored destination.
     std::optional<std::string> VoiceFor(const SimEntity& entity, const CommandRecord& command) const;
-    // The move command's targeter, while the mover is not disabled.
-    std::vector<const GroundMoveTargeter*> CommandTargeters() const;
-    // A move command record for the own targeter; none for any other.
-    std::optional<CommandRecord> IssueCommand(SimEntity& entity, const GroundMoveTargeter* targeter,
+    // A new move command targeter, while the mover is not disabled.
+    std::vector<std::unique_ptr<EntityTargeter>> CommandTargeters() const;
+    // A move command record for a targeter of this mover; none for any other.
+    std::optional<CommandRecord> IssueCommand(SimEntity& entity, const EntityTargeter* targeter,
                                               const CommandTarget& target, bool queued) const;
     // BlockingNotified: the moving entity asks this one to make way.
     void OnBlocking(SimEntity& blocking, SimEntity& moving) override { RequestMakeWay(blocking, moving); }
@@ -322,7 +323,6 @@ private:
     const std::vector<std::string>* terrainTypeNames_ = nullptr;
     SimEntity* entity_ = nullptr;
     MoverIdentity identity_;
-    std::unique_ptr<GroundMoveTargeter> moveTargeter_;
     std::vector<GroundLayerListener*> layerListeners_;
     std::vector<GroundPositionListener*> positionListeners_;
     std::vector<MovementKindsListener*> movementListeners_;

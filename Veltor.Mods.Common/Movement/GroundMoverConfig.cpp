@@ -10,6 +10,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
+#include "Veltor.Mods.Common/Movement/FacingSlider.h"
 #include "Veltor.Mods.Common/Movement/GroundMovementServices.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/SlotInit.h"
@@ -87,6 +88,10 @@ std::unique_ptr<Object> GroundMoverConfig::Create(EntityInitContext& context) co
 Generator<std::shared_ptr<const EntityInit>> GroundMoverConfig::FacingInitValues() const {
     std::shared_ptr<const EntityInit> facing = std::make_shared<FacingInit>(PreviewFacing);
     co_yield facing;
+}
+
+std::vector<EditorSliderOption> GroundMoverConfig::EditorOptions() const {
+    return {MakeFacingSlider(EditorOrder, InitialFacing)};
 }
 
 const TypeInfo& GroundMoverConfig::StaticType() {

@@ -6,6 +6,7 @@
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
+#include "Veltor.Mods.Common/Combat/EditorSliderOption.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
 #include "Veltor.Game/Support/Generator.h"
@@ -16,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Veltor {
 class EntityInit;
@@ -71,6 +73,8 @@ public:
     // One facing init holding PreviewFacing, for previews of the kind. Each
     // call is a fresh sequence.
     Generator<std::shared_ptr<const EntityInit>> FacingInitValues() const;
+    // The map editor's facing slider (0 to 1023 in 8 steps, at EditorOrder).
+    std::vector<EditorSliderOption> EditorOptions() const;
     // The colour of the move command's target line.
     ArgbColor TargetLineColor() const noexcept { return TargetLineColour; }
 

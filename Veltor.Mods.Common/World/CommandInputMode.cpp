@@ -1,6 +1,8 @@
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/Commands/CommandNames.h"
+#include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 
 namespace Veltor::Common {
 
@@ -13,6 +15,23 @@ std::optional<std::string> CommandInputMode::CursorAt(SimulationWorld&, PackedCe
 }
 
 void CommandInputMode::Deactivate(SimulationWorld&) {}
+
+static_assert(CommandInputMode::LandCommand == AirMover::LandCommand);
+
+bool CommandInputMode::IsLeavingCommand(const CommandRecord* command) noexcept {
+    if (command == nullptr) return false;
+    const std::string& name = command->Name();
+    return name != CommandNames::Move && name != LandCommand;
+}
+
+bool CommandInputMode::ShouldLeaveAfterIssue(int32_t forcedModifier, bool leaveAfterIssue,
+                                             std::span<const CommandRecord> issued) noexcept {
+    if (!leaveAfterIssue) return false;
+    if (forcedModifier != ForceMoveModifier) return true;
+    for (const CommandRecord& command : issued)
+        if (IsLeavingCommand(&command)) return true;
+    return false;
+}
 
 void CommandInputMode::CancelWorldInputMode(SimulationWorld& world) {
     if (world.DefaultInputModeType() != nullptr) world.ResetInputMode();

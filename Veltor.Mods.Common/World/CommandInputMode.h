@@ -21,7 +21,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace Veltor::Common {
 
@@ -29,6 +31,10 @@ class CommandInputMode : public Object, public WorldInputMode {
 public:
     static constexpr ModifierKeys QueueModifier = ModifierKeys::Shift;
     static constexpr ModifierKeys AssaultModifier = ModifierKeys::Ctrl;
+    // The targeting modifier bit of a forced move, and the flyers' landing
+    // order that a forced move onto landable ground becomes.
+    static constexpr int32_t ForceMoveModifier = 4;
+    static constexpr std::string_view LandCommand = "Land";
 
     // The commands for a pointer input on the cell; none by default.
     virtual Generator<CommandRecord> Order(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
@@ -48,6 +54,15 @@ public:
     static int32_t ButtonOf(const PointerInput& input) noexcept { return static_cast<int32_t>(input.Buttons); }
     static bool Queues(const PointerInput& input) noexcept { return HasModifier(input.Modifiers, QueueModifier); }
     static bool Assaults(const PointerInput& input) noexcept { return HasModifier(input.Modifiers, AssaultModifier); }
+    // A command that ends a forced-move mode: any but a move or a landing
+    // (so a mode that forces moves stays while its clicks only move). An
+    // absent command is none.
+    static bool IsLeavingCommand(const CommandRecord* command) noexcept;
+    // Whether the mode is left after a click issued these commands: never
+    // without the leave flag; always when the mode's forced modifier is not
+    // the force-move bit (4); otherwise when one of them is a leaving command.
+    static bool ShouldLeaveAfterIssue(int32_t forcedModifier, bool leaveAfterIssue,
+                                      std::span<const CommandRecord> issued) noexcept;
     // Back to the world's default mode; nothing for a world without one.
     // Only outside the synchronised simulation.
     static void CancelWorldInputMode(SimulationWorld& world);

@@ -6,7 +6,7 @@
 #include "Veltor.Mods.Common/Components/ParticipantScore.h"
 #include "Veltor.Mods.Common/Components/ResourceAccount.h"
 #include "Veltor.Mods.Common/Movement/Actions/DeliveryListeners.h"
-#include "Veltor.Mods.Common/Rendering/FloatingTextEffect.h"
+#include "Veltor.Mods.Common/Movement/ShowAmountTask.h"
 
 #include <algorithm>
 
@@ -50,12 +50,7 @@ int32_t DeliverCashAction::TransferCash(SimEntity& entity, SimEntity& target, in
     SimulationWorld& world = entity.World();
     const ParticipantObject* owner = entity.Owner();
     if (owner != nullptr && owner->IsAlliedWith(world.ViewingParticipant())) {
-        std::shared_ptr<SimEntity> shown = target.shared_from_this();
-        world.AddFrameEndTask([shown, moved](SimulationWorld& w) {
-            if (shown->Position() == nullptr) return;
-            const ArgbColor colour = shown->Owner() != nullptr ? shown->Owner()->Colour() : ArgbColor(0xFFFFFFFF);
-            w.AddEffect(std::make_unique<FloatingTextEffect>(shown->CenterPosition(), colour, moved, PopUpTicks));
-        });
+        world.AddFrameEndTask(ShowAmountTask{target.shared_from_this(), moved});
     }
     return moved;
 }

@@ -3,6 +3,8 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
+#include "Veltor.Mods.Common/Movement/AllowDenyAggregate.h"
+#include "Veltor.Mods.Common/Movement/MoveEntityTargetTest.h"
 
 namespace Veltor::Common {
 
@@ -10,19 +12,27 @@ std::string_view AirMoveTargeter::CommandName() const {
     return lands_ ? AirMover::LandCommand : AirMover::MoveCommand;
 }
 
-bool AirMoveTargeter::CanTarget(const SimEntity&, const CommandTarget& target, int32_t modifiers,
+bool AirMoveTargeter::CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
                                 std::string& cursor) {
     if (target.Kind() != TargetKind::Terrain) return false;
     const bool forcing = (modifiers & ForceModifier) != 0;
     if (mover_.ForceModifierRequired() && !forcing) return false;
     const AirMoverConfig& config = mover_.Config();
     const GridMap& map = mover_.Map();
-    // Orders beyond the edge fly to the nearest cell on the map.
-    const PackedCell cell = map.ClampCell(map.CellOfPosition(target.CenterPosition()));
-    lands_ = forcing && config.ForceLandOnModifier && mover_.CanLandOnCell(cell, nullptr, false);
-    const bool blocked = !config.MoveIntoUnexplored && !mover_.IsExploredByOwner(cell);
+    const PackedCell cell = map.CellOfPosition(target.CenterPosition());
+    const bool onMap = map.Contains(cell);
+    lands_ = forcing && config.ForceLandOnModifier && onMap && mover_.CanLandOnCell(cell, nullptr, false);
+    SetQueued((modifiers & QueueModifier) != 0);
+    const bool blocked = !onMap || !AllowDenyAggregate::Allows(self, MoveCommand()) ||
+                         (!config.MoveIntoUnexplored && !mover_.IsExploredByOwner(cell));
     cursor = blocked ? config.BlockedCursor : config.Cursor;
     return true;
+}
+
+std::string_view AirMoveTargeter::MoveCommand() noexcept { return AirMover::MoveCommand; }
+
+bool AirMoveTargeter::EntityTargetTest(const SimEntity& self, const CommandTarget& target, int32_t modifiers) {
+    return MoveEntityTargetTest(self, target, modifiers);
 }
 
 } // namespace Veltor::Common

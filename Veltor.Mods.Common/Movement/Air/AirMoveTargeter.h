@@ -17,20 +17,26 @@ class AirMover;
 
 class AirMoveTargeter final : public EntityTargeter {
 public:
-    static constexpr int32_t MovePriority = 5;
+    static constexpr int32_t MovePriority = 4;
 
     explicit AirMoveTargeter(const AirMover& mover) noexcept : mover_(mover) {}
 
     std::string_view CommandName() const override;
     int32_t Priority() const override { return MovePriority; }
     // Terrain only, and with the forcing modifier while the mover needs it.
-    // The cursor is the blocked one over a cell the owner has not explored
-    // when the kind may not fly there.
+    // The cursor is the blocked one off the map, while the entity's command
+    // restrictions deny moves, and over a cell the owner has not explored
+    // when the kind may not fly there. Each call decides afresh between a
+    // move and a landing.
     bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
                    std::string& cursor) override;
+    // Whether an order onto this target takes the click from the selection.
+    static bool EntityTargetTest(const SimEntity& self, const CommandTarget& target, int32_t modifiers);
     bool Lands() const noexcept { return lands_; }
 
 private:
+    static std::string_view MoveCommand() noexcept;
+
     const AirMover& mover_;
     bool lands_ = false;
 };

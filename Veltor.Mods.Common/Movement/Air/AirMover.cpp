@@ -658,7 +658,7 @@ std::optional<CommandRecord> AirMover::IssueCommand(SimEntity& entity, std::stri
 
 std::vector<EntityTargeter*> AirMover::CommandTargeters() const {
     if (Disabled()) return {};
-    return {moveTargeter_.get(), dockTargeter_.get(), forcedDockTargeter_.get()};
+    return {forcedDockTargeter_.get(), dockTargeter_.get(), moveTargeter_.get()};
 }
 
 std::optional<CommandRecord> AirMover::IssueCommand(SimEntity& entity, const EntityTargeter* targeter,

@@ -279,9 +279,10 @@ public:
     // name or while disabled.
     std::optional<CommandRecord> IssueCommand(SimEntity& entity, std::string_view name, const CommandTarget& target,
                                               bool queued) const;
-    // The input layer's targeters: terrain (move, or land with the forcing
-    // modifier), a host to dock at and, with the forcing modifier, a host to
-    // be serviced at whether needed or not. None while disabled.
+    // The input layer's targeters, by falling priority: with the forcing
+    // modifier a host to be serviced at whether needed or not (6), a host to
+    // dock at (5), and terrain (4: move, or land with the forcing modifier).
+    // None while disabled.
     std::vector<EntityTargeter*> CommandTargeters() const;
     // The order of one of its targeters, named as the targeter last decided;
     // none for another targeter or while disabled.

@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Common/Components/LocationInit.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
+#include "Veltor.Mods.Common/Movement/FacingSlider.h"
 
 #include <fmt/format.h>
 
@@ -50,21 +51,7 @@ TurnAngle AirMoverConfig::InitialFacingFor(const AirMoverStart& start) const {
 }
 
 std::vector<EditorSliderOption> AirMoverConfig::EditorOptions() const {
-    EditorSliderOption slider;
-    slider.Label = "Facing";
-    slider.DisplayOrder = EditorFacingOrder;
-    slider.Minimum = 0.0F;
-    slider.Maximum = 1023.0F;
-    slider.Ticks = 8;
-    const TurnAngle initial = InitialFacing;
-    slider.Getter = [initial](const EntityInitValues& entity) {
-        return static_cast<float>(entity.GetValueOr<FacingInit>(initial).Angle());
-    };
-    slider.Setter = [](EntityInitValues& entity, float value) {
-        entity.RemoveAll<FacingInit>();
-        entity.Add(std::make_shared<FacingInit>(TurnAngle(RoundToInteger<int32_t>(value))));
-    };
-    return {std::move(slider)};
+    return {MakeFacingSlider(EditorFacingOrder, InitialFacing)};
 }
 
 Generator<std::shared_ptr<const EntityInit>> AirMoverConfig::FacingInitValues() const {

@@ -120,7 +120,7 @@ public:
 
     // The map editor's facing slider (0 to 1023 in 8 steps, at
     // EditorFacingOrder): it shows the entity's facing init, InitialFacing
-    // without one, and replaces that init when moved.
+    // without one, and replaces that init (truncated) when moved.
     std::vector<EditorSliderOption> EditorOptions() const;
     // One facing init holding PreviewFacing, for previews of the kind. Each
     // call is a fresh sequence.

@@ -184,8 +184,10 @@ TEST(GroundMoverCommands, VoiceRecordAndCursor) {
     EXPECT_EQ(mover.VoiceFor(*unit, Command(GroundMover::StopCommand, unit, CommandTarget())), w.moverConfig.Voice);
     EXPECT_EQ(mover.VoiceFor(*unit, Command("Attack", unit, terrain)), std::nullopt);
 
-    ASSERT_EQ(mover.CommandTargeters().size(), 1u);
-    const GroundMoveTargeter* targeter = mover.CommandTargeters()[0];
+    const std::vector<std::unique_ptr<EntityTargeter>> targeters = mover.CommandTargeters();
+    ASSERT_EQ(targeters.size(), 1u);
+    const auto* targeter = dynamic_cast<const GroundMoveTargeter*>(targeters[0].get());
+    ASSERT_NE(targeter, nullptr);
     std::optional<CommandRecord> record = mover.IssueCommand(*unit, targeter, terrain, true);
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->Name(), GroundMover::MoveCommand);

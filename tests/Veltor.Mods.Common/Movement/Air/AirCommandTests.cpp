@@ -115,7 +115,7 @@ TEST(AirMoverCommands, TheTerrainTargeterMovesOrWithTheForcingModifierLands) {
             e.GrantFlag("forced");
             m.UpdateForceModifierRequired(e.FlagLevels());
         }
-        EntityTargeter& targeter = *m.CommandTargeters().at(0);
+        EntityTargeter& targeter = *m.CommandTargeters().at(2);
         std::string cursor = "unchanged";
         ASSERT_EQ(targeter.CanTarget(e, w.At(c.cell), c.modifiers, cursor), c.command != nullptr);
         if (c.command == nullptr) {
@@ -132,7 +132,7 @@ TEST(AirMoverCommands, TheTerrainTargeterMovesOrWithTheForcingModifierLands) {
     CommandWorld w;
     SimEntity& e = w.Flyer(w.Above(PackedCell(4, 4), 600));
     std::string cursor;
-    EXPECT_FALSE(MoverOf(e).CommandTargeters().at(0)->CanTarget(e, CommandTarget::Entity(w.Pad().shared_from_this()),
+    EXPECT_FALSE(MoverOf(e).CommandTargeters().at(2)->CanTarget(e, CommandTarget::Entity(w.Pad().shared_from_this()),
                                                                 0, cursor));
 }
 

@@ -93,7 +93,7 @@ TEST(AirHosts, TheDockTargetersOfferHostsWithTheirCursorsAndIssueTheirOrders) {
     const std::vector<EntityTargeter*> targeters = m.CommandTargeters();
     ASSERT_EQ(targeters.size(), 3u);
     EntityTargeter& dock = *targeters[1];
-    EntityTargeter& forced = *targeters[2];
+    EntityTargeter& forced = *targeters[0];
     EXPECT_EQ(dock.CommandName(), AirMover::DockCommand);
     EXPECT_EQ(forced.CommandName(), AirMover::ForcedDockCommand);
     EXPECT_GT(forced.Priority(), dock.Priority());

@@ -85,8 +85,8 @@ TEST(AirMoverFacing, TheEditorSliderReadsAndReplacesTheFacingInit) {
     EXPECT_EQ(slider.Getter(inits), 128.0F);
     inits.Add(std::make_shared<FacingInit>(TurnAngle(300)));
     EXPECT_EQ(slider.Getter(inits), 300.0F);
-    // Slider values round to the nearest whole facing, halves to even.
-    const std::vector<std::pair<float, int32_t>> steps{{511.6F, 512}, {0.5F, 0}, {1023.0F, 1023}};
+    // Slider values are truncated toward zero.
+    const std::vector<std::pair<float, int32_t>> steps{{511.9F, 511}, {0.5F, 0}, {1023.0F, 1023}, {2.0F, 2}};
     for (const auto& [value, facing] : steps) {
         slider.Setter(inits, value);
         EXPECT_EQ(FacingOf(inits), facing) << value;

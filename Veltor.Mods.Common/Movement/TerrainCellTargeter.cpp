@@ -1,0 +1,73 @@
+#include "Veltor.Mods.Common/Movement/TerrainCellTargeter.h"
+
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/Movement/AllowDenyAggregate.h"
+#include "Veltor.Mods.Common/Movement/EnabledAndRunning.h"
+#include "Veltor.Mods.Common/Movement/ExploredByOwner.h"
+#include "Veltor.Mods.Common/Movement/MoveEntityTargetTest.h"
+#include "Veltor.Mods.Common/Movement/MoverIdentityOf.h"
+#include "Veltor.Mods.Common/Movement/TerrainCellCommandSource.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
+
+namespace Veltor::Common {
+
+TerrainCellTargeter::TerrainCellTargeter(const SimEntity& entity, const TerrainCellCommandSource& source)
+    : source_(source), blocked_(!AllowDenyAggregate::Allows(entity, source.TerrainCommandName())) {}
+
+std::vector<std::unique_ptr<EntityTargeter>> TerrainCellTargeter::ListFor(const SimEntity& entity,
+                                                                          const TerrainCellCommandSource& source) {
+    std::vector<std::unique_ptr<EntityTargeter>> targeters;
+    if (!source.IsSourceDisabled()) targeters.push_back(std::make_unique<TerrainCellTargeter>(entity, source));
+    return targeters;
+}
+
+std::string_view TerrainCellTargeter::CommandName() const { return source_.TerrainCommandName(); }
+
+bool TerrainCellTargeter::CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
+                                    std::string& cursor) {
+    if (blocked_ || target.Kind() != TargetKind::Terrain) return false;
+    if (source_.ForceModifierRequired() && (modifiers & ForceModifier) == 0) return false;
+    TerrainMovementRules& rules = source_.CellRules();
+    const GridMap& map = rules.Map();
+    const PackedCell cell = map.CellOfPosition(target.CenterPosition());
+    SetQueued((modifiers & QueueModifier) != 0);
+    if (!map.Contains(cell)) {
+        cursor = source_.BlockedCursor();
+        return true;
+    }
+    const std::shared_ptr<EntityAction> current = self.CurrentAction();
+    if (current == nullptr || !source_.IsRelocationAction(*current)) {
+        bool running = false;
+        for (const TwoConditionComponent* component : source_.GatingComponents())
+            if (component != nullptr && IsEnabledAndRunning(*component)) {
+                running = true;
+                break;
+            }
+        if (!running) {
+            cursor = source_.BlockedCursor();
+            return true;
+        }
+    }
+    if (!IsExploredByOwner(&self, cell)) {
+        cursor = rules.Config().MayTargetUnexplored ? source_.MoveCursor() : source_.BlockedCursor();
+        return true;
+    }
+    const MoverIdentity identity = MoverIdentityOf(self);
+    if (rules.MovementCost(cell) != TerrainMovementRules::Impassable &&
+        rules.CanEnter(&identity, cell, 0, 3, nullptr, false)) {
+        const std::string* terrain = source_.TerrainCursor(cell);
+        cursor = terrain != nullptr ? *terrain : source_.MoveCursor();
+    } else {
+        cursor = source_.BlockedCursor();
+    }
+    return true;
+}
+
+bool TerrainCellTargeter::EntityTargetTest(const SimEntity& self, const CommandTarget& target, int32_t modifiers) {
+    return MoveEntityTargetTest(self, target, modifiers);
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,31 @@
+#include "Veltor.Mods.Common/World/ChatCommands.h"
+
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/InvariantText.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Veltor::Common {
+
+SimEntity* ChatCommands::OwnerEntityOf(const SimEntity& e) {
+    if (e.Owner() == nullptr) throw NullReferenceError(fmt::format("Entity {} has no owner.", e.ID()));
+    return e.Owner()->ParticipantEntity();
+}
+
+std::vector<std::string> ChatCommands::InHelpOrder(std::vector<std::string> names) {
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return HelpSortKey(a) < HelpSortKey(b); });
+    return names;
+}
+
+std::optional<int32_t> ChatCommands::ParseInteger(std::string_view arguments) noexcept {
+    int32_t value = 0;
+    if (!InvariantText::TryParseInt32(arguments, value)) return std::nullopt;
+    return value;
+}
+
+} // namespace Veltor::Common
