@@ -3,7 +3,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Movement/CargoHold.h"
+#include "Veltor.Mods.Common/Movement/PassengerLoadTarget.h"
 
 namespace Veltor::Common {
 

@@ -13,13 +13,13 @@ class SimulationWorld;
 
 namespace Veltor::Common {
 
-class CargoHold;
+class PassengerLoadTarget;
 
 struct LoadPassengerTask {
     std::shared_ptr<SimEntity> Passenger;
     std::shared_ptr<SimEntity> Carrier;
     // The hold belongs to the carrier and lives as long as it.
-    CargoHold* Hold = nullptr;
+    PassengerLoadTarget* Hold = nullptr;
 
     void operator()(SimulationWorld& world) const;
 };

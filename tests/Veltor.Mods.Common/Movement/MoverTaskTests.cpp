@@ -1,5 +1,5 @@
-#include "Veltor.Mods.Common/Movement/CargoHold.h"
 #include "Veltor.Mods.Common/Movement/LoadPassengerTask.h"
+#include "Veltor.Mods.Common/Movement/PassengerLoadTarget.h"
 #include "Veltor.Mods.Common/Movement/ShowAmountTask.h"
 #include "Veltor.Mods.Common/Movement/UnloadAtCellTask.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 using Testing::GroundWorld;
 
-class Hold : public CargoHold {
+class Hold : public PassengerLoadTarget {
 public:
     const SimEntity* CarrierRecordedFor(const SimEntity&) const override { return recorded; }
     bool CanLoad(const SimEntity&) const override { return room; }

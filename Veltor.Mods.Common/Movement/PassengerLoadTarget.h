@@ -12,9 +12,9 @@ class SimEntity;
 
 namespace Veltor::Common {
 
-class CargoHold {
+class PassengerLoadTarget {
 public:
-    virtual ~CargoHold() = default;
+    virtual ~PassengerLoadTarget() = default;
     // The carrier the passenger was last sent to board; null for none.
     virtual const SimEntity* CarrierRecordedFor(const SimEntity& passenger) const = 0;
     virtual bool CanLoad(const SimEntity& passenger) const = 0;
