@@ -8,6 +8,7 @@
 #include "Veltor.Mods.Common/Combat/AmmoPoolConfig.h"
 #include "Veltor.Mods.Common/Combat/AreaDamageImpact.h"
 #include "Veltor.Mods.Common/Combat/AttackEventSourceConfig.h"
+#include "Veltor.Mods.Common/Combat/ScanMoveComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/AttackMoveConfig.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetConfig.h"
 #include "Veltor.Mods.Common/Combat/BallisticProjectileConfig.h"
@@ -245,6 +246,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FacingAttackComponentConfig>();
     registry.Add<AmmoPoolConfig>();
     registry.Add<AttackEventSourceConfig>();
+    registry.Add<ScanMoveComponentConfig>();
     registry.Add<ChargedAttackComponentConfig>();
     registry.Add<TurretedAttackComponentConfig>();
     registry.Add<StationaryAttackComponentConfig>();
