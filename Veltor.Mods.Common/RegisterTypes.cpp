@@ -9,6 +9,8 @@
 #include "Veltor.Mods.Common/Combat/AreaDamageImpact.h"
 #include "Veltor.Mods.Common/Combat/AttackEventSourceConfig.h"
 #include "Veltor.Mods.Common/Combat/ScanMoveComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/CrashFallComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/ConditionMarkerComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/AttackMoveConfig.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetConfig.h"
 #include "Veltor.Mods.Common/Combat/BallisticProjectileConfig.h"
@@ -247,6 +249,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AmmoPoolConfig>();
     registry.Add<AttackEventSourceConfig>();
     registry.Add<ScanMoveComponentConfig>();
+    registry.Add<CrashFallComponentConfig>();
+    registry.Add<ConditionMarkerComponentConfig>();
     registry.Add<ChargedAttackComponentConfig>();
     registry.Add<TurretedAttackComponentConfig>();
     registry.Add<StationaryAttackComponentConfig>();
