@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Common/Combat/ScanMoveComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/CrashFallComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/ConditionMarkerComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/MapPreviewColourConfig.h"
 #include "Veltor.Mods.Common/Combat/AttackMoveConfig.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetConfig.h"
 #include "Veltor.Mods.Common/Combat/BallisticProjectileConfig.h"
@@ -251,6 +252,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ScanMoveComponentConfig>();
     registry.Add<CrashFallComponentConfig>();
     registry.Add<ConditionMarkerComponentConfig>();
+    registry.Add<MapPreviewColourConfig>();
     registry.Add<ChargedAttackComponentConfig>();
     registry.Add<TurretedAttackComponentConfig>();
     registry.Add<StationaryAttackComponentConfig>();
