@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Common/Combat/CrashFallComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/ConditionMarkerComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/MapPreviewColourConfig.h"
+#include "Veltor.Mods.Common/Rendering/CombatGeometryOverlayConfig.h"
 #include "Veltor.Mods.Common/Combat/AttackMoveConfig.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetConfig.h"
 #include "Veltor.Mods.Common/Combat/BallisticProjectileConfig.h"
@@ -253,6 +254,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CrashFallComponentConfig>();
     registry.Add<ConditionMarkerComponentConfig>();
     registry.Add<MapPreviewColourConfig>();
+    registry.Add<CombatGeometryOverlayConfig>();
     registry.Add<ChargedAttackComponentConfig>();
     registry.Add<TurretedAttackComponentConfig>();
     registry.Add<StationaryAttackComponentConfig>();
