@@ -1,17 +1,15 @@
 #include "Veltor.Mods.Common/Rendering/CombatGeometryOverlay.h"
 #include "Veltor.Mods.Common/Rendering/CombatGeometryOverlayConfig.h"
 
-#include "Veltor.Mods.Common/Combat/ImpactOverlay.h"
 #include "Veltor.Mods.Common/Combat/LoopholeAttackComponentConfig.h"
-#include "Veltor.Mods.Common/Combat/ProjectileBlocking.h"
 #include "Veltor.Mods.Common/Rendering/DrawItemProducer.h"
 #include "Veltor.Mods.Common/Rendering/GradientLineItem.h"
-#include "Veltor.Mods.Common/Rendering/HitShapeDebugSource.h"
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 
 #include "../Combat/AttackWorld.h"
+#include "CombatGeometryParts.h"
 
 #include <gtest/gtest.h>
 
@@ -25,78 +23,6 @@ namespace {
 using namespace Testing;
 
 const Int3Position UnitAt(2560, 2560, 100);
-
-class Switch final : public Object, public CombatGeometrySwitch {
-public:
-    explicit Switch(const bool* on) : on_(on) {}
-    bool ShowsCombatGeometry() const override { return *on_; }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<Switch>("OverlayTestSwitch").Interface<CombatGeometrySwitch>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-
-private:
-    const bool* on_;
-};
-
-class Blocker final : public Object, public ProjectileBlocking {
-public:
-    Blocker(int32_t height, bool enabled) : height_(height), enabled_(enabled) {}
-    WorldLength BlockingHeight() const override { return WorldLength(height_); }
-    int32_t BlockedRelations() const override { return 7; }
-    bool IsBlockingEnabled() const override { return enabled_; }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<Blocker>("OverlayTestBlocker").Interface<ProjectileBlocking>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-
-private:
-    int32_t height_;
-    bool enabled_;
-};
-
-// Yields `count` dots at the entity's centre in the colour.
-class Dots final : public DrawItemProducer {
-public:
-    Dots(Int3Position at, ArgbColor colour, int32_t count) : at_(at), colour_(colour), count_(count) {}
-
-protected:
-    std::shared_ptr<DrawItemProducer> Fresh() const override { return std::make_shared<Dots>(at_, colour_, count_); }
-    RenderablePtr Produce(int32_t step) override {
-        if (step >= count_) return nullptr;
-        return std::make_shared<GradientLineItem>(at_, at_, 1.0f, colour_);
-    }
-
-private:
-    Int3Position at_;
-    ArgbColor colour_;
-    int32_t count_;
-};
-
-// A hit shape whose markers are one dot and whose outline two, in colours
-// that name the shape.
-class Shape final : public Object, public HitShapeDebugSource {
-public:
-    explicit Shape(uint32_t id) : id_(id) {}
-    std::shared_ptr<DrawItemProducer> PositionMarkers(const SimEntity& entity) const override {
-        return std::make_shared<Dots>(entity.CenterPosition(), ArgbColor(0xFF000000u | (id_ << 8)), 1);
-    }
-    std::shared_ptr<DrawItemProducer> DebugOverlay(const SimEntity& entity, WorldRenderer*) const override {
-        return std::make_shared<Dots>(entity.CenterPosition(), ArgbColor(0xFF000000u | (id_ << 8) | 1u), 2);
-    }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Shape>("OverlayTestShape").Interface<HitShapeDebugSource>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-
-private:
-    uint32_t id_;
-};
 
 std::shared_ptr<WeaponMountConfig> Barrels(std::vector<Int3Offset> offsets, const std::string& enabledBy = "") {
     auto mount = MountOf(HittingWeapon(3), enabledBy);
@@ -144,7 +70,7 @@ struct OverlayScene {
         parts.push_back(std::make_shared<CombatGeometryOverlayConfig>());
         parts.push_back(Made([] { return std::make_unique<TestFacing>(TurnAngle(0)); }));
         AddArmedKind(w, "unit", UnitAt, std::move(parts), 0);
-        w.worldParts.push_back([this] { return std::make_unique<Switch>(&on); });
+        w.worldParts.push_back([this] { return std::make_unique<GeometrySwitch>(&on); });
         w.Start();
         unit = w.Described("unit", w.viewer);
     }
@@ -167,7 +93,7 @@ struct OverlayScene {
 };
 
 std::shared_ptr<ComponentConfig> BlockerOf(int32_t height, bool enabled) {
-    return Made([height, enabled] { return std::make_unique<Blocker>(height, enabled); });
+    return Made([height, enabled] { return std::make_unique<HeightBlocker>(height, enabled); });
 }
 
 constexpr uint32_t Orange = 0xFFFFA500u;
@@ -200,8 +126,8 @@ TEST(CombatGeometryOverlayTests, TheBlockingHeightLineGoesToTheLargestEnabledHei
 }
 
 TEST(CombatGeometryOverlayTests, APassFollowsTheBlockerTheHitShapesAndTheAttackComponentsInOrder) {
-    OverlayScene scene({BlockerOf(400, true), Made([] { return std::make_unique<Shape>(1); }),
-                        Made([] { return std::make_unique<Shape>(2); }), Barrels({Int3Offset(100, 50, 0)}),
+    OverlayScene scene({BlockerOf(400, true), Made([] { return std::make_unique<DebugShape>(1); }),
+                        Made([] { return std::make_unique<DebugShape>(2); }), Barrels({Int3Offset(100, 50, 0)}),
                         Attack()});
     const std::vector<Line> lines = scene.Lines();
     ASSERT_EQ(lines.size(), 8u);
@@ -259,7 +185,7 @@ TEST(CombatGeometryOverlayTests, NothingIsShownWhileTheSwitchIsOffOrTheViewerCan
 }
 
 TEST(CombatGeometryOverlayTests, EachPassIsBuiltAfreshAndStoppingEarlyIsFine) {
-    OverlayScene scene({Made([] { return std::make_unique<Shape>(1); }), Barrels({Int3Offset(1, 0, 0)}), Attack()});
+    OverlayScene scene({Made([] { return std::make_unique<DebugShape>(1); }), Barrels({Int3Offset(1, 0, 0)}), Attack()});
     std::shared_ptr<DrawItemProducer> items = scene.unit->Get<CombatGeometryOverlay>().EntityItems(*scene.unit, nullptr);
     std::shared_ptr<DrawItemProducer> first = items->GetEnumerator();
     EXPECT_EQ(first.get(), items.get());
