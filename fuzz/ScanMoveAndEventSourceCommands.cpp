@@ -132,14 +132,6 @@ struct Subjects {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Veltor::Fuzzing::SilenceLogs();
-    std::vector<int64_t> first;
-    {
-        Subjects run;
-        run.Run(data, size);
-        first = run.State();
-    }
-    Subjects again;
-    again.Run(data, size);
-    Veltor::Fuzzing::Check(again.State() == first);
+    Veltor::Fuzzing::RunTwiceAlike<Subjects>(data, size);
     return 0;
 }
