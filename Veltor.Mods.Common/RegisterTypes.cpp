@@ -5,7 +5,14 @@
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 #include "Veltor.Mods.Common/Combat/AddResourceImpact.h"
+#include "Veltor.Mods.Common/Combat/AmmoPoolConfig.h"
 #include "Veltor.Mods.Common/Combat/AreaDamageImpact.h"
+#include "Veltor.Mods.Common/Combat/AttackEventSourceConfig.h"
+#include "Veltor.Mods.Common/Combat/ScanMoveComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/CrashFallComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/ConditionMarkerComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/MapPreviewColourConfig.h"
+#include "Veltor.Mods.Common/Rendering/CombatGeometryOverlayConfig.h"
 #include "Veltor.Mods.Common/Combat/AttackMoveConfig.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetConfig.h"
 #include "Veltor.Mods.Common/Combat/BallisticProjectileConfig.h"
@@ -241,6 +248,13 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AttackTurretConfig>();
     registry.Add<TrackingAttackComponentConfig>();
     registry.Add<FacingAttackComponentConfig>();
+    registry.Add<AmmoPoolConfig>();
+    registry.Add<AttackEventSourceConfig>();
+    registry.Add<ScanMoveComponentConfig>();
+    registry.Add<CrashFallComponentConfig>();
+    registry.Add<ConditionMarkerComponentConfig>();
+    registry.Add<MapPreviewColourConfig>();
+    registry.Add<CombatGeometryOverlayConfig>();
     registry.Add<ChargedAttackComponentConfig>();
     registry.Add<TurretedAttackComponentConfig>();
     registry.Add<StationaryAttackComponentConfig>();

@@ -90,14 +90,6 @@ struct Armed {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Veltor::Fuzzing::SilenceLogs();
-    std::vector<int64_t> first;
-    {
-        Armed run;
-        run.Run(data, size);
-        first = run.State();
-    }
-    Armed again;
-    again.Run(data, size);
-    Veltor::Fuzzing::Check(again.State() == first);
+    Veltor::Fuzzing::RunTwiceAlike<Armed>(data, size);
     return 0;
 }

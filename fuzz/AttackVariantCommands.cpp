@@ -96,14 +96,6 @@ struct Variants {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Veltor::Fuzzing::SilenceLogs();
-    std::vector<int64_t> first;
-    {
-        Variants run;
-        run.Run(data, size);
-        first = run.State();
-    }
-    Variants again;
-    again.Run(data, size);
-    Veltor::Fuzzing::Check(again.State() == first);
+    Veltor::Fuzzing::RunTwiceAlike<Variants>(data, size);
     return 0;
 }

@@ -266,6 +266,7 @@ void AttackComponent::ResolveCommand(SimEntity& entity, const CommandRecord& com
     const std::string& name = command.Name();
     const bool forced = name == forcedAttackCommandName_;
     if (forced || name == attackCommandName_) {
+        if (!AcceptsAttackCommands()) return;
         if (!command.Target().IsValidFor(entity.Owner())) return;
         AttackTarget(command.Target(), AttackSource::Command, command.Queued(), true, forced,
                      config_->OrderLineColour);
@@ -285,6 +286,7 @@ void AttackComponent::OnStopCommand(SimEntity& entity) {
 }
 
 std::optional<std::string> AttackComponent::CommandNotificationName(const CommandRecord& command) const {
+    if (!AcceptsAttackCommands()) return std::nullopt;
     if (command.Name() == attackCommandName_ || command.Name() == forcedAttackCommandName_)
         return config_->CommandNotification;
     return std::nullopt;

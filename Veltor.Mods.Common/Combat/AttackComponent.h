@@ -110,6 +110,10 @@ public:
 
     // Variant hooks ------------------------------------------------------
 
+    // False for a variant that is aimed by other rules: it then offers no
+    // attack rule and ignores the attack commands (stop still applies).
+    virtual bool AcceptsAttackCommands() const { return true; }
+
     virtual void OnAttackQueued(SimEntity& entity, const std::shared_ptr<EntityAction>& action,
                                 const CommandTarget& target, bool queued, bool forced);
     virtual Int3Position GetTargetPosition(Int3Position origin, const CommandTarget& target) const;

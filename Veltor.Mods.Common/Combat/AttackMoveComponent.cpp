@@ -47,7 +47,8 @@ const TypeInfo& AttackMoveComponent::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<AttackMoveComponent>("AttackMoveComponent")
                                       .Base<ConditionalComponent>()
                                       .Interface<CommandReceiver>()
-                                      .Interface<ScanOrderFlags>();
+                                      .Interface<ScanOrderFlags>()
+                                      .Interface<ScanMoveSubject>();
     return info;
 }
 

@@ -12,13 +12,17 @@
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/ConditionalComponent.h"
 #include "Veltor.Mods.Common/Combat/AttackMoveConfig.h"
+#include "Veltor.Mods.Common/Combat/ScanMoveSubject.h"
 #include "Veltor.Mods.Common/Movement/Air/ScanOrderFlags.h"
 
 #include <memory>
 
 namespace Veltor::Common {
 
-class AttackMoveComponent final : public ConditionalComponent, public CommandReceiver, public ScanOrderFlags {
+class AttackMoveComponent final : public ConditionalComponent,
+                                  public CommandReceiver,
+                                  public ScanOrderFlags,
+                                  public ScanMoveSubject {
 public:
     explicit AttackMoveComponent(const AttackMoveConfig& config);
 
@@ -32,6 +36,13 @@ public:
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override;
     const std::string& OrderFlag() const override { return config_->EngageFlag; }
     const std::string& AlternateOrderFlag() const override { return config_->StormFlag; }
+
+    // ScanMoveSubject
+    bool IsSubjectEnabled() const override { return !IsDisabled(); }
+    bool AllowsUnexploredTarget() const override { return config_->MoveIntoUnexplored; }
+    const std::string& CursorFor(bool modified, bool blocked) const override {
+        return config_->CursorFor(modified, blocked);
+    }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -3,7 +3,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Combat/AttackMoveComponent.h"
+#include "Veltor.Mods.Common/Combat/ScanMoveSubject.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Movement/ExploredByOwner.h"
 
@@ -47,15 +47,29 @@ Generator<CommandRecord> AttackMoveInputMode::Order(SimulationWorld& world, Pack
     return order;
 }
 
-void AttackMoveInputMode::SelectionChanged(SimulationWorld& world, const std::vector<SimEntity*>& selected) {
-    subjects_.clear();
+AttackMoveInputMode::AttackMoveInputMode(const std::vector<SimEntity*>& selected, int32_t expectedButton)
+    : subjects_(SubjectsOf(selected)), expectedButton_(expectedButton) {}
+
+bool AttackMoveInputMode::IsLiving(const SimEntity* entity) noexcept { return entity != nullptr && !entity->IsDead(); }
+
+std::vector<AttackMoveInputMode::Subject> AttackMoveInputMode::SubjectsOf(const std::vector<SimEntity*>& selected) {
+    std::vector<Subject> subjects;
     for (SimEntity* entity : selected) {
-        if (entity == nullptr || entity->IsDead()) continue;
-        if (AttackMoveComponent* component = entity->GetOrDefault<AttackMoveComponent>())
-            subjects_.push_back({entity->shared_from_this(), component});
+        if (!IsLiving(entity)) continue;
+        for (ScanMoveSubject& component : entity->All<ScanMoveSubject>())
+            subjects.push_back({entity->shared_from_this(), &component});
     }
+    return subjects;
+}
+
+bool AttackMoveInputMode::RefusesUnexplored(const Subject& subject) {
+    return !subject.Component->AllowsUnexploredTarget();
+}
+
+void AttackMoveInputMode::SelectionChanged(SimulationWorld& world, const std::vector<SimEntity*>& selected) {
+    subjects_ = SubjectsOf(selected);
     const bool anyEnabled = std::any_of(subjects_.begin(), subjects_.end(),
-                                        [](const Subject& s) { return !s.Component->IsDisabled(); });
+                                        [](const Subject& s) { return s.Component->IsSubjectEnabled(); });
     if (!anyEnabled) CancelWorldInputMode(world);
 }
 
@@ -65,13 +79,11 @@ std::optional<std::string> AttackMoveInputMode::CursorAt(SimulationWorld& world,
     const Subject& first = subjects_.front();
     const bool assault = Assaults(input);
     const GridMap* map = world.Map();
-    if (map == nullptr || !map->Contains(cell)) return first.Component->MoveConfig().CursorFor(assault, true);
+    if (map == nullptr || !map->Contains(cell)) return first.Component->CursorFor(assault, true);
     const bool explored = IsExploredByOwner(first.Entity.get(), cell);
-    const auto refusing = std::find_if(subjects_.begin(), subjects_.end(), [](const Subject& s) {
-        return !s.Component->MoveConfig().MoveIntoUnexplored;
-    });
-    if (!explored && refusing != subjects_.end()) return refusing->Component->MoveConfig().CursorFor(assault, true);
-    return first.Component->MoveConfig().CursorFor(assault, false);
+    const auto refusing = std::find_if(subjects_.begin(), subjects_.end(), RefusesUnexplored);
+    if (!explored && refusing != subjects_.end()) return refusing->Component->CursorFor(assault, true);
+    return first.Component->CursorFor(assault, false);
 }
 
 const TypeInfo& AttackMoveInputMode::StaticType() {

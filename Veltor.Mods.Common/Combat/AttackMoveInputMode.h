@@ -8,8 +8,10 @@
 // shows whether the first subject that may not enter unexplored terrain
 // would be refused the cell.
 //
-// The subjects are the selected entities that are alive and have an
-// attack-move component; the mode ends when none of them is enabled.
+// The subjects are the selected entities that are alive, each paired with
+// every component of it that may be sent on such a move (attack-move and
+// scan-move components), in component order; the mode ends when a new
+// selection has no enabled subject.
 
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 
@@ -19,17 +21,19 @@
 
 namespace Veltor::Common {
 
-class AttackMoveComponent;
+class ScanMoveSubject;
 
 class AttackMoveInputMode final : public CommandInputMode {
 public:
     struct Subject {
         std::shared_ptr<SimEntity> Entity;
-        AttackMoveComponent* Component;
+        ScanMoveSubject* Component;
     };
 
     explicit AttackMoveInputMode(int32_t expectedButton = static_cast<int32_t>(PointerButtons::Left))
         : expectedButton_(expectedButton) {}
+    // The mode for the selection, confirmed with the button.
+    AttackMoveInputMode(const std::vector<SimEntity*>& selected, int32_t expectedButton);
 
     const std::vector<Subject>& Subjects() const noexcept { return subjects_; }
     int32_t ExpectedButton() const noexcept { return expectedButton_; }
@@ -43,6 +47,13 @@ public:
                                         const PointerInput& input) override;
     bool ClicksGiveOrders() const override { return true; }
     bool DragSelects() const override { return false; }
+
+    // The filters the mode applies, shared by every mode.
+    static bool IsLiving(const SimEntity* entity) noexcept;
+    // The subjects of the living entities, in selection and component order.
+    static std::vector<Subject> SubjectsOf(const std::vector<SimEntity*>& selected);
+    // A subject that refuses targets in terrain its owner has not explored.
+    static bool RefusesUnexplored(const Subject& subject);
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

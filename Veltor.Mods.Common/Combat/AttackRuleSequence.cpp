@@ -16,7 +16,8 @@ std::unique_ptr<AttackRuleSequence> AttackRuleSequence::NewPass() const {
 }
 
 bool AttackRuleSequence::Advance() {
-    if (yielded_ || component_->IsDisabled() || component_->Weapons().empty()) return false;
+    if (yielded_ || !component_->AcceptsAttackCommands() || component_->IsDisabled() || component_->Weapons().empty())
+        return false;
     yielded_ = true;
     current_ = std::make_shared<AttackTargetRule>(*component_, component_->AttackCommandName(),
                                                   AttackComponent::RulePriority);

@@ -6,6 +6,7 @@
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Components/FootprintComponent.h"
+#include "Veltor.Mods.Common/Helpers/FootprintCells.h"
 
 #include <fmt/format.h>
 
@@ -53,10 +54,18 @@ std::unique_ptr<Object> FootprintComponentConfig::Create(EntityInitContext& cont
     return std::make_unique<FootprintComponent>(context, this);
 }
 
+std::vector<std::pair<PackedCell, CellSlot>> FootprintComponentConfig::OccupiedCellsAt(PackedCell cell,
+                                                                                     CellSlot) const {
+    std::vector<std::pair<PackedCell, CellSlot>> cells;
+    for (const auto& [occupied, slot] : OccupiedCellSlots(*this, cell)) cells.emplace_back(occupied, slot);
+    return cells;
+}
+
 const TypeInfo& FootprintComponentConfig::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<FootprintComponentConfig>("FootprintComponentConfig")
             .Base<ComponentConfig>()
+            .Interface<SpaceOccupancyInfo>()
             .Field("BuildableTerrain", &FootprintComponentConfig::BuildableTerrain)
             .Field("Cells", &FootprintComponentConfig::Cells, FieldOptions::CustomLoader("LoadFootprintCells"))
             .Field("AuxiliaryNames", &FootprintComponentConfig::AuxiliaryNames)

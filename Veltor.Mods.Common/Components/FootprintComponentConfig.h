@@ -9,6 +9,7 @@
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Mods.Common/Combat/SpaceOccupancyInfo.h"
 #include "Veltor.Mods.Common/Components/FootprintCellKind.h"
 
 #include <set>
@@ -23,7 +24,7 @@ namespace Veltor::Common {
 
 using FootprintCellMap = OrderedMap<CellOffset, FootprintCellKind>;
 
-class FootprintComponentConfig : public ComponentConfig {
+class FootprintComponentConfig : public ComponentConfig, public SpaceOccupancyInfo {
 public:
     // The largest width or height a pattern may have.
     static constexpr int32_t MaximumPatternSide = 4096;
@@ -55,6 +56,9 @@ public:
     bool RefreshOnCompletion = true;
 
     FootprintComponentConfig() { Cells.Add(CellOffset(0, 0), FootprintCellKind::Solid); }
+
+    // The occupied cells of the pattern placed at the cell.
+    std::vector<std::pair<PackedCell, CellSlot>> OccupiedCellsAt(PackedCell cell, CellSlot subCell) const override;
 
     // The loader of Cells: the pattern text (whitespace dropped; one solid
     // cell without it) read row by row over the pattern size ((1, 1)

@@ -16,6 +16,7 @@ std::unique_ptr<Object> CellPositionConfig::Create(EntityInitContext& context) c
 const TypeInfo& CellPositionConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<CellPositionConfig>("CellPositionConfig")
                                       .Base<ComponentConfig>()
+                                      .Interface<SpaceOccupancyInfo>()
                                       .Field("OccupiesCell", &CellPositionConfig::OccupiesCell)
                                       .Creatable();
     return info;

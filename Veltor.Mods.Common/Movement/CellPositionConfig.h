@@ -6,18 +6,22 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Map/GridShape.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Mods.Common/Combat/SpaceOccupancyInfo.h"
 
 #include <utility>
 #include <vector>
 
 namespace Veltor::Common {
 
-class CellPositionConfig final : public ComponentConfig {
+class CellPositionConfig final : public ComponentConfig, public SpaceOccupancyInfo {
 public:
     bool OccupiesCell = true;
 
     // The cells an entity of these rules at the cell occupies.
     std::vector<std::pair<PackedCell, CellSlot>> OccupiedCells(PackedCell cell) const;
+    std::vector<std::pair<PackedCell, CellSlot>> OccupiedCellsAt(PackedCell cell, CellSlot) const override {
+        return OccupiedCells(cell);
+    }
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

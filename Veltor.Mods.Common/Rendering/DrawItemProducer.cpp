@@ -32,6 +32,7 @@ bool DrawItemProducer::MoveNext() {
 void DrawItemProducer::Reset() { throw NotSupportedError("A draw-item sequence cannot be reset."); }
 
 void DrawItemProducer::Dispose() noexcept {
+    ReleaseInner();
     state_ = Ended;
     current_.reset();
 }

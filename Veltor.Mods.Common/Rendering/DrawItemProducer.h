@@ -49,6 +49,8 @@ protected:
 
     // A new producer over the same inputs.
     virtual std::shared_ptr<DrawItemProducer> Fresh() const = 0;
+    // Lets go of the inner sequences a walk holds open; Dispose calls it.
+    virtual void ReleaseInner() noexcept {}
     // The item at the step, or null when the sequence is over.
     virtual RenderablePtr Produce(int32_t step) = 0;
 

@@ -1,0 +1,93 @@
+#include "Veltor.Mods.Common/Rendering/CombatGeometryEntityItems.h"
+
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/Combat/AttackComponent.h"
+#include "Veltor.Mods.Common/Combat/ProjectileBlocking.h"
+#include "Veltor.Mods.Common/Rendering/CombatGeometryOverlay.h"
+#include "Veltor.Mods.Common/Rendering/GradientLineItem.h"
+#include "Veltor.Mods.Common/Rendering/HitShapeDebugSource.h"
+
+#include <algorithm>
+
+namespace Veltor::Common {
+
+std::shared_ptr<DrawItemProducer> CombatGeometryEntityItems::Fresh() const {
+    return std::make_shared<CombatGeometryEntityItems>(*overlay_, *entity_, renderer_);
+}
+
+void CombatGeometryEntityItems::ReleaseInner() noexcept {
+    if (inner_ != nullptr) inner_->Dispose();
+    inner_.reset();
+}
+
+void CombatGeometryEntityItems::Open(const std::shared_ptr<DrawItemProducer>& sequence) {
+    inner_ = sequence != nullptr ? sequence->GetEnumerator() : nullptr;
+}
+
+RenderablePtr CombatGeometryEntityItems::BlockingHeightLine() const {
+    bool any = false;
+    int32_t height = 0;
+    for (const ProjectileBlocking* blocker : overlay_->ShotBlockers()) {
+        if (!blocker->IsBlockingEnabled()) continue;
+        const int32_t h = CombatGeometryOverlay::HeightOf(*blocker).Length;
+        height = any ? std::max(height, h) : h;
+        any = true;
+    }
+    if (!any) return nullptr;
+    const Int3Position centre = entity_->CenterPosition();
+    return std::make_shared<GradientLineItem>(centre, centre + Int3Offset(0, 0, height), 1.0f,
+                                              CombatGeometryOverlay::BlockingHeightColour);
+}
+
+RenderablePtr CombatGeometryEntityItems::Produce(int32_t) {
+    for (;;) {
+        if (inner_ != nullptr) {
+            if (inner_->MoveNext()) return inner_->Current();
+            ReleaseInner();
+        }
+        switch (phase_) {
+        case Phase::BlockingHeight: {
+            phase_ = Phase::HitShapes;
+            if (RenderablePtr line = BlockingHeightLine()) return line;
+            break;
+        }
+        case Phase::HitShapes: {
+            const auto shapes = overlay_->HitShapes();
+            if (hitShape_ >= shapes.size()) {
+                phase_ = Phase::Attacks;
+                attacks_.clear();
+                // The entity lends its components for drawing; nothing of it
+                // changes.
+                for (AttackComponent& attack : const_cast<SimEntity*>(entity_)->All<AttackComponent>())
+                    attacks_.push_back(&attack);
+                break;
+            }
+            const HitShapeDebugSource& shape = *shapes[hitShape_];
+            if (!outlineNext_) {
+                Open(shape.PositionMarkers(*entity_));
+                outlineNext_ = true;
+            } else {
+                Open(shape.DebugOverlay(*entity_, renderer_));
+                outlineNext_ = false;
+                hitShape_ += 1;
+            }
+            break;
+        }
+        case Phase::Attacks: {
+            while (attack_ < attacks_.size() && !CombatGeometryOverlay::IsEnabledAttack(*attacks_[attack_]))
+                attack_ += 1;
+            if (attack_ >= attacks_.size()) {
+                phase_ = Phase::Done;
+                attacks_.clear();
+                break;
+            }
+            Open(overlay_->AttackItems(*entity_, *attacks_[attack_]));
+            attack_ += 1;
+            break;
+        }
+        case Phase::Done: return nullptr;
+        }
+    }
+}
+
+} // namespace Veltor::Common
