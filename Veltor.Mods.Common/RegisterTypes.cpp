@@ -69,6 +69,9 @@
 #include "Veltor.Mods.Common/Production/PrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionExitSpawnerConfig.h"
+#include "Veltor.Mods.Common/Components/CarrierDeliveredSpawnConfig.h"
+#include "Veltor.Mods.Common/Components/OneShotSpawnerConfig.h"
+#include "Veltor.Mods.Common/Components/SpawnPendingValue.h"
 #include "Veltor.Mods.Common/Production/SpawnValues.h"
 #include "Veltor.Mods.Common/Components/Flags/CommandFlagToggle.h"
 #include "Veltor.Mods.Common/Components/Flags/ConditionFlags.h"
@@ -376,6 +379,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PrerequisiteSourceConfig>();
     registry.Add<OptionPrerequisiteSourceConfig>();
     registry.Add<ProductionExitSpawnerConfig>();
+    registry.Add<OneShotSpawnerConfig>();
+    registry.Add<CarrierDeliveredSpawnConfig>();
+    registry.Add<SpawnPendingValue>();
     registry.Add<CenterPositionInit>();
     registry.Add<ExitValueInit>();
     registry.Add<SpawnPathValue>();
