@@ -72,6 +72,7 @@
 #include "Veltor.Mods.Common/Components/CarrierDeliveredSpawnConfig.h"
 #include "Veltor.Mods.Common/Components/OneShotSpawnerConfig.h"
 #include "Veltor.Mods.Common/Components/SpawnPendingValue.h"
+#include "Veltor.Mods.Common/Production/EdgeDeliveredProductionConfig.h"
 #include "Veltor.Mods.Common/Production/SpawnValues.h"
 #include "Veltor.Mods.Common/Components/Flags/CommandFlagToggle.h"
 #include "Veltor.Mods.Common/Components/Flags/ConditionFlags.h"
@@ -382,6 +383,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<OneShotSpawnerConfig>();
     registry.Add<CarrierDeliveredSpawnConfig>();
     registry.Add<SpawnPendingValue>();
+    registry.Add<EdgeDeliveredProductionConfig>();
     registry.Add<CenterPositionInit>();
     registry.Add<ExitValueInit>();
     registry.Add<SpawnPathValue>();
