@@ -107,6 +107,7 @@
 #include "Veltor.Mods.Common/Components/PlacementRuleConfigs.h"
 #include "Veltor.Mods.Common/Components/PlainTagComponent.h"
 #include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
+#include "Veltor.Mods.Common/Components/ResourceIntakeConfig.h"
 #include "Veltor.Mods.Common/Components/ResourceFieldLayerConfig.h"
 #include "Veltor.Mods.Common/Components/RuleOverrides.h"
 #include "Veltor.Mods.Common/Components/SoundTagComponent.h"
@@ -384,6 +385,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CarrierDeliveredSpawnConfig>();
     registry.Add<SpawnPendingValue>();
     registry.Add<EdgeDeliveredProductionConfig>();
+    registry.Add<ResourceIntakeConfig>();
     registry.Add<CenterPositionInit>();
     registry.Add<ExitValueInit>();
     registry.Add<SpawnPathValue>();
