@@ -108,6 +108,7 @@
 #include "Veltor.Mods.Common/Components/PlainTagComponent.h"
 #include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
 #include "Veltor.Mods.Common/Components/ResourceIntakeConfig.h"
+#include "Veltor.Mods.Common/Components/ParticipantRepairConfig.h"
 #include "Veltor.Mods.Common/Components/ResourceFieldLayerConfig.h"
 #include "Veltor.Mods.Common/Components/RuleOverrides.h"
 #include "Veltor.Mods.Common/Components/SoundTagComponent.h"
@@ -386,6 +387,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SpawnPendingValue>();
     registry.Add<EdgeDeliveredProductionConfig>();
     registry.Add<ResourceIntakeConfig>();
+    registry.Add<ParticipantRepairConfig>();
     registry.Add<CenterPositionInit>();
     registry.Add<ExitValueInit>();
     registry.Add<SpawnPathValue>();
