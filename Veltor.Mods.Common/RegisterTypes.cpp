@@ -109,6 +109,9 @@
 #include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
 #include "Veltor.Mods.Common/Components/ResourceIntakeConfig.h"
 #include "Veltor.Mods.Common/Components/ParticipantRepairConfig.h"
+#include "Veltor.Mods.Common/Commands/TransformToBoardConfig.h"
+#include "Veltor.Mods.Common/Commands/TransformToCommandConfig.h"
+#include "Veltor.Mods.Common/Commands/TransformToMoveConfig.h"
 #include "Veltor.Mods.Common/Components/ResourceFieldLayerConfig.h"
 #include "Veltor.Mods.Common/Components/RuleOverrides.h"
 #include "Veltor.Mods.Common/Components/SoundTagComponent.h"
@@ -388,6 +391,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<EdgeDeliveredProductionConfig>();
     registry.Add<ResourceIntakeConfig>();
     registry.Add<ParticipantRepairConfig>();
+    registry.Add<TransformToMoveConfig>();
+    registry.Add<TransformToBoardConfig>();
+    registry.Add<TransformToCommandConfig>();
     registry.Add<CenterPositionInit>();
     registry.Add<ExitValueInit>();
     registry.Add<SpawnPathValue>();

@@ -1,0 +1,55 @@
+#pragma once
+
+// Runs a TransformToMoveConfig: answers the move and enter orders by
+// queuing them behind the entity's footprint action.
+
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Mods.Common/Commands/TransformToMoveConfig.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Veltor {
+class CommandRecord;
+class CommandTarget;
+}
+
+namespace Veltor::Common {
+
+class EntityTargeter;
+class FootprintActionComponent;
+
+class TransformToMove final : public ConditionalComponentOf<TransformToMoveConfig>, public CommandReceiver {
+public:
+    TransformToMove(const TransformToMoveConfig* config, SimEntity& entity);
+
+    // The enter targeter, then the move targeter.
+    std::vector<std::unique_ptr<EntityTargeter>> CommandTargeters();
+    // A record for a targeter of the move or the enter order; none otherwise.
+    std::optional<CommandRecord> CreateCommand(SimEntity& entity, const EntityTargeter& targeter,
+                                               const CommandTarget& target, bool queued) const;
+    void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override;
+    std::optional<std::string> VoiceFor(const SimEntity& entity, const CommandRecord& command) const;
+
+    // The footprint action runs already, or one can start.
+    bool CanStart() const;
+    bool CanEnter(const SimEntity& target, int32_t modifiers) const;
+    bool IsValidEnterTarget(const SimEntity& target) const;
+    bool IsExploredOrAllowed(PackedCell cell) const;
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+protected:
+    void OnCreated(SimEntity& entity) override;
+
+private:
+    SimEntity* entity_;
+    std::vector<FootprintActionComponent*> providers_;
+};
+
+} // namespace Veltor::Common
