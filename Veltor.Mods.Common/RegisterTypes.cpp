@@ -110,6 +110,9 @@
 #include "Veltor.Mods.Common/Components/ResourceIntakeConfig.h"
 #include "Veltor.Mods.Common/Components/ParticipantRepairConfig.h"
 #include "Veltor.Mods.Common/Commands/TransformToBoardConfig.h"
+#include "Veltor.Mods.Common/Match/DualMatchOptionConfig.h"
+#include "Veltor.Mods.Common/Match/MatchOptionConfig.h"
+#include "Veltor.Mods.Common/Match/SwitchAndChoiceOptionConfig.h"
 #include "Veltor.Mods.Common/Commands/TransformToCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/TransformToMoveConfig.h"
 #include "Veltor.Mods.Common/Components/ResourceFieldLayerConfig.h"
@@ -394,6 +397,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TransformToMoveConfig>();
     registry.Add<TransformToBoardConfig>();
     registry.Add<TransformToCommandConfig>();
+    registry.Add<MatchOptionConfig>();
+    registry.Add<DualMatchOptionConfig>();
+    registry.Add<SwitchAndChoiceOptionConfig>();
     registry.Add<CenterPositionInit>();
     registry.Add<ExitValueInit>();
     registry.Add<SpawnPathValue>();

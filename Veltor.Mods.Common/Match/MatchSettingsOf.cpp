@@ -1,0 +1,20 @@
+#include "Veltor.Mods.Common/Match/MatchSettingsOf.h"
+
+#include "Veltor.Game/Session/SessionInfo.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/WorldCommandManager.h"
+
+namespace Veltor::Common {
+
+const SessionGlobalSettings* MatchSettingsOf(const SimulationWorld& world) {
+    const WorldCommandManager* manager = world.CommandManager();
+    const SessionInfo* session = manager == nullptr ? nullptr : manager->Session();
+    return session == nullptr ? nullptr : &session->GlobalSettings;
+}
+
+bool SwitchOf(const SimulationWorld& world, std::string_view id, bool fallback) {
+    const SessionGlobalSettings* settings = MatchSettingsOf(world);
+    return settings == nullptr ? fallback : settings->OptionEnabledOrDefault(id, fallback);
+}
+
+} // namespace Veltor::Common
