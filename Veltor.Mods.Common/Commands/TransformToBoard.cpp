@@ -14,16 +14,6 @@
 
 namespace Veltor::Common {
 
-namespace {
-
-std::vector<FootprintActionComponent*> ProvidersOf(SimEntity& entity) {
-    std::vector<FootprintActionComponent*> providers;
-    for (FootprintActionComponent& provider : entity.All<FootprintActionComponent>()) providers.push_back(&provider);
-    return providers;
-}
-
-} // namespace
-
 const TypeInfo& TransformOrderConfig::StaticType() {
     using C = TransformOrderConfig;
     static const TypeInfo& info = TypeInfo::Describe<C>("TransformOrderConfig")
@@ -59,19 +49,12 @@ const TypeInfo& TransformToCommandConfig::StaticType() {
 }
 
 TransformToBoard::TransformToBoard(const TransformToBoardConfig* config, SimEntity& entity)
-    : ConditionalComponentOf(config), entity_(&entity) {}
-
-void TransformToBoard::OnCreated(SimEntity& entity) {
-    providers_ = ProvidersOf(entity);
-    ConditionalComponentOf::OnCreated(entity);
-}
-
-bool TransformToBoard::CanStart() const { return CanQueueBehindFootprintAction(*entity_, providers_); }
+    : TransformComponentOf(config, entity) {}
 
 bool TransformToBoard::CanBoard(const SimEntity& target, bool forced) const {
     if ((Config().RequiresForceModifier && !forced) || IsDisabled()) return false;
     for (const BoardingHost& host : target.All<BoardingHost>())
-        for (const Boarder& boarder : entity_->All<Boarder>())
+        for (const Boarder& boarder : OwnEntity().All<Boarder>())
             if (boarder.CanBoard(target, host, 0, forced)) return true;
     return false;
 }
@@ -112,7 +95,7 @@ void TransformToBoard::ReceiveCommand(SimEntity& entity, const CommandRecord& co
     if (!forced && command.Name() != CommandNames::Board) return;
     const CommandTarget& target = command.Target();
     if (target.Kind() != TargetKind::Entity || !CanBoard(*target.TargetEntity(), forced)) return;
-    QueueBehindFootprintAction(entity, providers_, command, Config().LineColour);
+    QueueBehindFootprintAction(entity, Providers(), command, Config().LineColour);
 }
 
 const TypeInfo& TransformToBoard::StaticType() {
@@ -123,14 +106,7 @@ const TypeInfo& TransformToBoard::StaticType() {
 }
 
 TransformToCommand::TransformToCommand(const TransformToCommandConfig* config, SimEntity& entity)
-    : ConditionalComponentOf(config), entity_(&entity) {}
-
-void TransformToCommand::OnCreated(SimEntity& entity) {
-    providers_ = ProvidersOf(entity);
-    ConditionalComponentOf::OnCreated(entity);
-}
-
-bool TransformToCommand::CanStart() const { return CanQueueBehindFootprintAction(*entity_, providers_); }
+    : TransformComponentOf(config, entity) {}
 
 bool TransformToCommand::CanTargetWith(int32_t modifiers) const {
     return !Config().RequiresForceModifier || (modifiers & EntityTargeter::ForceModifier) != 0;

@@ -3,7 +3,7 @@
 // Runs a TransformToBoardConfig.
 
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Mods.Common/Commands/TransformComponentOf.h"
 #include "Veltor.Mods.Common/Commands/TransformToBoardConfig.h"
 
 #include <memory>
@@ -19,9 +19,8 @@ class CommandTarget;
 namespace Veltor::Common {
 
 class EntityTargeter;
-class FootprintActionComponent;
 
-class TransformToBoard final : public ConditionalComponentOf<TransformToBoardConfig>, public CommandReceiver {
+class TransformToBoard final : public TransformComponentOf<TransformToBoardConfig>, public CommandReceiver {
 public:
     TransformToBoard(const TransformToBoardConfig* config, SimEntity& entity);
 
@@ -31,7 +30,6 @@ public:
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override;
     std::optional<std::string> VoiceFor(const SimEntity& entity, const CommandRecord& command) const;
 
-    bool CanStart() const;
     // Some boarding component of the target takes the entity; never while
     // disabled, nor unforced when the force modifier is required.
     bool CanBoard(const SimEntity& target, bool forced) const;
@@ -41,12 +39,6 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-protected:
-    void OnCreated(SimEntity& entity) override;
-
-private:
-    SimEntity* entity_;
-    std::vector<FootprintActionComponent*> providers_;
 };
 
 } // namespace Veltor::Common

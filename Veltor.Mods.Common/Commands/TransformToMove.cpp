@@ -40,18 +40,10 @@ const TypeInfo& TransformToMoveConfig::StaticType() {
 }
 
 TransformToMove::TransformToMove(const TransformToMoveConfig* config, SimEntity& entity)
-    : ConditionalComponentOf(config), entity_(&entity) {}
-
-void TransformToMove::OnCreated(SimEntity& entity) {
-    providers_.clear();
-    for (FootprintActionComponent& provider : entity.All<FootprintActionComponent>()) providers_.push_back(&provider);
-    ConditionalComponentOf::OnCreated(entity);
-}
-
-bool TransformToMove::CanStart() const { return CanQueueBehindFootprintAction(*entity_, providers_); }
+    : TransformComponentOf(config, entity) {}
 
 bool TransformToMove::IsValidEnterTarget(const SimEntity& target) const {
-    if (AppearsHostileTo(*entity_, target)) return false;
+    if (AppearsHostileTo(OwnEntity(), target)) return false;
     return Config().EnterKinds.contains(target.DescriptorName());
 }
 
@@ -61,7 +53,7 @@ bool TransformToMove::CanEnter(const SimEntity& target, int32_t modifiers) const
 }
 
 bool TransformToMove::IsExploredOrAllowed(PackedCell cell) const {
-    return Config().MoveIntoUnexplored || IsExploredByOwner(entity_, cell);
+    return Config().MoveIntoUnexplored || IsExploredByOwner(&OwnEntity(), cell);
 }
 
 std::vector<std::unique_ptr<EntityTargeter>> TransformToMove::CommandTargeters() {
@@ -70,7 +62,7 @@ std::vector<std::unique_ptr<EntityTargeter>> TransformToMove::CommandTargeters()
         std::string(TransformToMoveConfig::EnterCommand), TransformToMoveConfig::EnterPriority, Config().EntryCursor,
         Config().EntryBlockedCursor,
         [this](const SimEntity& target, int32_t modifiers) { return CanStart() && CanEnter(target, modifiers); },
-        [this](const SimEntity& target) { return LandingReservation::IsFreeFor(target, *entity_); }));
+        [this](const SimEntity& target) { return LandingReservation::IsFreeFor(target, OwnEntity()); }));
     targeters.push_back(std::make_unique<TransformMoveTargeter>(*this));
     return targeters;
 }
@@ -106,7 +98,7 @@ void TransformToMove::ReceiveCommand(SimEntity& entity, const CommandRecord& com
     } else {
         return;
     }
-    QueueBehindFootprintAction(entity, providers_, command, Config().LineColour);
+    QueueBehindFootprintAction(entity, Providers(), command, Config().LineColour);
 }
 
 const TypeInfo& TransformToMove::StaticType() {

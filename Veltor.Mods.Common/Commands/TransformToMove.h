@@ -5,7 +5,7 @@
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
-#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Mods.Common/Commands/TransformComponentOf.h"
 #include "Veltor.Mods.Common/Commands/TransformToMoveConfig.h"
 
 #include <memory>
@@ -21,9 +21,8 @@ class CommandTarget;
 namespace Veltor::Common {
 
 class EntityTargeter;
-class FootprintActionComponent;
 
-class TransformToMove final : public ConditionalComponentOf<TransformToMoveConfig>, public CommandReceiver {
+class TransformToMove final : public TransformComponentOf<TransformToMoveConfig>, public CommandReceiver {
 public:
     TransformToMove(const TransformToMoveConfig* config, SimEntity& entity);
 
@@ -36,7 +35,6 @@ public:
     std::optional<std::string> VoiceFor(const SimEntity& entity, const CommandRecord& command) const;
 
     // The footprint action runs already, or one can start.
-    bool CanStart() const;
     bool CanEnter(const SimEntity& target, int32_t modifiers) const;
     bool IsValidEnterTarget(const SimEntity& target) const;
     bool IsExploredOrAllowed(PackedCell cell) const;
@@ -44,12 +42,6 @@ public:
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
-protected:
-    void OnCreated(SimEntity& entity) override;
-
-private:
-    SimEntity* entity_;
-    std::vector<FootprintActionComponent*> providers_;
 };
 
 } // namespace Veltor::Common

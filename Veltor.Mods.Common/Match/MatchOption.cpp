@@ -1,6 +1,5 @@
 #include "Veltor.Mods.Common/Match/MatchOption.h"
 
-#include "Veltor.Game/Session/SwitchOptionDescriptor.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Match/MatchSettingsOf.h"
@@ -8,12 +7,7 @@
 namespace Veltor::Common {
 
 MatchOptionSequence MatchOptionConfig::Options(const MapEntry&) const {
-    return MatchOptionSequence([this] {
-        MatchOptionSequence::Records records;
-        records.push_back(std::make_unique<SwitchOptionDescriptor>(std::string(OptionId), Label, Description, Visible,
-                                                                   DisplayOrder, Enabled, Locked));
-        return records;
-    });
+    return OneSwitchOption(OptionId, Label, Description, Visible, DisplayOrder, Enabled, Locked);
 }
 
 std::unique_ptr<Object> MatchOptionConfig::Create(EntityInitContext&) const {

@@ -1,12 +1,10 @@
 #include "Veltor.Mods.Common/Participants/OptionEnabledCommandPieces.h"
 
 #include "Veltor.Game/Map/MapEntry.h"
-#include "Veltor.Game/Session/SessionInfo.h"
-#include "Veltor.Game/Session/SwitchOptionDescriptor.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/WorldCommandManager.h"
+#include "Veltor.Mods.Common/Match/MatchSettingsOf.h"
 #include "Veltor.Mods.Common/Participants/OptionEnabledCommandConfig.h"
 
 #include <memory>
@@ -14,18 +12,11 @@
 namespace Veltor::Common {
 
 MatchOptionSequence OptionEnabledCommandConfig::Options(const MapEntry&) const {
-    return MatchOptionSequence([this] {
-        MatchOptionSequence::Records records;
-        records.push_back(std::make_unique<SwitchOptionDescriptor>(std::string(OptionId), Label, Description, Visible,
-                                                                   DisplayOrder, Enabled, Locked));
-        return records;
-    });
+    return OneSwitchOption(OptionId, Label, Description, Visible, DisplayOrder, Enabled, Locked);
 }
 
 bool OptionEnabledCommandConfig::SwitchValue(const SimulationWorld& world) const {
-    const WorldCommandManager* manager = world.CommandManager();
-    const SessionInfo* session = manager == nullptr ? nullptr : manager->Session();
-    return session == nullptr ? Enabled : session->GlobalSettings.OptionEnabledOrDefault(OptionId, Enabled);
+    return SwitchOf(world, OptionId, Enabled);
 }
 
 const TypeInfo& OptionEnabledCommandConfig::StaticType() {

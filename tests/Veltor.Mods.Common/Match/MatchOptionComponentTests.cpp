@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Common/Match/KeyedChoiceRegistry.h"
 
 #include "../Helpers/RulesWorld.h"
+#include "MatchWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -23,23 +24,12 @@ namespace {
 using Testing::MadeBy;
 using Testing::RulesWorld;
 
-class Sessions final : public WorldCommandManager {
-public:
-    void IssueCommand(const CommandRecord&) override {}
-    bool IsReplay() const override { return false; }
-    int32_t SessionRandomSeed() const override { return 0; }
-    int32_t NetworkFrame() const override { return 0; }
-    int32_t CatchUpTargetFrame() const override { return 0; }
-    std::optional<std::string> LobbyOption(std::string_view) const override { return std::nullopt; }
-    int32_t FirstReadyClientIndex() const override { return 0; }
-    const SessionInfo* Session() const override { return &session; }
-    void Set(std::string_view id, std::string value) {
-        LobbyOptionState state;
-        state.Value = std::move(value);
-        session.GlobalSettings.Options.Set(std::string(id), state);
-    }
-    SessionInfo session;
-};
+void SetOption(Testing::SessionManager& sessions, std::string_view id, std::string value) {
+    LobbyOptionState state;
+    state.Value = std::move(value);
+    sessions.session.GlobalSettings.Options.Set(std::string(id), state);
+}
+
 
 class Registry final : public ComponentConfig, public KeyedChoiceRegistry {
 public:
@@ -66,7 +56,7 @@ struct OptionWorld {
         w.Start();
         return *w.World().WorldEntity();
     }
-    Sessions sessions;
+    Testing::SessionManager sessions;
     RulesWorld w;
     std::shared_ptr<MatchOptionConfig> single = std::make_shared<MatchOptionConfig>();
     std::shared_ptr<DualMatchOptionConfig> dual = std::make_shared<DualMatchOptionConfig>();
@@ -87,17 +77,17 @@ TEST(MatchOptionComponentsTest, AbsentOptionsKeepTheirDefaults) {
 
 TEST(MatchOptionComponentsTest, TheMatchSetupsValuesAreKeptForTheMatch) {
     OptionWorld t;
-    t.sessions.Set(MatchOptionConfig::OptionId, "False");
-    t.sessions.Set(DualMatchOptionConfig::OptionIdB, "False");
-    t.sessions.Set(SwitchAndChoiceOptionConfig::SwitchId, "False");
-    t.sessions.Set(SwitchAndChoiceOptionConfig::ChoiceId, "hard");
+    SetOption(t.sessions, MatchOptionConfig::OptionId, "False");
+    SetOption(t.sessions, DualMatchOptionConfig::OptionIdB, "False");
+    SetOption(t.sessions, SwitchAndChoiceOptionConfig::SwitchId, "False");
+    SetOption(t.sessions, SwitchAndChoiceOptionConfig::ChoiceId, "hard");
     SimEntity& world = t.World();
     EXPECT_FALSE(world.Get<MatchOption>().Value());
     EXPECT_TRUE(world.Get<DualMatchOption>().ValueA());
     EXPECT_FALSE(world.Get<DualMatchOption>().ValueB());
     EXPECT_FALSE(world.Get<SwitchAndChoiceOption>().SwitchValue());
     EXPECT_EQ(world.Get<SwitchAndChoiceOption>().ChoiceValue(), "hard");
-    t.sessions.Set(MatchOptionConfig::OptionId, "True");
+    SetOption(t.sessions, MatchOptionConfig::OptionId, "True");
     EXPECT_FALSE(world.Get<MatchOption>().Value()) << "read once, when the world entity is made";
 }
 

@@ -8,6 +8,8 @@
 
 #include "../Helpers/RulesWorld.h"
 
+#include "../Match/MatchWorld.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,18 +20,6 @@ namespace {
 
 using Testing::RulesWorld;
 
-class Sessions final : public WorldCommandManager {
-public:
-    void IssueCommand(const CommandRecord&) override {}
-    bool IsReplay() const override { return false; }
-    int32_t SessionRandomSeed() const override { return 0; }
-    int32_t NetworkFrame() const override { return 0; }
-    int32_t CatchUpTargetFrame() const override { return 0; }
-    std::optional<std::string> LobbyOption(std::string_view) const override { return std::nullopt; }
-    int32_t FirstReadyClientIndex() const override { return 0; }
-    const SessionInfo* Session() const override { return &session; }
-    SessionInfo session;
-};
 
 class Notices final : public Object, public ParticipantNotices {
 public:
@@ -69,7 +59,7 @@ TEST(EliminationRulesTest, EnemiesArePlayingParticipantsThatAreNoAllies) {
 }
 
 TEST(EliminationRulesTest, TheGroupIsTheClientsTeamOrNoneWithoutAClient) {
-    Sessions sessions;
+    Testing::SessionManager sessions;
     SessionClient client;
     client.Index = 0; // the viewer's
     client.SlotValueB = 3;

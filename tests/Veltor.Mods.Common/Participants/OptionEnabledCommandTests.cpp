@@ -10,6 +10,8 @@
 
 #include "../Helpers/RulesWorld.h"
 
+#include "../Match/MatchWorld.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,18 +24,6 @@ using Testing::RulesWorld;
 
 class SwitchConfig final : public OptionEnabledCommandConfig {};
 
-class Sessions final : public WorldCommandManager {
-public:
-    void IssueCommand(const CommandRecord&) override {}
-    bool IsReplay() const override { return false; }
-    int32_t SessionRandomSeed() const override { return 0; }
-    int32_t NetworkFrame() const override { return 0; }
-    int32_t CatchUpTargetFrame() const override { return 0; }
-    std::optional<std::string> LobbyOption(std::string_view) const override { return std::nullopt; }
-    int32_t FirstReadyClientIndex() const override { return 0; }
-    const SessionInfo* Session() const override { return &session; }
-    SessionInfo session;
-};
 
 class Applied final : public Object, public OptionEnabledCommand {
 public:
@@ -61,7 +51,7 @@ TEST(OptionEnabledCommandTest, TheDefaultSwitchIsVisibleOffUnlockedAndFirst) {
 }
 
 TEST(OptionEnabledCommandTest, TheSwitchOfTheMatchTurnsTheApplyTaskOn) {
-    Sessions sessions;
+    Testing::SessionManager sessions;
     RulesWorld w;
     w.commands = &sessions;
     w.Start();
