@@ -11,6 +11,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
@@ -93,8 +94,15 @@ void CarrierDeliveredSpawn::Deliver(PackedCell deliveryCell, const std::string& 
     SimulationWorld& world = entity_->World();
     if (auto* carriable = cargo->GetOrDefault<CarriableComponent>()) carriable->ReserveFor(*cargo, *carrier);
     CarryingComponent* carrying = carrier->GetOrDefault<CarryingComponent>();
-    if (carrying == nullptr)
-        throw InvalidOperationError(fmt::format("The carrier '{}' cannot carry anything.", carrierKind));
+    if (carrying == nullptr) {
+        // Rules that name a carrier unable to carry: the spawn is dropped
+        // rather than the world's tick, and said so.
+        WriteLogLine("debug", fmt::format("The carrier '{}' of {} cannot carry '{}'; nothing is delivered.", carrierKind,
+                                          entity_->ToString(), spawnedKind));
+        carrier->Destroy();
+        cargo->Destroy();
+        return;
+    }
     carrying->Attach(*carrier, *cargo);
 
     const GridMap& map = *world.Map();

@@ -114,6 +114,7 @@ struct SpawnWorld {
         auto air = std::make_shared<AirMoverConfig>();
         air->CruiseHeight = 1280;
         w.AddDescriptor("carrier", {air, std::make_shared<MadeBy>([this] { return std::make_unique<Hook>(log); })});
+        w.AddDescriptor("glider", {air});
         w.AddDescriptor("spawner", {std::make_shared<MadeBy>(
                                         [] { return std::make_unique<Spot>(Int3Position(3 * 1024 + 512, 4 * 1024 + 512, 0)); }),
                                     config});
@@ -243,6 +244,16 @@ TEST(CarrierDeliveredSpawnTest, TheChainIsDeliverLeaveDisposeAndASecondSpawnWait
     EXPECT_EQ(chain, (std::vector<std::string>{"TargetAction", "MoveWithinRangeAction", "DisposeEntityAction"}));
     spawner.Get<OneShotSpawner>().Spawn(spawner);
     EXPECT_EQ(t.Carriers().size(), 1u) << "the carrier is made at once, so none was";
+}
+
+TEST(CarrierDeliveredSpawnTest, ACarrierThatCannotCarryDeliversNothingAndTheTickGoesOn) {
+    auto config = std::make_shared<CarrierDeliveredSpawnConfig>();
+    config->CarrierKind = "glider";
+    SpawnWorld t(config);
+    EXPECT_NO_THROW(t.Spawner());
+    EXPECT_NO_THROW(t.w.World().Tick());
+    for (const auto& [id, e] : t.w.World().EntitiesById()) EXPECT_NE(e->DescriptorName(), "glider");
+    for (const auto& [entity, given] : t.Children()) EXPECT_TRUE(entity->Disposed());
 }
 
 } // namespace
