@@ -76,6 +76,10 @@
 #include "Veltor.Mods.Common/Production/PrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionExitSpawnerConfig.h"
+#include "Veltor.Mods.Common/Components/CarrierDeliveredSpawnConfig.h"
+#include "Veltor.Mods.Common/Components/OneShotSpawnerConfig.h"
+#include "Veltor.Mods.Common/Components/SpawnPendingValue.h"
+#include "Veltor.Mods.Common/Production/EdgeDeliveredProductionConfig.h"
 #include "Veltor.Mods.Common/Production/SpawnValues.h"
 #include "Veltor.Mods.Common/Components/Flags/CommandFlagToggle.h"
 #include "Veltor.Mods.Common/Components/Flags/ConditionFlags.h"
@@ -110,6 +114,14 @@
 #include "Veltor.Mods.Common/Components/PlacementRuleConfigs.h"
 #include "Veltor.Mods.Common/Components/PlainTagComponent.h"
 #include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
+#include "Veltor.Mods.Common/Components/ResourceIntakeConfig.h"
+#include "Veltor.Mods.Common/Components/ParticipantRepairConfig.h"
+#include "Veltor.Mods.Common/Commands/TransformToBoardConfig.h"
+#include "Veltor.Mods.Common/Match/DualMatchOptionConfig.h"
+#include "Veltor.Mods.Common/Match/MatchOptionConfig.h"
+#include "Veltor.Mods.Common/Match/SwitchAndChoiceOptionConfig.h"
+#include "Veltor.Mods.Common/Commands/TransformToCommandConfig.h"
+#include "Veltor.Mods.Common/Commands/TransformToMoveConfig.h"
 #include "Veltor.Mods.Common/Components/ResourceFieldLayerConfig.h"
 #include "Veltor.Mods.Common/Components/RuleOverrides.h"
 #include "Veltor.Mods.Common/Components/SoundTagComponent.h"
@@ -390,6 +402,18 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PrerequisiteSourceConfig>();
     registry.Add<OptionPrerequisiteSourceConfig>();
     registry.Add<ProductionExitSpawnerConfig>();
+    registry.Add<OneShotSpawnerConfig>();
+    registry.Add<CarrierDeliveredSpawnConfig>();
+    registry.Add<SpawnPendingValue>();
+    registry.Add<EdgeDeliveredProductionConfig>();
+    registry.Add<ResourceIntakeConfig>();
+    registry.Add<ParticipantRepairConfig>();
+    registry.Add<TransformToMoveConfig>();
+    registry.Add<TransformToBoardConfig>();
+    registry.Add<TransformToCommandConfig>();
+    registry.Add<MatchOptionConfig>();
+    registry.Add<DualMatchOptionConfig>();
+    registry.Add<SwitchAndChoiceOptionConfig>();
     registry.Add<CenterPositionInit>();
     registry.Add<ExitValueInit>();
     registry.Add<SpawnPathValue>();

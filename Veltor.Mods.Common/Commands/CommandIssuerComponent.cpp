@@ -7,6 +7,7 @@
 #include "Veltor.Mods.Common/Commands/CommandFollowUp.h"
 #include "Veltor.Mods.Common/Commands/CommandTargetAction.h"
 #include "Veltor.Mods.Common/Commands/FootprintActionComponent.h"
+#include "Veltor.Mods.Common/Commands/FootprintCommandQueue.h"
 #include "Veltor.Mods.Common/Commands/TimedEntityAction.h"
 #include "Veltor.Mods.Common/Commands/WaitForAction.h"
 
@@ -98,33 +99,7 @@ void CommandIssuerComponent::OnCommand(SimEntity& entity, const CommandRecord& c
 }
 
 bool CommandIssuerComponent::QueueBehindFootprintAction(SimEntity& entity, const CommandRecord& command) {
-    if (!entity.Initialized()) return false;
-    std::shared_ptr<EntityAction> current = entity.CurrentAction();
-    std::shared_ptr<TimedEntityAction> leading =
-        current != nullptr && TypeCast<TimedEntityAction>(current.get()) != nullptr
-            ? std::static_pointer_cast<TimedEntityAction>(current)
-            : nullptr;
-    const bool reused = leading != nullptr;
-    if (!reused) {
-        static const auto isFree = [](const FootprintActionComponent* p) {
-            return p->IsFootprintActionEnabled() && !p->IsFootprintActionBusy();
-        };
-        FootprintActionComponent* provider = nullptr;
-        for (FootprintActionComponent* p : providers_)
-            if (isFree(p)) {
-                provider = p;
-                break;
-            }
-        if (provider == nullptr) return false;
-        leading = provider->CreateAction(entity);
-        if (leading == nullptr) return false;
-    }
-    if (!command.Queued())
-        if (std::shared_ptr<EntityAction> waiting = leading->NextAction()) waiting->Cancel(entity, false);
-    leading->Queue(std::make_shared<CommandTargetAction>(command.Name(), command.Target(), config_->TargetLineColor));
-    if (!reused) entity.QueueAction(command.Queued(), leading);
-    IssueCommandFollowUp(entity);
-    return true;
+    return Common::QueueBehindFootprintAction(entity, providers_, command, config_->TargetLineColor);
 }
 
 bool CommandIssuerComponent::QueueBehindRunningFootprintAction(SimEntity& entity, const CommandRecord& command,

@@ -30,24 +30,40 @@ const TypeInfo& ExitPointConfig::StaticType() {
 ExitPoint::ExitPoint(const ExitPointConfig* config) : ConditionalComponent(config), config_(config) {}
 
 Generator<ExitPoint*> ExitPoint::ExitsOf(const SimEntity& entity, std::string typeName) {
+    std::set<std::string> types;
+    if (!typeName.empty()) types.insert(std::move(typeName));
+    return HostCandidates(entity, std::move(types));
+}
+
+Generator<ExitPoint*> ExitPoint::HostCandidates(const SimEntity& entity, std::set<std::string> requesterTypes) {
     if (!entity.InWorld() || entity.Destroyed()) co_return;
     for (ExitPoint& exit : entity.All<ExitPoint>()) {
         if (exit.IsDisabled()) continue;
         const std::set<std::string>& types = exit.config_->ExitTypes;
-        if (!typeName.empty() && !types.empty() && !types.contains(typeName)) continue;
+        if (!requesterTypes.empty() && !types.empty() &&
+            std::none_of(requesterTypes.begin(), requesterTypes.end(),
+                         [&](const std::string& t) { return types.contains(t); }))
+            continue;
         co_yield &exit;
     }
 }
 
 ExitPoint* ExitPoint::NearestExit(const SimEntity& entity, Int3Position position, const std::string& typeName,
                                   const Predicate& accept) {
+    std::set<std::string> types;
+    if (!typeName.empty()) types.insert(typeName);
+    return FindNearestHost(entity, position, types, accept);
+}
+
+ExitPoint* ExitPoint::FindNearestHost(const SimEntity& entity, Int3Position position,
+                                      const std::set<std::string>& requesterTypes, const Predicate& accept) {
     struct Ranked {
         ExitPoint* Exit;
         int64_t Distance;
     };
     std::vector<Ranked> ranked;
     const GridMap* map = entity.World().Map();
-    for (ExitPoint* exit : ExitsOf(entity, typeName)) {
+    for (ExitPoint* exit : HostCandidates(entity, requesterTypes)) {
         if (map == nullptr) throw NullReferenceError("The entity's world has no map.");
         Int3Position centre = map->CellCentre(entity.Location() + exit->config_->ExitCell);
         ranked.push_back({exit, SquaredDistance(centre, position)});

@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 
 #include <functional>
+#include <set>
 #include <string>
 
 namespace Veltor {
@@ -31,10 +32,16 @@ public:
     // empty kind), in the entity's order; nothing once the entity is out of
     // the world or destroyed. Lazy; the entity must outlive the walk.
     static Generator<ExitPoint*> ExitsOf(const SimEntity& entity, std::string typeName);
+    // The same for a requester of several types: the exits whose types are
+    // empty or share one with the requester's (every enabled exit for an
+    // empty set).
+    static Generator<ExitPoint*> HostCandidates(const SimEntity& entity, std::set<std::string> requesterTypes);
     // The first exit by priority and distance of its cell's centre to the
     // position that the predicate (when given) accepts; null when none.
     static ExitPoint* NearestExit(const SimEntity& entity, Int3Position position, const std::string& typeName,
                                   const Predicate& accept = {});
+    static ExitPoint* FindNearestHost(const SimEntity& entity, Int3Position position,
+                                      const std::set<std::string>& requesterTypes, const Predicate& accept = {});
     // Priority groups, highest first, each shuffled with the world's shared
     // generator as it is tried: only the groups visited draw.
     static ExitPoint* RandomExit(const SimEntity& entity, SimulationWorld& world, const std::string& typeName,

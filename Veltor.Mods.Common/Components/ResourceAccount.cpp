@@ -42,6 +42,7 @@ const TypeInfo& ResourceAccountConfig::StaticType() {
             .Field("DefaultCash", &ResourceAccountConfig::DefaultCash)
             .Field("StartingCashVisible", &ResourceAccountConfig::StartingCashVisible)
             .Field("LowFundsNoticeInterval", &ResourceAccountConfig::LowFundsNoticeInterval)
+            .Field("ResourceValues", &ResourceAccountConfig::ResourceValues)
             .Creatable();
     return info;
 }

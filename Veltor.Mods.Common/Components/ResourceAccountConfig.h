@@ -28,6 +28,8 @@ public:
     int32_t DefaultCash = 5000;
     // Whether the match setup shows the option.
     bool StartingCashVisible = true;
+    // What one unit of each kind of resource is worth when delivered.
+    OrderedMap<std::string, int32_t> ResourceValues;
     // Least time between two low-funds notices, in milliseconds.
     int32_t LowFundsNoticeInterval = 30000;
 

@@ -46,6 +46,10 @@ const TypeInfo& IndexedEntryListConfig::StaticType() {
                                       .Field("SharedOutcome", &IndexedEntryListConfig::SharedOutcome)
                                       .Field("EnemiesGetOpposite", &IndexedEntryListConfig::EnemiesGetOpposite)
                                       .Field("GameOverDelay", &IndexedEntryListConfig::GameOverDelay)
+                                      .Field("WonNotification", &IndexedEntryListConfig::WonNotification)
+                                      .Field("WonText", &IndexedEntryListConfig::WonText)
+                                      .Field("LostNotification", &IndexedEntryListConfig::LostNotification)
+                                      .Field("LostText", &IndexedEntryListConfig::LostText)
                                       .Creatable();
     return info;
 }

@@ -6,6 +6,7 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 
 #include <cstdint>
+#include <string>
 
 namespace Veltor::Common {
 
@@ -17,6 +18,11 @@ public:
     bool EnemiesGetOpposite = false;
     // Milliseconds from the last outcome to the end of the match.
     int32_t GameOverDelay = 1500;
+    // Heard and read by a participant when it wins or loses; empty for none.
+    std::string WonNotification;
+    std::string WonText;
+    std::string LostNotification;
+    std::string LostText;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

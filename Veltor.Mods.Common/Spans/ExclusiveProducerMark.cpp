@@ -1,4 +1,5 @@
 #include "Veltor.Mods.Common/Spans/ExclusiveProducerMark.h"
+#include "Veltor.Mods.Common/Commands/ImmediateTargeter.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
@@ -69,6 +70,15 @@ void ExclusiveProducerMark::SetMarked(SimEntity& self, bool marked) {
     if (config_->MarkNotification)
         notices->PlayNotification(*owner, NotificationChannel, *config_->MarkNotification, owner->FactionName());
     if (config_->MarkTextNotice) notices->ShowTextNotification(*owner, *config_->MarkTextNotice);
+}
+
+std::vector<std::unique_ptr<EntityTargeter>> ExclusiveProducerMark::CommandTargeters() const {
+    std::vector<std::unique_ptr<EntityTargeter>> targeters;
+    if (IsDisabled()) return targeters;
+    targeters.push_back(std::make_unique<ImmediateTargeter>(std::string(ToggleCommand), 0, [this](const SimEntity&) {
+        return !IsDisabled();
+    }));
+    return targeters;
 }
 
 std::optional<CommandRecord> ExclusiveProducerMark::CreateCommand(SimEntity& entity,

@@ -25,6 +25,8 @@ class CommandRecord;
 
 namespace Veltor::Common {
 
+class EntityTargeter;
+
 class ExclusiveProducerMark : public ConditionalComponent, public CommandReceiver {
 public:
     static constexpr std::string_view ToggleCommand = "TogglePrimary";
@@ -48,6 +50,8 @@ public:
     // entity's enabled producers in component order (repeats kept).
     std::vector<std::string> MarkedQueueTypes(const SimEntity& self) const;
 
+    // Nothing while disabled, else one targeter of the toggle command.
+    std::vector<std::unique_ptr<EntityTargeter>> CommandTargeters() const;
     // The toggle command for the entity, none for another command name.
     std::optional<CommandRecord> CreateCommand(SimEntity& entity, std::string_view commandName) const;
     void ResolveCommand(SimEntity& entity, const CommandRecord& command);

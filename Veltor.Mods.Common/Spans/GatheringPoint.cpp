@@ -1,4 +1,5 @@
 #include "Veltor.Mods.Common/Spans/GatheringPoint.h"
+#include "Veltor.Mods.Common/Spans/GatheringPointTargeter.h"
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
@@ -106,6 +107,12 @@ void GatheringPoint::ResolveCommand(SimEntity& entity, const CommandRecord& comm
 
 bool GatheringPoint::IsForcedCommand(const CommandRecord& command) {
     return command.Name() == SetCommand && command.ExtraData() == 1;
+}
+
+std::vector<std::unique_ptr<EntityTargeter>> GatheringPoint::CommandTargeters() const {
+    std::vector<std::unique_ptr<EntityTargeter>> targeters;
+    targeters.push_back(std::make_unique<GatheringPointTargeter>(*config_));
+    return targeters;
 }
 
 const TypeInfo& GatheringPoint::StaticType() {

@@ -23,6 +23,8 @@ class CommandTarget;
 
 namespace Veltor::Common {
 
+class EntityTargeter;
+
 class GatheringPoint final : public Object,
                              public CommandReceiver,
                              public PathIndicatorSource,
@@ -61,6 +63,9 @@ public:
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override { ResolveCommand(entity, command); }
     // A set command created as forced.
     static bool IsForcedCommand(const CommandRecord& command);
+
+    // One targeter of the set command.
+    std::vector<std::unique_ptr<EntityTargeter>> CommandTargeters() const;
 
     std::vector<PackedCell> IndicatedPath() const override { return path_; }
     const PathIndicatorLook& IndicatorLook() const override { return look_; }

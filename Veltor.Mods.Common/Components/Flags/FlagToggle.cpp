@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Veltor::Common {
 
 namespace {
@@ -79,10 +81,13 @@ const TypeInfo& FlagPerKeyComponentConfig::StaticType() {
 }
 
 std::string FlagPerKeyComponent::KeyFor(const std::vector<std::string>& names) {
-    // Each name with its length in front, so that no name can pass for a
-    // separator.
+    // Ordered by bytes, never by locale, so that every peer and every order
+    // of the same names gives one key; each name with its length in front,
+    // so that no name can pass for a separator.
+    std::vector<std::string> ordered = names;
+    std::sort(ordered.begin(), ordered.end());
     std::string key = "flag-per-key";
-    for (const std::string& name : names) key += fmt::format(":{}:{}", name.size(), name);
+    for (const std::string& name : ordered) key += fmt::format(":{}:{}", name.size(), name);
     return key;
 }
 

@@ -83,8 +83,8 @@ public:
         FlagToggle* Toggle;
     };
 
-    // The same names in the same order give the same key, and different
-    // ones different keys.
+    // The same names in any order give the same key, and different ones
+    // different keys.
     static std::string KeyFor(const std::vector<std::string>& names);
 
     // Finds the participant entity's entry registry; without one no key is

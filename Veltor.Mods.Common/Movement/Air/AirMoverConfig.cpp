@@ -13,6 +13,7 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/FacingSlider.h"
+#include "Veltor.Mods.Common/Production/SpawnValues.h"
 
 #include <fmt/format.h>
 
@@ -68,6 +69,7 @@ std::unique_ptr<Object> AirMoverConfig::Create(EntityInitContext& context) const
     AirMoverStart start;
     if (const LocationInit* location = context.GetOrDefault<LocationInit>()) start.Cell = location->Value();
     if (const FacingInit* facing = context.GetOrDefault<FacingInit>()) start.Facing = facing->Value();
+    if (const CenterPositionInit* centre = context.GetOrDefault<CenterPositionInit>()) start.Position = centre->Value();
     return std::make_unique<AirMover>(*this, start);
 }
 

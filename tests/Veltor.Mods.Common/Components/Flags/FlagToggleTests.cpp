@@ -117,7 +117,8 @@ TEST_F(KeyedToggleTest, ATogglesStateIsSetWhenItRegisters) {
 TEST(FlagPerKeyComponentTests, KeysTellNameListsApart) {
     using L = std::vector<std::string>;
     EXPECT_EQ(FlagPerKeyComponent::KeyFor(L{"a", "b"}), FlagPerKeyComponent::KeyFor(L{"a", "b"}));
-    const std::vector<L> distinct = {L{}, L{""}, L{"a", "b"}, L{"b", "a"}, L{"a:b"}, L{"a", ":b"}, L{"ab"}};
+    EXPECT_EQ(FlagPerKeyComponent::KeyFor(L{"b", "a"}), FlagPerKeyComponent::KeyFor(L{"a", "b"})) << "a set of names";
+    const std::vector<L> distinct = {L{}, L{""}, L{"a", "b"}, L{"a:b"}, L{"a", ":b"}, L{"ab"}};
     std::set<std::string> keys;
     for (const L& names : distinct) keys.insert(FlagPerKeyComponent::KeyFor(names));
     EXPECT_EQ(keys.size(), distinct.size());

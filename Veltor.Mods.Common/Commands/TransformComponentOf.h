@@ -1,0 +1,39 @@
+#pragma once
+
+// The base of the components whose orders wait behind their entity's change
+// of form: the entity, its footprint action providers (found when it is
+// made) and whether a transformation runs or can start now.
+
+#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/Commands/FootprintActionComponent.h"
+#include "Veltor.Mods.Common/Commands/FootprintCommandQueue.h"
+
+#include <vector>
+
+namespace Veltor::Common {
+
+template <class TConfig>
+class TransformComponentOf : public ConditionalComponentOf<TConfig> {
+public:
+    bool CanStart() const { return CanQueueBehindFootprintAction(*entity_, providers_); }
+    const std::vector<FootprintActionComponent*>& Providers() const noexcept { return providers_; }
+
+protected:
+    TransformComponentOf(const TConfig* config, SimEntity& entity)
+        : ConditionalComponentOf<TConfig>(config), entity_(&entity) {}
+
+    void OnCreated(SimEntity& entity) override {
+        providers_.clear();
+        for (FootprintActionComponent& provider : entity.All<FootprintActionComponent>())
+            providers_.push_back(&provider);
+        ConditionalComponentOf<TConfig>::OnCreated(entity);
+    }
+    SimEntity& OwnEntity() const noexcept { return *entity_; }
+
+private:
+    SimEntity* entity_;
+    std::vector<FootprintActionComponent*> providers_;
+};
+
+} // namespace Veltor::Common

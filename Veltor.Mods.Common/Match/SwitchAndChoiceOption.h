@@ -1,0 +1,35 @@
+#pragma once
+
+// Runs a SwitchAndChoiceOptionConfig.
+
+#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Mods.Common/Match/SwitchAndChoiceOptionConfig.h"
+
+#include <string>
+
+namespace Veltor::Common {
+
+class SwitchAndChoiceOption final : public Object, public CreatedListener {
+public:
+    explicit SwitchAndChoiceOption(const SwitchAndChoiceOptionConfig* config)
+        : config_(config), choiceValue_(config->ChoiceDefault), switchValue_(config->SwitchEnabled) {}
+
+    const SwitchAndChoiceOptionConfig& Config() const noexcept { return *config_; }
+    const std::string& ChoiceValue() const noexcept { return choiceValue_; }
+    void SetChoiceValue(std::string value) { choiceValue_ = std::move(value); }
+    bool SwitchValue() const noexcept { return switchValue_; }
+    void SetSwitchValue(bool value) noexcept { switchValue_ = value; }
+
+    void Created(SimEntity& entity) override;
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    const SwitchAndChoiceOptionConfig* config_;
+    std::string choiceValue_;
+    bool switchValue_;
+};
+
+} // namespace Veltor::Common
