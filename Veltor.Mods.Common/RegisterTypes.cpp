@@ -103,6 +103,11 @@
 #include "Veltor.Mods.Common/Components/PlacementRuleConfigs.h"
 #include "Veltor.Mods.Common/Components/PlainTagComponent.h"
 #include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
+#include "Veltor.Mods.Common/Components/HealthSupplyModifier.h"
+#include "Veltor.Mods.Common/Components/SupplyBalanceComponent.h"
+#include "Veltor.Mods.Common/Components/SupplyContributionComponent.h"
+#include "Veltor.Mods.Common/Components/SupplyOutageFlagComponent.h"
+#include "Veltor.Mods.Common/Components/SupplyUsageTooltip.h"
 #include "Veltor.Mods.Common/Components/ResourceFieldLayerConfig.h"
 #include "Veltor.Mods.Common/Components/RuleOverrides.h"
 #include "Veltor.Mods.Common/Components/SoundTagComponent.h"
@@ -273,6 +278,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PathFinderServiceConfig>();
     registry.Add<PathSearchOverlayConfig>();
     registry.Add<ResourceAccountConfig>();
+    registry.Add<SupplyBalanceComponentConfig>();
+    registry.Add<SupplyContributionComponentConfig>();
+    registry.Add<HealthSupplyModifierConfig>();
+    registry.Add<SupplyOutageFlagComponentConfig>();
+    registry.Add<SupplyUsageTooltipConfig>();
     registry.Add<PercentModifierConfig>();
     registry.Add<LinkedPercentModifierConfig>();
     registry.Add<KindFilteredPercentModifierConfig>();
