@@ -108,6 +108,9 @@
 #include "Veltor.Mods.Common/Components/SupplyContributionComponent.h"
 #include "Veltor.Mods.Common/Components/SupplyOutageFlagComponent.h"
 #include "Veltor.Mods.Common/Components/SupplyUsageTooltip.h"
+#include "Veltor.Mods.Common/Components/StorageCapacityComponent.h"
+#include "Veltor.Mods.Common/Components/StorageFullNotice.h"
+#include "Veltor.Mods.Common/Components/TypedResourceStorage.h"
 #include "Veltor.Mods.Common/Components/ResourceFieldLayerConfig.h"
 #include "Veltor.Mods.Common/Components/RuleOverrides.h"
 #include "Veltor.Mods.Common/Components/SoundTagComponent.h"
@@ -283,6 +286,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HealthSupplyModifierConfig>();
     registry.Add<SupplyOutageFlagComponentConfig>();
     registry.Add<SupplyUsageTooltipConfig>();
+    registry.Add<StorageCapacityComponentConfig>();
+    registry.Add<TypedResourceStorageConfig>();
+    registry.Add<StorageFullNoticeConfig>();
     registry.Add<PercentModifierConfig>();
     registry.Add<LinkedPercentModifierConfig>();
     registry.Add<KindFilteredPercentModifierConfig>();

@@ -59,6 +59,11 @@ ResourceAccount::ResourceAccount(const ResourceAccountConfig* config, SimEntity&
     lastLowFundsNotice_ = -static_cast<int64_t>(config->LowFundsNoticeInterval) - 1;
 }
 
+ResourceAccount* ResourceAccount::Of(const ParticipantObject* participant) {
+    SimEntity* entity = participant != nullptr ? participant->ParticipantEntity() : nullptr;
+    return entity != nullptr && !entity->Destroyed() ? entity->GetOrDefault<ResourceAccount>() : nullptr;
+}
+
 int32_t ResourceAccount::ChangeCash(int32_t amount) {
     if (amount < 0) {
         // Never more than is held, and nothing while the balance is below

@@ -32,6 +32,9 @@ public:
     // missing or does not parse as an int32.
     ResourceAccount(const ResourceAccountConfig* config, SimEntity& entity);
 
+    // The account on the participant's own entity; null without either.
+    static ResourceAccount* Of(const ParticipantObject* participant);
+
     const ResourceAccountConfig& Config() const noexcept { return *config_; }
     ParticipantObject* Owner() const noexcept { return owner_; }
     int32_t Cash() const noexcept { return cash_; }
