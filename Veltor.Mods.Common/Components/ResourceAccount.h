@@ -29,7 +29,8 @@ public:
     static constexpr std::string_view SpeechChannel = "Speech";
 
     // Starting cash from the match setup's option, DefaultCash when it is
-    // missing or does not parse as an int32.
+    // missing or does not parse as an int32 (ResourceAccountConfig::
+    // StartingCashFrom).
     ResourceAccount(const ResourceAccountConfig* config, SimEntity& entity);
 
     // The account on the participant's own entity; null without either.

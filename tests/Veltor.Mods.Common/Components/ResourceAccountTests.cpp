@@ -77,7 +77,10 @@ TEST(ResourceAccountStartTests, StartingCashComesFromTheMatchOptionWhenItParses)
         std::optional<std::string> Option;
         int32_t Cash;
     };
-    const Case cases[] = {{"12000", 12000}, {" 750 ", 750}, {"lots", 5000}, {"", 5000}, {"99999999999", 5000}, {std::nullopt, 5000}};
+    // The host sends the text: only a whole decimal int32 counts.
+    const Case cases[] = {{"12000", 12000},     {" 750 ", 5000},        {"+750", 5000},
+                          {"lots", 5000},       {"", 5000},             {"99999999999", 5000},
+                          {"2147483647", 2147483647}, {std::nullopt, 5000}};
     for (const Case& c : cases) {
         OptionManager manager;
         manager.cash = c.Option;
