@@ -6,11 +6,11 @@
 
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Mods.Common/Components/ResourceAccount.h"
 
 #include "FuzzSupport.h"
 #include "TestSupport/DescriptorMapContent.h"
+#include "TestSupport/LobbyOptionsManager.h"
 #include "TestSupport/MapFixtures.h"
 
 #include <cstddef>
@@ -23,21 +23,6 @@
 using namespace Veltor;
 
 namespace {
-
-class HostOptions final : public WorldCommandManager {
-public:
-    void IssueCommand(const CommandRecord&) override {}
-    bool IsReplay() const override { return false; }
-    int32_t SessionRandomSeed() const override { return 0; }
-    int32_t NetworkFrame() const override { return 0; }
-    int32_t CatchUpTargetFrame() const override { return 0; }
-    std::optional<std::string> LobbyOption(std::string_view id) const override {
-        if (id == Common::ResourceAccountConfig::StartingCashOptionId) return text;
-        return std::nullopt;
-    }
-    int32_t FirstReadyClientIndex() const override { return 0; }
-    std::string text;
-};
 
 // The value of a whole decimal int32 text, worked out digit by digit.
 std::optional<int32_t> Expected(std::string_view text) {
@@ -65,17 +50,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }();
     static ReadOnlyLookup lookup(table);
     static Testing::DescriptorMapContent content(lookup);
-    static HostOptions host;
+    static Testing::LobbyOptionsManager host;
     static SimulationWorld world(Testing::LoadTestMap(content, 8, 8, "1,1,6,6"), &host, WorldKind::Match);
     static std::shared_ptr<SimEntity> holder = world.CreateEntity(false, "");
 
     if (size < 4) return 0;
     Common::ResourceAccountConfig config;
     std::memcpy(&config.DefaultCash, data, 4);
-    host.text.assign(reinterpret_cast<const char*>(data) + 4, size - 4);
+    const std::string text(reinterpret_cast<const char*>(data) + 4, size - 4);
+    host.Options.insert_or_assign(std::string(Common::ResourceAccountConfig::StartingCashOptionId), text);
 
-    const int32_t wanted = Expected(host.text).value_or(config.DefaultCash);
-    Fuzzing::Check(config.StartingCashFrom(host.text) == wanted);
+    const int32_t wanted = Expected(text).value_or(config.DefaultCash);
+    Fuzzing::Check(config.StartingCashFrom(text) == wanted);
     Fuzzing::Check(Common::ResourceAccount(&config, *holder).Cash() == wanted);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Mods.Common/Components/SupplyBalanceComponent.h"
+#include "Veltor.Mods.Common/Components/Flags/OwnerStockFlags.h"
 #include "Veltor.Mods.Common/Components/SupplyOutageFlagComponent.h"
 
 #include "SupplyFixture.h"
@@ -108,6 +109,22 @@ TEST(SupplyBalance, ListenersHearOnlyChangesOfTheOverDemandedFlag) {
     w.Balance(w.first).RefreshState();
     EXPECT_EQ(own->Calls, 3);
     EXPECT_EQ(foreign->Calls, 0);
+}
+
+TEST(SupplyBalance, StateFlagsFollowEveryChangeOfState) {
+    SupplyWorld w;
+    SupplyStateFlagConfig config;
+    config.FlagName = "short";
+    config.StateMask = 2; // low only
+    SimEntity& unit = w.Unit(w.first, FlagParts(std::make_unique<SupplyStateFlag>(config)));
+    EXPECT_EQ(FlagWorld::Level(unit, "short"), 0);
+    w.Contributor(w.first, 6);
+    w.Contributor(w.first, -10);
+    EXPECT_EQ(FlagWorld::Level(unit, "short"), 1);
+    SimEntity& more = w.Contributor(w.first, -2); // 6 of 12: critical, still over-demanded
+    EXPECT_EQ(FlagWorld::Level(unit, "short"), 0);
+    w.World().RemoveEntity(more);
+    EXPECT_EQ(FlagWorld::Level(unit, "short"), 1);
 }
 
 TEST(SupplyBalance, RemindsOnTheNextTickThenOnlyAfterTheInterval) {
