@@ -387,6 +387,13 @@ void SimEntity::ChangeOwner(ParticipantObject* newOwner) {
     std::shared_ptr<SimEntity> keepAlive = shared_from_this();
     ParticipantObject* oldOwner = owner_;
     bool wasInWorld = inWorld_;
+    const bool wasChangingOwner = changingOwner_;
+    changingOwner_ = true;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{changingOwner_, wasChangingOwner};
     if (wasInWorld) world_->RemoveEntity(*this);
     owner_ = newOwner;
     generation_ += 1;

@@ -234,6 +234,9 @@ public:
     // generation, tells the owner-changed listeners of the entity and of the
     // world entity, and puts it back.
     void ChangeOwner(ParticipantObject* newOwner);
+    // True while ChangeOwner runs, so that leaving and entering the world
+    // can tell a change of owner from a real departure.
+    bool ChangingOwner() const noexcept { return changingOwner_; }
     // ChangeOwner at the end of the frame.
     void ChangeOwnerDeferred(ParticipantObject* newOwner);
 
@@ -298,6 +301,7 @@ private:
 
     uint32_t id_;
     bool inWorld_ = false;
+    bool changingOwner_ = false;
     bool disposed_ = false;
     bool destroyed_ = false;
     int32_t generation_ = 0;

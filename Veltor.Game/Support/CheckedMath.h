@@ -123,6 +123,15 @@ constexpr To SaturatingCast(From value) {
     return static_cast<To>(value);
 }
 
+// Integer to a narrower integer, values beyond the range of To held at its
+// limits.
+template <std::integral To, std::integral From>
+constexpr To SaturatingCast(From value) {
+    if (std::cmp_greater(value, std::numeric_limits<To>::max())) return std::numeric_limits<To>::max();
+    if (std::cmp_less(value, std::numeric_limits<To>::min())) return std::numeric_limits<To>::min();
+    return static_cast<To>(value);
+}
+
 // Round to the nearest integer value, halves to the even neighbour
 // (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). Not std::round, which rounds halves away
 // from zero.

@@ -6,7 +6,6 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Game/Support/InvariantText.h"
 #include "Veltor.Mods.Common/Components/ParticipantNotices.h"
 
 #include <algorithm>
@@ -41,6 +40,8 @@ const TypeInfo& ResourceAccountConfig::StaticType() {
             .Field("StartingCashOptionData", &ResourceAccountConfig::StartingCashOptionData)
             .Field("DefaultCash", &ResourceAccountConfig::DefaultCash)
             .Field("StartingCashVisible", &ResourceAccountConfig::StartingCashVisible)
+            .Field("StartingCashLocked", &ResourceAccountConfig::StartingCashLocked)
+            .Field("StartingCashDisplayOrder", &ResourceAccountConfig::StartingCashDisplayOrder)
             .Field("LowFundsNoticeInterval", &ResourceAccountConfig::LowFundsNoticeInterval)
             .Field("ResourceValues", &ResourceAccountConfig::ResourceValues)
             .Creatable();
@@ -50,14 +51,18 @@ const TypeInfo& ResourceAccountConfig::StaticType() {
 ResourceAccount::ResourceAccount(const ResourceAccountConfig* config, SimEntity& entity)
     : config_(config), world_(&entity.World()), owner_(entity.Owner()) {
     if (config == nullptr) throw NullReferenceError("A resource account needs its configuration.");
-    std::string text = std::to_string(config->DefaultCash);
+    cash_ = config->DefaultCash;
     if (WorldCommandManager* manager = world_->CommandManager())
         if (std::optional<std::string> option = manager->LobbyOption(ResourceAccountConfig::StartingCashOptionId))
-            text = *option;
-    if (!InvariantText::TryParseInt32(text, cash_)) cash_ = config->DefaultCash;
+            cash_ = config->StartingCashFrom(*option);
     // One millisecond further back than the interval, so that a failure at
     // game time 0 is already noticed.
     lastLowFundsNotice_ = -static_cast<int64_t>(config->LowFundsNoticeInterval) - 1;
+}
+
+ResourceAccount* ResourceAccount::Of(const ParticipantObject* participant) {
+    SimEntity* entity = participant != nullptr ? participant->ParticipantEntity() : nullptr;
+    return entity != nullptr && !entity->Destroyed() ? entity->GetOrDefault<ResourceAccount>() : nullptr;
 }
 
 int32_t ResourceAccount::ChangeCash(int32_t amount) {

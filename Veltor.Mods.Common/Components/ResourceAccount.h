@@ -29,8 +29,12 @@ public:
     static constexpr std::string_view SpeechChannel = "Speech";
 
     // Starting cash from the match setup's option, DefaultCash when it is
-    // missing or does not parse as an int32.
+    // missing or does not parse as an int32 (ResourceAccountConfig::
+    // StartingCashFrom).
     ResourceAccount(const ResourceAccountConfig* config, SimEntity& entity);
+
+    // The account on the participant's own entity; null without either.
+    static ResourceAccount* Of(const ParticipantObject* participant);
 
     const ResourceAccountConfig& Config() const noexcept { return *config_; }
     ParticipantObject* Owner() const noexcept { return owner_; }

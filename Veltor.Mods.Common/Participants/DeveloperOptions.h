@@ -9,16 +9,22 @@ namespace Veltor::Common {
 
 class DeveloperOptions final : public Object {
 public:
-    explicit DeveloperOptions(bool enabled) noexcept : enabled_(enabled) {}
+    explicit DeveloperOptions(bool enabled, bool unlimitedSupply = false) noexcept
+        : enabled_(enabled), unlimitedSupply_(unlimitedSupply) {}
 
     bool Enabled() const noexcept { return enabled_; }
     void SetEnabled(bool value) noexcept { enabled_ = value; }
+    // The switch as set; it counts only while Enabled (see SupplyUnlimited).
+    bool UnlimitedSupply() const noexcept { return unlimitedSupply_; }
+    void SetUnlimitedSupply(bool value) noexcept { unlimitedSupply_ = value; }
+    bool SupplyUnlimited() const noexcept { return enabled_ && unlimitedSupply_; }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
     bool enabled_;
+    bool unlimitedSupply_;
 };
 
 } // namespace Veltor::Common

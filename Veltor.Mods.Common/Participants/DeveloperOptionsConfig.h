@@ -1,7 +1,8 @@
 #pragma once
 
-// Whether a participant may use the developer commands (levels, say). One
-// sits on every participant's own entity.
+// Whether a participant may use the developer commands (levels, say), and
+// the developer switches those commands turn. One sits on every
+// participant's own entity.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
 
@@ -11,6 +12,8 @@ class DeveloperOptionsConfig : public ComponentConfig {
 public:
     // The switch a new participant starts with.
     bool Enabled = false;
+    // Supply needs nothing while the commands are allowed.
+    bool UnlimitedSupply = false;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

@@ -1,10 +1,10 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Mods.Common/Components/ParticipantNotices.h"
 #include "Veltor.Mods.Common/Components/ResourceAccount.h"
 
 #include "../Helpers/RulesWorld.h"
+#include "TestSupport/LobbyOptionsManager.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +15,6 @@
 
 namespace Veltor::Common {
 namespace {
-
-class OptionManager final : public WorldCommandManager {
-public:
-    void IssueCommand(const CommandRecord&) override {}
-    bool IsReplay() const override { return false; }
-    int32_t SessionRandomSeed() const override { return 0; }
-    int32_t NetworkFrame() const override { return 0; }
-    int32_t CatchUpTargetFrame() const override { return 0; }
-    std::optional<std::string> LobbyOption(std::string_view id) const override {
-        if (id == ResourceAccountConfig::StartingCashOptionId) return cash;
-        return std::nullopt;
-    }
-    int32_t FirstReadyClientIndex() const override { return 0; }
-    std::optional<std::string> cash;
-};
 
 class RecordedNotices final : public Object, public ParticipantNotices {
 public:
@@ -77,10 +62,13 @@ TEST(ResourceAccountStartTests, StartingCashComesFromTheMatchOptionWhenItParses)
         std::optional<std::string> Option;
         int32_t Cash;
     };
-    const Case cases[] = {{"12000", 12000}, {" 750 ", 750}, {"lots", 5000}, {"", 5000}, {"99999999999", 5000}, {std::nullopt, 5000}};
+    // The host sends the text: only a whole decimal int32 counts.
+    const Case cases[] = {{"12000", 12000},     {" 750 ", 5000},        {"+750", 5000},
+                          {"lots", 5000},       {"", 5000},             {"99999999999", 5000},
+                          {"2147483647", 2147483647}, {std::nullopt, 5000}};
     for (const Case& c : cases) {
-        OptionManager manager;
-        manager.cash = c.Option;
+        ::Veltor::Testing::LobbyOptionsManager manager;
+        if (c.Option) manager.Options.emplace(ResourceAccountConfig::StartingCashOptionId, *c.Option);
         ReadOnlyLookup::Table table;
         table.Set("world", EntityDescriptor::FromConfigs("world", {}));
         ReadOnlyLookup lookup(table);
