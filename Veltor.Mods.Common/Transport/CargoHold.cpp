@@ -141,7 +141,9 @@ bool CargoHold::CanUnload(uint8_t subCell) const {
         for (const std::shared_ptr<SimEntity>& passenger : contents_) {
             if (passenger->IsDead()) continue;
             const std::optional<PassengerPlacement> placement = PassengerPlacement::Of(*passenger);
-            if (placement && placement->CanEnterCell(cell, subCell, nullptr, 3)) return true;
+            // Allied movers that would make way do not count here: the unload
+            // asks them to when they are in the way.
+            if (placement && placement->CanEnterCell(cell, subCell, nullptr, 1)) return true;
         }
     return false;
 }

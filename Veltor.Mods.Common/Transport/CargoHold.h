@@ -89,7 +89,8 @@ public:
     // Null while the hold is empty.
     std::shared_ptr<SimEntity> NextToUnload() const;
     // Enabled, on allowed terrain, carrying someone, able to land here when
-    // it flies, and some live passenger fits on some exit cell.
+    // it flies, and some live passenger fits on some exit cell (allied
+    // movers there that would make way do not count).
     bool CanUnload(uint8_t subCell) const;
     // The cells around the hold's entity, its own cell left out.
     std::vector<PackedCell> ExitCells() const;

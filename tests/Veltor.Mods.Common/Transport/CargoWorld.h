@@ -29,7 +29,10 @@ namespace Veltor::Common::Testing {
 class UnitNotes : public Object, public KilledListener, public BlockingNotified {
 public:
     void Killed(SimEntity&, SimEntity* attacker) override { killedBy.push_back(attacker); }
-    void OnBlocking(SimEntity&, SimEntity& moving) override { blocked.push_back(&moving); }
+    void OnBlocking(SimEntity& self, SimEntity& moving) override {
+        blocked.push_back(&moving);
+        blockedAt.push_back(self.World().FrameNumber());
+    }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::Describe<UnitNotes>("CargoTestUnitNotes")
                                           .Interface<KilledListener>()
@@ -39,6 +42,7 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
     std::vector<SimEntity*> killedBy;
     std::vector<SimEntity*> blocked;
+    std::vector<int32_t> blockedAt;
 };
 
 struct CargoWorld : RulesWorld {
