@@ -1,8 +1,10 @@
 #include "Veltor.Mods.Common/Transport/CargoTypes.h"
 
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/Transport/CaptureRewardConfig.h"
 #include "Veltor.Mods.Common/Transport/CargoHoldConfig.h"
 #include "Veltor.Mods.Common/Transport/CargoNamesInit.h"
+#include "Veltor.Mods.Common/Transport/KillBountyConfig.h"
 #include "Veltor.Mods.Common/Transport/PassengerWeightConfig.h"
 
 namespace Veltor::Common {
@@ -11,6 +13,8 @@ void RegisterCargoTypes(TypeRegistry& registry) {
     registry.Add<CargoHoldConfig>();
     registry.Add<CargoNamesInit>();
     registry.Add<PassengerWeightConfig>();
+    registry.Add<KillBountyConfig>();
+    registry.Add<CaptureRewardConfig>();
 }
 
 } // namespace Veltor::Common

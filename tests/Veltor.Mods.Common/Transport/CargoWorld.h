@@ -66,7 +66,9 @@ struct CargoWorld : RulesWorld {
         CargoWorld* world_;
     };
 
-    CargoWorld() {
+    // The extras join the transport's and the infantry's configurations.
+    explicit CargoWorld(std::vector<std::shared_ptr<ComponentConfig>> transportExtras = {},
+                        std::vector<std::shared_ptr<ComponentConfig>> infantryExtras = {}) {
         holdConfig->AcceptedCargoTypes = {"Infantry"};
         holdConfig->Capacity = 4;
         passengerConfig->CargoKind = "Infantry";
@@ -77,9 +79,13 @@ struct CargoWorld : RulesWorld {
         auto part = [](MadeBy::Factory make) { return std::make_shared<MadeBy>(std::move(make)); };
         auto sight = [] { return std::make_unique<Sight>(); };
         auto notes = [] { return std::make_unique<UnitNotes>(); };
-        AddDescriptor("transport", {body(), part(sight), part(notes), holdConfig});
+        std::vector<std::shared_ptr<ComponentConfig>> transport{body(), part(sight), part(notes), holdConfig};
+        transport.insert(transport.end(), transportExtras.begin(), transportExtras.end());
+        AddDescriptor("transport", std::move(transport));
         AddDescriptor("jeep", {body(), part(sight), part(notes), holdConfig});
-        AddDescriptor("infantry", {body(), part(sight), part(notes), passengerConfig});
+        std::vector<std::shared_ptr<ComponentConfig>> infantry{body(), part(sight), part(notes), passengerConfig};
+        infantry.insert(infantry.end(), infantryExtras.begin(), infantryExtras.end());
+        AddDescriptor("infantry", std::move(infantry));
         AddDescriptor("heavy", {body(), part(sight), part(notes), heavyConfig});
         AddDescriptor("crate", {part(notes), crateConfig});
         AddDescriptor("blocker", {body(), part(sight), part(notes)});
