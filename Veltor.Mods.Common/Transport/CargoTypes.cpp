@@ -4,6 +4,7 @@
 #include "Veltor.Mods.Common/Transport/CaptureRewardConfig.h"
 #include "Veltor.Mods.Common/Transport/CargoHoldConfig.h"
 #include "Veltor.Mods.Common/Transport/CargoNamesInit.h"
+#include "Veltor.Mods.Common/Transport/EventSourceComponentConfig.h"
 #include "Veltor.Mods.Common/Transport/KillBountyConfig.h"
 #include "Veltor.Mods.Common/Transport/PassengerWeightConfig.h"
 
@@ -15,6 +16,7 @@ void RegisterCargoTypes(TypeRegistry& registry) {
     registry.Add<PassengerWeightConfig>();
     registry.Add<KillBountyConfig>();
     registry.Add<CaptureRewardConfig>();
+    registry.Add<EventSourceComponentConfig>();
 }
 
 } // namespace Veltor::Common

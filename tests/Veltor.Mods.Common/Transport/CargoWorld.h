@@ -3,7 +3,8 @@
 // A ground world with transports and passengers built from descriptors: a
 // "transport" and a "jeep" carry (both with the hold configuration below),
 // "infantry" and "heavy" ride (weights 1 and 2 unless a test changes them),
-// a "crate" rides without a place of its own. Units stand on the cell of
+// a "crate" rides without a place of its own, a "dropper" hovers and drops
+// its passengers near a target. Units stand on the cell of
 // their LocationInit and hear of their killing and of what blocks them.
 
 #include "Veltor.Game/Simulation/EntityInitContext.h"
@@ -14,6 +15,7 @@
 #include "Veltor.Mods.Common/Movement/BlockingNotified.h"
 #include "Veltor.Mods.Common/Transport/CargoHold.h"
 #include "Veltor.Mods.Common/Transport/CargoHoldConfig.h"
+#include "Veltor.Mods.Common/Transport/EventSourceComponentConfig.h"
 #include "Veltor.Mods.Common/Transport/PassengerComponent.h"
 #include "Veltor.Mods.Common/Transport/PassengerWeightConfig.h"
 
@@ -66,6 +68,26 @@ struct CargoWorld : RulesWorld {
         CargoWorld* world_;
     };
 
+    // Stands at the centre of the LocationInit's cell, at a height, off the
+    // ground movers' occupancy (as a flyer is).
+    class Hover final : public ComponentConfig {
+    public:
+        explicit Hover(int32_t height) : height_(height) {}
+        std::unique_ptr<Object> Create(EntityInitContext& context) const override {
+            const LocationInit* at = context.GetOrDefault<LocationInit>();
+            const PackedCell cell = at != nullptr ? at->Value() : PackedCell(0, 0);
+            return std::make_unique<Spot>(Int3Position(cell.X() * 1024 + 512, cell.Y() * 1024 + 512, height_));
+        }
+        static const TypeInfo& StaticType() {
+            static const TypeInfo& info = TypeInfo::Describe<Hover>("CargoTestHover").Base<ComponentConfig>();
+            return info;
+        }
+        const TypeInfo& Type() const override { return StaticType(); }
+
+    private:
+        int32_t height_;
+    };
+
     // The extras join the transport's and the infantry's configurations.
     explicit CargoWorld(std::vector<std::shared_ptr<ComponentConfig>> transportExtras = {},
                         std::vector<std::shared_ptr<ComponentConfig>> infantryExtras = {}) {
@@ -89,6 +111,7 @@ struct CargoWorld : RulesWorld {
         AddDescriptor("heavy", {body(), part(sight), part(notes), heavyConfig});
         AddDescriptor("crate", {part(notes), crateConfig});
         AddDescriptor("blocker", {body(), part(sight), part(notes)});
+        AddDescriptor("dropper", {std::make_shared<Hover>(DropperHeight), part(notes), holdConfig, dropConfig});
         Start();
         config.TerrainCosts.Add("Clear", TerrainCostEntry{100, 100});
         rules = std::make_unique<TerrainMovementRules>(config, *World().Map(), std::vector<std::string>{"Clear", "Rock"});
@@ -127,7 +150,9 @@ struct CargoWorld : RulesWorld {
         return level != nullptr ? *level : 0;
     }
 
+    static constexpr int32_t DropperHeight = 2048;
     std::shared_ptr<CargoHoldConfig> holdConfig = std::make_shared<CargoHoldConfig>();
+    std::shared_ptr<EventSourceComponentConfig> dropConfig = std::make_shared<EventSourceComponentConfig>();
     std::shared_ptr<PassengerWeightConfig> passengerConfig = std::make_shared<PassengerWeightConfig>();
     std::shared_ptr<PassengerWeightConfig> heavyConfig = std::make_shared<PassengerWeightConfig>();
     std::shared_ptr<PassengerWeightConfig> crateConfig = std::make_shared<PassengerWeightConfig>();
