@@ -192,7 +192,10 @@ void CargoHold::Unreserve(SimEntity& passenger) {
 }
 
 void CargoHold::EndLoadingStop() {
-    if (reservedWeight_ != 0) return;
+    // Every open reservation holds the stop, also one of weight 0 (a full
+    // hold still takes those): the reserved weight alone would let the hold
+    // leave while such a passenger is on its way.
+    if (reservedWeight_ != 0 || !reservations_.empty()) return;
     loadingState_ = 0;
     if (!entity_->Initialized() || entity_->Disposed()) return;
     entity_->QueueAction(true, std::make_shared<WaitAction>(Config().PostLoadWait, false));

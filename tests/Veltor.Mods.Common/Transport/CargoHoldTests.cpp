@@ -69,6 +69,22 @@ TEST(CargoHold, TheLoadingFlagGoesAtOnceButTheStopLastsUntilEveryReservationEnds
     EXPECT_TRUE(hold.IsIdle());
 }
 
+TEST(CargoHold, AWeightlessPassengerOnItsWayAlsoHoldsTheLoadingStop) {
+    CargoWorld w;
+    w.crateConfig->Weight = 0;
+    SimEntity& hold = w.Make("transport", w.viewer, PackedCell(3, 3));
+    SimEntity& rider = w.Make("infantry", w.viewer, PackedCell(2, 2));
+    std::shared_ptr<SimEntity> crate = w.World().CreateEntity(false, "crate", TypeIndexedSet());
+    CargoHold& cargo = w.HoldOf(hold);
+    ASSERT_TRUE(cargo.ReserveRoom(*crate));
+    ASSERT_TRUE(cargo.ReserveRoom(rider));
+    cargo.Unreserve(rider);
+    EXPECT_EQ(cargo.ReservedWeight(), 0);
+    EXPECT_EQ(cargo.LoadingState(), 1);
+    cargo.Unreserve(*crate);
+    EXPECT_EQ(cargo.LoadingState(), 0);
+}
+
 TEST(CargoHold, InitialCargoHoldsOneLoadedTokenAndIsAnnouncedAtTheFrameEnd) {
     CargoWorld w;
     w.holdConfig->InitialCargo = {"Crate", "crate", "CRATE"};
