@@ -163,3 +163,33 @@ TEST(UnloadCargoAction, BlockedExitsAreToldEveryTenTicksUntilOneFrees) {
 
 } // namespace
 } // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+using Testing::CargoWorld;
+
+TEST(ChainedAction, WaitsNextToAFlyingTransportUntilItHasLanded) {
+    CargoWorld w;
+    SimEntity& chopper = w.Make("chopper", w.viewer, PackedCell(3, 3));
+    SimEntity& rider = w.Make("infantry", w.viewer, PackedCell(3, 5));
+    auto boarding = std::make_shared<ChainedAction>(rider, CommandTarget::Entity(chopper.shared_from_this()), 1,
+                                                    ArgbColor(0xFF008000u));
+    rider.QueueAction(false, boarding);
+    AirMover& mover = *AirMover::Of(chopper);
+    bool waitedForTheLanding = false;
+    for (int32_t i = 0; i < 300 && boarding->State() != EntityActionState::Done; ++i) {
+        w.Tick();
+        if (w.PassengerOf(rider).ReservedHold() != nullptr && !mover.IsAtLandingHeight()) {
+            waitedForTheLanding = true;
+            EXPECT_TRUE(rider.InWorld());
+        }
+    }
+    EXPECT_TRUE(waitedForTheLanding);
+    w.Tick();
+    EXPECT_FALSE(rider.InWorld());
+    EXPECT_EQ(w.HoldOf(chopper).PassengerCount(), 1);
+}
+
+} // namespace
+} // namespace Veltor::Common

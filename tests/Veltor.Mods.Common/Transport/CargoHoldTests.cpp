@@ -247,3 +247,48 @@ TEST(CargoHold, PassesOwnerChangesOnAndDestroysItsCargoWhenDisposed) {
 
 } // namespace
 } // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+using Testing::CargoWorld;
+
+TEST(CargoHold, AFlyingHoldComesDownForLoadingAndClimbsBackAfterwards) {
+    CargoWorld w;
+    w.holdConfig->PostLoadWait = 2;
+    SimEntity& chopper = w.Make("chopper", w.viewer, PackedCell(3, 3));
+    SimEntity& rider = w.Make("infantry", w.viewer, PackedCell(1, 1));
+    AirMover& mover = *AirMover::Of(chopper);
+    CargoHold& cargo = w.HoldOf(chopper);
+    ASSERT_FALSE(mover.IsAtLandingHeight());
+    ASSERT_TRUE(cargo.ReserveRoom(rider));
+    EXPECT_TRUE(cargo.LiftedForLoading());
+    for (int32_t i = 0; i < 100 && !mover.IsAtLandingHeight(); ++i) w.Tick();
+    ASSERT_TRUE(mover.IsAtLandingHeight());
+    w.Tick(20);
+    EXPECT_TRUE(mover.IsAtLandingHeight()) << "it waits on the ground while loading";
+
+    cargo.Unreserve(rider);
+    EXPECT_FALSE(cargo.LiftedForLoading());
+    for (int32_t i = 0; i < 100 && mover.CenterPosition().Z < w.airConfig.CruiseHeight; ++i) w.Tick();
+    EXPECT_EQ(mover.CenterPosition().Z, w.airConfig.CruiseHeight);
+}
+
+TEST(CargoHold, KilledInTheAirItsPassengersDieEvenWhenTheyWouldSurviveOnTheGround) {
+    CargoWorld w;
+    w.holdConfig->SurviveHoldDeath = true;
+    SimEntity& chopper = w.Make("chopper", w.viewer, PackedCell(3, 3));
+    SimEntity& killer = w.Make("infantry", w.enemy, PackedCell(5, 5));
+    SimEntity& rider = w.Make("infantry", w.viewer, PackedCell(1, 1));
+    w.World().RemoveEntity(rider);
+    w.HoldOf(chopper).Load(rider);
+    Testing::UnitNotes& notes = w.NotesOf(rider);
+    DamageEvent death;
+    death.Attacker = &killer;
+    w.HoldOf(chopper).OnKilled(chopper, death);
+    EXPECT_EQ(notes.killedBy, std::vector<SimEntity*>{&killer});
+    EXPECT_TRUE(w.HoldOf(chopper).IsEmpty());
+}
+
+} // namespace
+} // namespace Veltor::Common

@@ -3,7 +3,7 @@
 // A ground world with transports and passengers built from descriptors: a
 // "transport" and a "jeep" carry (both with the hold configuration below),
 // "infantry" and "heavy" ride (weights 1 and 2 unless a test changes them),
-// a "crate" rides without a place of its own, a "dropper" hovers and drops
+// a "chopper" flies and carries, a "crate" rides without a place of its own, a "dropper" hovers and drops
 // its passengers near a target. Units stand on the cell of
 // their LocationInit and hear of their killing and of what blocks them.
 
@@ -12,6 +12,8 @@
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Components/KilledListener.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Movement/Air/AirMover.h"
+#include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/BlockingNotified.h"
 #include "Veltor.Mods.Common/Transport/CargoHold.h"
 #include "Veltor.Mods.Common/Transport/CargoHoldConfig.h"
@@ -88,6 +90,27 @@ struct CargoWorld : RulesWorld {
         int32_t height_;
     };
 
+    // A flyer at cruise height over the LocationInit's cell.
+    class Flyer final : public ComponentConfig {
+    public:
+        explicit Flyer(CargoWorld& world) : world_(&world) {}
+        std::unique_ptr<Object> Create(EntityInitContext& context) const override {
+            const LocationInit* at = context.GetOrDefault<LocationInit>();
+            const PackedCell cell = at != nullptr ? at->Value() : PackedCell(0, 0);
+            AirMoverStart start;
+            start.Position = Int3Position(cell.X() * 1024 + 512, cell.Y() * 1024 + 512, world_->airConfig.CruiseHeight);
+            return std::make_unique<AirMover>(world_->airConfig, start);
+        }
+        static const TypeInfo& StaticType() {
+            static const TypeInfo& info = TypeInfo::Describe<Flyer>("CargoTestFlyer").Base<ComponentConfig>();
+            return info;
+        }
+        const TypeInfo& Type() const override { return StaticType(); }
+
+    private:
+        CargoWorld* world_;
+    };
+
     // The extras join the transport's and the infantry's configurations.
     explicit CargoWorld(std::vector<std::shared_ptr<ComponentConfig>> transportExtras = {},
                         std::vector<std::shared_ptr<ComponentConfig>> infantryExtras = {}) {
@@ -111,6 +134,7 @@ struct CargoWorld : RulesWorld {
         AddDescriptor("heavy", {body(), part(sight), part(notes), heavyConfig});
         AddDescriptor("crate", {part(notes), crateConfig});
         AddDescriptor("blocker", {body(), part(sight), part(notes)});
+        AddDescriptor("chopper", {std::make_shared<Flyer>(*this), part(sight), part(notes), holdConfig});
         AddDescriptor("dropper", {std::make_shared<Hover>(DropperHeight), part(notes), holdConfig, dropConfig});
         Start();
         config.TerrainCosts.Add("Clear", TerrainCostEntry{100, 100});
@@ -118,6 +142,10 @@ struct CargoWorld : RulesWorld {
         rules->WorldLoaded(occupancy);
         pathFinder = std::make_unique<PathFinderService>(*World().Map(), occupancy);
         moverConfig.Speed = 256;
+        airConfig.LandableTerrainTypes = {"Grass"};
+        airConfig.Speed = 128;
+        airConfig.CanHover = true;
+        airConfig.VerticalTakeOff = true;
     }
     ~CargoWorld() {
         for (auto& e : kept)
@@ -158,6 +186,7 @@ struct CargoWorld : RulesWorld {
     std::shared_ptr<PassengerWeightConfig> crateConfig = std::make_shared<PassengerWeightConfig>();
     TerrainMovementRulesConfig config;
     GroundMoverConfig moverConfig;
+    AirMoverConfig airConfig;
     TestOccupancyMap occupancy;
     std::unique_ptr<TerrainMovementRules> rules;
     std::unique_ptr<PathFinderService> pathFinder;
