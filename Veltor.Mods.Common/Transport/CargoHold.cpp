@@ -12,6 +12,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Combat/DamageEvent.h"
+#include "Veltor.Mods.Common/Combat/PassengerInterfaces.h"
 #include "Veltor.Mods.Common/Commands/WaitAction.h"
 #include "Veltor.Mods.Common/Commands/WaitForAction.h"
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
@@ -25,7 +26,7 @@
 #include "Veltor.Mods.Common/Transport/CargoCarryOverInit.h"
 #include "Veltor.Mods.Common/Transport/CargoNamesInit.h"
 #include "Veltor.Mods.Common/Transport/PassengerComponent.h"
-#include "Veltor.Mods.Common/Transport/PassengerPlacement.h"
+#include "Veltor.Mods.Common/Transport/PassengerCellPlacement.h"
 #include "Veltor.Mods.Common/Transport/UnloadCargoAction.h"
 
 #include <fmt/format.h>
@@ -107,7 +108,7 @@ void CargoHold::AnnounceEntered(SimEntity& passenger) {
     if (auto* component = passenger.GetOrDefault<PassengerComponent>())
         component->SetTransport(entity_->shared_from_this());
     for (PassengerObserver& o : passenger.All<PassengerObserver>()) o.OnEnteredTransport(passenger, *entity_);
-    for (CargoObserver& o : entity_->All<CargoObserver>()) o.OnCarriedEntered(*entity_, passenger);
+    for (PassengerListener& l : entity_->All<PassengerListener>()) l.OnPassengerEntered(*entity_, passenger);
 }
 
 bool CargoHold::CanLoad(const SimEntity& passenger) const {
@@ -140,7 +141,7 @@ bool CargoHold::CanUnload(uint8_t subCell) const {
     for (const PackedCell cell : exits)
         for (const std::shared_ptr<SimEntity>& passenger : contents_) {
             if (passenger->IsDead()) continue;
-            const std::optional<PassengerPlacement> placement = PassengerPlacement::Of(*passenger);
+            const std::optional<PassengerCellPlacement> placement = PassengerCellPlacement::Of(*passenger);
             // Allied movers that would make way do not count here: the unload
             // asks them to when they are in the way.
             if (placement && placement->CanEnterCell(cell, subCell, nullptr, 1)) return true;
@@ -225,7 +226,7 @@ std::shared_ptr<SimEntity> CargoHold::UnloadOne(SimEntity* passenger) {
     contents_.erase(it);
     loadedWeight_ -= WeightOf(*taken);
     AlignPassengerFacing(*taken);
-    for (CargoObserver& o : entity_->All<CargoObserver>()) o.OnCarriedLeft(*entity_, *taken);
+    for (PassengerListener& l : entity_->All<PassengerListener>()) l.OnPassengerExited(*entity_, *taken);
     for (PassengerObserver& o : taken->All<PassengerObserver>()) o.OnLeftTransport(*taken, *entity_);
     if (auto* component = taken->GetOrDefault<PassengerComponent>()) component->SetTransport(nullptr);
     if (std::vector<int32_t>* stack = passengerTypeTokens_.Find(taken->DescriptorName()); stack && !stack->empty()) {
@@ -253,8 +254,8 @@ void CargoHold::ReleaseAllCargo() {
         std::shared_ptr<SimEntity> passenger = UnloadOne(nullptr);
         entity_->World().AddFrameEndTask([passenger, hold = entity_->shared_from_this()](SimulationWorld& world) {
             if (passenger->Disposed() || hold->Position() == nullptr) return;
-            if (auto placement = PassengerPlacement::Of(*passenger))
-                placement->PlaceInCell(hold->Location(), PassengerPlacement::AnySubCell);
+            if (auto placement = PassengerCellPlacement::Of(*passenger))
+                placement->PlaceInCell(hold->Location(), PassengerCellPlacement::AnySubCell);
             if (!passenger->InWorld()) world.AddEntity(*passenger);
         });
     }
@@ -305,9 +306,9 @@ void CargoHold::OnKilled(SimEntity& entity, const DamageEvent& event) {
             entity.World().AddFrameEndTask(
                 [passenger, attacker, cell, hold = entity.shared_from_this()](SimulationWorld& world) {
                     if (passenger->Disposed() || passenger->IsDead()) return;
-                    std::optional<PassengerPlacement> placement = PassengerPlacement::Of(*passenger);
-                    if (placement && placement->CanEnterCell(cell, PassengerPlacement::AnySubCell, hold.get(), 3)) {
-                        placement->PlaceInCell(cell, PassengerPlacement::AnySubCell);
+                    std::optional<PassengerCellPlacement> placement = PassengerCellPlacement::Of(*passenger);
+                    if (placement && placement->CanEnterCell(cell, PassengerCellPlacement::AnySubCell, hold.get(), 3)) {
+                        placement->PlaceInCell(cell, PassengerCellPlacement::AnySubCell);
                         if (!passenger->InWorld()) world.AddEntity(*passenger);
                     } else {
                         KillEntity(*passenger, attacker.get());

@@ -10,7 +10,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Transport/CargoHold.h"
 #include "Veltor.Mods.Common/Transport/CargoHoldConfig.h"
-#include "Veltor.Mods.Common/Transport/PassengerPlacement.h"
+#include "Veltor.Mods.Common/Transport/PassengerCellPlacement.h"
 
 #include <fmt/format.h>
 
@@ -74,12 +74,12 @@ void EventSourceComponent::Tick(SimEntity& entity) {
     const PackedCell cell = entity.Location();
     if (world.Map() == nullptr || !world.Map()->Contains(cell)) return;
     std::shared_ptr<SimEntity> next = hold_->NextToUnload();
-    std::optional<PassengerPlacement> placement = PassengerPlacement::Of(*next);
+    std::optional<PassengerCellPlacement> placement = PassengerCellPlacement::Of(*next);
     if (!placement) return;
-    uint8_t subCell = placement->FreeSubCell(cell, PassengerPlacement::AnySubCell, nullptr, 3);
-    if (subCell == PassengerPlacement::NoSubCell) {
+    uint8_t subCell = placement->FreeSubCell(cell, PassengerCellPlacement::AnySubCell, nullptr, 3);
+    if (subCell == PassengerCellPlacement::NoSubCell) {
         if (skipWhenCellFull_) return;
-        subCell = PassengerPlacement::AnySubCell;
+        subCell = PassengerCellPlacement::AnySubCell;
     }
     std::shared_ptr<SimEntity> dropped = hold_->UnloadOne(nullptr);
     if (dropped != next)
@@ -88,7 +88,7 @@ void EventSourceComponent::Tick(SimEntity& entity) {
 
     world.AddFrameEndTask([dropped, carrier = entity.shared_from_this(), cell, subCell](SimulationWorld& w) {
         if (dropped->Disposed()) return;
-        if (std::optional<PassengerPlacement> place = PassengerPlacement::Of(*dropped)) {
+        if (std::optional<PassengerCellPlacement> place = PassengerCellPlacement::Of(*dropped)) {
             place->PlaceInCell(cell, subCell);
             const Int3Position at = dropped->CenterPosition();
             place->SetCenterPosition(at + Int3Offset(0, 0, carrier->CenterPosition().Z - at.Z));

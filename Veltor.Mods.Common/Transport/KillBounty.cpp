@@ -54,14 +54,14 @@ int32_t KillBounty::TotalValue(const SimEntity& entity) const {
     return total;
 }
 
-void KillBounty::OnCarriedEntered(SimEntity&, SimEntity& passenger) {
-    OnCarriedLeft(passenger, passenger);
+void KillBounty::OnCarriedEntered(SimEntity& passenger) {
+    OnCarriedLeft(passenger);
     CarriedEntry entry{passenger.shared_from_this(), {}};
     for (KillBounty& bounty : passenger.All<KillBounty>()) entry.Bounties.push_back(&bounty);
     carried_.push_back(std::move(entry));
 }
 
-void KillBounty::OnCarriedLeft(SimEntity&, SimEntity& passenger) {
+void KillBounty::OnCarriedLeft(SimEntity& passenger) {
     std::erase_if(carried_, [&](const CarriedEntry& e) { return e.Entity.get() == &passenger; });
 }
 
@@ -92,7 +92,7 @@ const TypeInfo& KillBounty::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<KillBounty>("KillBounty")
                                       .Base<ConditionalComponent>()
                                       .Interface<DeathListener>()
-                                      .Interface<CargoObserver>();
+                                      .Interface<PassengerListener>();
     return info;
 }
 

@@ -10,7 +10,7 @@
 #include "Veltor.Game/Simulation/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Transport/KillBountyConfig.h"
-#include "Veltor.Mods.Common/Transport/PassengerObserver.h"
+#include "Veltor.Mods.Common/Combat/PassengerInterfaces.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,7 +18,7 @@
 
 namespace Veltor::Common {
 
-class KillBounty final : public ConditionalComponentOf<KillBountyConfig>, public DeathListener, public CargoObserver {
+class KillBounty final : public ConditionalComponentOf<KillBountyConfig>, public DeathListener, public PassengerListener {
 public:
     struct CarriedEntry {
         std::shared_ptr<SimEntity> Entity;
@@ -37,8 +37,11 @@ public:
     // In the order the entities came in.
     const std::vector<CarriedEntry>& Carried() const noexcept { return carried_; }
 
-    void OnCarriedEntered(SimEntity& transport, SimEntity& passenger) override;
-    void OnCarriedLeft(SimEntity& transport, SimEntity& passenger) override;
+    // What the entity's hold tells as passengers come and go.
+    void OnCarriedEntered(SimEntity& passenger);
+    void OnCarriedLeft(SimEntity& passenger);
+    void OnPassengerEntered(SimEntity&, SimEntity& passenger) override { OnCarriedEntered(passenger); }
+    void OnPassengerExited(SimEntity&, SimEntity& passenger) override { OnCarriedLeft(passenger); }
     void OnKilled(SimEntity& entity, const DamageEvent& event) override;
 
 private:

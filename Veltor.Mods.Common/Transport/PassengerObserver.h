@@ -2,8 +2,9 @@
 
 // What the two sides of a cargo hold hear while passengers come and go.
 // The hold tells the passenger's PassengerObserver components (with the
-// passenger first) and then its own entity's CargoObserver components (with
-// the hold's entity first), both when a passenger enters and when it leaves.
+// passenger first) and then its own entity's PassengerListener components
+// (with the hold's entity first) when a passenger enters; the other way
+// round when it leaves.
 // Boarding and unloading also tell the transport's CargoLoadingNotified
 // components just before a passenger is taken in or put out.
 
@@ -24,19 +25,6 @@ public:
 
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::DescribeInterface<PassengerObserver>("PassengerObserver");
-        return info;
-    }
-};
-
-// The carrying entity's side.
-class CargoObserver {
-public:
-    virtual ~CargoObserver() = default;
-    virtual void OnCarriedEntered(SimEntity& transport, SimEntity& passenger) = 0;
-    virtual void OnCarriedLeft(SimEntity& transport, SimEntity& passenger) = 0;
-
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::DescribeInterface<CargoObserver>("CargoObserver");
         return info;
     }
 };

@@ -13,7 +13,7 @@
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 #include "Veltor.Mods.Common/Transport/CargoHold.h"
 #include "Veltor.Mods.Common/Transport/PassengerObserver.h"
-#include "Veltor.Mods.Common/Transport/PassengerPlacement.h"
+#include "Veltor.Mods.Common/Transport/PassengerCellPlacement.h"
 
 namespace Veltor::Common {
 
@@ -52,7 +52,7 @@ void UnloadCargoAction::OnFirstRun(SimEntity& entity) {
 }
 
 std::optional<PackedCell> UnloadCargoAction::FindExitCell(SimEntity& passenger) const {
-    const std::optional<PassengerPlacement> placement = PassengerPlacement::Of(passenger);
+    const std::optional<PassengerCellPlacement> placement = PassengerCellPlacement::Of(passenger);
     if (!placement) return std::nullopt;
     for (const PackedCell cell : ShuffleSequence(hold_->ExitCells(), passenger.World().SharedRandom()))
         if (placement->CanEnterCell(cell, 0, nullptr, 3)) return cell;
@@ -78,8 +78,8 @@ bool UnloadCargoAction::Tick(SimEntity& entity) {
         hold_->UnloadOne(passenger.get());
         entity.World().AddFrameEndTask([passenger, cell = *exit](SimulationWorld& world) {
             if (passenger->Disposed()) return;
-            if (auto placement = PassengerPlacement::Of(*passenger))
-                placement->PlaceInCell(cell, PassengerPlacement::AnySubCell);
+            if (auto placement = PassengerCellPlacement::Of(*passenger))
+                placement->PlaceInCell(cell, PassengerCellPlacement::AnySubCell);
             if (!passenger->InWorld()) world.AddEntity(*passenger);
         });
         if (unloadAll_ && hold_->CanUnload(0)) return false;

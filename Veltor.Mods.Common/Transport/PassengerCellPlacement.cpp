@@ -1,4 +1,4 @@
-#include "Veltor.Mods.Common/Transport/PassengerPlacement.h"
+#include "Veltor.Mods.Common/Transport/PassengerCellPlacement.h"
 
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -10,8 +10,8 @@
 
 namespace Veltor::Common {
 
-std::optional<PassengerPlacement> PassengerPlacement::Of(SimEntity& entity) {
-    PassengerPlacement placement(entity);
+std::optional<PassengerCellPlacement> PassengerCellPlacement::Of(SimEntity& entity) {
+    PassengerCellPlacement placement(entity);
     placement.ground_ = GroundMover::Of(entity);
     if (placement.ground_ == nullptr) placement.air_ = AirMover::Of(entity);
     if (placement.ground_ == nullptr && placement.air_ == nullptr)
@@ -20,7 +20,7 @@ std::optional<PassengerPlacement> PassengerPlacement::Of(SimEntity& entity) {
     return placement;
 }
 
-bool PassengerPlacement::CanEnterCell(PackedCell cell, uint8_t subCell, const SimEntity* ignored,
+bool PassengerCellPlacement::CanEnterCell(PackedCell cell, uint8_t subCell, const SimEntity* ignored,
                                       int32_t checkLevel) const {
     if (ground_ != nullptr) {
         if (subCell == AnySubCell || subCell == 0) return ground_->CanEnterCell(cell, ignored, checkLevel);
@@ -31,14 +31,14 @@ bool PassengerPlacement::CanEnterCell(PackedCell cell, uint8_t subCell, const Si
     return free_->CanEnterCell(cell, ignored, checkLevel > 0);
 }
 
-uint8_t PassengerPlacement::FreeSubCell(PackedCell cell, uint8_t preferred, const SimEntity* ignored,
+uint8_t PassengerCellPlacement::FreeSubCell(PackedCell cell, uint8_t preferred, const SimEntity* ignored,
                                         int32_t checkLevel) const {
     if (ground_ != nullptr) return ground_->AvailableSlot(cell, preferred, ignored, checkLevel);
     // Flyers and free positions take whole cells.
     return CanEnterCell(cell, preferred, ignored, checkLevel) ? preferred : NoSubCell;
 }
 
-void PassengerPlacement::PlaceInCell(PackedCell cell, uint8_t subCell) {
+void PassengerCellPlacement::PlaceInCell(PackedCell cell, uint8_t subCell) {
     if (ground_ != nullptr) {
         ground_->SetLocation(cell, subCell);
     } else if (air_ != nullptr) {
@@ -48,11 +48,11 @@ void PassengerPlacement::PlaceInCell(PackedCell cell, uint8_t subCell) {
     }
 }
 
-void PassengerPlacement::SetFacing(int32_t facing) {
+void PassengerCellPlacement::SetFacing(int32_t facing) {
     if (FacingMover* mover = entity_->GetOrDefault<FacingMover>()) mover->SetFacing(TurnAngle(facing));
 }
 
-void PassengerPlacement::SetCenterPosition(Int3Position position) {
+void PassengerCellPlacement::SetCenterPosition(Int3Position position) {
     if (ground_ != nullptr) {
         ground_->SetCenterPosition(position);
     } else if (air_ != nullptr) {

@@ -18,13 +18,13 @@ class AirMover;
 class FreePosition;
 class GroundMover;
 
-class PassengerPlacement final : public EntityPlacement {
+class PassengerCellPlacement final : public EntityPlacement {
 public:
     static constexpr uint8_t AnySubCell = 254;
     static constexpr uint8_t NoSubCell = 255;
 
     // None when the entity has no positioning component of those kinds.
-    static std::optional<PassengerPlacement> Of(SimEntity& entity);
+    static std::optional<PassengerCellPlacement> Of(SimEntity& entity);
 
     // Check level 0 tests the terrain alone; 3 also every entity in the way.
     bool CanEnterCell(PackedCell cell, uint8_t subCell, const SimEntity* ignored, int32_t checkLevel) const;
@@ -36,7 +36,7 @@ public:
     void SetCenterPosition(Int3Position position) override;
 
 private:
-    explicit PassengerPlacement(SimEntity& entity) : entity_(&entity) {}
+    explicit PassengerCellPlacement(SimEntity& entity) : entity_(&entity) {}
 
     SimEntity* entity_;
     GroundMover* ground_ = nullptr;
