@@ -148,7 +148,8 @@ const TypeInfo& PassengerComponent::StaticType() {
                                       .Interface<CommandIssuer>()
                                       .Interface<CommandReceiver>()
                                       .Interface<FlagObserverSource>()
-                                      .Interface<PassengerObserver>();
+                                      .Interface<PassengerObserver>()
+                                      .Interface<CarriedPassenger>();
     return info;
 }
 

@@ -13,6 +13,7 @@
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
+#include "Veltor.Mods.Common/Combat/AutoTargetInterfaces.h"
 #include "Veltor.Mods.Common/Commands/CommandIssuer.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Transport/PassengerObserver.h"
@@ -30,7 +31,8 @@ class PassengerComponent final : public Object,
                                  public CommandIssuer,
                                  public CommandReceiver,
                                  public FlagObserverSource,
-                                 public PassengerObserver {
+                                 public PassengerObserver,
+                                 public CarriedPassenger {
 public:
     static constexpr std::string_view EnterCommand = CommandNames::Board;
     // Works the target's DamageEffectComponent for the passenger's owner.
@@ -47,6 +49,8 @@ public:
     const PassengerWeightConfig& Config() const noexcept { return *config_; }
     // Null while not carried.
     std::shared_ptr<SimEntity> Transport() const { return transport_.lock(); }
+    // CarriedPassenger: fire from inside is answered at the transport.
+    SimEntity* Carrier() const override { return transport_.lock().get(); }
     // Only the hold writes it, as it loads and unloads.
     void SetTransport(const std::shared_ptr<SimEntity>& transport) { transport_ = transport; }
     CargoHold* ReservedHold() const noexcept { return reservedHold_; }

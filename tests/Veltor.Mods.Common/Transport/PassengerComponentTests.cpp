@@ -91,11 +91,13 @@ TEST(PassengerComponent, RidingRaisesTheInsideFlagAndTheTransportTypeFlagWhenNam
         w.World().RemoveEntity(rider);
         w.HoldOf(transport).Load(rider);
         EXPECT_EQ(w.PassengerOf(rider).Transport().get(), &transport);
+        EXPECT_EQ(rider.Get<CarriedPassenger>().Carrier(), &transport);
         EXPECT_EQ(w.Level(rider, "inside"), 1);
         EXPECT_EQ(w.Level(rider, "in-transport"), c.typeLevel);
         w.HoldOf(transport).UnloadOne(&rider);
         EXPECT_EQ(w.Level(rider, "inside"), 0);
         EXPECT_EQ(w.Level(rider, "in-transport"), 0);
+        EXPECT_EQ(rider.Get<CarriedPassenger>().Carrier(), nullptr);
         EXPECT_EQ(w.PassengerOf(rider).InsideToken(), NoFlagToken);
         EXPECT_EQ(w.PassengerOf(rider).TransportTypeToken(), NoFlagToken);
     }
