@@ -292,3 +292,48 @@ TEST(CargoHold, KilledInTheAirItsPassengersDieEvenWhenTheyWouldSurviveOnTheGroun
 
 } // namespace
 } // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+using Testing::CargoWorld;
+
+TEST(CargoHold, ReleasingPutsEveryPassengerAtTheHoldUnlessItKeepsThem) {
+    for (bool eject : {true, false}) {
+        SCOPED_TRACE(eject);
+        CargoWorld w;
+        w.holdConfig->EjectOnRelease = eject;
+        SimEntity& hold = w.Make("chopper", w.viewer, PackedCell(3, 3));
+        std::vector<SimEntity*> riders;
+        for (int32_t i = 0; i < 2; ++i) {
+            SimEntity& rider = w.Make("infantry", w.viewer, PackedCell(1 + i, 1));
+            w.World().RemoveEntity(rider);
+            w.HoldOf(hold).Load(rider);
+            riders.push_back(&rider);
+        }
+        w.HoldOf(hold).ReleaseAllCargo();
+        w.Tick();
+        EXPECT_EQ(w.HoldOf(hold).IsEmpty(), eject);
+        for (SimEntity* rider : riders) {
+            EXPECT_EQ(rider->InWorld(), eject);
+            if (eject) EXPECT_EQ(rider->Location(), PackedCell(3, 3));
+        }
+    }
+}
+
+TEST(PassengerComponent, LeavingTakesThePassengerOutOfALiveTransport) {
+    CargoWorld w;
+    SimEntity& hold = w.Make("transport", w.viewer, PackedCell(3, 3));
+    SimEntity& rider = w.Make("infantry", w.viewer, PackedCell(1, 1));
+    w.Tick();
+    w.World().RemoveEntity(rider);
+    w.HoldOf(hold).Load(rider);
+    w.PassengerOf(rider).LeaveTransport(rider);
+    EXPECT_TRUE(w.HoldOf(hold).IsEmpty());
+    EXPECT_EQ(w.PassengerOf(rider).Transport(), nullptr);
+    EXPECT_FALSE(rider.InWorld()) << "leaving does not place it";
+    w.PassengerOf(rider).LeaveTransport(rider);
+}
+
+} // namespace
+} // namespace Veltor::Common
