@@ -193,3 +193,33 @@ TEST(ChainedAction, WaitsNextToAFlyingTransportUntilItHasLanded) {
 
 } // namespace
 } // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+using Testing::CargoWorld;
+
+TEST(UnloadCargoAction, GoesWithinRangeOfItsTargetBeforeUnloading) {
+    CargoWorld w;
+    w.holdConfig->UnloadStartWait = 0;
+    w.holdConfig->UnloadClosingWait = 0;
+    SimEntity& transport = w.Make("transport", w.viewer, PackedCell(1, 3));
+    SimEntity& rider = w.Make("infantry", w.viewer, PackedCell(6, 6));
+    w.World().RemoveEntity(rider);
+    w.HoldOf(transport).Load(rider);
+    auto unload = std::make_shared<UnloadCargoAction>(
+        transport, CommandTarget::Cell(*w.World().Map(), PackedCell(5, 3), 0), WorldLength(1024), true);
+    transport.QueueAction(false, unload);
+    int32_t unloadedAt = -1;
+    for (int32_t tick = 0; tick < 300 && unload->State() != EntityActionState::Done; ++tick) {
+        w.Tick();
+        if (unloadedAt < 0 && w.HoldOf(transport).IsEmpty()) unloadedAt = transport.Location().X();
+    }
+    ASSERT_EQ(unload->State(), EntityActionState::Done);
+    EXPECT_GE(unloadedAt, 4) << "it unloaded only once there";
+    EXPECT_TRUE(rider.InWorld());
+    EXPECT_TRUE(AreCellsAdjacent(rider.Location(), transport.Location()));
+}
+
+} // namespace
+} // namespace Veltor::Common
