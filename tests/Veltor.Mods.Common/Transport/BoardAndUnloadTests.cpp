@@ -161,14 +161,6 @@ TEST(UnloadCargoAction, BlockedExitsAreToldEveryTenTicksUntilOneFrees) {
     EXPECT_EQ(w.riders[1]->Location(), blockers[0]->Location());
 }
 
-} // namespace
-} // namespace Veltor::Common
-
-namespace Veltor::Common {
-namespace {
-
-using Testing::CargoWorld;
-
 TEST(ChainedAction, WaitsNextToAFlyingTransportUntilItHasLanded) {
     CargoWorld w;
     SimEntity& chopper = w.Make("chopper", w.viewer, PackedCell(3, 3));
@@ -190,14 +182,6 @@ TEST(ChainedAction, WaitsNextToAFlyingTransportUntilItHasLanded) {
     EXPECT_FALSE(rider.InWorld());
     EXPECT_EQ(w.HoldOf(chopper).PassengerCount(), 1);
 }
-
-} // namespace
-} // namespace Veltor::Common
-
-namespace Veltor::Common {
-namespace {
-
-using Testing::CargoWorld;
 
 TEST(UnloadCargoAction, GoesWithinRangeOfItsTargetBeforeUnloading) {
     CargoWorld w;

@@ -245,14 +245,6 @@ TEST(CargoHold, PassesOwnerChangesOnAndDestroysItsCargoWhenDisposed) {
     EXPECT_TRUE(rider.Disposed());
 }
 
-} // namespace
-} // namespace Veltor::Common
-
-namespace Veltor::Common {
-namespace {
-
-using Testing::CargoWorld;
-
 TEST(CargoHold, AFlyingHoldComesDownForLoadingAndClimbsBackAfterwards) {
     CargoWorld w;
     w.holdConfig->PostLoadWait = 2;
@@ -289,14 +281,6 @@ TEST(CargoHold, KilledInTheAirItsPassengersDieEvenWhenTheyWouldSurviveOnTheGroun
     EXPECT_EQ(notes.killedBy, std::vector<SimEntity*>{&killer});
     EXPECT_TRUE(w.HoldOf(chopper).IsEmpty());
 }
-
-} // namespace
-} // namespace Veltor::Common
-
-namespace Veltor::Common {
-namespace {
-
-using Testing::CargoWorld;
 
 TEST(CargoHold, ReleasingPutsEveryPassengerAtTheHoldUnlessItKeepsThem) {
     for (bool eject : {true, false}) {
