@@ -195,6 +195,7 @@
 #include "Veltor.Mods.Common/Spans/TerrainSpanPieceConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
+#include "Veltor.Mods.Common/Transport/CargoTypes.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
@@ -261,6 +262,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RevealOnHitConfig>();
     registry.Add<TerrainDamageComponentConfig>();
     RegisterReactionTypes(registry);
+    RegisterCargoTypes(registry);
     registry.Add<TypeValueConfig>();
     registry.Add<TypeValueOverrideConfig>();
     registry.Add<GroundMoverConfig>();
