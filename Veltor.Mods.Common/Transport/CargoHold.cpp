@@ -117,6 +117,12 @@ bool CargoHold::CanLoad(const SimEntity& passenger) const {
     return HasRoomFor(WeightOf(passenger));
 }
 
+const SimEntity* CargoHold::CarrierRecordedFor(const SimEntity& passenger) const {
+    const PassengerComponent* component = passenger.GetOrDefault<PassengerComponent>();
+    const CargoHold* hold = component != nullptr ? component->ReservedHold() : nullptr;
+    return hold != nullptr ? &hold->Entity() : nullptr;
+}
+
 bool CargoHold::HasRoomFor(int32_t weight) const {
     // In 64 bits: rules may give weights near the int32 limits.
     return int64_t{loadedWeight_} + weight + reservedWeight_ <= Config().Capacity;
@@ -210,6 +216,8 @@ void CargoHold::Load(SimEntity& passenger) {
     contents_.push_back(passenger.shared_from_this());
     loadedWeight_ += WeightOf(passenger);
     if (Holds(reservations_, passenger)) TakeOutOfReservations(passenger);
+    if (PassengerComponent* component = passenger.GetOrDefault<PassengerComponent>())
+        if (component->ReservedHold() == this) component->ForgetReservation();
     if (cargoAnnounced_) AnnounceEntered(passenger);
     if (const std::string* flag = PassengerFlagFor(Config(), passenger))
         passengerTypeTokens_[passenger.DescriptorName()].push_back(entity_->GrantFlag(*flag));

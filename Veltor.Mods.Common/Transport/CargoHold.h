@@ -20,6 +20,7 @@
 #include "Veltor.Mods.Common/Commands/CommandIssuer.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Commands/ImmediateCommandRule.h"
+#include "Veltor.Mods.Common/Movement/PassengerLoadTarget.h"
 #include "Veltor.Mods.Common/Transport/CargoHoldConfig.h"
 
 #include <cstdint>
@@ -44,7 +45,8 @@ class CargoHold final : public ConditionalComponentOf<CargoHoldConfig>,
                         public ImmediateCommandSource,
                         public DeathListener,
                         public EntityDisposingListener,
-                        public OwnerChangedListener {
+                        public OwnerChangedListener,
+                        public PassengerLoadTarget {
 public:
     static constexpr std::string_view UnloadCommand = CommandNames::Unload;
     static constexpr int32_t UnloadRulePriority = 10;
@@ -83,7 +85,9 @@ public:
     // Queries ---------------------------------------------------------------
 
     // Not while disabled; a passenger with a reservation always may.
-    bool CanLoad(const SimEntity& passenger) const;
+    bool CanLoad(const SimEntity& passenger) const override;
+    // The carrier whose hold the passenger holds a reservation in.
+    const SimEntity* CarrierRecordedFor(const SimEntity& passenger) const override;
     // A full hold still takes weight 0.
     bool HasRoomFor(int32_t weight) const;
     // Null while the hold is empty.
@@ -104,7 +108,8 @@ public:
     bool ReserveRoom(SimEntity& passenger);
     // Nothing for a passenger without a reservation or once the hold died.
     void Unreserve(SimEntity& passenger);
-    void Load(SimEntity& passenger);
+    // Spends the passenger's reservation in this hold.
+    void Load(SimEntity& passenger) override;
     // Takes the given passenger (NextToUnload for null) out of the hold and
     // returns it; the caller puts it into the world. ArgumentError, with
     // nothing changed, for an entity that is not carried.

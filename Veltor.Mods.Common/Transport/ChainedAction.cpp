@@ -4,9 +4,9 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
+#include "Veltor.Mods.Common/Movement/LoadPassengerTask.h"
 #include "Veltor.Mods.Common/Transport/CargoHold.h"
 #include "Veltor.Mods.Common/Transport/PassengerComponent.h"
-#include "Veltor.Mods.Common/Transport/PassengerObserver.h"
 
 namespace Veltor::Common {
 
@@ -56,19 +56,10 @@ bool ChainedAction::OnReached(SimEntity& entity, SimEntity& target) {
 }
 
 void ChainedAction::QueueLoad(SimEntity& entity, SimEntity& transport) {
-    auto self = std::static_pointer_cast<ChainedAction>(shared_from_this());
-    entity.World().AddFrameEndTask([self, passenger = entity.shared_from_this(),
-                                    scheduled = transport.shared_from_this()](SimulationWorld& world) {
-        if (passenger->IsDead() || passenger->Disposed()) return;
-        if (self->transport_ != scheduled || scheduled->IsDead() || scheduled->Disposed()) return;
-        CargoHold* hold = scheduled->GetOrDefault<CargoHold>();
-        if (hold == nullptr || !hold->CanLoad(*passenger)) return;
-        for (CargoLoadingNotified& n : scheduled->All<CargoLoadingNotified>()) n.OnPassengerBoarding(*scheduled, *passenger);
-        // The hold now carries it: the reservation is spent, not given up.
-        if (self->passenger_->ReservedHold() == hold) self->passenger_->ForgetReservation();
-        hold->Load(*passenger);
-        if (passenger->InWorld()) world.RemoveEntity(*passenger);
-    });
+    // The task loads only while the passenger still holds its reservation
+    // in this transport's hold.
+    entity.World().AddFrameEndTask(
+        LoadPassengerTask{entity.shared_from_this(), transport.shared_from_this(), hold_});
 }
 
 void ChainedAction::ReleaseReservation(SimEntity& entity) {

@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Common/Rendering/FloatingTextEffect.h"
 #include "Veltor.Mods.Common/Rendering/TextFace.h"
 #include "Veltor.Mods.Common/Rendering/TextWidthTruncation.h"
+#include "Veltor.Mods.Common/Transport/PassengerObserver.h"
 
 #include "GroundWorld.h"
 
@@ -26,11 +27,12 @@ public:
     std::vector<SimEntity*> loaded;
 };
 
-class LoadingEar : public Object, public CargoLoadingListener {
+class LoadingEar : public Object, public CargoLoadingNotified {
 public:
-    void OnLoading(SimEntity&, SimEntity& passenger) override { heard.push_back(&passenger); }
+    void OnPassengerBoarding(SimEntity&, SimEntity& passenger) override { heard.push_back(&passenger); }
+    void OnPassengerUnloading(SimEntity&) override {}
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<LoadingEar>("MoverTaskTestLoadingEar").Interface<CargoLoadingListener>();
+        static const TypeInfo& info = TypeInfo::Describe<LoadingEar>("MoverTaskTestLoadingEar").Interface<CargoLoadingNotified>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

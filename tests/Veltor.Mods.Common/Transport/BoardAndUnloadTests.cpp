@@ -45,12 +45,15 @@ TEST(ChainedAction, GivesUpTheReservationInAnotherTransportFirst) {
     SimEntity& b = w.Make("jeep", w.viewer, PackedCell(5, 3));
     SimEntity& rider = w.Make("infantry", w.viewer, PackedCell(1, 3));
     ASSERT_TRUE(w.PassengerOf(rider).ReserveIn(rider, w.HoldOf(a)));
+    // Any hold answers the loading task with the carrier of the reservation.
+    EXPECT_EQ(w.HoldOf(b).CarrierRecordedFor(rider), &a);
     auto boarding = Board(rider, b);
     RunUntilDone(w, boarding);
     w.Tick();
     EXPECT_TRUE(w.HoldOf(a).Reservations().empty());
     EXPECT_EQ(w.HoldOf(a).LoadingState(), 0);
     EXPECT_EQ(w.HoldOf(b).PassengerCount(), 1);
+    EXPECT_EQ(w.HoldOf(b).CarrierRecordedFor(rider), nullptr);
 }
 
 TEST(ChainedAction, ARefusingOrDisabledHoldCancelsTheBoardingButKeepsWhatFollows) {
