@@ -132,6 +132,8 @@
 #include "Veltor.Mods.Common/Combat/LoopholeAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/TurretedAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
+#include "Veltor.Mods.Common/Transport/BerthHostConfig.h"
+#include "Veltor.Mods.Common/Transport/HandlerSwitchConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/CellPositionConfig.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
@@ -379,6 +381,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CenterPositionInit>();
     registry.Add<ExitValueInit>();
     registry.Add<SpawnPathValue>();
+    registry.Add<HandlerSwitchConfig>();
+    registry.Add<BerthHostConfig>();
 }
 
 } // namespace Veltor::Common
