@@ -134,6 +134,7 @@
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
 #include "Veltor.Mods.Common/Transport/BerthHostConfig.h"
 #include "Veltor.Mods.Common/Transport/HandlerSwitchConfig.h"
+#include "Veltor.Mods.Common/Transport/ResourceGathererConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/CellPositionConfig.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
@@ -383,6 +384,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SpawnPathValue>();
     registry.Add<HandlerSwitchConfig>();
     registry.Add<BerthHostConfig>();
+    registry.Add<ResourceGathererConfig>();
 }
 
 } // namespace Veltor::Common
