@@ -132,6 +132,8 @@
 #include "Veltor.Mods.Common/Combat/LoopholeAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/TurretedAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
+#include "Veltor.Mods.Common/Commands/ProtectCommandConfig.h"
+#include "Veltor.Mods.Common/Commands/ProtectedTargetConfig.h"
 #include "Veltor.Mods.Common/Transport/BerthHostConfig.h"
 #include "Veltor.Mods.Common/Transport/HandlerSwitchConfig.h"
 #include "Veltor.Mods.Common/Transport/ResourceGathererConfig.h"
@@ -385,6 +387,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HandlerSwitchConfig>();
     registry.Add<BerthHostConfig>();
     registry.Add<ResourceGathererConfig>();
+    registry.Add<ProtectCommandConfig>();
+    registry.Add<ProtectedTargetConfig>();
 }
 
 } // namespace Veltor::Common
