@@ -132,6 +132,8 @@
 #include "Veltor.Mods.Common/Combat/LoopholeAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/TurretedAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
+#include "Veltor.Mods.Common/Commands/MendCommandConfig.h"
+#include "Veltor.Mods.Common/Commands/MendableTargetConfig.h"
 #include "Veltor.Mods.Common/Commands/ProtectCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/ProtectedTargetConfig.h"
 #include "Veltor.Mods.Common/Transport/BerthHostConfig.h"
@@ -389,6 +391,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ResourceGathererConfig>();
     registry.Add<ProtectCommandConfig>();
     registry.Add<ProtectedTargetConfig>();
+    registry.Add<MendCommandConfig>();
+    registry.Add<MendableTargetConfig>();
 }
 
 } // namespace Veltor::Common
