@@ -132,6 +132,9 @@
 #include "Veltor.Mods.Common/Combat/LoopholeAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/TurretedAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
+#include "Veltor.Mods.Common/Commands/ExitWaypoints.h"
+#include "Veltor.Mods.Common/Commands/HostMendable.h"
+#include "Veltor.Mods.Common/Commands/HostMenderConfig.h"
 #include "Veltor.Mods.Common/Commands/MendCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/MendableTargetConfig.h"
 #include "Veltor.Mods.Common/Commands/ProtectCommandConfig.h"
@@ -393,6 +396,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProtectedTargetConfig>();
     registry.Add<MendCommandConfig>();
     registry.Add<MendableTargetConfig>();
+    registry.Add<HostMenderConfig>();
+    registry.Add<HostMendableConfig>();
+    registry.Add<HostMendableNearConfig>();
+    registry.Add<ExitWaypointsConfig>();
 }
 
 } // namespace Veltor::Common

@@ -90,12 +90,11 @@ TEST(ResupplyAtHostAction, NothingToDoEndsOnTheFirstTickAndLetsTheHostGo) {
     auto action = w.Start();
     EXPECT_EQ(action->Needs(), 0);
     w.flyer->Tick();
-    EXPECT_EQ(action->State(), EntityActionState::Done);
     EXPECT_FALSE(action->Started());
     EXPECT_EQ(DockTestWorld::Crew(*w.pad).Lines, Names{"tick 0"});
-    // Released on the pad: it climbs away.
+    // Released on the pad: it climbs away, the climb its last step.
     EXPECT_FALSE(MoverOf(*w.flyer).HasReservation());
-    EXPECT_TRUE(IsOfType<ClimbToCruiseAction>(w.flyer->CurrentAction().get()));
+    EXPECT_EQ(DockTestWorld::Children(*action), Names{"ClimbToCruiseAction"});
 }
 
 TEST(ResupplyAtHostAction, RepairStepsChargeTheOwnerAndWaitOutTheirDelay) {
@@ -105,7 +104,7 @@ TEST(ResupplyAtHostAction, RepairStepsChargeTheOwnerAndWaitOutTheirDelay) {
         Names lines;
         bool done;
     };
-    for (const Case& c : {Case{100, 100, 80, Names{"start 2", "tick 2", "tick 2", "tick 0"}, true},
+    for (const Case& c : {Case{100, 100, 80, Names{"start 2", "tick 2", "tick 2", "tick 2", "tick 0"}, true},
                           Case{15, 75, 5, Names{"start 2", "tick 2", "tick 2", "tick 2", "tick 2"}, false},
                           Case{0, 50, 0, Names{"start 2", "tick 2", "tick 2", "tick 2", "tick 2"}, false}}) {
         SCOPED_TRACE(c.cash);
@@ -119,7 +118,8 @@ TEST(ResupplyAtHostAction, RepairStepsChargeTheOwnerAndWaitOutTheirDelay) {
         EXPECT_EQ(DockTestWorld::Hull(*w.flyer).HitPoints, c.hitPoints);
         EXPECT_EQ(w.account->Cash(), c.cashLeft);
         EXPECT_EQ(DockTestWorld::Crew(*w.pad).Lines, c.lines);
-        EXPECT_EQ(action->State() == EntityActionState::Done, c.done);
+        // Done mending: what is left is the climb away.
+        EXPECT_EQ(action->Needs() == 0, c.done);
     }
 }
 
@@ -144,7 +144,8 @@ TEST(ResupplyAtHostAction, AHostThatDiesEndsItAsLostOnTheNextTick) {
     ASSERT_TRUE(action->Started());
     DockTestWorld::Hull(*w.pad).Dead = true;
     w.flyer->Tick();
-    EXPECT_EQ(action->State(), EntityActionState::Done);
+    // The service is over; what is left is the climb away from the host.
+    EXPECT_EQ(DockTestWorld::Children(*action), Names{"ClimbToCruiseAction"});
     EXPECT_EQ(w.flyer->GetOrDefault<MoveNotes>()->Lines, Names{"cancelled"});
     EXPECT_FALSE(MoverOf(*w.flyer).HasReservation());
     // No end notice reaches a dead host's crew.

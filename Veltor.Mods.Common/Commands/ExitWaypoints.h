@@ -1,0 +1,38 @@
+#pragma once
+
+// The cells, in order, that entities serviced at a host move to when they
+// leave it (out of a repair bay's door and away):
+//
+//     ExitWaypoints:
+//         Cells: 4,5, 4,7
+
+#include "Veltor.Game/Entities/ComponentConfig.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Support/Object.h"
+
+#include <memory>
+#include <vector>
+
+namespace Veltor::Common {
+
+class ExitWaypointsConfig final : public ComponentConfig {
+public:
+    std::vector<PackedCell> Cells;
+
+    std::unique_ptr<Object> Create(EntityInitContext& context) const override;
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+class ExitWaypoints final : public Object {
+public:
+    explicit ExitWaypoints(std::vector<PackedCell> cells) : cells_(std::move(cells)) {}
+    const std::vector<PackedCell>& Cells() const noexcept { return cells_; }
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    std::vector<PackedCell> cells_;
+};
+
+} // namespace Veltor::Common
