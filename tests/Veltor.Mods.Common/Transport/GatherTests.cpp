@@ -34,6 +34,24 @@ std::vector<std::unique_ptr<Object>> GathererParts(const ResourceGathererConfig&
     return parts;
 }
 
+// A gatherer without a mover, with a switch, and hosts of its kind.
+struct StandingGatherer : RulesWorld {
+    StandingGatherer() {
+        Start();
+        hostConfig.HostKinds = config.GathererKinds;
+        gatherer = Unit(viewer, Int3Position(1536, 1536, 0), GathererParts(config, {20}, &switchConfig));
+    }
+    SimEntity* Host(ParticipantObject* owner, Int3Position at, bool withSilo) {
+        std::vector<std::unique_ptr<Object>> parts = HostParts(hostConfig);
+        if (withSilo) parts.push_back(std::make_unique<Silo>());
+        return Unit(owner, at, std::move(parts));
+    }
+    const ResourceGathererConfig config = OreConfig();
+    HandlerSwitchConfig switchConfig;
+    BerthHostConfig hostConfig = DockConfig();
+    SimEntity* gatherer = nullptr;
+};
+
 struct GatherWorld : GroundWorld {
     explicit GatherWorld(bool rockIsWall = false)
         : GroundWorld(false, rockIsWall, {[] { return std::make_unique<Field>(); }}) {
@@ -68,16 +86,9 @@ TEST(ResourceGatherer, FillAndSpeedFollowTheStoragesAndSkipThoseThatHoldNothing)
 }
 
 TEST(ResourceGatherer, UnloadsAUnitEveryDelayAndStaysWhileTheHostTakesNothing) {
-    RulesWorld w;
-    w.Start();
-    const ResourceGathererConfig config = OreConfig();
-    HandlerSwitchConfig switchConfig;
-    SimEntity* e = w.Unit(w.viewer, Int3Position(1536, 1536, 0), GathererParts(config, {20}, &switchConfig));
-    BerthHostConfig hostConfig = DockConfig();
-    hostConfig.HostKinds = config.GathererKinds;
-    std::vector<std::unique_ptr<Object>> hostParts = HostParts(hostConfig);
-    hostParts.push_back(std::make_unique<Silo>());
-    SimEntity* host = w.Unit(w.viewer, Int3Position(4608, 1536, 0), std::move(hostParts));
+    StandingGatherer w;
+    SimEntity* e = w.gatherer;
+    SimEntity* host = w.Host(w.viewer, Int3Position(4608, 1536, 0), true);
     auto& gatherer = e->Get<ResourceGatherer>();
     gatherer.FillStorages(*e, {{"ore", 5}});
     Silo& silo = host->Get<Silo>();
@@ -129,16 +140,11 @@ TEST(ResourceGatherer, TheEmptyFlagIsHeldExactlyWhileEveryStorageIsEmpty) {
 }
 
 TEST(ResourceGatherer, HostsMustBeOfItsKindsAndOwnerAndWantedUnlessForced) {
-    RulesWorld w;
-    w.Start();
-    const ResourceGathererConfig config = OreConfig();
-    HandlerSwitchConfig switchConfig;
-    SimEntity* e = w.Unit(w.viewer, Int3Position(1536, 1536, 0), GathererParts(config, {20}, &switchConfig));
-    BerthHostConfig hostConfig = DockConfig();
-    hostConfig.HostKinds = config.GathererKinds;
-    SimEntity* own = w.Unit(w.viewer, Int3Position(4608, 1536, 0), HostParts(hostConfig));
-    SimEntity* allied = w.Unit(w.ally, Int3Position(4608, 4608, 0), HostParts(hostConfig));
-    SimEntity* hostile = w.Unit(w.enemy, Int3Position(1536, 4608, 0), HostParts(hostConfig));
+    StandingGatherer w;
+    SimEntity* e = w.gatherer;
+    SimEntity* own = w.Host(w.viewer, Int3Position(4608, 1536, 0), false);
+    SimEntity* allied = w.Host(w.ally, Int3Position(4608, 4608, 0), false);
+    SimEntity* hostile = w.Host(w.enemy, Int3Position(1536, 4608, 0), false);
     auto& gatherer = e->Get<ResourceGatherer>();
     auto at = [&](SimEntity* h, bool forced, bool queued) {
         return gatherer.CanBerthAt(*h, h->Get<RecordingHost>(), forced, queued);
