@@ -7,6 +7,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ResupplyAtHostAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ScanAndAttackAction.h"
+#include "Veltor.Mods.Common/Movement/EntityMover.h"
 
 #include "Veltor.Game/Support/Errors.h"
 
@@ -155,6 +156,70 @@ TEST(ResupplyFinish, AFlyerWithQueuedOrdersClimbsAndOneAskedToStayKeepsAYieldabl
         EXPECT_TRUE(DockTestWorld::Children(*action).empty());
         EXPECT_EQ(MoverOf(*w.flyer).ReservedHost(), w.pad);
         EXPECT_TRUE(MoverOf(*w.flyer).MayYieldReservation());
+    }
+}
+
+// A mover of the ground whose every move is a short wait.
+class StepMover final : public Object, public EntityMover {
+public:
+    int32_t Moves = 0;
+    std::shared_ptr<EntityAction> MoveWithinRange(SimEntity&, const CommandTarget&, WorldLength, WorldLength,
+                                                  std::optional<Int3Position>, std::optional<ArgbColor>) override {
+        return Next();
+    }
+    std::shared_ptr<EntityAction> MoveToTarget(SimEntity&, const CommandTarget&, std::optional<Int3Position>,
+                                               std::optional<ArgbColor>) override {
+        return Next();
+    }
+    std::shared_ptr<EntityAction> MoveIntoTarget(SimEntity&, const CommandTarget&) override { return Next(); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<StepMover>("ServiceTestMover").Interface<EntityMover>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    std::shared_ptr<EntityAction> Next() {
+        ++Moves;
+        return std::make_shared<WaitTicksAction>(3, true);
+    }
+};
+
+TEST(ResupplyFinish, AGroundEntityStepsOffTheHostUnlessItStaysOrAnotherServiceIsNext) {
+    enum class Next { Nothing, Wait, Service };
+    struct Case {
+        const char* what;
+        std::vector<PackedCell> exits;
+        Next next;
+        bool stay;
+        Names children;
+    };
+    const Case cases[] = {
+        {"nothing queued", {}, Next::Nothing, false, Names{"WaitTicksAction"}},
+        {"an order queued", {}, Next::Wait, false, Names{"WaitTicksAction"}},
+        {"another service queued", {}, Next::Service, false, Names{}},
+        {"asked to stay", {}, Next::Nothing, true, Names{}},
+        {"waypoints", {PackedCell(6, 5), PackedCell(7, 7)}, Next::Nothing, false,
+         Names{"ScanAndAttackAction", "ScanAndAttackAction"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServiceWorld w(c.exits);
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<Testing::DockTestPlace>(PackedCell(5, 5), w.Above(PackedCell(5, 5), 0)));
+        parts.push_back(std::make_unique<StepMover>());
+        parts.push_back(std::make_unique<Testing::TestSupplies>());
+        SimEntity& truck = w.Add("truck", std::move(parts));
+        DockTestWorld::Supplies(truck).Rounds = 3;
+        auto action = std::make_shared<ResupplyAtHostAction>(truck, *w.pad, -1, c.stay);
+        truck.QueueAction(false, action);
+        if (c.next == Next::Wait) truck.QueueAction(true, std::make_shared<WaitTicksAction>(10, true));
+        if (c.next == Next::Service)
+            truck.QueueAction(true, std::make_shared<ResupplyAtHostAction>(truck, *w.pad, -1, false));
+        truck.Tick();
+        EXPECT_EQ(action->Needs(), 0);
+        EXPECT_EQ(DockTestWorld::Children(*action), c.children);
+        EXPECT_EQ(action->ExitCountdown().IsArmed(), !c.stay);
     }
 }
 
