@@ -1,28 +1,14 @@
 #pragma once
 
-// The cells, in order, that entities serviced at a host move to when they
-// leave it (out of a repair bay's door and away):
-//
-//     ExitWaypoints:
-//         Cells: 4,5, 4,7
+// The exit cells of a host, in order (see ExitWaypointsConfig).
 
-#include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Mods.Common/Commands/ExitWaypointsConfig.h"
+
 #include "Veltor.Game/Support/Object.h"
 
-#include <memory>
 #include <vector>
 
 namespace Veltor::Common {
-
-class ExitWaypointsConfig final : public ComponentConfig {
-public:
-    std::vector<PackedCell> Cells;
-
-    std::unique_ptr<Object> Create(EntityInitContext& context) const override;
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
-};
 
 class ExitWaypoints final : public Object {
 public:

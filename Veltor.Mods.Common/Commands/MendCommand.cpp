@@ -5,14 +5,11 @@
 #include "Veltor.Game/Simulation/FrozenImage.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Mods.Common/Combat/Health.h"
 #include "Veltor.Mods.Common/Commands/CommandFollowUp.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Commands/MendAction.h"
 #include "Veltor.Mods.Common/Commands/MendTargetRule.h"
 #include "Veltor.Mods.Common/Commands/MendableTarget.h"
-
-#include <algorithm>
 
 namespace Veltor::Common {
 
@@ -21,25 +18,6 @@ namespace {
 constexpr int32_t Intact = 1;
 
 } // namespace
-
-// Configurations ----------------------------------------------------------------
-
-std::unique_ptr<Object> MendableTargetConfig::Create(EntityInitContext&) const {
-    return std::make_unique<MendableTarget>(this);
-}
-
-const TypeInfo& MendableTargetConfig::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<MendableTargetConfig>("MendableTargetConfig")
-                                      .Base<ConditionalComponentConfig>()
-                                      .Field("MendKinds", &MendableTargetConfig::MendKinds)
-                                      .Creatable();
-    return info;
-}
-
-const TypeInfo& MendableTarget::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<MendableTarget>("MendableTarget").Base<ConditionalComponent>();
-    return info;
-}
 
 MendCommandConfig::MendCommandConfig() : MendFeedback(CommandNames::DefaultFeedback) {}
 
@@ -125,51 +103,6 @@ void MendCommand::OnCommand(SimEntity& entity, const CommandRecord& command) {
     entity.QueueAction(command.Queued(),
                        std::make_shared<MendAction>(entity, command.Target(), Config().LineColour, Config()));
     IssueCommandFollowUp(entity);
-}
-
-// The rule --------------------------------------------------------------------------
-
-MendTargetRule::MendTargetRule(const MendCommand& command)
-    : CommandTargetRule(std::string(MendCommand::MendCommandName), RulePriority, command.Config().MendCursor, true,
-                        true),
-      command_(&command) {}
-
-bool MendTargetRule::CanTargetEntity(const SimEntity& subject, const SimEntity& target, int32_t,
-                                     std::string& pointer) {
-    if (!command_->AcceptsEntity(target) || !command_->RelationValid(subject, target.Owner())) return false;
-    pointer = target.DamageState() == Intact ? command_->Config().IntactCursor : command_->Config().MendCursor;
-    return true;
-}
-
-bool MendTargetRule::CanTargetFrozenImage(const SimEntity& subject, const FrozenImage& image, int32_t,
-                                          std::string& pointer) {
-    if (!command_->AcceptsFrozen(image) || !command_->RelationValid(subject, image.Owner())) return false;
-    pointer = image.DamageState() == Intact ? command_->Config().IntactCursor : command_->Config().MendCursor;
-    return true;
-}
-
-// The action -------------------------------------------------------------------------
-
-MendAction::MendAction(SimEntity& entity, CommandTarget target, ArgbColor lineColour, const MendCommandConfig& config)
-    : ApproachTargetAction(entity, std::move(target), config.MendSetting, lineColour), config_(&config) {}
-
-const TypeInfo& MendAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<MendAction>("MendAction").Base<ApproachTargetAction>();
-    return info;
-}
-
-bool MendAction::CanStart(SimEntity&, SimEntity& target) {
-    const MendableTarget* mendable = target.GetOrDefault<MendableTarget>();
-    return mendable != nullptr && !mendable->IsDisabled() && !target.IsDead() && target.DamageState() > Intact;
-}
-
-bool MendAction::OnReached(SimEntity& entity, SimEntity& target) {
-    const Health* health = target.GetOrDefault<Health>();
-    if (health == nullptr || target.IsDead() || target.DamageState() <= Intact) return true;
-    const int64_t step = int64_t{health->MaxHitPoints()} * std::max(config_->MendSetting, 0) / 100;
-    const int32_t amount = static_cast<int32_t>(std::clamp<int64_t>(step, 1, health->MaxHitPoints()));
-    target.ApplyDamage(&entity, DamageRecord(DamageKindSet(), -amount));
-    return target.DamageState() <= Intact;
 }
 
 } // namespace Veltor::Common

@@ -7,7 +7,7 @@
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Commands/CommandTargetRule.h"
 #include "Veltor.Mods.Common/Commands/MoveWithinRangeRequest.h"
-#include "Veltor.Mods.Common/Commands/ProtectedTargetConfig.h"
+#include "Veltor.Mods.Common/Commands/ProtectedTarget.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ScanAndAttackAction.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 

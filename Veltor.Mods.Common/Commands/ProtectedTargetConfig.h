@@ -7,7 +7,6 @@
 //         ProtectRange: 2048
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Game/Support/Object.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,18 +20,6 @@ public:
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
-};
-
-// The entity's mark, holding its configuration.
-class ProtectedTarget final : public Object {
-public:
-    explicit ProtectedTarget(const ProtectedTargetConfig& config) : config_(&config) {}
-    const ProtectedTargetConfig& Config() const noexcept { return *config_; }
-    static const TypeInfo& StaticType();
-    const TypeInfo& Type() const override { return StaticType(); }
-
-private:
-    const ProtectedTargetConfig* config_;
 };
 
 } // namespace Veltor::Common

@@ -1,5 +1,5 @@
 #include "Veltor.Mods.Common/Commands/ProtectCommand.h"
-#include "Veltor.Mods.Common/Commands/ProtectedTargetConfig.h"
+#include "Veltor.Mods.Common/Commands/ProtectedTarget.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ScanAndAttackAction.h"
 

@@ -56,6 +56,8 @@ ResourceAccount* AccountOf(const SimEntity& entity) {
 
 bool Lists(const std::set<std::string>& kinds, const SimEntity& host) { return kinds.contains(host.DescriptorName()); }
 
+__extension__ using Int128 = __int128;
+
 // The channel of the mending notices.
 constexpr std::string_view NoticeChannel = "Speech";
 
@@ -208,12 +210,12 @@ bool ResupplyAtHostAction::Tick(SimEntity& entity) {
 
 int32_t ResupplyAtHostAction::MendCost(int32_t entityValue, int32_t valuePercent, int32_t heal,
                                        int32_t maxHitPoints) {
-    const __int128 p = static_cast<__int128>(entityValue) * valuePercent;
+    const Int128 p = static_cast<Int128>(entityValue) * valuePercent;
     if (p == 0) return 0;
     if (maxHitPoints == 0) throw DivideByZeroError("A mending step is charged against a maximum of 0 hit points.");
     // The product passes 64 bits for large values; the price saturates.
-    const __int128 cost = p * heal / (static_cast<__int128>(maxHitPoints) * 100);
-    const __int128 clamped = std::clamp<__int128>(cost, INT32_MIN, INT32_MAX);
+    const Int128 cost = p * heal / (static_cast<Int128>(maxHitPoints) * 100);
+    const Int128 clamped = std::clamp<Int128>(cost, INT32_MIN, INT32_MAX);
     return std::max(static_cast<int32_t>(clamped), 1);
 }
 
