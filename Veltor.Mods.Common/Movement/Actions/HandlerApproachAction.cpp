@@ -40,7 +40,7 @@ const TypeInfo& HandlerApproachAction::StaticType() {
     return info;
 }
 
-void HandlerApproachAction::OnFirstRun(SimEntity& entity) {
+void HandlerApproachAction::OnFirstRun(SimEntity&) {
     if (switch_->IsDisabled() || !hostGiven_ || handler_ != nullptr) return;
     SimEntity* host = Host();
     if (host != nullptr && !host->IsDead() && host->InWorld())
