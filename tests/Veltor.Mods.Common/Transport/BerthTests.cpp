@@ -1,4 +1,6 @@
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
+#include "Veltor.Mods.Common/Movement/Actions/RepeatCountdown.h"
+#include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/HandlerApproachAction.h"
 #include "Veltor.Mods.Common/Transport/EntityCommandTargeter.h"
 #include "Veltor.Mods.Common/Transport/HostVisitAction.h"
@@ -260,6 +262,70 @@ TEST(HandlerSwitch, WithAMoverThePathCostWithOccupancyChoosesTheHost) {
     near->Get<RecordingHost>().TryEnter(*near, a->Get<HandlerSwitch>());
     near->Get<RecordingHost>().TryEnter(*near, b->Get<HandlerSwitch>());
     EXPECT_EQ(handlerSwitch.ChooseHost(nullptr, BerthKindSet(), false, false).HostEntity, far);
+}
+
+TEST(HandlerSwitch, AnUnmetServiceConditionLeavesOnlyTheForcedCommand) {
+    StandingWorld w;
+    w.switchConfig.ServiceCondition = std::make_shared<const FlagExpression>("loaded");
+    SimEntity* visitor = w.Visitor(1, 1);
+    SimEntity* hostEntity = w.Host(3, 3, w.dock);
+    HandlerSwitch& handlerSwitch = w.SwitchOf(visitor);
+    std::shared_ptr<CommandTargetRule> rule;
+    for (const std::shared_ptr<CommandTargetRule>& r : handlerSwitch.GetTargetRules(*visitor)) rule = r;
+    auto accepts = [&](int32_t modifiers) {
+        std::string pointer;
+        return rule->CanTarget(*visitor, CommandTarget::Entity(hostEntity->shared_from_this()), modifiers, pointer);
+    };
+    EXPECT_FALSE(handlerSwitch.ServiceConditionMet());
+    EXPECT_FALSE(accepts(0));
+    EXPECT_TRUE(accepts(4));
+    const int32_t token = visitor->GrantFlag("loaded");
+    EXPECT_TRUE(handlerSwitch.ServiceConditionMet());
+    EXPECT_TRUE(accepts(0));
+    visitor->RevokeFlag(token);
+    EXPECT_FALSE(handlerSwitch.ServiceConditionMet());
+}
+
+TEST(BerthHost, AVisitorAtTheBerthWithTheBerthFacingNeedsNoMove) {
+    GroundWorld w;
+    HandlerSwitchConfig switchConfig;
+    BerthHostConfig dock = DockConfig();
+    dock.BerthOffset = Int3Offset(1024, 0, 0);
+    dock.BerthFacing = TurnAngle(256);
+    SimEntity* hostEntity = w.Unit(w.viewer, PackedCell(3, 3), HostParts(dock));
+    SimEntity* visitor = w.Unit(w.viewer, PackedCell(4, 3), VisitorParts(switchConfig));
+    RecordingHost& host = hostEntity->Get<RecordingHost>();
+    auto parent = std::make_shared<WaitTicksAction>(1, true);
+    RepeatCountdown countdown(w.World(), GroundMover::Of(*visitor));
+    GroundWorld::MoverOf(visitor).SetFacing(TurnAngle(256));
+    EXPECT_FALSE(host.MoveIntoPosition(*parent, *hostEntity, *visitor, countdown));
+    EXPECT_FALSE(countdown.IsArmed());
+    EXPECT_EQ(parent->ChildAction(), nullptr);
+
+    GroundWorld::MoverOf(visitor).SetFacing(TurnAngle(0));
+    EXPECT_TRUE(host.MoveIntoPosition(*parent, *hostEntity, *visitor, countdown));
+    EXPECT_TRUE(countdown.IsArmed());
+    EXPECT_NE(parent->ChildAction(), nullptr);
+}
+
+TEST(BerthHost, AServedVisitorFollowsItsHostToANewOwner) {
+    StandingWorld w;
+    SimEntity* visitor = w.Visitor(1, 1);
+    SimEntity* hostEntity = w.Host(3, 3, w.dock);
+    RecordingHost& host = w.HostOf(hostEntity);
+    HandlerSwitch& handlerSwitch = w.SwitchOf(visitor);
+    ASSERT_TRUE(host.Reserve(*hostEntity, handlerSwitch));
+    host.SetServed(*hostEntity, *visitor, handlerSwitch);
+    hostEntity->ChangeOwner(w.ally);
+    EXPECT_EQ(visitor->Owner(), w.ally);
+    EXPECT_EQ(handlerSwitch.ActiveHost(), &host);
+    EXPECT_EQ(host.Occupancy(), 1);
+
+    // Killed, the host lets every visitor go.
+    host.Killed(*hostEntity, nullptr);
+    EXPECT_EQ(host.Occupancy(), 0);
+    EXPECT_EQ(handlerSwitch.ActiveHost(), nullptr);
+    EXPECT_EQ(host.ServedEntity(), nullptr);
 }
 
 } // namespace
