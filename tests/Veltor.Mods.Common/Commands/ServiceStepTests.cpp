@@ -159,32 +159,6 @@ TEST(ResupplyFinish, AFlyerWithQueuedOrdersClimbsAndOneAskedToStayKeepsAYieldabl
     }
 }
 
-// A mover of the ground whose every move is a short wait.
-class StepMover final : public Object, public EntityMover {
-public:
-    int32_t Moves = 0;
-    std::shared_ptr<EntityAction> MoveWithinRange(SimEntity&, const CommandTarget&, WorldLength, WorldLength,
-                                                  std::optional<Int3Position>, std::optional<ArgbColor>) override {
-        return Next();
-    }
-    std::shared_ptr<EntityAction> MoveToTarget(SimEntity&, const CommandTarget&, std::optional<Int3Position>,
-                                               std::optional<ArgbColor>) override {
-        return Next();
-    }
-    std::shared_ptr<EntityAction> MoveIntoTarget(SimEntity&, const CommandTarget&) override { return Next(); }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<StepMover>("ServiceTestMover").Interface<EntityMover>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-
-private:
-    std::shared_ptr<EntityAction> Next() {
-        ++Moves;
-        return std::make_shared<WaitTicksAction>(3, true);
-    }
-};
-
 TEST(ResupplyFinish, AGroundEntityStepsOffTheHostUnlessItStaysOrAnotherServiceIsNext) {
     enum class Next { Nothing, Wait, Service };
     struct Case {
@@ -207,7 +181,7 @@ TEST(ResupplyFinish, AGroundEntityStepsOffTheHostUnlessItStaysOrAnotherServiceIs
         ServiceWorld w(c.exits);
         std::vector<std::unique_ptr<Object>> parts;
         parts.push_back(std::make_unique<Testing::DockTestPlace>(PackedCell(5, 5), w.Above(PackedCell(5, 5), 0)));
-        parts.push_back(std::make_unique<StepMover>());
+        parts.push_back(std::make_unique<Testing::WaitingMover>());
         parts.push_back(std::make_unique<Testing::TestSupplies>());
         SimEntity& truck = w.Add("truck", std::move(parts));
         DockTestWorld::Supplies(truck).Rounds = 3;

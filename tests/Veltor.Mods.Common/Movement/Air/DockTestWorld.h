@@ -12,7 +12,9 @@
 #include "Veltor.Mods.Common/Commands/HitPointsSource.h"
 #include "Veltor.Mods.Common/Commands/HostMender.h"
 #include "Veltor.Mods.Common/Components/TypeValueHolder.h"
+#include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Movement/Air/DockEntry.h"
+#include "Veltor.Mods.Common/Movement/EntityMover.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/Air/ResupplyInterfaces.h"
 #include "Veltor.Mods.Common/Movement/Air/ServiceHostSources.h"
@@ -71,6 +73,33 @@ public:
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
+};
+
+// A mover of the ground that never arrives: each move it is asked for
+// waits a few ticks.
+class WaitingMover final : public Object, public EntityMover {
+public:
+    int32_t Moves = 0;
+    std::shared_ptr<EntityAction> MoveWithinRange(SimEntity&, const CommandTarget&, WorldLength, WorldLength,
+                                                  std::optional<Int3Position>, std::optional<ArgbColor>) override {
+        return Next();
+    }
+    std::shared_ptr<EntityAction> MoveToTarget(SimEntity&, const CommandTarget&, std::optional<Int3Position>,
+                                               std::optional<ArgbColor>) override {
+        return Next();
+    }
+    std::shared_ptr<EntityAction> MoveIntoTarget(SimEntity&, const CommandTarget&) override { return Next(); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<WaitingMover>("ResupplyTestMover").Interface<EntityMover>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    std::shared_ptr<EntityAction> Next() {
+        ++Moves;
+        return std::make_shared<WaitTicksAction>(3, true);
+    }
 };
 
 // The maximum of a hull, for the price of mending it.

@@ -17,6 +17,7 @@ namespace {
 
 using Testing::DockTestWorld;
 using Testing::MoverOf;
+using Testing::WaitingMover;
 using Names = std::vector<std::string>;
 
 // Hears of moves towards the host and of cancels.
@@ -31,33 +32,6 @@ public:
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
-};
-
-// A mover of the ground that never arrives: each move it is asked for
-// waits a few ticks.
-class WaitingMover final : public Object, public EntityMover {
-public:
-    int32_t Moves = 0;
-    std::shared_ptr<EntityAction> MoveWithinRange(SimEntity&, const CommandTarget&, WorldLength, WorldLength,
-                                                  std::optional<Int3Position>, std::optional<ArgbColor>) override {
-        return Next();
-    }
-    std::shared_ptr<EntityAction> MoveToTarget(SimEntity&, const CommandTarget&, std::optional<Int3Position>,
-                                               std::optional<ArgbColor>) override {
-        return Next();
-    }
-    std::shared_ptr<EntityAction> MoveIntoTarget(SimEntity&, const CommandTarget&) override { return Next(); }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<WaitingMover>("ResupplyTestMover").Interface<EntityMover>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-
-private:
-    std::shared_ptr<EntityAction> Next() {
-        ++Moves;
-        return std::make_shared<WaitTicksAction>(3, true);
-    }
 };
 
 // A flyer standing on its pad, holding it.
