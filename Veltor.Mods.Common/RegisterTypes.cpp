@@ -151,6 +151,17 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/AttackTurretConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
+#include "Veltor.Mods.Common/Commands/ExitWaypointsConfig.h"
+#include "Veltor.Mods.Common/Commands/HostMendableConfig.h"
+#include "Veltor.Mods.Common/Commands/HostMendableNearConfig.h"
+#include "Veltor.Mods.Common/Commands/HostMenderConfig.h"
+#include "Veltor.Mods.Common/Commands/MendCommandConfig.h"
+#include "Veltor.Mods.Common/Commands/MendableTargetConfig.h"
+#include "Veltor.Mods.Common/Commands/ProtectCommandConfig.h"
+#include "Veltor.Mods.Common/Commands/ProtectedTargetConfig.h"
+#include "Veltor.Mods.Common/Transport/BerthHostConfig.h"
+#include "Veltor.Mods.Common/Transport/HandlerSwitchConfig.h"
+#include "Veltor.Mods.Common/Transport/ResourceGathererConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/CellPositionConfig.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
@@ -435,6 +446,17 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CenterPositionInit>();
     registry.Add<ExitValueInit>();
     registry.Add<SpawnPathValue>();
+    registry.Add<HandlerSwitchConfig>();
+    registry.Add<BerthHostConfig>();
+    registry.Add<ResourceGathererConfig>();
+    registry.Add<ProtectCommandConfig>();
+    registry.Add<ProtectedTargetConfig>();
+    registry.Add<MendCommandConfig>();
+    registry.Add<MendableTargetConfig>();
+    registry.Add<HostMenderConfig>();
+    registry.Add<HostMendableConfig>();
+    registry.Add<HostMendableNearConfig>();
+    registry.Add<ExitWaypointsConfig>();
 }
 
 } // namespace Veltor::Common

@@ -2,7 +2,8 @@
 // command component built so far: the ground mover, and an issuer of each
 // handler form of the shared command pattern (the common form behind the
 // footprint action, the queued-only form, the own-action form and the
-// immediate form), with a footprint provider and a sequence runner. A
+// immediate form), with a footprint provider and a sequence runner, and
+// the handler switch, the gatherer, the protect and the mend commands. A
 // second unit stands by to be aimed at. Each command takes five bytes:
 // the name (any name of the command header but the move-aside one, or one
 // of none), the target kind (none, the other unit, a cell, a unit that has
@@ -22,7 +23,11 @@
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Commands/FlaggedSequenceRunner.h"
 #include "Veltor.Mods.Common/Commands/WaitAction.h"
+#include "Veltor.Mods.Common/Commands/MendCommand.h"
+#include "Veltor.Mods.Common/Commands/ProtectCommand.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Transport/HandlerSwitch.h"
+#include "Veltor.Mods.Common/Transport/ResourceGatherer.h"
 
 #include "Veltor.Mods.Common/Commands/CommandFakes.h"
 #include "Veltor.Mods.Common/Movement/GroundTestWorld.h"
@@ -113,6 +118,16 @@ std::vector<int32_t> Run(const uint8_t* data, std::size_t size) {
     provider->skipSequence = data[0] % 4 < 2;
     parts.push_back(std::move(provider));
     parts.push_back(std::make_unique<QuickRunner>());
+    HandlerSwitchConfig switchConfig;
+    ResourceGathererConfig gathererConfig;
+    gathererConfig.Resources = {"ore"};
+    gathererConfig.GatherOnCreate = false;
+    ProtectCommandConfig protectConfig;
+    MendCommandConfig mendConfig;
+    parts.push_back(std::make_unique<HandlerSwitch>(&switchConfig));
+    parts.push_back(std::make_unique<ResourceGatherer>(&gathererConfig));
+    parts.push_back(std::make_unique<ProtectCommand>(protectConfig));
+    parts.push_back(std::make_unique<MendCommand>(&mendConfig));
     auto subject = w.world->CreateEntity(false, "unit", std::move(parts));
     subject->SetOwner(w.owners[0]);
     w.world->AddEntity(*subject);
@@ -126,9 +141,13 @@ std::vector<int32_t> Run(const uint8_t* data, std::size_t size) {
     std::vector<int32_t> hashes;
     int32_t ticks = 0;
     for (std::size_t i = 1; i + 4 < size && ticks < Ticks; i += 5) {
+        constexpr std::string_view More[] = {ResourceGatherer::GatherCommandName, ProtectCommand::ProtectCommandName,
+                                             MendCommand::MendCommandName};
         constexpr std::size_t Names = std::size(CommandNames::All);
-        const std::size_t n = data[i] % (Names + 1);
-        std::string name = n < Names ? std::string(CommandNames::All[n]) : std::string("NoSuchCommand");
+        const std::size_t n = data[i] % (Names + std::size(More) + 1);
+        std::string name = n < Names                        ? std::string(CommandNames::All[n])
+                           : n < Names + std::size(More) ? std::string(More[n - Names])
+                                                          : std::string("NoSuchCommand");
         if (name == CommandNames::MoveAside) name = "NoSuchCommand";
         CommandTarget target;
         switch (data[i + 1] % 4) {

@@ -29,6 +29,10 @@ inline constexpr std::string_view SetTargetingStance = "SetTargetingStance";
 // the order's second state flag instead of its first.
 inline constexpr std::string_view MoveAndEngage = "AttackMove";
 inline constexpr std::string_view MoveAndStorm = "AssaultMove";
+// Go to a service host on the target entity and be served there; the forced
+// form also takes a host the entity has no need of now.
+inline constexpr std::string_view Berth = "Berth";
+inline constexpr std::string_view ForceBerth = "ForceBerth";
 
 // What a configuration shows and answers unless its rules say otherwise.
 inline constexpr std::string_view DefaultPointer = "ability";
@@ -38,6 +42,6 @@ inline constexpr std::string_view DefaultFeedback = "Action";
 // Every command name above, for tools and for input that tries them all.
 inline constexpr std::string_view All[] = {Move,    Stop,   MoveAside,   Board,    Unload, DropHere, PickUp,
                                            CarryTo, Engage, NamedTarget, FollowUp, Sell,   ExperienceLevelUp,
-                                           SetTargetingStance, MoveAndEngage, MoveAndStorm};
+                                           SetTargetingStance, MoveAndEngage, MoveAndStorm, Berth, ForceBerth};
 
 } // namespace Veltor::Common::CommandNames

@@ -5,6 +5,8 @@
 #include "Veltor.Mods.Common/Movement/Actions/HandlerInterfaces.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Transport/BerthHost.h"
+#include "Veltor.Mods.Common/Transport/HandlerSwitch.h"
 
 namespace Veltor::Common {
 
@@ -22,7 +24,7 @@ std::weak_ptr<SimEntity> WeakOf(SimEntity* entity) {
 
 } // namespace
 
-HandlerApproachAction::HandlerApproachAction(SimEntity& entity, SimEntity* host, HostHandler* handler,
+HandlerApproachAction::HandlerApproachAction(SimEntity& entity, SimEntity* host, BerthHost* handler,
                                              bool forceEnter, bool allowOther, std::optional<ArgbColor> lineColour)
     : switch_(&RequireSwitch(entity)), host_(WeakOf(host)), hostGiven_(host != nullptr), handler_(handler),
       countdown_(entity.World(), GroundMover::Of(entity)), lineColour_(lineColour), forceEnter_(forceEnter),
@@ -38,13 +40,13 @@ const TypeInfo& HandlerApproachAction::StaticType() {
     return info;
 }
 
-void HandlerApproachAction::OnFirstRun(SimEntity& entity) {
+void HandlerApproachAction::OnFirstRun(SimEntity&) {
     if (switch_->IsDisabled() || !hostGiven_ || handler_ != nullptr) return;
     SimEntity* host = Host();
     if (host != nullptr && !host->IsDead() && host->InWorld())
-        if (std::optional<HandlerChoice> choice = switch_->TryActivateForEntity(entity, *host, forceEnter_, allowOther_);
-            choice && choice->Handler != nullptr) {
-            handler_ = choice->Handler;
+        if (const HostChoice choice = switch_->ChooseHostOnEntity(*host, BerthKindSet(), forceEnter_, allowOther_);
+            choice.Found && choice.Host != nullptr) {
+            handler_ = choice.Host;
             return;
         }
     abandon_ = true;
@@ -52,7 +54,7 @@ void HandlerApproachAction::OnFirstRun(SimEntity& entity) {
 
 bool HandlerApproachAction::HasUsableHandler() const {
     const SimEntity* host = Host();
-    return handler_ != nullptr && host != nullptr && !host->Disposed() && handler_->IsUsable();
+    return handler_ != nullptr && host != nullptr && !host->Disposed() && handler_->IsAvailable();
 }
 
 void HandlerApproachAction::WaitToRetry() { QueueChild(std::make_shared<WaitTicksAction>(switch_->RetryWait(), true)); }
@@ -64,32 +66,32 @@ bool HandlerApproachAction::Tick(SimEntity& entity) {
         return true;
     }
     if (!HasUsableHandler()) {
-        const std::optional<HandlerChoice> choice = switch_->TryActivateFor(entity, false, false);
-        if (!choice || choice->Host == nullptr || choice->Handler == nullptr) {
+        const HostChoice choice = switch_->ChooseHost(nullptr, BerthKindSet(), false, false);
+        if (!choice.Found || choice.HostEntity == nullptr || choice.Host == nullptr) {
             WaitToRetry();
             return false;
         }
-        host_ = choice->Host->weak_from_this();
-        handler_ = choice->Handler;
+        host_ = choice.HostEntity->weak_from_this();
+        handler_ = choice.Host;
     }
     const auto [handled, result] = countdown_.Step(false);
     if (handled) return result;
 
     SimEntity& host = *Host();
-    if (!switch_->Activate(entity, host, *handler_)) {
+    if (!switch_->Activate(host, *handler_)) {
         WaitToRetry();
         return false;
     }
-    if (handler_->QueueApproach(*this, host, entity, *switch_, countdown_)) {
+    if (handler_->MoveIntoPosition(*this, host, entity, countdown_)) {
         for (HandlerApproachListener* listener : listeners_) listener->OnApproaching(entity, host, *handler_);
         return false;
     }
-    handler_->QueueHandling(*this, host, entity, *switch_);
+    handler_->QueueBerthAction(*this, host, entity, 0);
     return true;
 }
 
 void HandlerApproachAction::Cancel(SimEntity& entity, bool keepQueue) {
-    switch_->Deactivate(entity);
+    switch_->Deactivate();
     for (HandlerApproachListener* listener : listeners_) listener->OnApproachCancelled(entity);
     EntityAction::Cancel(entity, keepQueue);
 }

@@ -18,15 +18,16 @@
 
 namespace Veltor::Common {
 
+class BerthHost;
 class HandlerApproachListener;
 class HandlerSwitch;
-class HostHandler;
 
 class HandlerApproachAction final : public EntityAction, public TargetLineSource {
 public:
     // NullReferenceError when the entity has no handler switch. The handler,
-    // when given, belongs to the host.
-    HandlerApproachAction(SimEntity& entity, SimEntity* host, HostHandler* handler, bool forceEnter, bool allowOther,
+    // when given, belongs to the host. The two flags are the forced and
+    // queued flags of the first host search, on the given host.
+    HandlerApproachAction(SimEntity& entity, SimEntity* host, BerthHost* handler, bool forceEnter, bool allowOther,
                           std::optional<ArgbColor> lineColour = std::nullopt);
 
     static const TypeInfo& StaticType();
@@ -37,7 +38,7 @@ public:
     Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
     SimEntity* Host() const noexcept { return host_.lock().get(); }
-    HostHandler* Handler() const noexcept { return host_.expired() ? nullptr : handler_; }
+    BerthHost* Handler() const noexcept { return host_.expired() ? nullptr : handler_; }
     bool Abandoned() const noexcept { return abandon_; }
     const RepeatCountdown& Countdown() const noexcept { return countdown_; }
 
@@ -52,7 +53,7 @@ private:
     HandlerSwitch* switch_;
     std::weak_ptr<SimEntity> host_;
     bool hostGiven_;
-    HostHandler* handler_;
+    BerthHost* handler_;
     std::vector<HandlerApproachListener*> listeners_;
     RepeatCountdown countdown_;
     std::optional<ArgbColor> lineColour_;

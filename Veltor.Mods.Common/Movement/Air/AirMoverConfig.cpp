@@ -114,6 +114,7 @@ const TypeInfo& AirMoverConfig::StaticType() {
             .Field("VerticalTakeOff", &AirMoverConfig::VerticalTakeOff)
             .Field("LandFacingInitial", &AirMoverConfig::LandFacingInitial)
             .Field("ServiceOnlyWhenNeeded", &AirMoverConfig::ServiceOnlyWhenNeeded)
+            .Field("LeaveAfterService", &AirMoverConfig::LeaveAfterService)
             .Field("StartAtCruise", &AirMoverConfig::StartAtCruise)
             .Field("ForceLandOnModifier", &AirMoverConfig::ForceLandOnModifier)
             .Field("LandingHeight", &AirMoverConfig::LandingHeight)

@@ -84,6 +84,8 @@ public:
     bool VerticalTakeOff = false;
     bool LandFacingInitial = false;
     bool ServiceOnlyWhenNeeded = false;
+    // Takes off once serviced at a host, unless asked to stay on it.
+    bool LeaveAfterService = true;
     bool StartAtCruise = true;
     bool ForceLandOnModifier = true;
     WorldLength LandingHeight{0};

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the resupply at a host asks of the components of the host and of the
-// entity being served: the host's repairers and their terms, the entity's
-// lists of hosts that repair it from nearby, the refill count-down of its
+// entity being served (the host's menders are Commands/HostMender): the
+// entity's lists of hosts that repair it from nearby, the refill count-down of its
 // ammunition, and the notices both sides hear while it runs.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
@@ -17,25 +17,6 @@ class SimEntity;
 }
 
 namespace Veltor::Common {
-
-// One step of a repair: the hit points restored, what the owner pays for
-// them and the ticks until the next step.
-struct RepairTerms {
-    int32_t HitPoints = 0;
-    int32_t Cost = 0;
-    int32_t Delay = 0;
-};
-
-// A component of a host that repairs the entities it serves.
-class HostRepairer {
-public:
-    virtual ~HostRepairer() = default;
-    virtual RepairTerms RepairTermsFor(const SimEntity& host, const SimEntity& entity) const = 0;
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::DescribeInterface<HostRepairer>("HostRepairer");
-        return info;
-    }
-};
 
 // The entity's list of host kinds that repair it from nearby: it need not
 // land, only come within reach.

@@ -2,6 +2,8 @@
 #include "Veltor.Mods.Common/Movement/Actions/HandlerInterfaces.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 
+#include "../../Transport/BerthFixtures.h"
+
 #include "../GroundWorld.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +13,14 @@ namespace {
 
 using Testing::GroundWorld;
 
+using Testing::TestClient;
+
 // Approaches by a one-tick step whose result the test sets; in place
 // after `stepsNeeded` approaches.
-class Bay : public Object, public HostHandler {
+class Bay : public BerthHost {
 public:
-    bool IsUsable() const override { return true; }
-    bool QueueApproach(EntityAction& action, SimEntity&, SimEntity& entity, HandlerSwitch&,
-                       RepeatCountdown& countdown) override {
+    explicit Bay(const BerthHostConfig* config) : BerthHost(config) {}
+    bool MoveIntoPosition(EntityAction& action, SimEntity&, SimEntity& entity, RepeatCountdown& countdown) override {
         approachTicks.push_back(entity.World().FrameNumber());
         if (static_cast<int32_t>(approachTicks.size()) > stepsNeeded) return false;
         GroundMover::Of(entity)->LastMoveResult = stepResult;
@@ -25,9 +28,9 @@ public:
         action.QueueChild(std::make_shared<WaitTicksAction>(1, true));
         return true;
     }
-    void QueueHandling(EntityAction&, SimEntity&, SimEntity&, HandlerSwitch&) override { ++handled; }
+    void QueueBerthAction(EntityAction&, SimEntity&, SimEntity&, int32_t) override { ++handled; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Bay>("HandlerTestBay");
+        static const TypeInfo& info = TypeInfo::Describe<Bay>("HandlerTestBay").Base<BerthHost>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -37,54 +40,26 @@ public:
     int32_t handled = 0;
 };
 
-class Switch : public Object, public HandlerSwitch, public HandlerApproachListener {
-public:
-    bool IsDisabled() const override { return false; }
-    int32_t RetryWait() const override { return 5; }
-    std::optional<HandlerChoice> TryActivateForEntity(SimEntity&, SimEntity& host, bool, bool) override {
-        if (bay == nullptr) return std::nullopt;
-        return HandlerChoice{&host, bay};
-    }
-    std::optional<HandlerChoice> TryActivateFor(SimEntity& entity, bool, bool) override {
-        searchTicks.push_back(entity.World().FrameNumber());
-        if (bay == nullptr) return std::nullopt;
-        return HandlerChoice{bayHost, bay};
-    }
-    bool Activate(SimEntity&, SimEntity&, HostHandler&) override { return true; }
-    void Deactivate(SimEntity&) override { ++deactivations; }
-    void OnApproaching(SimEntity&, SimEntity&, HostHandler&) override { ++approaching; }
-    void OnApproachCancelled(SimEntity&) override { ++cancelled; }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Switch>("HandlerTestSwitch")
-                                          .Interface<HandlerSwitch>()
-                                          .Interface<HandlerApproachListener>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-    Bay* bay = nullptr;
-    SimEntity* bayHost = nullptr;
-    std::vector<int32_t> searchTicks;
-    int32_t deactivations = 0, approaching = 0, cancelled = 0;
-};
-
 struct HandlerWorld : GroundWorld {
     HandlerWorld() {
+        switchConfig.RetryWaitTicks = 5;
+        bayConfig = Testing::DockConfig();
         std::vector<std::unique_ptr<Object>> hostParts;
-        hostParts.push_back(std::make_unique<Bay>());
+        hostParts.push_back(std::make_unique<Bay>(&bayConfig));
         host = Unit(viewer, PackedCell(5, 5), std::move(hostParts));
-        std::vector<std::unique_ptr<Object>> parts;
-        parts.push_back(std::make_unique<Switch>());
-        unit = Unit(viewer, PackedCell(1, 1), std::move(parts));
+        unit = Unit(viewer, PackedCell(1, 1), Testing::VisitorParts(switchConfig));
     }
-    Switch& SwitchOf() { return unit->Get<Switch>(); }
+    HandlerSwitch& SwitchOf() { return unit->Get<HandlerSwitch>(); }
+    TestClient& ClientOf() { return unit->Get<TestClient>(); }
     Bay& BayOf() { return host->Get<Bay>(); }
+    HandlerSwitchConfig switchConfig;
+    BerthHostConfig bayConfig;
     SimEntity* host = nullptr;
     SimEntity* unit = nullptr;
 };
 
 TEST(HandlerApproachAction, FindsAHandlerOnTheHostApproachesAndHandsOver) {
     HandlerWorld w;
-    w.SwitchOf().bay = &w.BayOf();
     auto action = std::make_shared<HandlerApproachAction>(*w.unit, w.host, nullptr, false, false,
                                                           ArgbColor(0xFF0000FF));
     w.unit->QueueAction(false, action);
@@ -92,8 +67,10 @@ TEST(HandlerApproachAction, FindsAHandlerOnTheHostApproachesAndHandsOver) {
     EXPECT_EQ(action->State(), EntityActionState::Done);
     EXPECT_EQ(action->Handler(), &w.BayOf());
     EXPECT_EQ(w.BayOf().handled, 1);
-    EXPECT_EQ(w.SwitchOf().approaching, 1);
-    EXPECT_TRUE(w.SwitchOf().searchTicks.empty());
+    EXPECT_EQ(w.ClientOf().approaching, 1);
+    EXPECT_EQ(w.SwitchOf().ActiveHost(), &w.BayOf());
+    // Only the given host was asked about, once, at the first run.
+    EXPECT_EQ(w.ClientOf().asked.size(), 1u);
     std::vector<TargetLineNode> lines;
     for (const TargetLineNode& line : action->TargetLineNodes(*w.unit)) lines.push_back(line);
     ASSERT_EQ(lines.size(), 1u);
@@ -102,24 +79,25 @@ TEST(HandlerApproachAction, FindsAHandlerOnTheHostApproachesAndHandsOver) {
 
 TEST(HandlerApproachAction, AHostGoneBeforeTheFirstRunCancelsOnTheFirstTick) {
     HandlerWorld w;
-    w.SwitchOf().bay = &w.BayOf();
     auto action = std::make_shared<HandlerApproachAction>(*w.unit, w.host, nullptr, false, false);
     w.World().RemoveEntity(*w.host);
     w.unit->QueueAction(false, action);
     w.Tick();
     EXPECT_TRUE(action->Abandoned());
     EXPECT_EQ(action->State(), EntityActionState::Done);
-    EXPECT_EQ(w.SwitchOf().deactivations, 1);
-    EXPECT_EQ(w.SwitchOf().cancelled, 1);
+    EXPECT_EQ(w.SwitchOf().ActiveHost(), nullptr);
+    EXPECT_EQ(w.ClientOf().cancelled, 1);
     EXPECT_EQ(w.BayOf().handled, 0);
 }
 
 TEST(HandlerApproachAction, WithoutAFreeHandlerItWaitsTheRetryWaitAndSearchesAgain) {
     HandlerWorld w;
+    w.ClientOf().accept = false;
     auto action = std::make_shared<HandlerApproachAction>(*w.unit, nullptr, nullptr, false, false);
     w.unit->QueueAction(false, action);
     w.Tick(20);
-    const std::vector<int32_t>& searches = w.SwitchOf().searchTicks;
+    // One host in the world: one question per search.
+    const std::vector<int32_t> searches = w.ClientOf().asked;
     ASSERT_GE(searches.size(), 3u);
     // The five-tick wait starts in the tick of the search, and the search
     // after it runs in the tick the wait ends.
@@ -127,8 +105,7 @@ TEST(HandlerApproachAction, WithoutAFreeHandlerItWaitsTheRetryWaitAndSearchesAga
     EXPECT_NE(action->State(), EntityActionState::Done);
 
     // A handler frees up: the next search takes it.
-    w.SwitchOf().bay = &w.BayOf();
-    w.SwitchOf().bayHost = w.host;
+    w.ClientOf().accept = true;
     w.Tick(10);
     EXPECT_EQ(action->State(), EntityActionState::Done);
     EXPECT_EQ(w.BayOf().handled, 1);
@@ -136,7 +113,6 @@ TEST(HandlerApproachAction, WithoutAFreeHandlerItWaitsTheRetryWaitAndSearchesAga
 
 TEST(HandlerApproachAction, AFailedApproachWaitsTwentyToThirtyTicks) {
     HandlerWorld w;
-    w.SwitchOf().bay = &w.BayOf();
     w.BayOf().stepsNeeded = 3;
     w.BayOf().stepResult = GroundMover::MoveResult::GaveUp;
     auto action = std::make_shared<HandlerApproachAction>(*w.unit, w.host, nullptr, false, false);

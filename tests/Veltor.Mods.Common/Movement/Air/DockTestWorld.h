@@ -9,7 +9,12 @@
 #include "Veltor.Game/Simulation/DamageRecord.h"
 #include "Veltor.Game/Simulation/HealthSource.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
+#include "Veltor.Mods.Common/Commands/HitPointsSource.h"
+#include "Veltor.Mods.Common/Commands/HostMender.h"
+#include "Veltor.Mods.Common/Components/TypeValueHolder.h"
+#include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Movement/Air/DockEntry.h"
+#include "Veltor.Mods.Common/Movement/EntityMover.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/Air/ResupplyInterfaces.h"
 #include "Veltor.Mods.Common/Movement/Air/ServiceHostSources.h"
@@ -70,12 +75,49 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
-// Repairs on fixed terms and writes down every notice.
-class TestPadCrew final : public Object, public HostRepairer, public ResupplyHostListener {
+// A mover of the ground that never arrives: each move it is asked for
+// waits a few ticks.
+class WaitingMover final : public Object, public EntityMover {
 public:
-    RepairTerms Terms{25, 10, 1};
+    int32_t Moves = 0;
+    std::shared_ptr<EntityAction> MoveWithinRange(SimEntity&, const CommandTarget&, WorldLength, WorldLength,
+                                                  std::optional<Int3Position>, std::optional<ArgbColor>) override {
+        return Next();
+    }
+    std::shared_ptr<EntityAction> MoveToTarget(SimEntity&, const CommandTarget&, std::optional<Int3Position>,
+                                               std::optional<ArgbColor>) override {
+        return Next();
+    }
+    std::shared_ptr<EntityAction> MoveIntoTarget(SimEntity&, const CommandTarget&) override { return Next(); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<WaitingMover>("ResupplyTestMover").Interface<EntityMover>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    std::shared_ptr<EntityAction> Next() {
+        ++Moves;
+        return std::make_shared<WaitTicksAction>(3, true);
+    }
+};
+
+// The maximum of a hull, for the price of mending it.
+class TestHullGauge final : public Object, public HitPointsSource {
+public:
+    int32_t HitPoints() const override { return 0; }
+    int32_t MaxHitPoints() const override { return 100; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<TestHullGauge>("DockTestHullGauge").Interface<HitPointsSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+// Writes down every notice of the resupplies at its pad.
+class TestPadCrew final : public Object, public ResupplyHostListener {
+public:
     std::vector<std::string> Lines;
-    RepairTerms RepairTermsFor(const SimEntity&, const SimEntity&) const override { return Terms; }
     void ResupplyStarted(SimEntity&, SimEntity&, int32_t needs) override {
         Lines.push_back(fmt::format("start {}", needs));
     }
@@ -83,9 +125,8 @@ public:
         Lines.push_back(fmt::format("tick {}", needs));
     }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<TestPadCrew>("DockTestPadCrew")
-                                          .Interface<HostRepairer>()
-                                          .Interface<ResupplyHostListener>();
+        static const TypeInfo& info =
+            TypeInfo::Describe<TestPadCrew>("DockTestPadCrew").Interface<ResupplyHostListener>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -138,20 +179,28 @@ struct DockTestWorld : AirTestWorld {
         config.CruiseHeight = 600;
         config.VerticalSpeed = 100;
         config.LandableTerrainTypes = {"Grass"};
+        // 25 hit points a step, every other tick; a flyer worth 80 pays 10.
+        padMender.HealAmount = 25;
+        padMender.StepInterval = 1;
+        padMender.ValuePercent = 50;
     }
     // A flyer of the first owner, carrying supplies and a hull.
     SimEntity& Flyer(Int3Position at, std::vector<std::unique_ptr<Object>> extra = {}) {
         extra.push_back(std::make_unique<TestSupplies>());
         extra.push_back(std::make_unique<TestHull>());
+        extra.push_back(std::make_unique<TestHullGauge>());
+        extra.push_back(std::make_unique<TypeValueHolder>(80));
         extra.push_back(std::make_unique<DockTestSight>());
         return AddFlyer(config, at, TurnAngle(0), std::move(extra));
     }
     // A pad with a crew and a hull, standing in the cell.
-    SimEntity& Pad(PackedCell cell, int owner = 0, std::string kind = "pad") {
-        std::vector<std::unique_ptr<Object>> parts;
+    SimEntity& Pad(PackedCell cell, int owner = 0, std::string kind = "pad",
+                   std::vector<std::unique_ptr<Object>> extra = {}) {
+        std::vector<std::unique_ptr<Object>> parts = std::move(extra);
         parts.push_back(std::make_unique<DockTestPlace>(cell, Above(cell, 0)));
         parts.push_back(std::make_unique<LandingReservation>());
         parts.push_back(std::make_unique<TestPadCrew>());
+        parts.push_back(std::make_unique<HostMender>(&padMender));
         parts.push_back(std::make_unique<TestHull>());
         SimEntity& e = Add(std::move(kind), std::move(parts));
         e.SetOwner(owners[static_cast<std::size_t>(owner)]);
@@ -172,6 +221,7 @@ struct DockTestWorld : AirTestWorld {
         return names;
     }
     AirMoverConfig config;
+    HostMenderConfig padMender;
 };
 
 } // namespace Veltor::Common::Testing

@@ -17,6 +17,7 @@ namespace {
 
 using Testing::DockTestWorld;
 using Testing::MoverOf;
+using Testing::WaitingMover;
 using Names = std::vector<std::string>;
 
 // Hears of moves towards the host and of cancels.
@@ -31,33 +32,6 @@ public:
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
-};
-
-// A mover of the ground that never arrives: each move it is asked for
-// waits a few ticks.
-class WaitingMover final : public Object, public EntityMover {
-public:
-    int32_t Moves = 0;
-    std::shared_ptr<EntityAction> MoveWithinRange(SimEntity&, const CommandTarget&, WorldLength, WorldLength,
-                                                  std::optional<Int3Position>, std::optional<ArgbColor>) override {
-        return Next();
-    }
-    std::shared_ptr<EntityAction> MoveToTarget(SimEntity&, const CommandTarget&, std::optional<Int3Position>,
-                                               std::optional<ArgbColor>) override {
-        return Next();
-    }
-    std::shared_ptr<EntityAction> MoveIntoTarget(SimEntity&, const CommandTarget&) override { return Next(); }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<WaitingMover>("ResupplyTestMover").Interface<EntityMover>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-
-private:
-    std::shared_ptr<EntityAction> Next() {
-        ++Moves;
-        return std::make_shared<WaitTicksAction>(3, true);
-    }
 };
 
 // A flyer standing on its pad, holding it.
@@ -90,12 +64,11 @@ TEST(ResupplyAtHostAction, NothingToDoEndsOnTheFirstTickAndLetsTheHostGo) {
     auto action = w.Start();
     EXPECT_EQ(action->Needs(), 0);
     w.flyer->Tick();
-    EXPECT_EQ(action->State(), EntityActionState::Done);
     EXPECT_FALSE(action->Started());
     EXPECT_EQ(DockTestWorld::Crew(*w.pad).Lines, Names{"tick 0"});
-    // Released on the pad: it climbs away.
+    // Released on the pad: it climbs away, the climb its last step.
     EXPECT_FALSE(MoverOf(*w.flyer).HasReservation());
-    EXPECT_TRUE(IsOfType<ClimbToCruiseAction>(w.flyer->CurrentAction().get()));
+    EXPECT_EQ(DockTestWorld::Children(*action), Names{"ClimbToCruiseAction"});
 }
 
 TEST(ResupplyAtHostAction, RepairStepsChargeTheOwnerAndWaitOutTheirDelay) {
@@ -105,7 +78,7 @@ TEST(ResupplyAtHostAction, RepairStepsChargeTheOwnerAndWaitOutTheirDelay) {
         Names lines;
         bool done;
     };
-    for (const Case& c : {Case{100, 100, 80, Names{"start 2", "tick 2", "tick 2", "tick 0"}, true},
+    for (const Case& c : {Case{100, 100, 80, Names{"start 2", "tick 2", "tick 2", "tick 2", "tick 0"}, true},
                           Case{15, 75, 5, Names{"start 2", "tick 2", "tick 2", "tick 2", "tick 2"}, false},
                           Case{0, 50, 0, Names{"start 2", "tick 2", "tick 2", "tick 2", "tick 2"}, false}}) {
         SCOPED_TRACE(c.cash);
@@ -119,7 +92,8 @@ TEST(ResupplyAtHostAction, RepairStepsChargeTheOwnerAndWaitOutTheirDelay) {
         EXPECT_EQ(DockTestWorld::Hull(*w.flyer).HitPoints, c.hitPoints);
         EXPECT_EQ(w.account->Cash(), c.cashLeft);
         EXPECT_EQ(DockTestWorld::Crew(*w.pad).Lines, c.lines);
-        EXPECT_EQ(action->State() == EntityActionState::Done, c.done);
+        // Done mending: what is left is the climb away.
+        EXPECT_EQ(action->Needs() == 0, c.done);
     }
 }
 
@@ -144,7 +118,8 @@ TEST(ResupplyAtHostAction, AHostThatDiesEndsItAsLostOnTheNextTick) {
     ASSERT_TRUE(action->Started());
     DockTestWorld::Hull(*w.pad).Dead = true;
     w.flyer->Tick();
-    EXPECT_EQ(action->State(), EntityActionState::Done);
+    // The service is over; what is left is the climb away from the host.
+    EXPECT_EQ(DockTestWorld::Children(*action), Names{"ClimbToCruiseAction"});
     EXPECT_EQ(w.flyer->GetOrDefault<MoveNotes>()->Lines, Names{"cancelled"});
     EXPECT_FALSE(MoverOf(*w.flyer).HasReservation());
     // No end notice reaches a dead host's crew.

@@ -1,0 +1,114 @@
+#pragma once
+
+// The component of an entity that gathers resources from map cells into
+// its storages and unloads them at berth hosts (a harvester). It is a berth
+// client of its entity's handler switch: it uses hosts whose kinds meet its
+// own, of its owner (or, queued, of an ally), and only while it holds
+// something unless forced. Berthed, it unloads UnloadAmount units of one
+// resource every UnloadDelay ticks and lets the entity leave once it is
+// empty; after leaving such a host it gathers again.
+//
+// The gather command (at an explored cell with a resource it takes) starts
+// the gathering loop from the nearest cell it can enter and claim. Without
+// a mover it offers no rule, gives no feedback and ignores the command.
+// EmptyFlag is held while every storage is empty.
+
+#include "Veltor.Mods.Common/Commands/CommandIssuer.h"
+#include "Veltor.Mods.Common/Commands/ExploredCellTargeter.h"
+#include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
+#include "Veltor.Mods.Common/Transport/BerthClientBase.h"
+#include "Veltor.Mods.Common/Transport/ResourceGathererConfig.h"
+#include "Veltor.Mods.Common/Transport/ResourceStorage.h"
+
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/StateFlagTypes.h"
+
+#include <optional>
+#include <vector>
+
+namespace Veltor::Common {
+
+class EntityMover;
+class ResourceAcceptor;
+class ResourceClaimLayer;
+class ResourceLayer;
+
+class ResourceGatherer final : public ConditionalComponentOf<ResourceGathererConfig, BerthClientBase>,
+                               public CommandIssuer,
+                               public CommandReceiver,
+                               public ExploredCellCommand,
+                               public SpeedModifierSource,
+                               public EntityDisposingListener {
+public:
+    static constexpr std::string_view GatherCommandName = ExploredCellTargeter::Command;
+
+    explicit ResourceGatherer(const ResourceGathererConfig* config);
+
+    EntityMover* Mover() const noexcept { return mover_; }
+    const std::vector<ResourceStorage*>& Storages() const noexcept { return storages_; }
+    ResourceAcceptor* HostAcceptor() const noexcept { return hostAcceptor_; }
+    int32_t EmptyToken() const noexcept { return emptyToken_; }
+    int32_t UnloadCountdown() const noexcept { return unloadCountdown_; }
+
+    bool IsFull() const;
+    bool IsEmpty() const;
+    // The mean fill of the storages of capacity 1 or more, in percent
+    // (each truncated); 0 without such a storage.
+    int32_t FillPercent() const;
+    int32_t SpeedPercent() const;
+    int32_t SpeedPercentage() const override { return SpeedPercent(); }
+    void UpdateEmptyFlag(SimEntity& entity);
+    // Offers the gathered resources to the storages in order.
+    void FillStorages(SimEntity& entity, ResourceAmounts offered);
+    // On the ground layer, with a resource that the gatherer takes.
+    bool CanGatherCell(PackedCell cell) const;
+    // The mover may enter it and the claim layer lets this entity claim it.
+    bool CanStartAt(const SimEntity& entity, PackedCell cell) const;
+
+    // Berth client.
+    BerthKindSet ClientKinds() const override { return Config().GathererKinds; }
+    bool CanUseKinds(BerthKindSet hostKinds, bool forced) const override;
+    bool CanBerthAt(const SimEntity& hostEntity, const BerthHost& host, bool forced, bool queued) const override;
+    bool WouldBerthAt(const SimEntity& hostEntity, const BerthHost& host, bool forced, bool queued) const override;
+    void OnBerthStarted(SimEntity& entity, SimEntity& hostEntity, BerthHost& host) override;
+    bool AllowsLeave(SimEntity& entity, SimEntity& hostEntity, BerthHost&) override {
+        return UnloadStep(entity, hostEntity);
+    }
+    void OnBerthEnded(SimEntity& entity, SimEntity& hostEntity, BerthHost& host) override;
+    // One tick of unloading; true once nothing is left to unload.
+    bool UnloadStep(SimEntity& entity, SimEntity& hostEntity);
+
+    // Commands.
+    Generator<std::shared_ptr<CommandTargetRule>> GetTargetRules(const SimEntity& entity) override;
+    std::optional<CommandRecord> IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
+                                              const CommandTarget& target, bool queued) override;
+    std::optional<std::string> GetCommandFeedback(const SimEntity& entity, const CommandRecord& command) const override;
+    void OnCommand(SimEntity& entity, const CommandRecord& command) override;
+    void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override { OnCommand(entity, command); }
+    // ExploredCellCommand: the gather cursor over a cell with a resource it takes.
+    std::optional<std::string> CursorForCell(const SimEntity& entity, PackedCell cell) const override;
+
+    void Disposing(SimEntity& entity) override;
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+protected:
+    void OnCreated(SimEntity& entity) override;
+
+private:
+    bool BerthOwnerTest(const SimEntity& hostEntity, bool alliesToo) const;
+
+    EntityMover* mover_ = nullptr;
+    ResourceLayer* resources_ = nullptr;
+    ResourceClaimLayer* claims_ = nullptr;
+    std::vector<ResourceStorage*> storages_;
+    ResourceAcceptor* hostAcceptor_ = nullptr;
+    int32_t emptyToken_ = NoFlagToken;
+    int32_t unloadCountdown_ = 0;
+};
+
+} // namespace Veltor::Common

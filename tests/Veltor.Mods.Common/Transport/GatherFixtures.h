@@ -1,0 +1,109 @@
+#pragma once
+
+// Parts for the gatherer tests: a storage of one capacity, a host's
+// acceptor that takes what the test lets it, a resource field on the
+// world entity and a claim layer that refuses the cells it is given.
+
+#include "Veltor.Mods.Common/Combat/ResourceLayer.h"
+#include "Veltor.Mods.Common/Transport/ResourceAcceptor.h"
+#include "Veltor.Mods.Common/Transport/ResourceClaimLayer.h"
+#include "Veltor.Mods.Common/Transport/ResourceStorage.h"
+
+#include "Veltor.Game/Support/Object.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+namespace Veltor::Common::Testing {
+
+class Tank final : public Object, public ResourceStorage {
+public:
+    explicit Tank(int32_t capacity) : capacity(capacity) {}
+    int32_t Contents() const override {
+        int32_t sum = 0;
+        for (const auto& [type, amount] : held) sum += amount;
+        return sum;
+    }
+    int32_t Capacity() const override { return capacity; }
+    bool Offer(ResourceAmounts& offered) override {
+        for (auto& [type, amount] : offered) {
+            const int32_t taken = std::min(amount, std::max(capacity - Contents(), 0));
+            if (taken <= 0) continue;
+            auto at = std::find_if(held.begin(), held.end(), [&](const auto& p) { return p.first == type; });
+            if (at == held.end()) held.emplace_back(type, taken);
+            else at->second += taken;
+            amount -= taken;
+        }
+        return std::any_of(offered.begin(), offered.end(), [](const auto& p) { return p.second > 0; });
+    }
+    void Remove(const std::string& type, int32_t amount) override {
+        for (auto& [t, a] : held)
+            if (t == type) a -= amount;
+        std::erase_if(held, [](const auto& p) { return p.second <= 0; });
+    }
+    ResourceAmounts Held() const override { return held; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Tank>("GatherTestTank").Interface<ResourceStorage>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    int32_t capacity;
+    ResourceAmounts held;
+};
+
+class Silo final : public Object, public ResourceAcceptor {
+public:
+    int32_t Accept(SimEntity&, const std::string& type, int32_t amount) override {
+        const int32_t taken = std::min(amount, takesUpTo);
+        if (taken > 0) received[type] += taken;
+        return taken;
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Silo>("GatherTestSilo").Interface<ResourceAcceptor>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    int32_t takesUpTo = 1000;
+    std::map<std::string, int32_t> received;
+};
+
+// Resources by cell; a cell emptied loses its type.
+class Field final : public Object, public ResourceLayer, public ResourceClaimLayer {
+public:
+    int32_t MaxDensity(std::string_view) const override { return 12; }
+    bool CanAddResource(std::string_view, PackedCell, bool) const override { return true; }
+    ResourceCellContents ContentsAt(PackedCell cell) const override {
+        auto it = cells.find(Key(cell));
+        return it == cells.end() ? ResourceCellContents{} : it->second;
+    }
+    int32_t AddResource(std::string_view type, PackedCell cell, int32_t amount) override {
+        ResourceCellContents& c = cells[Key(cell)];
+        c.Type = type;
+        c.Density += amount;
+        return amount;
+    }
+    int32_t RemoveResource(std::string_view, PackedCell cell, int32_t amount) override {
+        auto it = cells.find(Key(cell));
+        if (it == cells.end()) return 0;
+        const int32_t taken = std::min(amount, it->second.Density);
+        it->second.Density -= taken;
+        if (it->second.Density <= 0) cells.erase(it);
+        return taken;
+    }
+    void ClearResource(PackedCell cell) override { cells.erase(Key(cell)); }
+    bool CanClaim(const SimEntity&, PackedCell cell) const override { return !claimed.contains(Key(cell)); }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Field>("GatherTestField")
+                                          .Interface<ResourceLayer>()
+                                          .Interface<ResourceClaimLayer>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    static std::pair<int32_t, int32_t> Key(PackedCell cell) { return {cell.X(), cell.Y()}; }
+    std::map<std::pair<int32_t, int32_t>, ResourceCellContents> cells;
+    std::set<std::pair<int32_t, int32_t>> claimed;
+};
+
+} // namespace Veltor::Common::Testing
