@@ -124,6 +124,9 @@ public:
     // anything that must not influence the simulation (seeded from the clock).
     MtRandom& SharedRandom() noexcept { return *sharedRandom_; }
     MtRandom& LocalRandom() noexcept { return *localRandom_; }
+    // Restarts the clock-seeded generator from a fixed seed, so that tests
+    // and tools get the same local draws on every run.
+    void SeedLocalRandom(int32_t seed);
 
     // Entities ------------------------------------------------------------
 
@@ -431,6 +434,11 @@ private:
     // Declared early so that it goes late: entities and effects may still
     // refer to their registry entries while they are released.
     ComponentRegistry components_;
+    // Declared before the entities and participants so that they go after
+    // them: components that follow the world unsubscribe as they are released.
+    Event<SimEntity&> entityAdded_;
+    Event<SimEntity&> entityRemoved_;
+    Event<SimEntity&> entityUpdated_;
     WorldKind kind_;
     std::unique_ptr<GameRecord> matchRecord_ = GameRecord::Create(true);
     WorldCommandManager* commandManager_ = nullptr;
@@ -466,9 +474,6 @@ private:
     uint64_t allParticipantsMask_ = 0;
     ParticipantObject* viewingParticipant_ = nullptr;
     Event<ParticipantObject*> viewingParticipantChanged_;
-    Event<SimEntity&> entityAdded_;
-    Event<SimEntity&> entityRemoved_;
-    Event<SimEntity&> entityUpdated_;
     int32_t frameNumber_ = 0;
     uint32_t nextId_ = 0;
     bool paused_ = false;
