@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Veltor::Common {
 namespace {
@@ -42,6 +43,10 @@ TEST(AiModuleCountdown, FirstDrawClampsItsRangeAtZeroAndElapseReloads) {
     AiModuleCountdown spent(0);
     EXPECT_TRUE(spent.Elapse(-3)); // a reload of 0 or less decides again on the next tick
     EXPECT_TRUE(spent.Elapse(-3));
+    AiModuleCountdown bottom(0);
+    EXPECT_TRUE(bottom.Elapse(INT32_MIN));
+    EXPECT_TRUE(bottom.Elapse(INT32_MIN)); // stays at the bottom instead of wrapping round
+    EXPECT_EQ(bottom.Value(), INT32_MIN);
 }
 
 TEST(AiModuleFrame, ModulesDecideWhenTheirDrawnCountdownRunsOut) {
