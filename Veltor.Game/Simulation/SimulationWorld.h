@@ -431,14 +431,15 @@ private:
     // (which the registry may hold last) may still detach from the map's
     // layers while they are released.
     std::unique_ptr<GridMap> map_;
-    // Declared early so that it goes late: entities and effects may still
-    // refer to their registry entries while they are released.
-    ComponentRegistry components_;
-    // Declared before the entities and participants so that they go after
-    // them: components that follow the world unsubscribe as they are released.
+    // Declared before the registry, the entities and the participants (all of
+    // which keep entities alive) so that they go after them: components that
+    // follow the world unsubscribe as they are released.
     Event<SimEntity&> entityAdded_;
     Event<SimEntity&> entityRemoved_;
     Event<SimEntity&> entityUpdated_;
+    // Declared early so that it goes late: entities and effects may still
+    // refer to their registry entries while they are released.
+    ComponentRegistry components_;
     WorldKind kind_;
     std::unique_ptr<GameRecord> matchRecord_ = GameRecord::Create(true);
     WorldCommandManager* commandManager_ = nullptr;

@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Common/AI/AiModuleComponent.h"
 #include "Veltor.Mods.Common/AI/BotController.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
+#include "Veltor.Mods.Common/AI/OwnedEntityIndex.h"
 #include "Veltor.Mods.Common/Combat/DamageEvent.h"
 
 #include "../Helpers/RulesWorld.h"
@@ -61,8 +62,12 @@ public:
 // world's frame.
 class CountingModule final : public AiModuleComponent {
 public:
+    // The index follows the world until the world releases the module.
     CountingModule(SimEntity& entity, const CountingModuleConfig& config)
-        : AiModuleComponent(entity, config), config_(&config) {}
+        : AiModuleComponent(entity, config), config_(&config) {
+        if (entity.Owner() != nullptr)
+            Homes = std::make_unique<OwnedEntityIndex>(entity.World(), std::vector<std::string>{"home"}, *entity.Owner());
+    }
     void BotAttached(BotController& bot) override { Attached.push_back(&bot); }
     void Tick(BotController& bot) override {
         ++Ticks;
@@ -82,6 +87,7 @@ public:
     }
     const TypeInfo& Type() const override { return StaticType(); }
 
+    std::unique_ptr<OwnedEntityIndex> Homes;
     std::vector<BotController*> Attached;
     int32_t Ticks = 0;
     std::vector<int32_t> Decisions;
@@ -132,6 +138,8 @@ struct BotWorld {
         botEntity = &w.enemy->BuildParticipantEntity();
         if (allyEntity) w.ally->BuildParticipantEntity();
     }
+    // The issued records hold their subjects, which must go before the world.
+    ~BotWorld() { commands.Issued.clear(); }
     SimulationWorld& World() { return w.World(); }
     BotController* Active() const {
         for (BotController& c : botEntity->All<BotController>())
