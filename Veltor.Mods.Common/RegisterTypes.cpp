@@ -1,6 +1,8 @@
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
+#include "Veltor.Mods.Common/AI/BotControllerConfig.h"
 #include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
@@ -217,6 +219,8 @@
 namespace Veltor::Common {
 
 void RegisterTypes(TypeRegistry& registry) {
+    registry.Add<BotControllerConfig>();
+    registry.Add<AiTargetExclusionConfig>();
     registry.Add<TerrainTileSetLoader>();
     registry.Add<TerrainTileRendererConfig>();
     registry.Add<WavSoundLoader>();

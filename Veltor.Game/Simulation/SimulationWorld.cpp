@@ -406,6 +406,8 @@ int32_t SimulationWorld::CatchUpPercent() const {
     return Divide<int32_t>(commandManager_->NetworkFrame() * 100, commandManager_->CatchUpTargetFrame());
 }
 
+void SimulationWorld::SeedLocalRandom(int32_t seed) { localRandom_ = std::make_unique<MtRandom>(seed); }
+
 bool SimulationWorld::IsReplay() const { return commandManager_ != nullptr && commandManager_->IsReplay(); }
 
 void SimulationWorld::IssueCommand(const CommandRecord& command) {

@@ -124,6 +124,9 @@ public:
     // anything that must not influence the simulation (seeded from the clock).
     MtRandom& SharedRandom() noexcept { return *sharedRandom_; }
     MtRandom& LocalRandom() noexcept { return *localRandom_; }
+    // Restarts the clock-seeded generator from a fixed seed, so that tests
+    // and tools get the same local draws on every run.
+    void SeedLocalRandom(int32_t seed);
 
     // Entities ------------------------------------------------------------
 
@@ -428,6 +431,12 @@ private:
     // (which the registry may hold last) may still detach from the map's
     // layers while they are released.
     std::unique_ptr<GridMap> map_;
+    // Declared before the registry, the entities and the participants (all of
+    // which keep entities alive) so that they go after them: components that
+    // follow the world unsubscribe as they are released.
+    Event<SimEntity&> entityAdded_;
+    Event<SimEntity&> entityRemoved_;
+    Event<SimEntity&> entityUpdated_;
     // Declared early so that it goes late: entities and effects may still
     // refer to their registry entries while they are released.
     ComponentRegistry components_;
@@ -466,9 +475,6 @@ private:
     uint64_t allParticipantsMask_ = 0;
     ParticipantObject* viewingParticipant_ = nullptr;
     Event<ParticipantObject*> viewingParticipantChanged_;
-    Event<SimEntity&> entityAdded_;
-    Event<SimEntity&> entityRemoved_;
-    Event<SimEntity&> entityUpdated_;
     int32_t frameNumber_ = 0;
     uint32_t nextId_ = 0;
     bool paused_ = false;

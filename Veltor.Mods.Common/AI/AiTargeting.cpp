@@ -1,9 +1,16 @@
 #include "Veltor.Mods.Common/AI/AiTargeting.h"
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/WorldQueries.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
 #include "Veltor.Mods.Common/Combat/AttackComponent.h"
+#include "Veltor.Mods.Common/Movement/MovementRulesSource.h"
+#include "Veltor.Mods.Common/Movement/ReachabilityExempt.h"
 
 #include <fmt/format.h>
 
@@ -25,6 +32,8 @@ std::vector<AttackComponent*> UsableAttacks(const SimEntity& entity) {
 // in the table's order, so the entry after the last one found is tried first.
 struct RangeTable {
     std::vector<RangePair> Entries;
+    // Keeps the entries' entities while a lazy listing still walks them.
+    std::vector<std::shared_ptr<SimEntity>> Kept;
     mutable size_t next = 0;
     WorldLength RangeOf(const SimEntity& entity) const {
         if (next < Entries.size() && Entries[next].Entity == &entity) return Entries[next++].Range;
@@ -42,6 +51,27 @@ struct RangeTable {
         return keys;
     }
 };
+
+// Whether the unit can reach anything at all: it moves freely, or it has a
+// ground mover whose connectivity the listing then asks.
+bool CanMoveAtAll(const SimEntity& unit) {
+    const EntityDescriptor* d = unit.Descriptor();
+    if (d != nullptr && d->HasConfig<ReachabilityExempt>()) return true;
+    return unit.GetOrDefault<MovementRulesSource>() != nullptr;
+}
+
+Generator<EntityOffsetPair> ClosestReachableOffsets(std::shared_ptr<RangeTable> table, std::shared_ptr<SimEntity> unit) {
+    OffsetsFunction offsets = [table](SimEntity& candidate) {
+        std::array<Int3Offset, 9> all = AiTargeting::ApproachOffsets(table->RangeOf(candidate));
+        return std::vector<Int3Offset>(all.begin(), all.end());
+    };
+    for (const CandidateOffsets& pair : QueryEntitiesWith(table->Keys(), *unit, std::move(offsets))) {
+        EntityOffsetPair chosen{pair.Candidate->shared_from_this(), AiTargeting::ClosestOffset(pair.Offsets)};
+        co_yield chosen;
+    }
+}
+
+Generator<EntityOffsetPair> NoPairs() { co_return; }
 
 } // namespace
 
@@ -108,29 +138,73 @@ Generator<CandidatePositions> AiTargeting::UnitsThatCanAttack(std::vector<SimEnt
     return QueryEntitiesWithTest(table->Keys(), target.World(), std::move(standingPoints));
 }
 
-std::vector<OffsetPair> AiTargeting::FilterCandidates(std::span<SimEntity* const> candidates, SimEntity& attacker,
-                                                      const std::function<bool(SimEntity&)>& candidateTest) {
-    const std::vector<AttackComponent*> usable = UsableAttacks(attacker);
-    RangeTable table;
+Generator<EntityOffsetPair> AiTargeting::FilterCandidates(std::span<SimEntity* const> candidates, SimEntity& unit,
+                                                          const std::function<bool(SimEntity&)>& candidateTest) {
+    const std::vector<AttackComponent*> usable = UsableAttacks(unit);
+    auto table = std::make_shared<RangeTable>();
     for (SimEntity* candidate : candidates) {
         if (candidate == nullptr) throw NullReferenceError("a candidate of the listing is null");
         if (candidateTest && !candidateTest(*candidate)) continue;
+        const CommandTarget target = CommandTarget::Entity(candidate->shared_from_this());
         std::vector<AttackComponent*> able;
         for (AttackComponent* attack : usable)
-            if (attack->CanTarget(CommandTarget::Entity(candidate->shared_from_this()), false, false))
-                able.push_back(attack);
+            if (attack->CanTarget(target, false, false)) able.push_back(attack);
         if (able.empty()) continue;
-        table.Entries.push_back(
-            {candidate, LargestRangeVersus(able, CommandTarget::Entity(candidate->shared_from_this()))});
+        table->Entries.push_back({candidate, LargestRangeVersus(able, target)});
+        table->Kept.push_back(candidate->shared_from_this());
     }
-    std::vector<OffsetPair> result;
-    OffsetsFunction offsets = [&table](SimEntity& candidate) {
-        std::array<Int3Offset, 9> all = ApproachOffsets(table.RangeOf(candidate));
-        return std::vector<Int3Offset>(all.begin(), all.end());
-    };
-    for (const CandidateOffsets& pair : QueryEntitiesWith(table.Keys(), attacker, std::move(offsets)))
-        result.push_back({pair.Candidate, ClosestOffset(pair.Offsets)});
-    return result;
+    if (!CanMoveAtAll(unit)) return NoPairs();
+    return ClosestReachableOffsets(std::move(table), unit.shared_from_this());
+}
+
+bool AiTargeting::IsValidEnemyTarget(const AiTargetingContext& context, const SimEntity* entity) {
+    if (context.Player == nullptr) throw ArgumentNullError("context.Player");
+    if (entity == nullptr || entity->IsDead()) return false;
+    if (context.Player->StanceToward(entity->Owner()) != ParticipantRelation::Enemy) return false;
+    const EntityDescriptor* d = entity->Descriptor();
+    if (d != nullptr && d->HasConfig<AiTargetExclusionConfig>()) return false;
+    const TargetTypeSet types = entity->CollectFromEnabledComponents();
+    if (types.IsEmpty() || types.Overlaps(context.IgnoredTargetTypes)) return false;
+    return IsVisibleToPlayer(context, *entity);
+}
+
+bool AiTargeting::IsVisibleToPlayer(const AiTargetingContext& context, const SimEntity& entity) {
+    bool asked = false;
+    for (const VisibilityModifier& modifier : entity.All<VisibilityModifier>()) {
+        if (modifier.IsVisibleTo(entity, context.Player)) return true;
+        asked = true;
+    }
+    return !asked;
+}
+
+Generator<EntityOffsetPair> AiTargeting::FilterCandidates(const AiTargetingContext& context,
+                                                          std::span<SimEntity* const> candidates, SimEntity& unit) {
+    return FilterCandidates(candidates, unit,
+                            [&context](SimEntity& candidate) { return IsValidEnemyTarget(context, &candidate); });
+}
+
+EntityOffsetPair AiTargeting::ChooseClosest(const AiTargetingContext& context, std::span<SimEntity* const> candidates,
+                                            SimEntity& unit) {
+    std::vector<EntityOffsetPair> pairs;
+    for (const EntityOffsetPair& pair : FilterCandidates(context, candidates, unit)) pairs.push_back(pair);
+    const EntityOffsetPair* closest = ClosestTo(
+        std::span<const EntityOffsetPair>(pairs), [](const EntityOffsetPair& p) { return p.Entity->CenterPosition(); },
+        unit.CenterPosition());
+    return closest == nullptr ? EntityOffsetPair{} : *closest;
+}
+
+EntityOffsetPair AiTargeting::ClosestEnemyTo(const AiTargetingContext& context, SimEntity& unit) {
+    if (context.World == nullptr) throw ArgumentNullError("context.World");
+    std::vector<SimEntity*> all;
+    for (const auto& [id, entity] : context.World->EntitiesById()) all.push_back(entity.get());
+    return ChooseClosest(context, all, unit);
+}
+
+EntityOffsetPair AiTargeting::ClosestEnemyWithin(const AiTargetingContext& context, SimEntity& unit,
+                                                 WorldLength radius) {
+    if (context.World == nullptr) throw ArgumentNullError("context.World");
+    const std::vector<SimEntity*> near = context.World->FindEntitiesInCircle(unit.CenterPosition(), radius.Length);
+    return ChooseClosest(context, near, unit);
 }
 
 } // namespace Veltor::Common

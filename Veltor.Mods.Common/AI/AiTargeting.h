@@ -2,7 +2,8 @@
 
 // How the computer opponents pick attackers and targets: which own units
 // can attack one target, at what range and from which nine standing points,
-// and which candidates one attacker can attack with which approach offset.
+// which candidates one attacker can attack with which approach offset, and
+// which entities are enemies worth attacking at all.
 //
 // Both listings use the attack components that pass UsableForAi, keep only
 // units (or candidates) with at least one component that can target, and
@@ -12,6 +13,8 @@
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Mods.Common/AI/AiTargetingContext.h"
+#include "Veltor.Mods.Common/AI/EntityOffsetPair.h"
 #include "Veltor.Mods.Common/Helpers/EntityQueries.h"
 
 #include <array>
@@ -35,10 +38,6 @@ struct AttackPair {
 struct RangePair {
     SimEntity* Entity = nullptr;
     WorldLength Range;
-};
-struct OffsetPair {
-    SimEntity* Entity = nullptr;
-    Int3Offset Offset;
 };
 
 class AiTargeting {
@@ -71,11 +70,36 @@ public:
     // unit order; units reaching none are left out. Lazy; the target and
     // its world must outlive the walk.
     static Generator<CandidatePositions> UnitsThatCanAttack(std::vector<SimEntity*> units, SimEntity& target);
-    // The candidates that pass candidateTest and that the attacker can
-    // attack, each with the closest approach offset the attacker can reach.
-    static std::vector<OffsetPair> FilterCandidates(std::span<SimEntity* const> candidates, SimEntity& attacker,
-                                                    const std::function<bool(SimEntity&)>& candidateTest);
-    static SimEntity* PairEntity(const OffsetPair& pair) noexcept { return pair.Entity; }
+    // The candidates that pass candidateTest and that the unit can attack,
+    // each with the kept approach offset of smallest length (the first in
+    // table order among equals). The weapons, the test, the ranges and
+    // whether the unit can move at all are settled at the call; which
+    // offsets the unit can reach is asked as the result is walked. A unit
+    // that moves freely keeps every offset; one without a ground mover gets
+    // nothing.
+    static Generator<EntityOffsetPair> FilterCandidates(std::span<SimEntity* const> candidates, SimEntity& unit,
+                                                        const std::function<bool(SimEntity&)>& candidateTest);
+
+    // Not none, alive, owned by an enemy of the player (exactly), not of an
+    // excluded kind, of some current target type and of none the context
+    // ignores, and visible to the player.
+    static bool IsValidEnemyTarget(const AiTargetingContext& context, const SimEntity* entity);
+    // The entity's visibility modifiers in component order: visible as soon
+    // as one says so, hidden when all were asked and none did; visible when
+    // it has none.
+    static bool IsVisibleToPlayer(const AiTargetingContext& context, const SimEntity& entity);
+    // FilterCandidates with IsValidEnemyTarget as the test.
+    static Generator<EntityOffsetPair> FilterCandidates(const AiTargetingContext& context,
+                                                        std::span<SimEntity* const> candidates, SimEntity& unit);
+    // Of those pairs, the one whose entity's centre is nearest the unit's
+    // (the first of equally near); the empty pair when there is none.
+    static EntityOffsetPair ChooseClosest(const AiTargetingContext& context, std::span<SimEntity* const> candidates,
+                                          SimEntity& unit);
+    // The same over every entity of the world.
+    static EntityOffsetPair ClosestEnemyTo(const AiTargetingContext& context, SimEntity& unit);
+    // The same over the world's entities within the radius of the unit's centre.
+    static EntityOffsetPair ClosestEnemyWithin(const AiTargetingContext& context, SimEntity& unit,
+                                               WorldLength radius);
 };
 
 } // namespace Veltor::Common
