@@ -168,6 +168,8 @@
 #include "Veltor.Mods.Common/Spans/TerrainSpanPieceConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
+#include "Veltor.Mods.Common/Transport/CellEventRelay.h"
+#include "Veltor.Mods.Common/Transport/StagedFlagComponent.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
@@ -194,6 +196,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ExternalFlagGranterConfig>();
     registry.Add<DamageStateFlagConfig>();
     registry.Add<FlagWhileEnabledConfig>();
+    registry.Add<StagedFlagComponentConfig>();
+    registry.Add<CellEventRelayConfig>();
     registry.Add<BotTypeFlagConfig>();
     registry.Add<LingeringEventFlagConfig>();
     registry.Add<CombatantOwnerFlagConfig>();
