@@ -169,6 +169,7 @@
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 #include "Veltor.Mods.Common/Transport/CellEventRelay.h"
+#include "Veltor.Mods.Common/Transport/LinkToEntityConfig.h"
 #include "Veltor.Mods.Common/Transport/StagedFlagComponent.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
@@ -198,6 +199,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FlagWhileEnabledConfig>();
     registry.Add<StagedFlagComponentConfig>();
     registry.Add<CellEventRelayConfig>();
+    registry.Add<LinkToEntityConfig>();
     registry.Add<BotTypeFlagConfig>();
     registry.Add<LingeringEventFlagConfig>();
     registry.Add<CombatantOwnerFlagConfig>();

@@ -20,7 +20,7 @@ namespace {
 
 using Testing::AirTestWorld;
 
-class Link : public Object, public LinkToEntity {
+class Link : public Object, public LinkedEntityHost {
 public:
     bool IsDisabled() const override { return false; }
     SimEntity* LinkedEntity() const override { return linked; }
@@ -32,7 +32,7 @@ public:
     void Unlink(SimEntity&) override { linked = nullptr; }
     Int3Offset DockingOffset(const SimEntity&, const SimEntity&) const override { return {}; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Link>("HostLandingTestLink").Interface<LinkToEntity>();
+        static const TypeInfo& info = TypeInfo::Describe<Link>("HostLandingTestLink").Interface<LinkedEntityHost>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
