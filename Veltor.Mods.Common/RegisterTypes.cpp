@@ -12,6 +12,8 @@
 #include "Veltor.Mods.Common/Combat/ClusterImpact.h"
 #include "Veltor.Mods.Common/Combat/CrushSeekerConfig.h"
 #include "Veltor.Mods.Common/Combat/DroppedBombProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/EngageRuleConfig.h"
+#include "Veltor.Mods.Common/Combat/EngageableTypeProvider.h"
 #include "Veltor.Mods.Common/Combat/ExperienceInit.h"
 #include "Veltor.Mods.Common/Combat/ExperienceLevelsConfig.h"
 #include "Veltor.Mods.Common/Combat/FeedbackImpact.h"
@@ -34,6 +36,7 @@
 #include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
 #include "Veltor.Mods.Common/Combat/ReactionTypes.h"
+#include "Veltor.Mods.Common/Combat/RelationEventReactor.h"
 #include "Veltor.Mods.Common/Combat/RemoveResourceImpact.h"
 #include "Veltor.Mods.Common/Combat/ScreenShakeImpact.h"
 #include "Veltor.Mods.Common/Combat/SpawnEffectImpact.h"
@@ -200,6 +203,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<StagedFlagComponentConfig>();
     registry.Add<CellEventRelayConfig>();
     registry.Add<LinkToEntityConfig>();
+    registry.Add<RelationEventReactorConfig>();
+    registry.Add<EngageRuleConfig>();
+    registry.Add<EngageableTypeProviderConfig>();
     registry.Add<BotTypeFlagConfig>();
     registry.Add<LingeringEventFlagConfig>();
     registry.Add<CombatantOwnerFlagConfig>();
