@@ -13,6 +13,9 @@
 #include "Veltor.Mods.Common/Combat/CrushSeekerConfig.h"
 #include "Veltor.Mods.Common/Combat/DroppedBombProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/EngageRuleConfig.h"
+#include "Veltor.Mods.Common/Combat/EngagedProgressBar.h"
+#include "Veltor.Mods.Common/Combat/EngagerColorFlash.h"
+#include "Veltor.Mods.Common/Combat/EngagingProgressBar.h"
 #include "Veltor.Mods.Common/Combat/EngageableTypeProvider.h"
 #include "Veltor.Mods.Common/Combat/ExperienceInit.h"
 #include "Veltor.Mods.Common/Combat/ExperienceLevelsConfig.h"
@@ -206,6 +209,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RelationEventReactorConfig>();
     registry.Add<EngageRuleConfig>();
     registry.Add<EngageableTypeProviderConfig>();
+    registry.Add<EngagingProgressBarConfig>();
+    registry.Add<EngagedProgressBarConfig>();
+    registry.Add<EngagerColorFlashConfig>();
     registry.Add<BotTypeFlagConfig>();
     registry.Add<LingeringEventFlagConfig>();
     registry.Add<CombatantOwnerFlagConfig>();
