@@ -45,6 +45,7 @@ std::string NameOf(uint8_t code) {
 struct Links {
     Links() {
         air.CruiseHeight = 512;
+        air.Speed = 200;
         frame.FacingCount = 32;
         link = std::make_shared<LinkToEntityConfig>();
         link->LinkedFlag = "carrying";

@@ -4,6 +4,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Combat/FlashEntityEffect.h"
+#include "Veltor.Mods.Common/Helpers/HeldEntities.h"
 
 #include <algorithm>
 
@@ -21,12 +22,7 @@ const TypeInfo& EngagerColorFlashConfig::StaticType() {
     return info;
 }
 
-std::vector<SimEntity*> EngagerColorFlash::EngagerSet() const {
-    std::vector<SimEntity*> all;
-    for (const auto& weak : engagers_)
-        if (auto e = weak.lock(); e != nullptr && !e->Destroyed()) all.push_back(e.get());
-    return all;
-}
+std::vector<SimEntity*> EngagerColorFlash::EngagerSet() const { return LiveHeldEntities(engagers_); }
 
 void EngagerColorFlash::OnEngagementProgress(SimEntity& entity, SimEntity& engager, SimEntity& target, int32_t,
                                              int32_t total) {

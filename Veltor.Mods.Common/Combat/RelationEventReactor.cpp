@@ -8,6 +8,7 @@
 #include "Veltor.Mods.Common/Combat/EngageRule.h"
 #include "Veltor.Mods.Common/Combat/EngageableTypeProvider.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
+#include "Veltor.Mods.Common/Helpers/HeldEntities.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 
 #include <algorithm>
@@ -42,12 +43,7 @@ const TypeInfo& RelationEventReactorConfig::StaticType() {
     return info;
 }
 
-std::vector<SimEntity*> RelationEventReactor::Engagers() const {
-    std::vector<SimEntity*> all;
-    for (const auto& weak : engagers_)
-        if (auto e = weak.lock(); e != nullptr && !e->Destroyed()) all.push_back(e.get());
-    return all;
-}
+std::vector<SimEntity*> RelationEventReactor::Engagers() const { return LiveHeldEntities(engagers_); }
 
 void RelationEventReactor::OnCreated(SimEntity& entity) {
     entity_ = &entity;

@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/TargetAction.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/TimedComponentAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/ExploredByOwner.h"
 #include "Veltor.Mods.Common/Movement/FacingMover.h"
@@ -230,9 +231,14 @@ void LinkToEntity::DeliverCommand(SimEntity& entity, const CommandRecord& comman
         if (!command.Queued() && !CanDropHere(entity)) return;
         entity.QueueAction(command.Queued(),
                            TargetAction::Here(entity, config_.DeliverRange, 0, config_.TargetLineColor));
+    } else if (name == PickUpCommand) {
+        const CommandTarget& target = command.Target();
+        if (target.Kind() != TargetKind::Entity) return;
+        entity.QueueAction(command.Queued(),
+                           std::make_shared<TimedComponentAction>(entity, *target.TargetEntity(), config_.PickUpDelay,
+                                                                  config_.TargetLineColor));
+        IssueCommandFollowUp(entity);
     }
-    // Picking up needs the timed pick-up action of the movement rules; until
-    // it exists the command is left alone.
 }
 
 std::optional<std::string> LinkToEntity::VoiceFor(std::string_view command) const {

@@ -5,6 +5,7 @@
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/TargetAction.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/TimedComponentAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
@@ -69,6 +70,7 @@ struct LinkWorld : ::testing::Test {
         config.LinkedTypeFlags.Add("crate", "crate-aboard");
         config.CarryOffset = Int3Offset(0, 0, -200);
         airConfig.CruiseHeight = 512;
+        airConfig.Speed = 200;
         frame.FacingCount = 32;
     }
     SimEntity& Carrier(ParticipantObject* owner = nullptr) {
@@ -281,6 +283,39 @@ TEST_F(LinkWorld, CommandsAreRecordedForTheThreeNamesAndVoiced) {
     ASSERT_TRUE(blind.has_value());
     LinkOf(fogged).DeliverCommand(fogged, *blind);
     EXPECT_EQ(fogged.ActionHead(), nullptr);
+}
+
+TEST_F(LinkWorld, APickUpCommandFetchesTheEntityAndCarriesItOutOfTheWorld) {
+    config.PickUpDelay = 3;
+    SimEntity& carrier = Carrier(w.ally);
+    SimEntity& crate = *w.Described("crate", w.ally);
+    LinkToEntity& link = LinkOf(carrier);
+    link.DeliverCommand(carrier, CommandRecord::CreateWithTarget(std::string(LinkToEntity::PickUpCommand),
+                                                                 carrier.shared_from_this(),
+                                                                 CommandTarget::Entity(crate.shared_from_this()),
+                                                                 false));
+    ASSERT_NE(carrier.ActionHead(), nullptr);
+    EXPECT_EQ(&carrier.ActionHead()->Type(), &TimedComponentAction::StaticType());
+    for (int i = 0; i < 400 && link.CurrentState() != LinkState::Linked; ++i) w.World().Tick();
+    ASSERT_EQ(link.CurrentState(), LinkState::Linked);
+    EXPECT_EQ(link.LinkedEntity(), &crate);
+    EXPECT_FALSE(crate.InWorld());
+    EXPECT_TRUE(StagedOf(crate).IsAttached());
+    EXPECT_EQ(StagedOf(crate).Stage(), StagedFlagStage::Engaged);
+    EXPECT_EQ(Level(carrier, "carrying"), 1);
+
+    // A cancel before the link gives the reservation back.
+    SimEntity& second = Carrier(w.ally);
+    SimEntity& other = *w.Described("crate", w.ally);
+    LinkOf(second).DeliverCommand(second, CommandRecord::CreateWithTarget(std::string(LinkToEntity::PickUpCommand),
+                                                                          second.shared_from_this(),
+                                                                          CommandTarget::Entity(other.shared_from_this()),
+                                                                          false));
+    w.World().Tick();
+    ASSERT_EQ(LinkOf(second).CurrentState(), LinkState::Reserved);
+    second.CancelCurrentAction();
+    EXPECT_EQ(LinkOf(second).CurrentState(), LinkState::Idle);
+    EXPECT_EQ(StagedOf(other).Stage(), StagedFlagStage::Idle);
 }
 
 } // namespace
