@@ -57,7 +57,13 @@ void LinkToEntity::OnCreated(SimEntity& entity) {
     TypeIndexedSet inits;
     inits.Add(std::make_shared<ParentEntityInit>(entity));
     if (entity.Owner() != nullptr) inits.Add(std::make_shared<OwnerInit>(*entity.Owner()));
-    std::shared_ptr<SimEntity> carried = entity.World().CreateEntity(false, config_.InitialLinkedType, inits);
+    std::shared_ptr<SimEntity> carried;
+    try {
+        carried = entity.World().CreateEntity(false, config_.InitialLinkedType, inits);
+    } catch (const KeyNotFoundError& error) {
+        throw ContentError(fmt::format("The carrier {} cannot make its initial load '{}': {}", entity.ToString(),
+                                       config_.InitialLinkedType, error.what()));
+    }
     if (auto* staged = carried->GetOrDefault<StagedFlagComponent>()) staged->Attach(*carried, entity);
     Link(entity, *carried);
 }

@@ -4,6 +4,7 @@
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/TargetAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/TimedComponentAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
@@ -219,6 +220,11 @@ TEST_F(LinkWorld, AnInitialLoadIsMadeAttachedAndLinkedAtCreation) {
     EXPECT_EQ(StagedOf(*crate).Partner(), &carrier);
     EXPECT_EQ(Level(*crate, "attached"), 1);
     EXPECT_EQ(link.Carried().get(), crate);
+}
+
+TEST_F(LinkWorld, AnUnknownInitialLoadIsAContentError) {
+    config.InitialLinkedType = "nothing-of-that-name";
+    EXPECT_THROW(Carrier(), ContentError);
 }
 
 TEST_F(LinkWorld, PickUpNeedsAnAlliedFreeStagedEntity) {
