@@ -94,7 +94,8 @@ bool HostLandingAction::Tick(SimEntity& entity) {
 void HostLandingAction::Cancel(SimEntity& entity, bool keepQueue) {
     EntityAction::Cancel(entity, keepQueue);
     if (!IsInterruptible()) return;
-    if (link_->State() == LinkedEntityHost::LinkedState) link_->Unlink(entity);
+    // A link that only reserved the host is given back too.
+    if (link_->State() != LinkedEntityHost::IdleState) link_->Unlink(entity);
     if (std::shared_ptr<EntityAction> child = ChildAction(); child != nullptr && TypeCast<ClimbToCruiseAction>(child.get())) {
         SetChildHasPriority(true);
         return;

@@ -20,6 +20,7 @@ namespace Veltor::Common {
 class LinkedEntityHost {
 public:
     // The link states: 0 idle, 1 reserved, 2 linked.
+    static constexpr int32_t IdleState = 0;
     static constexpr int32_t LinkedState = 2;
 
     virtual ~LinkedEntityHost() = default;
