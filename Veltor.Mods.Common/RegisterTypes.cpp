@@ -19,6 +19,11 @@
 #include "Veltor.Mods.Common/Combat/CrashFallComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/CrushSeekerConfig.h"
 #include "Veltor.Mods.Common/Combat/DroppedBombProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/EngageRuleConfig.h"
+#include "Veltor.Mods.Common/Combat/EngageableTypeProvider.h"
+#include "Veltor.Mods.Common/Combat/EngagedProgressBar.h"
+#include "Veltor.Mods.Common/Combat/EngagerColorFlash.h"
+#include "Veltor.Mods.Common/Combat/EngagingProgressBar.h"
 #include "Veltor.Mods.Common/Combat/ExperienceInit.h"
 #include "Veltor.Mods.Common/Combat/ExperienceLevelsConfig.h"
 #include "Veltor.Mods.Common/Combat/FacingAttackComponentConfig.h"
@@ -44,6 +49,7 @@
 #include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
 #include "Veltor.Mods.Common/Combat/ReactionTypes.h"
+#include "Veltor.Mods.Common/Combat/RelationEventReactor.h"
 #include "Veltor.Mods.Common/Combat/RemoveResourceImpact.h"
 #include "Veltor.Mods.Common/Combat/ScanMoveComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/ScreenShakeImpact.h"
@@ -58,6 +64,14 @@
 #include "Veltor.Mods.Common/Combat/WanderAttackConfig.h"
 #include "Veltor.Mods.Common/Combat/WeaponMountConfig.h"
 #include "Veltor.Mods.Common/Combat/WorldSettingImpact.h"
+#include "Veltor.Mods.Common/Commands/ExitWaypointsConfig.h"
+#include "Veltor.Mods.Common/Commands/HostMendableConfig.h"
+#include "Veltor.Mods.Common/Commands/HostMendableNearConfig.h"
+#include "Veltor.Mods.Common/Commands/HostMenderConfig.h"
+#include "Veltor.Mods.Common/Commands/MendCommandConfig.h"
+#include "Veltor.Mods.Common/Commands/MendableTargetConfig.h"
+#include "Veltor.Mods.Common/Commands/ProtectCommandConfig.h"
+#include "Veltor.Mods.Common/Commands/ProtectedTargetConfig.h"
 #include "Veltor.Mods.Common/Commands/TransformToBoardConfig.h"
 #include "Veltor.Mods.Common/Commands/TransformToCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/TransformToMoveConfig.h"
@@ -153,17 +167,6 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/AttackTurretConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
-#include "Veltor.Mods.Common/Commands/ExitWaypointsConfig.h"
-#include "Veltor.Mods.Common/Commands/HostMendableConfig.h"
-#include "Veltor.Mods.Common/Commands/HostMendableNearConfig.h"
-#include "Veltor.Mods.Common/Commands/HostMenderConfig.h"
-#include "Veltor.Mods.Common/Commands/MendCommandConfig.h"
-#include "Veltor.Mods.Common/Commands/MendableTargetConfig.h"
-#include "Veltor.Mods.Common/Commands/ProtectCommandConfig.h"
-#include "Veltor.Mods.Common/Commands/ProtectedTargetConfig.h"
-#include "Veltor.Mods.Common/Transport/BerthHostConfig.h"
-#include "Veltor.Mods.Common/Transport/HandlerSwitchConfig.h"
-#include "Veltor.Mods.Common/Transport/ResourceGathererConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/CellPositionConfig.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
@@ -208,7 +211,13 @@
 #include "Veltor.Mods.Common/Spans/TerrainSpanPieceConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
+#include "Veltor.Mods.Common/Transport/BerthHostConfig.h"
 #include "Veltor.Mods.Common/Transport/CargoTypes.h"
+#include "Veltor.Mods.Common/Transport/CellEventRelay.h"
+#include "Veltor.Mods.Common/Transport/HandlerSwitchConfig.h"
+#include "Veltor.Mods.Common/Transport/LinkToEntityConfig.h"
+#include "Veltor.Mods.Common/Transport/ResourceGathererConfig.h"
+#include "Veltor.Mods.Common/Transport/StagedFlagComponent.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
@@ -237,6 +246,15 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ExternalFlagGranterConfig>();
     registry.Add<DamageStateFlagConfig>();
     registry.Add<FlagWhileEnabledConfig>();
+    registry.Add<StagedFlagComponentConfig>();
+    registry.Add<CellEventRelayConfig>();
+    registry.Add<LinkToEntityConfig>();
+    registry.Add<RelationEventReactorConfig>();
+    registry.Add<EngageRuleConfig>();
+    registry.Add<EngageableTypeProviderConfig>();
+    registry.Add<EngagingProgressBarConfig>();
+    registry.Add<EngagedProgressBarConfig>();
+    registry.Add<EngagerColorFlashConfig>();
     registry.Add<BotTypeFlagConfig>();
     registry.Add<LingeringEventFlagConfig>();
     registry.Add<CombatantOwnerFlagConfig>();

@@ -30,7 +30,7 @@ T& RequirePart(const SimEntity& entity, const char* what) {
 
 HostLandingAction::HostLandingAction(SimEntity& entity, SimEntity& host, int32_t stayTicks,
                                      std::optional<ArgbColor> lineColour)
-    : host_(host.shared_from_this()), link_(&RequirePart<LinkToEntity>(entity, "a link component")),
+    : host_(host.shared_from_this()), link_(&RequirePart<LinkedEntityHost>(entity, "a link component")),
       hostGate_(&RequirePart<HostGate>(host, "a gate")), hostFacing_(&RequirePart<FacingMover>(host, "a facing")),
       hostFrame_(&RequirePart<ModelFrameView>(host, "a model frame")), stayTicks_(stayTicks), lineColour_(lineColour) {
     SetChildHasPriority(false);
@@ -94,7 +94,8 @@ bool HostLandingAction::Tick(SimEntity& entity) {
 void HostLandingAction::Cancel(SimEntity& entity, bool keepQueue) {
     EntityAction::Cancel(entity, keepQueue);
     if (!IsInterruptible()) return;
-    if (link_->State() == LinkToEntity::LinkedState) link_->Unlink(entity);
+    // A link that only reserved the host is given back too.
+    if (link_->State() != LinkedEntityHost::IdleState) link_->Unlink(entity);
     if (std::shared_ptr<EntityAction> child = ChildAction(); child != nullptr && TypeCast<ClimbToCruiseAction>(child.get())) {
         SetChildHasPriority(true);
         return;

@@ -18,7 +18,7 @@ namespace Veltor::Common {
 
 class FacingMover;
 class HostGate;
-class LinkToEntity;
+class LinkedEntityHost;
 class ModelFrameView;
 
 class HostLandingAction final : public EntityAction, public TargetLineSource {
@@ -51,7 +51,7 @@ private:
     void QueueLanding(SimEntity& entity, SimEntity& host);
 
     std::shared_ptr<SimEntity> host_;
-    LinkToEntity* link_;
+    LinkedEntityHost* link_;
     HostGate* hostGate_;
     FacingMover* hostFacing_;
     ModelFrameView* hostFrame_;

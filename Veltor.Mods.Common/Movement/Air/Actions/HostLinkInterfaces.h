@@ -17,11 +17,13 @@ class SimEntity;
 
 namespace Veltor::Common {
 
-class LinkToEntity {
+class LinkedEntityHost {
 public:
-    static constexpr int32_t LinkedState = 1;
+    // The link states: 0 idle, 1 reserved, 2 linked.
+    static constexpr int32_t IdleState = 0;
+    static constexpr int32_t LinkedState = 2;
 
-    virtual ~LinkToEntity() = default;
+    virtual ~LinkedEntityHost() = default;
     virtual bool IsDisabled() const = 0;
     virtual SimEntity* LinkedEntity() const = 0;
     virtual int32_t State() const = 0;
@@ -31,7 +33,7 @@ public:
     virtual Int3Offset DockingOffset(const SimEntity& entity, const SimEntity& host) const = 0;
 
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::DescribeInterface<LinkToEntity>("LinkToEntity");
+        static const TypeInfo& info = TypeInfo::DescribeInterface<LinkedEntityHost>("LinkedEntityHost");
         return info;
     }
 };

@@ -20,11 +20,11 @@ namespace {
 
 using Testing::AirTestWorld;
 
-class Link : public Object, public LinkToEntity {
+class Link : public Object, public LinkedEntityHost {
 public:
     bool IsDisabled() const override { return false; }
     SimEntity* LinkedEntity() const override { return linked; }
-    int32_t State() const override { return linked != nullptr ? LinkedState : 0; }
+    int32_t State() const override { return linked != nullptr ? heldState : IdleState; }
     bool TryLink(SimEntity&, SimEntity& host) override {
         linked = &host;
         return true;
@@ -32,11 +32,13 @@ public:
     void Unlink(SimEntity&) override { linked = nullptr; }
     Int3Offset DockingOffset(const SimEntity&, const SimEntity&) const override { return {}; }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Link>("HostLandingTestLink").Interface<LinkToEntity>();
+        static const TypeInfo& info = TypeInfo::Describe<Link>("HostLandingTestLink").Interface<LinkedEntityHost>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
     SimEntity* linked = nullptr;
+    // What a held link reads as: linked, or only reserved.
+    int32_t heldState = LinkedState;
 };
 
 // A host standing still at its place, facing 256, answering as told.
@@ -157,6 +159,16 @@ TEST(HostLandingAction, ACancelOnTheGroundClimbsBackAndUnlinks) {
     for (int32_t tick = 0; tick < 300 && landing->State() != EntityActionState::Done; ++tick) w.flyer->Tick();
     EXPECT_EQ(landing->State(), EntityActionState::Done);
     EXPECT_FALSE(Testing::MoverOf(*w.flyer).IsAtLandingHeight());
+}
+
+TEST(HostLandingAction, ACancelGivesBackALinkThatOnlyReservedTheHost) {
+    LandingWorld w;
+    auto landing = w.Land(50);
+    w.flyer->Get<Link>().heldState = 1;
+    w.flyer->Tick();
+    ASSERT_NE(w.flyer->Get<Link>().linked, nullptr);
+    landing->Cancel(*w.flyer, false);
+    EXPECT_EQ(w.flyer->Get<Link>().linked, nullptr);
 }
 
 } // namespace
