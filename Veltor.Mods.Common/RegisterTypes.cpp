@@ -153,6 +153,7 @@
 #include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
 #include "Veltor.Mods.Common/Participants/DefeatObjectiveConfig.h"
 #include "Veltor.Mods.Common/Participants/DeveloperOptionsConfig.h"
+#include "Veltor.Mods.Common/Participants/DebugPrivilegeComponentConfig.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 #include "Veltor.Mods.Common/Rendering/AnimatedPlacementPreviewConfig.h"
 #include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
@@ -365,6 +366,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<WanderAttackConfig>();
     registry.Add<ParticipantExperienceConfig>();
     registry.Add<DeveloperOptionsConfig>();
+    registry.Add<DebugPrivilegeComponentConfig>();
     registry.Add<IndexedEntryListConfig>();
     registry.Add<DefeatObjectiveConfig>();
     registry.Add<MapEntitySpawnerConfig>();
