@@ -154,6 +154,11 @@
 #include "Veltor.Mods.Common/Participants/DefeatObjectiveConfig.h"
 #include "Veltor.Mods.Common/Participants/DeveloperOptionsConfig.h"
 #include "Veltor.Mods.Common/Participants/DebugPrivilegeComponentConfig.h"
+#include "Veltor.Mods.Common/Participants/NamedNumberConfig.h"
+#include "Veltor.Mods.Common/Participants/ObjectLatchConfig.h"
+#include "Veltor.Mods.Common/Participants/OptionGatedNameSetConfig.h"
+#include "Veltor.Mods.Common/Participants/ParticipantCounterConfig.h"
+#include "Veltor.Mods.Common/Participants/WorkSpreaderConfig.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 #include "Veltor.Mods.Common/Rendering/AnimatedPlacementPreviewConfig.h"
 #include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
@@ -367,6 +372,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ParticipantExperienceConfig>();
     registry.Add<DeveloperOptionsConfig>();
     registry.Add<DebugPrivilegeComponentConfig>();
+    registry.Add<NamedNumberConfig>();
+    registry.Add<ObjectLatchConfig>();
+    registry.Add<OptionGatedNameSetConfig>();
+    registry.Add<ParticipantCounterConfig>();
+    registry.Add<WorkSpreaderConfig>();
     registry.Add<IndexedEntryListConfig>();
     registry.Add<DefeatObjectiveConfig>();
     registry.Add<MapEntitySpawnerConfig>();
