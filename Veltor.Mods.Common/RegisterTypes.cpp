@@ -158,6 +158,7 @@
 #include "Veltor.Mods.Common/Participants/ObjectLatchConfig.h"
 #include "Veltor.Mods.Common/Participants/OptionGatedNameSetConfig.h"
 #include "Veltor.Mods.Common/Participants/ParticipantCounterConfig.h"
+#include "Veltor.Mods.Common/Participants/ViewStateSaverConfig.h"
 #include "Veltor.Mods.Common/Participants/WorkSpreaderConfig.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 #include "Veltor.Mods.Common/Rendering/AnimatedPlacementPreviewConfig.h"
@@ -376,6 +377,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ObjectLatchConfig>();
     registry.Add<OptionGatedNameSetConfig>();
     registry.Add<ParticipantCounterConfig>();
+    registry.Add<ViewStateSaverConfig>();
     registry.Add<WorkSpreaderConfig>();
     registry.Add<IndexedEntryListConfig>();
     registry.Add<DefeatObjectiveConfig>();
