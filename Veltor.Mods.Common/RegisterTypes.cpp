@@ -153,6 +153,7 @@
 #include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
 #include "Veltor.Mods.Common/Participants/DefeatObjectiveConfig.h"
 #include "Veltor.Mods.Common/Participants/DeveloperOptionsConfig.h"
+#include "Veltor.Mods.Common/Participants/DiscoveryNotifierConfig.h"
 #include "Veltor.Mods.Common/Participants/DebugPrivilegeComponentConfig.h"
 #include "Veltor.Mods.Common/Participants/NamedNumberConfig.h"
 #include "Veltor.Mods.Common/Participants/ObjectLatchConfig.h"
@@ -373,6 +374,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ParticipantExperienceConfig>();
     registry.Add<DeveloperOptionsConfig>();
     registry.Add<DebugPrivilegeComponentConfig>();
+    registry.Add<DiscoveryNotifierConfig>();
     registry.Add<NamedNumberConfig>();
     registry.Add<ObjectLatchConfig>();
     registry.Add<OptionGatedNameSetConfig>();
