@@ -159,6 +159,7 @@
 #include "Veltor.Mods.Common/Participants/ObjectLatchConfig.h"
 #include "Veltor.Mods.Common/Participants/OptionGatedNameSetConfig.h"
 #include "Veltor.Mods.Common/Participants/ParticipantCounterConfig.h"
+#include "Veltor.Mods.Common/Participants/TypedEventSourceConfig.h"
 #include "Veltor.Mods.Common/Participants/ViewStateSaverConfig.h"
 #include "Veltor.Mods.Common/Participants/WorkSpreaderConfig.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
@@ -379,6 +380,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ObjectLatchConfig>();
     registry.Add<OptionGatedNameSetConfig>();
     registry.Add<ParticipantCounterConfig>();
+    registry.Add<TypedEventSourceConfig>();
     registry.Add<ViewStateSaverConfig>();
     registry.Add<WorkSpreaderConfig>();
     registry.Add<IndexedEntryListConfig>();
