@@ -42,13 +42,20 @@ constexpr std::array<std::string_view, 16> CommandNames = {
     Self::MapVisibilityOperationCommand, Self::AddToOwnerCounterCommand,
 };
 
-ResourceAccount* AccountOf(const ParticipantObject* participant) {
+// A peer may have removed a participant's own entity with a debug command;
+// a destroyed entity's components can no longer be looked up.
+SimEntity* LiveOwnEntity(const ParticipantObject* participant) {
     SimEntity* own = participant != nullptr ? participant->ParticipantEntity() : nullptr;
+    return own != nullptr && !own->Destroyed() ? own : nullptr;
+}
+
+ResourceAccount* AccountOf(const ParticipantObject* participant) {
+    SimEntity* own = LiveOwnEntity(participant);
     return own != nullptr ? own->GetOrDefault<ResourceAccount>() : nullptr;
 }
 
 VisibilityLayer* VisibilityOf(const ParticipantObject* participant) {
-    SimEntity* own = participant != nullptr ? participant->ParticipantEntity() : nullptr;
+    SimEntity* own = LiveOwnEntity(participant);
     return own != nullptr ? own->GetOrDefault<VisibilityLayer>() : nullptr;
 }
 
@@ -177,7 +184,7 @@ void DebugPrivilegeComponent::CashForAll(SimEntity& entity, int32_t amount) {
 }
 
 void DebugPrivilegeComponent::OnCommand(SimEntity& entity, const CommandRecord& command) {
-    if (!enabled_ || command.Name().empty()) return;
+    if (!enabled_ || command.Name().empty() || entity.Destroyed()) return;
     const std::string& name = command.Name();
     if (!IsDebugCommand(name)) return;
     ParticipantObject* owner = entity.Owner();
@@ -186,7 +193,8 @@ void DebugPrivilegeComponent::OnCommand(SimEntity& entity, const CommandRecord& 
     std::optional<int32_t> announcedAmount;
     const auto targetEntity = [&]() -> SimEntity* {
         const CommandTarget& target = command.Target();
-        return target.Kind() == TargetKind::Entity ? target.TargetEntity().get() : nullptr;
+        SimEntity* e = target.Kind() == TargetKind::Entity ? target.TargetEntity().get() : nullptr;
+        return e != nullptr && !e->Destroyed() ? e : nullptr;
     };
 
     if (name == ToggleAllCommand) {
@@ -231,7 +239,7 @@ void DebugPrivilegeComponent::OnCommand(SimEntity& entity, const CommandRecord& 
     } else if (name == MapVisibilityOperationCommand) {
         if (VisibilityLayer* visibility = VisibilityOf(owner)) visibility->ResetExploration();
     } else if (name == AddToOwnerCounterCommand) {
-        SimEntity* own = owner != nullptr ? owner->ParticipantEntity() : nullptr;
+        SimEntity* own = LiveOwnEntity(owner);
         if (OwnerCounter* counter = own != nullptr ? own->GetOrDefault<OwnerCounter>() : nullptr)
             counter->AddToCounter(extra);
     }

@@ -243,6 +243,14 @@ TEST(DebugPrivilegeComponentTest, KillTargetLooksUpDamageKindsWithoutRegistering
     EXPECT_TRUE(DamageKindSet::FromKnownNames({"NoSuchKindA"}).IsEmpty());
     EXPECT_FALSE(known.IsEmpty());
 
+    // Another participant's own entity removed by a peer: later commands
+    // pass it over instead of failing on its components.
+    w.Send(DebugPrivilegeComponent::RemoveTargetCommand, 0,
+           CommandTarget::Entity(w.rules.ally->ParticipantEntity()->shared_from_this()));
+    w.rules.ally->ParticipantEntity()->FinishDestroy(); // as at the end of the frame
+    EXPECT_NO_THROW(w.Send(DebugPrivilegeComponent::CashForAllCommand, 100));
+    EXPECT_EQ(w.account->Cash(), 100);
+
     // A terrain target does nothing, but the line still shows.
     const std::size_t before = DebugWorld::Lines();
     w.Send(DebugPrivilegeComponent::RemoveTargetCommand, 0, CommandTarget::Position(Int3Position(0, 0, 0)));
