@@ -181,6 +181,15 @@
 #include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
 #include "Veltor.Mods.Common/Participants/DefeatObjectiveConfig.h"
 #include "Veltor.Mods.Common/Participants/DeveloperOptionsConfig.h"
+#include "Veltor.Mods.Common/Participants/DiscoveryNotifierConfig.h"
+#include "Veltor.Mods.Common/Participants/DebugPrivilegeComponentConfig.h"
+#include "Veltor.Mods.Common/Participants/NamedNumberConfig.h"
+#include "Veltor.Mods.Common/Participants/ObjectLatchConfig.h"
+#include "Veltor.Mods.Common/Participants/OptionGatedNameSetConfig.h"
+#include "Veltor.Mods.Common/Participants/ParticipantCounterConfig.h"
+#include "Veltor.Mods.Common/Participants/TypedEventSourceConfig.h"
+#include "Veltor.Mods.Common/Participants/ViewStateSaverConfig.h"
+#include "Veltor.Mods.Common/Participants/WorkSpreaderConfig.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 #include "Veltor.Mods.Common/Production/EdgeDeliveredProductionConfig.h"
 #include "Veltor.Mods.Common/Production/OptionPrerequisiteSourceConfig.h"
@@ -428,6 +437,15 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<WanderAttackConfig>();
     registry.Add<ParticipantExperienceConfig>();
     registry.Add<DeveloperOptionsConfig>();
+    registry.Add<DebugPrivilegeComponentConfig>();
+    registry.Add<DiscoveryNotifierConfig>();
+    registry.Add<NamedNumberConfig>();
+    registry.Add<ObjectLatchConfig>();
+    registry.Add<OptionGatedNameSetConfig>();
+    registry.Add<ParticipantCounterConfig>();
+    registry.Add<TypedEventSourceConfig>();
+    registry.Add<ViewStateSaverConfig>();
+    registry.Add<WorkSpreaderConfig>();
     registry.Add<IndexedEntryListConfig>();
     registry.Add<DefeatObjectiveConfig>();
     registry.Add<MapEntitySpawnerConfig>();

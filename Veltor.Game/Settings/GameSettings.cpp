@@ -32,7 +32,8 @@ const TypeInfo& GameSettings::StaticType() {
                                       .Field("ShowLoadingTips", &S::ShowLoadingTips)
                                       .Field("NotificationMask", &S::NotificationMask)
                                       .Field("DrawPathLines", &S::DrawPathLines)
-                                      .Field("Language", &S::Language);
+                                      .Field("Language", &S::Language)
+                                      .Field("DebugStartupGrants", &S::DebugStartupGrants);
     return info;
 }
 

@@ -51,6 +51,8 @@ public:
     int32_t DrawPathLines = 1;
     // The language code of the translations content loads ("en", "de").
     std::string Language = "en";
+    // Grants the debug privileges' start-up gifts where they are enabled.
+    bool DebugStartupGrants = false;
 
     // The pointer buttons that select and that command: 1 and 2, or 2 and 1
     // with SwapMouseButtons.

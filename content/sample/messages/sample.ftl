@@ -11,6 +11,9 @@ notification-game-started = The game has started.
 notification-game-paused = { $player } paused the game.
 notification-game-resumed = { $player } resumed the game.
 notification-world-notice = The host sent a notice to every player.
+notification-debug-command = Debug: { $player } used { $command }.
+notification-debug-cash-command = Debug: { $player } used { $command } ({ $amount }).
+notification-debug-startup-grant = Debug: { $player } was granted every privilege.
 
 # Status lines of the content installer, for a large file in progress.
 installer-copying-progress = Copying { $filename } ({ $progress }%)
