@@ -155,7 +155,10 @@
 #include "Veltor.Mods.Common/Participants/DeveloperOptionsConfig.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 #include "Veltor.Mods.Common/Rendering/AnimatedPlacementPreviewConfig.h"
+#include "Veltor.Mods.Common/Rendering/BitFlagComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
+#include "Veltor.Mods.Common/Rendering/HiddenUnlessExploredConfig.h"
+#include "Veltor.Mods.Common/Rendering/HiddenUnlessVisibleConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/CompositePreviewConfig.h"
 #include "Veltor.Mods.Common/Rendering/FootprintPreviewConfig.h"
@@ -384,7 +387,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FactionInit>();
     registry.Add<SpriteBodyConfig>();
     registry.Add<SpriteBodyVariantConfig>();
+    registry.Add<BitFlagComponentConfig>();
     registry.Add<BodyAnimationConfig>();
+    registry.Add<HiddenUnlessExploredConfig>();
+    registry.Add<HiddenUnlessVisibleConfig>();
     registry.Add<ProducibleConfig>();
     registry.Add<PrerequisiteRegistryConfig>();
     registry.Add<PrerequisiteSourceConfig>();
