@@ -157,6 +157,7 @@
 #include "Veltor.Mods.Common/Rendering/AnimatedPlacementPreviewConfig.h"
 #include "Veltor.Mods.Common/Rendering/BitFlagComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
+#include "Veltor.Mods.Common/Rendering/ConcealmentConfig.h"
 #include "Veltor.Mods.Common/Rendering/HiddenUnlessExploredConfig.h"
 #include "Veltor.Mods.Common/Rendering/HiddenUnlessVisibleConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
@@ -389,6 +390,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SpriteBodyVariantConfig>();
     registry.Add<BitFlagComponentConfig>();
     registry.Add<BodyAnimationConfig>();
+    registry.Add<ConcealmentConfig>();
     registry.Add<HiddenUnlessExploredConfig>();
     registry.Add<HiddenUnlessVisibleConfig>();
     registry.Add<ProducibleConfig>();
