@@ -160,6 +160,8 @@
 #include "Veltor.Mods.Common/Rendering/ConcealmentConfig.h"
 #include "Veltor.Mods.Common/Rendering/HiddenUnlessExploredConfig.h"
 #include "Veltor.Mods.Common/Rendering/HiddenUnlessVisibleConfig.h"
+#include "Veltor.Mods.Common/Rendering/RangedVisibilitySourceConfig.h"
+#include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/CompositePreviewConfig.h"
 #include "Veltor.Mods.Common/Rendering/FootprintPreviewConfig.h"
@@ -393,6 +395,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ConcealmentConfig>();
     registry.Add<HiddenUnlessExploredConfig>();
     registry.Add<HiddenUnlessVisibleConfig>();
+    registry.Add<RangedVisibilitySourceConfig>();
+    registry.Add<RelationVisibilitySourceConfig>();
     registry.Add<ProducibleConfig>();
     registry.Add<PrerequisiteRegistryConfig>();
     registry.Add<PrerequisiteSourceConfig>();
