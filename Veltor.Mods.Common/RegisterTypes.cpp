@@ -155,9 +155,11 @@
 #include "Veltor.Mods.Common/Participants/DeveloperOptionsConfig.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 #include "Veltor.Mods.Common/Rendering/AnimatedPlacementPreviewConfig.h"
+#include "Veltor.Mods.Common/Rendering/AttackNotifierConfig.h"
 #include "Veltor.Mods.Common/Rendering/BitFlagComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
 #include "Veltor.Mods.Common/Rendering/ConcealmentConfig.h"
+#include "Veltor.Mods.Common/Rendering/DamageNotifierConfig.h"
 #include "Veltor.Mods.Common/Rendering/HiddenUnlessExploredConfig.h"
 #include "Veltor.Mods.Common/Rendering/HiddenUnlessVisibleConfig.h"
 #include "Veltor.Mods.Common/Rendering/RangedVisibilitySourceConfig.h"
@@ -390,9 +392,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FactionInit>();
     registry.Add<SpriteBodyConfig>();
     registry.Add<SpriteBodyVariantConfig>();
+    registry.Add<AttackNotifierConfig>();
     registry.Add<BitFlagComponentConfig>();
     registry.Add<BodyAnimationConfig>();
     registry.Add<ConcealmentConfig>();
+    registry.Add<DamageNotifierConfig>();
     registry.Add<HiddenUnlessExploredConfig>();
     registry.Add<HiddenUnlessVisibleConfig>();
     registry.Add<RangedVisibilitySourceConfig>();
