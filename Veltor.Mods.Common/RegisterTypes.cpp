@@ -160,8 +160,10 @@
 #include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
 #include "Veltor.Mods.Common/Rendering/ConcealmentConfig.h"
 #include "Veltor.Mods.Common/Rendering/DamageNotifierConfig.h"
+#include "Veltor.Mods.Common/Rendering/DelayedCommandNoticeConfig.h"
 #include "Veltor.Mods.Common/Rendering/HiddenUnlessExploredConfig.h"
 #include "Veltor.Mods.Common/Rendering/HiddenUnlessVisibleConfig.h"
+#include "Veltor.Mods.Common/Rendering/MapMarkerConfig.h"
 #include "Veltor.Mods.Common/Rendering/RangedVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
@@ -397,8 +399,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<BodyAnimationConfig>();
     registry.Add<ConcealmentConfig>();
     registry.Add<DamageNotifierConfig>();
+    registry.Add<DelayedCommandNoticeConfig>();
     registry.Add<HiddenUnlessExploredConfig>();
     registry.Add<HiddenUnlessVisibleConfig>();
+    registry.Add<MapMarkerConfig>();
     registry.Add<RangedVisibilitySourceConfig>();
     registry.Add<RelationVisibilitySourceConfig>();
     registry.Add<ProducibleConfig>();

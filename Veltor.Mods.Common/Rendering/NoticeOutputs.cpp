@@ -13,11 +13,11 @@ TimedHighlightList* WorldHighlights(const SimulationWorld& world) {
 }
 
 void GiveNotice(const SimulationWorld& world, const ParticipantObject& participant, std::string_view notification,
-                std::string_view faction, std::string_view text) {
+                std::string_view faction, std::string_view text, std::string_view channel) {
     const SimEntity* worldEntity = world.WorldEntity();
     ParticipantNotices* notices = worldEntity == nullptr ? nullptr : worldEntity->GetOrDefault<ParticipantNotices>();
     if (notices == nullptr) return;
-    if (!notification.empty()) notices->PlayNotification(participant, NoticeChannel, notification, faction);
+    if (!notification.empty()) notices->PlayNotification(participant, channel, notification, faction);
     if (!text.empty()) notices->ShowTextNotification(participant, text);
 }
 

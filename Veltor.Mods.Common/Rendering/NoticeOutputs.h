@@ -20,6 +20,6 @@ TimedHighlightList* WorldHighlights(const SimulationWorld& world);
 // Plays the notification for the participant with the faction and shows
 // the text to it; empty names and texts are left out.
 void GiveNotice(const SimulationWorld& world, const ParticipantObject& participant, std::string_view notification,
-                std::string_view faction, std::string_view text);
+                std::string_view faction, std::string_view text, std::string_view channel = NoticeChannel);
 
 } // namespace Veltor::Common
