@@ -29,9 +29,19 @@ Int3Position SightTestPosition(const SimEntity& entity, int32_t mode) {
 
 bool PlaceSeenBy(const SimEntity& entity, int32_t mode, const VisibilityLayer& layer, bool visible) {
     if (mode == 0) {
-        for (MapCoord mc : EntityPlaceCells(entity))
-            if (visible ? layer.IsVisible(mc) : layer.IsExplored(mc)) return true;
-        return false;
+        // Asked for every drawn entity each frame: walk the cells in place.
+        const GridMap& map = *entity.World().Map();
+        auto seen = [&](PackedCell cell) {
+            const MapCoord mc = cell.ToMapCoord(map);
+            return visible ? layer.IsVisible(mc) : layer.IsExplored(mc);
+        };
+        if (const auto* footprint = entity.GetOrDefault<FootprintComponent>();
+            footprint != nullptr && !footprint->OccupiedCells().empty()) {
+            for (const auto& [cell, slot] : footprint->OccupiedCells())
+                if (seen(cell)) return true;
+            return false;
+        }
+        return seen(entity.Location());
     }
     Int3Position at = SightTestPosition(entity, mode);
     return visible ? layer.IsVisible(at) : layer.IsExplored(at);
