@@ -228,6 +228,18 @@ TEST(ConcealmentTests, ConcealedDrawingByMode) {
     EXPECT_TRUE(theirs.ModifyRenderables(*s.entity, view, looks).empty());
 }
 
+TEST(ConcealmentTests, TheCountdownAndConcealedStateEnterTheWorldsHash) {
+    ConcealWorld s;
+    ConcealmentConfig config;
+    Concealment& c = s.Hidden(s.w.enemy, config);
+    const int32_t counting = s.w.World().SyncHash();
+    c.SetCountdown(3);
+    const int32_t shorter = s.w.World().SyncHash();
+    EXPECT_NE(counting, shorter);
+    c.SetConcealed(true);
+    EXPECT_NE(s.w.World().SyncHash(), shorter);
+}
+
 TEST(ConcealmentTests, RadarColourOfTheLocalParticipantsConcealedEntityIsHalfTransparent) {
     ConcealWorld s;
     ConcealmentConfig config;
