@@ -5,18 +5,51 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/VisibilityLayer.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Mods.Common/Components/FootprintComponent.h"
+#include "Veltor.Mods.Common/Helpers/FootprintCells.h"
 
 namespace Veltor::Common {
+
+namespace {
+
+// Calls f with each occupied cell until it answers true: the footprint
+// component's cells, else the descriptor's footprint at the location, else
+// the location cell alone.
+template <class F>
+bool AnyPlaceCell(const SimEntity& entity, F&& f) {
+    if (const auto* footprint = entity.GetOrDefault<FootprintComponent>();
+        footprint != nullptr && !footprint->OccupiedCells().empty()) {
+        for (const auto& [cell, slot] : footprint->OccupiedCells())
+            if (f(cell)) return true;
+        return false;
+    }
+    const EntityDescriptor* descriptor = entity.Descriptor();
+    const auto* config = descriptor == nullptr ? nullptr : descriptor->GetConfigOrDefault<FootprintComponentConfig>();
+    if (config != nullptr) {
+        bool any = false;
+        bool hit = false;
+        for (PackedCell cell : EnumerateOccupiedFootprintCells(*config, entity.Location())) {
+            any = true;
+            if (f(cell)) {
+                hit = true;
+                break;
+            }
+        }
+        if (any) return hit;
+    }
+    return f(entity.Location());
+}
+
+} // namespace
 
 std::vector<MapCoord> EntityPlaceCells(const SimEntity& entity) {
     const GridMap& map = *entity.World().Map();
     std::vector<MapCoord> cells;
-    if (const auto* footprint = entity.GetOrDefault<FootprintComponent>(); footprint != nullptr) {
-        for (const auto& [cell, slot] : footprint->OccupiedCells()) cells.push_back(cell.ToMapCoord(map));
-        if (!cells.empty()) return cells;
-    }
-    cells.push_back(entity.Location().ToMapCoord(map));
+    AnyPlaceCell(entity, [&](PackedCell cell) {
+        cells.push_back(cell.ToMapCoord(map));
+        return false;
+    });
     return cells;
 }
 
@@ -31,17 +64,10 @@ bool PlaceSeenBy(const SimEntity& entity, int32_t mode, const VisibilityLayer& l
     if (mode == 0) {
         // Asked for every drawn entity each frame: walk the cells in place.
         const GridMap& map = *entity.World().Map();
-        auto seen = [&](PackedCell cell) {
+        return AnyPlaceCell(entity, [&](PackedCell cell) {
             const MapCoord mc = cell.ToMapCoord(map);
             return visible ? layer.IsVisible(mc) : layer.IsExplored(mc);
-        };
-        if (const auto* footprint = entity.GetOrDefault<FootprintComponent>();
-            footprint != nullptr && !footprint->OccupiedCells().empty()) {
-            for (const auto& [cell, slot] : footprint->OccupiedCells())
-                if (seen(cell)) return true;
-            return false;
-        }
-        return seen(entity.Location());
+        });
     }
     Int3Position at = SightTestPosition(entity, mode);
     return visible ? layer.IsVisible(at) : layer.IsExplored(at);

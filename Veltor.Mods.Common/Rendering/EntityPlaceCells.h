@@ -19,7 +19,8 @@ class VisibilityLayer;
 
 namespace Veltor::Common {
 
-// The map coordinates of the occupied cells, in footprint order.
+// The map coordinates of the occupied cells, in footprint order: the
+// footprint component's, else the descriptor's footprint at the location.
 std::vector<MapCoord> EntityPlaceCells(const SimEntity& entity);
 
 // Mode 0 has no single position; 2 is the point on the terrain below the

@@ -4,6 +4,7 @@
 
 #include "Veltor.Game/Simulation/RenderComponents.h"
 #include "Veltor.Game/Simulation/WorldProjection.h"
+#include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/EntityPlaceCells.h"
 
 #include "../Helpers/RulesWorld.h"
@@ -145,6 +146,45 @@ TEST(HiddenUnlessTests, StancesAndPlaceDecideWhoSeesTheEntity) {
         ::Veltor::Testing::PlainDrawView view;
         EXPECT_EQ(unit->Renderables(view).empty(), !c.shown);
         EXPECT_TRUE(component->IsShownTo(*unit, nullptr));
+    }
+}
+
+// A 2 x 2 footprint whose entity stands at cell (2, 2).
+class StandingFootprint final : public FootprintComponentConfig {
+public:
+    StandingFootprint() {
+        Cells = FootprintCellMap();
+        for (int32_t y = 0; y < 2; ++y)
+            for (int32_t x = 0; x < 2; ++x) Cells.Add(CellOffset(x, y), FootprintCellKind::Solid);
+    }
+    std::unique_ptr<Object> Create(EntityInitContext&) const override {
+        return std::make_unique<Testing::Spot>(Int3Position(2048 + 512, 2048 + 512, 0));
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<StandingFootprint>("ViewerVisibilityFootprint").Base<FootprintComponentConfig>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST(HiddenUnlessTests, OneExploredCellOfSeveralIsEnoughInModeZero) {
+    for (int32_t mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        RulesWorld w;
+        HiddenUnlessExploredConfig config;
+        config.VisibilityTestMode = mode;
+        w.AddDescriptor("depot", {std::make_shared<StandingFootprint>(), std::make_shared<Testing::MadeBy>([&config] {
+                                      return std::make_unique<HiddenUnlessExplored>(config);
+                                  })});
+        w.Start();
+        SimEntity* depot = w.Described("depot", w.enemy);
+        ASSERT_EQ(EntityPlaceCells(*depot).size(), 4u);
+        const std::vector<MapCoord> corner = {PackedCell(3, 3, 0).ToMapCoord(*w.World().Map())};
+        w.visibility->ExploreCells(corner);
+        w.visibility->ResolveDirtyCells(*w.viewer->ParticipantEntity());
+        ASSERT_TRUE(w.visibility->IsExplored(corner[0]));
+        EXPECT_EQ(depot->Get<HiddenUnlessExplored>().IsShownTo(*depot, w.viewer), mode == 0);
     }
 }
 
