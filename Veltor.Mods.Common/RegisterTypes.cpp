@@ -199,7 +199,17 @@
 #include "Veltor.Mods.Common/Production/ProductionExitSpawnerConfig.h"
 #include "Veltor.Mods.Common/Production/SpawnValues.h"
 #include "Veltor.Mods.Common/Rendering/AnimatedPlacementPreviewConfig.h"
+#include "Veltor.Mods.Common/Rendering/AttackNotifierConfig.h"
+#include "Veltor.Mods.Common/Rendering/BitFlagComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
+#include "Veltor.Mods.Common/Rendering/ConcealmentConfig.h"
+#include "Veltor.Mods.Common/Rendering/DamageNotifierConfig.h"
+#include "Veltor.Mods.Common/Rendering/DelayedCommandNoticeConfig.h"
+#include "Veltor.Mods.Common/Rendering/HiddenUnlessExploredConfig.h"
+#include "Veltor.Mods.Common/Rendering/HiddenUnlessVisibleConfig.h"
+#include "Veltor.Mods.Common/Rendering/MapMarkerConfig.h"
+#include "Veltor.Mods.Common/Rendering/RangedVisibilitySourceConfig.h"
+#include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/CombatGeometryOverlayConfig.h"
 #include "Veltor.Mods.Common/Rendering/CompositePreviewConfig.h"
@@ -465,7 +475,17 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FactionInit>();
     registry.Add<SpriteBodyConfig>();
     registry.Add<SpriteBodyVariantConfig>();
+    registry.Add<AttackNotifierConfig>();
+    registry.Add<BitFlagComponentConfig>();
     registry.Add<BodyAnimationConfig>();
+    registry.Add<ConcealmentConfig>();
+    registry.Add<DamageNotifierConfig>();
+    registry.Add<DelayedCommandNoticeConfig>();
+    registry.Add<HiddenUnlessExploredConfig>();
+    registry.Add<HiddenUnlessVisibleConfig>();
+    registry.Add<MapMarkerConfig>();
+    registry.Add<RangedVisibilitySourceConfig>();
+    registry.Add<RelationVisibilitySourceConfig>();
     registry.Add<ProducibleConfig>();
     registry.Add<PrerequisiteRegistryConfig>();
     registry.Add<PrerequisiteSourceConfig>();

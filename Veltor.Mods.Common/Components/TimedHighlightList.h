@@ -23,10 +23,15 @@ public:
         Int3Position Position;
         int32_t ValueA = 0;
         int32_t ValueB = 0;
+        int32_t Id = 0;
     };
 
-    // ArgumentNullError for a missing condition.
-    void Add(const std::function<bool()>& condition, Int3Position position, int32_t valueA, int32_t valueB);
+    // ArgumentNullError for a missing condition. Returns the entry's id
+    // (counted from 1), for Remove.
+    int32_t Add(const std::function<bool()>& condition, Int3Position position, int32_t valueA, int32_t valueB);
+    // Drops the entry of that id; false when there is none. The current
+    // position stays as it is.
+    bool Remove(int32_t id);
 
     const std::vector<Entry>& Entries() const noexcept { return entries_; }
     // The position of the newest entry whose condition held; none before.
@@ -38,6 +43,7 @@ public:
 private:
     std::vector<Entry> entries_;
     std::optional<Int3Position> current_;
+    int32_t lastId_ = 0;
 };
 
 } // namespace Veltor::Common

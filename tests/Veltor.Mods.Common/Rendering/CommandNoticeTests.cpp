@@ -1,0 +1,138 @@
+#include "Veltor.Mods.Common/Rendering/DelayedCommandNotice.h"
+#include "Veltor.Mods.Common/Rendering/MapMarker.h"
+
+#include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Mods.Common/Components/ParticipantNotices.h"
+#include "Veltor.Mods.Common/Components/TimedHighlightList.h"
+
+#include "../Helpers/RulesWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace Veltor::Common {
+namespace {
+
+class SaidNotices final : public Object, public ParticipantNotices {
+public:
+    void PlayNotification(const ParticipantObject& p, std::string_view channel, std::string_view name,
+                          std::string_view) override {
+        said.push_back(p.InternalName() + ":" + std::string(channel) + ":" + std::string(name));
+    }
+    void ShowTextNotification(const ParticipantObject& p, std::string_view text) override {
+        said.push_back(p.InternalName() + ":" + std::string(text));
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<SaidNotices>("CommandNoticeTestNotices").Interface<ParticipantNotices>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    std::vector<std::string> said;
+};
+
+struct CommandWorld {
+    CommandWorld() {
+        w.worldParts.push_back([] { return std::make_unique<SaidNotices>(); });
+        w.worldParts.push_back([] { return std::make_unique<TimedHighlightList>(); });
+        w.Start();
+        notices = w.World().WorldEntity()->GetOrDefault<SaidNotices>();
+        highlights = w.World().WorldEntity()->GetOrDefault<TimedHighlightList>();
+    }
+    template <class T, class C>
+    SimEntity* With(ParticipantObject* owner, const C& config) {
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<T>(config));
+        return w.Unit(owner, {2048, 2048, 0}, std::move(parts));
+    }
+    static CommandRecord Command(std::string name, SimEntity* subject, Int3Position at = {}) {
+        return CommandRecord::CreateWithTarget(std::move(name), subject->shared_from_this(),
+                                               CommandTarget::Position(at), false);
+    }
+
+    Testing::RulesWorld w;
+    SaidNotices* notices = nullptr;
+    TimedHighlightList* highlights = nullptr;
+};
+
+TEST(CommandNoticeTests, ASecondMarkerReplacesTheFirstHighlight) {
+    CommandWorld s;
+    MapMarkerConfig config;
+    SimEntity* unit = s.With<MapMarker>(s.w.viewer, config);
+    auto& marker = unit->Get<MapMarker>();
+    unit->DeliverCommand(CommandWorld::Command("Stop", unit, {1024, 1024, 0}));
+    s.w.World().Tick();
+    EXPECT_TRUE(s.highlights->Entries().empty());
+
+    unit->DeliverCommand(CommandWorld::Command(std::string(MapMarkerConfig::MarkerCommand), unit, {1024, 1024, 0}));
+    EXPECT_TRUE(s.highlights->Entries().empty()); // placed at the end of the frame
+    s.w.World().Tick();
+    ASSERT_EQ(s.highlights->Entries().size(), 1u);
+    EXPECT_EQ(s.notices->said, std::vector<std::string>{"Multi0:Speech:MarkerPlaced"});
+    const int32_t first = marker.CurrentHighlight();
+
+    unit->DeliverCommand(CommandWorld::Command(std::string(MapMarkerConfig::MarkerCommand), unit, {3072, 1024, 0}));
+    s.w.World().Tick();
+    ASSERT_EQ(s.highlights->Entries().size(), 1u);
+    EXPECT_NE(marker.CurrentHighlight(), first);
+    EXPECT_EQ(s.highlights->Entries()[0].Position, (Int3Position{3072, 1024, 0}));
+    EXPECT_EQ(s.highlights->Entries()[0].ValueB, 750);
+    EXPECT_EQ(s.highlights->Current(), (Int3Position{3072, 1024, 0}));
+}
+
+TEST(CommandNoticeTests, AnEnemysMarkerIsNotAnnouncedToTheViewer) {
+    CommandWorld s;
+    MapMarkerConfig config;
+    SimEntity* unit = s.With<MapMarker>(s.w.enemy, config);
+    unit->DeliverCommand(CommandWorld::Command(std::string(MapMarkerConfig::MarkerCommand), unit, {1024, 1024, 0}));
+    s.w.World().Tick();
+    EXPECT_TRUE(s.notices->said.empty());
+    ASSERT_EQ(s.highlights->Entries().size(), 1u);
+    EXPECT_FALSE(s.highlights->Current().has_value());
+}
+
+TEST(CommandNoticeTests, TheNoticeComesOnTheEleventhTickAfterArming) {
+    CommandWorld s;
+    DelayedCommandNoticeConfig config;
+    config.Notification = "Ready";
+    SimEntity* unit = s.With<DelayedCommandNotice>(s.w.viewer, config);
+    auto& notice = unit->Get<DelayedCommandNotice>();
+    unit->DeliverCommand(CommandWorld::Command("Stop", unit));
+    s.w.World().Tick();
+    EXPECT_FALSE(notice.Armed());
+
+    unit->DeliverCommand(CommandWorld::Command("Deploy", unit));
+    s.w.World().Tick(); // armed at the end of this frame
+    ASSERT_TRUE(notice.Armed());
+    for (int tick = 1; tick <= 10; ++tick) s.w.World().Tick();
+    EXPECT_TRUE(s.notices->said.empty());
+    s.w.World().Tick();
+    EXPECT_EQ(s.notices->said, std::vector<std::string>{"Multi0:Speech:Ready"});
+    EXPECT_FALSE(notice.Armed());
+    EXPECT_EQ(notice.Counter(), 0);
+}
+
+TEST(CommandNoticeTests, CommandNamesFromTheRulesReplaceTheBuiltInOnes) {
+    DelayedCommandNoticeConfig config;
+    for (const char* name : {"Deploy", "ReturnToBase", "Repair"}) EXPECT_TRUE(config.Arms(name)) << name;
+    EXPECT_FALSE(config.Arms("Stop"));
+    config.CommandNames = {"Stop"};
+    EXPECT_TRUE(config.Arms("Stop"));
+    EXPECT_FALSE(config.Arms("Deploy"));
+}
+
+TEST(CommandNoticeTests, HighlightsAreRemovedByTheirId) {
+    TimedHighlightList list;
+    const int32_t a = list.Add([] { return true; }, {1, 1, 0}, 0, 0);
+    const int32_t b = list.Add([] { return true; }, {2, 2, 0}, 0, 0);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(list.Remove(a));
+    EXPECT_FALSE(list.Remove(a));
+    ASSERT_EQ(list.Entries().size(), 1u);
+    EXPECT_EQ(list.Entries()[0].Id, b);
+}
+
+} // namespace
+} // namespace Veltor::Common
