@@ -351,7 +351,8 @@ const TypeInfo& CargoHold::StaticType() {
                                       .Interface<CommandReceiver>()
                                       .Interface<DeathListener>()
                                       .Interface<EntityDisposingListener>()
-                                      .Interface<OwnerChangedListener>();
+                                      .Interface<OwnerChangedListener>()
+                                      .Interface<BoardingHost>();
     return info;
 }
 

@@ -17,6 +17,7 @@
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 #include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
+#include "Veltor.Mods.Common/Commands/BoardingInterfaces.h"
 #include "Veltor.Mods.Common/Commands/CommandIssuer.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Commands/ImmediateCommandRule.h"
@@ -46,7 +47,8 @@ class CargoHold final : public ConditionalComponentOf<CargoHoldConfig>,
                         public DeathListener,
                         public EntityDisposingListener,
                         public OwnerChangedListener,
-                        public PassengerLoadTarget {
+                        public PassengerLoadTarget,
+                        public BoardingHost {
 public:
     static constexpr std::string_view UnloadCommand = CommandNames::Unload;
     static constexpr int32_t UnloadRulePriority = 10;

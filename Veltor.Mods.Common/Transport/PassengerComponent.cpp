@@ -46,6 +46,11 @@ bool PassengerComponent::HasRoomIn(const SimEntity& transport) const {
     return HasRoomInHold(transport.GetOrDefault<CargoHold>());
 }
 
+bool PassengerComponent::CanBoard(const SimEntity& target, const BoardingHost&, int32_t, bool forced) const {
+    if (forceOnly_ && !forced) return false;
+    return AcceptsCargoType(target) && HasRoomIn(target);
+}
+
 bool PassengerComponent::CanTarget(const SimEntity& target, int32_t modifiers) const {
     if (forceOnly_ && (modifiers & ForceModifier) == 0) return false;
     return AcceptsCargoType(target);
@@ -149,7 +154,8 @@ const TypeInfo& PassengerComponent::StaticType() {
                                       .Interface<CommandReceiver>()
                                       .Interface<FlagObserverSource>()
                                       .Interface<PassengerObserver>()
-                                      .Interface<CarriedPassenger>();
+                                      .Interface<CarriedPassenger>()
+                                      .Interface<Boarder>();
     return info;
 }
 

@@ -14,6 +14,7 @@
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetInterfaces.h"
+#include "Veltor.Mods.Common/Commands/BoardingInterfaces.h"
 #include "Veltor.Mods.Common/Commands/CommandIssuer.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Transport/PassengerObserver.h"
@@ -32,7 +33,8 @@ class PassengerComponent final : public Object,
                                  public CommandReceiver,
                                  public FlagObserverSource,
                                  public PassengerObserver,
-                                 public CarriedPassenger {
+                                 public CarriedPassenger,
+                                 public Boarder {
 public:
     static constexpr std::string_view EnterCommand = CommandNames::Board;
     // Works the target's DamageEffectComponent for the passenger's owner.
@@ -67,6 +69,9 @@ public:
     bool AcceptsCargoType(const SimEntity& transport) const;
     bool HasRoomIn(const SimEntity& transport) const;
     bool HasRoomInHold(const CargoHold* hold) const;
+    // The target's hold takes this kind of cargo and has room for it; unforced
+    // only when the passenger is not force-only.
+    bool CanBoard(const SimEntity& target, const BoardingHost& host, int32_t value, bool forced) const override;
 
     // Command ---------------------------------------------------------------
 

@@ -41,6 +41,12 @@ TEST(PassengerComponent, TargetsATransportThatAcceptsItsKindUnlessOnlyForcedEntr
         SimEntity& transport = w.Make("transport", w.viewer, PackedCell(3, 3));
         SimEntity& rider = w.Make("infantry", w.viewer, PackedCell(1, 1));
         EXPECT_EQ(w.PassengerOf(rider).CanTarget(transport, c.modifiers), c.accepted);
+        // Transforming components ask the same through the boarding interfaces.
+        const BoardingHost* host = transport.GetOrDefault<BoardingHost>();
+        const Boarder* boarder = rider.GetOrDefault<Boarder>();
+        ASSERT_NE(host, nullptr);
+        ASSERT_NE(boarder, nullptr);
+        EXPECT_EQ(boarder->CanBoard(transport, *host, 0, c.modifiers != 0), c.accepted);
     }
 }
 
@@ -65,6 +71,7 @@ TEST(PassengerComponent, TooHeavyForTheRoomLeftGivesNoFeedbackAndIgnoresTheComma
     w.HoldOf(transport).Load(first);
     PassengerComponent& passenger = w.PassengerOf(heavy);
     EXPECT_FALSE(passenger.GetCommandFeedback(heavy, EnterCommandFor(heavy, transport)).has_value());
+    EXPECT_FALSE(passenger.CanBoard(transport, w.HoldOf(transport), 0, true));
     passenger.OnCommand(heavy, EnterCommandFor(heavy, transport));
     EXPECT_TRUE(heavy.IsIdle());
 
