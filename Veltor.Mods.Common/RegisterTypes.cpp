@@ -67,6 +67,7 @@
 #include "Veltor.Mods.Common/Commands/ExitWaypointsConfig.h"
 #include "Veltor.Mods.Common/Commands/HostMendableConfig.h"
 #include "Veltor.Mods.Common/Commands/HostMendableNearConfig.h"
+#include "Veltor.Mods.Common/Commands/ReloadAtHostConfig.h"
 #include "Veltor.Mods.Common/Commands/HostMenderConfig.h"
 #include "Veltor.Mods.Common/Commands/MendCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/MendableTargetConfig.h"
@@ -516,6 +517,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HostMenderConfig>();
     registry.Add<HostMendableConfig>();
     registry.Add<HostMendableNearConfig>();
+    registry.Add<ReloadAtHostConfig>();
     registry.Add<ExitWaypointsConfig>();
 }
 

@@ -1,0 +1,45 @@
+#pragma once
+
+// The component of an entity whose ammunition pools are refilled while it
+// is served at one of its hosts. Each pool not yet full counts its own
+// refill countdown down one a tick of service; at 0 it takes its rounds
+// per refill and starts over from its refill interval. The countdown is
+// the pool's, so a service cut short keeps what it had waited.
+
+#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Mods.Common/Commands/ReloadAtHostConfig.h"
+#include "Veltor.Mods.Common/Movement/Air/ResupplyInterfaces.h"
+#include "Veltor.Mods.Common/Movement/Air/ServiceHostSources.h"
+
+#include <vector>
+
+namespace Veltor::Common {
+
+class AmmoPool;
+
+class ReloadAtHost final : public Object, public RefillHostSource, public RefillCountdown, public CreatedListener {
+public:
+    explicit ReloadAtHost(const ReloadAtHostConfig& config) : config_(&config) {}
+    const ReloadAtHostConfig& Config() const noexcept { return *config_; }
+    // The pools refilled here, in the entity's component order.
+    const std::vector<AmmoPool*>& Pools() const noexcept { return pools_; }
+
+    const std::set<std::string>& RefillHosts() const override { return config_->Hosts; }
+    bool AnyElementNotFull() const override;
+    // One tick of service; true once every pool is full. The host is not
+    // read: any host the entity lists refills at the pools' own pace.
+    bool TickRefill(SimEntity& entity, SimEntity& host) override;
+    // Collects the pools; a pool named in the configuration that the entity
+    // lacks is a content error.
+    void Created(SimEntity& entity) override;
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    const ReloadAtHostConfig* config_;
+    std::vector<AmmoPool*> pools_;
+};
+
+} // namespace Veltor::Common
