@@ -11,6 +11,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Commands/HostMenderConfig.h"
 #include "Veltor.Mods.Common/Commands/MendCommandConfig.h"
+#include "Veltor.Mods.Common/Commands/ReloadAtHostConfig.h"
 #include "Veltor.Mods.Common/Transport/BerthHostConfig.h"
 #include "Veltor.Mods.Common/Transport/HandlerSwitchConfig.h"
 #include "Veltor.Mods.Common/Transport/ResourceGathererConfig.h"
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzzing::SilenceLogs();
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
-        switch (data[0] % 5) {
+        switch (data[0] % 6) {
         case 0: {
             ResourceGathererConfig config;
             Load(config, text);
@@ -60,6 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 3: {
             MendCommandConfig config;
+            Load(config, text);
+            break;
+        }
+        case 4: {
+            ReloadAtHostConfig config;
             Load(config, text);
             break;
         }
