@@ -43,6 +43,9 @@ public:
     // default.
     virtual std::optional<std::string> CursorAt(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
                                                 const PointerInput& input);
+    // Once per frame of the user interface while the mode is current; a
+    // mode that ends itself here touches none of its members afterwards.
+    virtual void Tick(SimulationWorld& world) { (void)world; }
     // A click on the map gives an order rather than changing the selection.
     virtual bool ClicksGiveOrders() const { return false; }
     // A drag over the map selects the entities under it.
