@@ -23,26 +23,13 @@
 #include "Veltor.Mods.Common/Helpers/NoticeLog.h"
 #include "Veltor.Mods.Common/Helpers/RulesWorld.h"
 
+#include "PlainAbility.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Veltor::Common::Testing {
-
-// A charged ability with nothing of its own.
-class PlainAbilityConfig final : public ChargedAbilityConfig {
-public:
-    PlainAbilityConfig() : ChargedAbilityConfig("PlainAbilityConfig") {}
-    std::unique_ptr<Object> Create(EntityInitContext& context) const override {
-        return std::make_unique<ChargedAbility>(context.Entity(), *this);
-    }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<PlainAbilityConfig>("PlainAbilityConfig").Base<ChargedAbilityConfig>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-};
 
 // Writes "<entity id> ready" and "<entity id> carried out" into a shared log.
 class AbilityEars final : public Object, public ChargedAbilityListener {
