@@ -110,16 +110,16 @@ bool ChargeTimer::TargetOffMap(const CommandRecord& command) const {
 
 void ChargeTimer::CarryOut(const CommandRecord& command) {
     if (!IsReady() || TargetOffMap(command)) return;
-    const CommandTarget& target = command.Target();
-    const bool targetValid = target.Kind() != TargetKind::None;
+    // A target without a centre counts every source as near.
+    const std::optional<Int3Position> centre = ChargedAbility::TargetCentre(command.Target());
     ChargedAbility* chosen = nullptr;
     int64_t nearest = std::numeric_limits<int64_t>::max();
     for (ChargedAbility* source : sources_) {
         if (source->IsPaused() || source->IsDisabled()) continue;
         const SimEntity& entity = source->Entity();
         int64_t distance = 0;
-        if (targetValid && entity.Position() != nullptr)
-            distance = (entity.CenterPosition() - target.CenterPosition()).LengthSquared();
+        if (centre.has_value() && entity.Position() != nullptr)
+            distance = (entity.CenterPosition() - *centre).LengthSquared();
         // Strictly nearer: the first of equally near sources carries out.
         if (chosen == nullptr || distance < nearest) {
             chosen = source;

@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Graphics/SoundPlayer.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
@@ -68,11 +69,21 @@ void ChargedAbility::BeginAiming(SimEntity& entity, const std::string& commandNa
         std::make_unique<ChargeTargetInputMode>(commandName, manager, *config_, ChargeTargetInputMode::PrimaryButton));
 }
 
+std::optional<Int3Position> ChargedAbility::TargetCentre(const CommandTarget& target) {
+    switch (target.Kind()) {
+    case TargetKind::None: return std::nullopt;
+    case TargetKind::Entity:
+        if (target.TargetEntity()->Position() == nullptr) return std::nullopt;
+        return target.CenterPosition();
+    default: return target.CenterPosition();
+    }
+}
+
 void ChargedAbility::CarryOut(SimEntity& entity, const CommandRecord& command, ChargeTimerManager& manager) {
-    // A command from a peer may come without a target: it gets no highlight,
-    // but the ability is still carried out.
-    const CommandTarget& target = command.Target();
-    if (config_->ShowHighlight && target.Kind() != TargetKind::None)
+    // A command from a peer may come with a target that has no centre: it
+    // gets no highlight, but the ability is still carried out.
+    const std::optional<Int3Position> centre = TargetCentre(command.Target());
+    if (config_->ShowHighlight && centre.has_value())
         if (TimedHighlightList* highlights = manager.HighlightList()) {
             SimulationWorld* world = &entity.World();
             const ParticipantObject* issuer = command.SubjectOwner();
@@ -81,7 +92,7 @@ void ChargedAbility::CarryOut(SimEntity& entity, const CommandRecord& command, C
             };
             const int32_t colour = issuer != nullptr ? static_cast<int32_t>(issuer->Colour().ToArgb()) : 0;
             lastHighlight_ =
-                highlights->Add(alliedWithViewer, target.CenterPosition(), colour, config_->HighlightDuration);
+                highlights->Add(alliedWithViewer, *centre, colour, config_->HighlightDuration);
         }
     for (ChargedAbilityListener& listener : entity.All<ChargedAbilityListener>()) listener.CarriedOut(entity);
 }

@@ -10,6 +10,7 @@
 // nothing of the simulation.
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityConfig.h"
@@ -17,11 +18,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace Veltor {
 class CommandRecord;
+class CommandTarget;
 class ParticipantObject;
 class SimEntity;
 class SimulationWorld;
@@ -50,7 +53,7 @@ public:
     virtual void AnnounceUse();
     // The shared part of carrying the ability out: a timed highlight at the
     // target when the configuration asks for one (and the target has a
-    // position), then every ChargedAbilityListener of the entity is told.
+    // centre), then every ChargedAbilityListener of the entity is told.
     virtual void CarryOut(SimEntity& entity, const CommandRecord& command, ChargeTimerManager& manager);
     // Makes a ChargeTargetInputMode aimed with the primary button the
     // world's input mode. Only outside the synchronised simulation.
@@ -69,6 +72,10 @@ public:
     // Nothing for a width or height of 0 or less; a text shorter than the
     // rectangle marks nothing past its end.
     static Generator<PackedCell> FootprintCells(PackedCell centre, std::string footprint, Int2Pair dimensions);
+
+    // The centre of a command's target; none for a target of no valid kind
+    // or an entity without a position (peers may aim at any entity).
+    static std::optional<Int3Position> TargetCentre(const CommandTarget& target);
 
     // Plays the notice's sound (heard by the participant only when told to
     // address it, otherwise as a plain interface sound), its speech in the

@@ -132,7 +132,11 @@ TEST(ChargeTimerManagerTest, CommandsGoToTheTimerOfTheirName) {
     own.DeliverCommand(t.Command("SomethingElse", PackedCell(2, 2)));
     EXPECT_TRUE(t.TakeHeard().empty());
     EXPECT_TRUE(t.Timer()->IsReady());
-    own.DeliverCommand(t.Command(t.ability->CommandName, PackedCell(2, 2)));
+    // Aimed at an entity without a position: no source is nearer than
+    // another, and the first carries out.
+    SimEntity& radar = t.Make("radar", t.w.viewer);
+    own.DeliverCommand(CommandRecord::CreateWithTarget(t.ability->CommandName, own.shared_from_this(),
+                                                       CommandTarget::Entity(radar.shared_from_this()), false));
     EXPECT_EQ(t.TakeHeard(), std::vector<std::string>{std::to_string(caster.ID()) + " carried out"});
 }
 

@@ -144,7 +144,7 @@ TEST(ChargeTimerTest, TheNearestEnabledUnpausedSourceCarriesOut) {
         const char* Name;
         PackedCell Target;
         bool PauseNearer;
-        int ExpectedCaster; // -1: nobody
+        int ExpectedCaster;
     };
     const Case cases[] = {
         {"the first is nearer", PackedCell(1, 2), false, 0},

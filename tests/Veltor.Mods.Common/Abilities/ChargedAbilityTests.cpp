@@ -70,16 +70,18 @@ TEST(ChargedAbilityTest, TheUseIsAnnouncedToTheLocalParticipantBySide) {
 }
 
 TEST(ChargedAbilityTest, CarryingOutHighlightsTheTargetWhenAskedAndAlwaysTellsTheListeners) {
+    enum class Aim { Cell, Nothing, PositionlessEntity };
     struct Case {
         const char* Name;
         bool ShowHighlight;
-        bool WithTarget;
+        Aim Target;
         bool Highlighted;
     };
     const Case cases[] = {
-        {"highlight", true, true, true},
-        {"no highlight asked", false, true, false},
-        {"a command without a target", true, false, false},
+        {"highlight", true, Aim::Cell, true},
+        {"no highlight asked", false, Aim::Cell, false},
+        {"a command without a target", true, Aim::Nothing, false},
+        {"an entity without a position", true, Aim::PositionlessEntity, false},
     };
     for (const Case& c : cases) {
         ChargeWorld t;
@@ -88,10 +90,12 @@ TEST(ChargedAbilityTest, CarryingOutHighlightsTheTargetWhenAskedAndAlwaysTellsTh
         t.Start();
         SimEntity& caster = t.Caster();
         ChargedAbility& ability = t.AbilityOf(caster);
+        auto own = t.w.viewer->ParticipantEntity()->shared_from_this();
         CommandRecord command = t.Command(ability.TimerKey(), PackedCell(3, 4));
-        if (!c.WithTarget)
-            command = CommandRecord::CreateBasic(ability.TimerKey(),
-                                                 t.w.viewer->ParticipantEntity()->shared_from_this(), false);
+        if (c.Target == Aim::Nothing) command = CommandRecord::CreateBasic(ability.TimerKey(), own, false);
+        if (c.Target == Aim::PositionlessEntity)
+            command = CommandRecord::CreateWithTarget(
+                ability.TimerKey(), own, CommandTarget::Entity(t.Make("radar", t.w.viewer).shared_from_this()), false);
         ability.CarryOut(caster, command, *t.manager);
         EXPECT_EQ(t.TakeHeard(), Log{std::to_string(caster.ID()) + " carried out"}) << c.Name;
         ASSERT_EQ(t.highlights->Entries().size(), c.Highlighted ? 1u : 0u) << c.Name;
