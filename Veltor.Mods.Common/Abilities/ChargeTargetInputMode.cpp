@@ -7,7 +7,6 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityConfig.h"
-#include "Veltor.Mods.Common/Rendering/DrawItemProducer.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
 
 namespace Veltor::Common {
@@ -60,18 +59,6 @@ std::optional<std::string> ChargeTargetInputMode::CursorAt(SimulationWorld& worl
                                                            const PointerInput&) {
     const GridMap* map = world.Map();
     return map != nullptr && map->Contains(cell) ? config_->TargetCursor : config_->BlockedTargetCursor;
-}
-
-std::shared_ptr<DrawItemProducer> ChargeTargetInputMode::WorldRenderables(SimulationWorld&) const {
-    return std::make_shared<EmptyBoundsProducer>();
-}
-
-std::shared_ptr<DrawItemProducer> ChargeTargetInputMode::ScreenRenderables(SimulationWorld&) const {
-    return std::make_shared<EmptyBoundsProducer>();
-}
-
-std::shared_ptr<DrawItemProducer> ChargeTargetInputMode::Annotations(SimulationWorld&) const {
-    return std::make_shared<EmptyBoundsProducer>();
 }
 
 const TypeInfo& ChargeTargetInputMode::StaticType() {

@@ -9,7 +9,7 @@
 // gone or no longer ready.
 //
 // The commands are lazy: the mode ends itself at their first advance, and
-// the sequence keeps copies of what it needs.
+// the sequence keeps copies of what it needs. It draws nothing of its own.
 
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 
@@ -21,7 +21,6 @@ namespace Veltor::Common {
 
 class ChargeTimerManager;
 class ChargedAbilityConfig;
-class DrawItemProducer;
 
 class ChargeTargetInputMode final : public CommandInputMode {
 public:
@@ -46,11 +45,6 @@ public:
                                         const PointerInput& input) override;
     bool ClicksGiveOrders() const override { return true; }
     bool DragSelects() const override { return false; }
-
-    // The mode draws nothing of its own.
-    std::shared_ptr<DrawItemProducer> WorldRenderables(SimulationWorld& world) const;
-    std::shared_ptr<DrawItemProducer> ScreenRenderables(SimulationWorld& world) const;
-    std::shared_ptr<DrawItemProducer> Annotations(SimulationWorld& world) const;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -108,6 +108,17 @@ TEST(ChargeTimerManagerTest, AUsedSingleUseTimerStaysBlockedThroughDeparturesAnd
     EXPECT_FALSE(timer->Active());
 }
 
+TEST(ChargeTimerManagerTest, AnEntityThatChangesOwnerLeavesItsOldOwnersTimer) {
+    ChargeWorld t;
+    t.Start();
+    SimEntity& kept = t.Caster();
+    SimEntity& given = t.Caster();
+    given.ChangeOwner(t.w.enemy);
+    EXPECT_EQ(t.Timer()->Sources(), std::vector<ChargedAbility*>{&t.AbilityOf(kept)});
+    given.ChangeOwner(t.w.viewer);
+    EXPECT_EQ(t.Timer()->Sources(), (std::vector<ChargedAbility*>{&t.AbilityOf(kept), &t.AbilityOf(given)}));
+}
+
 TEST(ChargeTimerManagerTest, ADisposedManagerFollowsNoWorldEventsAndIgnoresUnknownKeys) {
     ChargeWorld t;
     t.Start();
