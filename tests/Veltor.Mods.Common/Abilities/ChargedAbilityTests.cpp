@@ -3,6 +3,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "../Combat/ReactionWorld.h"
+#include "../Components/Flags/HeardSounds.h"
 #include "ChargeWorld.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,22 @@ TEST(ChargedAbilityTest, ItsCreationIsAnnouncedOnlyToALocalParticipantThatDoesNo
     EXPECT_EQ(t.TakeNotices(), Log{});
     t.Make("caster", t.w.enemy);
     EXPECT_EQ(t.TakeNotices(), Log{"Multi0 hears created"});
+}
+
+TEST(ChargedAbilityTest, TheOwnersSoundsAreHeardOnlyWhereTheOwnerPlays) {
+    Testing::HeardSounds sounds{"start.wav", "created.wav"};
+    ChargeWorld t;
+    t.ability->ChargeStartSound = "start.wav";
+    t.ability->CreatedSound = "created.wav";
+    t.Start();
+    SimEntity& ours = t.Caster();
+    EXPECT_EQ(sounds.Count(), 0u);
+    SimEntity& theirs = t.Make("caster", t.w.enemy);
+    EXPECT_EQ(sounds.Count(), 1u) << "the creation of the enemy's ability, for the local participant";
+    t.AbilityOf(theirs).OnChargeStarted(theirs, t.ability->CommandName);
+    EXPECT_EQ(sounds.Count(), 1u) << "addressed to the enemy, who does not play here";
+    t.AbilityOf(ours).OnChargeStarted(ours, t.ability->CommandName);
+    EXPECT_EQ(sounds.Count(), 2u);
 }
 
 TEST(ChargedAbilityTest, TheUseIsAnnouncedToTheLocalParticipantBySide) {
