@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace Veltor::Common {
 
@@ -104,8 +106,10 @@ bool ChargeTimer::TargetOffMap(const CommandRecord& command) const {
     if (target.Kind() != TargetKind::Terrain) return false;
     const GridMap* map = manager_->Entity().World().Map();
     if (map == nullptr) return false;
-    const PackedCell cell = target.Cell().value_or(map->CellOfPosition(target.CenterPosition()));
-    return !map->Contains(cell);
+    // A peer's record may carry a cell and a position that disagree: both
+    // must lie on the map.
+    if (target.Cell().has_value() && !map->Contains(*target.Cell())) return true;
+    return !map->Contains(map->CellOfPosition(target.CenterPosition()));
 }
 
 void ChargeTimer::CarryOut(const CommandRecord& command) {

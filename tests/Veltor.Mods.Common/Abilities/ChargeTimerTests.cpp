@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -176,12 +178,14 @@ TEST(ChargeTimerTest, CommandsOfATimerThatIsNotReadyOrOffTheMapAreDropped) {
         const char* Name;
         bool BeginsReady;
         PackedCell Target;
+        std::optional<Int3Position> Position; // a position target in place of the cell
     };
     const Case cases[] = {
-        {"charging", false, PackedCell(2, 2)},
-        {"off the map", true, PackedCell(40, 2)},
-        {"outside the playable bounds", true, PackedCell(0, 2)},
-        {"at a negative cell", true, PackedCell(-1, 2)},
+        {"charging", false, PackedCell(2, 2), {}},
+        {"off the map", true, PackedCell(40, 2), {}},
+        {"outside the playable bounds", true, PackedCell(0, 2), {}},
+        {"at a negative cell", true, PackedCell(-1, 2), {}},
+        {"a position off the map", true, {}, Int3Position(40 * 1024, 2048, 0)},
     };
     for (const Case& c : cases) {
         ChargeWorld t;
@@ -192,7 +196,11 @@ TEST(ChargeTimerTest, CommandsOfATimerThatIsNotReadyOrOffTheMapAreDropped) {
         ChargeTimer& timer = *t.Timer();
         const int32_t before = timer.Remaining();
         t.TakeHeard();
-        t.w.viewer->ParticipantEntity()->DeliverCommand(t.Command(timer.Key(), c.Target));
+        CommandRecord command = t.Command(timer.Key(), c.Target);
+        if (c.Position)
+            command = CommandRecord::CreateWithTarget(timer.Key(), command.Subject(), CommandTarget::Position(*c.Position),
+                                                      false);
+        t.w.viewer->ParticipantEntity()->DeliverCommand(command);
         EXPECT_EQ(t.TakeHeard(), Log{}) << c.Name;
         EXPECT_EQ(timer.Remaining(), before) << c.Name << ": the charge is kept";
     }
