@@ -254,7 +254,7 @@ TEST(PairRuleTest, SequencersFollowTheirDownOnlySetting) {
             parts.push_back(std::make_unique<Spot>(Int3Position(5 * 1024 + 512, 5 * 1024 + 512, 0)));
             parts.push_back(std::make_unique<CellClaimComponent>(&claim));
             SimEntity* piece = w.Make("piece", std::move(parts), w.red);
-            w.grid->Claim(PackedCell(5, 5), *piece);
+            w.grid->ClaimCells(*piece, std::vector<PackedCell>{PackedCell(5, 5)});
         }
         std::vector<std::unique_ptr<Object>> parts;
         parts.push_back(std::make_unique<Spot>(Int3Position(4 * 1024 + 512, 5 * 1024 + 512, 0)));
