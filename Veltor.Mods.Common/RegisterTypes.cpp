@@ -174,6 +174,7 @@
 #include "Veltor.Mods.Common/Movement/FallRateSettings.h"
 #include "Veltor.Mods.Common/Movement/FreePositionConfig.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
+#include "Veltor.Mods.Common/Movement/KeyedEntityRegistryConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchOverlayConfig.h"
 #include "Veltor.Mods.Common/Movement/SlideSpeedInit.h"
@@ -359,6 +360,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RichPresenceService>();
     registry.Add<WorldCellMapConfig>();
     registry.Add<TerrainMovementRulesConfig>();
+    registry.Add<KeyedEntityRegistryConfig>();
     registry.Add<PathFinderServiceConfig>();
     registry.Add<PathSearchOverlayConfig>();
     registry.Add<ResourceAccountConfig>();
