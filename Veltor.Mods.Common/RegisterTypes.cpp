@@ -169,9 +169,13 @@
 #include "Veltor.Mods.Common/Movement/Air/AttackTurretConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
+#include "Veltor.Mods.Common/Movement/AreaTemplateConfig.h"
 #include "Veltor.Mods.Common/Movement/CellPositionConfig.h"
+#include "Veltor.Mods.Common/Movement/ElevatedCellLayerConfig.h"
+#include "Veltor.Mods.Common/Movement/ElevatedSpanConfig.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/FallRateSettings.h"
+#include "Veltor.Mods.Common/Movement/FootprintSectionLayerConfig.h"
 #include "Veltor.Mods.Common/Movement/FreePositionConfig.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/KeyedEntityRegistryConfig.h"
@@ -361,6 +365,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<WorldCellMapConfig>();
     registry.Add<TerrainMovementRulesConfig>();
     registry.Add<KeyedEntityRegistryConfig>();
+    registry.Add<ElevatedCellLayerConfig>();
+    registry.Add<ElevatedSpanConfig>();
+    registry.Add<FootprintSectionLayerConfig>();
+    registry.Add<AreaTemplateConfig>();
     registry.Add<PathFinderServiceConfig>();
     registry.Add<PathSearchOverlayConfig>();
     registry.Add<ResourceAccountConfig>();
