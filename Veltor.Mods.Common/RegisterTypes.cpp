@@ -179,6 +179,8 @@
 #include "Veltor.Mods.Common/Movement/FreePositionConfig.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/KeyedEntityRegistryConfig.h"
+#include "Veltor.Mods.Common/Movement/OffsetHeightLayerConfig.h"
+#include "Veltor.Mods.Common/Movement/OffsetLayerMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchOverlayConfig.h"
 #include "Veltor.Mods.Common/Movement/SlideSpeedInit.h"
@@ -365,10 +367,12 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<WorldCellMapConfig>();
     registry.Add<TerrainMovementRulesConfig>();
     registry.Add<KeyedEntityRegistryConfig>();
+    registry.Add<OffsetLayerMoverConfig>();
     registry.Add<ElevatedCellLayerConfig>();
     registry.Add<ElevatedSpanConfig>();
     registry.Add<FootprintSectionLayerConfig>();
     registry.Add<AreaTemplateConfig>();
+    registry.Add<OffsetHeightLayerConfig>();
     registry.Add<PathFinderServiceConfig>();
     registry.Add<PathSearchOverlayConfig>();
     registry.Add<ResourceAccountConfig>();
