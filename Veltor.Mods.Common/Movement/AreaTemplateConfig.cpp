@@ -64,6 +64,12 @@ void AreaTemplateConfig::CheckFootprint(std::string_view owner) const {
     if (Dimensions.X < 0 || Dimensions.Y < 0)
         throw ContentError(fmt::format("{} of '{}' has negative dimensions {} x {}.", SectionName(*this), owner,
                                        Dimensions.X, Dimensions.Y));
+    if (int64_t{Origin.X()} + Dimensions.X - 1 > LargestCellCoordinate ||
+        int64_t{Origin.Y()} + Dimensions.Y - 1 > LargestCellCoordinate)
+        throw ContentError(fmt::format("{} of '{}' from {} with dimensions {} x {} runs past the largest cell "
+                                       "coordinate {}.",
+                                       SectionName(*this), owner, Origin.ToString(), Dimensions.X, Dimensions.Y,
+                                       LargestCellCoordinate));
     const std::size_t characters = FootprintCharacters(Footprint).size();
     if (static_cast<int64_t>(characters) < CellCount(*this))
         throw ContentError(fmt::format("The footprint of {} of '{}' has {} characters for {} x {} cells.",

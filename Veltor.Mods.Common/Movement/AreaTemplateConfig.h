@@ -41,8 +41,8 @@ public:
     static Generator<PackedCell> EntryCells(const AreaTemplateConfig& section);
 
     // ContentError naming the section (and owner) when the footprint has
-    // fewer non-blank characters than Dimensions cover, or negative
-    // Dimensions.
+    // fewer non-blank characters than Dimensions cover, negative Dimensions,
+    // or cells past the largest cell coordinate (they would wrap around).
     void CheckFootprint(std::string_view owner) const;
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
 

@@ -46,6 +46,7 @@ void ElevatedCellLayer::WorldLoaded(SimulationWorld&) {
     const EntityDescriptor* definition = worldEntity_->Descriptor();
     if (definition == nullptr) return;
     for (const ElevatedSpanConfig* span : definition->ConfigsOfType<ElevatedSpanConfig>()) {
+        span->CheckLength(definition->Name());
         enabled_ = true;
         openTerrainIndex_ = LayerTerrainIndex(*map_, span->TerrainType, LayerName);
         const int32_t z = step * span->Height;

@@ -27,6 +27,10 @@ public:
     uint8_t Height = 0;
 
     bool RunsAlongX() const noexcept { return Orientation == 0; }
+    // ContentError naming the span and owner for a negative Length, or one
+    // that runs past the largest cell coordinate (where cells would wrap
+    // around onto others).
+    void CheckLength(std::string_view owner) const;
 
     // A LayerAreaMark: the layer reads the span when the world loads.
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;

@@ -37,6 +37,7 @@ void FootprintSectionLayer::WorldLoaded(SimulationWorld&) {
     const EntityDescriptor* definition = worldEntity_->Descriptor();
     if (definition == nullptr) return;
     for (const AreaTemplateConfig* section : definition->ConfigsOfType<AreaTemplateConfig>()) {
+        section->CheckFootprint(definition->Name());
         enabled_ = true;
         const uint8_t terrain = LayerTerrainIndex(*map_, section->TerrainType, LayerName);
         const int32_t z = step * section->Height;

@@ -7,11 +7,17 @@
 
 #include "Veltor.Game/Support/Object.h"
 
+#include <cstdint>
+
 namespace Veltor {
 class ComponentConfig;
 }
 
 namespace Veltor::Common {
+
+// The largest X or Y a cell can have (cells pack them in 12 signed bits);
+// an area reaching past it would wrap around onto other cells.
+inline constexpr int32_t LargestCellCoordinate = 2047;
 
 class LayerAreaMark final : public Object {
 public:

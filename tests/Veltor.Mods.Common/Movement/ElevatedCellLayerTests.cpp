@@ -2,7 +2,9 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/ElevatedSpanConfig.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 #include "Veltor.Mods.Common/Spans/CustomLayerCells.h"
 
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -149,6 +152,51 @@ TEST(ElevatedCellLayer, ASpanBeyondTheMapKeepsOnlyItsCellsInside) {
     }
     EXPECT_TRUE(layer.IsTransitionCell(PackedCell(25, 5, 4))) << "end cells outside still count";
     EXPECT_TRUE(layer.IsTransitionCell(PackedCell(21, 7, 0)));
+}
+
+TEST(ElevatedCellLayer, PathsCrossAWallOverASpanOnceItsCellsAreOpen) {
+    ::Veltor::Testing::CellData cells;
+    cells.tileOf = [](int32_t u, int32_t) { return TerrainTileRef(u == 12 ? 2 : 1, 0); };
+    // The span of the other tests, moved to run over the wall at Y 10 to 12.
+    std::string text(SpanRules);
+    text.replace(text.find("10,20"), 5, "10,10");
+    LayerWorld w(text + "    PathFinderService:\n", 24, cells);
+    w.world->LoadComplete();
+    auto& layer = w.Get<ElevatedCellLayer>();
+    auto& rules = w.Get<TerrainMovementRules>();
+    auto& finder = w.Get<PathFinderService>();
+    auto find = [&] {
+        return finder.FindPathToCell(rules, nullptr, {PackedCell(8, 11)}, PackedCell(16, 11), 0, {}, nullptr, false);
+    };
+    EXPECT_TRUE(find().empty()) << "only the end cells are open";
+
+    std::vector<PackedCell> deck;
+    for (int32_t y = 10; y <= 12; ++y)
+        for (int32_t x = 11; x <= 13; ++x) deck.push_back(PackedCell(x, y));
+    layer.OpenCells(deck);
+    const CellPath path = find();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.front(), PackedCell(16, 11));
+    EXPECT_EQ(path.back(), PackedCell(8, 11));
+    EXPECT_TRUE(std::any_of(path.begin(), path.end(), [](PackedCell c) { return c == PackedCell(12, c.Y(), 4); }))
+        << "the wall is crossed on layer 4";
+
+    layer.CloseCells(deck);
+    EXPECT_TRUE(find().empty());
+}
+
+TEST(ElevatedCellLayer, ASpanOfNegativeLengthOrPastTheLargestCellIsRefused) {
+    struct Case {
+        const char* origin;
+        int32_t orientation, length;
+    };
+    // Cells past X or Y 2047 would wrap around onto cells of the map.
+    for (const Case& c : {Case{"1,1", 0, -1}, Case{"2000,5", 0, 100}, Case{"5,2000", 1, 100}, Case{"5,2046", 0, 3}}) {
+        LayerWorld w(fmt::format("    ElevatedCellLayer:\n    ElevatedSpan@far:\n        Origin: {}\n"
+                                 "        Orientation: {}\n        Length: {}\n",
+                                 c.origin, c.orientation, c.length));
+        EXPECT_THROW(w.world->LoadComplete(), ContentError) << c.origin << " " << c.length;
+    }
 }
 
 } // namespace

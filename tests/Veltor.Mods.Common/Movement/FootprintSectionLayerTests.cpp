@@ -65,6 +65,13 @@ TEST(AreaTemplateConfig, AShortFootprintIsRefusedNamingTheSection) {
     EXPECT_THROW((void)Collect(AreaTemplateConfig::LayerCells(section)), ContentError);
     section.Dimensions = {-1, 3};
     EXPECT_THROW(section.CheckFootprint("world"), ContentError);
+    // Cells past X 2047 would wrap around onto cells of the map.
+    section.Footprint = "oooo";
+    section.Dimensions = {4, 1};
+    section.Origin = PackedCell(2045, 0);
+    EXPECT_THROW(section.CheckFootprint("world"), ContentError);
+    section.Origin = PackedCell(2044, 0);
+    EXPECT_NO_THROW(section.CheckFootprint("world"));
 }
 
 TEST(FootprintSectionLayer, SectionsGiveTheirCellsTerrainAndHeightAndOpenAtTheirEntrances) {
