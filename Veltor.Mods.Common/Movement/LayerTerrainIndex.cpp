@@ -20,12 +20,6 @@ uint8_t LayerTerrainIndex(const GridMap& map, std::string_view typeName, std::st
     throw ContentError(fmt::format("The tile set {} has no terrain type '{}' for {}.", tiles.Id(), typeName, user));
 }
 
-std::string_view TerrainTypeNameOf(const GridMap& map, uint8_t terrainIndex) {
-    if (map.Rules() == nullptr) return {};
-    const auto types = map.Rules()->TileSet().TerrainTypes();
-    return terrainIndex < types.size() ? std::string_view(types[terrainIndex].Type) : std::string_view();
-}
-
 std::vector<std::string> TerrainTypeNames(const GridMap& map) {
     std::vector<std::string> names;
     if (map.Rules() != nullptr)

@@ -17,9 +17,6 @@ namespace Veltor::Common {
 // ContentError naming the tile set, the type and `user` when the map's tile
 // set has no such type (or the map has no rules).
 uint8_t LayerTerrainIndex(const GridMap& map, std::string_view typeName, std::string_view user);
-// The name of the terrain type of an index; empty for an index the tile
-// set does not list.
-std::string_view TerrainTypeNameOf(const GridMap& map, uint8_t terrainIndex);
 // The names of the tile set's terrain types in index order; none without rules.
 std::vector<std::string> TerrainTypeNames(const GridMap& map);
 

@@ -93,18 +93,41 @@ Int3Position OffsetHeightLayer::CellCentre(PackedCell cell) const {
     return Int3Position(centre.X, centre.Y, heights_[cell]);
 }
 
-bool OffsetHeightLayer::CanUseCell(PackedCell cell, const OffsetLayerMoverConfig& config) const {
+const std::vector<uint8_t>& OffsetHeightLayer::UsableTerrain(const OffsetLayerMoverConfig& config) const {
+    if (const auto* known = usableTerrain_.Find(&config)) return **known;
+    auto usable = std::make_shared<std::vector<uint8_t>>();
+    for (const std::string& name : TerrainTypeNames(*map_))
+        usable->push_back(config.LayerTerrainTypes.empty() || config.LayerTerrainTypes.contains(name) ? 1 : 0);
+    return *usableTerrain_.Add(&config, std::move(usable));
+}
+
+bool OffsetHeightLayer::CanUse(PackedCell cell, const OffsetLayerMoverConfig& config,
+                               const std::vector<uint8_t>& usable) const {
     const PackedCell ground(cell.X(), cell.Y(), 0);
     if (!config.LayerTerrainTypes.empty()) {
-        const std::string_view name = TerrainTypeNameOf(*map_, map_->TerrainTypeIndexOfCell(ground));
-        if (config.LayerTerrainTypes.find(std::string(name)) == config.LayerTerrainTypes.end()) return false;
+        // A terrain index the tile set does not list has no name to be listed.
+        const uint8_t terrain = map_->TerrainTypeIndexOfCell(ground);
+        if (terrain >= usable.size() || usable[terrain] == 0) return false;
     }
     return config.LayerRampsAllowed || map_->Ramps()[ground] == 0;
 }
 
+bool OffsetHeightLayer::CanUseCell(PackedCell cell, const OffsetLayerMoverConfig& config) const {
+    return CanUse(cell, config, UsableTerrain(config));
+}
+
+const OffsetHeightLayer::ClassAnswers& OffsetHeightLayer::AnswersFor(const TerrainMovementRulesConfig& config) const {
+    if (lastClass_.Asked != &config) {
+        const OffsetLayerMoverConfig& offset = OffsetConfigOf(config);
+        lastClass_ = ClassAnswers{&config, &offset, &UsableTerrain(offset)};
+    }
+    return lastClass_;
+}
+
 int16_t OffsetHeightLayer::CostFor(const TerrainMovementRulesConfig& config, PackedCell cell) const {
-    const OffsetLayerMoverConfig& offset = OffsetConfigOf(config);
-    if (!CanUseCell(cell, offset)) return NoPassage;
+    const ClassAnswers& answers = AnswersFor(config);
+    const OffsetLayerMoverConfig& offset = *answers.Offset;
+    if (!CanUse(cell, offset, *answers.Usable)) return NoPassage;
     // A cost beyond the impassable one would read as a negative step cost.
     return static_cast<int16_t>(std::min<uint16_t>(offset.LayerCost, static_cast<uint16_t>(NoPassage)));
 }

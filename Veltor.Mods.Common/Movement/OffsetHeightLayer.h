@@ -11,9 +11,12 @@
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Support/OrderedMap.h"
 #include "Veltor.Mods.Common/Movement/CustomMovementLayer.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace Veltor {
 class GridMap;
@@ -59,12 +62,27 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
+    // What the class is and may use, remembered for the class asked last: a
+    // search asks about one class cell after cell.
+    struct ClassAnswers {
+        const TerrainMovementRulesConfig* Asked = nullptr;
+        const OffsetLayerMoverConfig* Offset = nullptr;
+        const std::vector<uint8_t>* Usable = nullptr;
+    };
+    const ClassAnswers& AnswersFor(const TerrainMovementRulesConfig& config) const;
     int16_t CostFor(const TerrainMovementRulesConfig& config, PackedCell cell) const;
+    bool CanUse(PackedCell cell, const OffsetLayerMoverConfig& config, const std::vector<uint8_t>& usable) const;
     void ComputeHeights(int32_t offset, int32_t radius);
+    // Per terrain index of the tile set, whether the class may use it; made
+    // on the first question for the class (the classes outlive the world).
+    const std::vector<uint8_t>& UsableTerrain(const OffsetLayerMoverConfig& config) const;
 
     const GridMap* map_;
     CellValueGrid<int32_t> heights_;
     uint8_t terrainIndex_;
+    // Held apart, so that the remembered answers stay valid as classes are added.
+    mutable OrderedMap<const OffsetLayerMoverConfig*, std::shared_ptr<const std::vector<uint8_t>>> usableTerrain_;
+    mutable ClassAnswers lastClass_;
 };
 
 } // namespace Veltor::Common

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Veltor::Common {
 namespace {
@@ -127,6 +128,14 @@ TEST(OffsetHeightLayer, ServesOnlyOffsetLayerClassesAtTheirTerrainRampAndCost) {
         EXPECT_EQ(layer.EntryCost(digger, up), c.digger) << c.cell.ToString();
         EXPECT_EQ(layer.ExitCost(digger, c.cell), c.digger) << c.cell.ToString();
         EXPECT_EQ(layer.EntryCost(plain, up), c.plain) << c.cell.ToString();
+    }
+    // Classes asked about later leave the answers for the earlier ones.
+    std::vector<std::unique_ptr<OffsetLayerMoverConfig>> later;
+    for (int32_t i = 0; i < 8; ++i) {
+        later.push_back(std::make_unique<OffsetLayerMoverConfig>());
+        later.back()->LayerTerrainTypes = {"Clear"};
+        EXPECT_TRUE(layer.CanUseCell(PackedCell(1, 1), *later.back()));
+        EXPECT_EQ(layer.EntryCost(digger, PackedCell(3, 3, 2)), 30);
     }
 }
 
