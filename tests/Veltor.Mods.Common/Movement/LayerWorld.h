@@ -33,14 +33,27 @@ struct LayerWorld {
     // by four blanks. shapeRules: the grid's rules (heights need a
     // MaximumTerrainHeight).
     explicit LayerWorld(std::string_view rulesText, int32_t size = 24, const ::Veltor::Testing::CellData& cells = {},
-                        std::string_view shapeRules = "MaximumTerrainHeight: 16\n") {
+                        std::string_view shapeRules = DefaultShape) {
         RegisterTypes(registry);
         manifest = std::make_unique<ContentManifest>(
             "p", ::Veltor::Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"}}),
             "manifest.yaml");
         creator = std::make_unique<ObjectCreator>(*manifest, registry);
         entries = ParseTextString(fmt::format("World:\n    WorldCellMap:\n{}", rulesText), "rules/world.yaml", true);
-        table.Set("world", EntityDescriptor::FromNode(*creator, "world", entries.front().Node()));
+        Build(EntityDescriptor::FromNode(*creator, "world", entries.front().Node()), size, cells, shapeRules);
+    }
+    // The world entity made of the definition given.
+    LayerWorld(std::shared_ptr<EntityDescriptor> definition, int32_t size, const ::Veltor::Testing::CellData& cells = {},
+               std::string_view shapeRules = DefaultShape) {
+        Build(std::move(definition), size, cells, shapeRules);
+    }
+    ~LayerWorld() { world.reset(); }
+
+    static constexpr std::string_view DefaultShape = "MaximumTerrainHeight: 16\n";
+
+    void Build(std::shared_ptr<EntityDescriptor> definition, int32_t size, const ::Veltor::Testing::CellData& cells,
+               std::string_view shapeRules) {
+        table.Set("world", std::move(definition));
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup, shapeRules);
         for (const char* name : {"Clear", "Rock", "Impassable", "Bridge", "Tunnel", "Deck"}) {
@@ -51,7 +64,6 @@ struct LayerWorld {
             ::Veltor::Testing::LoadTestMap(*content, size, size, fmt::format("0,0,{},{}", size, size), cells), nullptr,
             WorldKind::Match);
     }
-    ~LayerWorld() { world.reset(); }
 
     template <class T>
     T& Get() const {
