@@ -1,18 +1,15 @@
 #include "Veltor.Mods.Common/Movement/ElevatedCellLayer.h"
 
-#include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Map/GridType.h"
-#include "Veltor.Game/Map/RampShape.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Movement/ElevatedCellLayerConfig.h"
 #include "Veltor.Mods.Common/Movement/ElevatedSpanConfig.h"
 #include "Veltor.Mods.Common/Movement/LayerTerrainIndex.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
+
+#include <string_view>
 
 namespace Veltor::Common {
 
@@ -20,80 +17,50 @@ namespace {
 
 constexpr std::string_view LayerName = "the elevated cell layer";
 
-const GridMap& MapOf(const SimulationWorld& world) {
-    const GridMap* map = world.Map();
-    if (map == nullptr) throw NullReferenceError("The elevated cell layer needs a world with a map.");
-    return *map;
-}
-
-PackedCell OnLayer(PackedCell cell, uint8_t layer) noexcept { return PackedCell(cell.X(), cell.Y(), layer); }
-
 } // namespace
 
 ElevatedCellLayer::ElevatedCellLayer(SimEntity& worldEntity, const ElevatedCellLayerConfig& config)
-    : worldEntity_(&worldEntity),
-      world_(&worldEntity.World()),
-      map_(&MapOf(*world_)),
-      cellPositions_(*map_),
-      cellTerrain_(*map_),
-      closedTerrainIndex_(LayerTerrainIndex(*map_, config.ClosedTerrainType, LayerName)),
-      openTerrainIndex_(LayerTerrainIndex(*map_, ElevatedSpanConfig::DefaultTerrainType, LayerName)) {
-    cellTerrain_.Fill(closedTerrainIndex_);
-}
+    : ElevatedCellLayer(worldEntity,
+                        LayerTerrainIndex(MapOf(worldEntity.World(), LayerName), config.ClosedTerrainType, LayerName)) {}
+
+ElevatedCellLayer::ElevatedCellLayer(SimEntity& worldEntity, uint8_t closedTerrainIndex)
+    : TransitionCellSheet(worldEntity.World(), LayerName, closedTerrainIndex),
+      worldEntity_(&worldEntity),
+      closedTerrainIndex_(closedTerrainIndex),
+      openTerrainIndex_(LayerTerrainIndex(Map(), ElevatedSpanConfig::DefaultTerrainType, LayerName)) {}
 
 void ElevatedCellLayer::WorldLoaded(SimulationWorld&) {
-    const int32_t step = RampShape::HeightStep(static_cast<GridType>(map_->GridTypeValue()));
     const EntityDescriptor* definition = worldEntity_->Descriptor();
     if (definition == nullptr) return;
     for (const ElevatedSpanConfig* span : definition->ConfigsOfType<ElevatedSpanConfig>()) {
         span->CheckLength(definition->Name());
-        enabled_ = true;
-        openTerrainIndex_ = LayerTerrainIndex(*map_, span->TerrainType, LayerName);
-        const int32_t z = step * span->Height;
-        for (PackedCell cell : SpanCells(*span)) {
-            // A span reaching beyond the map keeps its cells inside it.
-            if (!cellPositions_.Contains(cell)) continue;
-            const Int3Position centre = map_->CellCentre(cell);
-            cellPositions_.Set(cell, Int3Position(centre.X, centre.Y, z));
-        }
+        Enable();
+        openTerrainIndex_ = LayerTerrainIndex(Map(), span->TerrainType, LayerName);
+        for (PackedCell cell : SpanCells(*span)) PlaceAtHeight(cell, span->Height);
         for (PackedCell cell : SpanEndCells(*span)) {
-            transitionCells_.Set(OnLayer(cell, 0), true);
-            transitionCells_.Set(OnLayer(cell, Layer), true);
-            if (cellTerrain_.Contains(cell)) cellTerrain_.Set(cell, openTerrainIndex_);
+            AddTransitionCell(cell);
+            SetTerrain(cell, openTerrainIndex_);
         }
     }
 }
 
-void ElevatedCellLayer::SetTerrain(std::span<const PackedCell> cells, uint8_t terrainIndex) {
-    for (PackedCell cell : cells) {
-        if (!cellTerrain_.Contains(cell)) continue;
-        cellTerrain_.Set(cell, terrainIndex);
-        RefreshCost(cell);
-    }
+void ElevatedCellLayer::SetTerrainAndRefresh(std::span<const PackedCell> cells, uint8_t terrainIndex) {
+    for (PackedCell cell : cells)
+        if (SetTerrain(cell, terrainIndex)) RefreshCost(cell);
 }
 
-void ElevatedCellLayer::OpenCells(std::span<const PackedCell> cells) { SetTerrain(cells, openTerrainIndex_); }
+void ElevatedCellLayer::OpenCells(std::span<const PackedCell> cells) {
+    SetTerrainAndRefresh(cells, openTerrainIndex_);
+}
 
-void ElevatedCellLayer::CloseCells(std::span<const PackedCell> cells) { SetTerrain(cells, closedTerrainIndex_); }
+void ElevatedCellLayer::CloseCells(std::span<const PackedCell> cells) {
+    SetTerrainAndRefresh(cells, closedTerrainIndex_);
+}
 
 void ElevatedCellLayer::RefreshCost(PackedCell cell) {
-    const PackedCell layerCell = OnLayer(cell, Layer);
+    const PackedCell layerCell(cell.X(), cell.Y(), Layer);
     for (TerrainMovementRules& rules : worldEntity_->All<TerrainMovementRules>()) rules.RefreshCellCost(layerCell);
 }
-
-bool ElevatedCellLayer::IsEnabledFor(const TerrainMovementRulesConfig&) const { return enabled_; }
-
-Int3Position ElevatedCellLayer::CellCentre(PackedCell cell) const { return cellPositions_[cell]; }
-
-int16_t ElevatedCellLayer::EntryCost(const TerrainMovementRulesConfig&, PackedCell layerCell) const {
-    return transitionCells_.Contains(layerCell) ? int16_t{0} : NoPassage;
-}
-
-int16_t ElevatedCellLayer::ExitCost(const TerrainMovementRulesConfig&, PackedCell groundCell) const {
-    return transitionCells_.Contains(groundCell) ? int16_t{0} : NoPassage;
-}
-
-uint8_t ElevatedCellLayer::TerrainIndex(PackedCell layerCell) const { return cellTerrain_[layerCell]; }
 
 Generator<PackedCell> ElevatedCellLayer::SpanCells(const ElevatedSpanConfig& span) {
     const PackedCell origin = span.Origin;
@@ -117,15 +84,9 @@ Generator<PackedCell> ElevatedCellLayer::SpanEndCells(const ElevatedSpanConfig& 
     }
 }
 
-std::vector<PackedCell> ElevatedCellLayer::TransitionCells() const {
-    std::vector<PackedCell> cells;
-    for (const auto& [cell, present] : transitionCells_) cells.push_back(cell);
-    return cells;
-}
-
 const TypeInfo& ElevatedCellLayer::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ElevatedCellLayer>("ElevatedCellLayer")
-                                      .Interface<CustomMovementLayer>()
+                                      .Base<TransitionCellSheet>()
                                       .Interface<CustomLayerCells>()
                                       .Interface<WorldLoadedListener>();
     return info;

@@ -11,19 +11,12 @@
 // beyond the map keeps only its cells inside (its entrances outside still
 // count as entrances, which no search reaches).
 
-#include "Veltor.Game/Map/CellValueGrid.h"
-#include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
-#include "Veltor.Mods.Common/Movement/CustomMovementLayer.h"
+#include "Veltor.Mods.Common/Movement/TransitionCellSheet.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace Veltor {
-class GridMap;
 class SimEntity;
 class SimulationWorld;
 } // namespace Veltor
@@ -32,7 +25,7 @@ namespace Veltor::Common {
 
 class FootprintSectionLayerConfig;
 
-class FootprintSectionLayer final : public Object, public CustomMovementLayer, public WorldLoadedListener {
+class FootprintSectionLayer final : public TransitionCellSheet, public WorldLoadedListener {
 public:
     static constexpr uint8_t Layer = 1;
 
@@ -45,30 +38,15 @@ public:
     // footprint.
     void WorldLoaded(SimulationWorld& world) override;
 
-    bool IsEnabledFor(const TerrainMovementRulesConfig& config) const override;
     uint8_t LayerByte() const override { return Layer; }
     bool InteractsWithGround() const override { return false; }
     bool ReturnsToGroundWhenIdle() const override { return true; }
-    Int3Position CellCentre(PackedCell cell) const override;
-    int16_t EntryCost(const TerrainMovementRulesConfig& config, PackedCell layerCell) const override;
-    int16_t ExitCost(const TerrainMovementRulesConfig& config, PackedCell groundCell) const override;
-    uint8_t TerrainIndex(PackedCell layerCell) const override;
-
-    bool Enabled() const noexcept { return enabled_; }
-    bool IsTransitionCell(PackedCell cell) const { return transitionCells_.Contains(cell); }
-    // In the order they were added.
-    std::vector<PackedCell> TransitionCells() const;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
     SimEntity* worldEntity_;
-    const GridMap* map_;
-    CellValueGrid<Int3Position> cellPositions_;
-    CellValueGrid<uint8_t> cellTerrain_;
-    OrderedMap<PackedCell, bool> transitionCells_;
-    bool enabled_ = false;
 };
 
 } // namespace Veltor::Common
