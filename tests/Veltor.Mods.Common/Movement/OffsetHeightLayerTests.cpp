@@ -129,6 +129,11 @@ TEST(OffsetHeightLayer, ServesOnlyOffsetLayerClassesAtTheirTerrainRampAndCost) {
         EXPECT_EQ(layer.ExitCost(digger, c.cell), c.digger) << c.cell.ToString();
         EXPECT_EQ(layer.EntryCost(plain, up), c.plain) << c.cell.ToString();
     }
+    // A cost beyond the impassable one would read as a negative step cost.
+    OffsetLayerMoverConfig dear;
+    dear.LayerCost = 40000;
+    EXPECT_EQ(layer.EntryCost(dear, PackedCell(1, 1, 2)), No);
+
     // Classes asked about later leave the answers for the earlier ones.
     std::vector<std::unique_ptr<OffsetLayerMoverConfig>> later;
     for (int32_t i = 0; i < 8; ++i) {
