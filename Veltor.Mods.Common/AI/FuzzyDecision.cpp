@@ -20,6 +20,8 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Veltor::Common {
 
@@ -68,6 +70,87 @@ std::unique_ptr<fl::Engine> BuildEngine() {
 }
 
 bool IsNaN(double value) noexcept { return std::isnan(value); }
+
+bool IsArmed(const SimEntity& unit) {
+    return unit.Descriptor() != nullptr && unit.Descriptor()->HasConfig<AttackComponentConfig>();
+}
+bool IsGroundMover(const SimEntity& unit) {
+    return unit.Descriptor() != nullptr && unit.Descriptor()->HasConfig<GroundMoverConfig>();
+}
+int32_t GroundSpeed(const SimEntity& unit) { return unit.Descriptor()->ConfigsOfType<GroundMoverConfig>().front()->Speed; }
+
+float HealthRating(int32_t scale, int32_t current, int32_t maximum) {
+    if (maximum == 0) return 0.0f;
+    return static_cast<float>(static_cast<int32_t>(Divide<int64_t>(static_cast<int64_t>(scale) * current, maximum)));
+}
+
+float Relative(bool noOwn, bool noEnemies, float own, float enemies, float scale) {
+    if (noEnemies) return FuzzyDecision::NoEnemiesRating;
+    if (noOwn) return 0.0f;
+    const float ratio = own / enemies * scale;
+    // A NaN (0 / 0) passes unchanged: the decision then answers no.
+    if (std::isnan(ratio)) return ratio;
+    return std::clamp(ratio, 0.0f, FuzzyDecision::NoEnemiesRating);
+}
+
+// What the four ratings need of one group, gathered in one walk. The facts
+// of a kind (its configurations) and the power of a weapon come from the
+// rules, so they are looked up once per kind and weapon for the walk.
+struct GroupTotals {
+    int32_t MaximumHealth = 0;
+    int32_t CurrentHealth = 0;
+    int32_t Power = 0;
+    int32_t Speed = 0;
+    int32_t Movers = 0;
+};
+
+class RatingCache {
+public:
+    struct Kind {
+        const EntityDescriptor* Descriptor;
+        bool HasHealth, Armed, Mover;
+        int32_t Speed;
+    };
+
+    const Kind& KindOf(const SimEntity& unit) {
+        const EntityDescriptor* d = unit.Descriptor();
+        for (const Kind& k : kinds_)
+            if (k.Descriptor == d) return k;
+        const bool mover = IsGroundMover(unit);
+        kinds_.push_back({d, d != nullptr && d->HasConfig<HealthConfig>(), IsArmed(unit), mover,
+                          mover ? GroundSpeed(unit) : 0});
+        return kinds_.back();
+    }
+    int32_t PowerOf(const WeaponDefinition& weapon) {
+        for (const auto& [known, power] : weapons_)
+            if (known == &weapon) return power;
+        weapons_.emplace_back(&weapon, FuzzyDecision::WeaponPower(weapon));
+        return weapons_.back().second;
+    }
+
+private:
+    std::vector<Kind> kinds_;
+    std::vector<std::pair<const WeaponDefinition*, int32_t>> weapons_;
+};
+
+GroupTotals TotalsOf(std::span<SimEntity* const> units, RatingCache& cache) {
+    GroupTotals totals;
+    for (const SimEntity* unit : units) {
+        const RatingCache::Kind& kind = cache.KindOf(*unit);
+        if (kind.HasHealth) {
+            const Health& health = unit->Get<Health>();
+            totals.MaximumHealth += health.MaxHitPoints();
+            totals.CurrentHealth += health.HitPoints();
+        }
+        if (kind.Armed)
+            for (const WeaponMount& mount : unit->All<WeaponMount>()) totals.Power += cache.PowerOf(mount.Definition());
+        if (kind.Mover) {
+            totals.Speed += kind.Speed;
+            ++totals.Movers;
+        }
+    }
+    return totals;
+}
 
 } // namespace
 
@@ -160,10 +243,19 @@ void FuzzyDecision::AddRuleLocked(const std::string& text) {
 
 bool FuzzyDecision::Evaluate(std::span<SimEntity* const> own, std::span<SimEntity* const> enemies) {
     std::lock_guard guard(lock_);
-    const double ownHealth = RateHealth(own, 100);
-    const double enemyHealth = RateHealth(enemies, 100);
-    const double power = RelativePower(own, enemies);
-    const double speed = RelativeSpeed(own, enemies);
+    // The same ratings as RateHealth, RelativePower and RelativeSpeed, from
+    // one walk over each group.
+    RatingCache cache;
+    const GroupTotals ours = TotalsOf(own, cache);
+    const GroupTotals theirs = TotalsOf(enemies, cache);
+    const auto averageSpeed = [](const GroupTotals& t) {
+        return t.Movers == 0 ? 0.0f : static_cast<float>(Divide(t.Speed, t.Movers));
+    };
+    const double ownHealth = HealthRating(100, ours.CurrentHealth, ours.MaximumHealth);
+    const double enemyHealth = HealthRating(100, theirs.CurrentHealth, theirs.MaximumHealth);
+    const double power = Relative(own.empty(), enemies.empty(), static_cast<float>(ours.Power),
+                                  static_cast<float>(theirs.Power), 100.0f);
+    const double speed = Relative(own.empty(), enemies.empty(), averageSpeed(ours), averageSpeed(theirs), 100.0f);
     return IsAttack(DecideLocked(ownHealth, enemyHealth, power, speed));
 }
 
@@ -199,38 +291,25 @@ float FuzzyDecision::RateHealth(std::span<SimEntity* const> units, int32_t scale
         maximum += health.MaxHitPoints();
         current += health.HitPoints();
     }
-    if (maximum == 0) return 0.0f;
-    return static_cast<float>(static_cast<int32_t>(Divide<int64_t>(static_cast<int64_t>(scale) * current, maximum)));
+    return HealthRating(scale, current, maximum);
 }
 
 float FuzzyDecision::RelativeValue(std::span<SimEntity* const> own, std::span<SimEntity* const> enemies,
                                    const Aggregate& aggregate, float scale) {
-    if (enemies.empty()) return NoEnemiesRating;
-    if (own.empty()) return 0.0f;
-    const float ratio = aggregate(own) / aggregate(enemies) * scale;
-    // A NaN (0 / 0) passes unchanged: the decision then answers no.
-    if (IsNaN(ratio)) return ratio;
-    return std::clamp(ratio, 0.0f, NoEnemiesRating);
+    if (enemies.empty() || own.empty()) return Relative(own.empty(), enemies.empty(), 0.0f, 0.0f, scale);
+    return Relative(false, false, aggregate(own), aggregate(enemies), scale);
 }
 
 float FuzzyDecision::RelativePower(std::span<SimEntity* const> own, std::span<SimEntity* const> enemies) {
-    const UnitTest armed = [](const SimEntity& unit) {
-        return unit.Descriptor() != nullptr && unit.Descriptor()->HasConfig<AttackComponentConfig>();
-    };
     const UnitValue power = [](const SimEntity& unit) { return UnitAttackPower(unit); };
     return RelativeValue(
-        own, enemies, [&](std::span<SimEntity* const> units) { return SumOfValues(units, armed, power); }, 100.0f);
+        own, enemies, [&](std::span<SimEntity* const> units) { return SumOfValues(units, IsArmed, power); }, 100.0f);
 }
 
 float FuzzyDecision::RelativeSpeed(std::span<SimEntity* const> own, std::span<SimEntity* const> enemies) {
-    const UnitTest mover = [](const SimEntity& unit) {
-        return unit.Descriptor() != nullptr && unit.Descriptor()->HasConfig<GroundMoverConfig>();
-    };
-    const UnitValue speed = [](const SimEntity& unit) {
-        return unit.Descriptor()->ConfigsOfType<GroundMoverConfig>().front()->Speed;
-    };
     return RelativeValue(
-        own, enemies, [&](std::span<SimEntity* const> units) { return AverageOfValues(units, mover, speed); }, 100.0f);
+        own, enemies,
+        [](std::span<SimEntity* const> units) { return AverageOfValues(units, IsGroundMover, GroundSpeed); }, 100.0f);
 }
 
 float FuzzyDecision::SumOfValues(std::span<SimEntity* const> units, const UnitTest& qualifies,

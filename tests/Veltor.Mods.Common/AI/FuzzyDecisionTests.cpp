@@ -2,13 +2,11 @@
 
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Combat/HealthConfig.h"
 #include "Veltor.Mods.Common/Combat/Health.h"
 #include "Veltor.Mods.Common/Combat/ScreenShakeImpact.h"
 #include "Veltor.Mods.Common/Combat/TargetDamageImpact.h"
-#include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 
-#include "../Combat/AttackWorld.h"
+#include "FuzzyUnits.h"
 
 #include <gtest/gtest.h>
 
@@ -297,41 +295,6 @@ TEST(FuzzyDecisionTests, BurstsReloadsAndDamageMakeAWeaponsPower) {
     }
 }
 
-// Stands for a ground mover of the given speed; its component does nothing.
-class SpeedOnlyMover final : public GroundMoverConfig {
-public:
-    explicit SpeedOnlyMover(int32_t speed) { Speed = speed; }
-    std::unique_ptr<Object> Create(EntityInitContext&) const override { return std::make_unique<Inert>(); }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<SpeedOnlyMover>("FuzzySpeedOnlyMover").Base<GroundMoverConfig>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-
-private:
-    class Inert final : public Object {
-    public:
-        static const TypeInfo& StaticType() {
-            static const TypeInfo& info = TypeInfo::Describe<Inert>("FuzzyInertMover");
-            return info;
-        }
-        const TypeInfo& Type() const override { return StaticType(); }
-    };
-};
-
-std::shared_ptr<WeaponDefinition> Gun(int32_t damage, int32_t reload) {
-    auto weapon = HittingWeapon(3, damage);
-    weapon->ReloadDelay = reload;
-    return weapon;
-}
-
-std::shared_ptr<HealthConfig> HitPoints(int32_t points) {
-    auto health = std::make_shared<HealthConfig>();
-    health->HitPoints = points;
-    return health;
-}
-
 // Tanks: 400 hit points, two guns of 5000 and 1000 (the second switched
 // off), speed 60. Scouts: 100 hit points, unarmed, speed 120. Crates: no
 // health configuration, no weapon, no mover.
@@ -407,6 +370,24 @@ TEST_F(FuzzyRatingsTest, GroupsWithNothingToCompareNeverAttack) {
     const std::vector<SimEntity*> tank = {Make("tank")};
     const std::vector<SimEntity*> scout = {Make("scout")};
     EXPECT_TRUE(always.Evaluate(tank, scout));
+}
+
+// Evaluate gathers the ratings in one walk per group; it must decide as the
+// ratings themselves do.
+TEST_F(FuzzyRatingsTest, EvaluateDecidesOnTheRatings) {
+    const std::vector<SimEntity*> groups[] = {
+        {}, {Make("tank", 100)}, {Make("tank"), Make("scout", 50), Make("crate")}, {Make("scout"), Make("scout", 20)},
+        {Make("crate")}};
+    for (const auto& own : groups)
+        for (const auto& enemies : groups) {
+            const double decision =
+                FuzzyDecision::Standard().Decide(FuzzyDecision::RateHealth(own, 100),
+                                                 FuzzyDecision::RateHealth(enemies, 100),
+                                                 FuzzyDecision::RelativePower(own, enemies),
+                                                 FuzzyDecision::RelativeSpeed(own, enemies));
+            EXPECT_EQ(FuzzyDecision::Standard().Evaluate(own, enemies), FuzzyDecision::IsAttack(decision))
+                << own.size() << " against " << enemies.size();
+        }
 }
 
 TEST_F(FuzzyRatingsTest, TheSharedDecisionsRaidTheUndefendedAndFleeTheOverwhelming) {
