@@ -41,6 +41,14 @@ T ParseChild(const TextNode& value, std::string_view key) {
                                                             : std::nullopt);
 }
 
+// The entity of the ID when it can be a squad's member or target: one that
+// stands somewhere. The world's and the participants' own entities have no
+// position, and a squad holding one would fail at its first centre.
+SimEntity* UnitWithId(const SimulationWorld& world, uint32_t id) {
+    SimEntity* entity = world.GetEntityById(id);
+    return entity != nullptr && entity->Position() != nullptr ? entity : nullptr;
+}
+
 TextEntry Leaf(std::string_view key, std::string value) {
     return TextEntry(SharedText(key), SharedText(std::move(value)), std::vector<TextEntry>{});
 }
@@ -161,13 +169,13 @@ std::unique_ptr<BotSquad> BotSquad::Deserialize(BotController& bot, BotSquadMana
     if (entityValue != nullptr && offsetValue != nullptr) {
         const uint32_t id = ParseChild<uint32_t>(*entityValue, TargetEntityKey);
         const Int3Offset offset = ParseChild<Int3Offset>(*offsetValue, TargetOffsetKey);
-        if (SimEntity* entity = world->GetEntityById(id)) target = {entity->shared_from_this(), offset};
+        if (SimEntity* entity = UnitWithId(*world, id)) target = {entity->shared_from_this(), offset};
     }
 
     std::vector<SimEntity*> members;
     if (const TextNode* value = ChildValue(node, MembersKey))
         for (uint32_t id : ParseChild<std::vector<uint32_t>>(*value, MembersKey))
-            if (SimEntity* entity = world->GetEntityById(id)) members.push_back(entity);
+            if (SimEntity* entity = UnitWithId(*world, id)) members.push_back(entity);
 
     auto squad = std::make_unique<BotSquad>(bot, manager, kind, target);
     for (SimEntity* member : members) squad->AddMember(*member);

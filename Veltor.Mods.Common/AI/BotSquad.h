@@ -108,6 +108,8 @@ public:
     // A squad of the saved kind (Raid without one) with the saved target
     // (only when both target entries are there; the entity looked up in the
     // manager's world) and the saved members that are still in that world.
+    // IDs that name no entity, or one without a position (the world's or a
+    // participant's own entity), are passed over.
     // The state machine starts afresh in the kind's idle state. Every value
     // is parsed before the squad is made: one that does not parse raises
     // the data tree's parse error (ContentError, or FormatError for a piece

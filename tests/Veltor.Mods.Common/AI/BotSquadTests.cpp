@@ -280,6 +280,9 @@ TEST_F(BotSquadTest, MissingEntriesGiveARaidWithoutTarget) {
         {Entry("TargetEntity", id)},
         {Entry("TargetOffset", "0,0,0")},
         {Entry("TargetEntity", "4000000"), Entry("TargetOffset", "0,0,0")},
+        // The bot's own entity stands nowhere: no member, no target.
+        {Entry("TargetEntity", std::to_string(world_.bot.botEntity->ID())), Entry("TargetOffset", "5,0,0"),
+         Entry("Members", fmt::format("{}, 4000000", world_.bot.botEntity->ID()))},
     };
     for (const std::vector<TextEntry>& entries : cases) {
         world_.log.clear();
