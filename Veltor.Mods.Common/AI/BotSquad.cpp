@@ -15,6 +15,8 @@
 #include "Veltor.Mods.Common/AI/BotSquadManager.h"
 #include "Veltor.Mods.Common/AI/SquadState.h"
 
+#include <fmt/format.h>
+
 #include <optional>
 #include <ranges>
 #include <string>
@@ -161,7 +163,13 @@ std::unique_ptr<BotSquad> BotSquad::Deserialize(BotController& bot, BotSquadMana
     if (world == nullptr) throw ArgumentNullError("manager.TargetingContext().World");
 
     SquadKind kind = SquadKind::Raid;
-    if (const TextNode* value = ChildValue(node, KindKey)) kind = ParseChild<SquadKind>(*value, KindKey);
+    if (const TextNode* value = ChildValue(node, KindKey)) {
+        // The data tree reads enumerations as flag sets ("Air, Raid" would be
+        // Guard); a squad has exactly one kind.
+        if (value->Value().View().find(',') != std::string_view::npos)
+            throw ContentError(fmt::format("Field '{}': '{}' is not one squad kind.", KindKey, value->Value().View()));
+        kind = ParseChild<SquadKind>(*value, KindKey);
+    }
 
     EntityOffsetPair target;
     const TextNode* entityValue = ChildValue(node, TargetEntityKey);

@@ -300,6 +300,8 @@ TEST_F(BotSquadTest, AValueThatDoesNotParseNamesItsKeyAndRestoresNothing) {
     const std::string id = std::to_string(target->ID());
     const std::pair<const char*, std::vector<TextEntry>> cases[] = {
         {"Kind", {Entry("Kind", "Navy")}},
+        {"Kind", {Entry("Kind", "Air, Raid")}}, // one kind, not a flag set
+        {"Kind", {Entry("Kind", "2")}},
         {"Members", {Entry("Members", "1, two")}},
         {"Members", {Entry("Members", "-4")}},
         {"TargetEntity", {Entry("TargetEntity", "x"), Entry("TargetOffset", "0,0,0")}},
