@@ -157,9 +157,12 @@
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/TgaSpriteLoader.h"
+#include "Veltor.Mods.Common/Match/ColourPickerConfig.h"
 #include "Veltor.Mods.Common/Match/DualMatchOptionConfig.h"
 #include "Veltor.Mods.Common/Match/MapEntitySpawnerConfig.h"
+#include "Veltor.Mods.Common/Match/MatchDeadlineConfig.h"
 #include "Veltor.Mods.Common/Match/MatchOptionConfig.h"
+#include "Veltor.Mods.Common/Match/RulesLobbyOptionConfig.h"
 #include "Veltor.Mods.Common/Match/MatchParticipantsSetupConfig.h"
 #include "Veltor.Mods.Common/Match/SpawnPointAssignmentConfig.h"
 #include "Veltor.Mods.Common/Match/StartingUnitSet.h"
@@ -188,10 +191,13 @@
 #include "Veltor.Mods.Common/Movement/SlotInit.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 #include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
+#include "Veltor.Mods.Common/Participants/CommandIssuerCheckConfig.h"
+#include "Veltor.Mods.Common/Participants/DebugPrivilegeComponentConfig.h"
 #include "Veltor.Mods.Common/Participants/DefeatObjectiveConfig.h"
 #include "Veltor.Mods.Common/Participants/DeveloperOptionsConfig.h"
 #include "Veltor.Mods.Common/Participants/DiscoveryNotifierConfig.h"
-#include "Veltor.Mods.Common/Participants/DebugPrivilegeComponentConfig.h"
+#include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
+#include "Veltor.Mods.Common/Participants/InertComponentConfig.h"
 #include "Veltor.Mods.Common/Participants/NamedNumberConfig.h"
 #include "Veltor.Mods.Common/Participants/ObjectLatchConfig.h"
 #include "Veltor.Mods.Common/Participants/OptionGatedNameSetConfig.h"
@@ -199,7 +205,6 @@
 #include "Veltor.Mods.Common/Participants/TypedEventSourceConfig.h"
 #include "Veltor.Mods.Common/Participants/ViewStateSaverConfig.h"
 #include "Veltor.Mods.Common/Participants/WorkSpreaderConfig.h"
-#include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 #include "Veltor.Mods.Common/Production/EdgeDeliveredProductionConfig.h"
 #include "Veltor.Mods.Common/Production/OptionPrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/Production/PrerequisiteRegistryConfig.h"
@@ -520,6 +525,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MatchOptionConfig>();
     registry.Add<DualMatchOptionConfig>();
     registry.Add<SwitchAndChoiceOptionConfig>();
+    registry.Add<MatchDeadlineConfig>();
+    registry.Add<RulesLobbyOptionConfig>();
+    registry.Add<CommandIssuerCheckConfig>();
+    registry.Add<InertComponentConfig>();
+    registry.Add<ColourPickerConfig>();
     registry.Add<CenterPositionInit>();
     registry.Add<ExitValueInit>();
     registry.Add<SpawnPathValue>();

@@ -14,6 +14,7 @@
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/FactionSource.h"
+#include "Veltor.Game/Simulation/SpeedSection.h"
 #include "Veltor.Game/Simulation/WarheadDefinition.h"
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -87,7 +88,8 @@ std::shared_ptr<const RuleSet> RuleSet::Create(std::shared_ptr<const DescriptorT
                                                std::shared_ptr<const Table> tableA,
                                                std::shared_ptr<const MapTileSet> tileSet,
                                                std::shared_ptr<const RawTable> rawEntries,
-                                               std::shared_ptr<const WeaponTable> weapons) {
+                                               std::shared_ptr<const WeaponTable> weapons,
+                                               const SpeedSection* speeds) {
     if (descriptors == nullptr) throw ArgumentNullError("descriptors");
     if (tableC == nullptr) throw ArgumentNullError("tableC");
     if (tableB1 == nullptr) throw ArgumentNullError("tableB1");
@@ -97,6 +99,7 @@ std::shared_ptr<const RuleSet> RuleSet::Create(std::shared_ptr<const DescriptorT
     auto rules = std::make_shared<RuleSet>(Private{}, std::move(descriptors), std::move(tableC), std::move(tableB1),
                                            std::move(tableB2), std::move(tableA), std::move(tileSet),
                                            std::move(rawEntries), std::move(weapons));
+    rules->speeds_ = speeds; // before the hooks, which may check names against it
     rules->RunLoadedHooks();
     return rules;
 }
@@ -156,7 +159,7 @@ std::shared_ptr<const RuleSet> RuleSet::BuildDefault(ContentContext& content, co
             WeaponSection, *files, FileLists::Weapons(*manifest), nullptr, nullptr, makers.Weapons);
     auto rules = std::const_pointer_cast<RuleSet>(
         Create(std::move(descriptors), std::move(tableC), std::move(tableB1), std::move(tableB2), std::move(tableA),
-               nullptr, std::move(raw), std::move(weapons)));
+               nullptr, std::move(raw), std::move(weapons), manifest->Get<SpeedSection>()));
     rules->makers_ = makers;
     return rules;
 }
@@ -193,7 +196,8 @@ std::shared_ptr<const RuleSet> RuleSet::WithTileSet(ContentContext& content, std
     auto rules = std::const_pointer_cast<RuleSet>(Create(defaults->descriptorTable_, defaults->tableC_,
                                                          defaults->tableB1_, defaults->tableB2_, defaults->tableA_,
                                                          TileSetOf(content, *defaults, tileSetId),
-                                                         defaults->rawEntries_, defaults->weapons_));
+                                                         defaults->rawEntries_, defaults->weapons_,
+                                                         defaults->speeds_));
     rules->makers_ = defaults->makers_;
     return rules;
 }
@@ -230,7 +234,8 @@ std::shared_ptr<const RuleSet> RuleSet::BuildForMap(ContentContext& content, con
                                           defaults->rawEntries_, [](const TextEntry& entry) { return entry; });
     auto rules = std::const_pointer_cast<RuleSet>(Create(std::move(descriptors), std::move(tableC),
                                                          std::move(tableB1), std::move(tableB2), std::move(tableA),
-                                                         std::move(tileSet), std::move(raw), defaults->weapons_));
+                                                         std::move(tileSet), std::move(raw), defaults->weapons_,
+                                                         manifest->Get<SpeedSection>()));
     rules->makers_ = makers;
     return rules;
 }

@@ -39,6 +39,7 @@ namespace Veltor {
 
 class ContentContext;
 class ContentManifest;
+class SpeedSection;
 class GridShape;
 class MapTileSet;
 class Object;
@@ -108,7 +109,8 @@ public:
                                                  std::shared_ptr<const Table> tableA,
                                                  std::shared_ptr<const MapTileSet> tileSet,
                                                  std::shared_ptr<const RawTable> rawEntries,
-                                                 std::shared_ptr<const WeaponTable> weapons = nullptr);
+                                                 std::shared_ptr<const WeaponTable> weapons = nullptr,
+                                                 const SpeedSection* speeds = nullptr);
 
     // The content's default rule set, built from its files (no overrides, no
     // tile set). On the content's owner thread the build runs on a worker
@@ -170,6 +172,10 @@ public:
     const std::shared_ptr<const WeaponTable>& WeaponSource() const noexcept { return weapons_; }
     // Null for the default rule set.
     const std::shared_ptr<const MapTileSet>& TileSetOrNull() const noexcept { return tileSet_; }
+    // The game speeds of the content the rules were built from (its
+    // manifest's section, valid while the content is loaded); null for
+    // rules built without content.
+    const SpeedSection* Speeds() const noexcept { return speeds_; }
     // The keys of table A whose item reports its status flag set
     // (StatusFlagSource), in table order.
     std::vector<std::string> FlaggedTableAKeys() const;
@@ -205,6 +211,7 @@ private:
     std::shared_ptr<const MapTileSet> tileSet_;
     std::shared_ptr<const RawTable> rawEntries_;
     std::shared_ptr<const WeaponTable> weapons_;
+    const SpeedSection* speeds_ = nullptr;
     RuleSetMakers makers_; // those it was built with, for the tile sets
     mutable std::mutex tileSetsLock_;
     mutable std::shared_ptr<const TileSetTable> tileSets_;

@@ -20,8 +20,12 @@ std::unique_ptr<SpeedSection> SpeedSection::FromNode(const TextNode& node) {
                 std::string name(speed.Key().View());
                 int32_t timestep = 0;
                 const TextEntry* step = nullptr;
+                std::string displayKey = name;
                 for (const TextEntry& field : speed.Node().Children())
-                    if (field.Key().View() == "Timestep") step = &field;
+                    if (field.Key().View() == "Timestep")
+                        step = &field;
+                    else if (field.Key().View() == "Name")
+                        displayKey = std::string(field.Node().Value().View());
                 if (step == nullptr || !InvariantText::TryParseInt32(step->Node().Value().View(), timestep) ||
                     timestep < 1)
                     throw ContentError(fmt::format("{}: the speed '{}' needs a Timestep of at least 1 ms.",
@@ -29,7 +33,7 @@ std::unique_ptr<SpeedSection> SpeedSection::FromNode(const TextNode& node) {
                 if (section->Speeds.Contains(name))
                     throw ContentError(
                         fmt::format("{}: the speed '{}' is listed twice.", speed.Location().ToString(), name));
-                section->Speeds.Add(name, SpeedEntry{name, timestep});
+                section->Speeds.Add(name, SpeedEntry{name, std::move(displayKey), timestep});
             }
         }
     }

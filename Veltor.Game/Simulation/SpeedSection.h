@@ -6,6 +6,7 @@
 //         DefaultSpeed: normal
 //         Speeds:
 //             slow:
+//                 Name: speed-slow
 //                 Timestep: 80
 //             normal:
 //                 Timestep: 40
@@ -26,6 +27,9 @@ class TextNode;
 
 struct SpeedEntry {
     std::string Name;
+    // The translation key of the name the lobby shows; the name itself when
+    // the section gives none.
+    std::string DisplayKey;
     // Milliseconds per simulation frame; at least 1.
     int32_t Timestep = 0;
 };

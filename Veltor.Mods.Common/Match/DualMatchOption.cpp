@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Session/SwitchOptionDescriptor.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Match/MatchSettingsOf.h"
 
@@ -45,6 +46,25 @@ const TypeInfo& DualMatchOptionConfig::StaticType() {
 void DualMatchOption::Created(SimEntity& entity) {
     valueA_ = SwitchOf(entity.World(), DualMatchOptionConfig::OptionIdA, config_->EnabledA);
     valueB_ = SwitchOf(entity.World(), DualMatchOptionConfig::OptionIdB, config_->EnabledB);
+}
+
+namespace {
+
+const DualMatchOption* OptionOf(const SimulationWorld& world) {
+    const SimEntity* entity = world.WorldEntity();
+    return entity == nullptr ? nullptr : entity->GetOrDefault<DualMatchOption>();
+}
+
+} // namespace
+
+bool DualMatchOption::ValueAOf(const SimulationWorld& world) {
+    const DualMatchOption* option = OptionOf(world);
+    return option != nullptr && option->ValueA();
+}
+
+bool DualMatchOption::ValueBOf(const SimulationWorld& world) {
+    const DualMatchOption* option = OptionOf(world);
+    return option != nullptr && option->ValueB();
 }
 
 const TypeInfo& DualMatchOption::StaticType() {

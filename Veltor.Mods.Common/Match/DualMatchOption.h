@@ -1,6 +1,10 @@
 #pragma once
 
-// Runs a DualMatchOptionConfig.
+// Runs a DualMatchOptionConfig: the two switches of placement, read once
+// when the world entity is made. A is whether allied entities count like
+// the player's own when a placement looks for nearby and providing
+// entities; B is whether entities that need a provider must be placed in
+// one's range (and providers show their range).
 
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
@@ -20,6 +24,10 @@ public:
     void SetValueB(bool value) noexcept { valueB_ = value; }
 
     void Created(SimEntity& entity) override;
+
+    // The values of the world entity's DualMatchOption; false without one.
+    static bool ValueAOf(const SimulationWorld& world);
+    static bool ValueBOf(const SimulationWorld& world);
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -1,6 +1,8 @@
 #include "Veltor.Mods.Common/Match/SwitchAndChoiceOption.h"
 
 #include "Veltor.Game/Context/RuleSet.h"
+#include "Veltor.Game/DataTree/Localization.h"
+#include "Veltor.Game/Map/MapEntry.h"
 #include "Veltor.Game/Session/ChoiceOptionDescriptor.h"
 #include "Veltor.Game/Session/SessionGlobalSettings.h"
 #include "Veltor.Game/Session/SwitchOptionDescriptor.h"
@@ -11,42 +13,70 @@
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Match/KeyedChoiceRegistry.h"
 #include "Veltor.Mods.Common/Match/MatchSettingsOf.h"
+#include "Veltor.Mods.Common/Production/OptionPrerequisiteSourceConfig.h"
 
 #include <fmt/format.h>
 
 namespace Veltor::Common {
 
-MatchOptionSequence SwitchAndChoiceOptionConfig::Options(const MapEntry&) const {
-    return MatchOptionSequence([this] {
-        MatchOptionSequence::Records records;
-        records.push_back(std::make_unique<SwitchOptionDescriptor>(std::string(SwitchId), SwitchLabel,
-                                                                   SwitchDescription, SwitchVisible,
-                                                                   SwitchDisplayOrder, SwitchEnabled, SwitchLocked));
-        if (!MapChoices.Empty())
-            records.push_back(std::make_unique<ChoiceOptionDescriptor>(std::string(ChoiceId), ChoiceLabel,
-                                                                       ChoiceDescription, ChoiceVisible,
-                                                                       ChoiceDisplayOrder, MapChoices, ChoiceDefault,
-                                                                       ChoiceLocked));
-        if (registry_ != nullptr)
-            records.push_back(std::make_unique<ChoiceOptionDescriptor>(
-                std::string(RegistryId), RegistryLabel, RegistryDescription, RegistryVisible, RegistryDisplayOrder,
-                *registry_, RegistryDefault.value_or(std::string()), RegistryLocked));
-        return records;
+namespace {
+
+// The match choices of the participant descriptor, value to label, in
+// definition order.
+ChoiceOptionDescriptor::ValueTable RulesChoices(const MapEntry& preview, const MapRules* rules) {
+    ChoiceOptionDescriptor::ValueTable choices;
+    const ReadOnlyLookup* descriptors = rules == nullptr ? nullptr : rules->EntityDescriptors();
+    static const std::string playerKey = AsciiLowerCase(DescriptorNameText(DescriptorName::Player));
+    const EntityDescriptor* player = descriptors == nullptr ? nullptr : descriptors->TryGetValue(playerKey);
+    if (player == nullptr) return choices;
+    for (const OptionPrerequisiteSourceConfig* choice : player->ConfigsOfType<OptionPrerequisiteSourceConfig>())
+        choices.Add(choice->RequiredValue, preview.LocalizeOrKey(choice->Option));
+    return choices;
+}
+
+MatchOptionSequence::Records OptionRecords(const SwitchAndChoiceOptionConfig& c, const MapEntry& preview,
+                                           const MapRules* rules, const SpeedSection* speeds) {
+    MatchOptionSequence::Records records;
+    records.push_back(std::make_unique<SwitchOptionDescriptor>(
+        std::string(SwitchAndChoiceOptionConfig::SwitchId), c.SwitchLabel, c.SwitchDescription, c.SwitchVisible,
+        c.SwitchDisplayOrder, c.SwitchEnabled, c.SwitchLocked));
+    ChoiceOptionDescriptor::ValueTable choices = RulesChoices(preview, rules);
+    if (!choices.Empty())
+        records.push_back(std::make_unique<ChoiceOptionDescriptor>(
+            std::string(SwitchAndChoiceOptionConfig::ChoiceId), c.ChoiceLabel, c.ChoiceDescription, c.ChoiceVisible,
+            c.ChoiceDisplayOrder, std::move(choices), c.ChoiceDefault, c.ChoiceLocked));
+    if (speeds != nullptr) {
+        ChoiceOptionDescriptor::ValueTable table;
+        for (const auto& [name, speed] : speeds->Speeds) table.Add(name, LocalizeText(speed.DisplayKey));
+        records.push_back(std::make_unique<ChoiceOptionDescriptor>(
+            std::string(SwitchAndChoiceOptionConfig::RegistryId), c.RegistryLabel, c.RegistryDescription,
+            c.RegistryVisible, c.RegistryDisplayOrder, std::move(table),
+            c.RegistryDefault.value_or(speeds->DefaultSpeed), c.RegistryLocked));
+    }
+    return records;
+}
+
+} // namespace
+
+MatchOptionSequence SwitchAndChoiceOptionConfig::Options(const MapEntry& preview) const {
+    return MatchOptionSequence([this, &preview] {
+        const std::shared_ptr<const MapRules> rules = preview.CreateBasicRules();
+        return OptionRecords(*this, preview, rules.get(), speeds_);
     });
 }
 
+MatchOptionSequence SwitchAndChoiceOptionConfig::Options(const MapEntry& preview,
+                                                         std::shared_ptr<const MapRules> rules) const {
+    return MatchOptionSequence(
+        [this, &preview, rules] { return OptionRecords(*this, preview, rules.get(), speeds_); });
+}
+
 void SwitchAndChoiceOptionConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner&) {
-    registry_ = nullptr;
-    const EntityDescriptor* world =
-        rules.Descriptors().TryGetValue(AsciiLowerCase(DescriptorNameText(DescriptorName::World)));
-    if (world != nullptr)
-        if (const KeyedChoiceRegistry* registry = world->GetConfigOrDefault<KeyedChoiceRegistry>())
-            registry_ = &registry->Choices();
-    if (RegistryDefault && (registry_ == nullptr || !registry_->Contains(*RegistryDefault)))
-        throw ContentError(fmt::format("The match option's RegistryDefault '{}' names no registered choice.",
-                                       *RegistryDefault));
+    speeds_ = rules.Speeds();
+    if (RegistryDefault && (speeds_ == nullptr || !speeds_->Speeds.Contains(*RegistryDefault)))
+        throw ContentError(
+            fmt::format("The match set-up's default game speed '{}' is not a speed of the content.", *RegistryDefault));
 }
 
 std::unique_ptr<Object> SwitchAndChoiceOptionConfig::Create(EntityInitContext&) const {
@@ -76,7 +106,6 @@ const TypeInfo& SwitchAndChoiceOptionConfig::StaticType() {
                                       .Field("RegistryLocked", &C::RegistryLocked)
                                       .Field("RegistryVisible", &C::RegistryVisible)
                                       .Field("RegistryDisplayOrder", &C::RegistryDisplayOrder)
-                                      .Field("MapChoices", &C::MapChoices)
                                       .Creatable();
     return info;
 }
@@ -96,6 +125,7 @@ const TypeInfo& SwitchAndChoiceOption::StaticType() {
     static const TypeInfo& info =
         TypeInfo::Describe<SwitchAndChoiceOption>("SwitchAndChoiceOption")
             .Interface<CreatedListener>()
+            .Interface<MatchOptionValue>()
             .Property("SwitchValue", &SwitchAndChoiceOption::SwitchValue, &SwitchAndChoiceOption::SetSwitchValue)
             .Property("ChoiceValue", &SwitchAndChoiceOption::ChoiceValue, &SwitchAndChoiceOption::SetChoiceValue);
     return info;

@@ -1,16 +1,20 @@
 #pragma once
 
-// Runs a SwitchAndChoiceOptionConfig.
+// Runs a SwitchAndChoiceOptionConfig: the switch and the rules choice of the
+// match, read once when the world entity is made. As the world's
+// MatchOptionValue, the rules choice decides which match choices of the
+// participants provide their names.
 
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Match/SwitchAndChoiceOptionConfig.h"
+#include "Veltor.Mods.Common/Production/MatchOptionValue.h"
 
 #include <string>
 
 namespace Veltor::Common {
 
-class SwitchAndChoiceOption final : public Object, public CreatedListener {
+class SwitchAndChoiceOption final : public Object, public CreatedListener, public MatchOptionValue {
 public:
     explicit SwitchAndChoiceOption(const SwitchAndChoiceOptionConfig* config)
         : config_(config), choiceValue_(config->ChoiceDefault), switchValue_(config->SwitchEnabled) {}
@@ -22,6 +26,7 @@ public:
     void SetSwitchValue(bool value) noexcept { switchValue_ = value; }
 
     void Created(SimEntity& entity) override;
+    const std::string& SelectedValue() const override { return choiceValue_; }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -1,7 +1,11 @@
 #pragma once
 
 // The verdict of all of an entity's command restrictions together: a kind
-// of command is allowed while no enabled restriction denies it.
+// of command is allowed while no enabled restriction denies it and the
+// enabled allow and deny lists (CommandAllowDenyLists) take it. Without
+// lists every name passes; a name on some allow list passes, one on some
+// deny list does not, and any other passes only when some deny list is
+// not empty.
 
 #include <string_view>
 

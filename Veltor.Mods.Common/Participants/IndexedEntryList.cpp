@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Veltor::Common {
 
 namespace {
@@ -149,14 +151,18 @@ void IndexedEntryList::OnParticipantLost(ParticipantObject& participant) { Decid
 void IndexedEntryList::Decide(ParticipantObject& participant, int32_t outcome) {
     EnsureSides(participant.World());
     if (config_->SharedOutcome) {
-        // Allies win and lose together: only once every ally's list agrees.
+        // A team wins once every member's list has won, and loses as soon as
+        // one member's list has lost. An ally without a list has done neither.
         teamOutcome_ = outcome;
-        for (ParticipantObject* ally : allies_) {
+        const auto listSays = [outcome](const ParticipantObject* ally) {
             const IndexedEntryList* list = EntryListOf(ally);
-            if (list == nullptr || list->TeamOutcome() != outcome) {
-                CheckGameOver(participant);
-                return;
-            }
+            return list != nullptr && list->TeamOutcome() == outcome;
+        };
+        const bool decided = outcome == Won ? std::all_of(allies_.begin(), allies_.end(), listSays)
+                                            : std::any_of(allies_.begin(), allies_.end(), listSays);
+        if (!decided) {
+            CheckGameOver(participant);
+            return;
         }
         for (ParticipantObject* ally : allies_) SpreadOutcome(*ally, outcome);
     } else {

@@ -25,6 +25,7 @@ constexpr std::string_view Speeds = "SpeedSection:\n"
                                     "\tDefaultSpeed: normal\n"
                                     "\tSpeeds:\n"
                                     "\t\tslow:\n"
+                                    "\t\t\tName: speed-slow\n"
                                     "\t\t\tTimestep: 80\n"
                                     "\t\tnormal:\n"
                                     "\t\t\tTimestep: 40\n";
@@ -35,6 +36,8 @@ TEST(SpeedSectionTest, ReadsTheSpeedsInOrderAndRefusesBadOnes) {
     ASSERT_EQ(section->Speeds.Count(), 2u);
     EXPECT_EQ(section->Speeds.At(0).second.Name, "slow");
     EXPECT_EQ(section->Get("slow").Timestep, 80);
+    EXPECT_EQ(section->Get("slow").DisplayKey, "speed-slow");
+    EXPECT_EQ(section->Get("normal").DisplayKey, "normal") << "the name without a key of its own";
     EXPECT_THROW(section->Get("fast"), KeyNotFoundError);
 
     for (std::string_view bad : {"S:\n\tDefaultSpeed: x\n\tSpeeds:\n\t\tx:\n\t\t\tTimestep: 0\n",

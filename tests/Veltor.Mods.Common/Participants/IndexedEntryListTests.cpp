@@ -101,6 +101,22 @@ TEST(IndexedEntryListTest, SharedOutcomeWaitsForTheLastAlly) {
     EXPECT_EQ(w.outcomes->Seen, (Log{"a 1", "b 1"})) << "the world hears of each outcome once";
 }
 
+TEST(IndexedEntryListTest, SharedOutcomeLosesWithTheFirstAllyAndMakesTheEnemiesWin) {
+    IndexedEntryListConfig config;
+    config.SharedOutcome = true;
+    config.EnemiesGetOpposite = true;
+    ObjectivesWorld w(config);
+    for (ParticipantObject* p : {w.a, w.b, w.c}) ObjectivesWorld::List(p).Insert(*p, "win", "Primary", true, true);
+
+    ObjectivesWorld::List(w.b).MarkFailed(*w.b, 0);
+    EXPECT_EQ(ObjectivesWorld::List(w.a).TeamOutcome(), IndexedEntryList::Undecided) << "only b's list lost";
+    EXPECT_EQ(w.a->Outcome(), IndexedEntryList::Lost);
+    EXPECT_EQ(w.b->Outcome(), IndexedEntryList::Lost);
+    EXPECT_EQ(w.c->Outcome(), IndexedEntryList::Won);
+    EXPECT_EQ(w.outcomes->Seen, (Log{"a 2", "b 2", "c 1"}));
+    EXPECT_EQ(ObjectivesWorld::Delayed(), 1U);
+}
+
 TEST(IndexedEntryListTest, EnemiesGetTheOppositeWithoutUndoingADecidedOutcome) {
     IndexedEntryListConfig opposite;
     opposite.EnemiesGetOpposite = true;
