@@ -15,6 +15,8 @@
 #include "Veltor.Game/Settings/GraphicsSettings.h"
 #include "Veltor.Game/Support/PerfStats.h"
 
+#include "AllocationCount.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -38,6 +40,8 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+int64_t VeltorBench::AllocationCount() noexcept { return allocations.load(std::memory_order_relaxed); }
 
 namespace {
 

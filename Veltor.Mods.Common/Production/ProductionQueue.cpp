@@ -29,7 +29,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <span>
 
 namespace Veltor::Common {
 
@@ -44,6 +46,29 @@ int32_t Saturate(int64_t value) noexcept {
 bool FactionAllowedBy(const ProductionQueueConfig& config, const std::string& faction) {
     return config.AllowedFactions.empty() || config.AllowedFactions.contains(faction);
 }
+
+// The percentages of one price or build time; the usual handful stays off
+// the heap, since an item asks for its build time when it starts.
+class PercentList {
+public:
+    void Add(int32_t percent) {
+        if (count_ < fixed_.size() && more_.empty()) {
+            fixed_[count_++] = percent;
+            return;
+        }
+        if (more_.empty()) more_.assign(fixed_.begin(), fixed_.begin() + static_cast<std::ptrdiff_t>(count_));
+        more_.push_back(percent);
+        ++count_;
+    }
+    std::span<const int32_t> View() const noexcept {
+        return more_.empty() ? std::span<const int32_t>(fixed_.data(), count_) : std::span<const int32_t>(more_);
+    }
+
+private:
+    std::array<int32_t, 8> fixed_{};
+    std::vector<int32_t> more_;
+    std::size_t count_ = 0;
+};
 
 } // namespace
 
@@ -383,16 +408,23 @@ void ProductionQueue::RefundAll() {
     queue_.clear();
 }
 
-bool ProductionQueue::StaysUnlocked(const std::string& name) const {
-    if (!active_ || !ListingOpen()) return false;
-    const CatalogEntry* entry = catalogue_.Find(name);
-    // A queued item passes the ChargeWhenQueued filter: it is queued.
-    return entry != nullptr && (entry->State.Unlocked || UnlockAll());
-}
-
 void ProductionQueue::DropLockedItems() {
+    // As UnlockedTypes, without building the list; a queued item passes the
+    // ChargeWhenQueued filter, being queued. Items of one descriptor mostly
+    // stand together, so each run of them is looked up once.
+    const bool open = active_ && ListingOpen();
+    const bool all = UnlockAll();
+    const EntityDescriptor* last = nullptr;
+    bool lastStays = false;
     for (std::size_t i = queue_.size(); i-- > 0;) {
-        if (i >= queue_.size() || StaysUnlocked(queue_[i].Name())) continue;
+        if (i >= queue_.size()) continue;
+        const EntityDescriptor* descriptor = queue_[i].Descriptor();
+        if (!open || descriptor != last || last == nullptr) {
+            const CatalogEntryState* state = open ? catalogue_.Find(descriptor) : nullptr;
+            lastStays = state != nullptr && (state->Unlocked || all);
+            last = descriptor;
+        }
+        if (lastStays) continue;
         RefundItem(queue_[i]);
         queue_.erase(queue_.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -517,34 +549,30 @@ void ProductionQueue::RebuildCatalog() {
             "The owner of the production queue '{}' has no prerequisite registry to build its catalogue with.",
             config_->QueueKind));
     for (const EntityDescriptor* descriptor : CandidatesOfKind(config_->QueueKind)) {
-        catalogue_.Set(descriptor->Name(), CatalogEntry{descriptor, CatalogEntryState{}});
+        catalogue_.Set(descriptor, CatalogEntryState{});
         const ProducibleConfig& producible = descriptor->GetConfig<ProducibleConfig>();
         registry->Add(descriptor->Name(), producible.Prerequisites, producible.BuildLimit, *this);
     }
 }
 
-namespace {
-
-ProductionQueue::CatalogEntry& EntryFor(ProductionQueue::Catalogue& catalogue, const std::string& key) {
-    ProductionQueue::CatalogEntry* entry = catalogue.Find(key);
-    if (entry == nullptr)
+CatalogEntryState& ProductionQueue::EntryFor(const std::string& key) {
+    CatalogEntryState* state = catalogue_.Find(FindDescriptor(key));
+    if (state == nullptr)
         throw InvalidOperationError(fmt::format("The production catalogue holds no entry '{}'.", key));
-    return *entry;
+    return *state;
 }
 
-} // namespace
-
-void ProductionQueue::SwitchOn(const std::string& key) { EntryFor(catalogue_, key).State.Unlocked = true; }
-void ProductionQueue::SwitchOff(const std::string& key) { EntryFor(catalogue_, key).State.Unlocked = false; }
-void ProductionQueue::Hidden(const std::string& key) { EntryFor(catalogue_, key).State.Listed = false; }
-void ProductionQueue::Shown(const std::string& key) { EntryFor(catalogue_, key).State.Listed = true; }
+void ProductionQueue::SwitchOn(const std::string& key) { EntryFor(key).Unlocked = true; }
+void ProductionQueue::SwitchOff(const std::string& key) { EntryFor(key).Unlocked = false; }
+void ProductionQueue::Hidden(const std::string& key) { EntryFor(key).Listed = false; }
+void ProductionQueue::Shown(const std::string& key) { EntryFor(key).Listed = true; }
 
 std::vector<const EntityDescriptor*> ProductionQueue::ListedTypes() const {
     std::vector<const EntityDescriptor*> listed;
     if (!ListingOpen()) return listed;
     const bool all = UnlockAll();
-    for (const auto& [name, entry] : catalogue_)
-        if (all || entry.State.Listed || entry.State.Unlocked) listed.push_back(entry.Descriptor);
+    for (const auto& [descriptor, state] : catalogue_)
+        if (all || state.Listed || state.Unlocked) listed.push_back(descriptor);
     return listed;
 }
 
@@ -552,11 +580,10 @@ std::vector<const EntityDescriptor*> ProductionQueue::UnlockedTypes() const {
     std::vector<const EntityDescriptor*> unlocked;
     if (!ListingOpen() || !active_) return unlocked;
     const bool all = UnlockAll();
-    for (const auto& [name, entry] : catalogue_) {
-        if (!all && !entry.State.Unlocked) continue;
-        if (config_->ChargeWhenQueued && PriceOf(*entry.Descriptor) > Held() && !HasQueued(*entry.Descriptor))
-            continue;
-        unlocked.push_back(entry.Descriptor);
+    for (const auto& [descriptor, state] : catalogue_) {
+        if (!all && !state.Unlocked) continue;
+        if (config_->ChargeWhenQueued && PriceOf(*descriptor) > Held() && !HasQueued(*descriptor)) continue;
+        unlocked.push_back(descriptor);
     }
     return unlocked;
 }
@@ -565,13 +592,13 @@ bool ProductionQueue::HasUnlockedTypes() const {
     if (!active_ || !ListingOpen()) return false;
     if (UnlockAll()) return !catalogue_.Empty();
     return std::any_of(catalogue_.begin(), catalogue_.end(),
-                       [](const Catalogue::Entry& e) { return e.second.State.Unlocked; });
+                       [](const Catalogue::Entry& e) { return e.second.Unlocked; });
 }
 
 bool ProductionQueue::IsUnlocked(const EntityDescriptor& descriptor) const {
-    const CatalogEntry* entry = catalogue_.Find(descriptor.Name());
-    if (entry == nullptr) return false;
-    return entry->State.Unlocked || UnlockAll();
+    const CatalogEntryState* state = catalogue_.Find(&descriptor);
+    if (state == nullptr) return false;
+    return state->Unlocked || UnlockAll();
 }
 
 bool ProductionQueue::HasQueued(const EntityDescriptor& descriptor) const {
@@ -617,21 +644,21 @@ bool ProductionQueue::CheckEnlist(const EntityDescriptor& descriptor, std::strin
 int32_t ProductionQueue::PriceOf(const EntityDescriptor& descriptor) const {
     const PriceConfig* price = descriptor.GetConfigOrDefault<PriceConfig>();
     if (price == nullptr) return 0;
-    std::vector<int32_t> percentages;
+    PercentList percentages;
     for (const PricePercentSource* source : descriptor.ConfigsOfType<PricePercentSource>())
-        percentages.push_back(source->PricePercent(Registry(), config_->QueueKind));
-    return ApplyPercentModifiers(price->Cost, percentages);
+        percentages.Add(source->PricePercent(Registry(), config_->QueueKind));
+    return ApplyPercentModifiers(price->Cost, percentages.View());
 }
 
 int32_t ProductionQueue::FramesFor(const EntityDescriptor& descriptor, const ProducibleConfig& producible) const {
     if (InstantBuild()) return 0;
     const int32_t t = producible.BuildDuration == -1 ? PriceOf(descriptor) : producible.BuildDuration;
-    std::vector<int32_t> percentages;
+    PercentList percentages;
     for (const TimePercentSource* source : descriptor.ConfigsOfType<TimePercentSource>())
-        percentages.push_back(source->TimePercent(Registry(), config_->QueueKind));
-    percentages.push_back(producible.BuildDurationPercent);
-    percentages.push_back(config_->QueueTimePercent);
-    return ApplyPercentModifiers(t, percentages);
+        percentages.Add(source->TimePercent(Registry(), config_->QueueKind));
+    percentages.Add(producible.BuildDurationPercent);
+    percentages.Add(config_->QueueTimePercent);
+    return ApplyPercentModifiers(t, percentages.View());
 }
 
 const TypeInfo& ProductionQueue::StaticType() {

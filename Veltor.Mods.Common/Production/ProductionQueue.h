@@ -83,12 +83,8 @@ public:
     // The most items a queue holds, the same on every peer.
     static constexpr int32_t MaxLength = 1000;
 
-    struct CatalogEntry {
-        const EntityDescriptor* Descriptor = nullptr;
-        CatalogEntryState State;
-    };
-    // Descriptor name -> entry, in rule-set order.
-    using Catalogue = OrderedMap<std::string, CatalogEntry>;
+    // Descriptor -> its state, in rule-set order.
+    using Catalogue = OrderedMap<const EntityDescriptor*, CatalogEntryState>;
 
     // The faction, when given, stands in for the owner's.
     ProductionQueue(const ProductionQueueConfig* config, SimEntity& entity,
@@ -257,10 +253,9 @@ private:
     // ChargeWhenQueued only when it can be paid.
     bool AppendCopy(const ProductionItem& from, bool looping);
     int64_t Held() const noexcept;
-    // Whether an item of the name may stay: as UnlockedTypes, without
-    // building the list.
-    bool StaysUnlocked(const std::string& name) const;
     std::size_t IndexOf(const ProductionItem& item) const noexcept;
+    // InvalidOperationError for a key the catalogue does not hold.
+    CatalogEntryState& EntryFor(const std::string& key);
 
     const ProductionQueueConfig* config_;
     SimEntity* entity_;
