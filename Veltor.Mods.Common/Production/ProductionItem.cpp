@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Production/ProductionItem.h"
 
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Components/Flags/SupplySource.h"
 #include "Veltor.Mods.Common/Components/ResourceAccount.h"
@@ -11,18 +12,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <limits>
 
 namespace Veltor::Common {
-
-namespace {
-
-int32_t Saturate(int64_t value) noexcept {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
-} // namespace
 
 ProductionItem::ProductionItem(ProductionQueue* queue, std::string name, int32_t price, const SupplySource* supply,
                                CompletionCallback onComplete)
@@ -59,10 +50,9 @@ void ProductionItem::Tick(ResourceAccount& account) {
     if (!queue_->QueueConfig().ChargeWhenQueued) {
         // What should still be unpaid after this frame; the last frame pays
         // the rest, so the payments add up to the price exactly.
-        const int32_t expected =
-            framesLeft_ == 1 ? 0
-                             : Saturate(static_cast<int64_t>(price_) * framesLeft_ / std::max(framesTotal_, 1));
-        const int32_t amount = Saturate(static_cast<int64_t>(priceLeft_) - expected);
+        const int64_t share = static_cast<int64_t>(price_) * framesLeft_ / std::max(framesTotal_, 1);
+        const int32_t expected = framesLeft_ == 1 ? 0 : SaturatingCast<int32_t>(share);
+        const int32_t amount = SaturatingCast<int32_t>(static_cast<int64_t>(priceLeft_) - expected);
         int32_t fromStorage = 0;
         if (account.Resources() >= 1) fromStorage = std::min(account.Resources(), amount);
         paidFromStorage_ += fromStorage;
@@ -78,7 +68,8 @@ void ProductionItem::Tick(ResourceAccount& account) {
 
 int32_t ProductionItem::ShownFramesLeft() const {
     if (queue_ == nullptr || !SupplyShort()) return framesLeft_;
-    return Saturate(static_cast<int64_t>(framesLeft_) * queue_->QueueConfig().ShortSupplyTimePercent / 100);
+    const int64_t scaled = static_cast<int64_t>(framesLeft_) * queue_->QueueConfig().ShortSupplyTimePercent / 100;
+    return SaturatingCast<int32_t>(scaled);
 }
 
 } // namespace Veltor::Common

@@ -9,6 +9,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
@@ -38,10 +39,6 @@ namespace Veltor::Common {
 namespace {
 
 constexpr int32_t Int32Max = std::numeric_limits<int32_t>::max();
-
-int32_t Saturate(int64_t value) noexcept {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), Int32Max));
-}
 
 bool FactionAllowedBy(const ProductionQueueConfig& config, const std::string& faction) {
     return config.AllowedFactions.empty() || config.AllowedFactions.contains(faction);
@@ -398,9 +395,9 @@ void ProductionQueue::RefundItem(ProductionItem& item) {
     if (stored > 0) {
         // Into storage up to the capacity; the rest of that part is lost.
         account->GiveResources(stored);
-        item.SetPriceLeft(Saturate(static_cast<int64_t>(item.PriceLeft()) + stored));
+        item.SetPriceLeft(SaturatingCast<int32_t>(static_cast<int64_t>(item.PriceLeft()) + stored));
     }
-    account->GiveCash(Saturate(static_cast<int64_t>(item.Price()) - item.PriceLeft()));
+    account->GiveCash(SaturatingCast<int32_t>(static_cast<int64_t>(item.Price()) - item.PriceLeft()));
 }
 
 void ProductionQueue::RefundAll() {

@@ -42,6 +42,7 @@ TEST(ProductionItemTest, PaymentsFollowTheFramesAndAddUpToThePrice) {
         {100, 0, {100}}, // no time: all in the first tick
         {100, -7, {100}},
         {100, -1, {}}, // the duration follows the cost: 100 frames
+        {2000000000, 3, {0, 666666667, 1333333333}}, // price x frames left leaves 32 bits
     };
     for (Case c : cases) {
         if (c.Payments.empty()) {
@@ -52,6 +53,7 @@ TEST(ProductionItemTest, PaymentsFollowTheFramesAndAddUpToThePrice) {
         ItemWorld t;
         t.Type("tank", c.Cost, c.Duration);
         t.Start();
+        t.Account(t.owner).SetCash(2100000000);
         ProductionItem item = t.Item("tank", c.Cost);
         const int frames = static_cast<int>(c.Payments.size());
         std::vector<int32_t> paid = t.Payments(item, frames - 1);
