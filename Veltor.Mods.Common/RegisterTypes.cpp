@@ -198,10 +198,13 @@
 #include "Veltor.Mods.Common/Production/PrerequisiteRegistryConfig.h"
 #include "Veltor.Mods.Common/Production/PrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/Production/PriceConfig.h"
+#include "Veltor.Mods.Common/Production/ProducerQueueConfig.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionExitSpawnerConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionPercentConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionQueueConfig.h"
+#include "Veltor.Mods.Common/Production/RoundRobinProducerQueueConfig.h"
+#include "Veltor.Mods.Common/Production/RoundRobinQueueConfig.h"
 #include "Veltor.Mods.Common/Production/SpawnValues.h"
 #include "Veltor.Mods.Common/Production/StructureConfig.h"
 #include "Veltor.Mods.Common/Rendering/AnimatedPlacementPreviewConfig.h"
@@ -498,6 +501,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<OptionPrerequisiteSourceConfig>();
     registry.Add<ProductionExitSpawnerConfig>();
     registry.Add<ProductionQueueConfig>();
+    registry.Add<ProducerQueueConfig>();
+    registry.Add<RoundRobinProducerQueueConfig>();
+    registry.Add<RoundRobinQueueConfig>();
     registry.Add<PriceConfig>();
     registry.Add<StructureConfig>();
     registry.Add<ProductionPercentConfig>();

@@ -141,6 +141,9 @@ PrerequisiteRegistry* ProductionQueue::Registry() const noexcept {
 
 void ProductionQueue::LookUpOwnerComponents(ParticipantObject* owner) {
     SimEntity* own = owner != nullptr ? owner->ParticipantEntity() : nullptr;
+    // A participant's own entity is its participant's only once it is
+    // built: a queue on it, being created, finds the components beside it.
+    if (owner != nullptr && own == nullptr) own = entity_;
     ownerEntity_ = own != nullptr ? own->weak_from_this() : std::weak_ptr<SimEntity>();
     supply_ = own != nullptr ? own->GetOrDefault<SupplyBalanceComponent>() : nullptr;
     account_ = own != nullptr ? own->GetOrDefault<ResourceAccount>() : nullptr;
@@ -233,11 +236,29 @@ void ProductionQueue::Tick(SimEntity& entity) {
 void ProductionQueue::AdvanceHead(SimEntity&, bool allPaused) {
     DropLockedItems();
     if (queue_.empty() || allPaused) return;
+    queue_.front().Tick(RequireAccount());
+}
+
+ResourceAccount& ProductionQueue::RequireAccount() const {
     ResourceAccount* account = Account();
     if (account == nullptr)
         throw NullReferenceError(fmt::format("The owner of the production queue '{}' has no resource account.",
                                              config_->QueueKind));
-    queue_.front().Tick(*account);
+    return *account;
+}
+
+ProductionItem* ProductionQueue::FirstUnheld() noexcept {
+    for (ProductionItem& item : queue_)
+        if (IsUnpaused(item)) return &item;
+    return nullptr;
+}
+
+void ProductionQueue::TickInTurn(ProductionItem& current) {
+    const int32_t before = current.FramesLeft();
+    current.Tick(RequireAccount());
+    if (current.FramesLeft() == before) return;
+    const std::string name = current.Name();
+    MoveSameNameToEnd(queue_, name);
 }
 
 // Items ------------------------------------------------------------------------------
@@ -387,10 +408,7 @@ void ProductionQueue::HoldByName(const std::string& name, bool paused) {
 }
 
 void ProductionQueue::RefundItem(ProductionItem& item) {
-    ResourceAccount* account = Account();
-    if (account == nullptr)
-        throw NullReferenceError(fmt::format("The owner of the production queue '{}' has no resource account.",
-                                             config_->QueueKind));
+    ResourceAccount* account = &RequireAccount();
     const int32_t stored = item.PaidFromStorage();
     if (stored > 0) {
         // Into storage up to the capacity; the rest of that part is lost.
@@ -447,18 +465,27 @@ bool ProductionQueue::Deliver(const EntityDescriptor& descriptor) {
     }
     const ProducibleConfig* producible = descriptor.GetConfigOrDefault<ProducibleConfig>();
     TypeIndexedSet inits;
-    if (ParticipantObject* owner = pair.Entity->Owner()) inits.Add(std::make_shared<OwnerInit>(*owner));
-    inits.Add(std::make_shared<FactionInit>(producible != nullptr ? producible->FactionOr(faction_) : faction_));
+    AddProducedInits(descriptor, inits);
     std::string type = config_->QueueKind;
     if (!UnlockAll() && producible != nullptr && producible->ProductionType.has_value())
         type = *producible->ProductionType;
-    const auto item = std::find_if(queue_.begin(), queue_.end(), [&](const ProductionItem& queued) {
-        return queued.Finished() && queued.Name() == descriptor.Name();
-    });
-    if (item == queue_.end() || pair.Producer->IsPaused()) return false;
+    const ProductionItem* item = FinishedItemOf(descriptor);
+    if (item == nullptr || pair.Producer->IsPaused()) return false;
     if (!pair.Producer->Produce(*pair.Entity, descriptor, type, inits, item->Price())) return false;
     Retire(*item);
     return true;
+}
+
+void ProductionQueue::AddProducedInits(const EntityDescriptor& descriptor, TypeIndexedSet& inits) const {
+    const ProducibleConfig* producible = descriptor.GetConfigOrDefault<ProducibleConfig>();
+    if (ParticipantObject* owner = entity_->Owner()) inits.Add(std::make_shared<OwnerInit>(*owner));
+    inits.Add(std::make_shared<FactionInit>(producible != nullptr ? producible->FactionOr(faction_) : faction_));
+}
+
+const ProductionItem* ProductionQueue::FinishedItemOf(const EntityDescriptor& descriptor) const {
+    for (const ProductionItem& item : queue_)
+        if (item.Finished() && item.Name() == descriptor.Name()) return &item;
+    return nullptr;
 }
 
 // Commands ---------------------------------------------------------------------------

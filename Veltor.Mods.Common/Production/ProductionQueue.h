@@ -49,6 +49,7 @@
 
 namespace Veltor {
 class CommandRecord;
+class TypeIndexedSet;
 class EntityDescriptor;
 class ParticipantObject;
 }
@@ -237,6 +238,18 @@ protected:
     ProductionItem MakeItem(const std::string& name, int32_t price, int32_t buildTime);
     bool UnlockAll() const noexcept;
     bool InstantBuild() const noexcept;
+    // The round-robin step of the queue variants that advance their items
+    // in turn: the first item not on hold (null for none), and one frame of
+    // it, after which every item of its name moves to the back when it made
+    // progress. NullReferenceError while the owner has no account.
+    ProductionItem* FirstUnheld() noexcept;
+    void TickInTurn(ProductionItem& current);
+    // Adds the init values of a produced entity: the owner and the faction
+    // (the descriptor's forced one, else the queue's).
+    void AddProducedInits(const EntityDescriptor& descriptor, TypeIndexedSet& inits) const;
+    // The first finished item of the descriptor's name; null for none.
+    const ProductionItem* FinishedItemOf(const EntityDescriptor& descriptor) const;
+    ResourceAccount& RequireAccount() const;
     // Some producer is enabled, or there are none: what the listings need.
     bool ListingOpen() const noexcept;
 

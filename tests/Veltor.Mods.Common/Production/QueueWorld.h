@@ -83,7 +83,10 @@ struct QueueWorld {
     // otherwise), then lets the owner's registry report.
     SimEntity& Start(bool withProducer = true) {
         if (!w.table.Contains("tank")) Type("tank", 100, 3);
-        w.AddDescriptor("player", {registryConfig, accountConfig, balanceConfig, debugConfig});
+        std::vector<std::shared_ptr<ComponentConfig>> playerParts = {registryConfig, accountConfig, balanceConfig,
+                                                                     debugConfig};
+        playerParts.insert(playerParts.end(), playerExtras.begin(), playerExtras.end());
+        w.AddDescriptor("player", playerParts);
         std::vector<std::shared_ptr<ComponentConfig>> factoryParts = {std::make_shared<MadeBy>(
             [] { return std::make_unique<Spot>(Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0)); })};
         if (withProducer) factoryParts.push_back(spawnerConfig);
@@ -164,6 +167,8 @@ struct QueueWorld {
     std::shared_ptr<ResourceAccountConfig> accountConfig = std::make_shared<ResourceAccountConfig>();
     std::shared_ptr<SupplyBalanceComponentConfig> balanceConfig = std::make_shared<SupplyBalanceComponentConfig>();
     std::shared_ptr<DebugPrivilegeComponentConfig> debugConfig = std::make_shared<DebugPrivilegeComponentConfig>();
+    // Further configurations of the participants' own entities.
+    std::vector<std::shared_ptr<ComponentConfig>> playerExtras;
     RulesWorld w;
     ParticipantObject* owner = nullptr;
     ParticipantObject* other = nullptr;
