@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 
+#include "Veltor.Game/Simulation/HealthSource.h"
 #include "Veltor.Mods.Common/Components/PlacementRuleConfigs.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
 #include "Veltor.Mods.Common/Production/PrerequisiteSourceConfig.h"
@@ -33,6 +34,20 @@ public:
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
+};
+
+// A health the test kills.
+class Mortal final : public Object, public HealthSource {
+public:
+    bool IsDead() const override { return dead; }
+    int32_t DamageState() const override { return dead ? 32 : 1; }
+    void ApplyDamage(SimEntity&, SimEntity*, const DamageRecord&, bool) override {}
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Mortal>("QueueTestMortal").Interface<HealthSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    bool dead = false;
 };
 
 int CountOwned(QueueWorld& t, const std::string& name, ParticipantObject* owner) {
@@ -266,6 +281,23 @@ TEST(ProductionQueueTest, AnItemTheProducerCannotReleaseStaysDoneWithOneStuckNot
     t.Tick(5);
     EXPECT_EQ(t.Names(), (Names{"walker"}));
     EXPECT_TRUE(t.queue->HeadItem()->Finished());
+    EXPECT_EQ(t.Heard(), (Names{"Multi1 hears Blocked", "Multi1 reads Unable to build."}));
+}
+
+TEST(ProductionQueueTest, AFinishedItemOfADeadProducerIsCancelledWithARefund) {
+    QueueWorld t;
+    t.factoryExtras.push_back(std::make_shared<Testing::MadeBy>([] { return std::make_unique<Mortal>(); }));
+    t.Type("tank", 100, 1);
+    t.Start();
+    t.Order("tank", 1);
+    t.Tick();
+    ASSERT_TRUE(t.queue->HeadItem()->Finished());
+    EXPECT_EQ(t.Cash(), 9900);
+    t.factory->Get<Mortal>().dead = true;
+    t.Tick();
+    EXPECT_TRUE(t.Names().empty());
+    EXPECT_EQ(t.Cash(), 10000);
+    EXPECT_EQ(CountOwned(t, "tank", t.owner), 0);
     EXPECT_EQ(t.Heard(), (Names{"Multi1 hears Blocked", "Multi1 reads Unable to build."}));
 }
 

@@ -89,6 +89,7 @@ struct QueueWorld {
         w.AddDescriptor("player", playerParts);
         std::vector<std::shared_ptr<ComponentConfig>> factoryParts = {std::make_shared<MadeBy>(
             [] { return std::make_unique<Spot>(Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0)); })};
+        factoryParts.insert(factoryParts.end(), factoryExtras.begin(), factoryExtras.end());
         if (withProducer) factoryParts.push_back(spawnerConfig);
         factoryParts.push_back(queueConfig);
         w.AddDescriptor("factory", factoryParts);
@@ -167,6 +168,8 @@ struct QueueWorld {
     std::shared_ptr<ResourceAccountConfig> accountConfig = std::make_shared<ResourceAccountConfig>();
     std::shared_ptr<SupplyBalanceComponentConfig> balanceConfig = std::make_shared<SupplyBalanceComponentConfig>();
     std::shared_ptr<DebugPrivilegeComponentConfig> debugConfig = std::make_shared<DebugPrivilegeComponentConfig>();
+    // Further configurations of the factory, before its producer and queue.
+    std::vector<std::shared_ptr<ComponentConfig>> factoryExtras;
     // Further configurations of the participants' own entities.
     std::vector<std::shared_ptr<ComponentConfig>> playerExtras;
     RulesWorld w;
