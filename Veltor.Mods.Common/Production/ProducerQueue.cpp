@@ -7,7 +7,6 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Components/FactionInit.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionExitSpawner.h"
 
@@ -27,9 +26,7 @@ void ProducerQueueConfig::Validate() const {
 void ProducerQueueConfig::RuleSetLoaded(const RuleSet&, const RuleSetHookOwner&) { Validate(); }
 
 std::unique_ptr<Object> ProducerQueueConfig::Create(EntityInitContext& context) const {
-    const FactionInit* faction = context.Inits().Get<FactionInit>();
-    return std::make_unique<ProducerQueue>(
-        this, context.Entity(), faction != nullptr ? std::optional<std::string>(faction->Value()) : std::nullopt);
+    return std::make_unique<ProducerQueue>(this, context.Entity(), ProductionQueue::GivenFaction(context));
 }
 
 const TypeInfo& ProducerQueueConfig::StaticType() {

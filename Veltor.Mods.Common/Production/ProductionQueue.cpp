@@ -81,9 +81,7 @@ void ProductionQueueConfig::Validate() const {
 void ProductionQueueConfig::RuleSetLoaded(const RuleSet&, const RuleSetHookOwner&) { Validate(); }
 
 std::unique_ptr<Object> ProductionQueueConfig::Create(EntityInitContext& context) const {
-    const FactionInit* faction = context.Inits().Get<FactionInit>();
-    return std::make_unique<ProductionQueue>(
-        this, context.Entity(), faction != nullptr ? std::optional<std::string>(faction->Value()) : std::nullopt);
+    return std::make_unique<ProductionQueue>(this, context.Entity(), ProductionQueue::GivenFaction(context));
 }
 
 const TypeInfo& ProductionQueueConfig::StaticType() {
@@ -116,6 +114,11 @@ const TypeInfo& ProductionQueueConfig::StaticType() {
 }
 
 // Construction and owner -------------------------------------------------------
+
+std::optional<std::string> ProductionQueue::GivenFaction(const EntityInitContext& context) {
+    const FactionInit* faction = context.Inits().Get<FactionInit>();
+    return faction != nullptr ? std::optional<std::string>(faction->Value()) : std::nullopt;
+}
 
 ProductionQueue::ProductionQueue(const ProductionQueueConfig* config, SimEntity& entity,
                                  std::optional<std::string> faction)

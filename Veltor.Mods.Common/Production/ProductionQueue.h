@@ -49,6 +49,7 @@
 
 namespace Veltor {
 class CommandRecord;
+class EntityInitContext;
 class TypeIndexedSet;
 class EntityDescriptor;
 class ParticipantObject;
@@ -86,6 +87,10 @@ public:
 
     // Descriptor -> its state, in rule-set order.
     using Catalogue = OrderedMap<const EntityDescriptor*, CatalogEntryState>;
+
+    // The faction among the creation values, which stands in for the
+    // owner's; none when there is none.
+    static std::optional<std::string> GivenFaction(const EntityInitContext& context);
 
     // The faction, when given, stands in for the owner's.
     ProductionQueue(const ProductionQueueConfig* config, SimEntity& entity,

@@ -5,7 +5,6 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Components/FactionInit.h"
 
 #include <fmt/format.h>
 
@@ -24,9 +23,7 @@ void RoundRobinProducerQueueConfig::Validate() const {
 void RoundRobinProducerQueueConfig::RuleSetLoaded(const RuleSet&, const RuleSetHookOwner&) { Validate(); }
 
 std::unique_ptr<Object> RoundRobinProducerQueueConfig::Create(EntityInitContext& context) const {
-    const FactionInit* faction = context.Inits().Get<FactionInit>();
-    return std::make_unique<RoundRobinProducerQueue>(
-        this, context.Entity(), faction != nullptr ? std::optional<std::string>(faction->Value()) : std::nullopt);
+    return std::make_unique<RoundRobinProducerQueue>(this, context.Entity(), ProductionQueue::GivenFaction(context));
 }
 
 const TypeInfo& RoundRobinProducerQueueConfig::StaticType() {

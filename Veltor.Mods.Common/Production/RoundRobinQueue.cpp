@@ -4,14 +4,11 @@
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Components/FactionInit.h"
 
 namespace Veltor::Common {
 
 std::unique_ptr<Object> RoundRobinQueueConfig::Create(EntityInitContext& context) const {
-    const FactionInit* faction = context.Inits().Get<FactionInit>();
-    return std::make_unique<RoundRobinQueue>(
-        this, context.Entity(), faction != nullptr ? std::optional<std::string>(faction->Value()) : std::nullopt);
+    return std::make_unique<RoundRobinQueue>(this, context.Entity(), ProductionQueue::GivenFaction(context));
 }
 
 const TypeInfo& RoundRobinQueueConfig::StaticType() {
