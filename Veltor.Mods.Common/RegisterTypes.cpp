@@ -206,12 +206,20 @@
 #include "Veltor.Mods.Common/Participants/ViewStateSaverConfig.h"
 #include "Veltor.Mods.Common/Participants/WorkSpreaderConfig.h"
 #include "Veltor.Mods.Common/Production/EdgeDeliveredProductionConfig.h"
+#include "Veltor.Mods.Common/Production/LevelGrantComponentConfig.h"
 #include "Veltor.Mods.Common/Production/OptionPrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/Production/PrerequisiteRegistryConfig.h"
 #include "Veltor.Mods.Common/Production/PrerequisiteSourceConfig.h"
+#include "Veltor.Mods.Common/Production/PriceConfig.h"
+#include "Veltor.Mods.Common/Production/ProducerQueueConfig.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionExitSpawnerConfig.h"
+#include "Veltor.Mods.Common/Production/ProductionPercentConfig.h"
+#include "Veltor.Mods.Common/Production/ProductionQueueConfig.h"
+#include "Veltor.Mods.Common/Production/RoundRobinProducerQueueConfig.h"
+#include "Veltor.Mods.Common/Production/RoundRobinQueueConfig.h"
 #include "Veltor.Mods.Common/Production/SpawnValues.h"
+#include "Veltor.Mods.Common/Production/StructureConfig.h"
 #include "Veltor.Mods.Common/Rendering/AnimatedPlacementPreviewConfig.h"
 #include "Veltor.Mods.Common/Rendering/AttackNotifierConfig.h"
 #include "Veltor.Mods.Common/Rendering/BitFlagComponentConfig.h"
@@ -513,6 +521,14 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PrerequisiteSourceConfig>();
     registry.Add<OptionPrerequisiteSourceConfig>();
     registry.Add<ProductionExitSpawnerConfig>();
+    registry.Add<ProductionQueueConfig>();
+    registry.Add<ProducerQueueConfig>();
+    registry.Add<RoundRobinProducerQueueConfig>();
+    registry.Add<RoundRobinQueueConfig>();
+    registry.Add<PriceConfig>();
+    registry.Add<StructureConfig>();
+    registry.Add<ProductionPercentConfig>();
+    registry.Add<LevelGrantComponentConfig>();
     registry.Add<OneShotSpawnerConfig>();
     registry.Add<CarrierDeliveredSpawnConfig>();
     registry.Add<SpawnPendingValue>();

@@ -18,6 +18,11 @@ const TypeInfo& ProducibleConfig::StaticType() {
                                       .Field("BuildLimit", &ProducibleConfig::BuildLimit)
                                       .Field("BuildDuration", &ProducibleConfig::BuildDuration)
                                       .Field("BuildDurationPercent", &ProducibleConfig::BuildDurationPercent)
+                                      .Field("ForcedFaction", &ProducibleConfig::ForcedFaction)
+                                      .Field("IconSequence", &ProducibleConfig::IconSequence)
+                                      .Field("IconPalette", &ProducibleConfig::IconPalette)
+                                      .Field("DisplayValue", &ProducibleConfig::DisplayValue)
+                                      .Field("PaletteOrder", &ProducibleConfig::PaletteOrder)
                                       .Creatable();
     return info;
 }

@@ -36,7 +36,9 @@ int32_t CountActive(std::span<const ProductionItem> items) {
     return static_cast<int32_t>(std::count_if(items.begin(), items.end(), IsActive));
 }
 
-bool IsDoneItemFor(const ProductionItem& item, std::string_view name) noexcept { return item.Done && item.Name == name; }
+bool IsDoneItemFor(const ProductionItem& item, std::string_view name) noexcept {
+    return item.Finished() && item.Name() == name;
+}
 
 const ProductionItem* FindDoneItem(std::span<const ProductionItem> items, std::string_view name) {
     for (const ProductionItem& item : items)
@@ -46,7 +48,7 @@ const ProductionItem* FindDoneItem(std::span<const ProductionItem> items, std::s
 
 void MoveSameNameToEnd(std::vector<ProductionItem>& items, const std::string& currentName) {
     std::stable_partition(items.begin(), items.end(),
-                          [&currentName](const ProductionItem& item) { return item.Name != currentName; });
+                          [&currentName](const ProductionItem& item) { return item.Name() != currentName; });
 }
 
 bool IsProducingCandidate(const SimEntity* queueEntity, std::string_view queueType, const ProducerPair& pair) {

@@ -5,7 +5,7 @@
 // with a ProductionExitSpawner whose ProducedTypes lists the queue's type; names
 // and types compare as exact text.
 
-#include "Veltor.Mods.Common/Spans/ProductionItem.h"
+#include "Veltor.Mods.Common/Production/ProductionItem.h"
 
 #include <span>
 #include <string>
@@ -25,8 +25,8 @@ struct ProducerPair {
     ProductionExitSpawner* Producer = nullptr;
 };
 
-inline bool IsUnpaused(const ProductionItem& item) noexcept { return !item.Paused; }
-inline bool IsActive(const ProductionItem& item) noexcept { return !item.Paused && !item.Done; }
+inline bool IsUnpaused(const ProductionItem& item) noexcept { return !item.OnHold(); }
+inline bool IsActive(const ProductionItem& item) noexcept { return !item.OnHold() && !item.Finished(); }
 // The item a rotating queue works on: the first one not paused; null when
 // all are.
 const ProductionItem* CurrentItem(std::span<const ProductionItem> items);

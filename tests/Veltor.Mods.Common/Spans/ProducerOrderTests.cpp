@@ -84,19 +84,27 @@ TEST(ProducerOrderTest, CandidateAndCountingTests) {
     EXPECT_THROW(IsProducingCandidate(w.queue, "Vehicle", ProducerPair{}), NullReferenceError);
 }
 
+// An item of no queue, paused and done as given.
+ProductionItem Item(const char* name, bool paused, bool done) {
+    ProductionItem item(nullptr, name, 0, nullptr, {});
+    item.SetHold(paused);
+    item.SetFinished(done);
+    return item;
+}
+
 TEST(ProducerOrderTest, ItemTests) {
-    std::vector<ProductionItem> items{{"tank", false, false}, {"jeep", true, true}, {"jeep", false, true},
-                                      {"tank", true, false},  {"apc", false, false}};
+    std::vector<ProductionItem> items{Item("tank", false, false), Item("jeep", true, true), Item("jeep", false, true),
+                                      Item("tank", true, false), Item("apc", false, false)};
     EXPECT_EQ(FindDoneItem(items, "jeep"), &items[1]);
     EXPECT_EQ(FindDoneItem(items, "tank"), nullptr);
     EXPECT_EQ(CountActive(items), 2);
-    items[0].Paused = true;
+    items[0].SetHold(true);
     EXPECT_EQ(CurrentItem(items), &items[2]);
     MoveSameNameToEnd(items, "tank");
     std::vector<std::string> names;
-    for (const auto& item : items) names.push_back(item.Name);
+    for (const auto& item : items) names.push_back(item.Name());
     EXPECT_EQ(names, (std::vector<std::string>{"jeep", "jeep", "apc", "tank", "tank"}));
-    EXPECT_TRUE(items[3].Paused); // the paused tank moved too, in list order
+    EXPECT_TRUE(items[3].OnHold()); // the paused tank moved too, in list order
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+// What producing an entity of the descriptor costs before the production
+// percentages of its queue (ProductionQueue::PriceOf). A descriptor without
+// one costs nothing.
+
+#include "Veltor.Game/Entities/ComponentConfig.h"
+
+#include <cstdint>
+
+namespace Veltor::Common {
+
+class PriceConfig : public ComponentConfig {
+public:
+    int32_t Cost = 0;
+
+    std::unique_ptr<Object> Create(EntityInitContext& context) const override;
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+} // namespace Veltor::Common

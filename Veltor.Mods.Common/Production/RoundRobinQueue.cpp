@@ -1,0 +1,40 @@
+#include "Veltor.Mods.Common/Production/RoundRobinQueue.h"
+
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+namespace Veltor::Common {
+
+std::unique_ptr<Object> RoundRobinQueueConfig::Create(EntityInitContext& context) const {
+    return std::make_unique<RoundRobinQueue>(this, context.Entity(), ProductionQueue::GivenFaction(context));
+}
+
+const TypeInfo& RoundRobinQueueConfig::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<RoundRobinQueueConfig>("RoundRobinQueueConfig").Base<ProductionQueueConfig>().Creatable();
+    return info;
+}
+
+void RoundRobinQueue::AdvanceHead(SimEntity&, bool allPaused) {
+    DropLockedItems();
+    if (allPaused) return;
+    if (ProductionItem* current = FirstUnheld()) TickInTurn(*current);
+}
+
+void RoundRobinQueue::HoldByName(const std::string& name, bool paused) {
+    for (ProductionItem& item : Items())
+        if (item.Name() == name) item.SetHold(paused);
+}
+
+int32_t RoundRobinQueue::DisplayFramesLeft(const ProductionItem& item) const {
+    return SaturatingCast<int32_t>(static_cast<int64_t>(item.ShownFramesLeft()) * CountActive(QueuedItems()));
+}
+
+const TypeInfo& RoundRobinQueue::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<RoundRobinQueue>("RoundRobinQueue").Base<ProductionQueue>();
+    return info;
+}
+
+} // namespace Veltor::Common
