@@ -212,6 +212,22 @@
 #include "Veltor.Mods.Common/Rendering/RangedVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
+#include "Veltor.Mods.Common/Rendering/SettingHuePaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/SettingRemapPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/FixedRemapPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/ParticipantHueTableConfig.h"
+#include "Veltor.Mods.Common/Rendering/IndexRemapPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/ParticipantIndexRemapConfig.h"
+#include "Veltor.Mods.Common/Rendering/EmbeddedFilePaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/PaletteFileConfig.h"
+#include "Veltor.Mods.Common/Rendering/TextPaletteFileConfig.h"
+#include "Veltor.Mods.Common/Rendering/GreyRampPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/ScaledPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/ParticipantScaledPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/ImageFilePaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/SolidColorPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/ParticipantRemapPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/ParticipantHuePaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/CombatGeometryOverlayConfig.h"
 #include "Veltor.Mods.Common/Rendering/CompositePreviewConfig.h"
 #include "Veltor.Mods.Common/Rendering/FootprintPreviewConfig.h"
@@ -519,6 +535,22 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HostMendableNearConfig>();
     registry.Add<ReloadAtHostConfig>();
     registry.Add<ExitWaypointsConfig>();
+    registry.Add<SettingHuePaletteConfig>();
+    registry.Add<SettingRemapPaletteConfig>();
+    registry.Add<FixedRemapPaletteConfig>();
+    registry.Add<ParticipantHueTableConfig>();
+    registry.Add<IndexRemapPaletteConfig>();
+    registry.Add<ParticipantIndexRemapConfig>();
+    registry.Add<EmbeddedFilePaletteConfig>();
+    registry.Add<PaletteFileConfig>();
+    registry.Add<TextPaletteFileConfig>();
+    registry.Add<GreyRampPaletteConfig>();
+    registry.Add<ScaledPaletteConfig>();
+    registry.Add<ParticipantScaledPaletteConfig>();
+    registry.Add<ImageFilePaletteConfig>();
+    registry.Add<SolidColorPaletteConfig>();
+    registry.Add<ParticipantRemapPaletteConfig>();
+    registry.Add<ParticipantHuePaletteConfig>();
 }
 
 } // namespace Veltor::Common
