@@ -212,6 +212,13 @@
 #include "Veltor.Mods.Common/Rendering/RangedVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
+#include "Veltor.Mods.Common/Rendering/ScreenFlashEffectConfig.h"
+#include "Veltor.Mods.Common/Rendering/ShaderValueTransitionConfig.h"
+#include "Veltor.Mods.Common/Rendering/ScreenTintEffectConfig.h"
+#include "Veltor.Mods.Common/Rendering/PaletteRotationConfig.h"
+#include "Veltor.Mods.Common/Rendering/PaletteHighlightCycleConfig.h"
+#include "Veltor.Mods.Common/Rendering/PaletteHighlightCycle.h"
+#include "Veltor.Mods.Common/Rendering/RenderableTintConfig.h"
 #include "Veltor.Mods.Common/Rendering/SettingHuePaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/SettingRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/FixedRemapPaletteConfig.h"
@@ -551,6 +558,13 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SolidColorPaletteConfig>();
     registry.Add<ParticipantRemapPaletteConfig>();
     registry.Add<ParticipantHuePaletteConfig>();
+    registry.Add<ScreenFlashEffectConfig>();
+    registry.Add<ShaderValueTransitionConfig>();
+    registry.Add<ScreenTintEffectConfig>();
+    registry.Add<PaletteRotationConfig>();
+    registry.Add<PaletteHighlightCycleConfig>();
+    registry.Add<PaletteHighlightCycle>();
+    registry.Add<RenderableTintConfig>();
 }
 
 } // namespace Veltor::Common
