@@ -212,6 +212,7 @@
 #include "Veltor.Mods.Common/Rendering/RangedVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
+#include "Veltor.Mods.Common/Rendering/InteractionBoundsConfig.h"
 #include "Veltor.Mods.Common/Rendering/ScreenFlashEffectConfig.h"
 #include "Veltor.Mods.Common/Rendering/ShaderValueTransitionConfig.h"
 #include "Veltor.Mods.Common/Rendering/ScreenTintEffectConfig.h"
@@ -565,6 +566,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PaletteHighlightCycleConfig>();
     registry.Add<PaletteHighlightCycle>();
     registry.Add<RenderableTintConfig>();
+    registry.Add<InteractionBoundsConfig>();
 }
 
 } // namespace Veltor::Common
