@@ -212,6 +212,7 @@
 #include "Veltor.Mods.Common/Rendering/RangedVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
+#include "Veltor.Mods.Common/Rendering/ScreenRectDecorationConfig.h"
 #include "Veltor.Mods.Common/Rendering/InteractionBoundsConfig.h"
 #include "Veltor.Mods.Common/Rendering/ScreenFlashEffectConfig.h"
 #include "Veltor.Mods.Common/Rendering/ShaderValueTransitionConfig.h"
@@ -567,6 +568,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PaletteHighlightCycle>();
     registry.Add<RenderableTintConfig>();
     registry.Add<InteractionBoundsConfig>();
+    registry.Add<ScreenRectDecorationConfig>();
 }
 
 } // namespace Veltor::Common
