@@ -212,6 +212,7 @@
 #include "Veltor.Mods.Common/Rendering/RangedVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
+#include "Veltor.Mods.Common/Rendering/FootprintOverlayConfig.h"
 #include "Veltor.Mods.Common/Rendering/ScreenRectDecorationConfig.h"
 #include "Veltor.Mods.Common/Rendering/InteractionBoundsConfig.h"
 #include "Veltor.Mods.Common/Rendering/ScreenFlashEffectConfig.h"
@@ -569,6 +570,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RenderableTintConfig>();
     registry.Add<InteractionBoundsConfig>();
     registry.Add<ScreenRectDecorationConfig>();
+    registry.Add<FootprintOverlayConfig>();
 }
 
 } // namespace Veltor::Common
