@@ -238,7 +238,7 @@
 #include "Veltor.Mods.Common/Rendering/SolidColorPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/ParticipantRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/ParticipantHuePaletteConfig.h"
-#include "Veltor.Mods.Common/Rendering/CombatGeometryOverlayConfig.h"
+#include "Veltor.Mods.Common/Rendering/CombatDebugDisplayConfig.h"
 #include "Veltor.Mods.Common/Rendering/CompositePreviewConfig.h"
 #include "Veltor.Mods.Common/Rendering/FootprintPreviewConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
@@ -355,7 +355,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CrashFallComponentConfig>();
     registry.Add<ConditionMarkerComponentConfig>();
     registry.Add<MapPreviewColourConfig>();
-    registry.Add<CombatGeometryOverlayConfig>();
+    registry.Add<CombatDebugDisplayConfig>();
     registry.Add<ChargedAttackComponentConfig>();
     registry.Add<TurretedAttackComponentConfig>();
     registry.Add<StationaryAttackComponentConfig>();
