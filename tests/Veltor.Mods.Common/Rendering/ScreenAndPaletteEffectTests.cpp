@@ -18,6 +18,7 @@
 
 #include "../Helpers/RulesWorld.h"
 #include "TestSupport/PlainDrawView.h"
+#include "TestSupport/StillRenderable.h"
 #include "UniformRecorder.h"
 
 #include <gtest/gtest.h>
@@ -286,20 +287,10 @@ TEST(PaletteHighlightCycleTests, MovesFourColoursThroughTheBand) {
 }
 
 // A sprite that remembers its tint, alpha and tint modes.
-class TintNote final : public SelfPreparedRenderable, public TintableRenderable {
+class TintNote final : public Veltor::Testing::StillRenderable, public TintableRenderable {
 public:
     explicit TintNote(bool decoration, float alpha = 1, Float3Vector tint = {}, int32_t flags = 1)
         : decoration_(decoration), alpha_(alpha), tint_(tint), flags_(flags) {}
-    Int3Position Position() const override { return {}; }
-    int32_t ZOffset() const override { return 0; }
-    bool Marked() const override { return false; }
-    RenderablePtr WithPalette(std::optional<PaletteReference>) const override { return Self(); }
-    RenderablePtr WithZOffset(int32_t) const override { return Self(); }
-    RenderablePtr OffsetBy(Int3Offset) const override { return Self(); }
-    RenderablePtr AsMarked() const override { return Self(); }
-    void Render(const WorldDrawView&) const override {}
-    void RenderDebugBounds(const WorldDrawView&) const override {}
-    IntRect ScreenBounds(const WorldDrawView&) const override { return IntRect::Empty; }
     float Alpha() const override { return alpha_; }
     Float3Vector Tint() const override { return tint_; }
     int32_t TintFlags() const override { return flags_; }
@@ -316,20 +307,6 @@ private:
     int32_t flags_;
 };
 
-class PlainLine final : public SelfPreparedRenderable {
-public:
-    Int3Position Position() const override { return {}; }
-    int32_t ZOffset() const override { return 0; }
-    bool Marked() const override { return false; }
-    RenderablePtr WithPalette(std::optional<PaletteReference>) const override { return Self(); }
-    RenderablePtr WithZOffset(int32_t) const override { return Self(); }
-    RenderablePtr OffsetBy(Int3Offset) const override { return Self(); }
-    RenderablePtr AsMarked() const override { return Self(); }
-    void Render(const WorldDrawView&) const override {}
-    void RenderDebugBounds(const WorldDrawView&) const override {}
-    IntRect ScreenBounds(const WorldDrawView&) const override { return IntRect::Empty; }
-};
-
 TEST(RenderableTintTests, AddsATintedCopyAfterEachTintableSpriteWhileEnabled) {
     auto config = std::make_shared<RenderableTintConfig>();
     config->Condition = std::make_shared<FlagExpression>("tinted");
@@ -342,7 +319,7 @@ TEST(RenderableTintTests, AddsATintedCopyAfterEachTintableSpriteWhileEnabled) {
     EXPECT_EQ(byDefault.TintRgb().Z, 0.0f);
     EXPECT_NEAR(byDefault.TintAlpha(), 0.502f, 0.0005f);
 
-    const RenderableList looks = {std::make_shared<TintNote>(false), std::make_shared<PlainLine>(),
+    const RenderableList looks = {std::make_shared<TintNote>(false), std::make_shared<Veltor::Testing::StillRenderable>(),
                                   std::make_shared<TintNote>(true)};
     Veltor::Testing::PlainDrawView view;
     SimEntity* none = nullptr;
