@@ -2,7 +2,8 @@
 
 // What the palette providers share: the content files they read palettes
 // from, the map's tile set they test their filters against, the palettes
-// registered before them and the index sets of their colour remaps.
+// registered before them, the index sets of their colour remaps and the
+// colour shifts they hand the renderer.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 
@@ -45,10 +46,6 @@ std::shared_ptr<const PaletteView> RegisteredPalette(WorldRenderer& renderer, st
 
 // The indices a colour remap changes: the listed ones, or all 256 for none.
 std::set<int32_t> RemapIndexSet(const std::vector<int32_t>& indexes);
-
-} // namespace Veltor::Common
-
-namespace Veltor::Common {
 
 // The reference colour and hue band of a colour shift, as the rules give
 // them.
