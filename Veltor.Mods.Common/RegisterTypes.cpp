@@ -233,7 +233,33 @@
 #include "Veltor.Mods.Common/Rendering/RangedVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
-#include "Veltor.Mods.Common/Rendering/CombatGeometryOverlayConfig.h"
+#include "Veltor.Mods.Common/Rendering/FootprintOverlayConfig.h"
+#include "Veltor.Mods.Common/Rendering/ScreenRectDecorationConfig.h"
+#include "Veltor.Mods.Common/Rendering/InteractionBoundsConfig.h"
+#include "Veltor.Mods.Common/Rendering/ScreenFlashEffectConfig.h"
+#include "Veltor.Mods.Common/Rendering/ShaderValueTransitionConfig.h"
+#include "Veltor.Mods.Common/Rendering/ScreenTintEffectConfig.h"
+#include "Veltor.Mods.Common/Rendering/PaletteRotationConfig.h"
+#include "Veltor.Mods.Common/Rendering/PaletteHighlightCycleConfig.h"
+#include "Veltor.Mods.Common/Rendering/PaletteHighlightCycle.h"
+#include "Veltor.Mods.Common/Rendering/RenderableTintConfig.h"
+#include "Veltor.Mods.Common/Rendering/SettingHuePaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/SettingRemapPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/FixedRemapPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/ParticipantHueTableConfig.h"
+#include "Veltor.Mods.Common/Rendering/IndexRemapPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/ParticipantIndexRemapConfig.h"
+#include "Veltor.Mods.Common/Rendering/EmbeddedFilePaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/PaletteFileConfig.h"
+#include "Veltor.Mods.Common/Rendering/TextPaletteFileConfig.h"
+#include "Veltor.Mods.Common/Rendering/GreyRampPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/ScaledPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/ParticipantScaledPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/ImageFilePaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/SolidColorPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/ParticipantRemapPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/ParticipantHuePaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/CombatDebugDisplayConfig.h"
 #include "Veltor.Mods.Common/Rendering/CompositePreviewConfig.h"
 #include "Veltor.Mods.Common/Rendering/FootprintPreviewConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
@@ -350,7 +376,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CrashFallComponentConfig>();
     registry.Add<ConditionMarkerComponentConfig>();
     registry.Add<MapPreviewColourConfig>();
-    registry.Add<CombatGeometryOverlayConfig>();
+    registry.Add<CombatDebugDisplayConfig>();
     registry.Add<ChargedAttackComponentConfig>();
     registry.Add<TurretedAttackComponentConfig>();
     registry.Add<StationaryAttackComponentConfig>();
@@ -561,6 +587,32 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HostMendableNearConfig>();
     registry.Add<ReloadAtHostConfig>();
     registry.Add<ExitWaypointsConfig>();
+    registry.Add<SettingHuePaletteConfig>();
+    registry.Add<SettingRemapPaletteConfig>();
+    registry.Add<FixedRemapPaletteConfig>();
+    registry.Add<ParticipantHueTableConfig>();
+    registry.Add<IndexRemapPaletteConfig>();
+    registry.Add<ParticipantIndexRemapConfig>();
+    registry.Add<EmbeddedFilePaletteConfig>();
+    registry.Add<PaletteFileConfig>();
+    registry.Add<TextPaletteFileConfig>();
+    registry.Add<GreyRampPaletteConfig>();
+    registry.Add<ScaledPaletteConfig>();
+    registry.Add<ParticipantScaledPaletteConfig>();
+    registry.Add<ImageFilePaletteConfig>();
+    registry.Add<SolidColorPaletteConfig>();
+    registry.Add<ParticipantRemapPaletteConfig>();
+    registry.Add<ParticipantHuePaletteConfig>();
+    registry.Add<ScreenFlashEffectConfig>();
+    registry.Add<ShaderValueTransitionConfig>();
+    registry.Add<ScreenTintEffectConfig>();
+    registry.Add<PaletteRotationConfig>();
+    registry.Add<PaletteHighlightCycleConfig>();
+    registry.Add<PaletteHighlightCycle>();
+    registry.Add<RenderableTintConfig>();
+    registry.Add<InteractionBoundsConfig>();
+    registry.Add<ScreenRectDecorationConfig>();
+    registry.Add<FootprintOverlayConfig>();
 }
 
 } // namespace Veltor::Common

@@ -5,7 +5,7 @@
 #include "Veltor.Mods.Common/Combat/LoopholeAttackComponent.h"
 #include "Veltor.Mods.Common/Combat/LoopholeAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/WeaponMount.h"
-#include "Veltor.Mods.Common/Rendering/CombatGeometryOverlay.h"
+#include "Veltor.Mods.Common/Rendering/CombatDebugDisplay.h"
 #include "Veltor.Mods.Common/Rendering/GradientLineItem.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
 
@@ -17,7 +17,7 @@ Int3Offset ToWorld(const ModelFrameView* view, Int3Offset v) { return view != nu
 
 } // namespace
 
-CombatGeometryAttackItems::CombatGeometryAttackItems(CombatGeometryOverlay& overlay, const SimEntity& entity,
+CombatGeometryAttackItems::CombatGeometryAttackItems(CombatDebugDisplay& overlay, const SimEntity& entity,
                                                      AttackComponent& attack)
     : overlay_(&overlay),
       entity_(&entity),
@@ -32,7 +32,7 @@ Int3Offset CombatGeometryAttackItems::Scaled(Int3Offset v) {
     const int32_t length = v.Length();
     // A zero vector has no direction to draw along.
     if (length == 0) return Int3Offset{};
-    return (v * CombatGeometryOverlay::LineLength).Divide(length);
+    return (v * CombatDebugDisplay::LineLength).Divide(length);
 }
 
 RenderablePtr CombatGeometryAttackItems::Produce(int32_t step) {
@@ -46,18 +46,18 @@ RenderablePtr CombatGeometryAttackItems::LoopholeLine(int32_t step) {
         secondEdge_ = false;
         index_ += 1;
         return std::make_shared<GradientLineItem>(muzzle_, muzzle_ + Scaled(edgeB_), 1.0f,
-                                                  CombatGeometryOverlay::LoopholeColour);
+                                                  CombatDebugDisplay::LoopholeColour);
     }
     const std::vector<Loophole>& loopholes = loopholes_->LoopholeConfig().Loopholes;
     if (index_ >= loopholes.size()) return nullptr;
     const Loophole& loophole = loopholes[index_];
-    const Int3Offset forward(CombatGeometryOverlay::LineLength, 0, 0);
+    const Int3Offset forward(CombatDebugDisplay::LineLength, 0, 0);
     muzzle_ = entity_->CenterPosition() + ToWorld(view, loophole.Offset.Rotate(body_));
     edgeA_ = ToWorld(view, forward.Rotate(IntRotation::FromYaw(loophole.Yaw + loophole.Arc)).Rotate(body_));
     edgeB_ = ToWorld(view, forward.Rotate(IntRotation::FromYaw(loophole.Yaw - loophole.Arc)).Rotate(body_));
     secondEdge_ = true;
     return std::make_shared<GradientLineItem>(muzzle_, muzzle_ + Scaled(edgeA_), 1.0f,
-                                              CombatGeometryOverlay::LoopholeColour);
+                                              CombatDebugDisplay::LoopholeColour);
 }
 
 RenderablePtr CombatGeometryAttackItems::BarrelLine() {
@@ -74,11 +74,11 @@ RenderablePtr CombatGeometryAttackItems::BarrelLine() {
         }
         const BarrelPose& barrel = barrels[barrel_];
         barrel_ += 1;
-        const BarrelPose probe{barrel.Offset + Int3Offset(CombatGeometryOverlay::LineLength, 0, 0), barrel.Yaw};
+        const BarrelPose probe{barrel.Offset + Int3Offset(CombatDebugDisplay::LineLength, 0, 0), barrel.Yaw};
         const Int3Position centre = entity.CenterPosition();
         return std::make_shared<GradientLineItem>(centre + mount.BarrelWorldOffsetFor(entity, barrel),
                                                   centre + mount.BarrelWorldOffsetFor(entity, probe), 1.0f,
-                                                  CombatGeometryOverlay::BarrelColour);
+                                                  CombatDebugDisplay::BarrelColour);
     }
     return nullptr;
 }

@@ -22,13 +22,13 @@ class SimEntity;
 namespace Veltor::Common {
 
 class AttackComponent;
-class CombatGeometryOverlay;
+class CombatDebugDisplay;
 class LoopholeAttackComponent;
 
 class CombatGeometryAttackItems final : public DrawItemProducer {
 public:
     // The overlay, the entity and the component must outlive the walk.
-    CombatGeometryAttackItems(CombatGeometryOverlay& overlay, const SimEntity& entity, AttackComponent& attack);
+    CombatGeometryAttackItems(CombatDebugDisplay& overlay, const SimEntity& entity, AttackComponent& attack);
 
 protected:
     std::shared_ptr<DrawItemProducer> Fresh() const override;
@@ -40,7 +40,7 @@ private:
     // v scaled to the line length, truncating.
     static Int3Offset Scaled(Int3Offset v);
 
-    CombatGeometryOverlay* overlay_;
+    CombatDebugDisplay* overlay_;
     const SimEntity* entity_;
     AttackComponent* attack_;
     const LoopholeAttackComponent* loopholes_;

@@ -1,11 +1,14 @@
 #include "Veltor.Mods.Common/Rendering/CombatGeometryEntityItems.h"
 
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Mods.Common/Combat/AttackComponent.h"
+#include "Veltor.Mods.Common/Combat/MountedEmitter.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlocking.h"
-#include "Veltor.Mods.Common/Rendering/CombatGeometryOverlay.h"
+#include "Veltor.Mods.Common/Rendering/CombatDebugDisplay.h"
 #include "Veltor.Mods.Common/Rendering/GradientLineItem.h"
 #include "Veltor.Mods.Common/Rendering/HitShapeDebugSource.h"
+#include "Veltor.Mods.Common/Rendering/MarkerItem.h"
 
 #include <algorithm>
 
@@ -29,14 +32,14 @@ RenderablePtr CombatGeometryEntityItems::BlockingHeightLine() const {
     int32_t height = 0;
     for (const ProjectileBlocking* blocker : overlay_->ShotBlockers()) {
         if (!blocker->IsBlockingEnabled()) continue;
-        const int32_t h = CombatGeometryOverlay::HeightOf(*blocker).Length;
+        const int32_t h = CombatDebugDisplay::HeightOf(*blocker).Length;
         height = any ? std::max(height, h) : h;
         any = true;
     }
     if (!any) return nullptr;
     const Int3Position centre = entity_->CenterPosition();
     return std::make_shared<GradientLineItem>(centre, centre + Int3Offset(0, 0, height), 1.0f,
-                                              CombatGeometryOverlay::BlockingHeightColour);
+                                              CombatDebugDisplay::BlockingHeightColour);
 }
 
 RenderablePtr CombatGeometryEntityItems::Produce(int32_t) {
@@ -54,12 +57,7 @@ RenderablePtr CombatGeometryEntityItems::Produce(int32_t) {
         case Phase::HitShapes: {
             const auto shapes = overlay_->HitShapes();
             if (hitShape_ >= shapes.size()) {
-                phase_ = Phase::Attacks;
-                attacks_.clear();
-                // The entity lends its components for drawing; nothing of it
-                // changes.
-                for (AttackComponent& attack : const_cast<SimEntity*>(entity_)->All<AttackComponent>())
-                    attacks_.push_back(&attack);
+                phase_ = Phase::Emitters;
                 break;
             }
             const HitShapeDebugSource& shape = *shapes[hitShape_];
@@ -73,8 +71,31 @@ RenderablePtr CombatGeometryEntityItems::Produce(int32_t) {
             }
             break;
         }
+        case Phase::Emitters: {
+            if (emittedNext_ < emitted_.size()) return emitted_[emittedNext_++];
+            const auto emitters = overlay_->Emitters();
+            if (emitter_ >= emitters.size()) {
+                emitted_.clear();
+                phase_ = Phase::Attacks;
+                attacks_.clear();
+                // The entity lends its components for drawing; nothing of it
+                // changes.
+                for (AttackComponent& attack : const_cast<SimEntity*>(entity_)->All<AttackComponent>())
+                    attacks_.push_back(&attack);
+                break;
+            }
+            const MountedEmitter& emitter = *emitters[emitter_++];
+            emitted_.clear();
+            emittedNext_ = 0;
+            for (const EmitterPoint& point : emitter.Emissions(*entity_))
+                emitted_.push_back(std::make_shared<MarkerItem>(point.Position, CombatDebugDisplay::EmitterRingSize, 1,
+                                                                CombatDebugDisplay::EmitterColour, false));
+            if (renderer_ != nullptr)
+                for (RenderablePtr& item : emitter.EmitForSelf(*entity_, *renderer_)) emitted_.push_back(std::move(item));
+            break;
+        }
         case Phase::Attacks: {
-            while (attack_ < attacks_.size() && !CombatGeometryOverlay::IsEnabledAttack(*attacks_[attack_]))
+            while (attack_ < attacks_.size() && !CombatDebugDisplay::IsEnabledAttack(*attacks_[attack_]))
                 attack_ += 1;
             if (attack_ >= attacks_.size()) {
                 phase_ = Phase::Done;

@@ -9,7 +9,7 @@
 
 namespace Veltor::Common {
 
-class CombatGeometryOverlayConfig final : public ComponentConfig {
+class CombatDebugDisplayConfig final : public ComponentConfig {
 public:
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

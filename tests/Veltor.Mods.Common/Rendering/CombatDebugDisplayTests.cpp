@@ -1,7 +1,11 @@
-#include "Veltor.Mods.Common/Rendering/CombatGeometryOverlay.h"
-#include "Veltor.Mods.Common/Rendering/CombatGeometryOverlayConfig.h"
+#include "Veltor.Mods.Common/Rendering/CombatDebugDisplay.h"
+#include "Veltor.Mods.Common/Rendering/CombatDebugDisplayConfig.h"
 
+#include "Veltor.Mods.Common/Combat/DamageEvent.h"
 #include "Veltor.Mods.Common/Combat/LoopholeAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/MountedEmitterConfig.h"
+#include "Veltor.Mods.Common/Rendering/FloatingTextEffect.h"
+#include "Veltor.Mods.Common/Rendering/MarkerItem.h"
 #include "Veltor.Mods.Common/Rendering/DrawItemProducer.h"
 #include "Veltor.Mods.Common/Rendering/GradientLineItem.h"
 
@@ -13,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,7 +72,7 @@ std::ostream& operator<<(std::ostream& out, const Line& l) {
 // geometry switch is on.
 struct OverlayScene {
     explicit OverlayScene(std::vector<std::shared_ptr<ComponentConfig>> parts) {
-        parts.push_back(std::make_shared<CombatGeometryOverlayConfig>());
+        parts.push_back(std::make_shared<CombatDebugDisplayConfig>());
         parts.push_back(Made([] { return std::make_unique<TestFacing>(TurnAngle(0)); }));
         AddArmedKind(w, "unit", UnitAt, std::move(parts), 0);
         w.worldParts.push_back([this] { return std::make_unique<GeometrySwitch>(&on); });
@@ -76,7 +81,7 @@ struct OverlayScene {
     }
     std::vector<Line> Lines() {
         std::vector<Line> lines;
-        for (const RenderablePtr& item : unit->Get<CombatGeometryOverlay>().RenderDebug(*unit, nullptr)->Items()) {
+        for (const RenderablePtr& item : unit->Get<CombatDebugDisplay>().RenderDebug(*unit, nullptr)->Items()) {
             const auto* line = dynamic_cast<const GradientLineItem*>(item.get());
             EXPECT_NE(line, nullptr);
             if (line == nullptr) continue;
@@ -99,7 +104,7 @@ std::shared_ptr<ComponentConfig> BlockerOf(int32_t height, bool enabled) {
 constexpr uint32_t Orange = 0xFFFFA500u;
 constexpr uint32_t White = 0xFFFFFFFFu;
 
-TEST(CombatGeometryOverlayTests, TheBlockingHeightLineGoesToTheLargestEnabledHeight) {
+TEST(CombatDebugDisplayTests, TheBlockingHeightLineGoesToTheLargestEnabledHeight) {
     struct Case {
         const char* name;
         std::vector<std::pair<int32_t, bool>> blockers;
@@ -125,7 +130,7 @@ TEST(CombatGeometryOverlayTests, TheBlockingHeightLineGoesToTheLargestEnabledHei
     }
 }
 
-TEST(CombatGeometryOverlayTests, APassFollowsTheBlockerTheHitShapesAndTheAttackComponentsInOrder) {
+TEST(CombatDebugDisplayTests, APassFollowsTheBlockerTheHitShapesAndTheAttackComponentsInOrder) {
     OverlayScene scene({BlockerOf(400, true), Made([] { return std::make_unique<DebugShape>(1); }),
                         Made([] { return std::make_unique<DebugShape>(2); }), Barrels({Int3Offset(100, 50, 0)}),
                         Attack()});
@@ -137,7 +142,7 @@ TEST(CombatGeometryOverlayTests, APassFollowsTheBlockerTheHitShapesAndTheAttackC
                                               0xFF000201u, 0xFF000201u, White}));
 }
 
-TEST(CombatGeometryOverlayTests, EachBarrelOfAnEnabledMountOfAnEnabledComponentGivesALine) {
+TEST(CombatDebugDisplayTests, EachBarrelOfAnEnabledMountOfAnEnabledComponentGivesALine) {
     OverlayScene scene({Barrels({Int3Offset(100, 50, 0), Int3Offset(100, -50, 0), Int3Offset(0, 0, 30)}),
                         Barrels({Int3Offset(10, 0, 0)}, "never"), Barrels({Int3Offset(-20, 0, 0)}), Attack(),
                         Attack("never")});
@@ -151,7 +156,7 @@ TEST(CombatGeometryOverlayTests, EachBarrelOfAnEnabledMountOfAnEnabledComponentG
     EXPECT_EQ(lines, expected);
 }
 
-TEST(CombatGeometryOverlayTests, ALoopholeComponentDrawsItsArcEdgesAndNoBarrels) {
+TEST(CombatDebugDisplayTests, ALoopholeComponentDrawsItsArcEdgesAndNoBarrels) {
     // Straight ahead with no arc: two identical lines along the body.
     OverlayScene straight({Barrels({Int3Offset(10, 0, 0)}), Ports({{0, 0}})});
     const Line ahead{UnitAt + Int3Offset(100, 0, 0), UnitAt + Int3Offset(324, 0, 0), White};
@@ -172,7 +177,7 @@ TEST(CombatGeometryOverlayTests, ALoopholeComponentDrawsItsArcEdgesAndNoBarrels)
     EXPECT_GE(side.Length(), 222);
 }
 
-TEST(CombatGeometryOverlayTests, NothingIsShownWhileTheSwitchIsOffOrTheViewerCannotSeeTheEntity) {
+TEST(CombatDebugDisplayTests, NothingIsShownWhileTheSwitchIsOffOrTheViewerCannotSeeTheEntity) {
     OverlayScene scene({BlockerOf(400, true), Barrels({Int3Offset(1, 0, 0)}), Attack()});
     EXPECT_EQ(scene.Lines().size(), 2u);
     scene.on = false;
@@ -181,12 +186,12 @@ TEST(CombatGeometryOverlayTests, NothingIsShownWhileTheSwitchIsOffOrTheViewerCan
     scene.w.World().SetViewingParticipant(scene.w.enemy);
     scene.unit->GetOrDefault<Spot>()->visible = false;
     EXPECT_TRUE(scene.Lines().empty());
-    EXPECT_EQ(scene.unit->Get<CombatGeometryOverlay>().EntityItems(*scene.unit, nullptr)->Items().size(), 2u);
+    EXPECT_EQ(scene.unit->Get<CombatDebugDisplay>().EntityItems(*scene.unit, nullptr)->Items().size(), 2u);
 }
 
-TEST(CombatGeometryOverlayTests, EachPassIsBuiltAfreshAndStoppingEarlyIsFine) {
+TEST(CombatDebugDisplayTests, EachPassIsBuiltAfreshAndStoppingEarlyIsFine) {
     OverlayScene scene({Made([] { return std::make_unique<DebugShape>(1); }), Barrels({Int3Offset(1, 0, 0)}), Attack()});
-    std::shared_ptr<DrawItemProducer> items = scene.unit->Get<CombatGeometryOverlay>().EntityItems(*scene.unit, nullptr);
+    std::shared_ptr<DrawItemProducer> items = scene.unit->Get<CombatDebugDisplay>().EntityItems(*scene.unit, nullptr);
     std::shared_ptr<DrawItemProducer> first = items->GetEnumerator();
     EXPECT_EQ(first.get(), items.get());
     ASSERT_TRUE(first->MoveNext());
@@ -199,6 +204,98 @@ TEST(CombatGeometryOverlayTests, EachPassIsBuiltAfreshAndStoppingEarlyIsFine) {
     while (second->MoveNext()) ++count;
     EXPECT_EQ(count, 4);
     EXPECT_THROW(second->Reset(), NotSupportedError);
+}
+
+} // namespace
+} // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+using namespace Testing;
+
+TEST(CombatDebugDisplayTests, TheDamageTextShowsTheChangeAndItsShareOfTheMaximum) {
+    struct Case {
+        int32_t amount;
+        int32_t maximum;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {25, 200, "-25 (12%)"},      {-10, 200, "10 (5%)"},  {7, 0, "-7 (700%)"}, {3, -5, "-3 (300%)"},
+        {INT32_MIN, 1, "2147483648 (214748364800%)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CombatDebugDisplay::DamageText(c.amount, c.maximum), c.text) << c.amount;
+}
+
+struct DamageScene {
+    DamageScene() {
+        AddArmedKind(w, "unit", UnitAt, {std::make_shared<CombatDebugDisplayConfig>()}, 200);
+        w.worldParts.push_back([this] { return std::make_unique<GeometrySwitch>(&on); });
+        w.Start();
+        w.viewer->SetCurrentColour(ArgbColor(0xFF0000FFu));
+        w.enemy->SetCurrentColour(ArgbColor(0xFFFF0000u));
+        unit = w.Described("unit", w.viewer);
+        attacker = w.Unit(w.enemy, {1024, 1024, 0});
+    }
+    // The floating texts after the frame's end, as text and colour.
+    std::vector<std::pair<std::string, uint32_t>> Hit(int32_t amount, SimEntity* by) {
+        unit->Get<CombatDebugDisplay>().OnDamaged(*unit, DamageEvent{DamageRecord({}, amount), by});
+        w.World().Tick();
+        std::vector<std::pair<std::string, uint32_t>> texts;
+        for (const std::unique_ptr<WorldEffect>& effect : w.World().Effects())
+            if (const auto* text = dynamic_cast<const FloatingTextEffect*>(effect.get())) {
+                EXPECT_EQ(text->Position().X, UnitAt.X);
+                texts.emplace_back(text->Text(), text->Colour().Argb);
+            }
+        return texts;
+    }
+
+    bool on = true;
+    RulesWorld w;
+    SimEntity* unit = nullptr;
+    SimEntity* attacker = nullptr;
+};
+
+TEST(CombatDebugDisplayTests, EachChangeOfHitPointsFloatsAtTheEndOfTheFrameWhileTheSwitchIsOn) {
+    struct Case {
+        const char* name;
+        bool on;
+        int32_t amount;
+        bool byAttacker;
+        std::vector<std::pair<std::string, uint32_t>> texts;
+    };
+    const std::vector<Case> cases = {
+        {"a hit", true, 25, true, {{"-25 (12%)", 0xFFFF0000u}}},
+        {"a heal without attacker", true, -10, false, {{"10 (5%)", 0xFF0000FFu}}},
+        {"no change", true, 0, true, {}},
+        {"switched off", false, 25, true, {}},
+    };
+    for (const Case& c : cases) {
+        DamageScene scene;
+        scene.on = c.on;
+        EXPECT_EQ(scene.Hit(c.amount, c.byAttacker ? scene.attacker : nullptr), c.texts) << c.name;
+    }
+}
+
+TEST(CombatDebugDisplayTests, EmitterPointsComeAfterTheHitShapesAndBeforeTheAttackLines) {
+    auto emitter = std::make_shared<MountedEmitterConfig>();
+    emitter->LocalOffsets = {Int3Offset(10, 0, 0), Int3Offset(0, 20, 0)};
+    OverlayScene scene({BlockerOf(400, true), Made([] { return std::make_unique<DebugShape>(1); }), emitter,
+                        Barrels({Int3Offset(1, 0, 0)}), Attack()});
+    std::vector<std::string> kinds;
+    for (const RenderablePtr& item : scene.unit->Get<CombatDebugDisplay>().RenderDebug(*scene.unit, nullptr)->Items()) {
+        if (const auto* marker = dynamic_cast<const MarkerItem*>(item.get())) {
+            kinds.push_back("ring");
+            EXPECT_EQ(marker->Size(), CombatDebugDisplay::EmitterRingSize);
+            EXPECT_FALSE(marker->Filled());
+        } else {
+            kinds.push_back(dynamic_cast<const GradientLineItem*>(item.get()) != nullptr ? "line" : "?");
+        }
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"line", "line", "line", "line", "ring", "ring", "line"}));
+    const auto markers = scene.unit->Get<CombatDebugDisplay>().RenderDebug(*scene.unit, nullptr)->Items();
+    EXPECT_EQ(markers[4]->Position(), UnitAt + Int3Offset(10, 0, 0));
+    EXPECT_EQ(markers[5]->Position(), UnitAt + Int3Offset(0, 20, 0));
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 // floor of drawing these lines.
 
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Rendering/CombatGeometryOverlay.h"
-#include "Veltor.Mods.Common/Rendering/CombatGeometryOverlayConfig.h"
+#include "Veltor.Mods.Common/Rendering/CombatDebugDisplay.h"
+#include "Veltor.Mods.Common/Rendering/CombatDebugDisplayConfig.h"
 #include "Veltor.Mods.Common/Rendering/OverlayDrawItem.h"
 
 #include "TestSupport/PlainDrawView.h"
@@ -40,7 +40,7 @@ struct GeometryScene {
         AddArmedKind(w, "unit", Int3Position(0, 0, 0),
                      {mount, std::make_shared<FireAtConfig>(), Made([] { return std::make_unique<DebugShape>(1); }),
                       Made([] { return std::make_unique<DebugShape>(2); }),
-                      std::make_shared<CombatGeometryOverlayConfig>()},
+                      std::make_shared<CombatDebugDisplayConfig>()},
                      0);
         w.worldParts.push_back([this] { return std::make_unique<GeometrySwitch>(&on); });
         w.Start();
@@ -53,7 +53,7 @@ struct GeometryScene {
             for (const RenderablePtr& item : Overlay(*unit).RenderDebug(*unit, nullptr)->Items())
                 static_cast<const OverlayDrawItem&>(*item).Draw(view, recorded, recorded);
     }
-    static CombatGeometryOverlay& Overlay(SimEntity& unit) { return unit.Get<CombatGeometryOverlay>(); }
+    static CombatDebugDisplay& Overlay(SimEntity& unit) { return unit.Get<CombatDebugDisplay>(); }
 
     bool on = true;
     RulesWorld w;
@@ -81,7 +81,7 @@ void BM_CombatGeometryItems(benchmark::State& state) {
         benchmark::DoNotOptimize(drawer.sum);
     }
 }
-BENCHMARK(BM_CombatGeometryItems)->Name("CombatGeometryOverlay.TwoHundredEntities/Ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CombatGeometryItems)->Name("CombatDebugDisplay.TwoHundredEntities/Ours")->Unit(benchmark::kMicrosecond);
 
 void BM_CombatGeometryCallsReplayed(benchmark::State& state) {
     GeometryScene& scene = Scene();
@@ -92,7 +92,7 @@ void BM_CombatGeometryCallsReplayed(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CombatGeometryCallsReplayed)
-    ->Name("CombatGeometryOverlay.TwoHundredEntities/Reference")
+    ->Name("CombatDebugDisplay.TwoHundredEntities/Reference")
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
