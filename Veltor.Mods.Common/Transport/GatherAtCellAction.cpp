@@ -22,13 +22,6 @@ namespace Veltor::Common {
 
 namespace {
 
-ResourceGatherer& RequireGatherer(SimEntity& entity) {
-    ResourceGatherer* gatherer = entity.GetOrDefault<ResourceGatherer>();
-    if (gatherer == nullptr)
-        throw NullReferenceError(fmt::format("{} has no resource gatherer to gather with.", entity.ToString()));
-    return *gatherer;
-}
-
 EntityMover& RequireMover(SimEntity& entity) {
     EntityMover* mover = entity.GetOrDefault<EntityMover>();
     if (mover == nullptr) throw NullReferenceError(fmt::format("{} has no mover to gather with.", entity.ToString()));
@@ -38,7 +31,7 @@ EntityMover& RequireMover(SimEntity& entity) {
 } // namespace
 
 GatherAtCellAction::GatherAtCellAction(SimEntity& entity, PackedCell cell)
-    : carrier_(&RequireGatherer(entity)), facing_(entity.GetOrDefault<FacingMover>()), claims_(carrier_->Claims()),
+    : carrier_(&ResourceGatherer::Require(entity)), facing_(entity.GetOrDefault<FacingMover>()), claims_(carrier_->Claims()),
       resources_(carrier_->Resources()), quantizer_(entity.GetOrDefault<ModelFrameView>()),
       move_(&RequireMover(entity)), retryHelper_(entity.World(), GroundMover::Of(entity)), cell_(cell) {
     for (GatherListener& listener : entity.All<GatherListener>()) listeners_.push_back(&listener);

@@ -21,17 +21,6 @@
 
 namespace Veltor::Common {
 
-namespace {
-
-ResourceGatherer& RequireGatherer(SimEntity& entity) {
-    ResourceGatherer* gatherer = entity.GetOrDefault<ResourceGatherer>();
-    if (gatherer == nullptr)
-        throw NullReferenceError(fmt::format("{} has no resource gatherer to gather with.", entity.ToString()));
-    return *gatherer;
-}
-
-} // namespace
-
 int32_t GatherCellCost::operator()(PackedCell cell) const {
     const CellOffset d = cell - Centre;
     if (int64_t{d.X} * d.X + int64_t{d.Y} * d.Y > int64_t{Radius} * Radius)
@@ -50,7 +39,7 @@ std::optional<PackedCell> SearchGatherCell(PathFinderService& finder, TerrainMov
 }
 
 GatherLoopAction::GatherLoopAction(SimEntity& entity, std::optional<PackedCell> requestedCell)
-    : carrier_(&RequireGatherer(entity)), mover_(GroundMover::Of(entity)), claims_(carrier_->Claims()),
+    : carrier_(&ResourceGatherer::Require(entity)), mover_(GroundMover::Of(entity)), claims_(carrier_->Claims()),
       handoverComponent_(entity.GetOrDefault<HandlerSwitch>()), retryHelper_(entity.World(), mover_),
       entity_(entity.weak_from_this()), requestedCell_(requestedCell) {
     retryHelper_.SetRetryAfterGivingUp(true);

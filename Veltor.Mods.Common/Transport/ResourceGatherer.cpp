@@ -84,6 +84,13 @@ const TypeInfo& ResourceGathererConfig::StaticType() {
 
 ResourceGatherer::ResourceGatherer(const ResourceGathererConfig* config) : ConditionalComponentOf(config) {}
 
+ResourceGatherer& ResourceGatherer::Require(SimEntity& entity) {
+    ResourceGatherer* gatherer = entity.GetOrDefault<ResourceGatherer>();
+    if (gatherer == nullptr)
+        throw NullReferenceError(fmt::format("{} has no resource gatherer to gather with.", entity.ToString()));
+    return *gatherer;
+}
+
 const TypeInfo& ResourceGatherer::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ResourceGatherer>("ResourceGatherer")
                                       .Base<BerthClientBase>()

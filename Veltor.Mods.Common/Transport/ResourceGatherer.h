@@ -46,6 +46,8 @@ public:
     static constexpr std::string_view GatherCommandName = ExploredCellTargeter::Command;
 
     explicit ResourceGatherer(const ResourceGathererConfig* config);
+    // The entity's gatherer; NullReferenceError naming the entity without one.
+    static ResourceGatherer& Require(SimEntity& entity);
 
     EntityMover* Mover() const noexcept { return mover_; }
     // The world entity's layers, null where the world has none.

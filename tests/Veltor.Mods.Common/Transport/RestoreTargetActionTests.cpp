@@ -46,6 +46,15 @@ struct RestoreWorld : GroundWorld {
         mender->QueueAction(false, action);
         return action;
     }
+    // A restore that kills the mender, ticked until the mender drives in.
+    std::shared_ptr<RestoreTargetAction> RestoreUntilEntering() {
+        RestoreTargetSettings settings;
+        settings.CompletionMode = RestoreTargetSettings::KillEntity;
+        auto restore = Restore(settings);
+        for (int32_t tick = 0; tick < 300 && restore->Phase() == ApproachTargetAction::EntryPhase::Approaching; ++tick)
+            Tick();
+        return restore;
+    }
     void RunUntilDone(const std::shared_ptr<EntityAction>& action, int32_t limit = 300) {
         for (int32_t tick = 0; tick < limit && action->State() != EntityActionState::Done; ++tick) Tick();
     }
@@ -101,11 +110,7 @@ TEST(RestoreTargetAction, ARefusedEntryCancelsTheActionAndLeavesTheTargetAsItWas
 
 TEST(RestoreTargetAction, TheChecksInsideLeaveATargetThatChangedOnTheWayIn) {
     RestoreWorld w;
-    RestoreTargetSettings settings;
-    settings.CompletionMode = RestoreTargetSettings::KillEntity;
-    auto restore = w.Restore(settings);
-    for (int32_t tick = 0; tick < 300 && restore->Phase() == ApproachTargetAction::EntryPhase::Approaching; ++tick)
-        w.Tick();
+    auto restore = w.RestoreUntilEntering();
     ASSERT_EQ(restore->Phase(), ApproachTargetAction::EntryPhase::Entering);
     // Mended by someone else while this one drives in.
     w.target->Get<Health>().ApplyDamage(*w.target, nullptr, DamageRecord({}, -100), true);
@@ -118,11 +123,7 @@ TEST(RestoreTargetAction, TheChecksInsideLeaveATargetThatChangedOnTheWayIn) {
 
 TEST(RestoreTargetAction, ATargetLostWhileEnteringCancelsItBeforeAnyHook) {
     RestoreWorld w;
-    RestoreTargetSettings settings;
-    settings.CompletionMode = RestoreTargetSettings::KillEntity;
-    auto restore = w.Restore(settings);
-    for (int32_t tick = 0; tick < 300 && restore->Phase() == ApproachTargetAction::EntryPhase::Approaching; ++tick)
-        w.Tick();
+    auto restore = w.RestoreUntilEntering();
     ASSERT_EQ(restore->Phase(), ApproachTargetAction::EntryPhase::Entering);
     w.target->Get<Sight>().hidden = true;
     w.Tick();
