@@ -145,3 +145,21 @@ TEST(RestoreTargetAction, ALostTargetWithNothingToFollowEndsTheApproach) {
 
 } // namespace
 } // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+TEST(RestoreTargetAction, ATargetHiddenOnTheWayIsFollowedToWhereItWasLastSeen) {
+    RestoreWorld w;
+    auto restore = w.Restore({});
+    w.Tick();
+    w.target->Get<Sight>().hidden = true;
+    w.RunUntilDone(restore);
+    EXPECT_EQ(restore->State(), EntityActionState::Done);
+    EXPECT_EQ(restore->Phase(), ApproachTargetAction::EntryPhase::Approaching);
+    EXPECT_EQ(w.mender->Location(), PackedCell(3, 3));
+    EXPECT_EQ(w.target->Get<Health>().HitPoints(), 40);
+}
+
+} // namespace
+} // namespace Veltor::Common
