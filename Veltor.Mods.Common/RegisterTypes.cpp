@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
+#include "Veltor.Mods.Common/Abilities/ChargeTimerManagerConfig.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
 #include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
@@ -169,11 +170,18 @@
 #include "Veltor.Mods.Common/Movement/Air/AttackTurretConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
+#include "Veltor.Mods.Common/Movement/AreaTemplateConfig.h"
 #include "Veltor.Mods.Common/Movement/CellPositionConfig.h"
+#include "Veltor.Mods.Common/Movement/ElevatedCellLayerConfig.h"
+#include "Veltor.Mods.Common/Movement/ElevatedSpanConfig.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/FallRateSettings.h"
+#include "Veltor.Mods.Common/Movement/FootprintSectionLayerConfig.h"
 #include "Veltor.Mods.Common/Movement/FreePositionConfig.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
+#include "Veltor.Mods.Common/Movement/KeyedEntityRegistryConfig.h"
+#include "Veltor.Mods.Common/Movement/OffsetHeightLayerConfig.h"
+#include "Veltor.Mods.Common/Movement/OffsetLayerMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchOverlayConfig.h"
 #include "Veltor.Mods.Common/Movement/SlideSpeedInit.h"
@@ -359,6 +367,13 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RichPresenceService>();
     registry.Add<WorldCellMapConfig>();
     registry.Add<TerrainMovementRulesConfig>();
+    registry.Add<KeyedEntityRegistryConfig>();
+    registry.Add<OffsetLayerMoverConfig>();
+    registry.Add<ElevatedCellLayerConfig>();
+    registry.Add<ElevatedSpanConfig>();
+    registry.Add<FootprintSectionLayerConfig>();
+    registry.Add<AreaTemplateConfig>();
+    registry.Add<OffsetHeightLayerConfig>();
     registry.Add<PathFinderServiceConfig>();
     registry.Add<PathSearchOverlayConfig>();
     registry.Add<ResourceAccountConfig>();
@@ -489,6 +504,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RelationVisibilitySourceConfig>();
     registry.Add<ProducibleConfig>();
     registry.Add<PrerequisiteRegistryConfig>();
+    registry.Add<ChargeTimerManagerConfig>();
     registry.Add<PrerequisiteSourceConfig>();
     registry.Add<OptionPrerequisiteSourceConfig>();
     registry.Add<ProductionExitSpawnerConfig>();

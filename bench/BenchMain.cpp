@@ -46,6 +46,7 @@ const std::map<std::string, Goal, std::less<>>& Goals() {
         {"SyncHash", {0, 0.5e-3, {}, "every frame, on one core"}},
         {"WriteLogLine8Producers", {0, 0, "p99_ns", {}}},
         {"HostFanOut", {1.5, 0, {}, "within 1.5 of a bare relay"}},
+        {"FuzzyDecision.Evaluate50v50", {2.0, 0, {}, "ratings and lock within 2 of the bare engine"}},
     };
     return goals;
 }

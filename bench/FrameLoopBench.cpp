@@ -17,27 +17,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "AllocationCounter.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <new>
 #include <string>
 #include <unordered_map>
-
-namespace {
-
-std::atomic<int64_t> allocations{0};
-
-} // namespace
-
-// Counts every allocation of the benchmark program (a relaxed increment).
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -68,9 +55,9 @@ void FrameLoopPass(benchmark::State& state) {
     int64_t allocated = 0;
     for (auto _ : state) {
         IdleDriver driver(Passes);
-        int64_t before = allocations.load(std::memory_order_relaxed);
+        int64_t before = VeltorBench::AllocationsSoFar();
         Veltor::RunFrameLoop(driver);
-        allocated += allocations.load(std::memory_order_relaxed) - before;
+        allocated += VeltorBench::AllocationsSoFar() - before;
     }
     state.SetItemsProcessed(state.iterations() * Passes);
     state.counters["allocs/pass"] =

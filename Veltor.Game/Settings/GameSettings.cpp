@@ -21,6 +21,7 @@ const TypeInfo& GameSettings::StaticType() {
                                       .Field("ResizeDragThreshold", &S::ResizeDragThreshold)
                                       .Field("EdgeScrollMargin", &S::EdgeScrollMargin)
                                       .Field("SwapMouseButtons", &S::SwapMouseButtons)
+                                      .Field("LeftButtonCommands", &S::LeftButtonCommands)
                                       .Field("LockMouseWindow", &S::LockMouseWindow)
                                       .Field("TextNotificationLevel", &S::TextNotificationLevel)
                                       .Field("UseRelationshipColours", &S::UseRelationshipColours)

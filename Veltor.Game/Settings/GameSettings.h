@@ -33,6 +33,9 @@ public:
     int32_t EdgeScrollMargin = 128;
     // Swaps the roles of pointer buttons 1 and 2.
     bool SwapMouseButtons = false;
+    // The select button also gives commands; modes that aim at the map
+    // clear the selection when they start.
+    bool LeftButtonCommands = false;
     bool LockMouseWindow = false;
     int32_t TextNotificationLevel = 1;
     // Participants are coloured by their relationship to the viewer.

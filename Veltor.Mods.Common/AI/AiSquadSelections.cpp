@@ -26,7 +26,7 @@ bool PassesDescriptorTest(const AiSquadRules& rules, const SimEntity& unit) {
 
 bool AiSquadSelections::IsSquadEmpty(const BotSquad& squad) { return squad.MemberCount() < 1; }
 
-bool AiSquadSelections::IsSquadOfKind(const BotSquad& squad, int32_t kind) { return squad.Kind() == kind; }
+bool AiSquadSelections::IsSquadOfKind(const BotSquad& squad, SquadKind kind) { return squad.Kind() == kind; }
 
 bool AiSquadSelections::IsEligibleIdleUnit(const AiSquadRules& rules, const SimEntity& unit) {
     if (!AllActionsDone(unit)) return false;

@@ -6,6 +6,7 @@
 // entity lists by ID (an ID whose entity is gone is dropped on restore).
 
 #include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Mods.Common/AI/SquadKind.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,7 +41,7 @@ struct AiSquadRules {
 class AiSquadSelections {
 public:
     static bool IsSquadEmpty(const BotSquad& squad);
-    static bool IsSquadOfKind(const BotSquad& squad, int32_t kind);
+    static bool IsSquadOfKind(const BotSquad& squad, SquadKind kind);
     // Every action of the unit's chain done (an empty chain passes), the
     // descriptor test, and the type name in none of the three sets.
     static bool IsEligibleIdleUnit(const AiSquadRules& rules, const SimEntity& unit);

@@ -5,7 +5,10 @@
 namespace Veltor::Common {
 
 std::unique_ptr<Object> DeveloperOptionsConfig::Create(EntityInitContext&) const {
-    return std::make_unique<DeveloperOptions>(Enabled, UnlimitedSupply);
+    auto options = std::make_unique<DeveloperOptions>(Enabled, UnlimitedSupply);
+    options->SetFastCharge(FastCharge);
+    options->SetIgnorePrerequisites(IgnorePrerequisites);
+    return options;
 }
 
 const TypeInfo& DeveloperOptionsConfig::StaticType() {
@@ -13,6 +16,8 @@ const TypeInfo& DeveloperOptionsConfig::StaticType() {
                                       .Base<ComponentConfig>()
                                       .Field("Enabled", &DeveloperOptionsConfig::Enabled)
                                       .Field("UnlimitedSupply", &DeveloperOptionsConfig::UnlimitedSupply)
+                                      .Field("FastCharge", &DeveloperOptionsConfig::FastCharge)
+                                      .Field("IgnorePrerequisites", &DeveloperOptionsConfig::IgnorePrerequisites)
                                       .Creatable();
     return info;
 }
@@ -21,7 +26,11 @@ const TypeInfo& DeveloperOptions::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<DeveloperOptions>("DeveloperOptions")
                                       .Property("Enabled", &DeveloperOptions::Enabled, &DeveloperOptions::SetEnabled)
                                       .Property("UnlimitedSupply", &DeveloperOptions::UnlimitedSupply,
-                                                &DeveloperOptions::SetUnlimitedSupply);
+                                                &DeveloperOptions::SetUnlimitedSupply)
+                                      .Property("FastCharge", &DeveloperOptions::FastCharge,
+                                                &DeveloperOptions::SetFastCharge)
+                                      .Property("IgnorePrerequisites", &DeveloperOptions::IgnorePrerequisites,
+                                                &DeveloperOptions::SetIgnorePrerequisites);
     return info;
 }
 

@@ -18,6 +18,11 @@ public:
     bool UnlimitedSupply() const noexcept { return unlimitedSupply_; }
     void SetUnlimitedSupply(bool value) noexcept { unlimitedSupply_ = value; }
     bool SupplyUnlimited() const noexcept { return enabled_ && unlimitedSupply_; }
+    // The charge switches, set as they are; each counts only while Enabled.
+    bool FastCharge() const noexcept { return fastCharge_; }
+    void SetFastCharge(bool value) noexcept { fastCharge_ = value; }
+    bool IgnorePrerequisites() const noexcept { return ignorePrerequisites_; }
+    void SetIgnorePrerequisites(bool value) noexcept { ignorePrerequisites_ = value; }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -25,6 +30,8 @@ public:
 private:
     bool enabled_;
     bool unlimitedSupply_;
+    bool fastCharge_ = false;
+    bool ignorePrerequisites_ = false;
 };
 
 } // namespace Veltor::Common

@@ -14,6 +14,12 @@ public:
     bool Enabled = false;
     // Supply needs nothing while the commands are allowed.
     bool UnlimitedSupply = false;
+    // Charged abilities charge in at most 25 ticks while the commands are
+    // allowed.
+    bool FastCharge = false;
+    // Charged abilities ignore their prerequisites while the commands are
+    // allowed.
+    bool IgnorePrerequisites = false;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

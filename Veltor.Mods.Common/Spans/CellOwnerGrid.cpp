@@ -1,16 +1,44 @@
 #include "Veltor.Mods.Common/Spans/CellOwnerGrid.h"
 
+#include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Helpers/FootprintCells.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGridConfig.h"
 
+#include <fmt/format.h>
+
 #include <vector>
 
 namespace Veltor::Common {
+
+namespace {
+
+const GridMap& MapOf(const SimulationWorld& world) {
+    const GridMap* map = world.Map();
+    if (map == nullptr) throw NullReferenceError("The cell owner grid needs a world with a map.");
+    return *map;
+}
+
+const FootprintComponentConfig* FootprintOf(const SimEntity& entity) {
+    const EntityDescriptor* descriptor = entity.Descriptor();
+    return descriptor != nullptr ? descriptor->GetConfigOrDefault<FootprintComponentConfig>() : nullptr;
+}
+
+std::vector<PackedCell> FootprintCellsOf(const FootprintComponentConfig& footprint, const SimEntity& entity) {
+    std::vector<PackedCell> cells;
+    for (PackedCell cell : EnumerateUnoccupiedFootprintCells(footprint, entity.Location())) cells.push_back(cell);
+    return cells;
+}
+
+} // namespace
+
+CellOwnerGrid::CellOwnerGrid(SimulationWorld& world) : owners_(MapOf(world)) {}
 
 CellOwnerGrid* CellOwnerGrid::Of(const SimulationWorld& world) {
     const SimEntity* worldEntity = world.WorldEntity();
@@ -18,42 +46,33 @@ CellOwnerGrid* CellOwnerGrid::Of(const SimulationWorld& world) {
 }
 
 SimEntity* CellOwnerGrid::EntitiesAt(PackedCell cell) const {
-    SimEntity* const* owner = owners_.Find(cell);
-    return owner != nullptr ? *owner : nullptr;
-}
-
-bool CellOwnerGrid::Claim(PackedCell cell, SimEntity& entity) {
-    if (SimEntity* const* owner = owners_.Find(cell)) return *owner == &entity;
-    owners_.Add(cell, &entity);
-    return true;
-}
-
-void CellOwnerGrid::Release(PackedCell cell, const SimEntity& entity) {
-    SimEntity* const* owner = owners_.Find(cell);
-    if (owner != nullptr && *owner == &entity) owners_.Remove(cell);
+    // A cell beyond a row's end would otherwise read the next row's entry.
+    if (!owners_.Contains(cell)) return nullptr;
+    return owners_[cell].get();
 }
 
 void CellOwnerGrid::ClaimCells(SimEntity& entity, std::span<const PackedCell> cells) {
-    for (PackedCell cell : cells) Claim(cell, entity);
+    const std::shared_ptr<SimEntity> owner = entity.shared_from_this();
+    for (PackedCell cell : cells)
+        if (owners_.Contains(cell)) owners_.Set(cell, owner);
 }
 
 void CellOwnerGrid::ReleaseCells(const SimEntity& entity, std::span<const PackedCell> cells) {
-    for (PackedCell cell : cells) Release(cell, entity);
+    for (PackedCell cell : cells)
+        if (owners_.Contains(cell) && owners_[cell].get() == &entity) owners_.Set(cell, nullptr);
 }
 
 void CellOwnerGrid::AddFootprint(SimEntity& entity) {
-    const EntityDescriptor* descriptor = entity.Descriptor();
-    const FootprintComponentConfig* footprint =
-        descriptor != nullptr ? descriptor->GetConfigOrDefault<FootprintComponentConfig>() : nullptr;
-    if (footprint == nullptr) return;
-    for (PackedCell cell : EnumerateUnoccupiedFootprintCells(*footprint, entity.Location())) Claim(cell, entity);
+    const FootprintComponentConfig* footprint = FootprintOf(entity);
+    if (footprint == nullptr)
+        throw NullReferenceError(fmt::format("{} has no footprint to claim cells with.", entity.ToString()));
+    ClaimCells(entity, FootprintCellsOf(*footprint, entity));
 }
 
 void CellOwnerGrid::RemoveFootprint(const SimEntity& entity) {
-    std::vector<PackedCell> owned;
-    for (const auto& [cell, owner] : owners_)
-        if (owner == &entity) owned.push_back(cell);
-    for (PackedCell cell : owned) owners_.Remove(cell);
+    const FootprintComponentConfig* footprint = FootprintOf(entity);
+    if (footprint == nullptr) return;
+    ReleaseCells(entity, FootprintCellsOf(*footprint, entity));
 }
 
 const TypeInfo& CellOwnerGrid::StaticType() {
@@ -61,8 +80,8 @@ const TypeInfo& CellOwnerGrid::StaticType() {
     return info;
 }
 
-std::unique_ptr<Object> CellOwnerGridConfig::Create(EntityInitContext&) const {
-    return std::make_unique<CellOwnerGrid>();
+std::unique_ptr<Object> CellOwnerGridConfig::Create(EntityInitContext& context) const {
+    return std::make_unique<CellOwnerGrid>(context.World());
 }
 
 const TypeInfo& CellOwnerGridConfig::StaticType() {

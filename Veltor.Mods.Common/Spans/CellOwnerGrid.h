@@ -1,48 +1,54 @@
 #pragma once
 
-// The world's record of which entity owns each cell: at most one owner per
-// cell, first come first served. Span pieces claim their cells here so that
-// the repair sequencer can walk from piece to piece. An owner gives its
-// cells back when it leaves the world.
+// The world's record of which entity owns each cell: one owner per cell,
+// and the latest claim wins. Entities with a footprint claim its cells when
+// they enter the world and give them back when they leave; others ask
+// which entity stands on a cell. A release only clears the cells the
+// releasing entity still owns, so an entity that leaves after another one
+// took over some of its cells does not clear the newer owner.
+//
+// Owners are held by shared ownership, so a destroyed owner that was never
+// released stays a valid answer rather than a dangling one. Cells outside
+// the map are no cells of the grid: nobody owns them and claims skip them.
 
+#include "Veltor.Game/Map/CellValueGrid.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Support/Object.h"
-#include "Veltor.Game/Support/OrderedMap.h"
 
+#include <memory>
 #include <span>
 
 namespace Veltor {
 class SimEntity;
 class SimulationWorld;
-}
+} // namespace Veltor
 
 namespace Veltor::Common {
 
 class CellOwnerGrid final : public Object {
 public:
+    // Shaped like the world's map; NullReferenceError for a world without one.
+    explicit CellOwnerGrid(SimulationWorld& world);
+
     // The grid of the world's own entity, or null.
     static CellOwnerGrid* Of(const SimulationWorld& world);
     // The owner of the cell, or null.
     SimEntity* EntitiesAt(PackedCell cell) const;
-    // Whether the entity owns the cell now (it may own it already).
-    bool Claim(PackedCell cell, SimEntity& entity);
-    // Gives the cell back when the entity owns it.
-    void Release(PackedCell cell, const SimEntity& entity);
-    // Claims the entity's unoccupied footprint cells (its configured
-    // footprint at its location); nothing for an entity without one.
+    // Claims the cells of the entity's footprint placed at its current
+    // cell; NullReferenceError when its descriptor has no footprint.
     void AddFootprint(SimEntity& entity);
-    // Claim and Release for each cell in order.
-    void ClaimCells(SimEntity& entity, std::span<const PackedCell> cells);
-    void ReleaseCells(const SimEntity& entity, std::span<const PackedCell> cells);
-    // Gives back every cell the entity owns.
+    // Releases the same cells; nothing for an entity without a footprint.
     void RemoveFootprint(const SimEntity& entity);
-    std::size_t OwnedCellCount() const noexcept { return owners_.Count(); }
+    // Stores the entity for every cell, in order, replacing any owner.
+    void ClaimCells(SimEntity& entity, std::span<const PackedCell> cells);
+    // Clears every cell that this very entity owns; others keep theirs.
+    void ReleaseCells(const SimEntity& entity, std::span<const PackedCell> cells);
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
-    OrderedMap<PackedCell, SimEntity*> owners_;
+    CellValueGrid<std::shared_ptr<SimEntity>> owners_;
 };
 
 } // namespace Veltor::Common

@@ -3,6 +3,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
+#include "Veltor.Mods.Common/Rendering/DrawItemProducer.h"
 
 namespace Veltor::Common {
 
@@ -12,6 +13,18 @@ Generator<CommandRecord> CommandInputMode::Order(SimulationWorld&, PackedCell, I
 
 std::optional<std::string> CommandInputMode::CursorAt(SimulationWorld&, PackedCell, Int2Pair, const PointerInput&) {
     return std::nullopt;
+}
+
+std::shared_ptr<DrawItemProducer> CommandInputMode::WorldRenderables(SimulationWorld&) const {
+    return std::make_shared<EmptyBoundsProducer>();
+}
+
+std::shared_ptr<DrawItemProducer> CommandInputMode::ScreenRenderables(SimulationWorld&) const {
+    return std::make_shared<EmptyBoundsProducer>();
+}
+
+std::shared_ptr<DrawItemProducer> CommandInputMode::Annotations(SimulationWorld&) const {
+    return std::make_shared<EmptyBoundsProducer>();
 }
 
 void CommandInputMode::Deactivate(SimulationWorld&) {}

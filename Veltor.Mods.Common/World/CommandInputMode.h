@@ -20,12 +20,15 @@
 #include "Veltor.Game/Support/Object.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace Veltor::Common {
+
+class DrawItemProducer;
 
 class CommandInputMode : public Object, public WorldInputMode {
 public:
@@ -43,6 +46,14 @@ public:
     // default.
     virtual std::optional<std::string> CursorAt(SimulationWorld& world, PackedCell cell, Int2Pair pixel,
                                                 const PointerInput& input);
+    // Once per frame of the user interface while the mode is current; a
+    // mode that ends itself here touches none of its members afterwards.
+    virtual void Tick(SimulationWorld& world) { (void)world; }
+    // The mode's own contributions to the drawn world, the screen and the
+    // annotations; nothing by default.
+    virtual std::shared_ptr<DrawItemProducer> WorldRenderables(SimulationWorld& world) const;
+    virtual std::shared_ptr<DrawItemProducer> ScreenRenderables(SimulationWorld& world) const;
+    virtual std::shared_ptr<DrawItemProducer> Annotations(SimulationWorld& world) const;
     // A click on the map gives an order rather than changing the selection.
     virtual bool ClicksGiveOrders() const { return false; }
     // A drag over the map selects the entities under it.

@@ -1,22 +1,44 @@
 #include "Veltor.Mods.Common/Components/Flags/LayerFlags.h"
 
+#include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Graphics/SoundPlayer.h"
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Simulation/DescriptorName.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/ProjectileLook.h"
+#include "Veltor.Mods.Common/Movement/MoverConfig.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 #include "Veltor.Mods.Common/Rendering/PositionedSpriteEffect.h"
 
 #include <fmt/format.h>
+
+#include <optional>
+#include <string>
 
 namespace Veltor::Common {
 
 namespace {
 
-const SubsurfaceDepthSource* DepthOf(const EntityDescriptor* descriptor) {
-    return descriptor != nullptr ? descriptor->Configs().Get<SubsurfaceDepthSource>() : nullptr;
+// The depth of the movement class that the descriptor's mover moves by (a
+// class of the world's definition, found by name), else of a configuration
+// of the descriptor itself.
+const SubsurfaceDepthSource* DepthOf(const EntityDescriptor* descriptor, const EntityDescriptor* world) {
+    if (descriptor == nullptr) return nullptr;
+    const MoverConfig* mover = descriptor->Configs().Get<MoverConfig>();
+    const std::optional<std::string> movementClass = mover != nullptr ? mover->MovementRulesName() : std::nullopt;
+    if (world != nullptr && movementClass)
+        for (const TerrainMovementRulesConfig* rules : world->Configs().All<TerrainMovementRulesConfig>())
+            if (rules->Name == *movementClass)
+                if (const auto* depth = dynamic_cast<const SubsurfaceDepthSource*>(rules)) return depth;
+    return descriptor->Configs().Get<SubsurfaceDepthSource>();
+}
+
+const EntityDescriptor* WorldDefinitionOf(const RuleSet& rules) {
+    return rules.Descriptors().TryGetValue(AsciiLowerCase(DescriptorNameText(DescriptorName::World)));
 }
 
 } // namespace
@@ -64,13 +86,14 @@ const TypeInfo& LayerOneFlag::StaticType() {
     return info;
 }
 
-void SubsurfaceLayerFlagConfig::CheckRules(const EntityDescriptor* descriptor, std::string_view name) const {
-    if (DepthOf(descriptor) == nullptr)
+void SubsurfaceLayerFlagConfig::CheckRules(const EntityDescriptor* descriptor, std::string_view name,
+                                           const EntityDescriptor* world) const {
+    if (DepthOf(descriptor, world) == nullptr)
         throw ContentError(fmt::format("The subsurface flag of '{}' needs movement settings with a depth.", name));
 }
 
 void SubsurfaceLayerFlagConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
-    CheckRules(owner.Descriptor, owner.Name);
+    CheckRules(owner.Descriptor, owner.Name, WorldDefinitionOf(rules));
     ConditionalComponentConfig::RuleSetLoaded(rules, owner);
 }
 
@@ -91,7 +114,9 @@ const TypeInfo& SubsurfaceLayerFlagConfig::StaticType() {
 }
 
 void SubsurfaceLayerFlag::OnCreated(SimEntity& entity) {
-    const SubsurfaceDepthSource* depth = DepthOf(entity.Descriptor());
+    const SimEntity* worldEntity = entity.World().WorldEntity();
+    const SubsurfaceDepthSource* depth =
+        DepthOf(entity.Descriptor(), worldEntity != nullptr ? worldEntity->Descriptor() : nullptr);
     if (depth == nullptr)
         throw InvalidCastError(
             fmt::format("The movement settings of {} carry no subsurface depth.", entity.ToString()));

@@ -95,9 +95,11 @@ public:
     // Empty: no sound.
     std::string TransitionSound;
 
-    // ContentError naming the descriptor unless one of its configurations
-    // carries a subsurface depth.
-    void CheckRules(const EntityDescriptor* descriptor, std::string_view name) const;
+    // ContentError naming the descriptor unless the movement class of its
+    // mover (among the classes of the world's definition) or one of its own
+    // configurations carries a subsurface depth.
+    void CheckRules(const EntityDescriptor* descriptor, std::string_view name,
+                    const EntityDescriptor* world = nullptr) const;
     // The check, then the default condition.
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
 

@@ -3,7 +3,7 @@
 #include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Mods.Common/AI/BotSquad.h"
 
-#include "../Helpers/RulesWorld.h"
+#include "BotSquadWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -13,42 +13,30 @@
 namespace Veltor::Common {
 namespace {
 
-class ListSquad final : public BotSquad {
-public:
-    ListSquad(int32_t kind, std::set<const SimEntity*> members) : kind_(kind), members_(std::move(members)) {}
-    int32_t Kind() const override { return kind_; }
-    int32_t MemberCount() const override { return static_cast<int32_t>(members_.size()); }
-    bool HasMember(const SimEntity& entity) const override { return members_.contains(&entity); }
-    TextNode Serialize() const override { return TextNode(SharedText(std::to_string(kind_))); }
-
-private:
-    int32_t kind_;
-    std::set<const SimEntity*> members_;
-};
-
 class Idle final : public EntityAction {
 protected:
     bool Tick(SimEntity&) override { return false; }
 };
 
 TEST(AiSquadSelectionsTests, SquadsByKindAndMembers) {
-    Testing::RulesWorld w;
-    w.Start();
+    Testing::BotSquadWorld world;
+    Testing::RulesWorld& w = world.W();
     SimEntity* unit = w.Unit(w.enemy, Int3Position(2048, 2048, 0));
     SimEntity* other = w.Unit(w.enemy, Int3Position(2048, 2048, 0));
-    ListSquad empty(2, {});
-    ListSquad one(3, {unit});
-    EXPECT_TRUE(AiSquadSelections::IsSquadEmpty(empty));
-    EXPECT_FALSE(AiSquadSelections::IsSquadEmpty(one));
-    EXPECT_TRUE(AiSquadSelections::IsSquadOfKind(one, 3));
-    EXPECT_FALSE(AiSquadSelections::IsSquadOfKind(one, 2));
+    std::unique_ptr<BotSquad> empty = world.Squad(SquadKind::Raid);
+    std::unique_ptr<BotSquad> one = world.Squad(SquadKind::Guard);
+    one->AddMember(*unit);
+    EXPECT_TRUE(AiSquadSelections::IsSquadEmpty(*empty));
+    EXPECT_FALSE(AiSquadSelections::IsSquadEmpty(*one));
+    EXPECT_TRUE(AiSquadSelections::IsSquadOfKind(*one, SquadKind::Guard));
+    EXPECT_FALSE(AiSquadSelections::IsSquadOfKind(*one, SquadKind::Raid));
     EXPECT_TRUE(AiSquadSelections::IsNotInSquad(nullptr, *unit));
-    EXPECT_FALSE(AiSquadSelections::IsNotInSquad(&one, *unit));
-    EXPECT_TRUE(AiSquadSelections::IsNotInSquad(&one, *other));
+    EXPECT_FALSE(AiSquadSelections::IsNotInSquad(one.get(), *unit));
+    EXPECT_TRUE(AiSquadSelections::IsNotInSquad(one.get(), *other));
 
-    TextEntry saved = AiSquadSelections::SquadEntry(one);
+    TextEntry saved = AiSquadSelections::SquadEntry(*one);
     EXPECT_EQ(saved.Key(), SavedSquadKey);
-    EXPECT_EQ(saved.Node().Value(), "3");
+    EXPECT_EQ(saved.Node(), one->Serialize());
     EXPECT_FALSE(saved.Comment().HasValue());
 }
 

@@ -19,6 +19,7 @@
 
 #include "../Helpers/RulesWorld.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -122,9 +123,11 @@ inline std::shared_ptr<CountingModuleConfig> ModuleEvery(int32_t interval, const
 // session's record of it names client 7 as its controller, and this machine
 // is client 7 unless a test says otherwise. The participant descriptor is
 // "player" with the configurations given; Start builds the bot's entity
-// from it (and the ally's, a human's, when asked).
+// from it (and the ally's, a human's, when asked); describe adds further
+// descriptors before the world starts.
 struct BotWorld {
-    explicit BotWorld(std::vector<std::shared_ptr<ComponentConfig>> playerConfigs, bool allyEntity = false) {
+    explicit BotWorld(std::vector<std::shared_ptr<ComponentConfig>> playerConfigs, bool allyEntity = false,
+                      const std::function<void(RulesWorld&)>& describe = {}) {
         SessionClient bot;
         bot.Index = 0;
         bot.Bot = "normal";
@@ -133,6 +136,7 @@ struct BotWorld {
         commands.Setup.Clients.push_back(bot);
         w.commands = &commands;
         w.AddDescriptor("player", std::move(playerConfigs));
+        if (describe) describe(w);
         w.Start();
         w.World().SeedLocalRandom(11);
         botEntity = &w.enemy->BuildParticipantEntity();

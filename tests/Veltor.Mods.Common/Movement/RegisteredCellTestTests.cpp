@@ -1,44 +1,36 @@
 #include "Veltor.Mods.Common/Movement/RegisteredCellTest.h"
 
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/KeyedEntityRegistry.h"
 
+#include "../Helpers/RulesWorld.h"
 #include "MovementFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
 namespace Veltor::Common {
 namespace {
 
-class ListedCells final : public KeyedEntityRegistry {
-public:
-    bool ForKey(std::string_view key, PackedCell cell) const override {
-        Asked.push_back(cell);
-        return key == "dock" && std::find(Cells.begin(), Cells.end(), cell) != Cells.end();
-    }
-    std::vector<PackedCell> Cells;
-    mutable std::vector<PackedCell> Asked;
-};
-
-TEST(RegisteredCellTest, TheRegistryIsAskedOnlyForCellsTheMoverCanEnter) {
+TEST(RegisteredCellTest, CellsTheMoverCanEnterAreClaimedUnlessAnAllyHoldsThem) {
     Testing::MovementWorld w;
     w.SetWater(PackedCell(5, 5));
     w.Rules();
+    Testing::RulesWorld owners;
+    owners.Start();
+    SimEntity* claimant = owners.Unit(owners.viewer, Int3Position());
+    SimEntity* ally = owners.Unit(owners.ally, Int3Position());
     GroundMoverConfig moverConfig;
-    const SimEntity* self = reinterpret_cast<const SimEntity*>(uintptr_t{16});
-    GroundMover mover(moverConfig, *w.rules, w.occupancy, MoverIdentity{self, 1, 3}, PackedCell(2, 2), TurnAngle(0));
-    ListedCells registry;
-    registry.Cells = {PackedCell(3, 3), PackedCell(5, 5)};
+    GroundMover mover(moverConfig, *w.rules, w.occupancy, MoverIdentity{claimant, 1, 3}, PackedCell(2, 2), TurnAngle(0));
+    KeyedEntityRegistry registry;
+    ASSERT_TRUE(registry.ForKey(*ally, PackedCell(4, 4)));
 
-    RegisteredCellTest dock(mover, registry, "dock");
+    RegisteredCellTest dock(mover, registry, *claimant);
     EXPECT_TRUE(dock(PackedCell(3, 3)));
-    EXPECT_FALSE(dock(PackedCell(4, 4))); // enterable, not listed
-    EXPECT_FALSE(dock(PackedCell(5, 5))); // listed, but water
-    EXPECT_EQ(registry.Asked, (std::vector<PackedCell>{PackedCell(3, 3), PackedCell(4, 4)}));
-    EXPECT_FALSE(RegisteredCellTest(mover, registry, "pad")(PackedCell(3, 3)));
+    EXPECT_EQ(registry.KeyHeldBy(*claimant), KeyedEntityRegistry::KeyOf(PackedCell(3, 3)));
+    EXPECT_FALSE(dock(PackedCell(4, 4))) << "an ally holds it";
+    EXPECT_FALSE(dock(PackedCell(5, 5))) << "water";
+    EXPECT_EQ(registry.KeyHeldBy(*claimant), KeyedEntityRegistry::KeyOf(PackedCell(3, 3)))
+        << "neither refused cell moved the claim";
 }
 
 } // namespace

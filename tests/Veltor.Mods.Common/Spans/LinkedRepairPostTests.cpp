@@ -1,6 +1,7 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
+#include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Components/ParticipantNotices.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 #include "Veltor.Mods.Common/Spans/ApproachAndConsumeAction.h"
@@ -100,6 +101,10 @@ struct PostWorld : SpanMapWorld {
         if (refuse) postConfigs.push_back(std::make_shared<MadeBy>([] { return std::make_unique<Refusal>(); }));
         AddDescriptor("post", std::move(postConfigs));
         AddDescriptor("mender", {Standing(), std::make_shared<MadeBy>([] { return std::make_unique<StillMover>(); })});
+        // A placeholder piece claims its one open cell when it enters the world.
+        pieceFootprint.Cells = FootprintCellMap();
+        pieceFootprint.Cells.Add(CellOffset(0, 0), FootprintCellKind::Open);
+        AddDescriptor("piece", {Borrowed(pieceFootprint), Borrowed(pieceClaim)});
         worldParts.push_back([] { return std::make_unique<HeardNotices>(); });
         Start();
     }
@@ -126,6 +131,8 @@ struct PostWorld : SpanMapWorld {
     HealthConfig health;
     SpanSectionConfig section;
     LinkedRepairPostConfig post;
+    FootprintComponentConfig pieceFootprint;
+    CellClaimComponentConfig pieceClaim;
     SimEntity* postEntity = nullptr;
 };
 
@@ -247,14 +254,9 @@ TEST(PairRuleTest, SequencersFollowTheirDownOnlySetting) {
         PostWorld w;
         SectionRepairSequencerConfig sequencer;
         sequencer.RepairOnlyWhenDown = c.onlyWhenDown;
-        CellClaimComponentConfig claim;
-        claim.FixedDamageState = c.pieceState;
         if (c.pieceState != 0) {
-            std::vector<std::unique_ptr<Object>> parts;
-            parts.push_back(std::make_unique<Spot>(Int3Position(5 * 1024 + 512, 5 * 1024 + 512, 0)));
-            parts.push_back(std::make_unique<CellClaimComponent>(&claim));
-            SimEntity* piece = w.Make("piece", std::move(parts), w.red);
-            w.grid->Claim(PackedCell(5, 5), *piece);
+            w.pieceClaim.FixedDamageState = c.pieceState;
+            w.Described("piece", PackedCell(5, 5), w.red);
         }
         std::vector<std::unique_ptr<Object>> parts;
         parts.push_back(std::make_unique<Spot>(Int3Position(4 * 1024 + 512, 5 * 1024 + 512, 0)));

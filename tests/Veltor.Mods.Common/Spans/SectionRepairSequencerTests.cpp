@@ -5,6 +5,7 @@
 #include "Veltor.Mods.Common/Components/LocationInit.h"
 #include "Veltor.Mods.Common/Spans/CellClaimComponent.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGrid.h"
+#include "Veltor.Mods.Common/Spans/CellOwnerGridConfig.h"
 #include "Veltor.Mods.Common/Spans/SectionRepairSequencer.h"
 #include "Veltor.Mods.Common/Spans/SpanPiece.h"
 
@@ -79,7 +80,7 @@ struct SpanRules {
     explicit SpanRules(bool begin = true) {
         rules.mapSize = 16;
         rules.bounds = "1,1,14,14";
-        rules.worldParts.push_back([] { return std::make_unique<CellOwnerGrid>(); });
+        rules.worldRuleConfigs.push_back(std::make_shared<CellOwnerGridConfig>());
         config.StartOffsets = {CellOffset(1, 0)};
         if (begin) Begin();
     }
@@ -97,7 +98,7 @@ struct SpanRules {
         parts.push_back(std::move(piece));
         SimEntity* e = rules.Unit(rules.viewer, At(x, y), std::move(parts));
         p.at = e->Location();
-        grid->Claim(p.at, *e);
+        grid->ClaimCells(*e, std::vector<PackedCell>{p.at});
         return p;
     }
     // The control entity at (2,2), its groups built.
@@ -219,8 +220,8 @@ TEST(SectionRepairSequencerTest, DepartedPiecesAreLookedUpAgain) {
     // The first piece is replaced on its cell; the second leaves it empty.
     old.inWorld = false;
     gone.inWorld = false;
-    s.grid->RemoveFootprint(*s.grid->EntitiesAt(first));
-    s.grid->RemoveFootprint(*s.grid->EntitiesAt(second));
+    s.grid->ReleaseCells(*s.grid->EntitiesAt(first), std::vector<PackedCell>{first});
+    s.grid->ReleaseCells(*s.grid->EntitiesAt(second), std::vector<PackedCell>{second});
     TestPiece& replacement = s.Piece(3, 2, 16);
     s.Ticks(1);
     EXPECT_EQ(seq.PieceAt(first), &replacement);
@@ -228,20 +229,6 @@ TEST(SectionRepairSequencerTest, DepartedPiecesAreLookedUpAgain) {
     EXPECT_EQ(seq.CombinedDamageState(), 16);
     seq.Start(nullptr);
     EXPECT_EQ(s.log, (Log{fmt::format("{} repair 3,2", s.Frame())}));
-}
-
-TEST(CellOwnerGridTest, OneOwnerPerCell) {
-    SpanRules s;
-    SimEntity* a = s.rules.Unit(s.rules.viewer, SpanRules::At(1, 1));
-    SimEntity* b = s.rules.Unit(s.rules.viewer, SpanRules::At(2, 1));
-    const PackedCell cell(1, 1, 0);
-    EXPECT_TRUE(s.grid->Claim(cell, *a));
-    EXPECT_FALSE(s.grid->Claim(cell, *b));
-    s.grid->Release(cell, *b);
-    EXPECT_EQ(s.grid->EntitiesAt(cell), a);
-    s.grid->RemoveFootprint(*a);
-    EXPECT_EQ(s.grid->EntitiesAt(cell), nullptr);
-    EXPECT_TRUE(s.grid->Claim(cell, *b));
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "Veltor.Mods.Common/Components/LocationInit.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGrid.h"
+#include "Veltor.Mods.Common/Spans/CellOwnerGridConfig.h"
 #include "Veltor.Mods.Common/Spans/CellStayCheck.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 
@@ -143,7 +144,7 @@ struct SpanMapWorld {
             tileSet = ::Veltor::Testing::ReadTileSet(::Veltor::Testing::TileSetText(SpanTileTemplates()));
         std::vector<std::shared_ptr<ComponentConfig>> worldConfigs = {
             std::make_shared<MadeBy>([] { return std::make_unique<ListIndex>(); }),
-            std::make_shared<MadeBy>([] { return std::make_unique<CellOwnerGrid>(); })};
+            std::make_shared<CellOwnerGridConfig>()};
         for (auto& make : worldParts) worldConfigs.push_back(std::make_shared<MadeBy>(make));
         AddDescriptor("world", std::move(worldConfigs));
         lookup = std::make_unique<ReadOnlyLookup>(table);

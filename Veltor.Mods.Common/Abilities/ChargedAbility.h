@@ -1,0 +1,101 @@
+#pragma once
+
+// The runtime base of every charged ability (see ChargedAbilityConfig). The
+// ability keeps no charge of its own: the owner's ChargeTimerManager groups
+// it with the owner's other abilities of the same key into a ChargeTimer,
+// which calls the hooks below. Derived abilities override BeginAiming and
+// CarryOut and call the base versions where they want the shared parts.
+//
+// Notices are local only: they play sounds and show text and change
+// nothing of the simulation.
+
+#include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Mods.Common/Abilities/ChargedAbilityConfig.h"
+#include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Veltor {
+class CommandRecord;
+class CommandTarget;
+class ParticipantObject;
+class SimEntity;
+class SimulationWorld;
+} // namespace Veltor
+
+namespace Veltor::Common {
+
+class ChargeTimer;
+class ChargeTimerManager;
+
+class ChargedAbility : public TwoConditionComponent {
+public:
+    ChargedAbility(SimEntity& entity, const ChargedAbilityConfig& config);
+
+    SimEntity& Entity() const noexcept { return *entity_; }
+    const ChargedAbilityConfig& Config() const noexcept { return *config_; }
+    // The id of the highlight the last carry-out added; 0 before any.
+    int32_t LastHighlight() const noexcept { return lastHighlight_; }
+    // The key of the ability's timer (see ChargeTimerManager::KeyOf), made
+    // once: the entity's ID does not change.
+    const std::string& TimerKey() const;
+
+    // The use notice to the local participant, allied with the owner or
+    // not; nothing without a local participant or for one that only
+    // watches. Derived abilities call it when their effect starts.
+    virtual void AnnounceUse();
+    // The shared part of carrying the ability out: a timed highlight at the
+    // target when the configuration asks for one (and the target has a
+    // centre), then every ChargedAbilityListener of the entity is told.
+    virtual void CarryOut(SimEntity& entity, const CommandRecord& command, ChargeTimerManager& manager);
+    // Makes a ChargeTargetInputMode aimed with the primary button the
+    // world's input mode. Only outside the synchronised simulation.
+    virtual void BeginAiming(SimEntity& entity, const std::string& commandName, ChargeTimerManager& manager);
+    // The ready notice to the owner, then every ChargedAbilityListener of
+    // the entity is told.
+    virtual void OnReady(SimEntity& entity, const std::string& key);
+    // The charge-start notice to the owner.
+    virtual void OnChargeStarted(SimEntity& entity, const std::string& key);
+    // A new timer of the key for the manager, made from this configuration.
+    virtual std::unique_ptr<ChargeTimer> CreateTimer(const std::string& key, ChargeTimerManager& manager);
+
+    // The cells the footprint marks with 'x', read row by row over a
+    // rectangle of the given width and height centred on the cell (an even
+    // size puts the extra column and row right and down), all on layer 0.
+    // Nothing for a width or height of 0 or less; a text shorter than the
+    // rectangle marks nothing past its end.
+    static Generator<PackedCell> FootprintCells(PackedCell centre, std::string footprint, Int2Pair dimensions);
+
+    // The centre of a command's target; none for a target of no valid kind
+    // or an entity without a position (peers may aim at any entity).
+    static std::optional<Int3Position> TargetCentre(const CommandTarget& target);
+
+    // Plays the notice's sound (heard by the participant only when told to
+    // address it, otherwise as a plain interface sound), its speech in the
+    // participant's faction and shows its line to the participant.
+    static void PlayNotice(SimulationWorld& world, const ParticipantObject& participant,
+                           ChargedAbilityConfig::Notice notice, bool addressed);
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+protected:
+    // The creation notice to the local participant when the entity is not
+    // its own.
+    void OnCreated(SimEntity& entity) override;
+
+private:
+    SimEntity* entity_;
+    const ChargedAbilityConfig* config_;
+    int32_t lastHighlight_ = 0;
+    mutable std::string timerKey_;
+};
+
+} // namespace Veltor::Common
