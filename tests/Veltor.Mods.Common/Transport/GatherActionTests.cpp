@@ -1,4 +1,5 @@
 #include "Veltor.Mods.Common/Helpers/DetourCost.h"
+#include "Veltor.Mods.Common/Movement/KeyedEntityRegistry.h"
 #include "Veltor.Mods.Common/Movement/Actions/HandlerApproachAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
@@ -353,6 +354,58 @@ TEST(GatherAtCellAction, ALaterCancelOfAnEndedClaimLeavesTheNewerClaimStanding) 
     w.Tick(3);
     ASSERT_EQ(first->State(), EntityActionState::Done);
     EXPECT_EQ(w.field->ClaimOf(*e), std::make_pair(4, 3));
+}
+
+} // namespace
+} // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+// Ore on every cell, as much as the test wants; no claims of its own.
+class OreEverywhere final : public Object, public ResourceLayer {
+public:
+    int32_t MaxDensity(std::string_view) const override { return 12; }
+    bool CanAddResource(std::string_view, PackedCell, bool) const override { return true; }
+    ResourceCellContents ContentsAt(PackedCell) const override { return {"ore", 10}; }
+    int32_t AddResource(std::string_view, PackedCell, int32_t amount) override { return amount; }
+    int32_t RemoveResource(std::string_view, PackedCell, int32_t amount) override { return amount; }
+    void ClearResource(PackedCell) override {}
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<OreEverywhere>("GatherTestOreEverywhere").Interface<ResourceLayer>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST(GatherAtCellAction, TheWorldsKeyedRegistryKeepsAlliedGatherersOffAClaimedCell) {
+    GroundWorld w(false, false,
+                  {[] { return std::make_unique<OreEverywhere>(); },
+                   [] { return std::make_unique<KeyedEntityRegistry>(); }});
+    ResourceGathererConfig config;
+    config.Resources = {"ore"};
+    config.GatherOnCreate = false;
+    auto gatherer = [&](ParticipantObject* owner, PackedCell cell) {
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<Tank>(100));
+        parts.push_back(std::make_unique<ResourceGatherer>(&config));
+        return w.Unit(owner, cell, std::move(parts));
+    };
+    SimEntity* first = gatherer(w.viewer, PackedCell(3, 3));
+    SimEntity* ally = gatherer(w.ally, PackedCell(1, 1));
+    SimEntity* enemy = gatherer(w.enemy, PackedCell(5, 5));
+    auto work = std::make_shared<GatherAtCellAction>(*first, PackedCell(3, 3));
+    first->QueueAction(false, work);
+    w.Tick();
+    ASSERT_TRUE(work->HoldsClaim());
+    // The gatherers find the registry as the world's claim layer.
+    const ResourceClaimLayer* claims = ally->Get<ResourceGatherer>().Claims();
+    ASSERT_EQ(claims, KeyedEntityRegistry::Of(w.World()));
+    EXPECT_FALSE(claims->IsFreeFor(*ally, PackedCell(3, 3)));
+    EXPECT_TRUE(claims->IsFreeFor(*enemy, PackedCell(3, 3)));
+    first->CancelCurrentAction();
+    EXPECT_TRUE(claims->IsFreeFor(*ally, PackedCell(3, 3)));
 }
 
 } // namespace
