@@ -4,6 +4,7 @@
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/Helpers/DetourCost.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 
@@ -23,19 +24,7 @@ int32_t WorldBoundCellCost::operator()(PackedCell cell) const {
     if (int64_t{d.X} * d.X + int64_t{d.Y} * d.Y > SquaredRadius) return std::numeric_limits<int32_t>::max();
     if (!LinkPosition || Weight <= 0) return 0;
     if (!Link->AcceptsCell(cell)) return 0;
-
-    const Int3Position p = Map->CellCentre(cell);
-    const Int3Offset a = p - *LinkPosition;
-    const Int3Offset b = p - EntityCentre;
-    const Int3Offset e = EntityCentre - *LinkPosition;
-    const int64_t lengthA = a.Length();
-    const int64_t lengthB = b.Length();
-    if (lengthA == 0 || lengthB == 0) return 0;
-    // 1024 times the cosine of the angle at p.
-    const int64_t t = (a.LengthSquared() + b.LengthSquared() - e.LengthSquared()) * 512 / lengthA / lengthB;
-    const int64_t cost = int64_t{Weight} / 2 + int64_t{Weight} * t / 2048;
-    // The rounded lengths can take the cosine a little past 1.
-    return static_cast<int32_t>(std::clamp<int64_t>(cost, 0, std::numeric_limits<int32_t>::max() - 1));
+    return DetourCost(Map->CellCentre(cell), *LinkPosition, EntityCentre, Weight);
 }
 
 std::optional<PackedCell> WorldBoundDestination::Choose(SimEntity& entity, GroundMover& mover) {

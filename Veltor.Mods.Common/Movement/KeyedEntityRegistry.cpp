@@ -78,7 +78,8 @@ std::vector<SimEntity*> KeyedEntityRegistry::Claimants(uint32_t key) const {
 }
 
 const TypeInfo& KeyedEntityRegistry::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<KeyedEntityRegistry>("KeyedEntityRegistry");
+    static const TypeInfo& info =
+        TypeInfo::Describe<KeyedEntityRegistry>("KeyedEntityRegistry").Interface<ResourceClaimLayer>();
     return info;
 }
 

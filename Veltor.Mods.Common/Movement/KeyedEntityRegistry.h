@@ -8,11 +8,13 @@
 // purges them; their own record stays until they are unregistered.
 //
 // Claimants are held by shared ownership, so a dead or removed claimant is
-// never a dangling entry. The world's own entity keeps the shared instance.
+// never a dangling entry. The world's own entity keeps the shared instance;
+// gatherers claim their cells through it as the world's claim layer.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Mods.Common/Transport/ResourceClaimLayer.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,7 +28,7 @@ class SimulationWorld;
 
 namespace Veltor::Common {
 
-class KeyedEntityRegistry final : public Object {
+class KeyedEntityRegistry final : public Object, public ResourceClaimLayer {
 public:
     KeyedEntityRegistry();
 
@@ -38,12 +40,12 @@ public:
     // Claims the key for the entity, moving any claim it held; false (and no
     // change) while another living entity of an allied owner holds the key.
     bool ForKey(SimEntity& entity, uint32_t key);
-    bool ForKey(SimEntity& entity, PackedCell cell) { return ForKey(entity, KeyOf(cell)); }
+    bool ForKey(SimEntity& entity, PackedCell cell) override { return ForKey(entity, KeyOf(cell)); }
     // Whether ForKey would succeed; changes nothing.
     bool IsFreeFor(const SimEntity& entity, uint32_t key) const;
-    bool IsFreeFor(const SimEntity& entity, PackedCell cell) const { return IsFreeFor(entity, KeyOf(cell)); }
+    bool IsFreeFor(const SimEntity& entity, PackedCell cell) const override { return IsFreeFor(entity, KeyOf(cell)); }
     // Gives the entity's claim back; nothing when it holds none.
-    void Unregister(const SimEntity& entity);
+    void Unregister(const SimEntity& entity) override;
 
     // The key the entity holds, if any.
     std::optional<uint32_t> KeyHeldBy(const SimEntity& entity) const;

@@ -4,102 +4,176 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Combat/ResourceLayer.h"
+#include "Veltor.Mods.Common/Helpers/DetourCost.h"
 #include "Veltor.Mods.Common/Movement/Actions/HandlerApproachAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
-#include "Veltor.Mods.Common/Movement/NearestCellMatching.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
+#include "Veltor.Mods.Common/Transport/BerthHost.h"
+#include "Veltor.Mods.Common/Transport/GatherAtCellAction.h"
 #include "Veltor.Mods.Common/Transport/HandlerSwitch.h"
+#include "Veltor.Mods.Common/Transport/ResourceClaimLayer.h"
 #include "Veltor.Mods.Common/Transport/ResourceGatherer.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <limits>
 
 namespace Veltor::Common {
 
-namespace {
-
-ResourceGatherer& RequireGatherer(SimEntity& entity) {
-    ResourceGatherer* gatherer = entity.GetOrDefault<ResourceGatherer>();
-    if (gatherer == nullptr)
-        throw NullReferenceError(fmt::format("{} has no resource gatherer to gather with.", entity.ToString()));
-    return *gatherer;
+int32_t GatherCellCost::operator()(PackedCell cell) const {
+    const CellOffset d = cell - Centre;
+    if (int64_t{d.X} * d.X + int64_t{d.Y} * d.Y > int64_t{Radius} * Radius)
+        return std::numeric_limits<int32_t>::max();
+    if (!HostPosition || Weight < 1 || !Accepts || !Accepts(cell)) return 0;
+    return DetourCost(Map->CellCentre(cell), *HostPosition, EntityPosition, Weight);
 }
 
-} // namespace
+std::optional<PackedCell> SearchGatherCell(PathFinderService& finder, TerrainMovementRules& rules,
+                                           const MoverIdentity* mover, PackedCell entityCell,
+                                           const GatherCellCost& cost, GoalPredicate goal) {
+    const std::vector<PackedCell> sources = {cost.Centre, entityCell};
+    const CellPath path = finder.FindPathToGoal(rules, mover, sources, std::move(goal), 2, cost, nullptr, true);
+    if (path.empty()) return std::nullopt;
+    return path.front();
+}
 
-GatherLoopAction::GatherLoopAction(SimEntity& entity, std::optional<PackedCell> startCell)
-    : gatherer_(&RequireGatherer(entity)), startCell_(startCell) {}
+GatherLoopAction::GatherLoopAction(SimEntity& entity, std::optional<PackedCell> requestedCell)
+    : carrier_(&ResourceGatherer::Require(entity)), mover_(GroundMover::Of(entity)), claims_(carrier_->Claims()),
+      handoverComponent_(entity.GetOrDefault<HandlerSwitch>()), retryHelper_(entity.World(), mover_),
+      entity_(entity.weak_from_this()), requestedCell_(requestedCell) {
+    retryHelper_.SetRetryAfterGivingUp(true);
+    retryHelper_.SetDelayRange(20, 31);
+}
 
 const TypeInfo& GatherLoopAction::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<GatherLoopAction>("GatherLoopAction").Base<EntityAction>();
+    static const TypeInfo& info = TypeInfo::Describe<GatherLoopAction>("GatherLoopAction")
+                                      .Base<EntityAction>()
+                                      .Interface<TargetLineSource>();
     return info;
 }
 
-int32_t GatherLoopAction::Setting(std::size_t index, int32_t fallback) const {
-    const std::vector<int32_t>& settings = gatherer_->Config().GatherSettings;
-    return index < settings.size() ? settings[index] : fallback;
+bool GatherLoopAction::Acceptable(const SimEntity& entity, PackedCell cell) const {
+    return carrier_->CanGatherCell(cell) && (claims_ == nullptr || claims_->IsFreeFor(entity, cell));
 }
 
-std::optional<PackedCell> GatherLoopAction::FindCell(const SimEntity& entity) {
-    auto fits = [&](PackedCell cell) { return gatherer_->CanGatherCell(cell) && gatherer_->CanStartAt(entity, cell); };
-    if (startCell_) {
-        const PackedCell start = *startCell_;
-        startCell_.reset();
-        if (fits(start)) return start;
-        lastCell_ = start;
-    }
-    const PackedCell around = lastCell_.value_or(entity.Location());
-    return NearestCellMatching(*entity.World().Map(), around, fits, 1,
-                               std::max(gatherer_->Config().LocalSearchRadius, 1));
-}
-
-void GatherLoopAction::GoUnload(SimEntity& entity) {
-    if (entity.GetOrDefault<HandlerSwitch>() == nullptr) return;
-    ++unloads_;
+void GatherLoopAction::QueueHandover(SimEntity& entity) {
     QueueChild(std::make_shared<HandlerApproachAction>(entity, nullptr, nullptr, false, false,
-                                                       gatherer_->Config().LineColour));
+                                                       handoverComponent_->TargetLineColor()));
+}
+
+void GatherLoopAction::OnFirstRun(SimEntity& entity) {
+    if (!requestedCell_) return;
+    lastCell_ = requestedCell_;
+    if (carrier_->IsFull() && handoverComponent_ != nullptr) QueueHandover(entity);
+}
+
+std::optional<PackedCell> GatherLoopAction::FindGatherCell(SimEntity& entity) {
+    if (mover_ == nullptr) return std::nullopt;
+    if (requestedCell_) {
+        if (Acceptable(entity, *requestedCell_)) return requestedCell_;
+        requestedCell_.reset();
+    } else if (Acceptable(entity, entity.Location())) {
+        return entity.Location();
+    }
+
+    std::optional<Int3Position> hostPosition;
+    if (handoverComponent_ != nullptr)
+        if (const BerthHost* host = handoverComponent_->GetCurrent()) hostPosition = host->BerthPosition();
+
+    const GridMap& map = *entity.World().Map();
+    const ResourceGathererConfig& config = carrier_->Config();
+    GatherCellCost cost;
+    cost.Map = &map;
+    if (lastCell_) {
+        cost.Centre = *lastCell_;
+        cost.Radius = config.LocalSearchRadius;
+    } else {
+        cost.Centre = hostPosition ? map.CellOfPosition(*hostPosition) : entity.Location();
+        cost.Radius = config.HostSearchRadius;
+    }
+    cost.HostPosition = hostPosition;
+    cost.EntityPosition = entity.CenterPosition();
+    cost.Weight = config.DetourWeight();
+    cost.Accepts = [this](PackedCell cell) { return carrier_->CanGatherCell(cell); };
+    return SearchGatherCell(mover_->PathFinder(), mover_->Rules(), &mover_->Identity(), entity.Location(), cost,
+                            [this, &entity](PackedCell cell) { return Acceptable(entity, cell); });
 }
 
 bool GatherLoopAction::Tick(SimEntity& entity) {
-    if (IsCanceling()) return true;
-    GroundMover* mover = GroundMover::Of(entity);
-    if (mover == nullptr || gatherer_->IsDisabled()) return true;
-    const bool canUnload = entity.GetOrDefault<HandlerSwitch>() != nullptr;
-    if (gatherer_->IsFull()) {
-        if (!canUnload) return true;
-        GoUnload(entity);
+    // A gatherer that cannot drive has nothing to search with.
+    if (IsCanceling() || carrier_->IsDisabled() || mover_ == nullptr) return true;
+    const ResourceGathererConfig& config = carrier_->Config();
+
+    if (NextAction() != nullptr) {
+        const bool keep = config.KeepGathering;
+        if ((!keep && workQueued_) || (!keep && idle_) || handoverQueued_ || carrier_->IsFull()) return true;
+    }
+
+    if (carrier_->IsFull() || (!carrier_->IsEmpty() && idle_)) {
+        // A handover needs a host link; a full gatherer without one waits.
+        if (handoverComponent_ == nullptr) {
+            if (carrier_->IsFull()) return false;
+        } else {
+            if (handoverComponent_->ActiveHost() != nullptr) return false;
+            QueueHandover(entity);
+            handoverQueued_ = true;
+        }
+    }
+
+    if (idle_ && !waited_) {
+        QueueChild(std::make_shared<WaitTicksAction>(config.IdleWait(), true));
+        waited_ = true;
         return false;
     }
-    const std::optional<PackedCell> cell = FindCell(entity);
-    if (!cell) {
-        if (gatherer_->IsEmpty() || !canUnload) return true;
-        GoUnload(entity);
+
+    waited_ = false;
+    std::optional<PackedCell> cell = FindGatherCell(entity);
+    if (!cell && lastCell_) {
+        lastCell_.reset();
+        cell = FindGatherCell(entity);
+    }
+    idle_ = !cell.has_value();
+
+    const auto [handled, done] = retryHelper_.Step(false);
+    if (handled) return done;
+
+    if (idle_) {
+        BerthHost* host = handoverComponent_ != nullptr ? handoverComponent_->GetCurrent() : nullptr;
+        if (host == nullptr) return false;
+        const PackedCell hostCell = entity.World().Map()->CellOfPosition(host->BerthPosition());
+        if (entity.Location() != hostCell || !carrier_->IsEmpty()) return false;
+        const PackedCell target = mover_->NearestMoveableCell(hostCell + config.MoveAwayOffset, 1, 5);
+        retryHelper_.Arm();
+        QueueChild(mover_->MoveTo(target, 1, nullptr, false, std::nullopt));
         return false;
     }
-    if (entity.Location() != *cell) {
-        if (movingTo_ == *cell && ++failedMoves_ >= 2) return true;
-        if (movingTo_ != *cell) failedMoves_ = 0;
-        movingTo_ = *cell;
-        std::shared_ptr<EntityAction> move = mover->MoveTo(*cell, 0, nullptr, false, gatherer_->Config().LineColour);
-        if (move == nullptr) return true;
-        QueueChild(std::move(move));
-        return false;
-    }
-    movingTo_.reset();
-    failedMoves_ = 0;
-    lastCell_ = *cell;
-    ResourceLayer* layer = entity.World().WorldEntity()->GetOrDefault<ResourceLayer>();
-    const std::string type = layer->ContentsAt(*cell).Type;
-    // Only what the storages have room for leaves the cell.
-    int64_t room = 0;
-    for (const ResourceStorage* storage : gatherer_->Storages())
-        room += std::max<int64_t>(int64_t{storage->Capacity()} - storage->Contents(), 0);
-    const int32_t wanted = static_cast<int32_t>(std::min<int64_t>(std::max(Setting(2, 1), 1), room));
-    const int32_t taken = wanted > 0 ? layer->RemoveResource(type, *cell, wanted) : 0;
-    if (taken > 0) gatherer_->FillStorages(entity, {{type, taken}});
-    QueueChild(std::make_shared<WaitTicksAction>(std::max(Setting(1, 1), 1), true));
+
+    retryHelper_.Arm();
+    QueueChild(std::make_shared<GatherAtCellAction>(entity, *cell));
+    lastCell_ = cell;
+    workQueued_ = true;
     return false;
+}
+
+std::vector<CommandTarget> GatherLoopAction::Targets() const {
+    std::shared_ptr<SimEntity> entity = entity_.lock();
+    if (entity == nullptr || entity->World().Map() == nullptr) return {};
+    return {CommandTarget::Cell(*entity->World().Map(), entity->Location(), 0)};
+}
+
+Generator<TargetLineNode> GatherLoopAction::TargetLineNodes(const SimEntity& entity) const {
+    for (const TargetLineNode& line : TargetLineNodesOf(ChildAction(), entity)) co_yield line;
+    if (requestedCell_) {
+        TargetLineNode line{CommandTarget::Cell(*entity.World().Map(), *requestedCell_, 0), carrier_->Config().LineColour};
+        co_yield line;
+        co_return;
+    }
+    if (handoverComponent_ == nullptr) co_return;
+    if (SimEntity* host = handoverComponent_->ActiveHostEntity()) {
+        TargetLineNode line{CommandTarget::Entity(host->shared_from_this()), handoverComponent_->TargetLineColor()};
+        co_yield line;
+    }
 }
 
 } // namespace Veltor::Common

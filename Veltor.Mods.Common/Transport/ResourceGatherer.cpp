@@ -74,6 +74,8 @@ const TypeInfo& ResourceGathererConfig::StaticType() {
                                       .Field("LocalSearchRadius", &C::LocalSearchRadius)
                                       .Field("GatherSettings", &C::GatherSettings)
                                       .Field("LineColour", &C::LineColour)
+                                      .Field("MoveAwayOffset", &C::MoveAwayOffset)
+                                      .Field("KeepGathering", &C::KeepGathering)
                                       .Creatable();
     return info;
 }
@@ -81,6 +83,13 @@ const TypeInfo& ResourceGathererConfig::StaticType() {
 // Runtime --------------------------------------------------------------------
 
 ResourceGatherer::ResourceGatherer(const ResourceGathererConfig* config) : ConditionalComponentOf(config) {}
+
+ResourceGatherer& ResourceGatherer::Require(SimEntity& entity) {
+    ResourceGatherer* gatherer = entity.GetOrDefault<ResourceGatherer>();
+    if (gatherer == nullptr)
+        throw NullReferenceError(fmt::format("{} has no resource gatherer to gather with.", entity.ToString()));
+    return *gatherer;
+}
 
 const TypeInfo& ResourceGatherer::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ResourceGatherer>("ResourceGatherer")
@@ -158,7 +167,7 @@ bool ResourceGatherer::CanStartAt(const SimEntity& entity, PackedCell cell) cons
     if (const GroundMover* ground = GroundMover::Of(entity); ground != nullptr && cell != ground->FromCell() &&
         !ground->CanEnterCell(cell, nullptr, 3))
         return false;
-    return claims_ == nullptr || claims_->CanClaim(entity, cell);
+    return claims_ == nullptr || claims_->IsFreeFor(entity, cell);
 }
 
 // Berth client -----------------------------------------------------------------

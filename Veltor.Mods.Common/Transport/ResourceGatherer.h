@@ -46,8 +46,13 @@ public:
     static constexpr std::string_view GatherCommandName = ExploredCellTargeter::Command;
 
     explicit ResourceGatherer(const ResourceGathererConfig* config);
+    // The entity's gatherer; NullReferenceError naming the entity without one.
+    static ResourceGatherer& Require(SimEntity& entity);
 
     EntityMover* Mover() const noexcept { return mover_; }
+    // The world entity's layers, null where the world has none.
+    ResourceLayer* Resources() const noexcept { return resources_; }
+    ResourceClaimLayer* Claims() const noexcept { return claims_; }
     const std::vector<ResourceStorage*>& Storages() const noexcept { return storages_; }
     ResourceAcceptor* HostAcceptor() const noexcept { return hostAcceptor_; }
     int32_t EmptyToken() const noexcept { return emptyToken_; }
@@ -63,6 +68,8 @@ public:
     void UpdateEmptyFlag(SimEntity& entity);
     // Offers the gathered resources to the storages in order.
     void FillStorages(SimEntity& entity, ResourceAmounts offered);
+    // One unit of the type into the first storage with room for it.
+    void AcceptResource(SimEntity& entity, const std::string& type) { FillStorages(entity, {{type, 1}}); }
     // On the ground layer, with a resource that the gatherer takes.
     bool CanGatherCell(PackedCell cell) const;
     // The mover may enter it and the claim layer lets this entity claim it.

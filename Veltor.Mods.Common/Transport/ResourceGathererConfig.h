@@ -16,8 +16,10 @@
 #include "Veltor.Mods.Common/Transport/BerthKinds.h"
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
+#include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,13 +45,28 @@ public:
     bool GatherOnCreate = true;
     int32_t HostSearchRadius = 24;
     int32_t LocalSearchRadius = 12;
-    // Read by the gathering loop: the first harvest delay (unused), the
-    // ticks per harvested unit, the units per harvest, the retry wait when
-    // nothing is to be found and the farthest search, in cells ×8.
+    // Read by the gathering loop, in order: the facing count a gatherer
+    // works in (0: any facing), the ticks between two units taken, a third
+    // value kept for the rules that set it, the idle wait between two
+    // searches that found nothing, and the weight of a cell's detour from
+    // the way between the entity and its host.
     std::vector<int32_t> GatherSettings{0, 4, 4, 25, 200};
     ArgbColor LineColour{0xFFDC143C};
+    // Where an idle, empty gatherer standing on its host's cell goes.
+    CellOffset MoveAwayOffset{0, 4};
+    // Go on gathering while further actions are queued behind the loop.
+    bool KeepGathering = false;
 
     ResourceGathererConfig();
+
+    // The named GatherSettings (their defaults where the list is short).
+    int32_t FacingCount() const { return GatherSetting(0, 0); }
+    int32_t WorkWait() const { return GatherSetting(1, 4); }
+    int32_t IdleWait() const { return GatherSetting(3, 25); }
+    int32_t DetourWeight() const { return GatherSetting(4, 200); }
+    int32_t GatherSetting(std::size_t index, int32_t fallback) const {
+        return index < GatherSettings.size() ? GatherSettings[index] : fallback;
+    }
 
     // ContentError for an empty list or for names not among knownTypes
     // (listed joined by ", ").

@@ -53,6 +53,7 @@ void ApproachTargetAction::OnTargetUpdated(SimEntity&, const CommandTarget&, boo
 bool ApproachTargetAction::OnReached(SimEntity&, SimEntity&) { return true; }
 
 bool ApproachTargetAction::Tick(SimEntity& entity) {
+    if (entersTarget_) return EnteringTick(entity);
     if (IsCanceling()) return TickChild(entity);
 
     bool hidden = false;
@@ -95,6 +96,63 @@ bool ApproachTargetAction::Tick(SimEntity& entity) {
     QueueChild(std::move(move));
     TickChild(entity);
     return false;
+}
+
+bool ApproachTargetAction::EnteringTick(SimEntity& entity) {
+    bool invalidated = false;
+    if (const ParticipantObject* owner = entity.Owner()) target_ = ResolveTargetForViewer(target_, *owner, invalidated);
+    if (!invalidated && target_.Kind() == TargetKind::Entity)
+        rememberedTarget_ = CommandTarget::Position(target_.CenterPosition());
+    useRemembered_ = invalidated || !target_.IsValidFor(entity.Owner());
+    if (!IsCanceling() && useRemembered_ && phase_ == EntryPhase::Entering) Cancel(entity, true);
+    OnTargetUpdated(entity, target_, useRemembered_);
+
+    if (ChildAction() != nullptr && !TickChild(entity)) return false;
+    const auto [handled, result] = countdown_.Step(invalidated);
+    if (handled) return result;
+
+    switch (phase_) {
+    case EntryPhase::Approaching: {
+        if (IsCanceling()) return true;
+        if (useRemembered_ && !rememberedTarget_.IsValidFor(entity.Owner())) return true;
+        if (!useRemembered_ && !Contains(CellsAroundTarget(entity.World(), target_), entity.Location())) {
+            // On its way the move follows a target that hides to where it was last seen.
+            std::shared_ptr<EntityAction> move =
+                mover_->MoveToTarget(entity, target_, target_.CenterPosition(), std::nullopt);
+            if (move == nullptr) return true;
+            countdown_.Arm();
+            QueueChild(std::move(move));
+            TickChild(entity);
+            return false;
+        }
+        if (useRemembered_ || target_.Kind() != TargetKind::Entity) return true;
+        if (!CanStart(entity, *target_.TargetEntity())) return IsCanceling();
+        std::shared_ptr<EntityAction> entry = mover_->MoveIntoTarget(entity, target_);
+        if (entry == nullptr) return true;
+        countdown_.Arm();
+        phase_ = EntryPhase::Entering;
+        QueueChild(std::move(entry));
+        TickChild(entity);
+        return false;
+    }
+    case EntryPhase::Entering:
+        // Inside: the entity's centre lies in the target's cell.
+        if (!IsCanceling() && target_.Kind() == TargetKind::Entity &&
+            entity.World().Map()->CellOfPosition(entity.CenterPosition()) == target_.TargetEntity()->Location())
+            OnInside(entity, *target_.TargetEntity());
+        phase_ = EntryPhase::Inside;
+        return false;
+    case EntryPhase::Inside:
+        phase_ = EntryPhase::Left;
+        if (GroundMover* ground = GroundMover::Of(entity)) {
+            countdown_.Arm();
+            QueueChild(ground->ReturnToCell(entity));
+            TickChild(entity);
+        }
+        return false;
+    case EntryPhase::Left: return true;
+    }
+    return true;
 }
 
 Generator<TargetLineNode> ApproachTargetAction::TargetLineNodes(const SimEntity&) const {

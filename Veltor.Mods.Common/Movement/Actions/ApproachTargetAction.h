@@ -8,6 +8,14 @@
 // is retried after a random wait of 20..30 ticks. The first time the target
 // is in view the subclass may refuse it (CanStart); next to it OnReached
 // decides whether the action is finished or waits there.
+//
+// A subclass that enters its target (SetEntersTarget) runs in phases
+// instead: approaching (the entry is asked every tick until CanStart allows
+// it or the action is cancelled), entering (the mover's move into the
+// target; a target lost meanwhile cancels the action before any hook),
+// inside (OnInside when the entity stands in the target's cell) and
+// leaving (the mover's move back to a cell), then done. A target lost
+// while nothing moves ends it.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
@@ -42,12 +50,18 @@ public:
     const RepeatCountdown& Countdown() const noexcept { return countdown_; }
     const std::optional<ArgbColor>& TargetLineColour() const noexcept { return lineColour_; }
 
+    enum class EntryPhase : int32_t { Approaching = 0, Entering = 1, Inside = 2, Left = 3 };
+    bool EntersTarget() const noexcept { return entersTarget_; }
+    EntryPhase Phase() const noexcept { return phase_; }
+
     // The hooks' defaults, for subclasses that extend them.
     void OnInsideDefault(SimEntity&, SimEntity&) {}
     bool CanStartDefault(SimEntity&, SimEntity&) { return true; }
 
 protected:
     bool Tick(SimEntity& entity) override;
+    // From the constructor of an entering subclass.
+    void SetEntersTarget(bool value) noexcept { entersTarget_ = value; }
 
     // After every refresh of the target, before anything else of the tick.
     virtual void OnTargetUpdated(SimEntity& entity, const CommandTarget& target, bool usingRemembered);
@@ -67,6 +81,11 @@ protected:
     int32_t value_;
     bool useRemembered_ = false;
     bool started_ = false;
+    bool entersTarget_ = false;
+    EntryPhase phase_ = EntryPhase::Approaching;
+
+private:
+    bool EnteringTick(SimEntity& entity);
 };
 
 } // namespace Veltor::Common

@@ -9,12 +9,16 @@
 #include "Veltor.Mods.Common/Transport/ResourceClaimLayer.h"
 #include "Veltor.Mods.Common/Transport/ResourceStorage.h"
 
+#include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Object.h"
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Veltor::Common::Testing {
 
@@ -93,7 +97,29 @@ public:
         return taken;
     }
     void ClearResource(PackedCell cell) override { cells.erase(Key(cell)); }
-    bool CanClaim(const SimEntity&, PackedCell cell) const override { return !claimed.contains(Key(cell)); }
+    // Claims: the cells in claimed are held by someone outside the test;
+    // the others by the entities that took them, while those live.
+    bool ForKey(SimEntity& entity, PackedCell cell) override {
+        if (!IsFreeFor(entity, cell)) return false;
+        Unregister(entity);
+        holders.push_back({entity.weak_from_this(), &entity, Key(cell)});
+        return true;
+    }
+    bool IsFreeFor(const SimEntity& entity, PackedCell cell) const override {
+        if (claimed.contains(Key(cell))) return false;
+        return std::none_of(holders.begin(), holders.end(), [&](const Holder& h) {
+            const auto held = h.entity.lock();
+            return h.key == Key(cell) && held != nullptr && held.get() != &entity && !held->IsDead();
+        });
+    }
+    void Unregister(const SimEntity& entity) override {
+        std::erase_if(holders, [&](const Holder& h) { return h.raw == &entity; });
+    }
+    std::optional<std::pair<int32_t, int32_t>> ClaimOf(const SimEntity& entity) const {
+        for (const Holder& h : holders)
+            if (h.raw == &entity) return h.key;
+        return std::nullopt;
+    }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::Describe<Field>("GatherTestField")
                                           .Interface<ResourceLayer>()
@@ -104,6 +130,12 @@ public:
     static std::pair<int32_t, int32_t> Key(PackedCell cell) { return {cell.X(), cell.Y()}; }
     std::map<std::pair<int32_t, int32_t>, ResourceCellContents> cells;
     std::set<std::pair<int32_t, int32_t>> claimed;
+    struct Holder {
+        std::weak_ptr<SimEntity> entity;
+        const SimEntity* raw; // compared only, never followed
+        std::pair<int32_t, int32_t> key;
+    };
+    std::vector<Holder> holders;
 };
 
 } // namespace Veltor::Common::Testing

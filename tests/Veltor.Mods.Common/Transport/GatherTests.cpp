@@ -199,7 +199,7 @@ TEST(ResourceGatherer, AGatherCommandStartsAtTheNearestCellTheMoverCanEnterAndCl
     gatherer.OnCommand(*e, command);
     auto* loop = dynamic_cast<GatherLoopAction*>(e->CurrentAction().get());
     ASSERT_NE(loop, nullptr);
-    EXPECT_EQ(loop->StartCell(), PackedCell(4, 4));
+    EXPECT_EQ(loop->RequestedCell(), PackedCell(4, 4));
 
     ResourceGathererConfig eager = OreConfig();
     eager.GatherOnCreate = true;
