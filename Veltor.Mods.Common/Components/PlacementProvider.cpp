@@ -4,8 +4,8 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Components/PlacementRuleConfigs.h"
 #include "Veltor.Mods.Common/Components/RuleOverrides.h"
+#include "Veltor.Mods.Common/Helpers/PlacementChecks.h"
 
 namespace Veltor::Common {
 
@@ -33,11 +33,9 @@ PlacementProvider::PlacementProvider(const PlacementProviderConfig* config, SimE
       delayTotal_(config->InitialDelay), delayRemaining_(config->InitialDelay) {
     if (ParticipantObject* owner = entity.Owner())
         if (SimEntity* ownerEntity = owner->ParticipantEntity()) overrides_ = ownerEntity->GetOrDefault<RuleOverrides>();
-    if (SimEntity* worldEntity = entity.World().WorldEntity())
-        if (const PlacementRulesConfig* rules = FindConfig<PlacementRulesConfig>(*worldEntity)) {
-            alliesCount_ = rules->AlliedProvidersCount;
-            providerRequired_ = rules->ProviderRequired;
-        }
+    const PlacementRuleFlags rules = PlacementRuleFlagsOf(entity.World());
+    alliesCount_ = rules.AlliesCount;
+    providerRequired_ = rules.ProviderRequired;
 }
 
 bool PlacementProvider::OverridesMakeActive() const noexcept {

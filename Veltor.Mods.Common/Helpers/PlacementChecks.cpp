@@ -22,6 +22,7 @@
 #include "Veltor.Mods.Common/Components/PlacementRuleConfigs.h"
 #include "Veltor.Mods.Common/Components/RuleOverrides.h"
 #include "Veltor.Mods.Common/Helpers/FootprintCells.h"
+#include "Veltor.Mods.Common/Match/DualMatchOption.h"
 
 #include <fmt/format.h>
 
@@ -153,13 +154,21 @@ bool CanPlaceFootprint(SimulationWorld& world, PackedCell topLeft, const EntityD
     return true;
 }
 
+PlacementRuleFlags PlacementRuleFlagsOf(const SimulationWorld& world) {
+    const PlacementRulesConfig* rules = RulesOf(world);
+    PlacementRuleFlags flags;
+    flags.ProviderRequired = (rules != nullptr && rules->ProviderRequired) || DualMatchOption::ValueBOf(world);
+    flags.AlliesCount = (rules != nullptr && rules->AlliedProvidersCount) || DualMatchOption::ValueAOf(world);
+    return flags;
+}
+
 PlacementProvider* FindProviderInRange(const FootprintComponentConfig& config, SimulationWorld& world,
                                        const ParticipantObject* owner, PackedCell topLeft) {
-    const PlacementRulesConfig* rules = RulesOf(world);
-    if (rules == nullptr || !rules->ProviderRequired) return nullptr;
+    const PlacementRuleFlags rules = PlacementRuleFlagsOf(world);
+    if (!rules.ProviderRequired) return nullptr;
     const Int3Position centre = MapOf(world).CellCentre(topLeft) + FootprintCentreOffset(config, world);
     for (EntityComponentPair<PlacementProvider> pair : world.Components().All<PlacementProvider>()) {
-        if (!IsOwnOrAllied(*pair.Entity, owner, rules->AlliedProvidersCount)) continue;
+        if (!IsOwnOrAllied(*pair.Entity, owner, rules.AlliesCount)) continue;
         if (!pair.Component->IsActive()) continue;
         if (CommandTarget::Position(pair.Entity->CenterPosition())
                 .IsInRange(centre, pair.Component->ProviderConfig().Range))
@@ -195,8 +204,8 @@ bool MeetsAdjacencyRequirement(const FootprintComponentConfig& config, Simulatio
     if (owner != nullptr && owner->ParticipantEntity() != nullptr)
         if (const RuleOverrides* overrides = owner->ParticipantEntity()->GetOrDefault<RuleOverrides>())
             if (overrides->Enabled && overrides->IgnoreAdjacency) return true;
-    const PlacementRulesConfig* rules = RulesOf(world);
-    if (rules != nullptr && rules->ProviderRequired && config.RequiresProviderInRange &&
+    const PlacementRuleFlags rules = PlacementRuleFlagsOf(world);
+    if (rules.ProviderRequired && config.RequiresProviderInRange &&
         FindProviderInRange(config, world, owner, topLeft) == nullptr)
         return false;
 
@@ -204,7 +213,7 @@ bool MeetsAdjacencyRequirement(const FootprintComponentConfig& config, Simulatio
     const int32_t d = requirement->Distance;
     const PackedCell low = map.ClampCell(topLeft + CellOffset(-d, -d));
     const PackedCell high = map.ClampCell(topLeft + config.PatternSize + CellOffset(d, d));
-    const bool allies = rules != nullptr && rules->AlliedProvidersCount;
+    const bool allies = rules.AlliesCount;
     const FootprintOccupancyLayer* layer = LayerOf(world);
     const std::vector<PackedCell> footprint = EnumerateFootprintCells(config, topLeft).ToVector();
     for (int32_t y = low.Y(); y < high.Y(); ++y)

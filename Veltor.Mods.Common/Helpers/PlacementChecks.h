@@ -49,6 +49,16 @@ bool IsCellBuildable(SimulationWorld& world, PackedCell cell, const EntityDescri
 bool CanPlaceFootprint(SimulationWorld& world, PackedCell topLeft, const EntityDescriptor* builder,
                        const FootprintComponentConfig& config, const SimEntity* ignore);
 
+// What the world's placement rules ask: whether structures need a provider
+// in range, and whether allied entities count like the owner's own. Each
+// holds when the world entity's PlacementRulesConfig sets it or the match's
+// placement options (the world entity's DualMatchOption) switch it on.
+struct PlacementRuleFlags {
+    bool ProviderRequired = false;
+    bool AlliesCount = false;
+};
+PlacementRuleFlags PlacementRuleFlagsOf(const SimulationWorld& world);
+
 // Only where the world's placement rules require providers: the first
 // active provider (registry order) of the owner, or of an ally when allies
 // count, whose range reaches the footprint's centre; null otherwise.

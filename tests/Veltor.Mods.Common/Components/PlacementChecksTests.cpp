@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Common/Components/PlacementRestriction.h"
 #include "Veltor.Mods.Common/Components/RuleOverrides.h"
 #include "Veltor.Mods.Common/Helpers/PlacementChecks.h"
+#include "Veltor.Mods.Common/Match/DualMatchOptionConfig.h"
 
 #include "PlacementFixture.h"
 
@@ -250,6 +251,40 @@ TEST_F(AdjacencyTests, ProvidersInRangeOfOwnersAndAlliesCountWhereTheFootprintAs
     EXPECT_EQ(FindProviderInRange(*config, place.World(), place.rules.viewer, PackedCell(4, 5)), nullptr);
     provider.SetSecondConditionMet(true);
     EXPECT_FALSE(Meets(2, 3, place.rules.viewer));
+}
+
+// Without placement rules in the world's configuration, the match's
+// placement options decide: the first lets allies count, the second makes
+// structures need a provider in range.
+TEST(PlacementOptionsTests, TheMatchsPlacementOptionsStandInForTheRules) {
+    struct Case {
+        bool allied, providers;
+        bool ownFound, allyFound;
+    };
+    for (const Case c : {Case{false, false, false, false}, Case{false, true, true, false},
+                         Case{true, true, true, true}, Case{true, false, false, false}}) {
+        Testing::PlacementWorld place;
+        auto options = std::make_shared<DualMatchOptionConfig>();
+        options->EnabledA = c.allied;
+        options->EnabledB = c.providers;
+        place.rules.worldRuleConfigs.push_back(options);
+        auto providerConfig = std::make_shared<PlacementProviderConfig>();
+        providerConfig->Range = WorldLength{3072};
+        place.rules.AddDescriptor("tower", {Testing::PlacementWorld::Footprint(), providerConfig});
+        place.Start();
+        const PlacementRuleFlags flags = PlacementRuleFlagsOf(place.World());
+        EXPECT_EQ(flags.AlliesCount, c.allied);
+        EXPECT_EQ(flags.ProviderRequired, c.providers);
+        std::shared_ptr<FootprintComponentConfig> shed = Testing::PlacementWorld::Footprint("x=", {2, 1});
+        SimEntity* tower = place.Place("tower", PackedCell(1, 1), place.rules.ally);
+        EXPECT_EQ(FindProviderInRange(*shed, place.World(), place.rules.viewer, PackedCell(2, 3)) != nullptr,
+                  c.allyFound)
+            << c.allied << c.providers;
+        EXPECT_EQ(FindProviderInRange(*shed, place.World(), place.rules.ally, PackedCell(2, 3)) ==
+                      &tower->Get<PlacementProvider>(),
+                  c.ownFound)
+            << c.allied << c.providers;
+    }
 }
 
 TEST_F(AdjacencyTests, AnOwnerWhoseOverridesIgnoreAdjacencyNeedsNothingNear) {
