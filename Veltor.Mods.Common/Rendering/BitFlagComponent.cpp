@@ -11,12 +11,24 @@
 #include "Veltor.Game/Simulation/WorldProjection.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Components/FootprintComponent.h"
+#include "Veltor.Mods.Common/Components/PlacementRuleConfigs.h"
+#include "Veltor.Mods.Common/Match/MatchOptionConfig.h"
+#include "Veltor.Mods.Common/Match/MatchSettingsOf.h"
 #include "Veltor.Mods.Common/Rendering/ConcealmentState.h"
 #include "Veltor.Mods.Common/Rendering/EntityPlaceCells.h"
 
 namespace Veltor::Common {
 
 namespace {
+
+// Structures are remembered by everyone from the start when the match's
+// switch is on: the lobby's value, else the default of the world's match
+// option, else the component's own.
+bool ImagesAtStartOf(const SimulationWorld& world, bool fallback) {
+    if (const SimEntity* worldEntity = world.WorldEntity())
+        if (const MatchOptionConfig* option = FindConfig<MatchOptionConfig>(*worldEntity)) fallback = option->Enabled;
+    return SwitchOf(world, MatchOptionConfig::OptionId, fallback);
+}
 
 FrozenImageLayer* ImageLayerOf(const ParticipantObject& participant) {
     SimEntity* own = participant.ParticipantEntity();
@@ -55,7 +67,8 @@ void BitFlagComponent::AddedToWorld(SimEntity& entity) {
     footprintCoords_.clear();
     for (MapCoord mc : EntityPlaceCells(entity)) footprintCoords_.emplace_back(mc);
     // A concealing entity must not be remembered before anyone saw it.
-    imagesEnabled_ = config_->ImagesAtStart && entity.GetOrDefault<FootprintComponent>() != nullptr &&
+    imagesEnabled_ = ImagesAtStartOf(entity.World(), config_->ImagesAtStart) &&
+                     entity.GetOrDefault<FootprintComponent>() != nullptr &&
                      entity.GetOrDefault<ConcealmentState>() == nullptr;
     imageTable_ = PerParticipantTable<ImageRecord>(entity.World(), [&](ParticipantObject& p) {
         ImageRecord record;

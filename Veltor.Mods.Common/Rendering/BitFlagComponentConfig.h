@@ -14,6 +14,8 @@ namespace Veltor::Common {
 class BitFlagComponentConfig : public ComponentConfig {
 public:
     int32_t AlwaysVisibleStances = 4;
+    // Whether structures are remembered by every participant from the
+    // start, where the world has no match option to say so.
     bool ImagesAtStart = false;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;

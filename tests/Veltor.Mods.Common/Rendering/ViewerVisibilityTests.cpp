@@ -5,8 +5,10 @@
 #include "Veltor.Game/Simulation/RenderComponents.h"
 #include "Veltor.Game/Simulation/WorldProjection.h"
 #include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
+#include "Veltor.Mods.Common/Match/MatchOptionConfig.h"
 #include "Veltor.Mods.Common/Rendering/EntityPlaceCells.h"
 
+#include "../Components/PlacementFixture.h"
 #include "../Helpers/RulesWorld.h"
 #include "TestSupport/PlainDrawView.h"
 #include "TestSupport/StillRenderable.h"
@@ -281,6 +283,40 @@ TEST(BitFlagComponentTests, WithoutTrackedSightAnExploredCellIsEnough) {
     EXPECT_FALSE(bits.ViewerSeesEntity(*s.w.viewer));
     s.Uncover(*s.w.visibility, *unit, false);
     EXPECT_TRUE(bits.ViewerSeesEntity(*s.w.viewer));
+}
+
+// Structures are remembered from the start where the match's switch says
+// so (its default from the world's match option, else the component's own);
+// entities without a footprint never are.
+TEST(BitFlagComponentTests, TheMatchSwitchDecidesWhetherStructuresAreRememberedFromTheStart) {
+    struct Case {
+        int option; // -1: no match option in the world
+        bool ownDefault, expected;
+    };
+    for (const Case c : {Case{-1, false, false}, Case{-1, true, true}, Case{1, false, true}, Case{0, true, false}}) {
+        Testing::PlacementWorld place;
+        if (c.option >= 0) {
+            auto option = std::make_shared<MatchOptionConfig>();
+            option->Enabled = c.option == 1;
+            place.rules.worldRuleConfigs.push_back(option);
+        }
+        auto bits = std::make_shared<BitFlagComponentConfig>();
+        bits->ImagesAtStart = c.ownDefault;
+        place.rules.AddDescriptor("hut", {bits, Testing::PlacementWorld::Footprint()});
+        place.Start();
+        SimEntity* hut = place.Place("hut", PackedCell(3, 3), place.rules.enemy);
+        EXPECT_EQ(hut->Get<BitFlagComponent>().ImagesEnabled(), c.expected)
+            << c.option << c.ownDefault;
+    }
+    RulesWorld w;
+    auto option = std::make_shared<MatchOptionConfig>();
+    w.worldRuleConfigs.push_back(option);
+    w.Start();
+    BitFlagComponentConfig config;
+    config.ImagesAtStart = true;
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<BitFlagComponent>(config));
+    EXPECT_FALSE(w.Unit(w.enemy, At33, std::move(parts))->Get<BitFlagComponent>().ImagesEnabled());
 }
 
 } // namespace
