@@ -1,21 +1,32 @@
 #include "Veltor.Mods.Common/Match/ColourPicker.h"
 
+#include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Components/FactionInit.h"
 #include "Veltor.Mods.Common/Helpers/SequenceHelpers.h"
 #include "Veltor.Mods.Common/Match/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/Match/ClickableControl.h"
 #include "Veltor.Mods.Common/Match/ColourSwatch.h"
+#include "Veltor.Mods.Common/Match/EntityPreviewWidget.h"
+#include "Veltor.Mods.Common/Match/PreviewValueSource.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <any>
 #include <cmath>
+#include <memory>
 
 namespace Veltor::Common {
 
@@ -127,6 +138,66 @@ void ColourPickerConfig::ShowPresetDropDown(ChoiceButtonControl& button, ArgbCol
             });
     }
     button.AttachPanel(std::move(panel), {});
+}
+
+namespace {
+
+void ShowChooser(const ColourPickerConfig& config, ChoiceButtonControl& button, ArgbColor current,
+                 const std::string& faction, SimulationWorld& world, WorldRenderer* renderer,
+                 std::function<void(ArgbColor)> onClose) {
+    button.RemovePanel();
+    // The panel's colour while it is shown: the last one chosen.
+    auto chosen = std::make_shared<ArgbColor>(current);
+    WidgetArgs args;
+    const std::function<void(ArgbColor)> changed = [&config, chosen](ArgbColor c) {
+        *chosen = c;
+        config.ColourChanged.Raise(c);
+    };
+    const ColourPickerConfig::PreviewSetup setup = [&config, faction, &world](EntityPreviewWidget& widget) {
+        config.SetUpPreview(widget, faction, world);
+    };
+    args.Set(std::string(ColourPickerConfig::ChangeArgument), std::any(changed));
+    args.Set(std::string(ColourPickerConfig::InitialColourArgument), std::any(current));
+    args.Set(std::string(ColourPickerConfig::PreviewSetupArgument), std::any(setup));
+    args.Set(std::string(ColourPickerConfig::RendererArgument), std::any(renderer));
+    std::shared_ptr<WidgetNode> panel =
+        WidgetRoot::Instance().LoadWidget(ColourPickerConfig::ChooserPanelId, nullptr, args);
+    button.AttachPanel(std::move(panel), [chosen, onClose = std::move(onClose)] {
+        if (onClose) onClose(*chosen);
+    });
+}
+
+} // namespace
+
+void ColourPickerConfig::ShowColourDropDown(ChoiceButtonControl& button, ArgbColor current, const std::string& faction,
+                                            WorldRenderer& renderer, std::function<void(ArgbColor)> onClose) const {
+    ShowChooser(*this, button, current, faction, renderer.World(), &renderer, std::move(onClose));
+}
+
+void ColourPickerConfig::ShowColourDropDown(ChoiceButtonControl& button, ArgbColor current, const std::string& faction,
+                                            SimulationWorld& world, std::function<void(ArgbColor)> onClose) const {
+    ShowChooser(*this, button, current, faction, world, nullptr, std::move(onClose));
+}
+
+void ColourPickerConfig::SetUpPreview(EntityPreviewWidget& widget, const std::string& faction,
+                                      SimulationWorld& world) const {
+    const std::string* type = faction.empty() ? nullptr : FactionPreviewEntities.Find(faction);
+    if (type == nullptr && PreviewEntity) type = &*PreviewEntity;
+    if (type == nullptr)
+        throw KeyNotFoundError(fmt::format("The colour picker has no preview entity for the faction '{}'.", faction));
+    const ReadOnlyLookup* descriptors = world.EntityDescriptors();
+    const EntityDescriptor* descriptor = descriptors != nullptr ? descriptors->TryGetValue(*type) : nullptr;
+    if (descriptor == nullptr)
+        throw KeyNotFoundError(fmt::format("The colour picker's preview entity '{}' is no entity type.", *type));
+    TypeIndexedSet values;
+    const SimEntity* worldEntity = world.WorldEntity();
+    if (ParticipantObject* owner = worldEntity != nullptr ? worldEntity->Owner() : nullptr) {
+        values.Add(std::make_shared<OwnerInit>(*owner));
+        values.Add(std::make_shared<FactionInit>(owner->FactionName()));
+    }
+    for (const PreviewValueSource* source : descriptor->ConfigsOfType<PreviewValueSource>())
+        source->AddPreviewValues(PreviewValueSource::ColourPickerKind, values);
+    widget.SetPreview(*descriptor, values);
 }
 
 void ColourPickerConfig::RuleSetLoaded(const RuleSet&, const RuleSetHookOwner&) {

@@ -27,11 +27,14 @@
 
 namespace Veltor {
 class MtRandom;
+class SimulationWorld;
+class WorldRenderer;
 }
 
 namespace Veltor::Common {
 
 class ChoiceButtonControl;
+class EntityPreviewWidget;
 
 class ColourPickerConfig : public ComponentConfig, public RuleSetLoadedHook {
 public:
@@ -47,8 +50,18 @@ public:
     static constexpr std::string_view SwatchIdPrefix = "SWATCH_";
     static constexpr std::string_view SwatchButtonId = "BUTTON";
     static constexpr std::size_t MaxPresetsShown = 9;
+    // The colour chooser's widget template and the arguments it is given:
+    // a std::function<void(ArgbColor)> to call with each new colour, the
+    // ArgbColor it starts from, a PreviewSetup for its preview widget and
+    // the WorldRenderer* it draws for.
+    static constexpr std::string_view ChooserPanelId = "COLOURPICKER_CHOOSER";
+    static constexpr std::string_view ChangeArgument = "onChange";
+    static constexpr std::string_view InitialColourArgument = "initialColour";
+    static constexpr std::string_view PreviewSetupArgument = "onSetupPreview";
+    static constexpr std::string_view RendererArgument = "worldRenderer";
 
     using MessageCallback = std::function<void(std::string_view key)>;
+    using PreviewSetup = std::function<void(EntityPreviewWidget&)>;
 
     // Minimum and maximum; at least two values each (checked at rules load).
     std::vector<float> SaturationRange{0.3f, 0.95f};
@@ -92,6 +105,20 @@ public:
     // The panel comes from the user interface's widget loader.
     void ShowPresetDropDown(ChoiceButtonControl& button, ArgbColor current,
                             std::function<void(ArgbColor)> onChange) const;
+    // Replaces the button's panel with the colour chooser for the
+    // renderer's world; each colour chosen raises ColourChanged, and
+    // closing the panel tells onClose the last one (current when none was).
+    void ShowColourDropDown(ChoiceButtonControl& button, ArgbColor current, const std::string& faction,
+                            WorldRenderer& renderer, std::function<void(ArgbColor)> onClose) const;
+    // The same for a world drawn by no renderer (the argument is null).
+    void ShowColourDropDown(ChoiceButtonControl& button, ArgbColor current, const std::string& faction,
+                            SimulationWorld& world, std::function<void(ArgbColor)> onClose) const;
+    // Shows the faction's preview entity (FactionPreviewEntities, else
+    // PreviewEntity) owned by the owner of the world's entity, with that
+    // owner's faction and the colour-chooser preview values of the type's
+    // configurations. KeyNotFoundError naming the faction when neither
+    // gives an entity, or naming the type when the rules lack it.
+    void SetUpPreview(EntityPreviewWidget& widget, const std::string& faction, SimulationWorld& world) const;
 
     // ContentError for a range of fewer than two values.
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;

@@ -10,6 +10,15 @@
 #include "Veltor.Mods.Common/Match/ChoiceButtonControl.h"
 #include "Veltor.Mods.Common/Match/ClickableControl.h"
 #include "Veltor.Mods.Common/Match/ColourSwatch.h"
+#include "Veltor.Mods.Common/Match/EntityPreviewWidget.h"
+#include "Veltor.Mods.Common/Match/PreviewValueSource.h"
+#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Mods.Common/Components/FactionInit.h"
+
+#include "../Helpers/RulesWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +219,138 @@ TEST(ColourPickerTest, ThePresetDropDownShowsNinePresetsAndPicksOne) {
     EXPECT_EQ(raised, (std::vector<uint32_t>{config.PresetColours[2].Argb}));
     EXPECT_EQ(told, raised);
     EXPECT_EQ(button.panel, nullptr);
+    WidgetRoot::Instance().Reset();
+}
+
+// The chooser's template, keeping the arguments it was loaded with.
+class ChooserLoader final : public WidgetLoader {
+public:
+    std::shared_ptr<WidgetNode> LoadWidget(std::string_view id, WidgetNode*, WidgetArgs& a) override {
+        EXPECT_EQ(id, ColourPickerConfig::ChooserPanelId);
+        args = a;
+        return std::make_shared<WidgetNode>();
+    }
+    template <class T>
+    T Argument(std::string_view name) const {
+        return std::any_cast<T>(args.Get(std::string(name)));
+    }
+    WidgetArgs args;
+};
+
+class ClosingButton final : public ChoiceButtonControl {
+public:
+    void AttachPanel(std::shared_ptr<WidgetNode> p, std::function<void()> onClose) override {
+        panel = std::move(p);
+        close = std::move(onClose);
+    }
+    void RemovePanel() override { panel.reset(); }
+    std::shared_ptr<WidgetNode> panel;
+    std::function<void()> close;
+};
+
+class PreviewSpy final : public EntityPreviewWidget {
+public:
+    void SetPreview(const EntityDescriptor& d, const TypeIndexedSet& v) override {
+        descriptor = &d;
+        faction = v.GetOrDefault<FactionInit>() != nullptr ? v.GetOrDefault<FactionInit>()->Value() : "";
+        owner = v.GetOrDefault<OwnerInit>() != nullptr ? v.GetOrDefault<OwnerInit>()->InternalName : "";
+        marked = v.GetOrDefault<PreviewMark>() != nullptr;
+    }
+    // What the preview type's configuration adds for the chooser.
+    class PreviewMark final : public Object {
+    public:
+        static const TypeInfo& StaticType() {
+            static const TypeInfo& info = TypeInfo::Describe<PreviewMark>("ColourTestPreviewMark");
+            return info;
+        }
+        const TypeInfo& Type() const override { return StaticType(); }
+    };
+    const EntityDescriptor* descriptor = nullptr;
+    std::string faction, owner;
+    bool marked = false;
+};
+
+class MarkingConfig final : public ComponentConfig, public PreviewValueSource {
+public:
+    void AddPreviewValues(int32_t kind, TypeIndexedSet& values) const override {
+        if (kind == ColourPickerKind) values.Add(std::make_shared<PreviewSpy::PreviewMark>());
+    }
+    std::unique_ptr<Object> Create(EntityInitContext&) const override { return nullptr; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<MarkingConfig>("ColourTestMarkingConfig")
+                                          .Base<ComponentConfig>()
+                                          .Interface<PreviewValueSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST(ColourPickerTest, TheChooserRaisesEachColourAndClosesWithTheLastOne) {
+    ChooserLoader loader;
+    WidgetRoot::Instance().SetLoader(&loader);
+    Testing::RulesWorld w;
+    w.Start();
+    ColourPickerConfig config;
+    std::vector<uint32_t> raised;
+    config.ColourChanged.Add([&](ArgbColor c) { raised.push_back(c.Argb); });
+    std::vector<uint32_t> closed;
+    ClosingButton button;
+    const ArgbColor red(0xFFFF0000u), blue(0xFF0000FFu), green(0xFF00FF00u);
+
+    config.ShowColourDropDown(button, red, "east", w.World(), [&](ArgbColor c) { closed.push_back(c.Argb); });
+    ASSERT_NE(button.panel, nullptr);
+    EXPECT_EQ(loader.Argument<ArgbColor>(ColourPickerConfig::InitialColourArgument).Argb, red.Argb);
+    EXPECT_EQ(loader.Argument<WorldRenderer*>(ColourPickerConfig::RendererArgument), nullptr);
+    auto change = loader.Argument<std::function<void(ArgbColor)>>(ColourPickerConfig::ChangeArgument);
+    change(blue);
+    change(green);
+    button.close();
+    EXPECT_EQ(raised, (std::vector<uint32_t>{blue.Argb, green.Argb}));
+    EXPECT_EQ(closed, (std::vector<uint32_t>{green.Argb}));
+
+    // Closed with no change: the colour it was given.
+    config.ShowColourDropDown(button, red, "east", w.World(), [&](ArgbColor c) { closed.push_back(c.Argb); });
+    button.close();
+    EXPECT_EQ(closed.back(), red.Argb);
+    WidgetRoot::Instance().Reset();
+}
+
+TEST(ColourPickerTest, ThePreviewShowsTheFactionsEntityWithTheChooserValues) {
+    ChooserLoader loader;
+    WidgetRoot::Instance().SetLoader(&loader);
+    Testing::RulesWorld w;
+    w.AddDescriptor("tank", {std::make_shared<MarkingConfig>()});
+    w.AddDescriptor("jeep", {});
+    w.viewerFaction = "east";
+    w.Start();
+    w.World().SetWorldEntityOwner(w.viewer);
+    ColourPickerConfig config;
+    config.FactionPreviewEntities.Set("east", "tank");
+    ClosingButton button;
+    config.ShowColourDropDown(button, ArgbColor(0xFFFF0000u), "east", w.World(), {});
+    auto setup = loader.Argument<ColourPickerConfig::PreviewSetup>(ColourPickerConfig::PreviewSetupArgument);
+    PreviewSpy spy;
+    setup(spy);
+    ASSERT_NE(spy.descriptor, nullptr);
+    EXPECT_EQ(spy.descriptor->Name(), "tank");
+    EXPECT_TRUE(spy.marked);
+    EXPECT_EQ(spy.owner, w.viewer->InternalName());
+    EXPECT_EQ(spy.faction, "east");
+
+    // Another faction falls back to PreviewEntity; without one it is an
+    // error naming the faction, as is a type the rules lack.
+    EXPECT_THROW(config.SetUpPreview(spy, "west", w.World()), KeyNotFoundError);
+    config.PreviewEntity = "jeep";
+    config.SetUpPreview(spy, "west", w.World());
+    EXPECT_EQ(spy.descriptor->Name(), "jeep");
+    EXPECT_FALSE(spy.marked);
+    config.PreviewEntity = "boat";
+    try {
+        config.SetUpPreview(spy, "west", w.World());
+        ADD_FAILURE() << "no error";
+    } catch (const KeyNotFoundError& e) {
+        EXPECT_NE(std::string(e.what()).find("boat"), std::string::npos);
+    }
     WidgetRoot::Instance().Reset();
 }
 
