@@ -136,6 +136,7 @@
 #include "Veltor.Mods.Common/Components/ResourceIntakeConfig.h"
 #include "Veltor.Mods.Common/Components/RevealMapEffect.h"
 #include "Veltor.Mods.Common/Components/RuleOverrides.h"
+#include "Veltor.Mods.Common/Components/SelfChargingToggleConfig.h"
 #include "Veltor.Mods.Common/Components/SoundTagComponent.h"
 #include "Veltor.Mods.Common/Components/SpawnEntityEffect.h"
 #include "Veltor.Mods.Common/Components/SpawnPendingValue.h"
@@ -312,6 +313,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FlagSpreadReceiverConfig>();
     registry.Add<ProximityFlagGranterConfig>();
     registry.Add<CommandFlagToggleConfig>();
+    registry.Add<SelfChargingToggleConfig>();
     registry.Add<FlagToggleConfig>();
     registry.Add<FlagPerKeyComponentConfig>();
     registry.Add<SourceEventFlagConfig>();
