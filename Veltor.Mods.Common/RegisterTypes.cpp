@@ -170,6 +170,8 @@
 #include "Veltor.Mods.Common/Match/StartingUnitsPlacerConfig.h"
 #include "Veltor.Mods.Common/Match/SwitchAndChoiceOptionConfig.h"
 #include "Veltor.Mods.Common/Migration/InstallArchiveLoader.h"
+#include "Veltor.Mods.Common/Movement/Actions/TwoPhaseModeInit.h"
+#include "Veltor.Mods.Common/Movement/Actions/TwoPhaseTransitionConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/AttackTurretConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
@@ -408,6 +410,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ResourceFieldLayerConfig>();
     registry.Add<LocationInit>();
     registry.Add<FacingInit>();
+    registry.Add<TwoPhaseModeInit>();
+    registry.Add<TwoPhaseTransitionConfig>();
     registry.Add<SlotInit>();
     registry.Add<SlideSpeedInit>();
     registry.Add<FreePositionConfig>();
