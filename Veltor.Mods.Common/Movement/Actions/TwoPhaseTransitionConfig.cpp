@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Movement/Actions/TwoPhaseTransitionConfig.h"
 
+#include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Movement/Actions/TwoPhaseModeInit.h"
@@ -10,6 +11,22 @@ namespace Veltor::Common {
 TwoPhaseTransitionConfig::TwoPhaseTransitionConfig()
     : ReadyCursor(CommandNames::DefaultPointer), BlockedPointer(CommandNames::DefaultBlockedPointer),
       CommandFeedback(CommandNames::DefaultFeedback) {}
+
+std::vector<EditorCheckBoxOption> TwoPhaseTransitionConfig::EditorOptions() const {
+    EditorCheckBoxOption box;
+    box.Label = std::string(CheckBoxLabel);
+    box.DisplayOrder = EditorOrder;
+    box.Getter = [](const EntityInitValues& entity) {
+        const TwoPhaseModeInit* init = entity.GetOrDefault<TwoPhaseModeInit>();
+        return init != nullptr && init->Value() == 2;
+    };
+    const std::string instance = InstanceName;
+    box.Setter = [instance](EntityInitValues& entity, bool ticked) {
+        entity.RemoveAll<TwoPhaseModeInit>();
+        entity.Add(std::make_shared<TwoPhaseModeInit>(instance, ticked ? 2 : 0));
+    };
+    return {std::move(box)};
+}
 
 std::unique_ptr<Object> TwoPhaseTransitionConfig::Create(EntityInitContext& context) const {
     const TwoPhaseModeInit* init = context.GetOrDefault<TwoPhaseModeInit>(this);

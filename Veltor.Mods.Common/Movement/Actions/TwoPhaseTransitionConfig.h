@@ -12,16 +12,20 @@
 //         SwitchBackBeforeMove: true
 
 #include "Veltor.Game/Primitives/TurnAngle.h"
+#include "Veltor.Mods.Common/Combat/EditorCheckBoxOption.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponentConfig.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Veltor::Common {
 
 class TwoPhaseTransitionConfig final : public TwoConditionComponentConfig {
 public:
+    static constexpr std::string_view CheckBoxLabel = "Deployed";
+
     TwoPhaseTransitionConfig();
 
     std::string FirstModeFlag;
@@ -42,6 +46,11 @@ public:
     bool SwitchBackBeforeMove = false;
     bool SwitchBackOnQuery = false;
     int32_t EditorOrder = 4;
+
+    // The editor's one option: a check box that is ticked while the entity
+    // starts in the second mode and writes the TwoPhaseModeInit (2 ticked,
+    // 0 clear).
+    std::vector<EditorCheckBoxOption> EditorOptions() const;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

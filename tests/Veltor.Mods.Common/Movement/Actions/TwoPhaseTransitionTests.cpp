@@ -1,8 +1,10 @@
 #include "Veltor.Mods.Common/Movement/Actions/TwoPhaseTransition.h"
 #include "Veltor.Mods.Common/Movement/Actions/CallbackAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/ModeListener.h"
+#include "Veltor.Mods.Common/Movement/Actions/TwoPhaseModeInit.h"
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
+#include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 
 #include "../../Components/Flags/FlagFixture.h"
@@ -201,6 +203,24 @@ TEST_F(TwoPhaseTransitionTest, ReadyToMoveStartsTheSwitchBackWhenItAsks) {
     EXPECT_FALSE(t.ReadyToMove());
     EXPECT_EQ(t.Mode(), 0);
     EXPECT_TRUE(t.ReadyToMove());
+}
+
+TEST(TwoPhaseTransitionConfigTest, TheEditorCheckBoxWritesTheCreationMode) {
+    TwoPhaseTransitionConfig config;
+    config.EditorOrder = 7;
+    const std::vector<EditorCheckBoxOption> options = config.EditorOptions();
+    ASSERT_EQ(options.size(), 1u);
+    const EditorCheckBoxOption& box = options[0];
+    EXPECT_EQ(box.DisplayOrder, 7);
+    EntityInitValues inits("unit");
+    EXPECT_FALSE(box.Getter(inits));
+    box.Setter(inits, true);
+    EXPECT_TRUE(box.Getter(inits));
+    ASSERT_NE(inits.Values().GetOrDefault<TwoPhaseModeInit>(), nullptr);
+    EXPECT_EQ(inits.Values().GetOrDefault<TwoPhaseModeInit>()->Value(), 2);
+    box.Setter(inits, false);
+    EXPECT_FALSE(box.Getter(inits));
+    EXPECT_EQ(inits.Values().GetOrDefault<TwoPhaseModeInit>()->Value(), 0) << "one init, replaced";
 }
 
 } // namespace
