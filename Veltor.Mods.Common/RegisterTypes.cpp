@@ -136,6 +136,7 @@
 #include "Veltor.Mods.Common/Components/ResourceIntakeConfig.h"
 #include "Veltor.Mods.Common/Components/RevealMapEffect.h"
 #include "Veltor.Mods.Common/Components/RuleOverrides.h"
+#include "Veltor.Mods.Common/Components/SelfChargingToggleConfig.h"
 #include "Veltor.Mods.Common/Components/SoundTagComponent.h"
 #include "Veltor.Mods.Common/Components/SpawnEntityEffect.h"
 #include "Veltor.Mods.Common/Components/SpawnPendingValue.h"
@@ -169,6 +170,8 @@
 #include "Veltor.Mods.Common/Match/StartingUnitsPlacerConfig.h"
 #include "Veltor.Mods.Common/Match/SwitchAndChoiceOptionConfig.h"
 #include "Veltor.Mods.Common/Migration/InstallArchiveLoader.h"
+#include "Veltor.Mods.Common/Movement/Actions/TwoPhaseModeInit.h"
+#include "Veltor.Mods.Common/Movement/Actions/TwoPhaseTransitionConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/AttackTurretConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
@@ -338,6 +341,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FlagSpreadReceiverConfig>();
     registry.Add<ProximityFlagGranterConfig>();
     registry.Add<CommandFlagToggleConfig>();
+    registry.Add<SelfChargingToggleConfig>();
     registry.Add<FlagToggleConfig>();
     registry.Add<FlagPerKeyComponentConfig>();
     registry.Add<SourceEventFlagConfig>();
@@ -432,6 +436,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ResourceFieldLayerConfig>();
     registry.Add<LocationInit>();
     registry.Add<FacingInit>();
+    registry.Add<TwoPhaseModeInit>();
+    registry.Add<TwoPhaseTransitionConfig>();
     registry.Add<SlotInit>();
     registry.Add<SlideSpeedInit>();
     registry.Add<FreePositionConfig>();

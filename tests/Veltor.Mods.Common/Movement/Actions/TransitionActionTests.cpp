@@ -14,8 +14,13 @@ namespace {
 using Testing::GroundWorld;
 
 // Records its calls; a begun transition runs, and the test settles it.
-class Hatch : public Object, public TwoPhaseTransition {
+class Hatch : public TwoPhaseTransition {
 public:
+    Hatch() : TwoPhaseTransition(Settings()) {}
+    static const TwoPhaseTransitionConfig& Settings() {
+        static const TwoPhaseTransitionConfig config;
+        return config;
+    }
     Stage CurrentStage() const override { return stage; }
     void Begin(bool) override {
         calls.push_back("begin");
@@ -28,7 +33,7 @@ public:
     bool TurnsFirst() const override { return turnsFirst; }
     TurnAngle TurnFacing() const override { return TurnAngle(256); }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<Hatch>("TransitionTestHatch").Interface<TwoPhaseTransition>();
+        static const TypeInfo& info = TypeInfo::Describe<Hatch>("TransitionTestHatch").Base<TwoPhaseTransition>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
