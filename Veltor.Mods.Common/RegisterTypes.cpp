@@ -90,6 +90,8 @@
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
 #include "Veltor.Mods.Common/Components/FactionInit.h"
+#include "Veltor.Mods.Common/Components/VariantFlagComponentConfig.h"
+#include "Veltor.Mods.Common/Components/VariantFlagValue.h"
 #include "Veltor.Mods.Common/Components/FlagGrantEffect.h"
 #include "Veltor.Mods.Common/Components/Flags/CommandFlagToggle.h"
 #include "Veltor.Mods.Common/Components/Flags/ConditionFlags.h"
@@ -502,6 +504,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<WorldUiLoaderConfig>();
     registry.Add<WorldEventNoticesConfig>();
     registry.Add<FactionInit>();
+    registry.Add<VariantFlagComponentConfig>();
+    registry.Add<VariantFlagValue>();
     registry.Add<SpriteBodyConfig>();
     registry.Add<SpriteBodyVariantConfig>();
     registry.Add<AttackNotifierConfig>();
