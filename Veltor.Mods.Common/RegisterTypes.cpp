@@ -212,7 +212,12 @@
 #include "Veltor.Mods.Common/Production/OptionPrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/Production/PrerequisiteRegistryConfig.h"
 #include "Veltor.Mods.Common/Production/PrerequisiteSourceConfig.h"
+#include "Veltor.Mods.Common/Production/PlacementCommandComponent.h"
+#include "Veltor.Mods.Common/Production/PlacementVariantsConfig.h"
+#include "Veltor.Mods.Common/Production/PlugConfig.h"
 #include "Veltor.Mods.Common/Production/PriceConfig.h"
+#include "Veltor.Mods.Common/Production/ReplaceableComponent.h"
+#include "Veltor.Mods.Common/Production/ReplacesConfig.h"
 #include "Veltor.Mods.Common/Production/ProducerQueueConfig.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionExitSpawnerConfig.h"
@@ -530,6 +535,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RoundRobinProducerQueueConfig>();
     registry.Add<RoundRobinQueueConfig>();
     registry.Add<PriceConfig>();
+    registry.Add<PlacementCommandComponentConfig>();
+    registry.Add<PlacementVariantsConfig>();
+    registry.Add<PlugConfig>();
+    registry.Add<ReplaceableComponentConfig>();
+    registry.Add<ReplacesConfig>();
     registry.Add<StructureConfig>();
     registry.Add<ProductionPercentConfig>();
     registry.Add<LevelGrantComponentConfig>();
