@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Production/PlacementCompletionTask.h"
 
 #include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/FootprintOccupancyLayer.h"
 #include "Veltor.Mods.Common/Components/LineParentNodesInit.h"
 #include "Veltor.Mods.Common/Components/LinePiece.h"
@@ -117,7 +118,8 @@ struct PlacementTaskWorld {
         return names;
     }
     // A unit at the cell with a replaceable component of the kind.
-    SimEntity* Replaceable(PackedCell cell, const std::string& kind, bool enabled) {
+    // With a sharing name, a line may be laid over it.
+    SimEntity* Replaceable(PackedCell cell, const std::string& kind, bool enabled, std::string sharing = {}) {
         auto config = std::make_shared<ReplaceableComponentConfig>();
         config->Kinds = {kind};
         if (!enabled) {
@@ -127,12 +129,19 @@ struct PlacementTaskWorld {
         replaceables.push_back(config);
         std::vector<std::unique_ptr<Object>> parts;
         parts.push_back(std::make_unique<ReplaceableComponent>(*config));
+        if (!sharing.empty()) {
+            auto sharer = std::make_shared<CellSharerConfig>();
+            sharer->SharingName = sharing;
+            sharers.push_back(sharer);
+            parts.push_back(std::make_unique<CellSharer>(sharer.get()));
+        }
         return q.w.Unit(q.owner, CentreOf(cell.X(), cell.Y()), std::move(parts));
     }
 
     QueueWorld q;
     std::shared_ptr<PlacementCommandComponentConfig> commandConfig = std::make_shared<PlacementCommandComponentConfig>();
     std::vector<std::shared_ptr<ReplaceableComponentConfig>> replaceables;
+    std::vector<std::shared_ptr<CellSharerConfig>> sharers;
     std::map<std::string, SeenValues> seen;
     SimEntity* own = nullptr;
     PlacementCommandComponent* component = nullptr;
@@ -238,6 +247,103 @@ TEST(PlacementCompletionTaskTest, ReplacementClearsTheFootprintEvenWhenPlacement
     EXPECT_TRUE(kept->InWorld());
     EXPECT_TRUE(crate->InWorld());
     EXPECT_EQ(t.q.Names(), std::vector<std::string>{"hut"});
+}
+
+TEST(PlacementCompletionTaskTest, ALineCreatesTheStartAndEverySegmentWithItsEnds) {
+    PlacementTaskWorld t;
+    auto line = std::make_shared<SegmentBuilderConfig>();
+    line->NodeTypes = {"fence"};
+    line->SegmentType = "wall";
+    t.Structure("post", {line});
+    auto replaces = std::make_shared<ReplacesConfig>();
+    replaces->Kinds = {"rubble"};
+    auto sharing = std::make_shared<CellSharingConfig>();
+    sharing->SharingNames = {"loose"};
+    t.q.w.AddDescriptor("wall", {PlacementWorld::Footprint(), std::make_shared<ValueProbeConfig>(&t.seen["wall"]),
+                                 replaces, sharing});
+    t.Start();
+    t.Finish("post");
+    SegmentNode nodeConfig;
+    nodeConfig.NodeTypes = {"fence"};
+    auto node = [&](int32_t x, int32_t y) {
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<LineNode>(&nodeConfig));
+        return t.q.w.Unit(t.q.other, CentreOf(x, y), std::move(parts));
+    };
+    SimEntity* east = node(5, 3);
+    SimEntity* south = node(2, 6);
+    // Sharing lets the line run over the rubble; only a segment's own cell
+    // is cleared.
+    SimEntity* onSegment = t.Replaceable(PackedCell(3, 3, 0), "rubble", true, "loose");
+    SimEntity* beside = t.Replaceable(PackedCell(3, 4, 0), "rubble", true, "loose");
+
+    t.Run(t.Command(PlacementCommandComponent::LinePlacementCommand, "post", PackedCell(2, 3, 0)));
+    EXPECT_EQ(t.seen["post"].marked, 1);
+    EXPECT_EQ(t.At(PackedCell(2, 3, 0)), std::vector<std::string>{"post"});
+    const SimEntity* first = t.q.w.index->EntitiesAt(PackedCell(2, 3, 0)).at(0);
+    const SeenValues& walls = t.seen["wall"];
+    // (3, 3) and (4, 3) towards the east node, then (2, 4) and (2, 5) in
+    // the start's column towards the south one.
+    EXPECT_EQ(walls.directions, (std::vector<int32_t>{1, 1, 2, 2}));
+    SimEntity* start = const_cast<SimEntity*>(first);
+    EXPECT_EQ(walls.ends, (std::vector<std::vector<SimEntity*>>{{east, start}, {east, start}, {south, start}, {south, start}}));
+    EXPECT_EQ(walls.marked, 4);
+    EXPECT_FALSE(onSegment->InWorld());
+    EXPECT_TRUE(beside->InWorld());
+    EXPECT_TRUE(t.q.Names().empty());
+}
+
+// A plug aimed at (3, 3): hosts accept "gun" and hold "armed" for it.
+struct PlugWorld : PlacementTaskWorld {
+    PlugWorld() {
+        auto plug = std::make_shared<PlugConfig>();
+        plug->PlugType = "gun";
+        Structure("turret", {plug});
+        Start();
+        Finish("turret");
+    }
+    std::shared_ptr<VariantFlagComponentConfig> HostConfig(CellOffset offset) {
+        auto config = std::make_shared<VariantFlagComponentConfig>();
+        config->Flags.Add("gun", "armed");
+        config->PlugCellOffset = offset;
+        hosts.push_back(config);
+        return config;
+    }
+    SimEntity* Host(std::vector<CellOffset> offsets) {
+        std::vector<std::unique_ptr<Object>> parts;
+        for (CellOffset o : offsets) parts.push_back(std::make_unique<VariantFlagComponent>(*HostConfig(o), std::nullopt));
+        return q.w.Unit(q.owner, CentreOf(3, 3), std::move(parts));
+    }
+    std::vector<std::optional<std::string>> Plugged(SimEntity& e) {
+        std::vector<std::optional<std::string>> values;
+        for (const VariantFlagComponent& c : e.All<VariantFlagComponent>()) values.push_back(c.CurrentValue());
+        return values;
+    }
+    void Plug() { Run(Command(PlacementCommandComponent::PlugPlacementCommand, "turret", PackedCell(3, 3, 0))); }
+    std::vector<std::shared_ptr<VariantFlagComponentConfig>> hosts;
+};
+
+TEST(PlacementCompletionTaskTest, APlugGoesIntoTheHostAimedAtAndStopsAtAnEntityWithoutOne) {
+    PlugWorld empty;
+    empty.Plug();
+    EXPECT_TRUE(empty.q.Names().empty());
+    EXPECT_EQ(empty.counter->count, 1);
+
+    PlugWorld two;
+    SimEntity* accepting = two.Host({CellOffset(0, 0)});
+    SimEntity* busy = two.Host({CellOffset(0, 0)});
+    busy->Get<VariantFlagComponent>().Apply(*busy, "gun");
+    two.Plug();
+    EXPECT_EQ(two.Plugged(*accepting), (std::vector<std::optional<std::string>>{"gun"}));
+    EXPECT_EQ(two.q.Names(), std::vector<std::string>{"turret"});
+    EXPECT_EQ(two.counter->count, 0);
+
+    PlugWorld aimed;
+    SimEntity* host = aimed.Host({CellOffset(1, 0), CellOffset(0, 0)});
+    aimed.Plug();
+    EXPECT_EQ(aimed.Plugged(*host), (std::vector<std::optional<std::string>>{std::nullopt, "gun"}));
+    EXPECT_EQ(host->FlagLevels().Find("armed") != nullptr ? *host->FlagLevels().Find("armed") : 0, 1);
+    EXPECT_TRUE(aimed.q.Names().empty());
 }
 
 } // namespace
