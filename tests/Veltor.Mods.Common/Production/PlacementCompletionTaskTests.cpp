@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Common/Production/PlacementListener.h"
 #include "Veltor.Mods.Common/Production/PlacementValues.h"
 #include "Veltor.Mods.Common/Production/PlacementVariantsConfig.h"
+#include "Veltor.Mods.Common/Production/PrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/Production/PlugConfig.h"
 #include "Veltor.Mods.Common/Production/ReplaceableComponent.h"
 #include "Veltor.Mods.Common/Production/ReplacesConfig.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -111,6 +113,7 @@ struct PlacementTaskWorld {
     void Run(const CommandRecord& command) {
         PlacementCompletionTask(own->shared_from_this(), command, *component).Run(q.w.World());
     }
+    std::vector<std::string> Heard() { return q.Heard(); }
     // Names of the entities at the cell, in index order.
     std::vector<std::string> At(PackedCell cell) {
         std::vector<std::string> names;
@@ -344,6 +347,38 @@ TEST(PlacementCompletionTaskTest, APlugGoesIntoTheHostAimedAtAndStopsAtAnEntityW
     EXPECT_EQ(aimed.Plugged(*host), (std::vector<std::optional<std::string>>{std::nullopt, "gun"}));
     EXPECT_EQ(host->FlagLevels().Find("armed") != nullptr ? *host->FlagLevels().Find("armed") : 0, 1);
     EXPECT_TRUE(aimed.q.Names().empty());
+}
+
+TEST(PlacementCompletionTaskTest, MoreBuildableKindsRaiseTheNewOptionsFlagForTheLocalParticipantOnly) {
+    struct Case {
+        const char* placed;
+        bool local;
+        bool raised;
+    };
+    for (const Case c : {Case{"hut", true, true}, Case{"shed", true, false}, Case{"hut", false, false}}) {
+        SCOPED_TRACE(std::string(c.placed) + (c.local ? " local" : " remote"));
+        PlacementTaskWorld t;
+        t.Structure("hut", {std::make_shared<PrerequisiteSourceConfig>()});
+        t.Structure("shed");
+        t.q.Type("tank", 100, 3)->Prerequisites = {};
+        t.q.Type("heavy", 100, 3)->Prerequisites = {"hut"};
+        t.Start();
+        if (c.local) t.q.w.World().SetLocalParticipant(t.q.owner);
+        t.Finish(c.placed);
+        t.Run(t.Command(Single, c.placed, PackedCell(2, 2, 0)));
+        ASSERT_TRUE(t.q.Names().empty());
+        EXPECT_EQ(t.component->NewOptions(), c.raised);
+        if (!c.raised) continue;
+
+        // The notice comes once, after the delay.
+        t.Heard();
+        t.q.Tick(t.commandConfig->NoticeDelay);
+        EXPECT_TRUE(t.component->NewOptions());
+        t.q.Tick(1);
+        EXPECT_FALSE(t.component->NewOptions());
+        const std::vector<std::string> heard = t.Heard();
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "Multi1 hears NewOptions"), 1);
+    }
 }
 
 } // namespace
