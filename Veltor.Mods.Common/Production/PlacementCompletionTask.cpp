@@ -112,6 +112,7 @@ void PlacementCompletionTask::Run(SimulationWorld& world) const {
     const GridMap* map = world.Map();
     if (producer == nullptr || producer->IsDead() || producer->Owner() != owner || map == nullptr) return;
     const PackedCell cell = map->CellOfPosition(command_.Target().CenterPosition());
+    if (!map->Contains(cell)) return;
 
     if (!command_.TargetText().has_value()) return;
     const std::string& name = *command_.TargetText();

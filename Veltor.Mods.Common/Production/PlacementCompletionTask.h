@@ -9,12 +9,12 @@
 // when the participant can build more kinds of things than before.
 //
 // Commands come from peers. A producer that is gone, dead or not the
-// participant's own, a name that is no descriptor or has no finished item,
-// a descriptor without what its placement needs (a footprint; line
-// settings for a line; a plug for a plug) and a failed footprint or range
-// check all end the task quietly: the item stays finished at the head of
-// its queue, nothing is refunded. Entities already cleared off the
-// footprint stay removed.
+// participant's own, a cell off the map, a name that is no descriptor or
+// has no finished item, a descriptor without what its placement needs (a
+// footprint; line settings for a line; a plug for a plug) and a failed
+// footprint or range check all end the task quietly: the item stays
+// finished at the head of its queue, nothing is refunded. Entities already
+// cleared off the footprint stay removed.
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 
