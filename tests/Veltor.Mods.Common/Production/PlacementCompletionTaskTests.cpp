@@ -17,6 +17,7 @@
 #include "Veltor.Mods.Common/Production/ReplacesConfig.h"
 #include "Veltor.Mods.Common/Production/StructureConfig.h"
 
+#include "../Components/Flags/HeardSounds.h"
 #include "../Components/PlacementFixture.h"
 #include "QueueWorld.h"
 
@@ -89,8 +90,9 @@ struct PlacementTaskWorld {
     }
 
     // A structure of the queue: 1 frame, free, one cell.
-    void Structure(const std::string& name, std::vector<std::shared_ptr<ComponentConfig>> more = {}) {
-        more.insert(more.begin(), {std::make_shared<StructureConfig>(), PlacementWorld::Footprint(),
+    void Structure(const std::string& name, std::vector<std::shared_ptr<ComponentConfig>> more = {},
+                   std::shared_ptr<FootprintComponentConfig> footprint = PlacementWorld::Footprint()) {
+        more.insert(more.begin(), {std::make_shared<StructureConfig>(), footprint,
                                    std::make_shared<ValueProbeConfig>(&seen[name])});
         q.Type(name, 0, 1, std::move(more));
     }
@@ -257,7 +259,10 @@ TEST(PlacementCompletionTaskTest, ALineCreatesTheStartAndEverySegmentWithItsEnds
     auto line = std::make_shared<SegmentBuilderConfig>();
     line->NodeTypes = {"fence"};
     line->SegmentType = "wall";
-    t.Structure("post", {line});
+    auto footprint = PlacementWorld::Footprint();
+    footprint->PlacementSounds = {"clank"};
+    t.Structure("post", {line}, footprint);
+    Testing::HeardSounds sounds{"clank"};
     auto replaces = std::make_shared<ReplacesConfig>();
     replaces->Kinds = {"rubble"};
     auto sharing = std::make_shared<CellSharingConfig>();
@@ -265,6 +270,7 @@ TEST(PlacementCompletionTaskTest, ALineCreatesTheStartAndEverySegmentWithItsEnds
     t.q.w.AddDescriptor("wall", {PlacementWorld::Footprint(), std::make_shared<ValueProbeConfig>(&t.seen["wall"]),
                                  replaces, sharing});
     t.Start();
+    t.q.w.World().SetLocalParticipant(t.q.owner);
     t.Finish("post");
     SegmentNode nodeConfig;
     nodeConfig.NodeTypes = {"fence"};
@@ -294,6 +300,9 @@ TEST(PlacementCompletionTaskTest, ALineCreatesTheStartAndEverySegmentWithItsEnds
     EXPECT_FALSE(onSegment->InWorld());
     EXPECT_TRUE(beside->InWorld());
     EXPECT_TRUE(t.q.Names().empty());
+    // Once for the whole line, at the start entity.
+    ASSERT_EQ(sounds.Count(), 1u);
+    EXPECT_EQ(sounds.output->Played[0]->Position, start->CenterPosition());
 }
 
 // A plug aimed at (3, 3): hosts accept "gun" and hold "armed" for it.
