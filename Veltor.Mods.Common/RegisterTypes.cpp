@@ -90,6 +90,8 @@
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Components/ExternalFlagGranterConfig.h"
 #include "Veltor.Mods.Common/Components/FactionInit.h"
+#include "Veltor.Mods.Common/Components/VariantFlagComponentConfig.h"
+#include "Veltor.Mods.Common/Components/VariantFlagValue.h"
 #include "Veltor.Mods.Common/Components/FlagGrantEffect.h"
 #include "Veltor.Mods.Common/Components/Flags/CommandFlagToggle.h"
 #include "Veltor.Mods.Common/Components/Flags/ConditionFlags.h"
@@ -213,7 +215,12 @@
 #include "Veltor.Mods.Common/Production/OptionPrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/Production/PrerequisiteRegistryConfig.h"
 #include "Veltor.Mods.Common/Production/PrerequisiteSourceConfig.h"
+#include "Veltor.Mods.Common/Production/PlacementCommandComponent.h"
+#include "Veltor.Mods.Common/Production/PlacementVariantsConfig.h"
+#include "Veltor.Mods.Common/Production/PlugConfig.h"
 #include "Veltor.Mods.Common/Production/PriceConfig.h"
+#include "Veltor.Mods.Common/Production/ReplaceableComponent.h"
+#include "Veltor.Mods.Common/Production/ReplacesConfig.h"
 #include "Veltor.Mods.Common/Production/ProducerQueueConfig.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionExitSpawnerConfig.h"
@@ -534,6 +541,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<WorldUiLoaderConfig>();
     registry.Add<WorldEventNoticesConfig>();
     registry.Add<FactionInit>();
+    registry.Add<VariantFlagComponentConfig>();
+    registry.Add<VariantFlagValue>();
     registry.Add<SpriteBodyConfig>();
     registry.Add<SpriteBodyVariantConfig>();
     registry.Add<AttackNotifierConfig>();
@@ -558,6 +567,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RoundRobinProducerQueueConfig>();
     registry.Add<RoundRobinQueueConfig>();
     registry.Add<PriceConfig>();
+    registry.Add<PlacementCommandComponentConfig>();
+    registry.Add<PlacementVariantsConfig>();
+    registry.Add<PlugConfig>();
+    registry.Add<ReplaceableComponentConfig>();
+    registry.Add<ReplacesConfig>();
     registry.Add<StructureConfig>();
     registry.Add<ProductionPercentConfig>();
     registry.Add<LevelGrantComponentConfig>();

@@ -70,6 +70,7 @@ const TypeInfo& FootprintComponentConfig::StaticType() {
             .Field("Cells", &FootprintComponentConfig::Cells, FieldOptions::CustomLoader("LoadFootprintCells"))
             .Field("AuxiliaryNames", &FootprintComponentConfig::AuxiliaryNames)
             .Field("CompletionSounds", &FootprintComponentConfig::CompletionSounds)
+            .Field("PlacementSounds", &FootprintComponentConfig::PlacementSounds)
             .Field("PatternSize", &FootprintComponentConfig::PatternSize)
             .Field("CentreAdjust", &FootprintComponentConfig::CentreAdjust)
             .Field("RequiresProviderInRange", &FootprintComponentConfig::RequiresProviderInRange)

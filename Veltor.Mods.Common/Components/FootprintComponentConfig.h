@@ -39,6 +39,9 @@ public:
     std::vector<std::string> AuxiliaryNames;
     // Played for the owner at the footprint centre when the structure completes.
     std::vector<std::string> CompletionSounds;
+    // Played for the owner, in order, where a placement command puts the
+    // structure down.
+    std::vector<std::string> PlacementSounds;
     // Width (X) and height (Y) of the pattern in cells.
     CellOffset PatternSize{1, 1};
     // Added to the computed centre offset.
