@@ -6,6 +6,7 @@
 // what happens to them into one log. The stand-ins are registered for the
 // test's life and removed after it.
 
+#include "Veltor.Mods.Common/AI/AiSquadManagerConfig.h"
 #include "Veltor.Mods.Common/AI/BotSquad.h"
 #include "Veltor.Mods.Common/AI/BotSquadManager.h"
 #include "Veltor.Mods.Common/AI/SquadState.h"
@@ -24,8 +25,13 @@ namespace Veltor::Common::Testing {
 
 class ContextManager final : public BotSquadManager {
 public:
+    const AiSquadManagerConfig& SquadConfig() const override { return Config; }
     const AiTargetingContext& TargetingContext() const override { return Context; }
+    PackedCell RandomBaseCell() override { return BaseCell; }
+    void ReleaseSquadUnits(BotSquad& squad) override { squad.ClearMembers(); }
+    AiSquadManagerConfig Config;
     AiTargetingContext Context;
+    PackedCell BaseCell;
 };
 
 // Logs "<name> enter", "<name> tick", "<name> leave" and "<name> gone";
