@@ -623,6 +623,26 @@ TEST_F(SavedStateTest, AReplayLoadsNothingAndADisabledModuleSavesNothing) {
     EXPECT_FALSE(off.Manager().SaveState().has_value());
 }
 
+TEST_F(SavedStateTest, LoadedStateSavesTheSameAfterAnotherLoad) {
+    const uint32_t own = Own().ID();
+    const uint32_t unit = units_[0]->ID();
+    const std::string texts[] = {
+        "BaseCell: -5,4095,7\n",
+        "BaseCell: 2147483647,-2147483648\n",
+        fmt::format("IdleUnits: {0}, {0}, {1}, 4000000000\nKnownUnits: {1}, {0}, {1}\n", unit, own),
+        fmt::format("Squads: SquadList\n    Squad: BotSquad\n        Kind: Guard\n        Members: {0}, {1}\n"
+                    "        TargetEntity: {0}\n        TargetOffset: 5,-7,0\n    Other:\n",
+                    unit, own),
+        "RaidCountdown: -2147483648\nSquadTickCountdown: 0\n",
+    };
+    for (const std::string& text : texts) {
+        Manager().LoadState(Own(), Parsed(text));
+        const TextNode first = Saved(Manager());
+        Manager().LoadState(Own(), first);
+        EXPECT_EQ(Saved(Manager()), first) << text;
+    }
+}
+
 TEST(AiSquadManagerTests, DisposedBaseIndexStopsFollowingTheWorld) {
     SquadManagerWorld world;
     SimEntity* yard = world.Unit("yard", Int3Position(2560, 2560, 0));
