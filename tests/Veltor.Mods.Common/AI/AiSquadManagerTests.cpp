@@ -94,6 +94,15 @@ TEST(AiSquadManagerTests, ListenersInComponentOrderAndTheBotOnActivation) {
     EXPECT_EQ(manager.DefenseCell(), PackedCell::Zero);
 }
 
+TEST(AiSquadManagerTests, TheBotTicksTheManagerWithTheWorld) {
+    SquadManagerWorld world;
+    SimEntity* rifle = world.Unit("rifle");
+    const int32_t ticks = world.Manager().NewUnitsCountdown() + 1;
+    for (int32_t i = 0; i < ticks; ++i) world.World().Tick();
+    EXPECT_TRUE(world.Manager().IsKnown(*rifle));
+    EXPECT_EQ(world.Idle().Counts.size(), static_cast<size_t>(ticks) + 1); // every tick, and after the search
+}
+
 // The tick on which each of the first two raid decisions falls.
 std::vector<int32_t> RaidDecisionTicks(AiSquadManager& manager, BotController& bot, int32_t ticks) {
     std::vector<int32_t> decided;
