@@ -296,6 +296,9 @@
 #include "Veltor.Mods.Common/Transport/ResourceGathererConfig.h"
 #include "Veltor.Mods.Common/Transport/StagedFlagComponent.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
+#include "Veltor.Mods.Common/Components/AreaSourceComponent.h"
+#include "Veltor.Mods.Common/Components/ResourceSpreadComponent.h"
+#include "Veltor.Mods.Common/World/AreaSourceRegistry.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
@@ -633,6 +636,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<InteractionBoundsConfig>();
     registry.Add<ScreenRectDecorationConfig>();
     registry.Add<FootprintOverlayConfig>();
+    registry.Add<AreaSourceRegistryConfig>();
+    registry.Add<AreaSourceComponentConfig>();
+    registry.Add<ResourceSpreadComponentConfig>();
 }
 
 } // namespace Veltor::Common
