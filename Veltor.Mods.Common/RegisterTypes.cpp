@@ -297,6 +297,7 @@
 #include "Veltor.Mods.Common/Transport/StagedFlagComponent.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 #include "Veltor.Mods.Common/Components/AreaSourceComponent.h"
+#include "Veltor.Mods.Common/Components/OwnerLoanComponent.h"
 #include "Veltor.Mods.Common/Components/ResourceSpreadComponent.h"
 #include "Veltor.Mods.Common/World/AreaSourceRegistry.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
@@ -639,6 +640,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AreaSourceRegistryConfig>();
     registry.Add<AreaSourceComponentConfig>();
     registry.Add<ResourceSpreadComponentConfig>();
+    registry.Add<OwnerLoanComponentConfig>();
 }
 
 } // namespace Veltor::Common
