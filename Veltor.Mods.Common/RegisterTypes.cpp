@@ -297,8 +297,13 @@
 #include "Veltor.Mods.Common/Transport/StagedFlagComponent.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 #include "Veltor.Mods.Common/Components/AreaSourceComponent.h"
+#include "Veltor.Mods.Common/Components/ClassSetComponent.h"
+#include "Veltor.Mods.Common/Components/EntityTagsComponent.h"
 #include "Veltor.Mods.Common/Components/OwnerLoanComponent.h"
+#include "Veltor.Mods.Common/Components/PartnerLinkComponent.h"
+#include "Veltor.Mods.Common/Components/RandomTurnComponent.h"
 #include "Veltor.Mods.Common/Components/ResourceSpreadComponent.h"
+#include "Veltor.Mods.Common/Components/TagsInitValue.h"
 #include "Veltor.Mods.Common/World/AreaSourceRegistry.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
@@ -641,6 +646,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AreaSourceComponentConfig>();
     registry.Add<ResourceSpreadComponentConfig>();
     registry.Add<OwnerLoanComponentConfig>();
+    registry.Add<ClassSetComponentConfig>();
+    registry.Add<EntityTagsComponentConfig>();
+    registry.Add<TagsInitValue>();
+    registry.Add<RandomTurnComponentConfig>();
+    registry.Add<PartnerLinkComponentConfig>();
 }
 
 } // namespace Veltor::Common
