@@ -297,6 +297,15 @@
 #include "Veltor.Mods.Common/Transport/ResourceGathererConfig.h"
 #include "Veltor.Mods.Common/Transport/StagedFlagComponent.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
+#include "Veltor.Mods.Common/Components/AreaSourceComponent.h"
+#include "Veltor.Mods.Common/Components/ClassSetComponent.h"
+#include "Veltor.Mods.Common/Components/EntityTagsComponent.h"
+#include "Veltor.Mods.Common/Components/OwnerLoanComponent.h"
+#include "Veltor.Mods.Common/Components/PartnerLinkComponent.h"
+#include "Veltor.Mods.Common/Components/RandomTurnComponent.h"
+#include "Veltor.Mods.Common/Components/ResourceSpreadComponent.h"
+#include "Veltor.Mods.Common/Components/TagsInitValue.h"
+#include "Veltor.Mods.Common/World/AreaSourceRegistry.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
@@ -635,6 +644,15 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<InteractionBoundsConfig>();
     registry.Add<ScreenRectDecorationConfig>();
     registry.Add<FootprintOverlayConfig>();
+    registry.Add<AreaSourceRegistryConfig>();
+    registry.Add<AreaSourceComponentConfig>();
+    registry.Add<ResourceSpreadComponentConfig>();
+    registry.Add<OwnerLoanComponentConfig>();
+    registry.Add<ClassSetComponentConfig>();
+    registry.Add<EntityTagsComponentConfig>();
+    registry.Add<TagsInitValue>();
+    registry.Add<RandomTurnComponentConfig>();
+    registry.Add<PartnerLinkComponentConfig>();
 }
 
 } // namespace Veltor::Common
