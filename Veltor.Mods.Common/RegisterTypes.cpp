@@ -241,6 +241,8 @@
 #include "Veltor.Mods.Common/Rendering/HiddenUnlessVisibleConfig.h"
 #include "Veltor.Mods.Common/Rendering/MapMarkerConfig.h"
 #include "Veltor.Mods.Common/Rendering/RangedVisibilitySourceConfig.h"
+#include "Veltor.Mods.Common/Rendering/MapVisibilitySourceComponentConfig.h"
+#include "Veltor.Mods.Common/Rendering/RangeVisibilitySourceComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/FootprintOverlayConfig.h"
@@ -555,6 +557,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HiddenUnlessVisibleConfig>();
     registry.Add<MapMarkerConfig>();
     registry.Add<RangedVisibilitySourceConfig>();
+    registry.Add<MapVisibilitySourceComponentConfig>();
+    registry.Add<RangeVisibilitySourceComponentConfig>();
     registry.Add<RelationVisibilitySourceConfig>();
     registry.Add<ProducibleConfig>();
     registry.Add<PrerequisiteRegistryConfig>();
