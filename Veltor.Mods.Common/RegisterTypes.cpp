@@ -243,6 +243,8 @@
 #include "Veltor.Mods.Common/Rendering/RangedVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/MapVisibilitySourceComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/RangeVisibilitySourceComponentConfig.h"
+#include "Veltor.Mods.Common/Rendering/DestructionSightPulseComponentConfig.h"
+#include "Veltor.Mods.Common/Rendering/FiringSightPulseComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/FootprintOverlayConfig.h"
@@ -559,6 +561,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RangedVisibilitySourceConfig>();
     registry.Add<MapVisibilitySourceComponentConfig>();
     registry.Add<RangeVisibilitySourceComponentConfig>();
+    registry.Add<DestructionSightPulseComponentConfig>();
+    registry.Add<FiringSightPulseComponentConfig>();
     registry.Add<RelationVisibilitySourceConfig>();
     registry.Add<ProducibleConfig>();
     registry.Add<PrerequisiteRegistryConfig>();
