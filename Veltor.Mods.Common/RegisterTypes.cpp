@@ -81,6 +81,8 @@
 #include "Veltor.Mods.Common/Components/CashEffect.h"
 #include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/ChanceSpawnComponent.h"
+#include "Veltor.Mods.Common/Components/RemainsSpawnComponent.h"
+#include "Veltor.Mods.Common/Components/EffectiveOwnerInit.h"
 #include "Veltor.Mods.Common/Components/ConcealMapEffect.h"
 #include "Veltor.Mods.Common/Components/ConditionalTagComponent.h"
 #include "Veltor.Mods.Common/Components/CrushableComponentConfig.h"
@@ -506,6 +508,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PickupBoxCounterConfig>();
     registry.Add<PickupEffectConfig>();
     registry.Add<ChanceSpawnComponentConfig>();
+    registry.Add<RemainsSpawnComponentConfig>();
+    registry.Add<EffectiveOwnerInit>();
     registry.Add<DelayedRemovalConfig>();
     registry.Add<CashEffectConfig>();
     registry.Add<ConcealMapEffectConfig>();
