@@ -69,6 +69,7 @@
 #include "Veltor.Mods.Common/Commands/HostMendableConfig.h"
 #include "Veltor.Mods.Common/Commands/HostMendableNearConfig.h"
 #include "Veltor.Mods.Common/Commands/ReloadAtHostConfig.h"
+#include "Veltor.Mods.Common/Combat/TimedAmmoReload.h"
 #include "Veltor.Mods.Common/Commands/HostMenderConfig.h"
 #include "Veltor.Mods.Common/Commands/MendCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/MendableTargetConfig.h"
@@ -618,6 +619,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HostMendableConfig>();
     registry.Add<HostMendableNearConfig>();
     registry.Add<ReloadAtHostConfig>();
+    registry.Add<TimedAmmoReloadConfig>();
     registry.Add<ExitWaypointsConfig>();
     registry.Add<SettingHuePaletteConfig>();
     registry.Add<SettingRemapPaletteConfig>();
