@@ -9,6 +9,8 @@
 #include "Veltor.Mods.Common/Components/NoBuildUpInit.h"
 #include "Veltor.Mods.Common/Components/OwnerOverride.h"
 #include "Veltor.Mods.Common/Components/RemainsSpawnInterfaces.h"
+#include "Veltor.Mods.Common/Match/MatchOption.h"
+#include "Veltor.Mods.Common/Match/MatchOptionConfig.h"
 #include "Veltor.Mods.Common/Production/SpawnValues.h"
 #include "Veltor.Mods.Common/Spans/ParentEntityInit.h"
 
@@ -98,10 +100,12 @@ public:
 };
 
 struct RemainsWorld {
-    RemainsWorld() {
+    // option: the match option the world entity holds, or none.
+    explicit RemainsWorld(const MatchOptionConfig* option = nullptr) {
         config.SpawnName = "wreck";
         w.AddDescriptor("wreck", {std::make_shared<Recorder>("wreck", made)});
         w.AddDescriptor("husk", {std::make_shared<Recorder>("husk", made)});
+        if (option != nullptr) w.worldParts.push_back([option] { return std::make_unique<MatchOption>(option); });
         w.Start();
     }
     // A unit of the owner at cell 3,3 with the remains and the parts.
@@ -263,6 +267,19 @@ TEST(RemainsSpawnTest, TheDeadEntitysPartsAddValuesAndMayNameAnotherKind) {
         EXPECT_EQ(r.made[0].kind, replaced ? "husk" : "wreck");
         EXPECT_EQ(r.made[0].exit, 7);
         EXPECT_FALSE(r.made[0].noBuildUp);
+    }
+}
+
+TEST(RemainsSpawnTest, RemainsThatFollowTheMatchOptionSpawnOnlyWhileItIsOn) {
+    for (bool on : {false, true}) {
+        MatchOptionConfig option;
+        option.Enabled = on;
+        RemainsWorld r(&option);
+        r.config.RequiresMatchOption = true;
+        SimEntity* unit = r.Unit(r.w.viewer);
+        EXPECT_EQ(unit->Get<RemainsSpawnComponent>().SpawnEnabled(), on);
+        r.Kill(unit, r.Killer(r.w.enemy));
+        EXPECT_EQ(r.made.size(), on ? 1u : 0u);
     }
 }
 
