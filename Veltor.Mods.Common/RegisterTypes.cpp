@@ -70,6 +70,7 @@
 #include "Veltor.Mods.Common/Commands/HostMendableConfig.h"
 #include "Veltor.Mods.Common/Commands/HostMendableNearConfig.h"
 #include "Veltor.Mods.Common/Commands/ReloadAtHostConfig.h"
+#include "Veltor.Mods.Common/Combat/TimedAmmoReload.h"
 #include "Veltor.Mods.Common/Commands/HostMenderConfig.h"
 #include "Veltor.Mods.Common/Commands/MendCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/MendableTargetConfig.h"
@@ -82,6 +83,8 @@
 #include "Veltor.Mods.Common/Components/CashEffect.h"
 #include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/ChanceSpawnComponent.h"
+#include "Veltor.Mods.Common/Components/RemainsSpawnComponent.h"
+#include "Veltor.Mods.Common/Components/EffectiveOwnerInit.h"
 #include "Veltor.Mods.Common/Components/ConcealMapEffect.h"
 #include "Veltor.Mods.Common/Components/ConditionalTagComponent.h"
 #include "Veltor.Mods.Common/Components/CrushableComponentConfig.h"
@@ -242,6 +245,10 @@
 #include "Veltor.Mods.Common/Rendering/HiddenUnlessVisibleConfig.h"
 #include "Veltor.Mods.Common/Rendering/MapMarkerConfig.h"
 #include "Veltor.Mods.Common/Rendering/RangedVisibilitySourceConfig.h"
+#include "Veltor.Mods.Common/Rendering/MapVisibilitySourceComponentConfig.h"
+#include "Veltor.Mods.Common/Rendering/RangeVisibilitySourceComponentConfig.h"
+#include "Veltor.Mods.Common/Rendering/DestructionSightPulseComponentConfig.h"
+#include "Veltor.Mods.Common/Rendering/FiringSightPulseComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/FootprintOverlayConfig.h"
@@ -513,6 +520,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PickupBoxCounterConfig>();
     registry.Add<PickupEffectConfig>();
     registry.Add<ChanceSpawnComponentConfig>();
+    registry.Add<RemainsSpawnComponentConfig>();
+    registry.Add<EffectiveOwnerInit>();
     registry.Add<DelayedRemovalConfig>();
     registry.Add<CashEffectConfig>();
     registry.Add<ConcealMapEffectConfig>();
@@ -566,6 +575,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HiddenUnlessVisibleConfig>();
     registry.Add<MapMarkerConfig>();
     registry.Add<RangedVisibilitySourceConfig>();
+    registry.Add<MapVisibilitySourceComponentConfig>();
+    registry.Add<RangeVisibilitySourceComponentConfig>();
+    registry.Add<DestructionSightPulseComponentConfig>();
+    registry.Add<FiringSightPulseComponentConfig>();
     registry.Add<RelationVisibilitySourceConfig>();
     registry.Add<ProducibleConfig>();
     registry.Add<PrerequisiteRegistryConfig>();
@@ -617,6 +630,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HostMendableConfig>();
     registry.Add<HostMendableNearConfig>();
     registry.Add<ReloadAtHostConfig>();
+    registry.Add<TimedAmmoReloadConfig>();
     registry.Add<ExitWaypointsConfig>();
     registry.Add<SettingHuePaletteConfig>();
     registry.Add<SettingRemapPaletteConfig>();

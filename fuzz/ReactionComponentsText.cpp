@@ -28,9 +28,11 @@
 #include "Veltor.Mods.Common/Combat/PeriodicExperience.h"
 #include "Veltor.Mods.Common/Combat/PeriodicWeapon.h"
 #include "Veltor.Mods.Common/Combat/TerrainDamagePercent.h"
+#include "Veltor.Mods.Common/Combat/TimedAmmoReloadConfig.h"
 #include "Veltor.Mods.Common/Combat/WeaponVolleyComponent.h"
 #include "Veltor.Mods.Common/Components/ModifierListComponent.h"
 #include "Veltor.Mods.Common/Components/PeriodicCashGrant.h"
+#include "Veltor.Mods.Common/Components/RemainsSpawnComponentConfig.h"
 #include "Veltor.Mods.Common/Components/ResourceAccount.h"
 #include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
 #include "Veltor.Mods.Common/Components/SelfRepair.h"
@@ -92,6 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SelfRepairConfig repair;
     TerrainOverrideConfig override_;
     MountedEmitterConfig emitter;
+    // Loaded only: their checks need descriptors this rule set lacks.
+    RemainsSpawnComponentConfig remains;
+    TimedAmmoReloadConfig timedReload;
     std::shared_ptr<const RuleSet> rules = Rules();
     const bool loaded = Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
         Fuzzing::LoadNamedConfigs(text, {{"DeathBlast", &blast},
@@ -106,7 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                          {"PeriodicCashGrant", &cash},
                                          {"SelfRepair", &repair},
                                          {"TerrainOverride", &override_},
-                                         {"MountedEmitter", &emitter}});
+                                         {"MountedEmitter", &emitter},
+                                         {"RemainsSpawn", &remains},
+                                         {"TimedAmmoReload", &timedReload}});
         const RuleSetHookOwner owner{"fuzz", nullptr, nullptr};
         for (ConditionalComponentConfig* c : std::initializer_list<ConditionalComponentConfig*>{
                  &blast, &periodic, &volley, &stateWeapon, &cover, &reach, &experience, &cash, &repair, &emitter})

@@ -1,7 +1,8 @@
 // Arbitrary bytes as data-tree text of the components that decide who sees
 // and hears of an entity: "Concealment", "BitFlag", "HiddenUnlessExplored",
 // "HiddenUnlessVisible", "RelationSource", "AttackNotifier",
-// "DamageNotifier", "MapMarker" and "DelayedNotice" entries load into their
+// "DamageNotifier", "MapMarker", "DelayedNotice", "MapSource", "RangeSource",
+// "DestructionPulse" and "FiringPulse" entries load into their
 // configurations, or the text is refused with the data-tree errors. Then an
 // entity made of the concealment and notice components hears ticks,
 // revealing events, holds, hits, heals and commands chosen by the input's
@@ -23,6 +24,10 @@
 #include "Veltor.Mods.Common/Rendering/DelayedCommandNotice.h"
 #include "Veltor.Mods.Common/Rendering/HiddenUnlessVisibleConfig.h"
 #include "Veltor.Mods.Common/Rendering/MapMarker.h"
+#include "Veltor.Mods.Common/Rendering/DestructionSightPulseComponentConfig.h"
+#include "Veltor.Mods.Common/Rendering/FiringSightPulseComponentConfig.h"
+#include "Veltor.Mods.Common/Rendering/MapVisibilitySourceComponentConfig.h"
+#include "Veltor.Mods.Common/Rendering/RangeVisibilitySourceComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
 
 #include "FuzzSupport.h"
@@ -54,6 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DamageNotifierConfig damage;
     MapMarkerConfig marker;
     DelayedCommandNoticeConfig notice;
+    MapVisibilitySourceComponentConfig mapSource;
+    RangeVisibilitySourceComponentConfig rangeSource;
+    DestructionSightPulseComponentConfig destructionPulse;
+    FiringSightPulseComponentConfig firingPulse;
     const bool loaded = Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
         for (const TextEntry& entry : ParseTextString(text, "fuzz", true)) {
             const std::string_view key = entry.Key().View();
@@ -66,6 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (key == "DamageNotifier") TypedObjectLoader::LoadFieldsFromTextNode(damage, entry.Node());
             if (key == "MapMarker") TypedObjectLoader::LoadFieldsFromTextNode(marker, entry.Node());
             if (key == "DelayedNotice") TypedObjectLoader::LoadFieldsFromTextNode(notice, entry.Node());
+            if (key == "MapSource") TypedObjectLoader::LoadFieldsFromTextNode(mapSource, entry.Node());
+            if (key == "RangeSource") TypedObjectLoader::LoadFieldsFromTextNode(rangeSource, entry.Node());
+            if (key == "DestructionPulse") TypedObjectLoader::LoadFieldsFromTextNode(destructionPulse, entry.Node());
+            if (key == "FiringPulse") TypedObjectLoader::LoadFieldsFromTextNode(firingPulse, entry.Node());
         }
     });
     if (!loaded) return 0;

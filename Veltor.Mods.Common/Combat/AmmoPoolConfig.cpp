@@ -17,6 +17,7 @@ const TypeInfo& AmmoPoolConfig::StaticType() {
                                       .Field("StartingRounds", &AmmoPoolConfig::StartingRounds)
                                       .Field("RoundsPerRefill", &AmmoPoolConfig::RoundsPerRefill)
                                       .Field("RefillInterval", &AmmoPoolConfig::RefillInterval)
+                                      .Field("RefillSound", &AmmoPoolConfig::RefillSound)
                                       .Creatable();
     return info;
 }

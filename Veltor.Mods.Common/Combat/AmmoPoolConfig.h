@@ -26,6 +26,8 @@ public:
     int32_t StartingRounds = -1;
     int32_t RoundsPerRefill = 1;
     int32_t RefillInterval = 50;
+    // Played at the entity for its owner at each refill step; empty: none.
+    std::string RefillSound;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
 

@@ -4,6 +4,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/AmmoPool.h"
+#include "Veltor.Mods.Common/Combat/AmmoSounds.h"
 
 #include <fmt/format.h>
 
@@ -50,6 +51,10 @@ bool ReloadAtHost::AnyElementNotFull() const {
     return std::any_of(pools_.begin(), pools_.end(), [](const AmmoPool* pool) { return !IsFilled(*pool); });
 }
 
+void ReloadAtHost::ResetCountdowns() {
+    for (AmmoPool* pool : pools_) pool->SetRefillCountdown(pool->Config().RefillInterval);
+}
+
 bool ReloadAtHost::TickRefill(SimEntity& entity, SimEntity&) {
     bool allFull = true;
     for (AmmoPool* pool : pools_) {
@@ -60,8 +65,9 @@ bool ReloadAtHost::TickRefill(SimEntity& entity, SimEntity&) {
         } else {
             // A step of no rounds would keep the entity at the host for
             // good, so every step brings at least one.
-            pool->GiveAmmo(entity, std::max(1, pool->Config().RoundsPerRefill));
             pool->SetRefillCountdown(pool->Config().RefillInterval);
+            PlayForOwner(entity, pool->Config().RefillSound);
+            pool->GiveAmmo(entity, std::max(1, pool->Config().RoundsPerRefill));
         }
         if (!IsFilled(*pool)) allFull = false;
     }

@@ -28,8 +28,11 @@ public:
     const std::set<std::string>& RefillHosts() const override { return config_->Hosts; }
     bool AnyElementNotFull() const override;
     // One tick of service; true once every pool is full. The host is not
-    // read: any host the entity lists refills at the pools' own pace.
+    // read: any host the entity lists refills at the pools' own pace. Each
+    // step plays the pool's refill sound at the entity for its owner.
     bool TickRefill(SimEntity& entity, SimEntity& host) override;
+    // Every pool waits its whole refill interval again.
+    void ResetCountdowns();
     // Collects the pools; a pool named in the configuration that the entity
     // lacks is a content error.
     void Created(SimEntity& entity) override;

@@ -57,9 +57,10 @@ void BeamRenderParams::Tick(SimulationWorld& world) {
                 if (VisibilityLayer* layer = LayerOf(*participant)) layer->AddSource(this, sourceType_, cells);
     }
     if (counter_ == duration_) {
+        // Withdrawn from everybody: a participant whose stance has changed
+        // since the start must not keep the cells revealed.
         for (ParticipantObject* participant : world.Participants())
-            if (AppliesTo(*participant))
-                if (VisibilityLayer* layer = LayerOf(*participant)) layer->RemoveSource(this);
+            if (VisibilityLayer* layer = LayerOf(*participant)) layer->RemoveSource(this);
         QueueEffectRemoval(world, *this);
     }
     counter_ += 1;

@@ -5,8 +5,8 @@
 // whose relationship (as the owner sees it) lies in the mask carries a
 // visibility source over those cells in its visibility layer; then the
 // sources go and the effect removes itself. The cells are taken once, at
-// the start; the relationships are tested at the start and at the end.
-// Draws nothing.
+// the start, and so are the relationships; at the end the sources go from
+// every participant. Draws nothing.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/MapCoord.h"

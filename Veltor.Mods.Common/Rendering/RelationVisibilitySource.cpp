@@ -8,7 +8,11 @@
 namespace Veltor::Common {
 
 RelationVisibilitySource::RelationVisibilitySource(const RelationVisibilitySourceConfig& config)
-    : RangedVisibilitySource(config, VisionSourceKind::Conceal), config_(&config) {}
+    : RelationVisibilitySource(config, VisionSourceKind::Conceal) {}
+
+RelationVisibilitySource::RelationVisibilitySource(const RelationVisibilitySourceConfig& config,
+                                                   VisionSourceKind kind)
+    : RangedVisibilitySource(config, kind), config_(&config) {}
 
 void RelationVisibilitySource::OnCreated(SimEntity& entity) {
     RangedVisibilitySource::OnCreated(entity);

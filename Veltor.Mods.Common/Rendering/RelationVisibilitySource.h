@@ -1,10 +1,11 @@
 #pragma once
 
-// A ranged source of concealment registered only with the participants
-// whose stance, seen from the entity's owner, lies within ValidRelations:
-// it hides the area around its entity from them. Its range is the
-// configured one scaled by the entity's range modifiers, read anew at
-// every range computation.
+// A ranged source registered only with the participants whose stance,
+// seen from the entity's owner, lies within ValidRelations: by default a
+// source of concealment that hides the area around its entity from them;
+// derived sources choose another kind. Its range is the configured one
+// scaled by the entity's range modifiers, read anew at every range
+// computation.
 
 #include "Veltor.Mods.Common/Rendering/RangedVisibilitySource.h"
 #include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
@@ -30,6 +31,8 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
 protected:
+    RelationVisibilitySource(const RelationVisibilitySourceConfig& config, VisionSourceKind kind);
+
     void OnCreated(SimEntity& entity) override;
 
 private:
