@@ -207,6 +207,8 @@
 #include "Veltor.Mods.Common/Participants/ObjectLatchConfig.h"
 #include "Veltor.Mods.Common/Participants/OptionGatedNameSetConfig.h"
 #include "Veltor.Mods.Common/Participants/ParticipantCounterConfig.h"
+#include "Veltor.Mods.Common/Participants/ParticipantStatisticsConfig.h"
+#include "Veltor.Mods.Common/Participants/StatisticsContributionConfig.h"
 #include "Veltor.Mods.Common/Participants/TypedEventSourceConfig.h"
 #include "Veltor.Mods.Common/Participants/ViewStateSaverConfig.h"
 #include "Veltor.Mods.Common/Participants/WorkSpreaderConfig.h"
@@ -526,6 +528,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<WorkSpreaderConfig>();
     registry.Add<IndexedEntryListConfig>();
     registry.Add<DefeatObjectiveConfig>();
+    registry.Add<ParticipantStatisticsConfig>();
+    registry.Add<StatisticsContributionConfig>();
     registry.Add<MapEntitySpawnerConfig>();
     registry.Add<MatchParticipantsSetupConfig>();
     registry.Add<SpawnPointAssignmentConfig>();
