@@ -208,6 +208,8 @@
 #include "Veltor.Mods.Common/Participants/OptionGatedNameSetConfig.h"
 #include "Veltor.Mods.Common/Participants/ParticipantCounterConfig.h"
 #include "Veltor.Mods.Common/Participants/ParticipantStatisticsConfig.h"
+#include "Veltor.Mods.Common/Participants/ShareOfProvidersConfig.h"
+#include "Veltor.Mods.Common/Participants/ShareProviderConfig.h"
 #include "Veltor.Mods.Common/Participants/StatisticsContributionConfig.h"
 #include "Veltor.Mods.Common/Participants/TypedEventSourceConfig.h"
 #include "Veltor.Mods.Common/Participants/ViewStateSaverConfig.h"
@@ -297,6 +299,7 @@
 #include "Veltor.Mods.Common/Transport/LinkToEntityConfig.h"
 #include "Veltor.Mods.Common/Transport/ResourceGathererConfig.h"
 #include "Veltor.Mods.Common/Transport/StagedFlagComponent.h"
+#include "Veltor.Mods.Common/UI/PaletteTabSyncConfig.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
@@ -528,6 +531,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<WorkSpreaderConfig>();
     registry.Add<IndexedEntryListConfig>();
     registry.Add<DefeatObjectiveConfig>();
+    registry.Add<ShareOfProvidersConfig>();
+    registry.Add<ShareProviderConfig>();
     registry.Add<ParticipantStatisticsConfig>();
     registry.Add<StatisticsContributionConfig>();
     registry.Add<MapEntitySpawnerConfig>();
@@ -540,6 +545,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HitShapePolygon>();
     registry.Add<HitShapeRectangle>();
     registry.Add<SelectionSetConfig>();
+    registry.Add<PaletteTabSyncConfig>();
     registry.Add<ControlGroupsConfig>();
     registry.Add<MusicPlaylistConfig>();
     registry.Add<WorldUiLoaderConfig>();
