@@ -1,8 +1,18 @@
 #include "Veltor.Mods.Common/Participants/ScoreRanking.h"
 
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
+
 #include <algorithm>
 
 namespace Veltor::Common {
+
+int32_t ExperienceScore(const ParticipantObject& participant) {
+    const SimEntity* entity = participant.ParticipantEntity();
+    const ParticipantExperience* score = entity == nullptr ? nullptr : entity->GetOrDefault<ParticipantExperience>();
+    return score == nullptr ? 0 : score->Total();
+}
 
 ScoreDecision DecideByScores(std::vector<ScoredParticipant> field, const ParticipantObject& owner, int32_t ownTeam) {
     if (field.empty()) return ScoreDecision::None;

@@ -20,6 +20,9 @@ struct ScoredParticipant {
     int32_t Team = 0;
 };
 
+// The participant's experience total, its score; 0 without one.
+int32_t ExperienceScore(const ParticipantObject& participant);
+
 // Whether the owner, of team ownTeam, wins; none for an empty field.
 enum class ScoreDecision { None, Wins, Loses };
 ScoreDecision DecideByScores(std::vector<ScoredParticipant> field, const ParticipantObject& owner, int32_t ownTeam);

@@ -7,7 +7,6 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
 #include "Veltor.Mods.Common/Helpers/EntityQueries.h"
 #include "Veltor.Mods.Common/Participants/EliminationRules.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
@@ -34,12 +33,6 @@ bool CountAllKeepersOf(const SimulationWorld& world) {
 bool RankedByScore(const ParticipantObject& participant) {
     if (IsStillPlaying(participant)) return true;
     return participant.Playable() && !participant.Spectating() && participant.Outcome() == IndexedEntryList::Won;
-}
-
-int32_t ScoreOf(const ParticipantObject& participant) {
-    const SimEntity* entity = participant.ParticipantEntity();
-    const ParticipantExperience* score = entity == nullptr ? nullptr : entity->GetOrDefault<ParticipantExperience>();
-    return score == nullptr ? 0 : score->Total();
 }
 
 } // namespace
@@ -134,7 +127,7 @@ void ShareOfProviders::DecideByScore(SimEntity& entity) {
     if (objectiveId_ < 0 || owner == nullptr) return;
     std::vector<ScoredParticipant> field;
     for (ParticipantObject* p : entity.World().Participants())
-        if (RankedByScore(*p)) field.push_back({p, ScoreOf(*p), GroupNumberOf(*p)});
+        if (RankedByScore(*p)) field.push_back({p, ExperienceScore(*p), GroupNumberOf(*p)});
     switch (DecideByScores(std::move(field), *owner, GroupNumberOf(*owner))) {
     case ScoreDecision::None: break;
     case ScoreDecision::Wins: list_->MarkCompleted(*owner, objectiveId_); break;

@@ -118,7 +118,10 @@ TEST(PaletteTabSyncTest, AQueueWithNothingBuildableIsNeverShown) {
     t.spawnerConfig->ProducedTypes = {"ship"};
     t.playerQueueConfig->QueueKind = "ship";
     t.Start();
-    t.Select({t.Make("factory", t.w.ally)});
+    SimEntity* factory = t.Make("factory", t.w.ally);
+    t.Select({factory});
+    EXPECT_TRUE(factory->Get<ProductionQueue>().Active());
+    EXPECT_FALSE(factory->Get<ProductionQueue>().HasUnlockedTypes());
     EXPECT_TRUE(t.log.empty());
 }
 
