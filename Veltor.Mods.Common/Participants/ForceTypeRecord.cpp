@@ -1,8 +1,11 @@
 #include "Veltor.Mods.Common/Participants/ForceTypeRecord.h"
 
+#include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/Combat/ProjectileLook.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionQueueConfig.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
@@ -32,6 +35,15 @@ ForceTypeRecord::ForceTypeRecord(const EntityDescriptor* descriptor, const Parti
             if (producible_->QueueTypes.contains(queue->QueueKind) && (!lowest || queue->PaletteOrder < *lowest))
                 lowest = queue->PaletteOrder;
     queueOrder_ = lowest.value_or(0);
+}
+
+std::unique_ptr<SpriteAnimation> ForceTypeRecord::MakeIcon(const SimulationWorld& world) const {
+    const SequenceCache* sequences = producible_ == nullptr ? nullptr : ShownSequences(world);
+    if (sequences == nullptr) return nullptr;
+    auto icon = std::make_unique<SpriteAnimation>(*world.Map(), *sequences, iconImage_);
+    if (!icon->HasSequence(iconSequence_)) return nullptr;
+    icon->PlayRepeating(iconSequence_);
+    return icon;
 }
 
 } // namespace Veltor::Common

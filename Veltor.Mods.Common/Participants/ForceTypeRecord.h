@@ -8,12 +8,15 @@
 // the StatisticsContribution components).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Veltor {
 class EntityDescriptor;
 class ParticipantObject;
 class ReadOnlyLookup;
+class SimulationWorld;
+class SpriteAnimation;
 }
 
 namespace Veltor::Common {
@@ -36,6 +39,11 @@ public:
     // The lowest palette order of the rules' production queue kinds that
     // build the type; 0 when none does.
     int32_t QueueOrder() const noexcept { return queueOrder_; }
+    // The icon as the panels draw it, with IconPalette: the icon image
+    // playing the icon sequence. Null for a type that is not producible,
+    // in a world that shows no sprites (a server, a tool), or when the
+    // image has no such sequence.
+    std::unique_ptr<SpriteAnimation> MakeIcon(const SimulationWorld& world) const;
 
     int32_t Fielded = 0;
 

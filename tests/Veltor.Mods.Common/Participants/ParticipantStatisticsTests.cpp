@@ -1,3 +1,4 @@
+#include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -188,6 +189,7 @@ TEST(StatisticsContributionTest, EntitiesAddTheirValueWhileInTheWorld) {
     EXPECT_EQ(record.DisplayValue(), 7);
     EXPECT_EQ(record.PaletteOrder(), 3);
     EXPECT_EQ(record.QueueOrder(), 4);
+    EXPECT_EQ(record.MakeIcon(t.w.World()), nullptr) << "a world that shows no sprites";
     EXPECT_EQ(stats.ForceType("nothing").Descriptor(), nullptr);
 }
 
