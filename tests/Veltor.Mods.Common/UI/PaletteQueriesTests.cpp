@@ -2,7 +2,9 @@
 #include "Veltor.Game/Input/KeyChordRef.h"
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Mods.Common/Production/ProductionItem.h"
+#include "Veltor.Mods.Common/Production/StructureConfig.h"
 #include "Veltor.Mods.Common/UI/PaletteQueries.h"
 
 #include "../Abilities/ChargeWorld.h"
@@ -176,6 +178,27 @@ TEST(PaletteQueriesTest, ProductionIconsComeInPaletteOrder) {
         names.push_back(d->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"jeep", "tank"}));
     EXPECT_FALSE(PaletteQueries::QueueHasFinishedItem(factory->Get<ProductionQueue>()));
+}
+
+TEST(PaletteQueriesTest, AQueueHoldsAFinishedItemOnceAStructureWaitsForPlacement) {
+    ProductionPaletteWorld t;
+    auto wall = std::make_shared<ProducibleConfig>();
+    wall->QueueTypes = {"vehicle"};
+    wall->BuildDuration = 2;
+    t.w.AddDescriptor("wall", {wall, std::make_shared<StructureConfig>()});
+    t.Start();
+    SimEntity* factory = t.Make("factory", t.w.ally);
+    t.Settle();
+    ProductionQueue& queue = factory->Get<ProductionQueue>();
+    CommandRecord start = CommandRecord::CreateBasic(std::string(ProductionQueue::StartCommand),
+                                                     factory->shared_from_this(), false);
+    start.SetTargetText("wall");
+    start.SetExtraData(1);
+    factory->DeliverCommand(start);
+    ASSERT_EQ(queue.QueuedItems().size(), 1U);
+    EXPECT_FALSE(PaletteQueries::QueueHasFinishedItem(queue));
+    for (int i = 0; i < 4; ++i) t.w.World().Tick();
+    EXPECT_TRUE(PaletteQueries::QueueHasFinishedItem(queue));
 }
 
 TEST(PaletteQueriesTest, SlotKeysNamesKeysAndPointers) {
