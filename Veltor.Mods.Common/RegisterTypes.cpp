@@ -211,6 +211,10 @@
 #include "Veltor.Mods.Common/Participants/ObjectLatchConfig.h"
 #include "Veltor.Mods.Common/Participants/OptionGatedNameSetConfig.h"
 #include "Veltor.Mods.Common/Participants/ParticipantCounterConfig.h"
+#include "Veltor.Mods.Common/Participants/ParticipantStatisticsConfig.h"
+#include "Veltor.Mods.Common/Participants/ShareOfProvidersConfig.h"
+#include "Veltor.Mods.Common/Participants/ShareProviderConfig.h"
+#include "Veltor.Mods.Common/Participants/StatisticsContributionConfig.h"
 #include "Veltor.Mods.Common/Participants/TypedEventSourceConfig.h"
 #include "Veltor.Mods.Common/Participants/ViewStateSaverConfig.h"
 #include "Veltor.Mods.Common/Participants/WorkSpreaderConfig.h"
@@ -303,6 +307,7 @@
 #include "Veltor.Mods.Common/Transport/LinkToEntityConfig.h"
 #include "Veltor.Mods.Common/Transport/ResourceGathererConfig.h"
 #include "Veltor.Mods.Common/Transport/StagedFlagComponent.h"
+#include "Veltor.Mods.Common/UI/PaletteTabSyncConfig.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 #include "Veltor.Mods.Common/Components/AreaSourceComponent.h"
 #include "Veltor.Mods.Common/Components/ClassSetComponent.h"
@@ -546,6 +551,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<WorkSpreaderConfig>();
     registry.Add<IndexedEntryListConfig>();
     registry.Add<DefeatObjectiveConfig>();
+    registry.Add<ShareOfProvidersConfig>();
+    registry.Add<ShareProviderConfig>();
+    registry.Add<ParticipantStatisticsConfig>();
+    registry.Add<StatisticsContributionConfig>();
     registry.Add<MapEntitySpawnerConfig>();
     registry.Add<MatchParticipantsSetupConfig>();
     registry.Add<SpawnPointAssignmentConfig>();
@@ -556,6 +565,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HitShapePolygon>();
     registry.Add<HitShapeRectangle>();
     registry.Add<SelectionSetConfig>();
+    registry.Add<PaletteTabSyncConfig>();
     registry.Add<ControlGroupsConfig>();
     registry.Add<MusicPlaylistConfig>();
     registry.Add<WorldUiLoaderConfig>();

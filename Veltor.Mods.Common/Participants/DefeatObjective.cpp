@@ -8,10 +8,10 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
 #include "Veltor.Mods.Common/Components/ParticipantNotices.h"
 #include "Veltor.Mods.Common/Helpers/EntityQueries.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryList.h"
+#include "Veltor.Mods.Common/Participants/ScoreRanking.h"
 #include "Veltor.Mods.Common/Participants/VictoryRulesSource.h"
 
 #include <fmt/format.h>
@@ -22,12 +22,6 @@
 namespace Veltor::Common {
 
 namespace {
-
-int32_t ExperienceOf(const ParticipantObject& participant) {
-    const SimEntity* entity = participant.ParticipantEntity();
-    const ParticipantExperience* experience = entity == nullptr ? nullptr : entity->GetOrDefault<ParticipantExperience>();
-    return experience == nullptr ? 0 : experience->Total();
-}
 
 bool CountAllEntitiesOf(const SimulationWorld& world) {
     const SimEntity* worldEntity = world.WorldEntity();
@@ -84,40 +78,15 @@ void DefeatObjective::Evaluate(SimEntity& entity) {
 void DefeatObjective::OnSituationChanged(SimEntity& entity) {
     ParticipantObject* owner = entity.Owner();
     if (entryIndex_ < 0 || owner == nullptr) return;
-    struct Player {
-        ParticipantObject* Participant;
-        int32_t Experience;
-    };
-    std::vector<Player> players;
+    std::vector<ScoredParticipant> players;
     for (ParticipantObject* p : entity.World().Participants())
-        if (!p->IsNonCombatant() && !p->Spectating() && p->Playable()) players.push_back({p, ExperienceOf(*p)});
-    if (players.empty()) return;
-    std::stable_sort(players.begin(), players.end(),
-                     [](const Player& a, const Player& b) { return a.Experience > b.Experience; });
-    // Groups by team in the order first met; the first of the highest total wins.
-    struct Group {
-        int32_t Team;
-        int64_t Total;
-        ParticipantObject* First;
-    };
-    std::vector<Group> groups;
-    for (const Player& player : players) {
-        const int32_t team = player.Participant->Team();
-        auto found = std::find_if(groups.begin(), groups.end(), [team](const Group& g) { return g.Team == team; });
-        if (found == groups.end())
-            groups.push_back({team, player.Experience, player.Participant});
-        else
-            found->Total += player.Experience;
+        if (!p->IsNonCombatant() && !p->Spectating() && p->Playable())
+            players.push_back({p, ExperienceScore(*p), p->Team()});
+    switch (DecideByScores(std::move(players), *owner, owner->Team())) {
+    case ScoreDecision::None: break;
+    case ScoreDecision::Wins: list_->MarkCompleted(*owner, entryIndex_); break;
+    case ScoreDecision::Loses: list_->MarkFailed(*owner, entryIndex_); break;
     }
-    const Group* best = &groups.front();
-    for (const Group& g : groups)
-        if (g.Total > best->Total) best = &g;
-    const int32_t ownTeam = owner->Team();
-    const bool wins = best->Team == ownTeam && (ownTeam != 0 || best->First == owner);
-    if (wins)
-        list_->MarkCompleted(*owner, entryIndex_);
-    else
-        list_->MarkFailed(*owner, entryIndex_);
 }
 
 void DefeatObjective::Tick(SimEntity& entity) {
