@@ -17,7 +17,6 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Components/FactionInit.h"
 #include "Veltor.Mods.Common/Components/ParticipantNotices.h"
-#include "Veltor.Mods.Common/Components/ResourceAccount.h"
 #include "Veltor.Mods.Common/Movement/Actions/CallbackAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
@@ -26,6 +25,7 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Production/EdgeDeliveryListener.h"
+#include "Veltor.Mods.Common/Production/OwnerRefund.h"
 #include "Veltor.Mods.Common/Production/SpawnValues.h"
 
 #include <fmt/format.h>
@@ -150,12 +150,7 @@ bool EdgeDeliveredProduction::Produce(SimEntity& producer, const EntityDescripto
     return true;
 }
 
-void EdgeDeliveredProduction::Refund(const Plan& plan) {
-    if (plan.Owner == nullptr || plan.Refund == 0) return;
-    SimEntity* ownerEntity = plan.Owner->ParticipantEntity();
-    if (ResourceAccount* account = ownerEntity != nullptr ? ownerEntity->GetOrDefault<ResourceAccount>() : nullptr)
-        account->GiveCash(plan.Refund);
-}
+void EdgeDeliveredProduction::Refund(const Plan& plan) { RefundToOwner(plan.Owner, plan.Refund); }
 
 void EdgeDeliveredProduction::Fly(SimulationWorld& world, const std::shared_ptr<Plan>& plan) {
     SimEntity& producer = *plan->Producer;

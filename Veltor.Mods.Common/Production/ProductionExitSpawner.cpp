@@ -154,12 +154,18 @@ void ProductionExitSpawner::DoSpawn(SimEntity& producer, const EntityDescriptor&
     producer.World().AddFrameEndTask([self = producer.shared_from_this(), name = producee.Name(), values, exitCell,
                                       productionType](SimulationWorld& world) {
         std::shared_ptr<SimEntity> produced = world.CreateEntity(true, name, *values);
-        if (!self->IsDead())
-            for (OwnProductionListener& listener : self->All<OwnProductionListener>())
-                listener.Produced(*self, *produced, exitCell);
-        for (const auto& [entity, listener] : world.Components().All<OtherProductionListener>())
-            listener->ProducedBy(*entity, *self, *produced, productionType, *values);
+        AnnounceProduced(world, *self, *produced, exitCell, productionType, *values);
     });
+}
+
+void ProductionExitSpawner::AnnounceProduced(SimulationWorld& world, SimEntity& producer, SimEntity& produced,
+                                             PackedCell cell, const std::string& productionType,
+                                             const TypeIndexedSet& creationValues) {
+    if (!producer.IsDead())
+        for (OwnProductionListener& listener : producer.All<OwnProductionListener>())
+            listener.Produced(producer, produced, cell);
+    for (const auto& [entity, listener] : world.Components().All<OtherProductionListener>())
+        listener->ProducedBy(*entity, producer, produced, productionType, creationValues);
 }
 
 bool ProductionExitSpawner::HasEnabledProducerFor(const SimEntity& entity, std::string_view productionType) {
