@@ -16,7 +16,6 @@
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Components/FactionInit.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
 #include "Veltor.Mods.Common/Movement/Actions/CallbackAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
@@ -66,9 +65,7 @@ void CarrierDeliveryProductionConfig::RuleSetLoaded(const RuleSet& rules, const 
 }
 
 std::unique_ptr<Object> CarrierDeliveryProductionConfig::Create(EntityInitContext& context) const {
-    const FactionInit* faction = context.Inits().Get<FactionInit>();
-    return std::make_unique<CarrierDeliveryProduction>(
-        this, faction != nullptr ? std::optional<std::string>(faction->Value()) : std::nullopt);
+    return std::make_unique<CarrierDeliveryProduction>(this, ProductionExitSpawner::GivenFaction(context));
 }
 
 const TypeInfo& CarrierDeliveryProductionConfig::StaticType() {

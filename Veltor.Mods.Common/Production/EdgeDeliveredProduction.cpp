@@ -15,7 +15,6 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Components/FactionInit.h"
 #include "Veltor.Mods.Common/Components/ParticipantNotices.h"
 #include "Veltor.Mods.Common/Movement/Actions/CallbackAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
@@ -57,9 +56,7 @@ void EdgeDeliveredProductionConfig::RuleSetLoaded(const RuleSet& rules, const Ru
 }
 
 std::unique_ptr<Object> EdgeDeliveredProductionConfig::Create(EntityInitContext& context) const {
-    const FactionInit* faction = context.Inits().Get<FactionInit>();
-    return std::make_unique<EdgeDeliveredProduction>(
-        this, faction != nullptr ? std::optional<std::string>(faction->Value()) : std::nullopt);
+    return std::make_unique<EdgeDeliveredProduction>(this, ProductionExitSpawner::GivenFaction(context));
 }
 
 const TypeInfo& EdgeDeliveredProductionConfig::StaticType() {

@@ -8,7 +8,6 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Components/FactionInit.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
@@ -40,9 +39,7 @@ const GridMap& MapOf(const SimulationWorld& world) {
 } // namespace
 
 std::unique_ptr<Object> EdgeSpawnProductionConfig::Create(EntityInitContext& context) const {
-    const FactionInit* faction = context.Inits().Get<FactionInit>();
-    return std::make_unique<EdgeSpawnProduction>(
-        context, this, faction != nullptr ? std::optional<std::string>(faction->Value()) : std::nullopt);
+    return std::make_unique<EdgeSpawnProduction>(context, this, ProductionExitSpawner::GivenFaction(context));
 }
 
 const TypeInfo& EdgeSpawnProductionConfig::StaticType() {

@@ -49,9 +49,7 @@ bool ProductionExitSpawnerConfig::ProducesFor(std::string_view productionType) c
 }
 
 std::unique_ptr<Object> ProductionExitSpawnerConfig::Create(EntityInitContext& context) const {
-    const FactionInit* faction = context.Inits().Get<FactionInit>();
-    return std::make_unique<ProductionExitSpawner>(
-        this, faction != nullptr ? std::optional<std::string>(faction->Value()) : std::nullopt);
+    return std::make_unique<ProductionExitSpawner>(this, ProductionExitSpawner::GivenFaction(context));
 }
 
 const TypeInfo& ProductionExitSpawnerConfig::StaticType() {
@@ -62,6 +60,11 @@ const TypeInfo& ProductionExitSpawnerConfig::StaticType() {
             .Field("FactionFollowsOwner", &ProductionExitSpawnerConfig::FactionFollowsOwner)
             .Creatable();
     return info;
+}
+
+std::optional<std::string> ProductionExitSpawner::GivenFaction(const EntityInitContext& context) {
+    const FactionInit* faction = context.Inits().Get<FactionInit>();
+    return faction != nullptr ? std::optional<std::string>(faction->Value()) : std::nullopt;
 }
 
 ProductionExitSpawner::ProductionExitSpawner(const ProductionExitSpawnerConfig* config,

@@ -55,6 +55,8 @@ public:
 
     void OwnerChanged(SimEntity& entity, ParticipantObject* oldOwner, ParticipantObject* newOwner) override;
 
+    // The faction value among the creation values, for the constructor.
+    static std::optional<std::string> GivenFaction(const EntityInitContext& context);
     // Whether the entity has an enabled spawner for the production type.
     static bool HasEnabledProducerFor(const SimEntity& entity, std::string_view productionType);
     // Whether entities of the type take a place in the world.
