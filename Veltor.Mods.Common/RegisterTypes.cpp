@@ -4,6 +4,7 @@
 #include "Veltor.Mods.Common/AI/AiSquadManagerConfig.h"
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManagerConfig.h"
+#include "Veltor.Mods.Common/Abilities/ProducerDispatchAbilityConfig.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
 #include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
@@ -218,7 +219,10 @@
 #include "Veltor.Mods.Common/Participants/TypedEventSourceConfig.h"
 #include "Veltor.Mods.Common/Participants/ViewStateSaverConfig.h"
 #include "Veltor.Mods.Common/Participants/WorkSpreaderConfig.h"
+#include "Veltor.Mods.Common/Production/CarrierDeliveryProductionConfig.h"
 #include "Veltor.Mods.Common/Production/EdgeDeliveredProductionConfig.h"
+#include "Veltor.Mods.Common/Production/EdgeSpawnProductionConfig.h"
+#include "Veltor.Mods.Common/Production/SpawnCellValue.h"
 #include "Veltor.Mods.Common/Production/LevelGrantComponentConfig.h"
 #include "Veltor.Mods.Common/Production/OptionPrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/Production/PrerequisiteRegistryConfig.h"
@@ -613,6 +617,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CarrierDeliveredSpawnConfig>();
     registry.Add<SpawnPendingValue>();
     registry.Add<EdgeDeliveredProductionConfig>();
+    registry.Add<CarrierDeliveryProductionConfig>();
+    registry.Add<EdgeSpawnProductionConfig>();
+    registry.Add<SpawnCellValue>();
+    registry.Add<ProducerDispatchAbilityConfig>();
     registry.Add<ResourceIntakeConfig>();
     registry.Add<ParticipantRepairConfig>();
     registry.Add<TransformToMoveConfig>();

@@ -15,9 +15,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Components/FactionInit.h"
 #include "Veltor.Mods.Common/Components/ParticipantNotices.h"
-#include "Veltor.Mods.Common/Components/ResourceAccount.h"
 #include "Veltor.Mods.Common/Movement/Actions/CallbackAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
@@ -26,6 +24,7 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Production/EdgeDeliveryListener.h"
+#include "Veltor.Mods.Common/Production/OwnerRefund.h"
 #include "Veltor.Mods.Common/Production/SpawnValues.h"
 
 #include <fmt/format.h>
@@ -57,9 +56,7 @@ void EdgeDeliveredProductionConfig::RuleSetLoaded(const RuleSet& rules, const Ru
 }
 
 std::unique_ptr<Object> EdgeDeliveredProductionConfig::Create(EntityInitContext& context) const {
-    const FactionInit* faction = context.Inits().Get<FactionInit>();
-    return std::make_unique<EdgeDeliveredProduction>(
-        this, faction != nullptr ? std::optional<std::string>(faction->Value()) : std::nullopt);
+    return std::make_unique<EdgeDeliveredProduction>(this, ProductionExitSpawner::GivenFaction(context));
 }
 
 const TypeInfo& EdgeDeliveredProductionConfig::StaticType() {
@@ -150,12 +147,7 @@ bool EdgeDeliveredProduction::Produce(SimEntity& producer, const EntityDescripto
     return true;
 }
 
-void EdgeDeliveredProduction::Refund(const Plan& plan) {
-    if (plan.Owner == nullptr || plan.Refund == 0) return;
-    SimEntity* ownerEntity = plan.Owner->ParticipantEntity();
-    if (ResourceAccount* account = ownerEntity != nullptr ? ownerEntity->GetOrDefault<ResourceAccount>() : nullptr)
-        account->GiveCash(plan.Refund);
-}
+void EdgeDeliveredProduction::Refund(const Plan& plan) { RefundToOwner(plan.Owner, plan.Refund); }
 
 void EdgeDeliveredProduction::Fly(SimulationWorld& world, const std::shared_ptr<Plan>& plan) {
     SimEntity& producer = *plan->Producer;

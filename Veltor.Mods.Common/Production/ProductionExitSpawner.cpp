@@ -49,9 +49,7 @@ bool ProductionExitSpawnerConfig::ProducesFor(std::string_view productionType) c
 }
 
 std::unique_ptr<Object> ProductionExitSpawnerConfig::Create(EntityInitContext& context) const {
-    const FactionInit* faction = context.Inits().Get<FactionInit>();
-    return std::make_unique<ProductionExitSpawner>(
-        this, faction != nullptr ? std::optional<std::string>(faction->Value()) : std::nullopt);
+    return std::make_unique<ProductionExitSpawner>(this, ProductionExitSpawner::GivenFaction(context));
 }
 
 const TypeInfo& ProductionExitSpawnerConfig::StaticType() {
@@ -62,6 +60,11 @@ const TypeInfo& ProductionExitSpawnerConfig::StaticType() {
             .Field("FactionFollowsOwner", &ProductionExitSpawnerConfig::FactionFollowsOwner)
             .Creatable();
     return info;
+}
+
+std::optional<std::string> ProductionExitSpawner::GivenFaction(const EntityInitContext& context) {
+    const FactionInit* faction = context.Inits().Get<FactionInit>();
+    return faction != nullptr ? std::optional<std::string>(faction->Value()) : std::nullopt;
 }
 
 ProductionExitSpawner::ProductionExitSpawner(const ProductionExitSpawnerConfig* config,
@@ -154,12 +157,18 @@ void ProductionExitSpawner::DoSpawn(SimEntity& producer, const EntityDescriptor&
     producer.World().AddFrameEndTask([self = producer.shared_from_this(), name = producee.Name(), values, exitCell,
                                       productionType](SimulationWorld& world) {
         std::shared_ptr<SimEntity> produced = world.CreateEntity(true, name, *values);
-        if (!self->IsDead())
-            for (OwnProductionListener& listener : self->All<OwnProductionListener>())
-                listener.Produced(*self, *produced, exitCell);
-        for (const auto& [entity, listener] : world.Components().All<OtherProductionListener>())
-            listener->ProducedBy(*entity, *self, *produced, productionType, *values);
+        AnnounceProduced(world, *self, *produced, exitCell, productionType, *values);
     });
+}
+
+void ProductionExitSpawner::AnnounceProduced(SimulationWorld& world, SimEntity& producer, SimEntity& produced,
+                                             PackedCell cell, const std::string& productionType,
+                                             const TypeIndexedSet& creationValues) {
+    if (!producer.IsDead())
+        for (OwnProductionListener& listener : producer.All<OwnProductionListener>())
+            listener.Produced(producer, produced, cell);
+    for (const auto& [entity, listener] : world.Components().All<OtherProductionListener>())
+        listener->ProducedBy(*entity, producer, produced, productionType, creationValues);
 }
 
 bool ProductionExitSpawner::HasEnabledProducerFor(const SimEntity& entity, std::string_view productionType) {

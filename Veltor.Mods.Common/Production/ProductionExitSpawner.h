@@ -10,6 +10,7 @@
 // Delivery variants derive from it and override Produce, OnCreated,
 // ChooseExit and DoSpawn.
 
+#include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Mods.Common/Components/ExitPoint.h"
@@ -22,6 +23,7 @@
 namespace Veltor {
 class EntityDescriptor;
 class EntityInitContext;
+class SimulationWorld;
 class TypeIndexedSet;
 }
 
@@ -53,6 +55,8 @@ public:
 
     void OwnerChanged(SimEntity& entity, ParticipantObject* oldOwner, ParticipantObject* newOwner) override;
 
+    // The faction value among the creation values, for the constructor.
+    static std::optional<std::string> GivenFaction(const EntityInitContext& context);
     // Whether the entity has an enabled spawner for the production type.
     static bool HasEnabledProducerFor(const SimEntity& entity, std::string_view productionType);
     // Whether entities of the type take a place in the world.
@@ -68,6 +72,11 @@ protected:
     virtual void DoSpawn(SimEntity& producer, const EntityDescriptor& producee, ExitPoint* exit,
                          const std::string& productionType, const TypeIndexedSet& creationValues);
     GatheringPoint* Rally() const noexcept { return rally_; }
+    // The end of every production: the producer's own listeners hear of the
+    // new entity while the producer lives, then every listener in the world
+    // that follows production by others.
+    static void AnnounceProduced(SimulationWorld& world, SimEntity& producer, SimEntity& produced, PackedCell cell,
+                                 const std::string& productionType, const TypeIndexedSet& creationValues);
 
 private:
     const ProductionExitSpawnerConfig* config_;

@@ -1,0 +1,57 @@
+// Arbitrary bytes as data-tree text of the delivering producers and the
+// producer-dispatching ability: "Carrier" (a producer whose units a
+// carrier flies in), "Edge" (a producer whose units arrive from the map
+// edge) and "Dispatch" (the ability). The text loads into the
+// configurations or is refused with the data-tree errors; a rule set made
+// of them loads or is refused with a ContentError (a carrier that is no
+// flying entity type, a listed name that is no entity type). Nothing else
+// may raise.
+
+#include "Veltor.Game/Context/RuleSet.h"
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Abilities/ProducerDispatchAbilityConfig.h"
+#include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
+#include "Veltor.Mods.Common/Production/CarrierDeliveryProductionConfig.h"
+#include "Veltor.Mods.Common/Production/EdgeSpawnProductionConfig.h"
+
+#include "FuzzSupport.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+using namespace Veltor;
+using namespace Veltor::Common;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Fuzzing::SilenceLogs();
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto carrier = std::make_shared<CarrierDeliveryProductionConfig>();
+    auto edge = std::make_shared<EdgeSpawnProductionConfig>();
+    auto dispatch = std::make_shared<ProducerDispatchAbilityConfig>();
+    const bool loaded = Fuzzing::Attempt<Fuzzing::DataTreeErrors>([&] {
+        for (const TextEntry& entry : ParseTextString(text, "fuzz", true)) {
+            const std::string_view key = entry.Key().View();
+            if (key == "Carrier") TypedObjectLoader::LoadFieldsFromTextNode(*carrier, entry.Node());
+            if (key == "Edge") TypedObjectLoader::LoadFieldsFromTextNode(*edge, entry.Node());
+            if (key == "Dispatch") TypedObjectLoader::LoadFieldsFromTextNode(*dispatch, entry.Node());
+        }
+    });
+    if (!loaded) return 0;
+
+    auto descriptors = std::make_shared<RuleSet::DescriptorTable>();
+    descriptors->Add("carrier", EntityDescriptor::FromConfigs("carrier", {std::make_shared<AirMoverConfig>()}));
+    descriptors->Add("tank", EntityDescriptor::FromConfigs("tank", {}));
+    descriptors->Add("depot", EntityDescriptor::FromConfigs("depot", {carrier, edge}));
+    descriptors->Add("beacon", EntityDescriptor::FromConfigs("beacon", {dispatch}));
+    auto none = std::make_shared<const RuleSet::Table>();
+    Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] {
+        RuleSet::Create(descriptors, none, none, none, none, nullptr, std::make_shared<const RuleSet::RawTable>());
+    });
+    return 0;
+}
