@@ -69,6 +69,12 @@
 #include "Veltor.Mods.Common/Commands/HostMendableConfig.h"
 #include "Veltor.Mods.Common/Commands/HostMendableNearConfig.h"
 #include "Veltor.Mods.Common/Commands/ReloadAtHostConfig.h"
+#include "Veltor.Mods.Common/Commands/SellComponentConfig.h"
+#include "Veltor.Mods.Common/Commands/StructureRepairCommandConfig.h"
+#include "Veltor.Mods.Common/Components/FootprintSpawnComponentConfig.h"
+#include "Veltor.Mods.Common/Components/ServiceHostCommandConfig.h"
+#include "Veltor.Mods.Common/Components/ServiceNearProviderComponentConfig.h"
+#include "Veltor.Mods.Common/Rendering/OrderLineDisplayConfig.h"
 #include "Veltor.Mods.Common/Commands/HostMenderConfig.h"
 #include "Veltor.Mods.Common/Commands/MendCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/MendableTargetConfig.h"
@@ -606,6 +612,12 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HostMendableConfig>();
     registry.Add<HostMendableNearConfig>();
     registry.Add<ReloadAtHostConfig>();
+    registry.Add<OrderLineDisplayConfig>();
+    registry.Add<ServiceHostCommandConfig>();
+    registry.Add<ServiceNearProviderComponentConfig>();
+    registry.Add<StructureRepairCommandComponentConfig>();
+    registry.Add<SellComponentConfig>();
+    registry.Add<FootprintSpawnComponentConfig>();
     registry.Add<ExitWaypointsConfig>();
     registry.Add<SettingHuePaletteConfig>();
     registry.Add<SettingRemapPaletteConfig>();
