@@ -21,7 +21,7 @@ const TypeInfo& ServiceHostCommandBase::StaticType() {
 }
 
 bool ServiceHostCommandBase::CanTargetProvider(const SimEntity& target, int32_t modifiers) const {
-    if (forceRequired_ && (modifiers & CommandTargetRule::ForceAltModifier) == 0) return false;
+    if (*forceRequired_ && (modifiers & CommandTargetRule::ForceAltModifier) == 0) return false;
     return IsProviderType(target);
 }
 
@@ -76,10 +76,10 @@ std::vector<FlagObserver> ServiceHostCommandBase::FlagObservers() const {
     std::vector<FlagObserver> observers;
     const std::shared_ptr<const FlagExpression> condition = *settings_.ForceFlag;
     if (condition == nullptr) return observers;
-    auto* self = const_cast<ServiceHostCommandBase*>(this);
-    auto update = std::make_shared<const FlagNotifier>([condition, self](SimEntity&, const StateFlagLevels& levels) {
-        self->forceRequired_ = condition->Evaluate(levels);
-    });
+    auto update = std::make_shared<const FlagNotifier>(
+        [condition, force = forceRequired_](SimEntity&, const StateFlagLevels& levels) {
+            *force = condition->Evaluate(levels);
+        });
     observers.push_back({std::move(update), condition->FlagNames()});
     return observers;
 }

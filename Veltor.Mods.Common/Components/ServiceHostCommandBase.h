@@ -42,7 +42,7 @@ public:
     static constexpr int32_t TargeterPriority = 5;
 
     std::string_view CommandName() const noexcept { return commandName_; }
-    bool ForceModifierRequired() const noexcept { return forceRequired_; }
+    bool ForceModifierRequired() const noexcept { return *forceRequired_; }
 
     // False while the force flag holds and the force-move bit is missing;
     // otherwise whether the target is one of the host kinds.
@@ -82,7 +82,8 @@ private:
     ServiceHostSettings settings_;
     std::string_view commandName_;
     int32_t closeEnough_;
-    bool forceRequired_ = false;
+    // Shared with the flag observer that keeps it current.
+    std::shared_ptr<bool> forceRequired_ = std::make_shared<bool>(false);
 };
 
 } // namespace Veltor::Common
