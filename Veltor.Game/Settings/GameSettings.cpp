@@ -33,6 +33,8 @@ const TypeInfo& GameSettings::StaticType() {
                                       .Field("ShowLoadingTips", &S::ShowLoadingTips)
                                       .Field("NotificationMask", &S::NotificationMask)
                                       .Field("DrawPathLines", &S::DrawPathLines)
+                                      .Field("OrderLineMode", &S::OrderLineMode)
+                                      .Field("ForceOrderLines", &S::ForceOrderLines)
                                       .Field("Language", &S::Language)
                                       .Field("DebugStartupGrants", &S::DebugStartupGrants);
     return info;

@@ -52,6 +52,12 @@ public:
     int32_t NotificationMask = 3;
     // Non-zero: a selected entity's path indicator draws its path as lines.
     int32_t DrawPathLines = 1;
+    // The order lines of allied entities: 0 never, 1 only while forced
+    // (ForceOrderLines, or an input mode that shows them all), 2 also for a
+    // while after an entity's orders changed.
+    int32_t OrderLineMode = 2;
+    // Forces every allied entity's order lines on (held by a hotkey).
+    bool ForceOrderLines = false;
     // The language code of the translations content loads ("en", "de").
     std::string Language = "en";
     // Grants the debug privileges' start-up gifts where they are enabled.

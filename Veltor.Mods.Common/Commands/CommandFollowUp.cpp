@@ -2,20 +2,16 @@
 
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-
-#include <memory>
+#include "Veltor.Mods.Common/Components/ActionChainWatcher.h"
 
 namespace Veltor::Common {
 
 void IssueCommandFollowUp(SimEntity& entity) {
     SimulationWorld& world = entity.World();
     if (entity.Owner() == nullptr || entity.Owner() != world.LocalParticipant()) return;
-    if (entity.GetOrDefault<CommandFollowUp>() == nullptr) return;
-    world.AddFrameEndTask([held = entity.shared_from_this()](SimulationWorld&) {
-        if (held->Disposed() || held->Destroyed()) return;
-        // Looked up again: the component lives as long as the entity held here.
-        if (CommandFollowUp* followUp = held->GetOrDefault<CommandFollowUp>()) followUp->FollowUp(*held);
-    });
+    CommandFollowUp* followUp = entity.GetOrDefault<CommandFollowUp>();
+    if (followUp == nullptr) return;
+    world.AddFrameEndTask(CheckActionChainTask(*followUp, entity));
 }
 
 } // namespace Veltor::Common

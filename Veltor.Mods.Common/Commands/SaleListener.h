@@ -1,6 +1,8 @@
 #pragma once
 
-// Told when its entity is sold, just before the entity is removed.
+// Told when the sale of its entity starts (the owner ordered it; a build-up
+// animation may still run before the entity goes) and when its entity is
+// sold, just before the entity is removed.
 
 #include "Veltor.Game/Support/TypeInfo.h"
 
@@ -13,6 +15,7 @@ namespace Veltor::Common {
 class SaleListener {
 public:
     virtual ~SaleListener() = default;
+    virtual void BeingSold(SimEntity&) {}
     virtual void Sold(SimEntity& entity) = 0;
 
     static const TypeInfo& StaticType() {

@@ -1,13 +1,22 @@
 #include "Veltor.Mods.Common/Components/ActionChainWatcher.h"
 
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/Commands/CommandFollowUp.h"
+
+#include <memory>
 
 namespace Veltor::Common {
 
-std::function<void()> CheckActionChainTask(ActionChainWatcher& watcher, SimEntity& entity) {
+void ActionChainWatcher::Tick(CommandFollowUp& component, SimEntity& entity) {
+    if (entity.Disposed() || entity.Destroyed()) return;
+    component.FollowUp(entity);
+}
+
+std::function<void(SimulationWorld&)> CheckActionChainTask(CommandFollowUp& component, SimEntity& entity) {
     std::weak_ptr<SimEntity> held = entity.weak_from_this();
-    return [watcher = &watcher, held] {
-        if (std::shared_ptr<SimEntity> self = held.lock()) watcher->CheckActionChain(*self);
+    // The component lives as long as the entity, which the lock keeps.
+    return [component = &component, held](SimulationWorld&) {
+        if (std::shared_ptr<SimEntity> self = held.lock()) ActionChainWatcher::Tick(*component, *self);
     };
 }
 

@@ -1,34 +1,32 @@
 #pragma once
 
-// A component that checks its entity's action chain after a change to it
-// (a queue that must resume once the entity goes idle), and the deferred
-// call that runs the check later in the frame.
-
-#include "Veltor.Game/Support/TypeInfo.h"
+// The frame-end task that a command's follow-up queues: once every entity
+// has ticked, the entity's follow-up component looks at the action chain the
+// command left (the order lines refresh their display time from it). It
+// runs on the commanding player's machine only and touches presentation
+// state only.
 
 #include <functional>
-#include <memory>
 
 namespace Veltor {
 class SimEntity;
+class SimulationWorld;
 }
 
 namespace Veltor::Common {
 
+class CommandFollowUp;
+
 class ActionChainWatcher {
 public:
-    virtual ~ActionChainWatcher() = default;
-    virtual void CheckActionChain(SimEntity& entity) = 0;
-
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::DescribeInterface<ActionChainWatcher>("ActionChainWatcher");
-        return info;
-    }
+    // The component's follow-up for the entity; nothing once the entity is
+    // disposed or destroyed.
+    static void Tick(CommandFollowUp& component, SimEntity& entity);
 };
 
-// Runs the watcher's check for the entity. The watcher is one of the
-// entity's components; the entity is held weakly, and once it is gone the
-// call does nothing.
-std::function<void()> CheckActionChainTask(ActionChainWatcher& watcher, SimEntity& entity);
+// A task for SimulationWorld::AddFrameEndTask that runs ActionChainWatcher::
+// Tick. The component is one of the entity's; the entity is held weakly,
+// and once it is gone the task does nothing.
+std::function<void(SimulationWorld&)> CheckActionChainTask(CommandFollowUp& component, SimEntity& entity);
 
 } // namespace Veltor::Common

@@ -5,6 +5,7 @@
 // or, while the command needs forcing, any entity with the force modifier.
 
 #include "Veltor.Mods.Common/Commands/CommandTargeter.h"
+#include "Veltor.Mods.Common/Components/ServiceHostCommandConfig.h"
 
 #include <memory>
 #include <set>
@@ -12,12 +13,6 @@
 #include <vector>
 
 namespace Veltor::Common {
-
-struct ServiceHostCommandConfig {
-    std::set<std::string> HostNames;
-    std::string Cursor;
-    std::string SecondCursor;
-};
 
 class ServiceHostTargeting {
 public:

@@ -1,0 +1,22 @@
+#include "Veltor.Mods.Common/UI/SellInputMode.h"
+
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/Commands/CommandNames.h"
+#include "Veltor.Mods.Common/Commands/SellComponent.h"
+
+namespace Veltor::Common {
+
+SellInputMode::SellInputMode(HitSource hits) : EntityClickCommandMode(std::string(CommandNames::Sell), std::move(hits)) {}
+
+const TypeInfo& SellInputMode::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<SellInputMode>("SellInputMode").Base<EntityClickCommandMode>();
+    return info;
+}
+
+bool SellInputMode::HasSuitableComponent(const SimEntity& entity) const {
+    for (const SellComponent& sell : entity.All<SellComponent>())
+        if (!sell.IsDisabled()) return true;
+    return false;
+}
+
+} // namespace Veltor::Common
