@@ -77,6 +77,18 @@
 #include "Veltor.Mods.Common/Commands/TransformToBoardConfig.h"
 #include "Veltor.Mods.Common/Commands/TransformToCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/TransformToMoveConfig.h"
+#include "Veltor.Mods.Common/Commands/AcceptingTargetIssuerConfig.h"
+#include "Veltor.Mods.Common/Commands/ConfiguredActionIssuerConfig.h"
+#include "Veltor.Mods.Common/Commands/EntityKindConfig.h"
+#include "Veltor.Mods.Common/Commands/HoldBoardingRelayConfig.h"
+#include "Veltor.Mods.Common/Commands/LevelUpTargetIssuerConfig.h"
+#include "Veltor.Mods.Common/Commands/MoveRelayConfig.h"
+#include "Veltor.Mods.Common/Commands/NamedTargetRelayConfig.h"
+#include "Veltor.Mods.Common/Commands/PassageEndpointsConfig.h"
+#include "Veltor.Mods.Common/Commands/PassageIssuerConfig.h"
+#include "Veltor.Mods.Common/Commands/PassageRelayConfig.h"
+#include "Veltor.Mods.Common/Commands/QueuedFollowUpRelayConfig.h"
+#include "Veltor.Mods.Common/Commands/TargetAcceptanceConfig.h"
 #include "Veltor.Mods.Common/Components/CarrierDeliveredSpawnConfig.h"
 #include "Veltor.Mods.Common/Components/CashEffect.h"
 #include "Veltor.Mods.Common/Components/CellSharer.h"
@@ -583,6 +595,18 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ParticipantRepairConfig>();
     registry.Add<TransformToMoveConfig>();
     registry.Add<TransformToBoardConfig>();
+    registry.Add<AcceptingTargetIssuerConfig>();
+    registry.Add<ConfiguredActionIssuerConfig>();
+    registry.Add<EntityKindConfig>();
+    registry.Add<HoldBoardingRelayConfig>();
+    registry.Add<LevelUpTargetIssuerConfig>();
+    registry.Add<MoveRelayConfig>();
+    registry.Add<NamedTargetRelayConfig>();
+    registry.Add<PassageEndpointsConfig>();
+    registry.Add<PassageIssuerConfig>();
+    registry.Add<PassageRelayConfig>();
+    registry.Add<QueuedFollowUpRelayConfig>();
+    registry.Add<TargetAcceptanceConfig>();
     registry.Add<TransformToCommandConfig>();
     registry.Add<MatchOptionConfig>();
     registry.Add<DualMatchOptionConfig>();
