@@ -78,6 +78,7 @@
 #include "Veltor.Mods.Common/Commands/TransformToCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/TransformToMoveConfig.h"
 #include "Veltor.Mods.Common/Commands/AcceptingTargetIssuerConfig.h"
+#include "Veltor.Mods.Common/Commands/CellTargetCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/ConfiguredActionIssuerConfig.h"
 #include "Veltor.Mods.Common/Commands/EntityKindConfig.h"
 #include "Veltor.Mods.Common/Commands/HoldBoardingRelayConfig.h"
@@ -596,6 +597,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TransformToMoveConfig>();
     registry.Add<TransformToBoardConfig>();
     registry.Add<AcceptingTargetIssuerConfig>();
+    registry.Add<CellTargetCommandConfig>();
     registry.Add<ConfiguredActionIssuerConfig>();
     registry.Add<EntityKindConfig>();
     registry.Add<HoldBoardingRelayConfig>();
