@@ -26,16 +26,16 @@ const TypeInfo& FootprintRelayConfig::StaticType() {
     return info;
 }
 
-FootprintRelay::FootprintRelay(const ConditionalComponentConfig* config, SimEntity& entity)
-    : ConditionalComponent(config), entity_(&entity) {}
-
 void FootprintRelay::OnCreated(SimEntity& entity) {
+    entity_ = &entity;
     providers_.clear();
     for (FootprintActionComponent& provider : entity.All<FootprintActionComponent>()) providers_.push_back(&provider);
     ConditionalComponent::OnCreated(entity);
 }
 
-bool FootprintRelay::CanAct() const { return CanQueueBehindFootprintAction(*entity_, providers_); }
+bool FootprintRelay::CanAct() const {
+    return entity_ != nullptr && CanQueueBehindFootprintAction(*entity_, providers_);
+}
 
 bool FootprintRelay::IsOwn(const SimEntity& entity, const CommandRecord& command, std::string_view name) const {
     return !IsDisabled() && command.Name() == name && command.Subject().get() == &entity;

@@ -25,12 +25,13 @@ class FootprintActionComponent;
 
 class FootprintRelay : public ConditionalComponent, public CommandIssuer, public CommandReceiver {
 public:
-    SimEntity& Entity() const noexcept { return *entity_; }
+    // Known from the entity's creation on.
+    SimEntity* Entity() const noexcept { return entity_; }
     // Fixed when the entity is created.
     const std::vector<FootprintActionComponent*>& FootprintProviders() const noexcept { return providers_; }
 
     // The entity's current action is a footprint action, or some provider
-    // is enabled and not busy.
+    // is enabled and not busy; false before the entity is created.
     bool CanAct() const;
 
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override { OnCommand(entity, command); }
@@ -39,9 +40,9 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
 protected:
-    FootprintRelay(const ConditionalComponentConfig* config, SimEntity& entity);
+    explicit FootprintRelay(const ConditionalComponentConfig* config) : ConditionalComponent(config) {}
 
-    // Collects the providers, then runs the base hook.
+    // Takes the entity and collects the providers, then runs the base hook.
     void OnCreated(SimEntity& entity) override;
 
     // Enabled, a record of the entity with the name.
@@ -53,7 +54,7 @@ protected:
     static bool ForceAllows(bool forceOnly, int32_t modifiers) noexcept;
 
 private:
-    SimEntity* entity_;
+    SimEntity* entity_ = nullptr;
     std::vector<FootprintActionComponent*> providers_;
 };
 

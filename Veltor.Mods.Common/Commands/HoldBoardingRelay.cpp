@@ -11,8 +11,8 @@
 
 namespace Veltor::Common {
 
-std::unique_ptr<Object> HoldBoardingRelayConfig::Create(EntityInitContext& context) const {
-    return std::make_unique<HoldBoardingRelay>(*this, context.Entity());
+std::unique_ptr<Object> HoldBoardingRelayConfig::Create(EntityInitContext&) const {
+    return std::make_unique<HoldBoardingRelay>(*this);
 }
 
 const TypeInfo& HoldBoardingRelayConfig::StaticType() {
@@ -25,8 +25,7 @@ const TypeInfo& HoldBoardingRelayConfig::StaticType() {
     return info;
 }
 
-HoldBoardingRelay::HoldBoardingRelay(const HoldBoardingRelayConfig& config, SimEntity& entity)
-    : FootprintRelay(&config, entity), config_(&config) {}
+HoldBoardingRelay::HoldBoardingRelay(const HoldBoardingRelayConfig& config) : FootprintRelay(&config), config_(&config) {}
 
 bool HoldBoardingRelay::AcceptsHold(const SimEntity& target) const {
     const EntityDescriptor* descriptor = target.Descriptor();

@@ -11,7 +11,7 @@ class HoldBoardingRelay final : public FootprintRelay {
 public:
     static constexpr int32_t RulePriority = 5;
 
-    HoldBoardingRelay(const HoldBoardingRelayConfig& config, SimEntity& entity);
+    explicit HoldBoardingRelay(const HoldBoardingRelayConfig& config);
 
     const HoldBoardingRelayConfig& RelayConfig() const noexcept { return *config_; }
     // The target's hold configuration takes CargoKind.

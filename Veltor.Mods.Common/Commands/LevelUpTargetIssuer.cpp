@@ -17,8 +17,8 @@ namespace Veltor::Common {
 LevelUpTargetIssuerConfig::LevelUpTargetIssuerConfig()
     : TargetCursor(CommandNames::DefaultPointer), CommandFeedback(CommandNames::DefaultFeedback) {}
 
-std::unique_ptr<Object> LevelUpTargetIssuerConfig::Create(EntityInitContext& context) const {
-    return std::make_unique<LevelUpTargetIssuer>(*this, context.Entity());
+std::unique_ptr<Object> LevelUpTargetIssuerConfig::Create(EntityInitContext&) const {
+    return std::make_unique<LevelUpTargetIssuer>(*this);
 }
 
 const TypeInfo& LevelUpTargetIssuerConfig::StaticType() {
@@ -32,9 +32,6 @@ const TypeInfo& LevelUpTargetIssuerConfig::StaticType() {
                                       .Creatable();
     return info;
 }
-
-LevelUpTargetIssuer::LevelUpTargetIssuer(const LevelUpTargetIssuerConfig& config, SimEntity& entity)
-    : config_(&config), entity_(&entity) {}
 
 void LevelUpTargetIssuer::Created(SimEntity& entity) { ownLevels_ = entity.GetOrDefault<ExperienceLevels>(); }
 

@@ -25,7 +25,7 @@ public:
     static constexpr std::string_view Command = "GiveLevels";
     static constexpr int32_t RulePriority = 5;
 
-    LevelUpTargetIssuer(const LevelUpTargetIssuerConfig& config, SimEntity& entity);
+    explicit LevelUpTargetIssuer(const LevelUpTargetIssuerConfig& config) : config_(&config) {}
 
     const LevelUpTargetIssuerConfig& Config() const noexcept { return *config_; }
     // Found when the entity is created; null when it has none.
@@ -50,7 +50,6 @@ public:
 
 private:
     const LevelUpTargetIssuerConfig* config_;
-    SimEntity* entity_;
     const ExperienceLevels* ownLevels_ = nullptr;
 };
 

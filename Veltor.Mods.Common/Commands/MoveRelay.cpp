@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/DescriptorName.h"
@@ -59,8 +60,8 @@ bool MoveRelayConfig::AllowsUnexplored() const noexcept {
     return MovementClass != nullptr && MovementClass->MayTargetUnexplored;
 }
 
-std::unique_ptr<Object> MoveRelayConfig::Create(EntityInitContext& context) const {
-    return std::make_unique<MoveRelay>(*this, context.Entity());
+std::unique_ptr<Object> MoveRelayConfig::Create(EntityInitContext&) const {
+    return std::make_unique<MoveRelay>(*this);
 }
 
 const TypeInfo& MoveRelayConfig::StaticType() {
@@ -97,8 +98,7 @@ private:
     const MoveRelay& relay_;
 };
 
-MoveRelay::MoveRelay(const MoveRelayConfig& config, SimEntity& entity)
-    : FootprintRelay(&config, entity), config_(&config) {}
+MoveRelay::MoveRelay(const MoveRelayConfig& config) : FootprintRelay(&config), config_(&config) {}
 
 void MoveRelay::OnCreated(SimEntity& entity) {
     rules_ = nullptr;
@@ -113,11 +113,13 @@ void MoveRelay::OnCreated(SimEntity& entity) {
 
 std::string MoveRelay::CursorAt(PackedCell cell) const {
     const MoveRelayConfig& c = *config_;
-    const GridMap* map = Entity().World().Map();
+    const SimEntity* entity = Entity();
+    if (entity == nullptr) return c.BlockedTargetCursor;
+    const GridMap* map = entity->World().Map();
     if (map == nullptr || !map->Contains(cell) || !CanAct()) return c.BlockedTargetCursor;
-    if (!IsExploredByOwner(&Entity(), cell)) return c.AllowsUnexplored() ? c.TargetCursor : c.BlockedTargetCursor;
+    if (!IsExploredByOwner(entity, cell)) return c.AllowsUnexplored() ? c.TargetCursor : c.BlockedTargetCursor;
     if (rules_ == nullptr || rules_->MovementCost(cell) == TerrainMovementRules::Impassable) return c.BlockedTargetCursor;
-    const MoverIdentity identity = MoverIdentityOf(Entity());
+    const MoverIdentity identity = MoverIdentityOf(*entity);
     if (!rules_->CanEnter(&identity, cell, 0, 3, nullptr, false)) return c.BlockedTargetCursor;
     const std::string_view terrain = map->Rules()->TileSet().TerrainTypeName(map->TerrainTypeIndexOfCell(cell));
     if (const std::string* own = c.TerrainCursors.Find(std::string(terrain))) return *own;

@@ -20,7 +20,7 @@ class MoveRelay final : public FootprintRelay {
 public:
     static constexpr int32_t RulePriority = 4;
 
-    MoveRelay(const MoveRelayConfig& config, SimEntity& entity);
+    explicit MoveRelay(const MoveRelayConfig& config);
 
     const MoveRelayConfig& RelayConfig() const noexcept { return *config_; }
     // The world's rules of the movement class, found when the entity is

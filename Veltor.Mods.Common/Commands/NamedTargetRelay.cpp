@@ -9,8 +9,8 @@
 
 namespace Veltor::Common {
 
-std::unique_ptr<Object> NamedTargetRelayConfig::Create(EntityInitContext& context) const {
-    return std::make_unique<NamedTargetRelay>(*this, context.Entity());
+std::unique_ptr<Object> NamedTargetRelayConfig::Create(EntityInitContext&) const {
+    return std::make_unique<NamedTargetRelay>(*this);
 }
 
 const TypeInfo& NamedTargetRelayConfig::StaticType() {
@@ -22,8 +22,7 @@ const TypeInfo& NamedTargetRelayConfig::StaticType() {
     return info;
 }
 
-NamedTargetRelay::NamedTargetRelay(const NamedTargetRelayConfig& config, SimEntity& entity)
-    : FootprintRelay(&config, entity), config_(&config) {}
+NamedTargetRelay::NamedTargetRelay(const NamedTargetRelayConfig& config) : FootprintRelay(&config), config_(&config) {}
 
 void NamedTargetRelay::OnCreated(SimEntity& entity) {
     health_ = entity.GetOrDefault<Health>();

@@ -13,7 +13,7 @@ class NamedTargetRelay final : public FootprintRelay {
 public:
     static constexpr int32_t RulePriority = 5;
 
-    NamedTargetRelay(const NamedTargetRelayConfig& config, SimEntity& entity);
+    explicit NamedTargetRelay(const NamedTargetRelayConfig& config);
 
     const NamedTargetRelayConfig& RelayConfig() const noexcept { return *config_; }
     // Found when the entity is created; null without one.

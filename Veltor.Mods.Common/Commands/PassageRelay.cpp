@@ -8,8 +8,8 @@
 
 namespace Veltor::Common {
 
-std::unique_ptr<Object> PassageRelayConfig::Create(EntityInitContext& context) const {
-    return std::make_unique<PassageRelay>(*this, context.Entity());
+std::unique_ptr<Object> PassageRelayConfig::Create(EntityInitContext&) const {
+    return std::make_unique<PassageRelay>(*this);
 }
 
 const TypeInfo& PassageRelayConfig::StaticType() {
@@ -18,8 +18,7 @@ const TypeInfo& PassageRelayConfig::StaticType() {
     return info;
 }
 
-PassageRelay::PassageRelay(const PassageRelayConfig& config, SimEntity& entity)
-    : FootprintRelay(&config, entity), config_(&config) {}
+PassageRelay::PassageRelay(const PassageRelayConfig& config) : FootprintRelay(&config), config_(&config) {}
 
 bool PassageRelay::CanTarget(const SimEntity&, int32_t modifiers) const {
     return ForceAllows(config_->ForceOnly, modifiers);

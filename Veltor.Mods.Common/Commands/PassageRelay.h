@@ -10,7 +10,7 @@ namespace Veltor::Common {
 
 class PassageRelay final : public FootprintRelay {
 public:
-    PassageRelay(const PassageRelayConfig& config, SimEntity& entity);
+    explicit PassageRelay(const PassageRelayConfig& config);
 
     const PassageRelayConfig& RelayConfig() const noexcept { return *config_; }
     bool CanTarget(const SimEntity& target, int32_t modifiers) const;

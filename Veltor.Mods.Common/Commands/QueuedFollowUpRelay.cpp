@@ -11,8 +11,8 @@ namespace Veltor::Common {
 
 QueuedFollowUpRelayConfig::QueuedFollowUpRelayConfig() : CommandFeedback(CommandNames::DefaultFeedback) {}
 
-std::unique_ptr<Object> QueuedFollowUpRelayConfig::Create(EntityInitContext& context) const {
-    return std::make_unique<QueuedFollowUpRelay>(*this, context.Entity());
+std::unique_ptr<Object> QueuedFollowUpRelayConfig::Create(EntityInitContext&) const {
+    return std::make_unique<QueuedFollowUpRelay>(*this);
 }
 
 const TypeInfo& QueuedFollowUpRelayConfig::StaticType() {
@@ -33,8 +33,7 @@ TimedEntityAction* RunningFootprintAction(const SimEntity& entity) {
 
 } // namespace
 
-QueuedFollowUpRelay::QueuedFollowUpRelay(const QueuedFollowUpRelayConfig& config, SimEntity& entity)
-    : FootprintRelay(&config, entity), config_(&config) {}
+QueuedFollowUpRelay::QueuedFollowUpRelay(const QueuedFollowUpRelayConfig& config) : FootprintRelay(&config), config_(&config) {}
 
 bool QueuedFollowUpRelay::CanIssue(const SimEntity& entity, bool queued) {
     return queued && RunningFootprintAction(entity) != nullptr;

@@ -15,7 +15,7 @@ class QueuedFollowUpRelay final : public FootprintRelay {
 public:
     static constexpr std::string_view TriggerCommand = "FollowUpTrigger";
 
-    QueuedFollowUpRelay(const QueuedFollowUpRelayConfig& config, SimEntity& entity);
+    explicit QueuedFollowUpRelay(const QueuedFollowUpRelayConfig& config);
 
     const QueuedFollowUpRelayConfig& RelayConfig() const noexcept { return *config_; }
 
