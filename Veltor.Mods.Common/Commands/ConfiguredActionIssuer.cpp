@@ -4,6 +4,7 @@
 #include "Veltor.Game/Simulation/FrozenImage.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Commands/CommandFollowUp.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Commands/DelegateTargetRule.h"
@@ -11,12 +12,21 @@
 #include "Veltor.Mods.Common/Movement/Actions/LargeTargetAction.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 
+#include <fmt/format.h>
+
 #include <array>
 
 namespace Veltor::Common {
 
 ConfiguredActionIssuerConfig::ConfiguredActionIssuerConfig()
     : CommandFeedback(CommandNames::DefaultFeedback), TargetCursor(DefaultTargetCursor) {}
+
+void ConfiguredActionIssuerConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
+    ConditionalComponentConfig::RuleSetLoaded(rules, owner);
+    if (ActionParam3 < 1)
+        throw ContentError(fmt::format("The configured action's flash interval (ActionParam3) must be at least 1, not {}.",
+                                       ActionParam3));
+}
 
 std::unique_ptr<Object> ConfiguredActionIssuerConfig::Create(EntityInitContext&) const {
     return std::make_unique<ConfiguredActionIssuer>(*this);

@@ -37,6 +37,10 @@ public:
     int32_t ValidRelations = 3;
     int32_t ForceValidRelations = 7;
 
+    // ContentError for a flash interval (ActionParam3) below 1, which the
+    // entry action refuses: caught with the rules, not at every command.
+    void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
+
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -19,6 +19,14 @@ PassageCommandTargeter::PassageCommandTargeter(std::string targetCursor, std::st
     if (!readyCheck_) throw ArgumentNullError("readyCheck");
 }
 
+std::optional<CommandRecord> PassageCommandTargeter::IssueFor(const CommandTargetRule& rule, SimEntity& entity,
+                                                              const CommandTarget& target, bool queued) {
+    if (rule.CommandName() != Command) return std::nullopt;
+    CommandRecord record = CommandRecord::CreateWithTarget(std::string(Command), entity.shared_from_this(), target, queued);
+    record.SetSilent(true);
+    return record;
+}
+
 bool PassageCommandTargeter::CanTargetEntity(const SimEntity& subject, const SimEntity& target, int32_t modifiers,
                                              std::string& pointer) {
     if (target.IsDead() || !gateCheck_(target, modifiers)) return false;

@@ -8,9 +8,11 @@
 // cell shows the blocked cursor and is refused.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Mods.Common/Commands/CommandTargetRule.h"
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace Veltor::Common {
@@ -28,6 +30,11 @@ public:
     // skips that step.
     PassageCommandTargeter(std::string targetCursor, std::string blockedTargetCursor, GateCheck gateCheck,
                            ReadyCheck readyCheck, CellTest cellTest = nullptr);
+
+    // The passage record for a rule of the passage command (flagged silent,
+    // a flag the record's binary form does not carry); none for another.
+    static std::optional<CommandRecord> IssueFor(const CommandTargetRule& rule, SimEntity& entity,
+                                                 const CommandTarget& target, bool queued);
 
     const std::string& TargetCursor() const noexcept { return targetCursor_; }
     const std::string& BlockedTargetCursor() const noexcept { return blockedTargetCursor_; }

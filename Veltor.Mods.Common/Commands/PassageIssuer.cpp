@@ -62,11 +62,7 @@ Generator<std::shared_ptr<CommandTargetRule>> PassageIssuer::GetTargetRules(cons
 
 std::optional<CommandRecord> PassageIssuer::IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
                                                          const CommandTarget& target, bool queued) {
-    if (rule.CommandName() != PassageCommandTargeter::Command) return std::nullopt;
-    CommandRecord record = CommandRecord::CreateWithTarget(std::string(PassageCommandTargeter::Command),
-                                                           entity.shared_from_this(), target, queued);
-    record.SetSilent(true);
-    return record;
+    return PassageCommandTargeter::IssueFor(rule, entity, target, queued);
 }
 
 std::optional<std::string> PassageIssuer::GetCommandFeedback(const SimEntity&, const CommandRecord& command) const {

@@ -35,11 +35,7 @@ Generator<std::shared_ptr<CommandTargetRule>> PassageRelay::GetTargetRules(const
 
 std::optional<CommandRecord> PassageRelay::IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
                                                         const CommandTarget& target, bool queued) {
-    if (rule.CommandName() != PassageCommandTargeter::Command) return std::nullopt;
-    CommandRecord record = CommandRecord::CreateWithTarget(std::string(PassageCommandTargeter::Command),
-                                                           entity.shared_from_this(), target, queued);
-    record.SetSilent(true);
-    return record;
+    return PassageCommandTargeter::IssueFor(rule, entity, target, queued);
 }
 
 std::optional<std::string> PassageRelay::GetCommandFeedback(const SimEntity&, const CommandRecord& command) const {

@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/LargeTargetAction.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
 
+#include "../Combat/ReactionWorld.h"
 #include "../Helpers/RulesWorld.h"
 #include "CommandFakes.h"
 
@@ -253,6 +254,18 @@ TEST_F(EntityTargetIssuerTest, RecordsAndFeedbackBelongToTheIssuerThatNamesThem)
     const CommandRecord level = Order(LevelUpTargetIssuer::Command, host);
     EXPECT_EQ(giver->Get<LevelUpTargetIssuer>().GetCommandFeedback(*giver, level), std::optional<std::string>("Action"));
     EXPECT_FALSE(giver->Get<AcceptingTargetIssuer>().GetCommandFeedback(*giver, level).has_value());
+}
+
+TEST(ConfiguredActionIssuerConfig, AFlashIntervalBelowOneIsRefusedWhenTheRulesLoad) {
+    const auto rules = Testing::RulesWithWeapons({}, {});
+    for (const int32_t interval : {1, 0, -3}) {
+        ConfiguredActionIssuerConfig config;
+        config.ActionParam3 = interval;
+        if (interval >= 1)
+            EXPECT_NO_THROW(config.RuleSetLoaded(*rules, RuleSetHookOwner{}));
+        else
+            EXPECT_THROW(config.RuleSetLoaded(*rules, RuleSetHookOwner{}), ContentError);
+    }
 }
 
 } // namespace
