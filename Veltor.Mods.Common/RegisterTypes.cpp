@@ -68,17 +68,30 @@
 #include "Veltor.Mods.Common/Combat/WanderAttackConfig.h"
 #include "Veltor.Mods.Common/Combat/WeaponMountConfig.h"
 #include "Veltor.Mods.Common/Combat/WorldSettingImpact.h"
+#include "Veltor.Mods.Common/Commands/AcceptingTargetIssuerConfig.h"
+#include "Veltor.Mods.Common/Commands/CellTargetCommandConfig.h"
+#include "Veltor.Mods.Common/Commands/ConfiguredActionIssuerConfig.h"
+#include "Veltor.Mods.Common/Commands/EntityKindConfig.h"
 #include "Veltor.Mods.Common/Commands/ExitWaypointsConfig.h"
+#include "Veltor.Mods.Common/Commands/HoldBoardingRelayConfig.h"
 #include "Veltor.Mods.Common/Commands/HostMendableConfig.h"
 #include "Veltor.Mods.Common/Commands/HostMendableNearConfig.h"
 #include "Veltor.Mods.Common/Commands/HostMenderConfig.h"
+#include "Veltor.Mods.Common/Commands/LevelUpTargetIssuerConfig.h"
 #include "Veltor.Mods.Common/Commands/MendCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/MendableTargetConfig.h"
+#include "Veltor.Mods.Common/Commands/MoveRelayConfig.h"
+#include "Veltor.Mods.Common/Commands/NamedTargetRelayConfig.h"
+#include "Veltor.Mods.Common/Commands/PassageEndpointsConfig.h"
+#include "Veltor.Mods.Common/Commands/PassageIssuerConfig.h"
+#include "Veltor.Mods.Common/Commands/PassageRelayConfig.h"
 #include "Veltor.Mods.Common/Commands/ProtectCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/ProtectedTargetConfig.h"
+#include "Veltor.Mods.Common/Commands/QueuedFollowUpRelayConfig.h"
 #include "Veltor.Mods.Common/Commands/ReloadAtHostConfig.h"
 #include "Veltor.Mods.Common/Commands/SellComponentConfig.h"
 #include "Veltor.Mods.Common/Commands/StructureRepairCommandConfig.h"
+#include "Veltor.Mods.Common/Commands/TargetAcceptanceConfig.h"
 #include "Veltor.Mods.Common/Commands/TransformToBoardConfig.h"
 #include "Veltor.Mods.Common/Commands/TransformToCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/TransformToMoveConfig.h"
@@ -631,6 +644,19 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ParticipantRepairConfig>();
     registry.Add<TransformToMoveConfig>();
     registry.Add<TransformToBoardConfig>();
+    registry.Add<AcceptingTargetIssuerConfig>();
+    registry.Add<CellTargetCommandConfig>();
+    registry.Add<ConfiguredActionIssuerConfig>();
+    registry.Add<EntityKindConfig>();
+    registry.Add<HoldBoardingRelayConfig>();
+    registry.Add<LevelUpTargetIssuerConfig>();
+    registry.Add<MoveRelayConfig>();
+    registry.Add<NamedTargetRelayConfig>();
+    registry.Add<PassageEndpointsConfig>();
+    registry.Add<PassageIssuerConfig>();
+    registry.Add<PassageRelayConfig>();
+    registry.Add<QueuedFollowUpRelayConfig>();
+    registry.Add<TargetAcceptanceConfig>();
     registry.Add<TransformToCommandConfig>();
     registry.Add<MatchOptionConfig>();
     registry.Add<DualMatchOptionConfig>();

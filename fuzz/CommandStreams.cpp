@@ -3,14 +3,19 @@
 // handler form of the shared command pattern (the common form behind the
 // footprint action, the queued-only form, the own-action form and the
 // immediate form), with a footprint provider and a sequence runner, and
-// the handler switch, the gatherer, the protect and the mend commands. A
-// second unit stands by to be aimed at. Each command takes five bytes:
+// the handler switch, the gatherer, the protect and the mend commands, the
+// entity-target issuers (level gifts, configured entries, passages,
+// deliveries to accepting hosts), the five footprint relays and the
+// cell-targeting command. A second unit, with levels, a passage, an
+// acceptance and an entry acceptor, stands by to be aimed at. Each command takes five bytes:
 // the name (any name of the command header but the move-aside one, or one
 // of none), the target kind (none, the other unit, a cell, a unit that has
 // left the world), the flags (queued, immediate, text), the int value and
 // the ticks to run after it; 50 ticks are run in all. No error may escape
 // the handlers, and a second run of the same bytes gives the same sync
-// hash after every tick.
+// hash after every tick. The band command takes its start cell from all
+// four bytes of its data, so any cell; no cell it queues may lie off the
+// map.
 //
 // Left out for now: commands aimed at the entity itself and the move-aside
 // command. Both leave an action in the entity's chain that holds the entity
@@ -19,7 +24,24 @@
 // teardown breaks, so the leak check would stop every run on it.
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Mods.Common/Combat/ExperienceLevels.h"
+#include "Veltor.Mods.Common/Combat/ExperienceLevelsConfig.h"
+#include "Veltor.Mods.Common/Commands/AcceptingTargetIssuer.h"
+#include "Veltor.Mods.Common/Commands/CellSetAction.h"
+#include "Veltor.Mods.Common/Commands/CellTargetCommand.h"
 #include "Veltor.Mods.Common/Commands/CommandIssuerComponent.h"
+#include "Veltor.Mods.Common/Commands/ConfiguredActionIssuer.h"
+#include "Veltor.Mods.Common/Commands/HoldBoardingRelay.h"
+#include "Veltor.Mods.Common/Commands/LevelUpTargetIssuer.h"
+#include "Veltor.Mods.Common/Commands/MoveRelay.h"
+#include "Veltor.Mods.Common/Commands/NamedTargetRelay.h"
+#include "Veltor.Mods.Common/Commands/PassageCommandTargeter.h"
+#include "Veltor.Mods.Common/Commands/PassageEndpoints.h"
+#include "Veltor.Mods.Common/Commands/PassageIssuer.h"
+#include "Veltor.Mods.Common/Commands/PassageRelay.h"
+#include "Veltor.Mods.Common/Commands/QueuedFollowUpRelay.h"
+#include "Veltor.Mods.Common/Movement/Actions/EntryInterfaces.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Commands/FlaggedSequenceRunner.h"
 #include "Veltor.Mods.Common/Commands/WaitAction.h"
@@ -97,6 +119,29 @@ private:
     int starts_ = 0;
 };
 
+// Takes every entry it is asked about, without an effect of its own.
+class OpenEntry final : public Object, public EntryAcceptor {
+public:
+    bool AcceptsEntry(const SimEntity&, const SimEntity&) const override { return true; }
+    void Entered(SimEntity&, SimEntity&, const std::array<int32_t, 3>&) override {}
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<OpenEntry>("FuzzOpenEntry").Interface<EntryAcceptor>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+// Every cell of the entity's cell lists lies on the map.
+bool CellListsOnMap(const SimEntity& entity) {
+    const GridMap& map = *entity.World().Map();
+    for (auto action = entity.ActionHead(); action != nullptr; action = action->NextAction())
+        for (CellSetAction* work : action->ActionsOfType<CellSetAction>())
+            if (work->Cells().has_value())
+                for (PackedCell cell : *work->Cells())
+                    if (!map.Contains(cell)) return false;
+    return true;
+}
+
 std::vector<int32_t> Run(const uint8_t* data, std::size_t size) {
     Common::Testing::GroundTestWorld w(Size, [](int32_t x, int32_t y) {
         return x > 0 && y > 0 && x < Size - 1 && y < Size - 1;
@@ -128,12 +173,57 @@ std::vector<int32_t> Run(const uint8_t* data, std::size_t size) {
     parts.push_back(std::make_unique<ResourceGatherer>(&gathererConfig));
     parts.push_back(std::make_unique<ProtectCommand>(protectConfig));
     parts.push_back(std::make_unique<MendCommand>(&mendConfig));
+    ExperienceLevelsConfig levelsConfig;
+    levelsConfig.ValueFactor = 1;
+    levelsConfig.Levels.Add(100, "rank1");
+    levelsConfig.Levels.Add(200, "rank2");
+    LevelUpTargetIssuerConfig levelUpConfig;
+    ConfiguredActionIssuerConfig entryConfig;
+    PassageIssuerConfig passageConfig;
+    AcceptingTargetIssuerConfig acceptingConfig;
+    PassageRelayConfig passageRelayConfig;
+    TerrainMovementRulesConfig movementClass;
+    MoveRelayConfig moveRelayConfig;
+    moveRelayConfig.MovementClassName = movementClass.Name;
+    moveRelayConfig.ResolveMovementClass(std::vector<const TerrainMovementRulesConfig*>{&movementClass});
+    HoldBoardingRelayConfig boardingConfig;
+    NamedTargetRelayConfig namedConfig;
+    namedConfig.AcceptedTargetNames = {"unit"};
+    QueuedFollowUpRelayConfig followUpConfig;
+    CellTargetCommandConfig cellConfig;
+    cellConfig.BandWidth = static_cast<int32_t>(data[0]) * 16;
+    parts.push_back(std::make_unique<ExperienceLevels>(&levelsConfig, 100));
+    parts.push_back(std::make_unique<LevelUpTargetIssuer>(levelUpConfig));
+    parts.push_back(std::make_unique<ConfiguredActionIssuer>(entryConfig));
+    parts.push_back(std::make_unique<PassageIssuer>(passageConfig));
+    parts.push_back(std::make_unique<AcceptingTargetIssuer>(acceptingConfig));
+    parts.push_back(std::make_unique<PassageRelay>(passageRelayConfig));
+    parts.push_back(std::make_unique<MoveRelay>(moveRelayConfig));
+    parts.push_back(std::make_unique<HoldBoardingRelay>(boardingConfig));
+    parts.push_back(std::make_unique<NamedTargetRelay>(namedConfig));
+    parts.push_back(std::make_unique<QueuedFollowUpRelay>(followUpConfig));
+    parts.push_back(std::make_unique<CellTargetCommand>(cellConfig));
     auto subject = w.world->CreateEntity(false, "unit", std::move(parts));
     subject->SetOwner(w.owners[0]);
     w.world->AddEntity(*subject);
     w.units.push_back(subject);
     SimEntity& entity = *subject;
-    SimEntity& other = *w.AddUnit(w.owners[1], PackedCell(6, 6));
+    PassageEndpointsConfig passage;
+    passage.FirstCell = CellOffset(-1, 0);
+    if (data[0] % 8 < 4) passage.SecondCell = CellOffset(-3, -2);
+    GroundMoverStart otherStart;
+    otherStart.Cell = PackedCell(6, 6);
+    std::vector<std::unique_ptr<Object>> otherParts;
+    otherParts.push_back(
+        std::make_unique<GroundMover>(w.moverConfig, *w.rules, w.occupancy, w.pathFinder.get(), otherStart));
+    otherParts.push_back(std::make_unique<ExperienceLevels>(&levelsConfig, 0));
+    otherParts.push_back(std::make_unique<PassageEndpoints>(passage));
+    otherParts.push_back(std::make_unique<OpenEntry>());
+    auto otherUnit = w.world->CreateEntity(false, "unit", std::move(otherParts));
+    otherUnit->SetOwner(w.owners[1]);
+    w.world->AddEntity(*otherUnit);
+    w.units.push_back(otherUnit);
+    SimEntity& other = *otherUnit;
     SimEntity& gone = *w.AddUnit(w.owners[1], PackedCell(7, 2));
     const CommandTarget goneTarget = CommandTarget::Entity(gone.shared_from_this());
     w.world->RemoveEntity(gone);
@@ -141,8 +231,17 @@ std::vector<int32_t> Run(const uint8_t* data, std::size_t size) {
     std::vector<int32_t> hashes;
     int32_t ticks = 0;
     for (std::size_t i = 1; i + 4 < size && ticks < Ticks; i += 5) {
-        constexpr std::string_view More[] = {ResourceGatherer::GatherCommandName, ProtectCommand::ProtectCommandName,
-                                             MendCommand::MendCommandName};
+        constexpr std::string_view More[] = {ResourceGatherer::GatherCommandName,
+                                             ProtectCommand::ProtectCommandName,
+                                             MendCommand::MendCommandName,
+                                             LevelUpTargetIssuer::Command,
+                                             ConfiguredActionIssuer::Command,
+                                             PassageCommandTargeter::Command,
+                                             AcceptingTargetIssuer::Command,
+                                             QueuedFollowUpRelay::TriggerCommand,
+                                             CellTargetCommand::StartCellCommand,
+                                             CellTargetCommand::HereCommand,
+                                             CellTargetCommand::BandCommand};
         constexpr std::size_t Names = std::size(CommandNames::All);
         const std::size_t n = data[i] % (Names + std::size(More) + 1);
         std::string name = n < Names                        ? std::string(CommandNames::All[n])
@@ -162,7 +261,14 @@ std::vector<int32_t> Run(const uint8_t* data, std::size_t size) {
         record.SetImmediate((flags & 2) != 0);
         if ((flags & 4) != 0) record.SetTargetText(std::string(reinterpret_cast<const char*>(data + i), 5));
         record.SetExtraData(static_cast<uint32_t>(data[i + 3]) | static_cast<uint32_t>(data[i + 4]) << 8);
+        // Any start cell for the band command: the record's data from all of
+        // the command's bytes.
+        if (record.Name() == CellTargetCommand::BandCommand)
+            record.SetExtraData((static_cast<uint32_t>(data[i]) << 24 | static_cast<uint32_t>(data[i + 1]) << 16 |
+                                 static_cast<uint32_t>(data[i + 3]) << 8 | data[i + 4]) *
+                                2654435761u);
         entity.DeliverCommand(record); // an error escaping here is a finding
+        if (!CellListsOnMap(entity)) std::abort();
         for (int32_t t = 0; t <= data[i + 4] % 4 && ticks < Ticks; ++t, ++ticks) {
             w.world->Tick();
             hashes.push_back(w.world->SyncHash());

@@ -5,16 +5,31 @@
 
 namespace Veltor::Common {
 
-std::unique_ptr<CorridorCells> CorridorCells::Create(PackedCell a, PackedCell b, int32_t width) {
-    return std::make_unique<CorridorCells>(Passkey{}, a, b, width, State::Created);
+std::unique_ptr<CorridorCells> CorridorCells::Create(PackedCell a, PackedCell b, int32_t width,
+                                                     std::optional<Clip> clip) {
+    return std::make_unique<CorridorCells>(Passkey{}, a, b, width, clip, State::Created);
 }
 
-CorridorCells::CorridorCells(Passkey, PackedCell a, PackedCell b, int32_t width, State state)
-    : FirstPassSequence(state), start_(a), end_(b), width_(width) {}
+CorridorCells::CorridorCells(Passkey, PackedCell a, PackedCell b, int32_t width, std::optional<Clip> clip,
+                             State state)
+    : FirstPassSequence(state), start_(a), end_(b), width_(width), clip_(clip) {}
 
 void CorridorCells::StartPass() noexcept {
     lowCorner_ = PackedCell(std::min(start_.X(), end_.X()), std::min(start_.Y(), end_.Y()), 0);
     highCorner_ = PackedCell(std::max(start_.X(), end_.X()), std::max(start_.Y(), end_.Y()), 0);
+    x_ = lowCorner_.X();
+    y_ = lowCorner_.Y();
+    highX_ = highCorner_.X();
+    highY_ = highCorner_.Y();
+    if (clip_.has_value()) {
+        // The packed corners hold 12-bit coordinates; the clipped bounds
+        // are kept unpacked, so an empty clip stays empty.
+        x_ = std::max(x_, clip_->Low.X());
+        y_ = std::max(y_, clip_->Low.Y());
+        highX_ = std::min(highX_, clip_->High.X());
+        highY_ = std::min(highY_, clip_->High.Y());
+    }
+    lowY_ = y_;
     const CellOffset d = end_.Difference(start_);
     if (start_ == end_) {
         normalX_ = 1.0F;
@@ -28,14 +43,12 @@ void CorridorCells::StartPass() noexcept {
         normalY_ = ny / length;
     }
     offset_ = -(normalX_ * static_cast<float>(start_.X()) + normalY_ * static_cast<float>(start_.Y()));
-    x_ = lowCorner_.X();
-    y_ = lowCorner_.Y();
 }
 
 bool CorridorCells::Advance() noexcept {
     const float width = static_cast<float>(width_);
-    for (; x_ <= highCorner_.X(); ++x_, y_ = lowCorner_.Y()) {
-        for (; y_ <= highCorner_.Y(); ++y_) {
+    for (; x_ <= highX_; ++x_, y_ = lowY_) {
+        for (; y_ <= highY_; ++y_) {
             const float distance =
                 std::fabs(offset_ + normalX_ * static_cast<float>(x_) + normalY_ * static_cast<float>(y_));
             if (distance * 1024.0F < width) {
@@ -48,7 +61,7 @@ bool CorridorCells::Advance() noexcept {
 }
 
 std::unique_ptr<CorridorCells> CorridorCells::NewPass() const {
-    return std::make_unique<CorridorCells>(Passkey{}, start_, end_, width_, State::Ready);
+    return std::make_unique<CorridorCells>(Passkey{}, start_, end_, width_, clip_, State::Ready);
 }
 
 } // namespace Veltor::Common

@@ -1,7 +1,9 @@
 #include "Veltor.Mods.Common/Movement/LineCellSelection.h"
 
+#include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/CorridorCells.h"
 #include "Veltor.Mods.Common/Movement/ExploredByOwner.h"
@@ -36,13 +38,42 @@ std::vector<PackedCell> AcceptedLineCells(const LineCellCommand& command, const 
     const LineCellFilter filter(command, entity);
     const LineCellOrder order(command);
     std::vector<std::pair<int32_t, PackedCell>> keyed;
-    for (PackedCell cell : *CorridorCells::Create(command.LineStartCell(), target, command.CorridorWidth()))
+    // The start cell comes from a peer's record and may lie anywhere: the
+    // walk is clipped to the map, whose cells are the only ones accepted.
+    std::optional<CorridorCells::Clip> clip;
+    if (const GridMap* map = entity.World().Map()) clip = CellClipOf(*map);
+    for (PackedCell cell : *CorridorCells::Create(command.LineStartCell(), target, command.CorridorWidth(), clip))
         if (filter.Accepts(cell)) keyed.emplace_back(order.Key(cell), cell);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<PackedCell> cells;
     cells.reserve(keyed.size());
     for (const auto& entry : keyed) cells.push_back(entry.second);
     return cells;
+}
+
+CorridorCells::Clip CellClipOf(const GridMap& map) {
+    // The map coordinates Contains can accept: the bounds on flat maps,
+    // the cell grids (the map's size) on maps with heights.
+    const IntRect& bounds = map.Bounds();
+    int64_t u0 = 0, v0 = 0, u1 = int64_t{map.Width()} - 1, v1 = int64_t{map.Height()} - 1;
+    if (!map.HasHeights()) {
+        u0 = bounds.X;
+        v0 = bounds.Y;
+        u1 = int64_t{bounds.X} + bounds.Width - 1;
+        v1 = int64_t{bounds.Y} + bounds.Height - 1;
+    }
+    int64_t x0 = u0, y0 = v0, x1 = u1, y1 = v1;
+    if (!map.IsRectangular()) {
+        // u = (x - y) / 2 and v = x + y: x - y lies in 2 u0 .. 2 u1 + 1; one
+        // cell more on each side covers the rounding of the halves.
+        x0 = (v0 + 2 * u0) / 2 - 1;
+        x1 = (v1 + 2 * u1 + 1) / 2 + 1;
+        y0 = (v0 - 2 * u1 - 1) / 2 - 1;
+        y1 = (v1 - 2 * u0) / 2 + 1;
+    }
+    // Packed cells hold 12-bit coordinates.
+    auto fit = [](int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, -2048, 2047)); };
+    return {PackedCell(fit(x0), fit(y0)), PackedCell(fit(x1), fit(y1))};
 }
 
 } // namespace Veltor::Common

@@ -5,11 +5,13 @@
 // first cell first (equal distances keep the corridor order).
 
 #include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Mods.Common/Movement/CorridorCells.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace Veltor {
+class GridMap;
 class SimEntity;
 }
 
@@ -44,5 +46,10 @@ private:
 };
 
 std::vector<PackedCell> AcceptedLineCells(const LineCellCommand& command, const SimEntity& entity, PackedCell target);
+
+// Every cell the map contains lies inside this clip (rectangular grids:
+// the map's cells; other grids: the cells whose rows and columns can
+// project into it).
+CorridorCells::Clip CellClipOf(const GridMap& map);
 
 } // namespace Veltor::Common

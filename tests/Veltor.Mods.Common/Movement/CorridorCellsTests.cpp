@@ -55,6 +55,27 @@ TEST(CorridorCells, YieldsTheBandAroundTheLineColumnByColumn) {
     }
 }
 
+TEST(CorridorCells, AClipKeepsTheCellsInsideItInTheSameOrder) {
+    const CorridorCells::Clip clip{PackedCell(0, 0), PackedCell(15, 15)};
+    struct Case {
+        PackedCell a, b;
+    };
+    const Case cases[] = {{PackedCell(10, 10), PackedCell(14, 10)},
+                          {PackedCell(-300, -300), PackedCell(12, 12)},
+                          {PackedCell(20, -5), PackedCell(-6, 30)},
+                          {PackedCell(40, 40), PackedCell(60, 60)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a.ToString() + " to " + c.b.ToString());
+        std::vector<PackedCell> inside;
+        for (PackedCell cell : Walk(*CorridorCells::Create(c.a, c.b, 1536)))
+            if (cell.X() >= 0 && cell.X() <= 15 && cell.Y() >= 0 && cell.Y() <= 15) inside.push_back(cell);
+        EXPECT_EQ(Walk(*CorridorCells::Create(c.a, c.b, 1536, clip)), inside);
+    }
+    // Rows 9 and 11 lie outside the box of a row band.
+    EXPECT_EQ(Walk(*CorridorCells::Create(PackedCell(10, 10), PackedCell(14, 10), 1536, clip)),
+              Cells({{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}}));
+}
+
 TEST(CorridorCells, EveryPassStartsFromTheParameters) {
     auto corridor = CorridorCells::Create(PackedCell(0, 0), PackedCell(3, 1), 1536);
     const std::vector<PackedCell> first = Walk(*corridor);

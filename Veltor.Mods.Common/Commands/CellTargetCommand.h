@@ -1,0 +1,98 @@
+#pragma once
+
+// Runs a CellTargetCommandConfig. Two rules: the start rule takes a map
+// cell under the pointer with the first modifier bit held and installs (or
+// joins) the band placement mode; the here rule gives the work on the
+// entity's own cell. The band command carries its start cell in the
+// record's data; it comes from peers and may name any cell, so the band's
+// walk is clipped to the map, whose cells are the only ones taken anyway.
+
+#include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Mods.Common/Commands/CellTargetCommandConfig.h"
+#include "Veltor.Mods.Common/Commands/CommandIssuer.h"
+#include "Veltor.Mods.Common/Commands/ImmediateCommandRule.h"
+#include "Veltor.Mods.Common/Movement/LineCellCommand.h"
+
+#include <memory>
+#include <string_view>
+
+namespace Veltor {
+class SpriteFrame;
+}
+
+namespace Veltor::Common {
+
+class CellTargetCommand final : public Object,
+                                public CommandIssuer,
+                                public CommandReceiver,
+                                public ImmediateCommandSource,
+                                public LineCellCommand,
+                                public CreatedListener {
+public:
+    static constexpr std::string_view StartCellCommand = "BeginCellBand";
+    static constexpr std::string_view HereCommand = "WorkOwnCell";
+    static constexpr std::string_view BandCommand = "WorkCellBand";
+    static constexpr int32_t RulePriority = 5;
+    // The image collection of the overlay, and what joins its base name to
+    // the map's tile set.
+    static constexpr std::string_view OverlayCollection = "overlay";
+    static constexpr std::string_view OverlaySeparator = "-";
+
+    explicit CellTargetCommand(const CellTargetCommandConfig& config) : config_(&config) {}
+
+    const CellTargetCommandConfig& Config() const noexcept { return *config_; }
+    // Known from the entity's creation on.
+    SimEntity* Entity() const noexcept { return entity_; }
+    // Takes the entity and resolves the overlay sprite.
+    void Created(SimEntity& entity) override;
+    // Null where the world shows no sprites.
+    const std::shared_ptr<const SpriteFrame>& OverlaySprite() const noexcept { return overlaySprite_; }
+    PackedCell StartCell() const noexcept { return PackedCell(startCell_); }
+
+    Generator<std::shared_ptr<CommandTargetRule>> GetTargetRules(const SimEntity& entity) override;
+    // The start rule installs the placement mode (see BeginBand): only from
+    // the interface, outside the synchronised simulation.
+    std::optional<CommandRecord> IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
+                                              const CommandTarget& target, bool queued) override;
+    std::optional<std::string> GetCommandFeedback(const SimEntity& entity, const CommandRecord& command) const override;
+    void OnCommand(SimEntity& entity, const CommandRecord& command) override;
+    void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override { OnCommand(entity, command); }
+
+    // Joins the world's band placement mode, or installs a new one.
+    CommandRecord BeginBand(SimEntity& entity, const CommandTarget& target, bool queued);
+    CommandRecord IssueHereCommand(SimEntity& entity, bool queued) const;
+    bool CanTargetOwnCell(const SimEntity& entity) const;
+    // Inside the map and, with TerrainTypes, of a listed terrain type.
+    bool CanTargetCell(const SimEntity& entity, PackedCell cell) const override;
+    // The owning entity's; the blocked pointer before it is created.
+    std::string CommandCursor() const;
+    // Drops the cells the work would no longer visit from every cell list
+    // of the entity's current action and what it holds.
+    static void PruneQueuedCells(SimEntity& entity);
+
+    // ImmediateCommandSource: the here rule.
+    bool MayIssueCommand(const SimEntity& entity, bool queued) const override;
+    std::string CommandPointer(const SimEntity& entity, bool queued) const override;
+
+    // LineCellCommand: the band's cells.
+    PackedCell LineStartCell() const override { return StartCell(); }
+    int32_t CorridorWidth() const override { return config_->BandWidth; }
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    class StartRule;
+
+    void ResolveOverlaySprite();
+
+    SimEntity* entity_ = nullptr;
+    const CellTargetCommandConfig* config_;
+    std::shared_ptr<const SpriteFrame> overlaySprite_;
+    int32_t startCell_ = 0;
+};
+
+} // namespace Veltor::Common
