@@ -5,6 +5,7 @@
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManagerConfig.h"
+#include "Veltor.Mods.Common/Abilities/DirectionMarkerWidget.h"
 #include "Veltor.Mods.Common/Abilities/ProducerDispatchAbilityConfig.h"
 #include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
@@ -640,6 +641,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<EdgeSpawnProductionConfig>();
     registry.Add<SpawnCellValue>();
     registry.Add<ProducerDispatchAbilityConfig>();
+    registry.Add<DirectionMarkerWidget>();
     registry.Add<ResourceIntakeConfig>();
     registry.Add<ParticipantRepairConfig>();
     registry.Add<TransformToMoveConfig>();

@@ -1,15 +1,8 @@
 #include "Veltor.Mods.Common/Abilities/ChargeTargetInputMode.h"
 
-#include "Veltor.Game/Application/PassiveInputMode.h"
-#include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/ObjectCreator.h"
 #include "Veltor.Game/Settings/GameSettings.h"
-#include "Veltor.Game/Simulation/UnsyncedRegion.h"
-#include "Veltor.Game/Support/TypeRegistry.h"
 
-#include "TestSupport/MemoryPackage.h"
-
-#include "ChargeWorld.h"
+#include "AimingWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -20,56 +13,23 @@
 namespace Veltor::Common {
 namespace {
 
-void RegisterPassive(TypeRegistry& r) { r.Add<PassiveInputMode>(); }
-
-// A charge world whose default input mode is the passive one, with one
-// caster of a ready ability.
-class AimingWorld {
+// The shared aiming world, entering a ChargeTargetInputMode of the primary
+// button.
+class AimingWorld : public Testing::AimingWorld {
 public:
-    AimingWorld() {
-        t.ability->BeginsReady = true;
-        t.Start();
-        registry_.AddModule(TypeRegistry::EngineModuleName, &RegisterPassive);
-        manifest_ = std::make_unique<ContentManifest>(
-            "p",
-            Veltor::Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"
-                                                               "DefaultInputMode: PassiveInputMode\n"}}),
-            "manifest.yaml");
-        creator_ = std::make_unique<ObjectCreator>(*manifest_, registry_);
-        t.World().UseDefaultInputMode(*manifest_, *creator_);
-        t.World().UseGameSettings(settings);
-        t.Caster();
-        t.Tick();
-    }
-    template <class F>
-    void Unsynced(F&& f) {
-        UnsyncedRegion::Run(false, &t.World(), std::forward<F>(f));
-    }
     void Enter() {
-        Unsynced([&] {
-            t.World().SetInputMode(std::make_unique<ChargeTargetInputMode>(
-                t.ability->CommandName, *t.manager, *t.ability, ChargeTargetInputMode::PrimaryButton));
+        Testing::AimingWorld::Enter([this] {
+            return std::make_unique<ChargeTargetInputMode>(t.ability->CommandName, *t.manager, *t.ability,
+                                                           ChargeTargetInputMode::PrimaryButton);
         });
     }
-    ChargeTargetInputMode* Mode() { return dynamic_cast<ChargeTargetInputMode*>(t.World().InputMode()); }
+    ChargeTargetInputMode* Mode() { return Testing::AimingWorld::Mode<ChargeTargetInputMode>(); }
     std::vector<CommandRecord> Input(PointerEventKind kind, PointerButtons button, PackedCell cell) {
-        std::vector<CommandRecord> commands;
         PointerInput input;
         input.Kind = kind;
         input.Buttons = button;
-        Unsynced([&] {
-            for (const CommandRecord& c : Mode()->Order(t.World(), cell, Int2Pair{}, input)) commands.push_back(c);
-        });
-        return commands;
+        return Testing::AimingWorld::Input(input, cell);
     }
-
-    Testing::ChargeWorld t;
-    GameSettings settings;
-
-private:
-    TypeRegistry registry_;
-    std::unique_ptr<ContentManifest> manifest_;
-    std::unique_ptr<ObjectCreator> creator_;
 };
 
 TEST(ChargeTargetInputModeTest, OnePressGivesOneCommandAndEveryPressOrReleaseEndsTheMode) {

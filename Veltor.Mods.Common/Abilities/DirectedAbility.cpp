@@ -1,0 +1,37 @@
+#include "Veltor.Mods.Common/Abilities/DirectedAbility.h"
+
+#include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Abilities/DirectionTargetInputMode.h"
+
+#include <memory>
+
+namespace Veltor::Common {
+
+DirectedAbility::DirectedAbility(SimEntity& entity, const DirectedAbilityConfig& config)
+    : ChargedAbility(entity, config), directedConfig_(&config) {}
+
+void DirectedAbility::BeginAiming(SimEntity& entity, const std::string& commandName, ChargeTimerManager& manager) {
+    if (!directedConfig_->ChooseHeading) {
+        ChargedAbility::BeginAiming(entity, commandName, manager);
+        return;
+    }
+    entity.World().SetInputMode(
+        std::make_unique<DirectionTargetInputMode>(entity.World(), commandName, manager, *directedConfig_));
+}
+
+std::optional<TurnAngle> DirectedAbility::HeadingOf(const CommandRecord& command) const {
+    if (!directedConfig_->ChooseHeading) return std::nullopt;
+    const uint32_t facing = command.ExtraData();
+    if (facing > 255) return std::nullopt;
+    return TurnAngle::FromFacing(static_cast<int32_t>(facing));
+}
+
+const TypeInfo& DirectedAbility::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<DirectedAbility>("DirectedAbility").Base<ChargedAbility>();
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,39 @@
+#pragma once
+
+// The runtime base of the abilities of a DirectedAbilityConfig: aiming asks
+// for a heading through a DirectionTargetInputMode when the configuration
+// says so, and HeadingOf reads that heading back out of the command.
+
+#include "Veltor.Game/Primitives/TurnAngle.h"
+#include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
+#include "Veltor.Mods.Common/Abilities/DirectedAbilityConfig.h"
+
+#include <optional>
+#include <string>
+
+namespace Veltor::Common {
+
+class DirectedAbility : public ChargedAbility {
+public:
+    DirectedAbility(SimEntity& entity, const DirectedAbilityConfig& config);
+
+    const DirectedAbilityConfig& DirectedConfig() const noexcept { return *directedConfig_; }
+
+    // A DirectionTargetInputMode with ChooseHeading set, the base's mode
+    // otherwise. Only outside the synchronised simulation.
+    void BeginAiming(SimEntity& entity, const std::string& commandName, ChargeTimerManager& manager) override;
+
+    // The heading the command carries as a facing in its extra value, when
+    // the configuration chooses headings. The value comes from a peer: only
+    // 0..255 counts, anything else (the "none" -1 among it) gives none, so
+    // every peer then draws the same random heading.
+    std::optional<TurnAngle> HeadingOf(const CommandRecord& command) const;
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    const DirectedAbilityConfig* directedConfig_;
+};
+
+} // namespace Veltor::Common
