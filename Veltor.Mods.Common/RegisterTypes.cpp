@@ -3,6 +3,7 @@
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/AI/AiSquadManagerConfig.h"
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
+#include "Veltor.Mods.Common/AI/SquadStateRegistration.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManagerConfig.h"
 #include "Veltor.Mods.Common/Abilities/ProducerDispatchAbilityConfig.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
@@ -334,6 +335,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<BotControllerConfig>();
     registry.Add<AiTargetExclusionConfig>();
     registry.Add<AiSquadManagerConfig>();
+    RegisterSquadStates();
     registry.Add<TerrainTileSetLoader>();
     registry.Add<TerrainTileRendererConfig>();
     registry.Add<WavSoundLoader>();
