@@ -27,18 +27,6 @@ namespace {
 
 using namespace Testing;
 
-// Marks a kind as moving freely, so that it reaches every approach.
-class StatesFreeMover final : public MadeBy, public ReachabilityExempt {
-public:
-    StatesFreeMover() : MadeBy([] { return std::make_unique<AttackRecorder>(); }) {}
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<StatesFreeMover>("StatesFreeMover").Base<MadeBy>().Interface<ReachabilityExempt>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-};
-
 // A 32-cell map. Gunners are armed ground units moving freely, flak shoots
 // only at the air, planes are unarmed free movers, targets are plain ground
 // units and depots are structures.
@@ -47,11 +35,11 @@ void DescribeKinds(RulesWorld& w) {
     w.bounds = "1,1,30,30";
     const Int3Position at(2048, 2048, 0);
     AddArmedKind(w, "gunner", at,
-                 {MountOf(HittingWeapon(3)), std::make_shared<FireAtConfig>(), std::make_shared<StatesFreeMover>()});
+                 {MountOf(HittingWeapon(3)), std::make_shared<FireAtConfig>(), std::make_shared<SquadFreeMover>()});
     auto antiAir = HittingWeapon(3);
     antiAir->validTargets = TargetTypeSet{"Air"};
     AddArmedKind(w, "flak", at, {MountOf(antiAir), std::make_shared<FireAtConfig>()});
-    AddArmedKind(w, "plane", at, {std::make_shared<StatesFreeMover>()});
+    AddArmedKind(w, "plane", at, {std::make_shared<SquadFreeMover>()});
     AddArmedKind(w, "target", at, {});
     AddArmedKind(w, "depot", at, {std::make_shared<StructureConfig>()});
 }
