@@ -4,6 +4,7 @@
 #include "Veltor.Mods.Common/AI/AiSquadManagerConfig.h"
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
+#include "Veltor.Mods.Common/AI/SquadStateRegistration.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManagerConfig.h"
 #include "Veltor.Mods.Common/Abilities/DirectionMarkerWidget.h"
 #include "Veltor.Mods.Common/Abilities/ProducerDispatchAbilityConfig.h"
@@ -354,6 +355,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<BotControllerConfig>();
     registry.Add<AiTargetExclusionConfig>();
     registry.Add<AiSquadManagerConfig>();
+    RegisterSquadStates();
     registry.Add<TerrainTileSetLoader>();
     registry.Add<TerrainTileRendererConfig>();
     registry.Add<WavSoundLoader>();

@@ -77,6 +77,8 @@ public:
     // than airThreshold above the ground, as air); never its own firer
     // unless targetSelf, and never nothing. The firer may be null.
     bool IsValidTarget(const CommandTarget& target, const SimulationWorld& world, const SimEntity* firer) const;
+    // Whether the weapon may aim at something of these target types.
+    bool IsValidAgainst(TargetTypeSet types) const noexcept { return AcceptsTypes(types); }
 
     // Hands one impact to every warhead, in order: at once when its delay
     // is below 1, otherwise through a frame-end task of the firer's world.

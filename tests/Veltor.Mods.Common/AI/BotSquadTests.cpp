@@ -20,18 +20,6 @@ namespace {
 
 using namespace Testing;
 
-// Marks a kind as moving freely, so that it reaches every approach.
-class SquadFreeMover final : public MadeBy, public ReachabilityExempt {
-public:
-    SquadFreeMover() : MadeBy([] { return std::make_unique<AttackRecorder>(); }) {}
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<SquadFreeMover>("SquadFreeMover").Base<MadeBy>().Interface<ReachabilityExempt>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-};
-
 // Ground that nobody may aim at.
 class AloofKinds final : public Object, public TargetTypeSource {
 public:

@@ -11,6 +11,9 @@
 #include "Veltor.Mods.Common/AI/BotSquadManager.h"
 #include "Veltor.Mods.Common/AI/SquadState.h"
 #include "Veltor.Mods.Common/AI/SquadStateMachine.h"
+#include "Veltor.Mods.Common/Movement/ReachabilityExempt.h"
+
+#include "../Combat/AttackWorld.h"
 
 #include "BotWorld.h"
 
@@ -22,6 +25,18 @@
 #include <vector>
 
 namespace Veltor::Common::Testing {
+
+// Marks a kind as moving freely, so that it reaches every approach.
+class SquadFreeMover final : public MadeBy, public ReachabilityExempt {
+public:
+    SquadFreeMover() : MadeBy([] { return std::make_unique<AttackRecorder>(); }) {}
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<SquadFreeMover>("SquadFreeMover").Base<MadeBy>().Interface<ReachabilityExempt>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
 
 class ContextManager final : public BotSquadManager {
 public:
