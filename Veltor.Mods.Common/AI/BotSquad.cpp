@@ -58,13 +58,15 @@ TextEntry Leaf(std::string_view key, std::string value) {
 } // namespace
 
 BotSquad::BotSquad(BotController& bot, BotSquadManager& manager, SquadKind kind, const EntityOffsetPair& target)
-    : bot_(&bot), world_(&WorldOfBot(bot)), manager_(&manager), random_(&world_->LocalRandom()), kind_(kind) {
+    : bot_(&bot), world_(&WorldOfBot(bot)), manager_(&manager), kind_(kind) {
     SetTarget(target);
     if (std::unique_ptr<SquadState> initial = SquadStateMachine::MakeInitialState(kind))
         stateMachine_.ChangeState(*this, std::move(initial));
 }
 
 BotSquad::~BotSquad() = default;
+
+MtRandom& BotSquad::Random() const noexcept { return world_->LocalRandom(); }
 
 std::vector<std::shared_ptr<SimEntity>> BotSquad::MemberList() const {
     std::vector<std::shared_ptr<SimEntity>> list;

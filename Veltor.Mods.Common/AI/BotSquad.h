@@ -62,8 +62,9 @@ public:
     BotSquadManager& Manager() const noexcept { return *manager_; }
     SimulationWorld& World() const noexcept { return *world_; }
     // The world's clock-seeded generator: every draw of the squad and its
-    // states comes from it.
-    MtRandom& Random() const noexcept { return *random_; }
+    // states comes from it. Looked up on each call, as reseeding the world
+    // replaces the generator.
+    MtRandom& Random() const noexcept;
     SquadStateMachine& StateMachine() noexcept { return stateMachine_; }
     SquadKind Kind() const noexcept { return kind_; }
     const CommandTarget& Target() const noexcept { return target_; }
@@ -121,7 +122,6 @@ private:
     BotController* bot_;
     SimulationWorld* world_;
     BotSquadManager* manager_;
-    MtRandom* random_;
     SquadStateMachine stateMachine_;
     CommandTarget target_;
     std::shared_ptr<SimEntity> targetEntity_;

@@ -112,6 +112,14 @@ TEST_F(BotSquadTest, EachKindEntersItsIdleStateInTheBotsWorld) {
     EXPECT_THROW(world_.Squad(SquadKind::Guard), InvalidOperationError);
 }
 
+TEST_F(BotSquadTest, ASquadDrawsFromTheWorldsGeneratorAfterAReseed) {
+    std::unique_ptr<BotSquad> squad = world_.Squad(SquadKind::Raid);
+    world_.bot.World().SeedLocalRandom(77);
+    EXPECT_EQ(&squad->Random(), &world_.bot.World().LocalRandom());
+    MtRandom expected(77);
+    EXPECT_EQ(squad->Random().Next(), expected.Next());
+}
+
 TEST_F(BotSquadTest, OnlySquadsWithMembersTick) {
     std::unique_ptr<BotSquad> squad = world_.Squad(SquadKind::Raid);
     world_.log.clear();
