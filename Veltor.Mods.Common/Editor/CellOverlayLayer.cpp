@@ -41,8 +41,8 @@ CellOverlayLayer::CellOverlayLayer(SimulationWorld& world, const CellOverlayLaye
     mirrorCentre_ = ComputeMirrorCentre();
 }
 
-void CellOverlayLayer::WorldLoaded(SimulationWorld&) {
-    if (contentId_.empty() || contentVersion_.empty()) return;
+void CellOverlayLayer::WorldLoaded(SimulationWorld& world) {
+    if (world.Kind() != WorldKind::MapEditing || contentId_.empty() || contentVersion_.empty()) return;
     LoadSavedState(PlatformPaths::DefaultSupportDirectory());
 }
 
@@ -51,13 +51,22 @@ void CellOverlayLayer::SetContentIdentity(std::string contentId, std::string con
     contentVersion_ = std::move(contentVersion);
 }
 
+std::filesystem::path CellOverlayLayer::StateFile(const std::string& platformDirectory) const {
+    const std::string packageName = map_->Package != nullptr ? map_->Package->Name() : std::string();
+    return CellOverlayStore::StatePath(platformDirectory, contentId_, contentVersion_, packageName);
+}
+
+void CellOverlayLayer::WriteSavedState(const std::string& platformDirectory) const {
+    CellOverlayStore::Write(StateFile(platformDirectory), SaveState());
+}
+
 bool CellOverlayLayer::LoadSavedState(const std::string& platformDirectory) {
     if (map_->Package == nullptr) return false;
     const std::string packageName = map_->Package->Name();
     if (packageName.empty()) return false;
     std::optional<std::filesystem::path> path;
     try {
-        path = CellOverlayStore::StatePath(platformDirectory, contentId_, contentVersion_, packageName);
+        path = StateFile(platformDirectory);
     } catch (const ArgumentError& e) {
         WriteLogLine(LogChannel, fmt::format("Marker state of map {} not loaded: {}", packageName, e.what()));
         return false;

@@ -26,6 +26,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,8 +49,8 @@ public:
     // NullReferenceError for a world without a map.
     CellOverlayLayer(SimulationWorld& world, const CellOverlayLayerConfig& config);
 
-    // Reloads the saved state of the map when the content is known (see
-    // SetContentIdentity).
+    // In the editor world, reloads the saved state of the map when the
+    // content is known (see SetContentIdentity).
     void WorldLoaded(SimulationWorld& world) override;
     // The two texts of the loaded content that name its save folder.
     void SetContentIdentity(std::string contentId, std::string contentVersion);
@@ -57,6 +58,10 @@ public:
     // folder or file changes nothing, a bad file is logged and changes
     // nothing. Returns whether a state was applied.
     bool LoadSavedState(const std::string& platformDirectory);
+    // Writes SaveState to the file LoadSavedState reads, in one step.
+    // ArgumentError when the map package or the content identity does not
+    // give a path inside the platform directory.
+    void WriteSavedState(const std::string& platformDirectory) const;
     // Applies a saved state's text; false (logged) when it is not one.
     bool ApplySavedText(std::string_view text);
 
@@ -115,6 +120,7 @@ public:
 
 private:
     Int3Position ComputeMirrorCentre() const;
+    std::filesystem::path StateFile(const std::string& platformDirectory) const;
     bool KnownType(int32_t type) const noexcept {
         return type >= 0 && static_cast<std::size_t>(type) < renderColours_.size();
     }

@@ -184,9 +184,10 @@ TEST(CellOverlayStoreTest, StateRoundTripsThroughThePlatformDirectory) {
     f.layer.SideCount = 4;
     f.layer.AxisAngle = 45;
     f.layer.SetMode(2);
+    EXPECT_THROW(f.layer.WriteSavedState(temp.Path().string()), ArgumentError); // no content named yet
     f.layer.SetContentIdentity("common", "dev");
-    const auto path = CellOverlayStore::StatePath(temp.Path().string(), "common", "dev", f.Map().Package->Name());
-    CellOverlayStore::Write(path, f.layer.SaveState());
+    f.layer.WriteSavedState(temp.Path().string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(temp / "Editor/common/dev/Markers/test.markers.json"));
 
     OverlayFixture g;
     g.layer.SetContentIdentity("common", "dev");
