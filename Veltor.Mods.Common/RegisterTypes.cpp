@@ -345,6 +345,8 @@
 #include "Veltor.Mods.Common/World/AreaSourceRegistry.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
+#include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
+#include "Veltor.Mods.Common/Editor/EditHistoryConfig.h"
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
 #include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
@@ -594,6 +596,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PaletteTabSyncConfig>();
     registry.Add<ControlGroupsConfig>();
     registry.Add<MusicPlaylistConfig>();
+    registry.Add<EditHistoryConfig>();
+    registry.Add<CellOverlayLayerConfig>();
     registry.Add<WorldUiLoaderConfig>();
     registry.Add<WorldEventNoticesConfig>();
     registry.Add<FactionInit>();
