@@ -61,8 +61,9 @@ AiBaseModule::~AiBaseModule() = default;
 
 void AiBaseModule::OnCreated(SimEntity& entity) {
     AiModuleComponent::OnCreated(entity);
-    power_ = SupplyBalanceComponent::Of(participant_);
-    account_ = ResourceAccount::Of(participant_);
+    // Both live on the participant's own entity, which is this one.
+    power_ = entity.GetOrDefault<SupplyBalanceComponent>();
+    account_ = entity.GetOrDefault<ResourceAccount>();
     SimEntity* worldEntity = World().WorldEntity();
     resourceLayer_ = worldEntity == nullptr ? nullptr : worldEntity->GetOrDefault<ResourceLayer>();
     listeners_.clear();
@@ -180,7 +181,7 @@ PackedCell AiBaseModule::ChooseRallyCell(const SimEntity& building) const {
         for (PackedCell cell : map->CellsInRange(own, std::max(config_->RallyRadius, 0), false))
             if (IsRallyCellValid(cell, building)) valid.push_back(cell);
     if (valid.empty()) {
-        WriteBotDebugLine("Bot {} found no rally cell for {}.", std::vector<std::string>{participant_->ToString(), building.ToString()});
+        WriteBotDebugLine("Bot {} found no rally cell for {}.", std::vector<std::string>{participant_->InternalName(), building.ToString()});
         return own;
     }
     return valid[static_cast<std::size_t>(Random().Next(static_cast<int32_t>(valid.size())))];

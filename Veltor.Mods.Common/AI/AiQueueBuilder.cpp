@@ -221,7 +221,7 @@ bool AiQueueBuilder::TickQueue(BotController& bot, ProductionQueue& queue) {
         bot.QueueCommand(record);
         return true;
     }
-    Debug("Bot {} cannot place {}.", {participant_->ToString(), name});
+    Debug("Bot {} cannot place {}.", {participant_->InternalName(), name});
     bot.QueueCommand(ProductionCommand(ProductionQueue::CancelCommand, queue, name));
     if (++failureCount_ == config.FailureLimit) {
         cachedBuildingCount_ = static_cast<int32_t>(Buildings().size());
@@ -271,12 +271,12 @@ const EntityDescriptor* AiQueueBuilder::PickWithPower(const std::set<std::string
     const EntityDescriptor* choice = PickProducible(names, buildable, false);
     if (choice == nullptr) return nullptr;
     if (HasPowerFor(*choice)) {
-        Debug("Bot {} decided to build {}: " + std::string(reason) + ".", {participant_->ToString(), choice->Name()});
+        Debug("Bot {} decided to build {}: " + std::string(reason) + ".", {participant_->InternalName(), choice->Name()});
         return choice;
     }
     if (power != nullptr) {
         Debug("Bot {} decided to build {}: power for " + std::string(reason) + " first.",
-              {participant_->ToString(), power->Name()});
+              {participant_->InternalName(), power->Name()});
         return power;
     }
     return nullptr;
@@ -291,7 +291,7 @@ const EntityDescriptor* AiQueueBuilder::ChooseNextBuilding(ProductionQueue& queu
     const int64_t funds = Funds();
 
     if (low && powerUseful) {
-        Debug("Bot {} decided to build {}: low power.", {participant_->ToString(), power->Name()});
+        Debug("Bot {} decided to build {}: low power.", {participant_->InternalName(), power->Name()});
         return power;
     }
     if (!module_->HasEnoughEconomy())
@@ -323,11 +323,11 @@ const EntityDescriptor* AiQueueBuilder::ChooseNextBuilding(ProductionQueue& queu
             const char* why = power_->Supply() < power_->Demand() ? "outage in progress"
                               : power_->OutageRemaining() > 0       ? "outage ticks remaining"
                                                                     : "shortage to come";
-            Debug("Bot {} decided to build {}: " + std::string(why) + ".", {participant_->ToString(), power->Name()});
+            Debug("Bot {} decided to build {}: " + std::string(why) + ".", {participant_->InternalName(), power->Name()});
             return power;
         }
         Debug("Bot {} decided to build {}: share {} of {} buildings, {} counted.",
-              {participant_->ToString(), name, std::to_string(share), std::to_string(buildings),
+              {participant_->InternalName(), name, std::to_string(share), std::to_string(buildings),
                std::to_string(count)});
         return &descriptor;
     }

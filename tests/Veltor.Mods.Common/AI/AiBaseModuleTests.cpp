@@ -18,6 +18,7 @@
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
 #include "../Combat/AttackWorld.h"
+#include "../Production/QueueWorld.h"
 #include "BotWorld.h"
 #include "SquadManagerWorld.h"
 #include "TestSupport/MemoryPackage.h"
@@ -275,6 +276,111 @@ TEST(BaseModule, CellsAreSavedWhileEnabledAndLoadedOutsideReplays) {
     world.bot.commands.Replay = true;
     module.LoadState(TextNode(SharedText(), ParseTextString("BaseCell: 1,1\n", "saved.yaml", true)));
     EXPECT_EQ(module.BaseCell(), PackedCell(3, 4));
+}
+
+} // namespace
+} // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+// The queue world's players carry a bot controller and the base module; the
+// bot (the enemy) gets a factory whose queue serves the "Building" type,
+// where "silo" (price 100, 5 frames) is the only building.
+struct BuilderWorld {
+    explicit BuilderWorld(const std::function<void(AiBaseModuleConfig&)>& tune = {}) {
+        SessionClient client;
+        client.Index = 0;
+        client.Bot = "normal";
+        client.Slot = "Multi2";
+        client.BotControllerIndex = 7;
+        commands.Setup.Clients.push_back(client);
+        q.w.commands = &commands;
+        q.queueConfig->QueueKind = "Building";
+        q.spawnerConfig->ProducedTypes = {"Building"};
+        auto producible = std::make_shared<ProducibleConfig>();
+        producible->QueueTypes = {"Building"};
+        producible->BuildDuration = 5;
+        auto price = std::make_shared<PriceConfig>();
+        price->Cost = 100;
+        q.w.AddDescriptor("silo", {producible, price});
+        auto config = std::make_shared<AiBaseModuleConfig>();
+        config->DefenseQueueTypes.clear();
+        config->ShareByName.Add("silo", 100);
+        if (tune) tune(*config);
+        config->EvaluateDefaultCondition();
+        q.playerExtras = {ControllerOf("normal"), config};
+        q.Start();
+        q.w.World().SeedLocalRandom(3);
+        factory = q.Make("factory", q.w.enemy);
+        queue = &factory->Get<ProductionQueue>();
+        q.Registry(q.w.enemy).Update();
+        q.Account(q.w.enemy).SetCash(10000);
+        // The queue turns active on its first tick.
+        // The bot decided in that tick as well: it decides again on the
+        // test's first tick.
+        q.Tick();
+        commands.Issued.clear();
+        Builder().SetWaitTicks(0);
+    }
+    void Order(const std::string& name) {
+        CommandRecord record = CommandRecord::CreateBasic(std::string(ProductionQueue::StartCommand), factory, false);
+        record.SetTargetText(name);
+        record.SetExtraData(1);
+        factory->DeliverCommand(record);
+    }
+    ~BuilderWorld() { commands.Issued.clear(); }
+    SimEntity& Own() { return *q.w.enemy->ParticipantEntity(); }
+    AiBaseModule& Module() { return Own().Get<AiBaseModule>(); }
+    BotController& Bot() {
+        for (BotController& c : Own().All<BotController>())
+            if (c.IsActive()) return c;
+        throw InvalidOperationError("no active bot");
+    }
+    AiQueueBuilder& Builder() { return *Module().Builders().front(); }
+    std::vector<std::string> Issued() {
+        std::vector<std::string> names;
+        for (const CommandRecord& c : commands.Issued) names.push_back(c.Name() + ":" + c.TargetText().value_or(""));
+        commands.Issued.clear();
+        return names;
+    }
+
+    Testing::IssuedCommands commands;
+    Testing::QueueWorld q;
+    std::shared_ptr<SimEntity> factory;
+    ProductionQueue* queue = nullptr;
+};
+
+TEST(QueueBuilder, AnIdleQueueIsGivenItsShareAndABusyOneKeepsTheShortWait) {
+    BuilderWorld world;
+    AiBaseModule& module = world.Module();
+    module.Tick(world.Bot());
+    EXPECT_EQ(world.Issued(), std::vector<std::string>{"StartProduction:silo"});
+    // Active: the busy wait plus a jitter below 10.
+    EXPECT_GE(world.Builder().WaitTicks(), 25);
+    EXPECT_LE(world.Builder().WaitTicks(), 34);
+
+    world.Order("silo");
+    ASSERT_NE(world.queue->HeadItem(), nullptr);
+    world.Builder().SetWaitTicks(1);
+    module.Tick(world.Bot());
+    // The head is still being built: nothing new, and still the short wait.
+    EXPECT_TRUE(world.Issued().empty());
+    EXPECT_GE(world.Builder().WaitTicks(), 25);
+    EXPECT_LE(world.Builder().WaitTicks(), 34);
+    EXPECT_EQ(module.ProducingCountOf("silo"), 1);
+}
+
+TEST(QueueBuilder, NothingStartsBelowTheCashFloorOrWithoutAShare) {
+    for (bool poor : {true, false}) {
+        BuilderWorld world([&](AiBaseModuleConfig& c) {
+            if (!poor) c.ShareByName.Clear();
+        });
+        if (poor) world.q.Account(world.q.w.enemy).SetCash(499);
+        world.Module().Tick(world.Bot());
+        EXPECT_TRUE(world.Issued().empty()) << poor;
+        EXPECT_GE(world.Builder().WaitTicks(), 125) << poor;
+    }
 }
 
 } // namespace
