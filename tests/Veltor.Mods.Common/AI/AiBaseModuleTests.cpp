@@ -15,6 +15,7 @@
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Production/StructureConfig.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
 #include "../Combat/AttackWorld.h"
@@ -303,7 +304,7 @@ struct BuilderWorld {
         producible->BuildDuration = 5;
         auto price = std::make_shared<PriceConfig>();
         price->Cost = 100;
-        q.w.AddDescriptor("silo", {producible, price});
+        q.w.AddDescriptor("silo", {producible, price, std::make_shared<StructureConfig>()});
         auto config = std::make_shared<AiBaseModuleConfig>();
         config->DefenseQueueTypes.clear();
         config->ShareByName.Add("silo", 100);
@@ -381,6 +382,26 @@ TEST(QueueBuilder, NothingStartsBelowTheCashFloorOrWithoutAShare) {
         EXPECT_TRUE(world.Issued().empty()) << poor;
         EXPECT_GE(world.Builder().WaitTicks(), 125) << poor;
     }
+}
+
+TEST(QueueBuilder, PlacementsThatFailInARowCancelAndThenStopNewStarts) {
+    BuilderWorld world;
+    world.Order("silo");
+    world.q.Tick(8);
+    ASSERT_NE(world.queue->HeadItem(), nullptr);
+    ASSERT_TRUE(world.queue->HeadItem()->Finished());
+    world.commands.Issued.clear();
+    AiQueueBuilder& builder = world.Builder();
+    // The silo has no footprint, so no site is ever found.
+    for (int32_t failures = 1; failures <= 3; ++failures) {
+        EXPECT_TRUE(builder.TickQueue(world.Bot(), *world.queue));
+        EXPECT_EQ(world.Issued(), std::vector<std::string>{"CancelProduction:silo"});
+        EXPECT_EQ(builder.FailureCount(), failures);
+    }
+    world.queue->RefundAll();
+    // At the limit an idle queue counts as busy but nothing starts.
+    EXPECT_TRUE(builder.TickQueue(world.Bot(), *world.queue));
+    EXPECT_TRUE(world.Issued().empty());
 }
 
 } // namespace
