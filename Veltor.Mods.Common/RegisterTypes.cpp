@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/AI/AiBaseModuleConfig.h"
 #include "Veltor.Mods.Common/AI/AiSquadManagerConfig.h"
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
@@ -356,6 +357,7 @@ namespace Veltor::Common {
 void RegisterTypes(TypeRegistry& registry) {
     registry.Add<BotControllerConfig>();
     registry.Add<AiTargetExclusionConfig>();
+    registry.Add<AiBaseModuleConfig>();
     registry.Add<AiSquadManagerConfig>();
     RegisterSquadStates();
     registry.Add<TerrainTileSetLoader>();
