@@ -11,6 +11,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/AI/AiBaseModuleConfig.h"
+#include "Veltor.Mods.Common/AI/AiSavedStateEntries.h"
 #include "Veltor.Mods.Common/AI/AiSavedStateKeys.h"
 #include "Veltor.Mods.Common/AI/BotController.h"
 #include "Veltor.Mods.Common/Combat/AttackComponentConfig.h"
@@ -31,18 +32,6 @@ namespace Veltor::Common {
 namespace {
 
 std::vector<std::string> NameList(const std::set<std::string>& names) { return {names.begin(), names.end()}; }
-
-TextEntry Leaf(std::string_view key, std::string value) {
-    return TextEntry(SharedText(key), SharedText(std::move(value)), std::vector<TextEntry>{});
-}
-
-std::optional<PackedCell> ParseCell(const TextNode& node, std::string_view key) {
-    const TextEntry* entry = node.EntryWithKey(key);
-    if (entry == nullptr) return std::nullopt;
-    const SharedText& value = entry->Node().Value();
-    return TypedObjectLoader::ParseFieldValueAs<PackedCell>(
-        key, value.HasValue() ? std::optional<std::string_view>(value.View()) : std::nullopt);
-}
 
 } // namespace
 
@@ -202,15 +191,15 @@ void AiBaseModule::OnAttacked(BotController&, SimEntity& victim, const DamageEve
 std::optional<std::vector<TextEntry>> AiBaseModule::SaveState() const {
     if (IsDisabled()) return std::nullopt;
     std::vector<TextEntry> entries;
-    entries.push_back(Leaf(SavedBaseCellKey, TypedObjectSaver::FormatValueAsText(BaseCell())));
-    entries.push_back(Leaf(DefenseCellKey, TypedObjectSaver::FormatValueAsText(DefenseCell())));
+    entries.push_back(SavedLeaf(SavedBaseCellKey, TypedObjectSaver::FormatValueAsText(BaseCell())));
+    entries.push_back(SavedLeaf(DefenseCellKey, TypedObjectSaver::FormatValueAsText(DefenseCell())));
     return entries;
 }
 
 void AiBaseModule::LoadState(const TextNode& node) {
     if (World().IsReplay()) return;
-    const std::optional<PackedCell> base = ParseCell(node, SavedBaseCellKey);
-    const std::optional<PackedCell> defense = ParseCell(node, DefenseCellKey);
+    const std::optional<PackedCell> base = ParseSavedEntry<PackedCell>(node, SavedBaseCellKey);
+    const std::optional<PackedCell> defense = ParseSavedEntry<PackedCell>(node, DefenseCellKey);
     if (base.has_value()) BaseCellChanged(*base);
     if (defense.has_value()) DefenseCellChanged(*defense);
 }

@@ -11,6 +11,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/AI/AiSavedStateEntries.h"
 #include "Veltor.Mods.Common/AI/AiSavedStateKeys.h"
 #include "Veltor.Mods.Common/AI/AiSquadManagerConfig.h"
 #include "Veltor.Mods.Common/AI/AiTargeting.h"
@@ -45,19 +46,6 @@ int32_t ClampToInt32(int64_t value) noexcept {
 int32_t CellRadius(int32_t cells) noexcept { return ClampToInt32(int64_t{cells} * 1024); }
 
 EntityOffsetPair EntityItself(SimEntity& entity) { return {entity.shared_from_this(), Int3Offset(0, 0, 0)}; }
-
-TextEntry Leaf(std::string_view key, std::string value) {
-    return TextEntry(SharedText(key), SharedText(std::move(value)), std::vector<TextEntry>{});
-}
-
-template <class T>
-std::optional<T> ParseEntry(const TextNode& node, std::string_view key) {
-    const TextEntry* entry = node.EntryWithKey(key);
-    if (entry == nullptr) return std::nullopt;
-    const SharedText& value = entry->Node().Value();
-    return TypedObjectLoader::ParseFieldValueAs<T>(
-        key, value.HasValue() ? std::optional<std::string_view>(value.View()) : std::nullopt);
-}
 
 std::vector<uint32_t> IdsOfPresent(const AiSquadManager& manager, const auto& units) {
     std::vector<uint32_t> ids;
@@ -327,30 +315,30 @@ std::optional<std::vector<TextEntry>> AiSquadManager::SaveState() const {
 
     std::vector<TextEntry> entries;
     entries.emplace_back(SharedText(SquadsKey), SharedText(SquadsValue), std::move(squads));
-    entries.push_back(Leaf(SavedBaseCellKey, TypedObjectSaver::FormatValueAsText(BaseCell())));
-    entries.push_back(Leaf(IdleUnitsKey, TypedObjectSaver::FormatValueAsText(IdsOfPresent(*this, idleUnits_))));
+    entries.push_back(SavedLeaf(SavedBaseCellKey, TypedObjectSaver::FormatValueAsText(BaseCell())));
+    entries.push_back(SavedLeaf(IdleUnitsKey, TypedObjectSaver::FormatValueAsText(IdsOfPresent(*this, idleUnits_))));
     std::vector<std::shared_ptr<SimEntity>> known;
     known.reserve(knownUnits_.Count());
     for (const auto& [key, unit] : knownUnits_) known.push_back(unit);
-    entries.push_back(Leaf(KnownUnitsKey, TypedObjectSaver::FormatValueAsText(IdsOfPresent(*this, known))));
-    entries.push_back(Leaf(RaidCountdownKey, TypedObjectSaver::FormatValueAsText(raidCountdown_.Value())));
-    entries.push_back(Leaf(NewUnitsCountdownKey, TypedObjectSaver::FormatValueAsText(newUnitsCountdown_.Value())));
-    entries.push_back(Leaf(SquadTickCountdownKey, TypedObjectSaver::FormatValueAsText(squadTickCountdown_.Value())));
+    entries.push_back(SavedLeaf(KnownUnitsKey, TypedObjectSaver::FormatValueAsText(IdsOfPresent(*this, known))));
+    entries.push_back(SavedLeaf(RaidCountdownKey, TypedObjectSaver::FormatValueAsText(raidCountdown_.Value())));
+    entries.push_back(SavedLeaf(NewUnitsCountdownKey, TypedObjectSaver::FormatValueAsText(newUnitsCountdown_.Value())));
+    entries.push_back(SavedLeaf(SquadTickCountdownKey, TypedObjectSaver::FormatValueAsText(squadTickCountdown_.Value())));
     entries.push_back(
-        Leaf(MainAttackCountdownKey, TypedObjectSaver::FormatValueAsText(mainAttackCountdown_.Value())));
+        SavedLeaf(MainAttackCountdownKey, TypedObjectSaver::FormatValueAsText(mainAttackCountdown_.Value())));
     return entries;
 }
 
 void AiSquadManager::LoadState(SimEntity&, const TextNode& node) {
     if (World().IsReplay()) return;
 
-    const std::optional<PackedCell> baseCell = ParseEntry<PackedCell>(node, SavedBaseCellKey);
-    const std::optional<std::vector<uint32_t>> idle = ParseEntry<std::vector<uint32_t>>(node, IdleUnitsKey);
-    const std::optional<std::vector<uint32_t>> known = ParseEntry<std::vector<uint32_t>>(node, KnownUnitsKey);
-    const std::optional<int32_t> raid = ParseEntry<int32_t>(node, RaidCountdownKey);
-    const std::optional<int32_t> newUnits = ParseEntry<int32_t>(node, NewUnitsCountdownKey);
-    const std::optional<int32_t> squadTick = ParseEntry<int32_t>(node, SquadTickCountdownKey);
-    const std::optional<int32_t> mainAttack = ParseEntry<int32_t>(node, MainAttackCountdownKey);
+    const std::optional<PackedCell> baseCell = ParseSavedEntry<PackedCell>(node, SavedBaseCellKey);
+    const std::optional<std::vector<uint32_t>> idle = ParseSavedEntry<std::vector<uint32_t>>(node, IdleUnitsKey);
+    const std::optional<std::vector<uint32_t>> known = ParseSavedEntry<std::vector<uint32_t>>(node, KnownUnitsKey);
+    const std::optional<int32_t> raid = ParseSavedEntry<int32_t>(node, RaidCountdownKey);
+    const std::optional<int32_t> newUnits = ParseSavedEntry<int32_t>(node, NewUnitsCountdownKey);
+    const std::optional<int32_t> squadTick = ParseSavedEntry<int32_t>(node, SquadTickCountdownKey);
+    const std::optional<int32_t> mainAttack = ParseSavedEntry<int32_t>(node, MainAttackCountdownKey);
     std::optional<SquadList> squads;
     if (const TextEntry* entry = node.EntryWithKey(SquadsKey)) {
         if (bot_ == nullptr)

@@ -9,6 +9,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/AI/AiSavedStateEntries.h"
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
 #include "Veltor.Mods.Common/AI/AiTargeting.h"
 #include "Veltor.Mods.Common/AI/BotController.h"
@@ -49,10 +50,6 @@ T ParseChild(const TextNode& value, std::string_view key) {
 SimEntity* UnitWithId(const SimulationWorld& world, uint32_t id) {
     SimEntity* entity = world.GetEntityById(id);
     return entity != nullptr && entity->Position() != nullptr ? entity : nullptr;
-}
-
-TextEntry Leaf(std::string_view key, std::string value) {
-    return TextEntry(SharedText(key), SharedText(std::move(value)), std::vector<TextEntry>{});
 }
 
 } // namespace
@@ -147,15 +144,15 @@ SimEntity& BotSquad::MemberNearestCenter() const {
 
 TextNode BotSquad::Serialize() const {
     std::vector<TextEntry> entries;
-    entries.push_back(Leaf(KindKey, TypedObjectSaver::FormatValueAsText(kind_)));
+    entries.push_back(SavedLeaf(KindKey, TypedObjectSaver::FormatValueAsText(kind_)));
     std::vector<uint32_t> ids;
     ids.reserve(members_.Count());
     for (const auto& [key, member] : members_) ids.push_back(member->ID());
-    entries.push_back(Leaf(MembersKey, TypedObjectSaver::FormatValueAsText(ids)));
+    entries.push_back(SavedLeaf(MembersKey, TypedObjectSaver::FormatValueAsText(ids)));
     if (target_.Kind() != TargetKind::None && targetEntity_ != nullptr) {
-        entries.push_back(Leaf(TargetEntityKey, TypedObjectSaver::FormatValueAsText(targetEntity_->ID())));
+        entries.push_back(SavedLeaf(TargetEntityKey, TypedObjectSaver::FormatValueAsText(targetEntity_->ID())));
         const Int3Offset offset = target_.CenterPosition() - targetEntity_->CenterPosition();
-        entries.push_back(Leaf(TargetOffsetKey, TypedObjectSaver::FormatValueAsText(offset)));
+        entries.push_back(SavedLeaf(TargetOffsetKey, TypedObjectSaver::FormatValueAsText(offset)));
     }
     return TextNode(SharedText(SavedValue), std::move(entries));
 }
