@@ -6,7 +6,6 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -23,6 +22,7 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/ScanAndAttackAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
+#include "Veltor.Mods.Common/Production/DeliveryCarrier.h"
 #include "Veltor.Mods.Common/Production/DeliveryListener.h"
 #include "Veltor.Mods.Common/Production/OwnerRefund.h"
 #include "Veltor.Mods.Common/Production/ProducerLink.h"
@@ -154,11 +154,9 @@ void CarrierDeliveryProduction::Dispatch(SimulationWorld& world, const std::shar
     }
     const GridMap& map = *world.Map();
     const int32_t height = job->Component->CarrierHeight(world);
-    TypeIndexedSet values;
-    values.Add(std::make_shared<CenterPositionInit>(map.CellCentre(job->Way.EntryCell) + Int3Offset(0, 0, height)));
-    if (job->Owner != nullptr) values.Add(std::make_shared<OwnerInit>(*job->Owner));
-    values.Add(std::make_shared<FacingInit>(CarrierFacing));
-    std::shared_ptr<SimEntity> carrier = world.CreateEntity(true, job->CarrierName, values);
+    std::shared_ptr<SimEntity> carrier =
+        CreateDeliveryCarrier(world, job->CarrierName, map.CellCentre(job->Way.EntryCell) + Int3Offset(0, 0, height),
+                              job->Owner, CarrierFacing);
 
     carrier->AppendAction(
         std::make_shared<MoveWithinRangeAction>(*carrier, CommandTarget::Cell(map, job->Way.DropCell, 0)));

@@ -6,7 +6,6 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
-#include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -22,7 +21,7 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/AirTargetAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
-#include "Veltor.Mods.Common/Movement/FacingInit.h"
+#include "Veltor.Mods.Common/Production/DeliveryCarrier.h"
 #include "Veltor.Mods.Common/Production/EdgeDeliveryListener.h"
 #include "Veltor.Mods.Common/Production/OwnerRefund.h"
 #include "Veltor.Mods.Common/Production/SpawnValues.h"
@@ -158,11 +157,8 @@ void EdgeDeliveredProduction::Fly(SimulationWorld& world, const std::shared_ptr<
     const GridMap& map = *world.Map();
     Int3Position start = map.CellCentre(plan->Way.StartCell);
     if (plan->CarrierMover != nullptr) start.Z += plan->CarrierMover->CruiseHeight;
-    TypeIndexedSet values;
-    values.Add(std::make_shared<CenterPositionInit>(start));
-    if (plan->Owner != nullptr) values.Add(std::make_shared<OwnerInit>(*plan->Owner));
-    values.Add(std::make_shared<FacingInit>(plan->Way.Facing));
-    std::shared_ptr<SimEntity> carrier = world.CreateEntity(true, plan->Config->CarrierKind, values);
+    std::shared_ptr<SimEntity> carrier =
+        CreateDeliveryCarrier(world, plan->Config->CarrierKind, start, plan->Owner, plan->Way.Facing);
 
     const CellOffset landingCell = plan->Exit != nullptr ? plan->Exit->Info().ExitCell : CellOffset(0, 0);
     const PackedCell occupied = producer.Location().Add(landingCell);
