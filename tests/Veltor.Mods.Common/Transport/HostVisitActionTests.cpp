@@ -198,3 +198,27 @@ TEST(HostVisitAction, AContinuationAfterTheVisitEndedChangesNothing) {
 
 } // namespace
 } // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+TEST(HostVisitAction, ItsLineAndTargetAreTheHostInGreenWhateverThePhase) {
+    VisitWorld w;
+    std::shared_ptr<HostVisitAction> visit = w.Visit();
+    for (int32_t tick = 0; tick < 3; ++tick) {
+        SCOPED_TRACE(tick);
+        std::vector<TargetLineNode> lines;
+        for (const TargetLineNode& line : TargetLineNodesOf(visit, *w.visitor)) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].Colour, ArgbColor(0xFF008000));
+        EXPECT_EQ(lines[0].Target.RawKind(), TargetKind::Entity);
+        EXPECT_EQ(lines[0].Target.CenterPosition(), w.host->CenterPosition());
+        const std::vector<CommandTarget> targets = visit->Targets();
+        ASSERT_EQ(targets.size(), 1u);
+        EXPECT_EQ(targets[0].CenterPosition(), w.host->CenterPosition());
+        w.Tick();
+    }
+}
+
+} // namespace
+} // namespace Veltor::Common
