@@ -1,5 +1,6 @@
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Mods.Common/Commands/CheckedEntityTargetRule.h"
 #include "Veltor.Mods.Common/Transport/ChainedAction.h"
 #include "Veltor.Mods.Common/Transport/PassengerEffectTarget.h"
 
@@ -48,6 +49,34 @@ TEST(PassengerComponent, TargetsATransportThatAcceptsItsKindUnlessOnlyForcedEntr
         ASSERT_NE(boarder, nullptr);
         EXPECT_EQ(boarder->CanBoard(transport, *host, 0, c.modifiers != 0), c.accepted);
     }
+}
+
+TEST(PassengerComponent, EachListingOffersOneFreshBoardingTargeter) {
+    CargoWorld w;
+    w.passengerConfig->EnterPointer = "board";
+    w.passengerConfig->EnterBlockedPointer = "board-blocked";
+    SimEntity& rider = w.Make("infantry", w.viewer, PackedCell(1, 1));
+    SimEntity& transport = w.Make("transport", w.viewer, PackedCell(3, 3));
+    std::vector<std::shared_ptr<CommandTargetRule>> rules;
+    for (int32_t pass = 0; pass < 2; ++pass)
+        for (const std::shared_ptr<CommandTargetRule>& rule : w.PassengerOf(rider).GetTargetRules(rider))
+            rules.push_back(rule);
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_NE(rules[0], rules[1]);
+    for (const auto& rule : rules) {
+        EXPECT_EQ(rule->CommandName(), PassengerComponent::EnterCommand);
+        EXPECT_EQ(rule->Priority(), 5);
+        EXPECT_EQ(rule->Pointer(), "board");
+        const auto* checked = dynamic_cast<const CheckedEntityTargetRule*>(rule.get());
+        ASSERT_NE(checked, nullptr);
+        EXPECT_EQ(checked->BlockedPointer(), "board-blocked");
+    }
+    // Both are bound to the same component's tests.
+    std::string pointer;
+    int32_t modifiers = 0;
+    const CommandTarget target = CommandTarget::Entity(transport.shared_from_this());
+    const bool first = rules[0]->CanTarget(rider, target, modifiers, pointer);
+    EXPECT_EQ(rules[1]->CanTarget(rider, target, modifiers, pointer), first);
 }
 
 TEST(PassengerComponent, AnEntityWithoutAHoldIsRefusedNotAnError) {
