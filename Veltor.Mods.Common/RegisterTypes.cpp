@@ -338,6 +338,8 @@
 #include "Veltor.Mods.Common/Transport/CargoTypes.h"
 #include "Veltor.Mods.Common/Transport/CellEventRelay.h"
 #include "Veltor.Mods.Common/Transport/HandlerSwitchConfig.h"
+#include "Veltor.Mods.Common/Transport/FerryProviderConfig.h"
+#include "Veltor.Mods.Common/Transport/FerryRequestConfig.h"
 #include "Veltor.Mods.Common/Transport/LinkToEntityConfig.h"
 #include "Veltor.Mods.Common/Transport/ResourceGathererConfig.h"
 #include "Veltor.Mods.Common/Transport/StagedFlagComponent.h"
@@ -379,6 +381,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<StagedFlagComponentConfig>();
     registry.Add<CellEventRelayConfig>();
     registry.Add<LinkToEntityConfig>();
+    registry.Add<FerryRequestConfig>();
+    registry.Add<FerryProviderConfig>();
     registry.Add<RelationEventReactorConfig>();
     registry.Add<EngageRuleConfig>();
     registry.Add<EngageableTypeProviderConfig>();

@@ -43,7 +43,7 @@ class LinkedPreviewItems;
 
 enum class LinkState : int32_t { Idle = 0, Reserved = 1, Linked = 2 };
 
-class LinkToEntity final : public ConditionalComponent,
+class LinkToEntity : public ConditionalComponent,
                            public TickingComponent,
                            public KilledListener,
                            public DeathListener,

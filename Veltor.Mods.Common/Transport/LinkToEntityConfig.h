@@ -15,7 +15,7 @@
 
 namespace Veltor::Common {
 
-class LinkToEntityConfig final : public ConditionalComponentConfig {
+class LinkToEntityConfig : public ConditionalComponentConfig {
 public:
     static constexpr const char* DefaultDropCursor = "deploy";
     static constexpr const char* DefaultBlockedCursor = "deploy-blocked";

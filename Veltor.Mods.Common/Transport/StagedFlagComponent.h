@@ -74,7 +74,7 @@ public:
     int32_t EngagedToken() const noexcept { return engagedToken_; }
 
     // False, and nothing changes, unless Idle and enabled.
-    bool Reserve(SimEntity& entity, SimEntity& partner);
+    virtual bool Reserve(SimEntity& entity, SimEntity& partner);
     // Polled until Ready; it does not look at the enabling condition.
     virtual EngageResult TryEngage(SimEntity& entity, SimEntity& partner);
     // Once attached, a second partner changes nothing.
