@@ -332,6 +332,7 @@
 #include "Veltor.Mods.Common/Spans/SectionRepairSequencerConfig.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
 #include "Veltor.Mods.Common/Spans/TerrainSpanPieceConfig.h"
+#include "Veltor.Mods.Common/Terrain/CellDecorationLayerConfig.h"
 #include "Veltor.Mods.Common/Terrain/SightOverlayConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
@@ -364,6 +365,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TerrainTileSetLoader>();
     registry.Add<TerrainTileRendererConfig>();
     registry.Add<SightOverlayConfig>();
+    registry.Add<CellDecorationLayerConfig>();
     registry.Add<WavSoundLoader>();
     registry.Add<OggVorbisSoundLoader>();
     registry.Add<Mp3SoundLoader>();

@@ -21,6 +21,7 @@
 #include "Veltor.Game/Simulation/VisibilityLayer.h"
 #include "Veltor.Game/Simulation/VisibilityLayerConfig.h"
 #include "Veltor.Game/Support/InvariantText.h"
+#include "Veltor.Mods.Common/Combat/ImpactSpriteSequences.h"
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../../Veltor.Game/Presentation/PresentationFixture.h"
@@ -97,6 +98,22 @@ public:
     }
 };
 
+// The world entity's sprite sequences, held by the test.
+class LayerSequencesComponent final : public Object, public Common::ImpactSpriteSequences {
+public:
+    explicit LayerSequencesComponent(const std::unique_ptr<SequenceCache>& cache) : cache_(&cache) {}
+    const SequenceCache& Sequences() const override { return **cache_; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<LayerSequencesComponent>("LayerSequencesComponent")
+                                          .Interface<Common::ImpactSpriteSequences>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    const std::unique_ptr<SequenceCache>* cache_;
+};
+
 // A renderer test with a shown world of the kind and size whose sequences
 // come from the text (Build after setting them).
 class LayerWorldTest : public RendererTest {
@@ -119,6 +136,19 @@ protected:
         graphics.files.Set("sequences.yaml", std::string(sequenceText));
         sequences = std::make_unique<SequenceCache>(graphics.Files(), graphics, nullptr, nullptr);
         fixture = std::make_unique<PresentationFixture>(kind, width, height, moreRules);
+    }
+
+    // A "world" descriptor of the sprite sequences and then the configs.
+    std::function<void(DescriptorTable&)> WorldOf(std::vector<std::shared_ptr<ComponentConfig>> configs) {
+        return [this, configs](DescriptorTable& rules) {
+            std::vector<FactoryConfig::Factory> factories;
+            factories.emplace_back([this](EntityInitContext&) -> std::unique_ptr<Object> {
+                return std::make_unique<LayerSequencesComponent>(sequences);
+            });
+            for (const auto& config : configs)
+                factories.emplace_back([config](EntityInitContext& context) { return config->Create(context); });
+            rules.Add("world", std::move(factories));
+        };
     }
 
     SimulationWorld& World() { return fixture->renderer->World(); }
@@ -159,6 +189,8 @@ protected:
     }
 
     // The participant's own visibility layer with fog on: nothing explored.
+    // It resolves its cells only while someone listens, as a shown world's
+    // frozen images do.
     VisibilityLayer& GiveVisibility(ParticipantObject& participant) {
         auto layer = visibilityConfig.Create(Map());
         VisibilityLayer* visibility = layer.get();
@@ -167,6 +199,7 @@ protected:
         participant.BuildParticipantEntity(std::move(components));
         visibility->OnWorldLoaded(*participant.ParticipantEntity(),
                                   [](std::string_view id, int32_t fallback) { return id == "fog" ? 1 : fallback; });
+        visibility->CellChanged().Add([](ProjectedMapCoord) {});
         return *visibility;
     }
 
