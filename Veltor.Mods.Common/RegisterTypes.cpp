@@ -333,6 +333,7 @@
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
 #include "Veltor.Mods.Common/Spans/TerrainSpanPieceConfig.h"
 #include "Veltor.Mods.Common/Terrain/CellDecorationLayerConfig.h"
+#include "Veltor.Mods.Common/Terrain/CellLookupComponentConfig.h"
 #include "Veltor.Mods.Common/Terrain/SightOverlayConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
@@ -366,6 +367,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TerrainTileRendererConfig>();
     registry.Add<SightOverlayConfig>();
     registry.Add<CellDecorationLayerConfig>();
+    registry.Add<CellLookupComponentConfig>();
     registry.Add<WavSoundLoader>();
     registry.Add<OggVorbisSoundLoader>();
     registry.Add<Mp3SoundLoader>();
