@@ -334,6 +334,8 @@
 #include "Veltor.Mods.Common/Spans/TerrainSpanPieceConfig.h"
 #include "Veltor.Mods.Common/Terrain/CellDecorationLayerConfig.h"
 #include "Veltor.Mods.Common/Terrain/CellLookupComponentConfig.h"
+#include "Veltor.Mods.Common/Terrain/HiddenCellTerrainConfig.h"
+#include "Veltor.Mods.Common/Terrain/RestrictedTerrainOverlayConfig.h"
 #include "Veltor.Mods.Common/Terrain/SightOverlayConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
@@ -368,6 +370,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SightOverlayConfig>();
     registry.Add<CellDecorationLayerConfig>();
     registry.Add<CellLookupComponentConfig>();
+    registry.Add<HiddenCellTerrainConfig>();
+    registry.Add<RestrictedTerrainOverlayConfig>();
     registry.Add<WavSoundLoader>();
     registry.Add<OggVorbisSoundLoader>();
     registry.Add<Mp3SoundLoader>();
