@@ -112,7 +112,13 @@ SightOverlay::SightOverlay(SimulationWorld& world, const SightOverlayConfig& con
             fill(outOfSightFrames_, j, config.OutOfSightSequences[j], config.OutOfSightFullSequence);
         }
     }
-    viewerChangedId_ = world.ViewingParticipantChanged().Add([this](ParticipantObject* viewer) { SetViewer(viewer); });
+    // An overlay dropped without Dispose (a world entity whose build failed)
+    // leaves its handler behind; the token keeps it from reaching the
+    // overlay.
+    viewerChangedId_ = world.ViewingParticipantChanged().Add(
+        [this, alive = std::weak_ptr<char>(alive_)](ParticipantObject* viewer) {
+            if (!alive.expired()) SetViewer(viewer);
+        });
 }
 
 SightOverlay::~SightOverlay() = default;

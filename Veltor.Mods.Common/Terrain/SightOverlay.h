@@ -162,6 +162,7 @@ private:
     std::unique_ptr<CellSpriteLayer> outOfSightLayer_;
     std::shared_ptr<PaletteReference> unexploredPalette_;
     std::shared_ptr<PaletteReference> outOfSightPalette_;
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
     EventHandlerId viewerChangedId_ = 0;
     EventHandlerId sourceChangedId_ = 0;
     int32_t width_ = 0;
