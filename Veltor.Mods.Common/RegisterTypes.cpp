@@ -332,6 +332,11 @@
 #include "Veltor.Mods.Common/Spans/SectionRepairSequencerConfig.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
 #include "Veltor.Mods.Common/Spans/TerrainSpanPieceConfig.h"
+#include "Veltor.Mods.Common/Terrain/CellDecorationLayerConfig.h"
+#include "Veltor.Mods.Common/Terrain/CellLookupComponentConfig.h"
+#include "Veltor.Mods.Common/Terrain/HiddenCellTerrainConfig.h"
+#include "Veltor.Mods.Common/Terrain/RestrictedTerrainOverlayConfig.h"
+#include "Veltor.Mods.Common/Terrain/SightOverlayConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 #include "Veltor.Mods.Common/Transport/BerthHostConfig.h"
@@ -364,6 +369,11 @@ void RegisterTypes(TypeRegistry& registry) {
     RegisterSquadStates();
     registry.Add<TerrainTileSetLoader>();
     registry.Add<TerrainTileRendererConfig>();
+    registry.Add<SightOverlayConfig>();
+    registry.Add<CellDecorationLayerConfig>();
+    registry.Add<CellLookupComponentConfig>();
+    registry.Add<HiddenCellTerrainConfig>();
+    registry.Add<RestrictedTerrainOverlayConfig>();
     registry.Add<WavSoundLoader>();
     registry.Add<OggVorbisSoundLoader>();
     registry.Add<Mp3SoundLoader>();

@@ -134,8 +134,12 @@ void CellSpriteLayer::UpdateSprite(PackedCell cell, const SpriteFrame* sprite,
         Float3Vector p = worldRenderer_->ScreenPositionWithDepth(base);
         pos = p + (sprite->Offset() - sprite->Size() * 0.5f) * scale;
     }
-    const MapCoord mc = cell.ToMapCoord(map_->GridTypeValue());
+    UpdateAt(cell.ToMapCoord(map_->GridTypeValue()), sprite, std::move(palette), pos, ignores, scale, alpha);
+}
 
+void CellSpriteLayer::UpdateAt(MapCoord mc, const SpriteFrame* sprite, std::shared_ptr<PaletteReference> palette,
+                               Float3Vector pos, bool ignores, float scale, float alpha) {
+    if (sprite == nullptr) pos = Float3Vector::Zero;
     std::pair<int32_t, int32_t> slots{0, 0};
     if (sprite != nullptr) {
         if (sprite->BlendMode() != blendMode_)

@@ -71,6 +71,10 @@ public:
     // as it was.
     void UpdateSprite(PackedCell cell, const SpriteFrame* sprite, std::shared_ptr<PaletteReference> palette,
                       bool ignoresTint, float scale, float alpha);
+    // As UpdateSprite, but the sprite's top-left corner (with its depth) is
+    // the caller's drawing position instead of the cell centre's.
+    void UpdateAt(MapCoord mc, const SpriteFrame* sprite, std::shared_ptr<PaletteReference> palette,
+                  Float3Vector position, bool ignoresTint, float scale, float alpha);
 
     // Uploads the dirty rows in view and draws the visible rows.
     void Draw(Viewport& viewport);

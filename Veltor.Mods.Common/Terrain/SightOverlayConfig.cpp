@@ -1,0 +1,32 @@
+#include "Veltor.Mods.Common/Terrain/SightOverlayConfig.h"
+
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Terrain/CellLayerSupport.h"
+#include "Veltor.Mods.Common/Terrain/SightOverlay.h"
+
+namespace Veltor::Common {
+
+std::unique_ptr<Object> SightOverlayConfig::Create(EntityInitContext& context) const {
+    return std::make_unique<SightOverlay>(context.World(), *this, EntitySequences(context));
+}
+
+const TypeInfo& SightOverlayConfig::StaticType() {
+    using C = SightOverlayConfig;
+    static const TypeInfo& info = TypeInfo::Describe<C>("SightOverlayConfig")
+                                      .Base<ComponentConfig>()
+                                      .Field("Image", &C::Image)
+                                      .Field("UnexploredSequences", &C::UnexploredSequences)
+                                      .Field("OutOfSightSequences", &C::OutOfSightSequences)
+                                      .Field("UnexploredPalette", &C::UnexploredPalette)
+                                      .Field("OutOfSightPalette", &C::OutOfSightPalette)
+                                      .Field("EdgeIndexes", &C::EdgeIndexes)
+                                      .Field("UnexploredFullSequence", &C::UnexploredFullSequence)
+                                      .Field("OutOfSightFullSequence", &C::OutOfSightFullSequence)
+                                      .Field("ExtendedEdges", &C::ExtendedEdges)
+                                      .Field("FullEdgeIndex", &C::FullEdgeIndex)
+                                      .Creatable();
+    return info;
+}
+
+} // namespace Veltor::Common
