@@ -69,12 +69,9 @@ CargoDropAbility::CargoDropAbility(SimEntity& entity, const CargoDropAbilityConf
     : DirectedAbility(entity, config), config_(&config) {}
 
 void CargoDropAbility::CarryOut(SimEntity& entity, const CommandRecord& command, ChargeTimerManager& manager) {
-    DirectedAbility::CarryOut(entity, command, manager);
-    const std::optional<TurnAngle> heading = HeadingOf(command);
-    const std::optional<Int3Position> target = TargetCentre(command.Target());
-    if (!target.has_value()) return;
-    SendCarriers(entity, *target, heading);
-    AnnounceUse();
+    CarryOutTowards(entity, command, manager, [this, &entity](Int3Position target, std::optional<TurnAngle> heading) {
+        SendCarriers(entity, target, heading);
+    });
 }
 
 CargoDropAbility::Flight CargoDropAbility::SendCarriers(SimEntity& entity, Int3Position target,

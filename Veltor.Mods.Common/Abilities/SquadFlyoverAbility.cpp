@@ -17,12 +17,9 @@ SquadFlyoverAbility::SquadFlyoverAbility(SimEntity& entity, const SquadFlyoverAb
     : DirectedAbility(entity, config), config_(&config) {}
 
 void SquadFlyoverAbility::CarryOut(SimEntity& entity, const CommandRecord& command, ChargeTimerManager& manager) {
-    DirectedAbility::CarryOut(entity, command, manager);
-    const std::optional<TurnAngle> heading = HeadingOf(command);
-    const std::optional<Int3Position> target = TargetCentre(command.Target());
-    if (!target.has_value()) return;
-    SendSquad(entity, *target, heading);
-    AnnounceUse();
+    CarryOutTowards(entity, command, manager, [this, &entity](Int3Position target, std::optional<TurnAngle> heading) {
+        SendSquad(entity, target, heading);
+    });
 }
 
 std::vector<std::shared_ptr<SimEntity>> SquadFlyoverAbility::SendSquad(SimEntity& entity, Int3Position target,

@@ -180,16 +180,15 @@ TEST(CargoDropAbilityTest, TheRulesMustNameADroppingFlyingCarrierKnownCargoAndCo
         table->Add("truck", EntityDescriptor::FromConfigs("truck", {hold, std::make_shared<EventSourceComponentConfig>()}));
         table->Add("crate", EntityDescriptor::FromConfigs("crate", {}));
         table->Add("airfield", EntityDescriptor::FromConfigs("airfield", {config}));
-        auto none = std::make_shared<const RuleSet::Table>();
-        try {
-            RuleSet::Create(table, none, none, none, none, nullptr, std::make_shared<const RuleSet::RawTable>());
-            EXPECT_EQ(c.error, nullptr) << c.what;
+        const std::optional<std::string> error = Testing::RulesError(table);
+        if (c.error == nullptr) {
+            EXPECT_EQ(error, std::nullopt) << c.what;
             EXPECT_EQ(config->CarrierType, "plane") << c.what;
             EXPECT_EQ(config->CargoTypes, (std::vector<std::string>{"crate", "crate"})) << c.what;
-        } catch (const ContentError& e) {
-            ASSERT_NE(c.error, nullptr) << c.what << ": " << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find("airfield"), std::string::npos) << e.what();
+        } else {
+            ASSERT_TRUE(error.has_value()) << c.what;
+            EXPECT_NE(error->find(c.error), std::string::npos) << *error;
+            EXPECT_NE(error->find("airfield"), std::string::npos) << *error;
         }
     }
 }

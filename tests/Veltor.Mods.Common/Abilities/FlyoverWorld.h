@@ -9,6 +9,7 @@
 // plain cargo. The world shows sprites ("shell" sequences), so markers are
 // made.
 
+#include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
@@ -62,6 +63,19 @@ public:
     }
     const TypeInfo& Type() const override { return StaticType(); }
 };
+
+// The text of the ContentError with which a rule set of the descriptors is
+// refused; none when it loads.
+inline std::optional<std::string> RulesError(std::shared_ptr<RuleSet::DescriptorTable> descriptors) {
+    auto none = std::make_shared<const RuleSet::Table>();
+    try {
+        RuleSet::Create(std::move(descriptors), none, none, none, none, nullptr,
+                        std::make_shared<const RuleSet::RawTable>());
+        return std::nullopt;
+    } catch (const ContentError& e) {
+        return std::string(e.what());
+    }
+}
 
 struct FlyoverWorld {
     static constexpr int32_t BomberHeight = 2048;
