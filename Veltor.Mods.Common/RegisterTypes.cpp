@@ -6,9 +6,11 @@
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
 #include "Veltor.Mods.Common/AI/SquadStateRegistration.h"
+#include "Veltor.Mods.Common/Abilities/CargoDropAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManagerConfig.h"
 #include "Veltor.Mods.Common/Abilities/DirectionMarkerWidget.h"
 #include "Veltor.Mods.Common/Abilities/ProducerDispatchAbilityConfig.h"
+#include "Veltor.Mods.Common/Abilities/SquadFlyoverAbilityConfig.h"
 #include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
@@ -663,6 +665,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<EdgeSpawnProductionConfig>();
     registry.Add<SpawnCellValue>();
     registry.Add<ProducerDispatchAbilityConfig>();
+    registry.Add<SquadFlyoverAbilityConfig>();
+    registry.Add<CargoDropAbilityConfig>();
     registry.Add<DirectionMarkerWidget>();
     registry.Add<ResourceIntakeConfig>();
     registry.Add<ParticipantRepairConfig>();

@@ -29,6 +29,15 @@ std::optional<TurnAngle> DirectedAbility::HeadingOf(const CommandRecord& command
     return TurnAngle::FromFacing(static_cast<int32_t>(facing));
 }
 
+void DirectedAbility::CarryOutTowards(SimEntity& entity, const CommandRecord& command, ChargeTimerManager& manager,
+                                      const Sender& send) {
+    ChargedAbility::CarryOut(entity, command, manager);
+    const std::optional<Int3Position> target = TargetCentre(command.Target());
+    if (!target.has_value()) return;
+    send(*target, HeadingOf(command));
+    AnnounceUse();
+}
+
 const TypeInfo& DirectedAbility::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<DirectedAbility>("DirectedAbility").Base<ChargedAbility>();
     return info;

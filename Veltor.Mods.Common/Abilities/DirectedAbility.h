@@ -4,10 +4,12 @@
 // for a heading through a DirectionTargetInputMode when the configuration
 // says so, and HeadingOf reads that heading back out of the command.
 
+#include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
 #include "Veltor.Mods.Common/Abilities/DirectedAbilityConfig.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,6 +33,15 @@ public:
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
+
+protected:
+    // What the derived abilities' CarryOut does: the shared part, then
+    // `send` towards the centre of the command's target with the heading
+    // the command carries, then the use notice. A target without a centre
+    // (peers may aim at anything) sends nothing.
+    using Sender = std::function<void(Int3Position target, std::optional<TurnAngle> heading)>;
+    void CarryOutTowards(SimEntity& entity, const CommandRecord& command, ChargeTimerManager& manager,
+                         const Sender& send);
 
 private:
     const DirectedAbilityConfig* directedConfig_;

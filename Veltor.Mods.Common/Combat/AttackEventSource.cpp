@@ -27,6 +27,7 @@ AttackEventSource::AttackEventSource(SimEntity& entity, const AttackEventSourceC
     notified_.Add(IgnoreEntity());
     rangeReached_.Add(IgnoreEntity());
     rangeLeft_.Add(IgnoreEntity());
+    removed_.Add(IgnoreEntity());
 }
 
 void AttackEventSource::SetTargetPosition(Int3Position position) { targetPosition_ = CommandTarget::Position(position); }
@@ -62,8 +63,9 @@ void AttackEventSource::Tick(SimEntity& entity) {
 }
 
 const TypeInfo& AttackEventSource::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<AttackEventSource>("AttackEventSource").Base<AttackComponent>();
+    static const TypeInfo& info = TypeInfo::Describe<AttackEventSource>("AttackEventSource")
+                                      .Base<AttackComponent>()
+                                      .Interface<RemovedFromWorldListener>();
     return info;
 }
 

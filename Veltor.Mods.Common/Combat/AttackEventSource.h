@@ -3,9 +3,10 @@
 // An attack component that other rules aim rather than attack commands:
 // they set a target position, and every tick the source drops it onto the
 // terrain and fires each weapon that reaches it. Its events tell when the
-// position comes into and leaves weapon range. An entity without weapons
-// instead counts as in range for the one tick on which it stops facing the
-// position after having faced it: the tick it passes over it.
+// position comes into and leaves weapon range, and when the entity leaves
+// the world. An entity without weapons instead counts as in range for the
+// one tick on which it stops facing the position after having faced it:
+// the tick it passes over it.
 //
 // It offers no attack rule to the pointer input, takes no attack command
 // and builds no attack action; the stop command still works. Handlers may
@@ -13,13 +14,14 @@
 // game thread.
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Mods.Common/Combat/AttackComponent.h"
 #include "Veltor.Mods.Common/Combat/AttackEventSourceConfig.h"
 
 namespace Veltor::Common {
 
-class AttackEventSource final : public AttackComponent {
+class AttackEventSource final : public AttackComponent, public RemovedFromWorldListener {
 public:
     using EntityEvent = Event<SimEntity&>;
 
@@ -35,6 +37,8 @@ public:
     // leaves it (or the entity leaves the world).
     EntityEvent& RangeReached() noexcept { return rangeReached_; }
     EntityEvent& RangeLeft() noexcept { return rangeLeft_; }
+    // Raised when the entity leaves the world.
+    EntityEvent& Removed() noexcept { return removed_; }
 
     // Taken as given; the next tick moves it onto the terrain.
     void SetTargetPosition(Int3Position position);
@@ -47,6 +51,7 @@ public:
                                                   bool allowMove, bool forced,
                                                   std::optional<ArgbColor> lineColour) override;
     void Tick(SimEntity& entity) override;
+    void RemovedFromWorld(SimEntity& entity) override { removed_.Raise(entity); }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -57,6 +62,7 @@ private:
     EntityEvent notified_;
     EntityEvent rangeReached_;
     EntityEvent rangeLeft_;
+    EntityEvent removed_;
     bool inRange_ = false;
     bool facingTarget_ = true;
 };
