@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
 #include "Veltor.Mods.Common/AI/SquadStateRegistration.h"
+#include "Veltor.Mods.Common/Abilities/AreaFlagGrantAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManagerConfig.h"
 #include "Veltor.Mods.Common/Abilities/DirectionMarkerWidget.h"
 #include "Veltor.Mods.Common/Abilities/ProducerDispatchAbilityConfig.h"
@@ -649,6 +650,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<EdgeSpawnProductionConfig>();
     registry.Add<SpawnCellValue>();
     registry.Add<ProducerDispatchAbilityConfig>();
+    registry.Add<AreaFlagGrantAbilityConfig>();
     registry.Add<DirectionMarkerWidget>();
     registry.Add<ResourceIntakeConfig>();
     registry.Add<ParticipantRepairConfig>();
