@@ -9,6 +9,7 @@
 #include "Veltor.Mods.Common/Abilities/AreaFlagGrantAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManagerConfig.h"
 #include "Veltor.Mods.Common/Abilities/DirectionMarkerWidget.h"
+#include "Veltor.Mods.Common/Abilities/EntitySpawnAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/ProducerDispatchAbilityConfig.h"
 #include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
@@ -651,6 +652,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SpawnCellValue>();
     registry.Add<ProducerDispatchAbilityConfig>();
     registry.Add<AreaFlagGrantAbilityConfig>();
+    registry.Add<EntitySpawnAbilityConfig>();
     registry.Add<DirectionMarkerWidget>();
     registry.Add<ResourceIntakeConfig>();
     registry.Add<ParticipantRepairConfig>();
