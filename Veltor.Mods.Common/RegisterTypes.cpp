@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Common/Abilities/DirectionMarkerWidget.h"
 #include "Veltor.Mods.Common/Abilities/EntitySpawnAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/ProducerDispatchAbilityConfig.h"
+#include "Veltor.Mods.Common/Abilities/ProjectileLaunchAbilityConfig.h"
 #include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
@@ -653,6 +654,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProducerDispatchAbilityConfig>();
     registry.Add<AreaFlagGrantAbilityConfig>();
     registry.Add<EntitySpawnAbilityConfig>();
+    registry.Add<ProjectileLaunchAbilityConfig>();
     registry.Add<DirectionMarkerWidget>();
     registry.Add<ResourceIntakeConfig>();
     registry.Add<ParticipantRepairConfig>();
