@@ -6,9 +6,9 @@
 #include "Veltor.Game/Graphics/SpriteSequenceBase.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Mods.Common/Abilities/AimingSupport.h"
 #include "Veltor.Mods.Common/Abilities/AreaFlagGrantAbility.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
@@ -17,33 +17,13 @@
 #include "Veltor.Mods.Common/Rendering/ColouredDecorationSource.h"
 #include "Veltor.Mods.Common/Rendering/EffectPalette.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace Veltor::Common {
-
-namespace {
-
-bool IsButtonEvent(const PointerInput& input) noexcept {
-    return input.Kind == PointerEventKind::Down || input.Kind == PointerEventKind::Up;
-}
-
-// Takes copies and keeps the ability's entity alive: the mode is gone once
-// it has ended itself.
-Generator<CommandRecord> FootprintCommand(SimulationWorld& world, PackedCell cell, int32_t button, std::string key,
-                                          std::shared_ptr<SimEntity> subject, const AreaFlagGrantAbility* ability,
-                                          std::shared_ptr<SimEntity> abilityEntity) {
-    (void)abilityEntity;
-    CommandInputMode::CancelWorldInputMode(world);
-    if (button != FootprintTargetInputMode::PrimaryButton) co_return;
-    const GridMap* map = world.Map();
-    if (map == nullptr || ability->TargetsAt(cell).empty()) co_return;
-    CommandRecord command =
-        CommandRecord::CreateWithTarget(std::move(key), std::move(subject), CommandTarget::Cell(*map, cell, 0), false);
-    command.SetSilent(true);
-    co_yield command;
-}
-
-Generator<CommandRecord> NoCommands() { co_return; }
-
-} // namespace
 
 FootprintTargetInputMode::FootprintTargetInputMode(SimulationWorld& world, std::string commandName,
                                                    ChargeTimerManager& manager, const AreaFlagGrantAbility& ability)
@@ -51,20 +31,31 @@ FootprintTargetInputMode::FootprintTargetInputMode(SimulationWorld& world, std::
       commandName_(std::move(commandName)), footprintSize_(ability.GrantConfig().FootprintSize) {
     ClearSelectionForLeftButtonCommands(world);
     const AreaFlagGrantAbilityConfig& config = ability.GrantConfig();
-    if (const SequenceCache* sequences = ShownSequences(world))
-        if (sequences->HasSequence(config.FootprintImage, config.FootprintSequence)) {
-            std::shared_ptr<SpriteSequenceBase> sequence =
-                sequences->GetSequence(config.FootprintImage, config.FootprintSequence);
-            tile_ = sequence->GetSprite(0, TurnAngle::Zero);
-            tileAlpha_ = sequence->AlphaForFrame(0);
-        }
+    const SequenceCache* sequences = ShownSequences(world);
+    if (sequences == nullptr) return;
+    // Missing art costs the tiles only: aiming itself still works.
+    const std::vector<std::string> images = sequences->ImageNames();
+    if (std::find(images.begin(), images.end(), config.FootprintImage) == images.end() ||
+        !sequences->HasSequence(config.FootprintImage, config.FootprintSequence)) {
+        WriteLogLine("debug", fmt::format("The footprint image '{}' has no sequence '{}': no footprint tiles.",
+                                          config.FootprintImage, config.FootprintSequence));
+        return;
+    }
+    std::shared_ptr<SpriteSequenceBase> sequence =
+        sequences->GetSequence(config.FootprintImage, config.FootprintSequence);
+    tile_ = sequence->GetSprite(0, TurnAngle::Zero);
+    tileAlpha_ = sequence->AlphaForFrame(0);
 }
 
 Generator<CommandRecord> FootprintTargetInputMode::Order(SimulationWorld& world, PackedCell cell, Int2Pair,
                                                          const PointerInput& input) {
-    if (!IsButtonEvent(input)) return NoCommands();
-    return FootprintCommand(world, cell, ButtonOf(input), commandName_, manager_->Entity().shared_from_this(),
-                            ability_, ability_->Entity().shared_from_this());
+    if (!IsPointerButtonEvent(input)) return NoAimedCommands();
+    // The test keeps the ability's entity, and so the ability, alive.
+    auto accepts = [primary = ButtonOf(input) == PrimaryButton, ability = ability_,
+                    keep = ability_->Entity().shared_from_this()](SimulationWorld&, PackedCell at) {
+        return primary && !ability->TargetsAt(at).empty();
+    };
+    return AimedCellCommand(world, cell, commandName_, manager_->Entity().shared_from_this(), std::move(accepts));
 }
 
 void FootprintTargetInputMode::Tick(SimulationWorld& world) {
@@ -87,11 +78,15 @@ Generator<RenderablePtr> FootprintTargetInputMode::TargetHighlights(WorldRendere
 }
 
 Generator<RenderablePtr> FootprintTargetInputMode::FootprintTiles(WorldRenderer& renderer) const {
+    return FootprintTilesAt(*renderer.World().Map(), EffectPalette(renderer, TilePalette), CellUnderPointer(renderer));
+}
+
+Generator<RenderablePtr> FootprintTargetInputMode::FootprintTilesAt(const GridMap& map,
+                                                                    std::optional<PaletteReference> palette,
+                                                                    PackedCell cell) const {
     if (tile_ == nullptr) co_return;
-    const GridMap* map = renderer.World().Map();
-    const std::optional<PaletteReference> palette = EffectPalette(renderer, TilePalette);
-    for (PackedCell cell : ChargedAbility::FootprintCells(CellUnderPointer(renderer), footprint_, footprintSize_))
-        co_yield SpriteDrawItemRenderable::Make(SpriteDrawItem(tile_, map->CellCentre(cell), Int3Offset::Zero,
+    for (PackedCell at : ChargedAbility::FootprintCells(cell, footprint_, footprintSize_))
+        co_yield SpriteDrawItemRenderable::Make(SpriteDrawItem(tile_, map.CellCentre(at), Int3Offset::Zero,
                                                                TileDepthOffset, palette, 1.0f, tileAlpha_,
                                                                Float3Vector::One, SpriteDrawItem::IgnoreWorldTint,
                                                                true));

@@ -13,6 +13,7 @@
 // affected. The commands are lazy: the mode ends itself at their first
 // advance.
 
+#include "Veltor.Game/Graphics/PaletteReference.h"
 #include "Veltor.Game/Graphics/Renderable.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int2Pair.h"
@@ -20,10 +21,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace Veltor {
+class GridMap;
 class SpriteFrame;
 class WorldRenderer;
 } // namespace Veltor
@@ -70,6 +73,9 @@ public:
     // One tile on each footprint cell around the cell under the pointer;
     // nothing without a tile.
     Generator<RenderablePtr> FootprintTiles(WorldRenderer& renderer) const;
+    // The same around the cell of the map, drawn with the palette.
+    Generator<RenderablePtr> FootprintTilesAt(const GridMap& map, std::optional<PaletteReference> palette,
+                                              PackedCell cell) const;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -16,9 +16,13 @@ RadiusRingTargetInputMode::RadiusRingTargetInputMode(std::string key, ChargeTime
     : ChargeTargetInputMode(std::move(key), manager, config, button), launchConfig_(&config) {}
 
 Generator<RenderablePtr> RadiusRingTargetInputMode::RadiusRings(WorldRenderer& renderer) const {
+    return RadiusRingsAt(*renderer.World().Map(), CellUnderPointer(renderer));
+}
+
+Generator<RenderablePtr> RadiusRingTargetInputMode::RadiusRingsAt(const GridMap& map, PackedCell cell) const {
     const ProjectileLaunchAbilityConfig& c = *launchConfig_;
     if (c.RingRadii.empty()) co_return;
-    const Int3Position centre = renderer.World().Map()->CellCentre(CellUnderPointer(renderer));
+    const Int3Position centre = map.CellCentre(cell);
     for (const WorldLength radius : c.RingRadii)
         co_yield std::make_shared<RangeCircleItem>(centre, radius.Length, 0, c.RingColour, c.RingWidth,
                                                    c.RingBorderColour, c.RingBorderWidth);

@@ -10,8 +10,9 @@
 #include <string>
 
 namespace Veltor {
+class GridMap;
 class WorldRenderer;
-}
+} // namespace Veltor
 
 namespace Veltor::Common {
 
@@ -28,6 +29,8 @@ public:
     // One ring per radius, in list order, centred on the cell under the
     // pointer.
     Generator<RenderablePtr> RadiusRings(WorldRenderer& renderer) const;
+    // The same around the cell of the map.
+    Generator<RenderablePtr> RadiusRingsAt(const GridMap& map, PackedCell cell) const;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

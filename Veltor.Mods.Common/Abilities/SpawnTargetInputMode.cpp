@@ -1,7 +1,5 @@
 #include "Veltor.Mods.Common/Abilities/SpawnTargetInputMode.h"
 
-#include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Abilities/AimingSupport.h"
@@ -9,28 +7,6 @@
 #include "Veltor.Mods.Common/Abilities/EntitySpawnAbility.h"
 
 namespace Veltor::Common {
-
-namespace {
-
-bool IsButtonEvent(const PointerInput& input) noexcept {
-    return input.Kind == PointerEventKind::Down || input.Kind == PointerEventKind::Up;
-}
-
-// Takes copies: the mode is gone once it has ended itself. The
-// configuration belongs to the rules, which outlive any input.
-Generator<CommandRecord> SpawnCommand(SimulationWorld& world, PackedCell cell, bool selected, std::string key,
-                                      std::shared_ptr<SimEntity> subject, const EntitySpawnAbilityConfig* config) {
-    CommandInputMode::CancelWorldInputMode(world);
-    if (!selected || !EntitySpawnAbility::IsValidTarget(world, *config, cell)) co_return;
-    CommandRecord command = CommandRecord::CreateWithTarget(std::move(key), std::move(subject),
-                                                            CommandTarget::Cell(*world.Map(), cell, 0), false);
-    command.SetSilent(true);
-    co_yield command;
-}
-
-Generator<CommandRecord> NoCommands() { co_return; }
-
-} // namespace
 
 SpawnTargetInputMode::SpawnTargetInputMode(std::string commandName, ChargeTimerManager& manager,
                                            const EntitySpawnAbility& ability, int32_t selectButton)
@@ -41,9 +17,12 @@ SpawnTargetInputMode::SpawnTargetInputMode(std::string commandName, ChargeTimerM
 
 Generator<CommandRecord> SpawnTargetInputMode::Order(SimulationWorld& world, PackedCell cell, Int2Pair,
                                                      const PointerInput& input) {
-    if (!IsButtonEvent(input)) return NoCommands();
-    return SpawnCommand(world, cell, ButtonOf(input) == selectButton_, commandName_,
-                        manager_->Entity().shared_from_this(), config_);
+    if (!IsPointerButtonEvent(input)) return NoAimedCommands();
+    // The configuration belongs to the rules, which outlive any input.
+    auto accepts = [selected = ButtonOf(input) == selectButton_, config = config_](SimulationWorld& w, PackedCell at) {
+        return selected && EntitySpawnAbility::IsValidTarget(w, *config, at);
+    };
+    return AimedCellCommand(world, cell, commandName_, manager_->Entity().shared_from_this(), std::move(accepts));
 }
 
 void SpawnTargetInputMode::Tick(SimulationWorld& world) {

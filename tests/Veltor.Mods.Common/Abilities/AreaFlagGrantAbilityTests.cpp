@@ -4,6 +4,9 @@
 #include "Veltor.Mods.Common/Components/ExternalFlagGranter.h"
 #include "Veltor.Mods.Common/World/EntityVoice.h"
 
+#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
+
+#include "../Combat/ShotWorld.h"
 #include "TargetedAbilityWorld.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +37,8 @@ private:
 };
 
 // Three footprint cells in a row, granting "boost"; each source may hold one
-// permanent grant of a target.
+// permanent grant of a target. The world shows the shot sprites ("smoke"
+// has the sequence "a").
 struct GrantWorld : Testing::TargetedAbilityWorld<AreaFlagGrantAbilityConfig> {
     GrantWorld() {
         config->FlagNames = {"boost"};
@@ -43,6 +47,7 @@ struct GrantWorld : Testing::TargetedAbilityWorld<AreaFlagGrantAbilityConfig> {
         boost.FlagName = "boost";
         boost.PerSourceCap = 1;
         other.FlagName = "other";
+        w.worldParts.push_back([this] { return sequences.Part(); });
     }
     void Start() {
         Testing::TargetedAbilityWorld<AreaFlagGrantAbilityConfig>::Start(
@@ -69,6 +74,7 @@ struct GrantWorld : Testing::TargetedAbilityWorld<AreaFlagGrantAbilityConfig> {
     }
     FootprintTargetInputMode* Mode() { return Testing::TargetedAbilityWorld<AreaFlagGrantAbilityConfig>::Mode<FootprintTargetInputMode>(); }
 
+    Testing::ShotSequences sequences;
     ExternalFlagGranterConfig boost;
     ExternalFlagGranterConfig other;
     std::vector<std::string> voices;
@@ -216,12 +222,35 @@ TEST(AreaFlagGrantAbilityTest, AimingStartsFromTheAbilityAndLastsWhileItsTimerIs
     g.Unsynced([&] { g.Ability().BeginAiming(*g.caster, g.config->CommandName, *g.manager); });
     ASSERT_NE(g.Mode(), nullptr);
     EXPECT_EQ(g.Mode()->FootprintSize(), Int2Pair(3, 1));
-    EXPECT_EQ(g.Mode()->TileSprite(), nullptr) << "the world shows no sprites";
+    EXPECT_EQ(g.Mode()->TileSprite(), nullptr) << "the image lacks the footprint sequence";
     g.Unsynced([&] { g.Mode()->Tick(g.World()); });
     ASSERT_NE(g.Mode(), nullptr) << "ready";
     g.w.viewer->ParticipantEntity()->DeliverCommand(g.Command(PackedCell(5, 5)));
     g.Unsynced([&] { g.Mode()->Tick(g.World()); });
     EXPECT_EQ(g.Mode(), nullptr) << "charging again";
+}
+
+TEST(AreaFlagGrantAbilityTest, TheModeDrawsOneTileOnEachFootprintCell) {
+    GrantWorld g;
+    g.config->FootprintImage = "smoke";
+    g.config->FootprintSequence = "a";
+    g.Start();
+    g.Enter();
+    ASSERT_NE(g.Mode()->TileSprite(), nullptr);
+    std::vector<Int3Position> at;
+    for (const RenderablePtr& item : g.Mode()->FootprintTilesAt(*g.World().Map(), std::nullopt, PackedCell(5, 5))) {
+        const auto* tile = dynamic_cast<const SpriteDrawItemRenderable*>(item.get());
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->Item().Sprite(), g.Mode()->TileSprite());
+        EXPECT_EQ(tile->ZOffset(), FootprintTargetInputMode::TileDepthOffset);
+        EXPECT_EQ(tile->TintFlags(), SpriteDrawItem::IgnoreWorldTint);
+        EXPECT_TRUE(tile->Marked());
+        EXPECT_FLOAT_EQ(tile->Alpha(), g.Mode()->TileAlpha());
+        at.push_back(tile->Position());
+    }
+    const GridMap& map = *g.World().Map();
+    EXPECT_EQ(at, (std::vector<Int3Position>{map.CellCentre(PackedCell(4, 5)), map.CellCentre(PackedCell(5, 5)),
+                                             map.CellCentre(PackedCell(6, 5))}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Veltor.Mods.Common/Rendering/BeamRenderParams.h"
 #include "Veltor.Mods.Common/Rendering/LaunchEffect.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
+#include "Veltor.Mods.Common/Rendering/RangeCircleItem.h"
 #include "Veltor.Mods.Common/Rendering/SpriteEffect.h"
 
 #include "../Combat/ShotWorld.h"
@@ -229,6 +230,28 @@ TEST(ProjectileLaunchAbilityTest, AimingUsesTheRingModeOfTheSharedAimingRules) {
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands.front().Target().Cell(), PackedCell(3, 3));
     EXPECT_EQ(l.Mode<RadiusRingTargetInputMode>(), nullptr);
+}
+
+TEST(ProjectileLaunchAbilityTest, TheRingModeDrawsOneRingPerRadiusAroundTheCell) {
+    for (const std::vector<WorldLength>& radii : {std::vector<WorldLength>{},
+                                                  std::vector<WorldLength>{WorldLength(3072), WorldLength(1024)}}) {
+        LaunchWorld l;
+        l.config->RingRadii = radii;
+        l.Start();
+        RadiusRingTargetInputMode mode(l.config->CommandName, *l.manager, *l.config,
+                                       ChargeTargetInputMode::PrimaryButton);
+        std::vector<int32_t> drawn;
+        for (const RenderablePtr& item : mode.RadiusRingsAt(*l.World().Map(), PackedCell(4, 3))) {
+            const auto* ring = dynamic_cast<const RangeCircleItem*>(item.get());
+            ASSERT_NE(ring, nullptr);
+            EXPECT_EQ(ring->Position(), l.World().Map()->CellCentre(PackedCell(4, 3)));
+            EXPECT_EQ(ring->ZOffset(), 0);
+            drawn.push_back(ring->Radius());
+        }
+        std::vector<int32_t> expected;
+        for (const WorldLength r : radii) expected.push_back(r.Length);
+        EXPECT_EQ(drawn, expected);
+    }
 }
 
 } // namespace
