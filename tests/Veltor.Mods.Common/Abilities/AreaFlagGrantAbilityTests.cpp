@@ -166,15 +166,7 @@ TEST(AreaFlagGrantAbilityTest, AnEmptyFootprintCoversNothing) {
 }
 
 TEST(AreaFlagGrantAbilityTest, AimingGivesACommandOnlyForAPrimaryPressOverTargets) {
-    struct Case {
-        const char* Name;
-        PointerEventKind Kind;
-        PointerButtons Button;
-        PackedCell Cell;
-        bool Commands;
-        bool Ends;
-    };
-    const Case cases[] = {
+    const Testing::AimingCase cases[] = {
         {"primary press over a target", PointerEventKind::Down, PointerButtons::Left, PackedCell(4, 5), true, true},
         {"primary release over a target", PointerEventKind::Up, PointerButtons::Left, PackedCell(6, 5), true, true},
         {"secondary press", PointerEventKind::Down, PointerButtons::Right, PackedCell(5, 5), false, true},
@@ -182,23 +174,13 @@ TEST(AreaFlagGrantAbilityTest, AimingGivesACommandOnlyForAPrimaryPressOverTarget
         {"a move", PointerEventKind::Move, PointerButtons::Left, PackedCell(5, 5), false, false},
         {"a scroll", PointerEventKind::Scroll, PointerButtons::None, PackedCell(5, 5), false, false},
     };
-    for (const Case& c : cases) {
+    for (const Testing::AimingCase& c : cases) {
         GrantWorld g;
         g.Start();
         g.Target(g.w.viewer, 5, 5);
         g.Enter();
         ASSERT_NE(g.Mode(), nullptr);
-        const std::vector<CommandRecord> commands = g.Input(c.Kind, c.Button, c.Cell);
-        EXPECT_EQ(g.Mode() == nullptr, c.Ends) << c.Name;
-        ASSERT_EQ(commands.size(), c.Commands ? 1u : 0u) << c.Name;
-        if (!c.Commands) continue;
-        const CommandRecord& command = commands.front();
-        EXPECT_EQ(command.Name(), g.config->CommandName);
-        EXPECT_EQ(command.Subject().get(), g.w.viewer->ParticipantEntity());
-        EXPECT_EQ(command.Target().Cell(), c.Cell);
-        EXPECT_EQ(command.Target().SubCell(), 0);
-        EXPECT_FALSE(command.Queued());
-        EXPECT_TRUE(command.Silent());
+        g.CheckAiming(c);
     }
 }
 

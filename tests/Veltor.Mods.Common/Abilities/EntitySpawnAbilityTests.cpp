@@ -225,7 +225,9 @@ TEST(EntitySpawnAbilityTest, TheTimeToLiveRemovesTheSpawnAfterItsWait) {
         const int32_t last = std::max(c.StillThereAfter, c.GoneAfter);
         for (int32_t tick = 1; tick <= last; ++tick) {
             s.World().Tick();
-            if (tick == c.StillThereAfter) EXPECT_TRUE(camera->InWorld()) << c.TimeToLive << " at " << tick;
+            if (tick == c.StillThereAfter) {
+                EXPECT_TRUE(camera->InWorld()) << c.TimeToLive << " at " << tick;
+            }
         }
         EXPECT_EQ(camera->InWorld(), c.GoneAfter < 0) << c.TimeToLive;
     }
@@ -241,15 +243,7 @@ TEST(EntitySpawnAbilityTest, AnEntityNameThatIsNoEntityTypeIsARulesError) {
 }
 
 TEST(EntitySpawnAbilityTest, AimingGivesACommandOnlyForTheSelectButtonOnAValidCell) {
-    struct Case {
-        const char* Name;
-        PointerEventKind Kind;
-        PointerButtons Button;
-        PackedCell Cell;
-        bool Commands;
-        bool Ends;
-    };
-    const Case cases[] = {
+    const Testing::AimingCase cases[] = {
         {"select press", PointerEventKind::Down, PointerButtons::Left, PackedCell(3, 4), true, true},
         {"select release", PointerEventKind::Up, PointerButtons::Left, PackedCell(3, 4), true, true},
         {"another button", PointerEventKind::Down, PointerButtons::Right, PackedCell(3, 4), false, true},
@@ -257,22 +251,13 @@ TEST(EntitySpawnAbilityTest, AimingGivesACommandOnlyForTheSelectButtonOnAValidCe
         {"a move", PointerEventKind::Move, PointerButtons::Left, PackedCell(3, 4), false, false},
         {"a scroll", PointerEventKind::Scroll, PointerButtons::None, PackedCell(3, 4), false, false},
     };
-    for (const Case& c : cases) {
+    for (const Testing::AimingCase& c : cases) {
         SpawnWorld s;
         s.Start();
         s.Unsynced([&] { s.Ability().BeginAiming(*s.caster, s.config->CommandName, *s.manager); });
         ASSERT_NE(s.Mode(), nullptr);
         EXPECT_EQ(s.Mode()->SelectButton(), 1);
-        const std::vector<CommandRecord> commands = s.Input(c.Kind, c.Button, c.Cell);
-        EXPECT_EQ(s.Mode() == nullptr, c.Ends) << c.Name;
-        ASSERT_EQ(commands.size(), c.Commands ? 1u : 0u) << c.Name;
-        if (!c.Commands) continue;
-        const CommandRecord& command = commands.front();
-        EXPECT_EQ(command.Name(), s.config->CommandName);
-        EXPECT_EQ(command.Subject().get(), s.w.viewer->ParticipantEntity());
-        EXPECT_EQ(command.Target().Cell(), c.Cell);
-        EXPECT_FALSE(command.Queued());
-        EXPECT_TRUE(command.Silent());
+        s.CheckAiming(c);
     }
 }
 

@@ -37,6 +37,17 @@ namespace Veltor::Common::Testing {
 // The centre of a cell of the test map (1024 units a cell).
 inline Int3Position CellMiddle(int32_t x, int32_t y) { return Int3Position(x * 1024 + 512, y * 1024 + 512, 0); }
 
+// One pointer event an aiming mode is given, and what must come of it: one
+// aimed command or none, and whether the mode ends.
+struct AimingCase {
+    const char* Name;
+    PointerEventKind Kind;
+    PointerButtons Button;
+    PackedCell Cell;
+    bool Commands;
+    bool Ends;
+};
+
 template <class Config>
 struct TargetedAbilityWorld {
     TargetedAbilityWorld() : config(std::make_shared<Config>()) {
@@ -98,6 +109,22 @@ struct TargetedAbilityWorld {
             for (const CommandRecord& c : mode->Order(World(), cell, Int2Pair{}, input)) commands.push_back(c);
         });
         return commands;
+    }
+    // Gives the case's event to the current mode and checks the outcome: an
+    // aimed command is the configuration's, of the viewer's own entity, at
+    // the cell (sub-cell 0), not queued and silent.
+    void CheckAiming(const AimingCase& c) {
+        const std::vector<CommandRecord> commands = Input(c.Kind, c.Button, c.Cell);
+        EXPECT_EQ(Mode<CommandInputMode>() == nullptr, c.Ends) << c.Name;
+        ASSERT_EQ(commands.size(), c.Commands ? 1u : 0u) << c.Name;
+        if (!c.Commands) return;
+        const CommandRecord& command = commands.front();
+        EXPECT_EQ(command.Name(), config->CommandName) << c.Name;
+        EXPECT_EQ(command.Subject().get(), w.viewer->ParticipantEntity()) << c.Name;
+        EXPECT_EQ(command.Target().Cell(), c.Cell) << c.Name;
+        EXPECT_EQ(command.Target().SubCell(), 0) << c.Name;
+        EXPECT_FALSE(command.Queued()) << c.Name;
+        EXPECT_TRUE(command.Silent()) << c.Name;
     }
     // The ability's command aimed at the cell, for the viewer.
     CommandRecord Command(PackedCell cell) {
