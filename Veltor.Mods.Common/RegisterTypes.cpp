@@ -6,10 +6,13 @@
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
 #include "Veltor.Mods.Common/AI/SquadStateRegistration.h"
+#include "Veltor.Mods.Common/Abilities/AreaFlagGrantAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/CargoDropAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManagerConfig.h"
 #include "Veltor.Mods.Common/Abilities/DirectionMarkerWidget.h"
+#include "Veltor.Mods.Common/Abilities/EntitySpawnAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/ProducerDispatchAbilityConfig.h"
+#include "Veltor.Mods.Common/Abilities/ProjectileLaunchAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/SquadFlyoverAbilityConfig.h"
 #include "Veltor.Mods.Common/Audio/Mp3SoundLoader.h"
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
@@ -192,6 +195,8 @@
 #include "Veltor.Mods.Common/Data/SmallHolders.h"
 #include "Veltor.Mods.Common/Data/TextDefaults.h"
 #include "Veltor.Mods.Common/Data/ValueHolders.h"
+#include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
+#include "Veltor.Mods.Common/Editor/EditHistoryConfig.h"
 #include "Veltor.Mods.Common/Loaders/DdsSpriteLoader.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
@@ -344,9 +349,9 @@
 #include "Veltor.Mods.Common/Transport/BerthHostConfig.h"
 #include "Veltor.Mods.Common/Transport/CargoTypes.h"
 #include "Veltor.Mods.Common/Transport/CellEventRelay.h"
-#include "Veltor.Mods.Common/Transport/HandlerSwitchConfig.h"
 #include "Veltor.Mods.Common/Transport/FerryProviderConfig.h"
 #include "Veltor.Mods.Common/Transport/FerryRequestConfig.h"
+#include "Veltor.Mods.Common/Transport/HandlerSwitchConfig.h"
 #include "Veltor.Mods.Common/Transport/LinkToEntityConfig.h"
 #include "Veltor.Mods.Common/Transport/ResourceGathererConfig.h"
 #include "Veltor.Mods.Common/Transport/StagedFlagComponent.h"
@@ -355,8 +360,6 @@
 #include "Veltor.Mods.Common/World/AreaSourceRegistry.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
-#include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
-#include "Veltor.Mods.Common/Editor/EditHistoryConfig.h"
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
 #include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
@@ -667,6 +670,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ProducerDispatchAbilityConfig>();
     registry.Add<SquadFlyoverAbilityConfig>();
     registry.Add<CargoDropAbilityConfig>();
+    registry.Add<AreaFlagGrantAbilityConfig>();
+    registry.Add<EntitySpawnAbilityConfig>();
+    registry.Add<ProjectileLaunchAbilityConfig>();
     registry.Add<DirectionMarkerWidget>();
     registry.Add<ResourceIntakeConfig>();
     registry.Add<ParticipantRepairConfig>();

@@ -22,7 +22,7 @@ namespace Veltor::Common {
 class ChargeTimerManager;
 class ChargedAbilityConfig;
 
-class ChargeTargetInputMode final : public CommandInputMode {
+class ChargeTargetInputMode : public CommandInputMode {
 public:
     static constexpr int32_t PrimaryButton = 1;
 
