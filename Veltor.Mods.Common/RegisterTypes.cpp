@@ -348,6 +348,7 @@
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
 #include "Veltor.Mods.Common/Editor/EditHistoryConfig.h"
+#include "Veltor.Mods.Common/Editor/MapEntityRegistryConfig.h"
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
 #include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
@@ -600,6 +601,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MusicPlaylistConfig>();
     registry.Add<EditHistoryConfig>();
     registry.Add<CellOverlayLayerConfig>();
+    registry.Add<MapEntityRegistryConfig>();
     registry.Add<WorldUiLoaderConfig>();
     registry.Add<WorldEventNoticesConfig>();
     registry.Add<FactionInit>();
