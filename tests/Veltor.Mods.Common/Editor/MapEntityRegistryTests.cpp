@@ -188,6 +188,19 @@ TEST_F(RegistryTest, RegistrationTellsNeighboursAndOptions) {
     EXPECT_TRUE(R().RecordsAtCell({5, 4}).empty());
 }
 
+TEST_F(RegistryTest, AreaSourcesFollowTheirRecords) {
+    AreaSourceRegistry* sources = AreaSourceRegistry::Of(w.World());
+    ASSERT_NE(sources, nullptr);
+    auto beacon = R().Add("Beacon", Placed("beacon", {6, 6}), false);
+    ASSERT_EQ(sources->Count(), 1);
+    EXPECT_EQ(sources->Sources()[0].Centre, beacon->CenterPosition());
+    R().MoveToCell(*beacon, {9, 9});
+    ASSERT_EQ(sources->Count(), 1);
+    EXPECT_EQ(sources->Sources()[0].Centre, beacon->CenterPosition());
+    R().Unregister(*beacon);
+    EXPECT_EQ(sources->Count(), 0);
+}
+
 TEST_F(RegistryTest, MovesRecordsToAFreeSlot) {
     auto tree = R().Add("Tree", Placed("tree", {4, 4}), false);
     R().MoveToCell(*tree, {8, 8});

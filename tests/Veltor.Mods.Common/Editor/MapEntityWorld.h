@@ -8,7 +8,8 @@
 //   wall     a footprint of its cell and the one to its right;
 //   soldier  a single-cell kind that takes cell slots;
 //   painted  a rules colour and a display name;
-//   spawn    the start point kind.
+//   spawn    the start point kind;
+//   beacon   an area source (the editor world keeps an area-source registry).
 // The players section and the placed entities come from the test.
 
 #include "Veltor.Game/Graphics/Renderable.h"
@@ -25,6 +26,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Mods.Common/Combat/SpaceOccupancyInfo.h"
+#include "Veltor.Mods.Common/Components/AreaSourceComponent.h"
 #include "Veltor.Mods.Common/Editor/DisplayNameSource.h"
 #include "Veltor.Mods.Common/Editor/EditorOptionSource.h"
 #include "Veltor.Mods.Common/Editor/MapEntityRegistry.h"
@@ -34,6 +36,7 @@
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Common/Rendering/BoxBracketsItem.h"
+#include "Veltor.Mods.Common/World/AreaSourceRegistry.h"
 
 #include "../Match/MatchWorld.h"
 #include "TestSupport/DescriptorMapContent.h"
@@ -280,7 +283,8 @@ struct MapEntityWorld {
         worldConfigs.push_back(config);
         ReadOnlyLookup::Table table;
         table.Set("world", EntityDescriptor::FromConfigs("world", worldConfigs));
-        table.Set("editorworld", EntityDescriptor::FromConfigs("editorworld", {config}));
+        table.Set("editorworld", EntityDescriptor::FromConfigs(
+                                     "editorworld", {config, std::make_shared<AreaSourceRegistryConfig>()}));
         table.Set("player", EntityDescriptor::FromConfigs("player", {}));
         table.Set("editorplayer", EntityDescriptor::FromConfigs("editorplayer", {}));
         table.Set("tree", EntityDescriptor::FromConfigs("tree", {}));
@@ -291,6 +295,7 @@ struct MapEntityWorld {
                                  "painted", {std::make_shared<RulesColour>(), std::make_shared<ShownName>("later", true),
                                              std::make_shared<ShownName>("painted-name", false)}));
         table.Set("spawn", EntityDescriptor::FromConfigs("spawn", {}));
+        table.Set("beacon", EntityDescriptor::FromConfigs("beacon", {std::make_shared<AreaSourceComponentConfig>()}));
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<EditorMapContent>(*lookup);
         std::unique_ptr<GridMap> map =
