@@ -21,7 +21,7 @@ namespace Veltor::Common {
 namespace {
 
 using Testing::MapEntityWorld;
-using Testing::TintProbe;
+using ::Veltor::Testing::TintableLook;
 
 PlayerReference Owner(std::string name, std::string side, std::optional<ArgbColor> colour = std::nullopt) {
     PlayerReference owner;
@@ -128,7 +128,7 @@ TEST_F(RecordTest, PreviewBoundsAndSelection) {
     const RenderableList drawn = record->Render();
     // One highlighted copy: of the tintable one, not of the plain one or the decoration.
     ASSERT_EQ(drawn.size(), 4u);
-    const auto* copy = dynamic_cast<const TintProbe*>(drawn[3].get());
+    const auto* copy = dynamic_cast<const TintableLook*>(drawn[3].get());
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->TintFlags(), 1 | EditorPlacedEntity::HighlightTintFlag);
     EXPECT_EQ(copy->Alpha(), EditorPlacedEntity::HighlightAlpha);

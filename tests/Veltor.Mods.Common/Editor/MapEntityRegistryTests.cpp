@@ -186,6 +186,14 @@ TEST_F(RegistryTest, RegistrationTellsNeighboursAndOptions) {
     EXPECT_TRUE(tree->GetOrDefault<NeighbourTypesInit>()->Value().Find(PackedCell(5, 4))->empty());
     EXPECT_EQ(R().Unregister(*box), nullptr);
     EXPECT_TRUE(R().RecordsAtCell({5, 4}).empty());
+
+    // Records equal by name are still kept apart: taking one out leaves the other.
+    auto upper = R().Add("TREE", Placed("tree", {4, 4}), false);
+    ASSERT_TRUE(*upper == *tree);
+    R().Unregister(*upper);
+    EXPECT_EQ(NamesOf(R().RecordsAtCell({4, 4})), std::vector<std::string>{"Tree"});
+    EXPECT_EQ(R().Records().size(), 1u);
+    EXPECT_EQ(R().Records()[0], tree);
 }
 
 TEST_F(RegistryTest, AreaSourcesFollowTheirRecords) {

@@ -41,6 +41,8 @@
 #include "../Match/MatchWorld.h"
 #include "TestSupport/DescriptorMapContent.h"
 #include "TestSupport/MapFixtures.h"
+#include "TestSupport/StillRenderable.h"
+#include "TestSupport/TintableLook.h"
 
 #include <memory>
 #include <string>
@@ -92,57 +94,6 @@ private:
     TypeRegistry types_;
 };
 
-// A renderable that only records its tint and alpha.
-class TintProbe final : public SelfPreparedRenderable, public TintableRenderable {
-public:
-    TintProbe(Int3Position position, Float3Vector tint, int32_t flags, float alpha)
-        : position_(position), tint_(tint), flags_(flags), alpha_(alpha) {}
-    Int3Position Position() const override { return position_; }
-    int32_t ZOffset() const override { return 0; }
-    bool Marked() const override { return false; }
-    RenderablePtr WithPalette(std::optional<PaletteReference>) const override { return Self(); }
-    RenderablePtr WithZOffset(int32_t) const override { return Self(); }
-    RenderablePtr OffsetBy(Int3Offset) const override { return Self(); }
-    RenderablePtr AsMarked() const override { return Self(); }
-    void Render(const WorldDrawView&) const override {}
-    void RenderDebugBounds(const WorldDrawView&) const override {}
-    IntRect ScreenBounds(const WorldDrawView&) const override { return IntRect::Empty; }
-    float Alpha() const override { return alpha_; }
-    Float3Vector Tint() const override { return tint_; }
-    int32_t TintFlags() const override { return flags_; }
-    RenderablePtr WithAlpha(float alpha) const override {
-        return std::make_shared<const TintProbe>(position_, tint_, flags_, alpha);
-    }
-    RenderablePtr WithTint(Float3Vector tint, int32_t flags) const override {
-        return std::make_shared<const TintProbe>(position_, tint, flags, alpha_);
-    }
-
-private:
-    Int3Position position_;
-    Float3Vector tint_;
-    int32_t flags_;
-    float alpha_;
-};
-
-// A renderable that cannot be tinted.
-class PlainProbe final : public SelfPreparedRenderable {
-public:
-    explicit PlainProbe(Int3Position position) : position_(position) {}
-    Int3Position Position() const override { return position_; }
-    int32_t ZOffset() const override { return 0; }
-    bool Marked() const override { return false; }
-    RenderablePtr WithPalette(std::optional<PaletteReference>) const override { return Self(); }
-    RenderablePtr WithZOffset(int32_t) const override { return Self(); }
-    RenderablePtr OffsetBy(Int3Offset) const override { return Self(); }
-    RenderablePtr AsMarked() const override { return Self(); }
-    void Render(const WorldDrawView&) const override {}
-    void RenderDebugBounds(const WorldDrawView&) const override {}
-    IntRect ScreenBounds(const WorldDrawView&) const override { return IntRect::Empty; }
-
-private:
-    Int3Position position_;
-};
-
 // A part Size pixels large centred on the position's screen pixel; it draws
 // a tintable renderable, one that is not, and a decoration.
 class BoxPart final : public PlacedPreviewItem {
@@ -150,8 +101,8 @@ public:
     explicit BoxPart(Int2Pair size, int32_t* ticks) : size_(size), ticks_(ticks) {}
     void Tick() override { ++*ticks_; }
     RenderableList Render(WorldRenderer&, Int3Position position) const override {
-        return {std::make_shared<const TintProbe>(position, Float3Vector(0.25f, 0.5f, 0.75f), 1, 1.0f),
-                std::make_shared<const PlainProbe>(position),
+        return {std::make_shared<const ::Veltor::Testing::TintableLook>(1.0f, Float3Vector(0.25f, 0.5f, 0.75f), 1),
+                std::make_shared<const ::Veltor::Testing::StillRenderable>(position),
                 std::make_shared<const BoxBracketsItem>(position, IntRect(0, 0, 1, 1), ArgbColor(0xFF00FF00))};
     }
     std::vector<IntRect> ScreenBounds(WorldRenderer& renderer, Int3Position position) const override {
