@@ -17,7 +17,10 @@
 // clamped into its outer bins; a player name with the playable prefix but
 // no decimal index is left alone (logged) by SyncPlayableOwners; an entity
 // of the map that cannot be read or placed is a ContentError naming it, and
-// leaves the registry empty. Lists and indexes hold records by identity.
+// leaves the registry empty; a start point is a record whose kind (the
+// descriptor's name) is StartPointTypeName, when it is filed as when it
+// leaves; the roaming player is not made hostile to itself. Lists and
+// indexes hold records by identity.
 //
 // Game thread only.
 
@@ -45,7 +48,6 @@
 #include <vector>
 
 namespace Veltor {
-class DataTreeEntry;
 class SimEntity;
 class SimulationWorld;
 class TextEntry;
