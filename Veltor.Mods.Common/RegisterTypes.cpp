@@ -197,6 +197,7 @@
 #include "Veltor.Mods.Common/Data/ValueHolders.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
 #include "Veltor.Mods.Common/Editor/EditHistoryConfig.h"
+#include "Veltor.Mods.Common/Editor/MapEntityRegistryConfig.h"
 #include "Veltor.Mods.Common/Loaders/DdsSpriteLoader.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
@@ -619,6 +620,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MusicPlaylistConfig>();
     registry.Add<EditHistoryConfig>();
     registry.Add<CellOverlayLayerConfig>();
+    registry.Add<MapEntityRegistryConfig>();
     registry.Add<WorldUiLoaderConfig>();
     registry.Add<WorldEventNoticesConfig>();
     registry.Add<FactionInit>();

@@ -74,6 +74,10 @@ MapPlayerSet::MapPlayerSet(const MapRules& rules, int32_t spawnCount) {
 }
 
 void MapPlayerSet::Add(PlayerReference reference) {
+    if (!reference.Name) throw ArgumentNullError("reference", "A player reference without a name cannot be added.");
+    if (players_.Contains(*reference.Name))
+        throw ArgumentError(fmt::format("The players already have a reference named '{}'.", *reference.Name),
+                            "reference");
     std::string name = *reference.Name;
     players_.Add(std::move(name), std::move(reference));
 }

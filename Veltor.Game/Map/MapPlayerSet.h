@@ -47,6 +47,13 @@ public:
     MapPlayerSet(const MapRules& rules, int32_t spawnCount);
 
     const OrderedMap<std::string, PlayerReference>& Players() const noexcept { return players_; }
+    // The reference of that name, or null; an editor may change it.
+    PlayerReference* Find(std::string_view name) { return players_.Find(name); }
+    // Adds the reference at the end. ArgumentNullError ("reference") without
+    // a name, ArgumentError ("reference") when the name is taken.
+    void Add(PlayerReference reference);
+    // Removes the reference of that name; false when there is none.
+    bool Remove(std::string_view name) { return players_.Remove(name); }
     // The references whose Playable is set.
     int32_t PlayableCount() const noexcept;
 
@@ -55,8 +62,6 @@ public:
     std::vector<TextEntry> ToEntries() const;
 
 private:
-    void Add(PlayerReference reference);
-
     OrderedMap<std::string, PlayerReference> players_;
 };
 

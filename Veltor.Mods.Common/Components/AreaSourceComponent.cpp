@@ -51,6 +51,7 @@ const TypeInfo& AreaSourceComponentConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<AreaSourceComponentConfig>("AreaSourceComponentConfig")
                                       .Base<ComponentConfig>()
                                       .Interface<RuleSetLoadedHook>()
+                                      .Interface<EditorOptionSource>()
                                       .Field("Range", &AreaSourceComponentConfig::Range)
                                       .Field("Value", &AreaSourceComponentConfig::Value)
                                       .Field("VectorValue", &AreaSourceComponentConfig::VectorValue)

@@ -13,6 +13,7 @@
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
+#include "Veltor.Mods.Common/Editor/EditorOptionSource.h"
 
 #include <any>
 #include <cstdint>
@@ -27,7 +28,7 @@ namespace Veltor::Common {
 class AreaSourceRegistry;
 class PlacedEntityRecord;
 
-class AreaSourceComponentConfig final : public ComponentConfig, public RuleSetLoadedHook {
+class AreaSourceComponentConfig final : public ComponentConfig, public RuleSetLoadedHook, public EditorOptionSource {
 public:
     static constexpr WorldLength DefaultRange{10240};
     static constexpr std::string_view MissingRegistryMessage =
@@ -44,6 +45,14 @@ public:
     // Removes the source the token names (whichever record it was made
     // for). InvalidCastError for a token that AddForEditorRecord did not make.
     void RemoveForEditorRecord(const PlacedEntityRecord& record, SimulationWorld& world, const std::any& token) const;
+    // The map editor asks for and hands back its records' sources through these.
+    std::any CreateEditorOption(const PlacedEntityRecord& record, SimulationWorld& world) const override {
+        return AddForEditorRecord(record, world);
+    }
+    void ReleaseEditorOption(const PlacedEntityRecord& record, SimulationWorld& world,
+                             const std::any& option) const override {
+        RemoveForEditorRecord(record, world, option);
+    }
 
     // ContentError with MissingRegistryMessage when the rule set's world
     // descriptor has no AreaSourceRegistryConfig.

@@ -3,6 +3,7 @@
 #include "Veltor.Game/Content/ContentPackage.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/CellHighlightRenderable.h"
+#include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -42,7 +43,12 @@ CellOverlayLayer::CellOverlayLayer(SimulationWorld& world, const CellOverlayLaye
 }
 
 void CellOverlayLayer::WorldLoaded(SimulationWorld& world) {
-    if (world.Kind() != WorldKind::MapEditing || contentId_.empty() || contentVersion_.empty()) return;
+    if (world.Kind() != WorldKind::MapEditing) return;
+    // Unless its creator named the content, the world's own record of the
+    // content it was built from does.
+    if (contentId_.empty() && contentVersion_.empty())
+        SetContentIdentity(world.MatchRecord().ContentId, world.MatchRecord().ContentVersion);
+    if (contentId_.empty() || contentVersion_.empty()) return;
     LoadSavedState(PlatformPaths::DefaultSupportDirectory());
 }
 

@@ -50,7 +50,8 @@ public:
     CellOverlayLayer(SimulationWorld& world, const CellOverlayLayerConfig& config);
 
     // In the editor world, reloads the saved state of the map when the
-    // content is known (see SetContentIdentity).
+    // content is known: as SetContentIdentity named it, else as the world's
+    // match record names the content the world was built from.
     void WorldLoaded(SimulationWorld& world) override;
     // The two texts of the loaded content that name its save folder.
     void SetContentIdentity(std::string contentId, std::string contentVersion);

@@ -2,6 +2,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Presentation/CellHighlightRenderable.h"
 #include "Veltor.Game/Presentation/PresentationFixture.h"
+#include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayStore.h"
@@ -200,6 +201,25 @@ TEST(CellOverlayStoreTest, StateRoundTripsThroughThePlatformDirectory) {
     EXPECT_EQ(g.layer.MirrorMode(), 2);
     EXPECT_EQ(g.layer.SideCount, 4);
     EXPECT_EQ(g.layer.AxisAngle, 45);
+}
+
+TEST(CellOverlayStoreTest, TheWorldsRecordNamesTheContentUnlessTheCreatorDid) {
+    Testing::TempDirectory temp;
+    OverlayFixture f;
+    SimulationWorld& world = f.shown.renderer->World();
+    world.MatchRecord().ContentId = "common";
+    world.MatchRecord().ContentVersion = "dev";
+    f.layer.WorldLoaded(world);
+    f.layer.WriteSavedState(temp.Path().string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(temp / "Editor/common/dev/Markers/test.markers.json"));
+
+    OverlayFixture g;
+    g.shown.renderer->World().MatchRecord().ContentId = "common";
+    g.shown.renderer->World().MatchRecord().ContentVersion = "dev";
+    g.layer.SetContentIdentity("other", "1.0");
+    g.layer.WorldLoaded(g.shown.renderer->World());
+    g.layer.WriteSavedState(temp.Path().string());
+    EXPECT_TRUE(std::filesystem::is_regular_file(temp / "Editor/other/1.0/Markers/test.markers.json"));
 }
 
 TEST(CellOverlayStoreTest, BadFilesLeaveTheLayerAlone) {
