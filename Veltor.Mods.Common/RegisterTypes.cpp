@@ -185,6 +185,8 @@
 #include "Veltor.Mods.Common/Components/TypeValueConfig.h"
 #include "Veltor.Mods.Common/Components/TypedResourceStorage.h"
 #include "Veltor.Mods.Common/Components/VariantFlagComponentConfig.h"
+#include "Veltor.Mods.Common/Components/ViewerLineComponent.h"
+#include "Veltor.Mods.Common/Components/ViewerNameComponent.h"
 #include "Veltor.Mods.Common/Components/VariantFlagValue.h"
 #include "Veltor.Mods.Common/Data/SectionedRecord.h"
 #include "Veltor.Mods.Common/Data/SmallHolders.h"
@@ -733,6 +735,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TagsInitValue>();
     registry.Add<RandomTurnComponentConfig>();
     registry.Add<PartnerLinkComponentConfig>();
+    registry.Add<ViewerNameComponentConfig>();
+    registry.Add<ViewerLineComponentConfig>();
 }
 
 } // namespace Veltor::Common
