@@ -99,6 +99,8 @@
 #include "Veltor.Mods.Common/Commands/TransformToCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/TransformToMoveConfig.h"
 #include "Veltor.Mods.Common/Components/AreaSourceComponent.h"
+#include "Veltor.Mods.Common/Components/BaseOnlyComponentA.h"
+#include "Veltor.Mods.Common/Components/BaseOnlyComponentB.h"
 #include "Veltor.Mods.Common/Components/CarrierDeliveredSpawnConfig.h"
 #include "Veltor.Mods.Common/Components/CashEffect.h"
 #include "Veltor.Mods.Common/Components/CellSharer.h"
@@ -150,6 +152,8 @@
 #include "Veltor.Mods.Common/Components/OwnerLoanComponent.h"
 #include "Veltor.Mods.Common/Components/ParticipantRepairConfig.h"
 #include "Veltor.Mods.Common/Components/PartnerLinkComponent.h"
+#include "Veltor.Mods.Common/Components/MarkerComponentA.h"
+#include "Veltor.Mods.Common/Components/MarkerComponentB.h"
 #include "Veltor.Mods.Common/Components/PassageBarrier.h"
 #include "Veltor.Mods.Common/Components/PercentModifierConfig.h"
 #include "Veltor.Mods.Common/Components/PickupBoxConfig.h"
@@ -737,6 +741,10 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PartnerLinkComponentConfig>();
     registry.Add<ViewerNameComponentConfig>();
     registry.Add<ViewerLineComponentConfig>();
+    registry.Add<BaseOnlyComponentAConfig>();
+    registry.Add<BaseOnlyComponentBConfig>();
+    registry.Add<MarkerComponentAConfig>();
+    registry.Add<MarkerComponentBConfig>();
 }
 
 } // namespace Veltor::Common
