@@ -146,6 +146,7 @@
 #include "Veltor.Mods.Common/Components/LevelUpEffect.h"
 #include "Veltor.Mods.Common/Components/LineParentNodesInit.h"
 #include "Veltor.Mods.Common/Components/LinePiece.h"
+#include "Veltor.Mods.Common/Components/KindFilter.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
 #include "Veltor.Mods.Common/Components/NamedComponent.h"
 #include "Veltor.Mods.Common/Components/OneShotSpawnerConfig.h"
@@ -320,6 +321,7 @@
 #include "Veltor.Mods.Common/Rendering/ScreenFlashEffectConfig.h"
 #include "Veltor.Mods.Common/Rendering/ScreenRectDecorationConfig.h"
 #include "Veltor.Mods.Common/Rendering/ScreenTintEffectConfig.h"
+#include "Veltor.Mods.Common/Rendering/SequenceValueSourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/SettingHuePaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/SettingRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/ShaderValueTransitionConfig.h"
@@ -350,6 +352,7 @@
 #include "Veltor.Mods.Common/UI/PaletteTabSyncConfig.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 #include "Veltor.Mods.Common/World/AreaSourceRegistry.h"
+#include "Veltor.Mods.Common/World/CommandOverlay.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
@@ -745,6 +748,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<BaseOnlyComponentBConfig>();
     registry.Add<MarkerComponentAConfig>();
     registry.Add<MarkerComponentBConfig>();
+    registry.Add<KindFilterConfig>();
+    registry.Add<CommandOverlayConfig>();
+    registry.Add<SequenceValueSourceConfig>();
 }
 
 } // namespace Veltor::Common
