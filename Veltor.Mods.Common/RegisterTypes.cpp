@@ -104,6 +104,8 @@
 #include "Veltor.Mods.Common/Commands/TransformToCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/TransformToMoveConfig.h"
 #include "Veltor.Mods.Common/Components/AreaSourceComponent.h"
+#include "Veltor.Mods.Common/Components/BaseOnlyComponentA.h"
+#include "Veltor.Mods.Common/Components/BaseOnlyComponentB.h"
 #include "Veltor.Mods.Common/Components/CarrierDeliveredSpawnConfig.h"
 #include "Veltor.Mods.Common/Components/CashEffect.h"
 #include "Veltor.Mods.Common/Components/CellSharer.h"
@@ -149,12 +151,15 @@
 #include "Veltor.Mods.Common/Components/LevelUpEffect.h"
 #include "Veltor.Mods.Common/Components/LineParentNodesInit.h"
 #include "Veltor.Mods.Common/Components/LinePiece.h"
+#include "Veltor.Mods.Common/Components/KindFilter.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
 #include "Veltor.Mods.Common/Components/NamedComponent.h"
 #include "Veltor.Mods.Common/Components/OneShotSpawnerConfig.h"
 #include "Veltor.Mods.Common/Components/OwnerLoanComponent.h"
 #include "Veltor.Mods.Common/Components/ParticipantRepairConfig.h"
 #include "Veltor.Mods.Common/Components/PartnerLinkComponent.h"
+#include "Veltor.Mods.Common/Components/MarkerComponentA.h"
+#include "Veltor.Mods.Common/Components/MarkerComponentB.h"
 #include "Veltor.Mods.Common/Components/PassageBarrier.h"
 #include "Veltor.Mods.Common/Components/PercentModifierConfig.h"
 #include "Veltor.Mods.Common/Components/PickupBoxConfig.h"
@@ -190,6 +195,8 @@
 #include "Veltor.Mods.Common/Components/TypeValueConfig.h"
 #include "Veltor.Mods.Common/Components/TypedResourceStorage.h"
 #include "Veltor.Mods.Common/Components/VariantFlagComponentConfig.h"
+#include "Veltor.Mods.Common/Components/ViewerLineComponent.h"
+#include "Veltor.Mods.Common/Components/ViewerNameComponent.h"
 #include "Veltor.Mods.Common/Components/VariantFlagValue.h"
 #include "Veltor.Mods.Common/Data/SectionedRecord.h"
 #include "Veltor.Mods.Common/Data/SmallHolders.h"
@@ -322,6 +329,7 @@
 #include "Veltor.Mods.Common/Rendering/ScreenFlashEffectConfig.h"
 #include "Veltor.Mods.Common/Rendering/ScreenRectDecorationConfig.h"
 #include "Veltor.Mods.Common/Rendering/ScreenTintEffectConfig.h"
+#include "Veltor.Mods.Common/Rendering/SequenceValueSourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/SettingHuePaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/SettingRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/ShaderValueTransitionConfig.h"
@@ -359,6 +367,7 @@
 #include "Veltor.Mods.Common/UI/PaletteTabSyncConfig.h"
 #include "Veltor.Mods.Common/UI/RichPresenceService.h"
 #include "Veltor.Mods.Common/World/AreaSourceRegistry.h"
+#include "Veltor.Mods.Common/World/CommandOverlay.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
@@ -759,6 +768,15 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TagsInitValue>();
     registry.Add<RandomTurnComponentConfig>();
     registry.Add<PartnerLinkComponentConfig>();
+    registry.Add<ViewerNameComponentConfig>();
+    registry.Add<ViewerLineComponentConfig>();
+    registry.Add<BaseOnlyComponentAConfig>();
+    registry.Add<BaseOnlyComponentBConfig>();
+    registry.Add<MarkerComponentAConfig>();
+    registry.Add<MarkerComponentBConfig>();
+    registry.Add<KindFilterConfig>();
+    registry.Add<CommandOverlayConfig>();
+    registry.Add<SequenceValueSourceConfig>();
 }
 
 } // namespace Veltor::Common

@@ -1,7 +1,11 @@
 #include "Veltor.Mods.Common/Combat/MountedEmitter.h"
 
+#include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/Components/FootprintComponent.h"
 #include "Veltor.Mods.Common/Combat/RotatingMount.h"
+#include "Veltor.Mods.Common/Rendering/GradientLineItem.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
 
 namespace Veltor::Common {
@@ -16,6 +20,7 @@ const TypeInfo& MountedEmitterConfig::StaticType() {
                                       .Base<ConditionalComponentConfig>()
                                       .Field("MountName", &C::MountName)
                                       .Field("LocalOffsets", &C::LocalOffsets)
+                                      .Field("UseOccupiedCells", &C::UseOccupiedCells)
                                       .Creatable();
     return info;
 }
@@ -80,6 +85,29 @@ std::span<const Int3Offset> MountedEmitter::WorldOffsets(const SimEntity& entity
 Generator<EmitterPoint> MountedEmitter::Emissions(const SimEntity& entity) const {
     for (Int3Offset local : Config().LocalOffsets)
         co_yield EmitterPoint{local, entity.CenterPosition() + WorldOffset(entity, local), EmitOrientation(entity)};
+}
+
+Generator<Int3Position> MountedEmitter::EmissionPoints(const SimEntity& entity) const {
+    if (Config().UseOccupiedCells) {
+        const FootprintComponent* footprint = entity.GetOrDefault<FootprintComponent>();
+        const GridMap* map = entity.World().Map();
+        if (footprint != nullptr && map != nullptr && !footprint->OccupiedCells().empty()) {
+            for (const auto& [cell, slot] : footprint->OccupiedCells()) co_yield map->CellCentre(cell);
+            co_return;
+        }
+    }
+    for (Int3Offset local : Config().LocalOffsets) co_yield entity.CenterPosition() + WorldOffset(entity, local);
+}
+
+RenderableList MountedEmitter::EmissionMarkers(const SimEntity& entity) const {
+    const ArgbColor colour = IsDisabled() ? ArgbColor::Gainsboro : ArgbColor::Lime;
+    const Int3Offset alongY(0, MarkerHalfLength, 0), alongX(MarkerHalfLength, 0, 0);
+    RenderableList markers;
+    for (const Int3Position& p : EmissionPoints(entity)) {
+        markers.push_back(std::make_shared<GradientLineItem>(p - alongY, p + alongY, 1.0F, colour, colour));
+        markers.push_back(std::make_shared<GradientLineItem>(p - alongX, p + alongX, 1.0F, colour, colour));
+    }
+    return markers;
 }
 
 const TypeInfo& MountedEmitter::StaticType() {

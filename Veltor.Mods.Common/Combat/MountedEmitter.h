@@ -55,6 +55,16 @@ public:
     int32_t WorldOffsetComputations() const noexcept { return computations_; }
     // A fresh sequence over the configured points on each call.
     Generator<EmitterPoint> Emissions(const SimEntity& entity) const;
+    // Where the points stand in the world: the centres of the footprint's
+    // occupied cells, in order, when UseOccupiedCells is set and the entity
+    // has any; else the entity's centre plus each local offset's world
+    // offset. A fresh sequence on each call.
+    Generator<Int3Position> EmissionPoints(const SimEntity& entity) const;
+    // The debug view of the points: a cross of two lines per point, 256
+    // units long along Y and along X, lime while enabled and gainsboro while
+    // disabled.
+    RenderableList EmissionMarkers(const SimEntity& entity) const;
+    static constexpr int32_t MarkerHalfLength = 128;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -3,7 +3,8 @@
 // Points fixed on the entity's model (LocalOffsets, in world units of the
 // model) at which its EmitHandler places emissions. The points turn with the
 // body, or with the RotatingMount named MountName when the entity has one
-// of that name.
+// of that name. With UseOccupiedCells, an entity with a footprint takes the
+// centres of its occupied cells as its points instead.
 //
 //     MountedEmitter:
 //         MountName: turret
@@ -24,6 +25,7 @@ class MountedEmitterConfig : public ConditionalComponentConfig {
 public:
     std::string MountName;
     std::vector<Int3Offset> LocalOffsets{Int3Offset()};
+    bool UseOccupiedCells = false;
     // Set by the rules code that owns the handler; no emissions without one.
     std::shared_ptr<MountedEmitHandler> EmitHandler;
 

@@ -34,6 +34,11 @@ const OwnerOverride* ActiveOverride(const SimEntity& entity, const SimEntity& vi
 
 } // namespace
 
+ParticipantObject* EffectiveOwnerOf(const SimEntity& entity) {
+    const OwnerOverride* o = entity.GetOrDefault<OwnerOverride>();
+    return o != nullptr && o->IsActive() ? o->ApparentOwner() : entity.Owner();
+}
+
 bool AppearsAlliedTo(const SimEntity& entity, const SimEntity& viewer) {
     const ParticipantObject& owner = ViewerOwner(viewer);
     if (owner.StanceToward(entity.Owner()) == ParticipantRelation::Ally) return true;

@@ -13,11 +13,16 @@
 #include <span>
 
 namespace Veltor {
+class ParticipantObject;
 class SimEntity;
 class SimulationWorld;
 }
 
 namespace Veltor::Common {
+
+// The owner others see: the apparent owner of the entity's first owner
+// override while that is active, else the owner (null without one).
+ParticipantObject* EffectiveOwnerOf(const SimEntity& entity);
 
 // Real allies always are; otherwise an active owner override makes the
 // entity appear allied when its apparent owner is, unless the viewer's

@@ -24,7 +24,7 @@
 namespace Veltor::Testing {
 
 // Sequences defined by their settings: Length (frames), Tick (frame time),
-// Shadow (true for a shadow per frame), ZOffset and ShadowZOffset.
+// Shadow (true for a shadow per frame), ZOffset, ShadowZOffset and Facings.
 class CountedSequence final : public SpriteSequenceBase {
 public:
     CountedSequence(std::string name, const TextNode& node) : name_(std::move(name)) {
@@ -38,6 +38,7 @@ public:
         frameTime_ = number("Tick", 40);
         zOffset_ = number("ZOffset", 0);
         shadowZOffset_ = number("ShadowZOffset", 0);
+        facings_ = number("Facings", 1);
         auto sheet = Sheet::CreateSquare(Sheet::FullColourKind, 64);
         for (int32_t i = 0; i < length_; ++i)
             sprites_.push_back(std::make_shared<const SpriteFrame>(
@@ -53,6 +54,7 @@ public:
     std::string_view Name() const override { return name_; }
     int32_t Length() const override { return length_; }
     int32_t FrameTime() const override { return frameTime_; }
+    int32_t Facings() const override { return facings_; }
     int32_t ZOffset() const override { return zOffset_; }
     int32_t ShadowZOffset() const override { return shadowZOffset_; }
 
@@ -62,6 +64,7 @@ private:
     int32_t frameTime_ = 40;
     int32_t zOffset_ = 0;
     int32_t shadowZOffset_ = 0;
+    int32_t facings_ = 1;
     std::vector<std::shared_ptr<const SpriteFrame>> sprites_;
     std::shared_ptr<const SpriteFrame> shadow_;
 };

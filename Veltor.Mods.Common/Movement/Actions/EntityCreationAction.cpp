@@ -26,7 +26,7 @@ void EntityCreationAction::OnFirstRun(SimEntity& entity) {
         QueueChild(std::make_shared<WaitTicksAction>(creationDelay_, false));
     GroundMover& mover = GroundMover::Require(entity);
     QueueStartupCellMoves(*this, entity, cells_, [&mover](SimEntity&, PackedCell cell) {
-        return mover.MoveTo(cell, 1, nullptr, false, StartupLineColour);
+        return mover.MoveTo(cell, 1, nullptr, true, StartupLineColour);
     });
 }
 

@@ -73,6 +73,9 @@ public:
     void SetReverseOffset(TurnAngle offset) noexcept { reverseOffset_ = offset; }
     WorldLength Range() const noexcept { return range_; }
     const std::optional<ArgbColor>& LineColour() const noexcept { return lineColour_; }
+    // Whether the first run moves a destination the entity cannot enter to
+    // the nearest cell it can.
+    bool EvaluatesNearestCell() const noexcept { return evaluateNearestMoveableCell_; }
     // The frame of the first run.
     int32_t StartFrame() const noexcept { return startTick_; }
 

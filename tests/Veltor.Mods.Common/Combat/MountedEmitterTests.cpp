@@ -2,8 +2,11 @@
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Mods.Common/Combat/RotatingMountComponent.h"
+#include "Veltor.Mods.Common/Rendering/GradientLineItem.h"
 
+#include "../Components/PlacementFixture.h"
 #include "ReactionWorld.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +126,80 @@ TEST(MountedEmitterTests, WorldOffsetsAreComputedAgainOnlyAfterATurn) {
         ASSERT_EQ(at.size(), 2u);
         EXPECT_EQ(at[1], Centre + e.Offsets()[1]);
     }
+}
+
+std::vector<Int3Position> Points(const MountedEmitter& emitter, const SimEntity& entity) {
+    std::vector<Int3Position> at;
+    for (const Int3Position& p : emitter.EmissionPoints(entity)) at.push_back(p);
+    return at;
+}
+
+TEST(MountedEmitterTests, EachPointGetsACrossInTheColourOfTheEnabledState) {
+    EmitterWorld e("turret");
+    e.Turret().SetLocalYaw(TurnAngle(256));
+    const std::vector<Int3Position> points = Points(e.Emitter(), *e.unit);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0], Centre + e.Offsets()[0]);
+    EXPECT_EQ(points[1], Centre + e.Offsets()[1]);
+
+    // A disabled emitter of the same kind on a second unit draws grey.
+    MountedEmitterConfig off = e.emitter;
+    off.Condition = std::make_shared<FlagExpression>("never");
+    off.EvaluateDefaultCondition();
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<Body>());
+    parts.push_back(std::make_unique<MountedEmitter>(&off));
+    SimEntity* idle = e.w.Unit(e.w.viewer, Centre, std::move(parts));
+
+    struct Case {
+        const MountedEmitter* emitter;
+        const SimEntity* entity;
+        ArgbColor colour;
+    };
+    for (const Case& c : {Case{&e.Emitter(), e.unit, ArgbColor(0xFF00FF00u)},
+                          Case{&idle->Get<MountedEmitter>(), idle, ArgbColor(0xFFDCDCDCu)}}) {
+        const RenderableList markers = c.emitter->EmissionMarkers(*c.entity);
+        const std::vector<Int3Position> at = Points(*c.emitter, *c.entity);
+        ASSERT_EQ(markers.size(), 2 * at.size());
+        for (std::size_t i = 0; i < markers.size(); ++i) {
+            const auto& line = dynamic_cast<const GradientLineItem&>(*markers[i]);
+            const Int3Offset half = i % 2 == 0 ? Int3Offset(0, 128, 0) : Int3Offset(128, 0, 0);
+            EXPECT_EQ(line.Position(), at[i / 2] - half) << i;
+            EXPECT_EQ(line.End(), at[i / 2] + half) << i;
+            EXPECT_EQ(line.Width(), 1.0F);
+            EXPECT_EQ(line.StartColour(), c.colour);
+            EXPECT_EQ(line.EndColour(), c.colour);
+        }
+    }
+}
+
+TEST(MountedEmitterTests, OccupiedCellsReplaceTheOffsetsOnlyWhenAsked) {
+    PlacementWorld place;
+    auto fromCells = std::make_shared<MountedEmitterConfig>();
+    fromCells->LocalOffsets = {Int3Offset(10, 20, 0)};
+    fromCells->UseOccupiedCells = true;
+    auto fromOffsets = std::make_shared<MountedEmitterConfig>(*fromCells);
+    fromOffsets->UseOccupiedCells = false;
+    place.rules.AddDescriptor("depot", {PlacementWorld::Footprint("xx", {2, 1}), fromCells});
+    place.rules.AddDescriptor("shed", {PlacementWorld::Footprint("xx", {2, 1}), fromOffsets});
+    place.rules.AddDescriptor("loose", {std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Centre); }),
+                                        fromCells});
+    place.Start();
+    const GridMap& map = *place.World().Map();
+
+    SimEntity* depot = place.Place("depot", PackedCell(2, 2), place.rules.viewer);
+    std::vector<Int3Position> cells;
+    for (const auto& [cell, slot] : depot->Get<FootprintComponent>().OccupiedCells()) cells.push_back(map.CellCentre(cell));
+    EXPECT_EQ(cells.size(), 2u);
+    EXPECT_EQ(Points(depot->Get<MountedEmitter>(), *depot), cells);
+
+    SimEntity* shed = place.Place("shed", PackedCell(4, 4), place.rules.viewer);
+    EXPECT_EQ(Points(shed->Get<MountedEmitter>(), *shed),
+              std::vector<Int3Position>{shed->CenterPosition() + Int3Offset(10, 20, 0)});
+
+    // Without a footprint the offsets serve.
+    SimEntity* loose = place.rules.Described("loose", place.rules.viewer);
+    EXPECT_EQ(Points(loose->Get<MountedEmitter>(), *loose), std::vector<Int3Position>{Centre + Int3Offset(10, 20, 0)});
 }
 
 } // namespace

@@ -97,6 +97,8 @@ TEST(StartupAction, EachListedCellIsAScanningMoveWithinOneCellInTheStartUpColour
     EXPECT_EQ(move->Range(), WorldLength(1024));
     EXPECT_EQ(move->LineColour(), ArgbColor(0xFFFF4500));
     EXPECT_EQ(move->Destination(), PackedCell(4, 2));
+    // A cell taken meanwhile gives way to the nearest one the entity can enter.
+    EXPECT_TRUE(move->EvaluatesNearestCell());
     // The start-up action lists what its running child lists.
     EXPECT_EQ(creation->Targets().size(), move->Targets().size());
     EXPECT_FALSE(creation->Targets().empty());
