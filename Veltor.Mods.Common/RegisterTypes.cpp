@@ -145,6 +145,9 @@
 #include "Veltor.Mods.Common/Components/LineParentNodesInit.h"
 #include "Veltor.Mods.Common/Components/LinePiece.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Components/PresenceCapturerConfig.h"
+#include "Veltor.Mods.Common/Components/RangePresenceCaptureConfig.h"
+#include "Veltor.Mods.Common/Components/CellPresenceCaptureConfig.h"
 #include "Veltor.Mods.Common/Components/NamedComponent.h"
 #include "Veltor.Mods.Common/Components/OneShotSpawnerConfig.h"
 #include "Veltor.Mods.Common/Components/OwnerLoanComponent.h"
@@ -733,6 +736,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TagsInitValue>();
     registry.Add<RandomTurnComponentConfig>();
     registry.Add<PartnerLinkComponentConfig>();
+    registry.Add<PresenceCapturerConfig>();
+    registry.Add<RangePresenceCaptureConfig>();
+    registry.Add<CellPresenceCaptureConfig>();
 }
 
 } // namespace Veltor::Common
