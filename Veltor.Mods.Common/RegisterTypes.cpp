@@ -148,6 +148,9 @@
 #include "Veltor.Mods.Common/Components/PresenceCapturerConfig.h"
 #include "Veltor.Mods.Common/Components/RangePresenceCaptureConfig.h"
 #include "Veltor.Mods.Common/Components/CellPresenceCaptureConfig.h"
+#include "Veltor.Mods.Common/Commands/FootprintActionComponentConfig.h"
+#include "Veltor.Mods.Common/Components/OtherEntityMorphComponentConfig.h"
+#include "Veltor.Mods.Common/Components/CaptureMorphComponentConfig.h"
 #include "Veltor.Mods.Common/Components/NamedComponent.h"
 #include "Veltor.Mods.Common/Components/OneShotSpawnerConfig.h"
 #include "Veltor.Mods.Common/Components/OwnerLoanComponent.h"
@@ -739,6 +742,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PresenceCapturerConfig>();
     registry.Add<RangePresenceCaptureConfig>();
     registry.Add<CellPresenceCaptureConfig>();
+    registry.Add<FootprintActionComponentConfig>();
+    registry.Add<OtherEntityMorphComponentConfig>();
+    registry.Add<CaptureMorphComponentConfig>();
 }
 
 } // namespace Veltor::Common
