@@ -81,6 +81,7 @@
 #include "Veltor.Mods.Common/Commands/ConfiguredActionIssuerConfig.h"
 #include "Veltor.Mods.Common/Commands/EntityKindConfig.h"
 #include "Veltor.Mods.Common/Commands/ExitWaypointsConfig.h"
+#include "Veltor.Mods.Common/Commands/FootprintActionComponentConfig.h"
 #include "Veltor.Mods.Common/Commands/HoldBoardingRelayConfig.h"
 #include "Veltor.Mods.Common/Commands/HostMendableConfig.h"
 #include "Veltor.Mods.Common/Commands/HostMendableNearConfig.h"
@@ -106,8 +107,10 @@
 #include "Veltor.Mods.Common/Components/AreaSourceComponent.h"
 #include "Veltor.Mods.Common/Components/BaseOnlyComponentA.h"
 #include "Veltor.Mods.Common/Components/BaseOnlyComponentB.h"
+#include "Veltor.Mods.Common/Components/CaptureMorphComponentConfig.h"
 #include "Veltor.Mods.Common/Components/CarrierDeliveredSpawnConfig.h"
 #include "Veltor.Mods.Common/Components/CashEffect.h"
+#include "Veltor.Mods.Common/Components/CellPresenceCaptureConfig.h"
 #include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/ChanceSpawnComponent.h"
 #include "Veltor.Mods.Common/Components/ClassSetComponent.h"
@@ -148,18 +151,19 @@
 #include "Veltor.Mods.Common/Components/FootprintSpawnComponentConfig.h"
 #include "Veltor.Mods.Common/Components/FullHealEffect.h"
 #include "Veltor.Mods.Common/Components/HealthSupplyModifier.h"
+#include "Veltor.Mods.Common/Components/KindFilter.h"
 #include "Veltor.Mods.Common/Components/LevelUpEffect.h"
 #include "Veltor.Mods.Common/Components/LineParentNodesInit.h"
 #include "Veltor.Mods.Common/Components/LinePiece.h"
-#include "Veltor.Mods.Common/Components/KindFilter.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Components/MarkerComponentA.h"
+#include "Veltor.Mods.Common/Components/MarkerComponentB.h"
 #include "Veltor.Mods.Common/Components/NamedComponent.h"
 #include "Veltor.Mods.Common/Components/OneShotSpawnerConfig.h"
+#include "Veltor.Mods.Common/Components/OtherEntityMorphComponentConfig.h"
 #include "Veltor.Mods.Common/Components/OwnerLoanComponent.h"
 #include "Veltor.Mods.Common/Components/ParticipantRepairConfig.h"
 #include "Veltor.Mods.Common/Components/PartnerLinkComponent.h"
-#include "Veltor.Mods.Common/Components/MarkerComponentA.h"
-#include "Veltor.Mods.Common/Components/MarkerComponentB.h"
 #include "Veltor.Mods.Common/Components/PassageBarrier.h"
 #include "Veltor.Mods.Common/Components/PercentModifierConfig.h"
 #include "Veltor.Mods.Common/Components/PickupBoxConfig.h"
@@ -169,7 +173,9 @@
 #include "Veltor.Mods.Common/Components/PlacementProvider.h"
 #include "Veltor.Mods.Common/Components/PlacementRuleConfigs.h"
 #include "Veltor.Mods.Common/Components/PlainTagComponent.h"
+#include "Veltor.Mods.Common/Components/PresenceCapturerConfig.h"
 #include "Veltor.Mods.Common/Components/RandomTurnComponent.h"
+#include "Veltor.Mods.Common/Components/RangePresenceCaptureConfig.h"
 #include "Veltor.Mods.Common/Components/RemainsSpawnComponent.h"
 #include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
 #include "Veltor.Mods.Common/Components/ResourceFieldLayerConfig.h"
@@ -195,9 +201,9 @@
 #include "Veltor.Mods.Common/Components/TypeValueConfig.h"
 #include "Veltor.Mods.Common/Components/TypedResourceStorage.h"
 #include "Veltor.Mods.Common/Components/VariantFlagComponentConfig.h"
+#include "Veltor.Mods.Common/Components/VariantFlagValue.h"
 #include "Veltor.Mods.Common/Components/ViewerLineComponent.h"
 #include "Veltor.Mods.Common/Components/ViewerNameComponent.h"
-#include "Veltor.Mods.Common/Components/VariantFlagValue.h"
 #include "Veltor.Mods.Common/Data/SectionedRecord.h"
 #include "Veltor.Mods.Common/Data/SmallHolders.h"
 #include "Veltor.Mods.Common/Data/TextDefaults.h"
@@ -777,6 +783,12 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<KindFilterConfig>();
     registry.Add<CommandOverlayConfig>();
     registry.Add<SequenceValueSourceConfig>();
+    registry.Add<PresenceCapturerConfig>();
+    registry.Add<RangePresenceCaptureConfig>();
+    registry.Add<CellPresenceCaptureConfig>();
+    registry.Add<FootprintActionComponentConfig>();
+    registry.Add<OtherEntityMorphComponentConfig>();
+    registry.Add<CaptureMorphComponentConfig>();
 }
 
 } // namespace Veltor::Common

@@ -1,74 +1,89 @@
 #pragma once
 
-// An entity's work on a list of map cells, or on its own cell when it has
-// no list. This is the common shell that holds what the issuing component
-// hands it; the work itself, and the test that drops cells no longer worth
-// visiting, belong to the kinds of work built on it. The shell does no work:
-// it finishes on its first step.
-//
-// Work that leaves an item in each cell pays for it from one of the entity's
-// ammunition pools, the one named in its component's settings; the item
-// itself is made at the end of the frame, after every entity has ticked.
+// An entity's work on a set of map cells (or on its own cell when it has no
+// set): on each cell it spends uses from the ammunition pool its cell-target
+// command names and places an entity of the command's placed type there, at
+// the end of the frame, after the command's pre-placement wait. When the
+// pool is empty and the descriptor names resupply hosts, it goes to the
+// nearest reachable host first. A cell qualifies while the command can
+// target it and no entity of the placed type stands on it; a cell that
+// stops qualifying is passed over but stays in the set, and only a
+// placement removes a cell. The set keeps its order: the first qualifying
+// cell is the next one visited.
 
+#include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Mods.Common/Movement/Actions/RepeatCountdown.h"
+#include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
-#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
-#include <string>
 #include <vector>
-
-namespace Veltor {
-class SimulationWorld;
-}
 
 namespace Veltor::Common {
 
 class AmmoPool;
+class CellTargetCommand;
+class EntityMover;
+class GroundMover;
+class ReloadAtHostConfig;
 
-// What one item costs, from the settings of the component that issued the
-// action.
-struct CellItemCost {
-    std::string PoolName;
-    int32_t AmountPerItem = 0;
-};
-
-class CellSetAction : public EntityAction {
+class CellSetAction final : public EntityAction, public TargetLineSource {
 public:
-    explicit CellSetAction(std::optional<std::vector<PackedCell>> cells) : cells_(std::move(cells)) {}
+    using CellOperation =
+        std::function<void(const SimEntity& entity, const CellSetAction& action, const GroundMover* mover, PackedCell cell)>;
 
-    // None: the entity's own cell.
+    // NullReferenceError naming the entity when it has no CellTargetCommand.
+    // No cells: the entity's cell, taken when the action first runs.
+    CellSetAction(SimEntity& entity, std::optional<std::vector<PackedCell>> cells);
+
     const std::optional<std::vector<PackedCell>>& Cells() const noexcept { return cells_; }
-    // Removes every listed cell that RejectsCell refuses, keeping the order.
-    void PruneCells(const SimEntity& entity);
+    SimEntity* Host() const noexcept { return host_.lock().get(); }
+    bool ResupplyQueued() const noexcept { return resupplyQueued_; }
+    bool Arrived() const noexcept { return arrived_; }
 
-    // The entity's pools the items are paid from (none: items are free).
-    // The pools are components of the entity and live as long as it does.
-    void SetItemCost(CellItemCost cost, std::vector<AmmoPool*> pools);
-    const std::vector<AmmoPool*>& ItemPools() const noexcept { return pools_; }
-    // The pool's name is the one the cost names.
-    bool IsItemPool(const AmmoPool& pool) const;
-    // Pays for an item in the entity's cell (false, changing nothing, when
-    // no pool has the name or the pool refuses), takes the cell off the
-    // list and makes the item at the end of the frame.
-    bool PlaceItemHere(SimEntity& entity);
+    // The first cell of the set, in its order, that QueryCell accepts.
+    std::optional<PackedCell> FindFirstMatch(const SimEntity& entity) const;
+    // Whether the entity may place on the cell: its command can target the
+    // cell and the cell index holds no entity of the placed type there.
+    static bool QueryCell(const SimEntity& entity, PackedCell cell);
+    // The operation once for every cell of the set (nothing without a set).
+    static void ForEachCell(const CellSetAction& action, const SimEntity& entity, const CellOperation& operation);
+
+    // The configured pool holds the uses; tells the placement listeners.
+    bool CanPlace(SimEntity& entity);
+    // Spends the uses, drops the entity's cell from the set and places at
+    // the end of the frame, when the cell still qualifies then.
+    bool Place(SimEntity& entity);
+
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
 protected:
-    // Whether a cell is no longer worth visiting; the shell keeps every cell.
-    virtual bool RejectsCell(const SimEntity& entity, PackedCell cell) const;
+    void OnFirstRun(SimEntity& entity) override;
     bool Tick(SimEntity& entity) override;
-    // Makes the item of a cell, at the end of the frame in which it was paid
-    // for; not called for an entity that has been disposed or destroyed by
-    // then. The shell makes none.
-    virtual void CreateItem(SimulationWorld& world, SimEntity& entity, PackedCell cell);
 
 private:
-    std::optional<std::vector<PackedCell>> cells_;
-    CellItemCost cost_;
+    AmmoPool* ConfiguredPool() const;
+    bool PoolEmpty() const;
+    bool QueueResupply(SimEntity& entity);
+    void MoveToCell(SimEntity& entity, PackedCell cell, const SimEntity* ignored);
+    bool PlaceAndWait(SimEntity& entity);
+
+    CellTargetCommand* command_;
     std::vector<AmmoPool*> pools_;
+    EntityMover* move_;
+    ArgbColor resupplyLine_;
+    const ReloadAtHostConfig* resupplyInfo_;
+    RepeatCountdown retryHelper_;
+    std::optional<std::vector<PackedCell>> cells_;
+    std::weak_ptr<SimEntity> host_;
+    bool resupplyQueued_ = false;
+    bool arrived_ = false;
 };
 
 } // namespace Veltor::Common

@@ -12,17 +12,18 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Mods.Common/Combat/ProjectileLook.h"
-#include "Veltor.Mods.Common/Commands/BandPlacementMode.h"
+#include "Veltor.Mods.Common/Commands/AreaCommandInput.h"
 #include "Veltor.Mods.Common/Commands/CellSetAction.h"
 #include "Veltor.Mods.Common/Commands/CommandFollowUp.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
-#include "Veltor.Mods.Common/Commands/CommandTargetRule.h"
+#include "Veltor.Mods.Common/Commands/CellTargetRule.h"
+#include "Veltor.Mods.Common/Combat/WeaponMountConfig.h"
 #include "Veltor.Mods.Common/Movement/LineCellSelection.h"
 
 namespace Veltor::Common {
 
 CellTargetCommandConfig::CellTargetCommandConfig()
-    : AuxTextA("cell-work"), AuxTextB(CommandNames::DefaultFeedback), CommandFeedback(CommandNames::DefaultFeedback),
+    : PlacedType("cell-work"), PoolName(WeaponMountConfig::PrimaryGroup), CommandFeedback(CommandNames::DefaultFeedback),
       OverlayImage("cell-marker"), OverlayImageB("cell-marker-start"), OverlayImageC("cell-marker-end"),
       ReadyCursor(CommandNames::DefaultPointer), BlockedPointer(CommandNames::DefaultBlockedPointer),
       TargetCursor(CommandNames::DefaultPointer) {}
@@ -35,8 +36,8 @@ const TypeInfo& CellTargetCommandConfig::StaticType() {
     using C = CellTargetCommandConfig;
     static const TypeInfo& info = TypeInfo::Describe<C>("CellTargetCommandConfig")
                                       .Base<ComponentConfig>()
-                                      .Field("AuxTextA", &C::AuxTextA)
-                                      .Field("AuxTextB", &C::AuxTextB)
+                                      .Field("PlacedType", &C::PlacedType)
+                                      .Field("PoolName", &C::PoolName)
                                       .Field("CommandFeedback", &C::CommandFeedback)
                                       .Field("OverlayImage", &C::OverlayImage)
                                       .Field("OverlayImageB", &C::OverlayImageB)
@@ -47,53 +48,35 @@ const TypeInfo& CellTargetCommandConfig::StaticType() {
                                       .Field("TargetCursor", &C::TargetCursor)
                                       .Field("BandWidth", &C::BandWidth)
                                       .Field("LineColor", &C::LineColor)
-                                      .Field("AuxValueA", &C::AuxValueA)
-                                      .Field("AuxValueB", &C::AuxValueB)
+                                      .Field("UsesPerPlacement", &C::UsesPerPlacement)
+                                      .Field("PrePlacementWait", &C::PrePlacementWait)
+                                      .Field("PostPlacementWait", &C::PostPlacementWait)
                                       .Creatable();
     return info;
 }
-
-// A map cell under the pointer; it asks for the first modifier bit and
-// takes the queue bit.
-class CellTargetCommand::StartRule final : public CommandTargetRule {
-public:
-    explicit StartRule(const CellTargetCommand& owner)
-        : CommandTargetRule(std::string(StartCellCommand), RulePriority, owner.config_->TargetCursor, true, true),
-          owner_(owner) {}
-
-    bool TargetsEntities() const override { return false; }
-    bool TargetsTerrain() const override { return true; }
-
-    bool CanTarget(const SimEntity& subject, const CommandTarget& target, int32_t& modifiers,
-                   std::string& pointer) override {
-        if (target.Kind() != TargetKind::Terrain) return false;
-        const GridMap* map = subject.World().Map();
-        if (map == nullptr || !map->Contains(map->CellOfPosition(target.CenterPosition()))) return false;
-        pointer = owner_.config_->TargetCursor;
-        SetQueued((modifiers & QueueModifier) != 0);
-        return (modifiers & ForceModifier) != 0;
-    }
-
-private:
-    const CellTargetCommand& owner_;
-};
 
 void CellTargetCommand::Created(SimEntity& entity) {
     entity_ = &entity;
     ResolveOverlaySprite();
 }
 
-void CellTargetCommand::ResolveOverlaySprite() {
-    const SimulationWorld& world = entity_->World();
+std::shared_ptr<SpriteSequenceBase> CellTargetCommand::OverlaySequence(const SimulationWorld& world,
+                                                                       const std::string& baseName) {
     const SequenceCache* sequences = ShownSequences(world);
-    if (sequences == nullptr) return;
-    const std::string own = config_->OverlayImage + std::string(OverlaySeparator) + AsciiLowerCase(world.Map()->TileSetId);
-    const std::string& name = sequences->HasSequence(OverlayCollection, own) ? own : config_->OverlayImage;
-    overlaySprite_ = sequences->GetSequence(OverlayCollection, name)->GetSprite(0, TurnAngle::Zero);
+    if (sequences == nullptr || world.Map() == nullptr) return nullptr;
+    const std::string own = baseName + std::string(OverlaySeparator) + AsciiLowerCase(world.Map()->TileSetId);
+    const std::string& name = sequences->HasSequence(OverlayCollection, own) ? own : baseName;
+    return sequences->GetSequence(OverlayCollection, name);
+}
+
+void CellTargetCommand::ResolveOverlaySprite() {
+    if (std::shared_ptr<SpriteSequenceBase> sequence = OverlaySequence(entity_->World(), config_->OverlayImage))
+        overlaySprite_ = sequence->GetSprite(0, TurnAngle::Zero);
 }
 
 Generator<std::shared_ptr<CommandTargetRule>> CellTargetCommand::GetTargetRules(const SimEntity&) {
-    std::shared_ptr<CommandTargetRule> start = std::make_shared<StartRule>(*this);
+    std::shared_ptr<CommandTargetRule> start =
+        std::make_shared<CellTargetRule>(std::string(StartCellCommand), RulePriority, config_->TargetCursor);
     co_yield start;
     std::shared_ptr<CommandTargetRule> here =
         std::make_shared<ImmediateCommandRule>(*this, std::string(HereCommand), RulePriority);
@@ -111,12 +94,10 @@ CommandRecord CellTargetCommand::BeginBand(SimEntity& entity, const CommandTarge
     SimulationWorld& world = entity.World();
     const GridMap& map = *world.Map();
     const PackedCell cell = map.CellOfPosition(target.CenterPosition());
-    if (auto* mode = TypeCast<BandPlacementMode>(world.InputMode()))
-        mode->AddSubject(entity);
+    if (auto* mode = TypeCast<AreaCommandInput>(world.InputMode()))
+        mode->AddEntity(entity);
     else
-        world.SetInputMode(std::make_unique<BandPlacementMode>(
-            entity, cell, queued, config_->TargetCursor,
-            std::array<std::string, 3>{config_->OverlayImage, config_->OverlayImageB, config_->OverlayImageC}));
+        world.SetInputMode(std::make_unique<AreaCommandInput>(entity, cell, queued));
     return CommandRecord::CreateWithTarget(std::string(StartCellCommand), entity.shared_from_this(),
                                            CommandTarget::Cell(map, cell, 0), queued);
 }
@@ -162,18 +143,21 @@ void CellTargetCommand::OnCommand(SimEntity& entity, const CommandRecord& comman
     if (name == StartCellCommand) {
         startCell_ = cell.Bits();
     } else if (name == HereCommand) {
-        if (CanTargetCell(entity, cell)) entity.QueueAction(command.Queued(), std::make_shared<CellSetAction>(std::nullopt));
+        if (CanTargetCell(entity, cell))
+            entity.QueueAction(command.Queued(), std::make_shared<CellSetAction>(entity, std::nullopt));
     } else {
-        startCell_ = static_cast<int32_t>(command.ExtraData());
-        entity.QueueAction(command.Queued(), std::make_shared<CellSetAction>(AcceptedLineCells(*this, entity, cell)));
+        startCell_ = command.ExtraCell().Bits();
+        entity.QueueAction(command.Queued(),
+                           std::make_shared<CellSetAction>(entity, AcceptedLineCells(*this, entity, cell)));
         IssueCommandFollowUp(entity);
     }
 }
 
-void CellTargetCommand::PruneQueuedCells(SimEntity& entity) {
+void CellTargetCommand::ForEachQueuedCell(const SimEntity& entity, const CellSetAction::CellOperation& operation) {
     const std::shared_ptr<EntityAction> current = entity.CurrentAction();
     if (current == nullptr) return;
-    for (CellSetAction* action : current->ActionsOfType<CellSetAction>()) action->PruneCells(entity);
+    for (CellSetAction* action : current->ActionsOfType<CellSetAction>())
+        CellSetAction::ForEachCell(*action, entity, operation);
 }
 
 const TypeInfo& CellTargetCommand::StaticType() {

@@ -1,16 +1,18 @@
 #pragma once
 
-// Runs a CellTargetCommandConfig. Two rules: the start rule takes a map
-// cell under the pointer with the first modifier bit held and installs (or
-// joins) the band placement mode; the here rule gives the work on the
-// entity's own cell. The band command carries its start cell in the
-// record's data; it comes from peers and may name any cell, so the band's
-// walk is clipped to the map, whose cells are the only ones taken anyway.
+// Runs a CellTargetCommandConfig. Two rules: the start rule (a
+// CellTargetRule) takes a map cell under the pointer with the first
+// modifier bit held and installs (or joins) the AreaCommandInput; the here
+// rule gives the work on the entity's own cell. The area command carries
+// its start cell in the record's extra cell; it comes from peers and may
+// name any cell, so the band's walk is clipped to the map, whose cells are
+// the only ones taken anyway.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
+#include "Veltor.Mods.Common/Commands/CellSetAction.h"
 #include "Veltor.Mods.Common/Commands/CellTargetCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/CommandIssuer.h"
 #include "Veltor.Mods.Common/Commands/ImmediateCommandRule.h"
@@ -21,6 +23,7 @@
 
 namespace Veltor {
 class SpriteFrame;
+class SpriteSequenceBase;
 }
 
 namespace Veltor::Common {
@@ -61,7 +64,7 @@ public:
     void OnCommand(SimEntity& entity, const CommandRecord& command) override;
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override { OnCommand(entity, command); }
 
-    // Joins the world's band placement mode, or installs a new one.
+    // Joins the world's area command input, or installs a new one.
     CommandRecord BeginBand(SimEntity& entity, const CommandTarget& target, bool queued);
     CommandRecord IssueHereCommand(SimEntity& entity, bool queued) const;
     bool CanTargetOwnCell(const SimEntity& entity) const;
@@ -69,9 +72,14 @@ public:
     bool CanTargetCell(const SimEntity& entity, PackedCell cell) const override;
     // The owning entity's; the blocked pointer before it is created.
     std::string CommandCursor() const;
-    // Drops the cells the work would no longer visit from every cell list
-    // of the entity's current action and what it holds.
-    static void PruneQueuedCells(SimEntity& entity);
+    // The operation for every cell of every cell-set work among the entity's
+    // unfinished actions.
+    static void ForEachQueuedCell(const SimEntity& entity, const CellSetAction::CellOperation& operation);
+    // The overlay sequence of the base name for the world's tile set (the
+    // base name's own when the tile set has none); null where the world
+    // shows no sprites.
+    static std::shared_ptr<SpriteSequenceBase> OverlaySequence(const SimulationWorld& world,
+                                                               const std::string& baseName);
 
     // ImmediateCommandSource: the here rule.
     bool MayIssueCommand(const SimEntity& entity, bool queued) const override;
@@ -85,8 +93,6 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
-    class StartRule;
-
     void ResolveOverlaySprite();
 
     SimEntity* entity_ = nullptr;

@@ -3,9 +3,11 @@
 // An entity that works on map cells: on the cell it stands on, or on a band
 // of cells the player marks from a start cell to an end cell. Cells qualify
 // inside the map and, when TerrainTypes is not empty, on those terrain
-// types only. BandWidth is the band's half-width in world units. The Aux
-// values, LineColor and the second and third overlays are read by the work
-// and the placement mode, not by the command itself.
+// types only. BandWidth is the band's half-width in world units. The work
+// on each cell spends UsesPerPlacement from the ammunition pool PoolName
+// and places a PlacedType entity there after PrePlacementWait ticks, then
+// waits PostPlacementWait ticks; LineColor and the overlays are the work's
+// and the area input's.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
 
@@ -20,8 +22,8 @@ class CellTargetCommandConfig final : public ComponentConfig {
 public:
     CellTargetCommandConfig();
 
-    std::string AuxTextA;
-    std::string AuxTextB;
+    std::string PlacedType;
+    std::string PoolName;
     std::string CommandFeedback;
     std::string OverlayImage;
     std::string OverlayImageB;
@@ -32,8 +34,9 @@ public:
     std::string TargetCursor;
     int32_t BandWidth = 1536;
     int32_t LineColor = static_cast<int32_t>(0xFFDC143C);
-    int32_t AuxValueA = 1;
-    int32_t AuxValueB = 20;
+    int32_t UsesPerPlacement = 1;
+    int32_t PrePlacementWait = 0;
+    int32_t PostPlacementWait = 20;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

@@ -6,7 +6,7 @@
 #include "Veltor.Mods.Common/Commands/CheckedEntityTargetRule.h"
 #include "Veltor.Mods.Common/Commands/CommandFollowUp.h"
 #include "Veltor.Mods.Common/Commands/CommandTargetAction.h"
-#include "Veltor.Mods.Common/Commands/FootprintActionComponent.h"
+#include "Veltor.Mods.Common/Commands/FootprintActionProvider.h"
 #include "Veltor.Mods.Common/Commands/FootprintCommandQueue.h"
 #include "Veltor.Mods.Common/Commands/TimedEntityAction.h"
 #include "Veltor.Mods.Common/Commands/WaitForAction.h"
@@ -44,7 +44,7 @@ CommandIssuerComponent::CommandIssuerComponent(const CommandIssuerConfig* config
 void CommandIssuerComponent::OnCreated(SimEntity& entity) {
     ConditionalComponent::OnCreated(entity);
     providers_.clear();
-    for (FootprintActionComponent& provider : entity.All<FootprintActionComponent>()) providers_.push_back(&provider);
+    for (FootprintActionProvider& provider : entity.All<FootprintActionProvider>()) providers_.push_back(&provider);
 }
 
 Generator<std::shared_ptr<CommandTargetRule>> CommandIssuerComponent::GetTargetRules(const SimEntity& entity) {

@@ -34,7 +34,7 @@ class EntityAction;
 
 namespace Veltor::Common {
 
-class FootprintActionComponent;
+class FootprintActionProvider;
 
 class CommandIssuerComponent : public ConditionalComponent,
                                public CommandIssuer,
@@ -46,7 +46,7 @@ public:
     TargetKind NeededKind() const noexcept { return neededKind_; }
     const CommandIssuerConfig& IssuerConfig() const noexcept { return *config_; }
     // The footprint providers found when the entity was created.
-    const std::vector<FootprintActionComponent*>& FootprintProviders() const noexcept { return providers_; }
+    const std::vector<FootprintActionProvider*>& FootprintProviders() const noexcept { return providers_; }
 
     // One rule while enabled: a CheckedEntityTargetRule over AcceptsTarget
     // (pointer check: MayIssueCommand) for an entity command, an
@@ -105,7 +105,7 @@ private:
     const CommandIssuerConfig* config_;
     std::string commandName_;
     TargetKind neededKind_;
-    std::vector<FootprintActionComponent*> providers_;
+    std::vector<FootprintActionProvider*> providers_;
 };
 
 } // namespace Veltor::Common

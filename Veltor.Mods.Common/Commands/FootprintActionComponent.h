@@ -1,39 +1,96 @@
 #pragma once
 
-// A component that starts its entity's footprint step (deploying, packing
-// up, turning into another kind): it makes the TimedEntityAction that leads
-// the entity's queued commands, and says whether the step may start now.
+// Turns its entity into the configured descriptor on the transform command
+// (see FootprintActionComponentConfig). The change itself is the
+// TimedEntityAction it queues; that action asks CanStart again when its turn
+// comes, so a queued command whose footprint is still blocked then does
+// nothing. A paused or disabled component ignores the command.
 
-#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Mods.Common/Commands/CommandIssuer.h"
+#include "Veltor.Mods.Common/Commands/FootprintActionComponentConfig.h"
+#include "Veltor.Mods.Common/Commands/FootprintActionProvider.h"
+#include "Veltor.Mods.Common/Commands/ImmediateCommandRule.h"
+#include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace Veltor {
-class SimEntity;
+class EntityDescriptor;
+class EntityInitContext;
 }
 
 namespace Veltor::Common {
 
-class TimedEntityAction;
+class FootprintComponentConfig;
 
-class FootprintActionComponent {
+class FootprintActionComponent final
+    : public ConditionalComponentOf<FootprintActionComponentConfig, TwoConditionComponent>,
+      public FootprintActionProvider,
+      public CommandIssuer,
+      public CommandReceiver,
+      public ImmediateCommandSource {
 public:
-    virtual ~FootprintActionComponent() = default;
-    virtual bool IsFootprintActionEnabled() const = 0;
-    // Busy with a step of its own; commands then look for another provider.
-    virtual bool IsFootprintActionBusy() const = 0;
-    // The leading action, every field filled from the component's settings.
-    virtual std::shared_ptr<TimedEntityAction> CreateAction(SimEntity& entity) = 0;
-    // False while disabled or held; true without a placement check;
-    // otherwise whether the footprint fits at the entity's cell plus the
-    // configured offset.
-    virtual bool CanStart(const SimEntity& entity) const = 0;
+    static constexpr std::string_view TransformCommandName = "Transform";
+    static constexpr int32_t TargeterPriority = 5;
 
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::DescribeInterface<FootprintActionComponent>("FootprintActionComponent");
-        return info;
+    // ContentError naming the descriptor when the rule set lacks the target.
+    FootprintActionComponent(EntityInitContext& context, const FootprintActionComponentConfig& config);
+
+    SimEntity& Entity() const noexcept { return *entity_; }
+    const EntityDescriptor& TargetDescriptor() const noexcept { return *targetDescriptor_; }
+    // None when the target has no footprint.
+    const FootprintComponentConfig* TargetFootprint() const noexcept { return targetFootprint_; }
+    const std::string& Faction() const noexcept { return faction_; }
+
+    // Neither paused nor disabled, and the footprint (if any) fits.
+    bool CanStart() const;
+    std::shared_ptr<TimedEntityAction> CreateAction() const;
+    // Queued, or able to start: queues the change. Otherwise the owner hears
+    // why, and the owner's units in the way are asked to move (on the
+    // owner's own device only).
+    void Issue(bool queued);
+    // The commands that clear the target footprint placed at the cell.
+    Generator<CommandRecord> BlockingCells(PackedCell cell) const;
+    std::string Cursor() const;
+    bool CanIssue() const { return !IsDisabled() && !IsPaused(); }
+    std::optional<CommandRecord> CommandFor(SimEntity& entity, std::string_view targeterName, bool queued) const;
+    static CommandRecord TransformCommand(SimEntity& entity, bool queued);
+    void ResolveCommand(SimEntity& entity, const CommandRecord& command);
+    std::optional<std::string> VoiceFor(const CommandRecord& command) const;
+
+    // FootprintActionProvider.
+    bool IsFootprintActionEnabled() const override { return CanIssue(); }
+    bool IsFootprintActionBusy() const override { return false; }
+    std::shared_ptr<TimedEntityAction> CreateAction(SimEntity&) override { return CreateAction(); }
+    bool CanStart(const SimEntity&) const override { return CanStart(); }
+
+    // CommandIssuer: one targeter while enabled.
+    Generator<std::shared_ptr<CommandTargetRule>> GetTargetRules(const SimEntity& entity) override;
+    std::optional<CommandRecord> IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
+                                              const CommandTarget& target, bool queued) override;
+    std::optional<std::string> GetCommandFeedback(const SimEntity&, const CommandRecord& command) const override {
+        return VoiceFor(command);
     }
+    void OnCommand(SimEntity& entity, const CommandRecord& command) override { ResolveCommand(entity, command); }
+    void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override { ResolveCommand(entity, command); }
+
+    // ImmediateCommandSource.
+    bool MayIssueCommand(const SimEntity&, bool) const override { return CanIssue(); }
+    std::string CommandPointer(const SimEntity&, bool) const override { return Cursor(); }
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    SimEntity* entity_;
+    const EntityDescriptor* targetDescriptor_;
+    const FootprintComponentConfig* targetFootprint_;
+    std::string faction_;
 };
 
 } // namespace Veltor::Common

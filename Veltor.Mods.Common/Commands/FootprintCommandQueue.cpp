@@ -5,7 +5,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Mods.Common/Commands/CommandFollowUp.h"
 #include "Veltor.Mods.Common/Commands/CommandTargetAction.h"
-#include "Veltor.Mods.Common/Commands/FootprintActionComponent.h"
+#include "Veltor.Mods.Common/Commands/FootprintActionProvider.h"
 #include "Veltor.Mods.Common/Commands/TimedEntityAction.h"
 
 namespace Veltor::Common {
@@ -19,25 +19,25 @@ std::shared_ptr<TimedEntityAction> RunningFootprintAction(const SimEntity& entit
                : nullptr;
 }
 
-FootprintActionComponent* FreeProvider(const std::vector<FootprintActionComponent*>& providers) {
-    for (FootprintActionComponent* p : providers)
+FootprintActionProvider* FreeProvider(const std::vector<FootprintActionProvider*>& providers) {
+    for (FootprintActionProvider* p : providers)
         if (p->IsFootprintActionEnabled() && !p->IsFootprintActionBusy()) return p;
     return nullptr;
 }
 
 } // namespace
 
-bool CanQueueBehindFootprintAction(const SimEntity& entity, const std::vector<FootprintActionComponent*>& providers) {
+bool CanQueueBehindFootprintAction(const SimEntity& entity, const std::vector<FootprintActionProvider*>& providers) {
     return RunningFootprintAction(entity) != nullptr || FreeProvider(providers) != nullptr;
 }
 
-bool QueueBehindFootprintAction(SimEntity& entity, const std::vector<FootprintActionComponent*>& providers,
+bool QueueBehindFootprintAction(SimEntity& entity, const std::vector<FootprintActionProvider*>& providers,
                                 const CommandRecord& command, std::optional<ArgbColor> lineColour) {
     if (!entity.Initialized()) return false;
     std::shared_ptr<TimedEntityAction> leading = RunningFootprintAction(entity);
     const bool reused = leading != nullptr;
     if (!reused) {
-        FootprintActionComponent* provider = FreeProvider(providers);
+        FootprintActionProvider* provider = FreeProvider(providers);
         if (provider == nullptr) return false;
         leading = provider->CreateAction(entity);
         if (leading == nullptr) return false;

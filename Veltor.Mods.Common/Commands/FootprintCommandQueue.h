@@ -19,11 +19,11 @@ class SimEntity;
 
 namespace Veltor::Common {
 
-class FootprintActionComponent;
+class FootprintActionProvider;
 
-bool QueueBehindFootprintAction(SimEntity& entity, const std::vector<FootprintActionComponent*>& providers,
+bool QueueBehindFootprintAction(SimEntity& entity, const std::vector<FootprintActionProvider*>& providers,
                                 const CommandRecord& command, std::optional<ArgbColor> lineColour);
 // Whether such a command could be carried out now.
-bool CanQueueBehindFootprintAction(const SimEntity& entity, const std::vector<FootprintActionComponent*>& providers);
+bool CanQueueBehindFootprintAction(const SimEntity& entity, const std::vector<FootprintActionProvider*>& providers);
 
 } // namespace Veltor::Common

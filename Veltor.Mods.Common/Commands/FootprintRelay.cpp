@@ -4,7 +4,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Commands/CommandTargetRule.h"
-#include "Veltor.Mods.Common/Commands/FootprintActionComponent.h"
+#include "Veltor.Mods.Common/Commands/FootprintActionProvider.h"
 #include "Veltor.Mods.Common/Commands/FootprintCommandQueue.h"
 #include "Veltor.Mods.Common/Commands/FootprintRelayConfig.h"
 
@@ -29,7 +29,7 @@ const TypeInfo& FootprintRelayConfig::StaticType() {
 void FootprintRelay::OnCreated(SimEntity& entity) {
     entity_ = &entity;
     providers_.clear();
-    for (FootprintActionComponent& provider : entity.All<FootprintActionComponent>()) providers_.push_back(&provider);
+    for (FootprintActionProvider& provider : entity.All<FootprintActionProvider>()) providers_.push_back(&provider);
     ConditionalComponent::OnCreated(entity);
 }
 

@@ -21,14 +21,14 @@
 
 namespace Veltor::Common {
 
-class FootprintActionComponent;
+class FootprintActionProvider;
 
 class FootprintRelay : public ConditionalComponent, public CommandIssuer, public CommandReceiver {
 public:
     // Known from the entity's creation on.
     SimEntity* Entity() const noexcept { return entity_; }
     // Fixed when the entity is created.
-    const std::vector<FootprintActionComponent*>& FootprintProviders() const noexcept { return providers_; }
+    const std::vector<FootprintActionProvider*>& FootprintProviders() const noexcept { return providers_; }
 
     // The entity's current action is a footprint action, or some provider
     // is enabled and not busy; false before the entity is created.
@@ -55,7 +55,7 @@ protected:
 
 private:
     SimEntity* entity_ = nullptr;
-    std::vector<FootprintActionComponent*> providers_;
+    std::vector<FootprintActionProvider*> providers_;
 };
 
 } // namespace Veltor::Common

@@ -1,11 +1,20 @@
 #include "Veltor.Mods.Common/Commands/TimedEntityAction.h"
 
+#include "Veltor.Game/Graphics/SoundPlayer.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Mods.Common/Combat/HealthInit.h"
+#include "Veltor.Mods.Common/Components/FactionInit.h"
+#include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Components/ParticipantNotices.h"
+#include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Commands/FlaggedSequenceRunner.h"
-#include "Veltor.Mods.Common/Commands/FootprintActionComponent.h"
+#include "Veltor.Mods.Common/Commands/FootprintActionProvider.h"
 #include "Veltor.Mods.Common/Commands/FootprintActionNotifier.h"
 #include "Veltor.Mods.Common/Commands/LandingActionSource.h"
 #include "Veltor.Mods.Common/Commands/WaitForAction.h"
@@ -26,12 +35,13 @@ void TimedEntityAction::OnFirstRun(SimEntity& entity) {
 
 bool TimedEntityAction::Tick(SimEntity& entity) {
     if (IsCanceling()) return true;
-    const FootprintActionComponent* provider = entity.GetOrDefault<FootprintActionComponent>();
+    const FootprintActionProvider* provider = entity.GetOrDefault<FootprintActionProvider>();
     if (provider != nullptr && !provider->CanStart(entity)) return true;
     for (FootprintActionNotifier& notifier : entity.All<FootprintActionNotifier>()) notifier.FootprintStepStarting(entity);
 
     FlaggedSequenceRunner* runner = entity.GetOrDefault<FlaggedSequenceRunner>();
     if (SkipSequence || runner == nullptr) {
+        endedByTick_ = true;
         FinishAtFrameEnd(entity);
         return true;
     }
@@ -53,10 +63,38 @@ bool TimedEntityAction::Tick(SimEntity& entity) {
 void TimedEntityAction::FinishAtFrameEnd(SimEntity& entity) {
     auto action = std::static_pointer_cast<TimedEntityAction>(shared_from_this());
     entity.World().AddFrameEndTask([action, held = entity.shared_from_this()](SimulationWorld&) {
-        if (held->Disposed() || held->Destroyed() || action->State() == EntityActionState::Done) return;
-        action->SetInterruptible(true);
-        action->Cancel(*held, true);
+        if (held->Disposed() || held->Destroyed()) return;
+        // Ended by its own tick (no sequence to play): only the change is left.
+        if (action->State() == EntityActionState::Done && !action->endedByTick_) return;
+        if (action->State() != EntityActionState::Done) {
+            action->SetInterruptible(true);
+            action->Cancel(*held, true);
+        }
+        if (!action->TargetDescriptor.empty()) action->Transform(*held);
     });
+}
+
+void TimedEntityAction::Transform(SimEntity& entity) const {
+    SimulationWorld& world = entity.World();
+    ParticipantObject* owner = entity.Owner();
+    auto values = std::make_shared<TypeIndexedSet>();
+    values->Add(std::make_shared<LocationInit>(entity.Location() + Offset));
+    values->Add(std::make_shared<FacingInit>(Facing));
+    if (owner != nullptr) values->Add(std::make_shared<OwnerInit>(*owner));
+    if (!Faction.empty()) values->Add(std::make_shared<FactionInit>(Faction));
+    if (HealthPercent > 0) values->Add(std::make_shared<HealthInit>(HealthPercent, false));
+    if (SoundPlayer* player = SoundPlayer::Current())
+        for (const std::string& sound : Sounds) player->PlayAt(false, sound, entity.CenterPosition());
+    if (owner != nullptr)
+        if (SimEntity* worldEntity = world.WorldEntity())
+            if (ParticipantNotices* notices = worldEntity->GetOrDefault<ParticipantNotices>()) {
+                if (!NoticeText.empty()) notices->PlayNotification(*owner, "Speech", NoticeText, owner->FactionName());
+                if (!NoticeLine.empty()) notices->ShowTextNotification(*owner, NoticeLine);
+            }
+    entity.Destroy();
+    // Behind the destruction's own task, so that the old entity has left its
+    // cells when the new one takes them.
+    world.AddFrameEndTask([name = TargetDescriptor, values](SimulationWorld& w) { w.CreateEntityInWorld(name, *values); });
 }
 
 const TypeInfo& TimedEntityAction::StaticType() {

@@ -14,7 +14,10 @@
 #include "Veltor.Game/Support/Object.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Veltor::Common {
 
@@ -24,6 +27,8 @@ public:
 
     // Interruptible, children first, facing DefaultFacing.
     explicit TimedEntityAction(std::shared_ptr<const Object> data = nullptr) : data_(std::move(data)) {}
+    // A transformation into the named descriptor.
+    explicit TimedEntityAction(std::string targetDescriptor) : TargetDescriptor(std::move(targetDescriptor)) {}
 
     // What the provider passes through, and the settings and component its
     // side of the step reads; the action itself never looks at them.
@@ -34,6 +39,16 @@ public:
     TurnAngle Facing = DefaultFacing;
     // Ends without playing the entity's sequence.
     bool SkipSequence = false;
+    // Empty: no transformation.
+    std::string TargetDescriptor;
+    std::vector<std::string> Sounds;
+    // Spoken to the owner (a notification name) and shown to it when the
+    // entity changes; empty: none.
+    std::string NoticeText;
+    std::string NoticeLine;
+    // Empty: the owner's faction.
+    std::string Faction;
+    int32_t HealthPercent = 0;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
@@ -48,8 +63,11 @@ private:
     // task holds the action and the entity and does nothing once the
     // entity is disposed or the action done.
     void FinishAtFrameEnd(SimEntity& entity);
+    // Replaces the entity by one of TargetDescriptor; inside a frame-end task.
+    void Transform(SimEntity& entity) const;
 
     std::shared_ptr<const Object> data_;
+    bool endedByTick_ = false;
 };
 
 } // namespace Veltor::Common

@@ -6,7 +6,7 @@
 
 #include "Veltor.Game/Simulation/ConditionalComponentOf.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Mods.Common/Commands/FootprintActionComponent.h"
+#include "Veltor.Mods.Common/Commands/FootprintActionProvider.h"
 #include "Veltor.Mods.Common/Commands/FootprintCommandQueue.h"
 
 #include <vector>
@@ -17,7 +17,7 @@ template <class TConfig>
 class TransformComponentOf : public ConditionalComponentOf<TConfig> {
 public:
     bool CanStart() const { return CanQueueBehindFootprintAction(*entity_, providers_); }
-    const std::vector<FootprintActionComponent*>& Providers() const noexcept { return providers_; }
+    const std::vector<FootprintActionProvider*>& Providers() const noexcept { return providers_; }
 
 protected:
     TransformComponentOf(const TConfig* config, SimEntity& entity)
@@ -25,7 +25,7 @@ protected:
 
     void OnCreated(SimEntity& entity) override {
         providers_.clear();
-        for (FootprintActionComponent& provider : entity.All<FootprintActionComponent>())
+        for (FootprintActionProvider& provider : entity.All<FootprintActionProvider>())
             providers_.push_back(&provider);
         ConditionalComponentOf<TConfig>::OnCreated(entity);
     }
@@ -33,7 +33,7 @@ protected:
 
 private:
     SimEntity* entity_;
-    std::vector<FootprintActionComponent*> providers_;
+    std::vector<FootprintActionProvider*> providers_;
 };
 
 } // namespace Veltor::Common

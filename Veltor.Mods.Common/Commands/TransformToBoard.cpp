@@ -8,7 +8,7 @@
 #include "Veltor.Mods.Common/Commands/BoardingInterfaces.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Commands/CommandTargeter.h"
-#include "Veltor.Mods.Common/Commands/FootprintActionComponent.h"
+#include "Veltor.Mods.Common/Commands/FootprintActionProvider.h"
 #include "Veltor.Mods.Common/Commands/FootprintCommandQueue.h"
 #include "Veltor.Mods.Common/Commands/TransformToCommand.h"
 

@@ -9,7 +9,7 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Commands/CommandTargeter.h"
-#include "Veltor.Mods.Common/Commands/FootprintActionComponent.h"
+#include "Veltor.Mods.Common/Commands/FootprintActionProvider.h"
 #include "Veltor.Mods.Common/Commands/FootprintCommandQueue.h"
 #include "Veltor.Mods.Common/Commands/TransformMoveTargeter.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"

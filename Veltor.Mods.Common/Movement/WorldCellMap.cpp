@@ -512,6 +512,8 @@ const TypeInfo& WorldCellMap::StaticType() {
                                       .Interface<CellIndexService>()
                                       .Interface<CellOccupancyMap>()
                                       .Interface<OccupancyRadii>()
+                                      .Interface<ProximityTriggers>()
+                                      .Interface<CellTriggers>()
                                       .Interface<TickingComponent>()
                                       .Interface<CreatedListener>();
     return info;

@@ -28,6 +28,8 @@
 #include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Mods.Common/Components/CellTriggers.h"
+#include "Veltor.Mods.Common/Components/ProximityTriggers.h"
 #include "Veltor.Mods.Common/Movement/AreaTrigger.h"
 #include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
 
@@ -56,6 +58,8 @@ class WorldCellMap final : public Object,
                            public CellIndexService,
                            public CellOccupancyMap,
                            public OccupancyRadii,
+                           public ProximityTriggers,
+                           public CellTriggers,
                            public TickingComponent,
                            public CreatedListener {
 public:
@@ -225,6 +229,20 @@ public:
     // Reports an exit for everything the trigger holds; unknown ids are ignored.
     void RemoveRadiusTrigger(int32_t id);
     void MoveRadiusTrigger(int32_t id, Int3Position position, int32_t range, int32_t verticalRange);
+
+    // The world's trigger services, for the rules that find them there.
+    int32_t AddProximityTrigger(Int3Position position, int32_t range, int32_t verticalRange,
+                                TriggerCallback onEnter, TriggerCallback onExit) override {
+        return AddRadiusTrigger(position, range, verticalRange, std::move(onEnter), std::move(onExit));
+    }
+    void UpdateProximityTrigger(int32_t id, Int3Position position, int32_t range, int32_t verticalRange) override {
+        MoveRadiusTrigger(id, position, range, verticalRange);
+    }
+    void RemoveProximityTrigger(int32_t id) override { RemoveRadiusTrigger(id); }
+    int32_t AddCellTrigger(std::vector<PackedCell> cells, TriggerCallback onEnter, TriggerCallback onExit) override {
+        return AddCellSetTrigger(std::move(cells), std::move(onEnter), std::move(onExit));
+    }
+    void RemoveCellTrigger(int32_t id) override { RemoveCellSetTrigger(id); }
 
     const GridMap& Map() const noexcept { return map_; }
 

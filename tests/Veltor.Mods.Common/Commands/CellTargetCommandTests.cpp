@@ -1,6 +1,7 @@
 #include "Veltor.Game/Simulation/UnsyncedRegion.h"
-#include "Veltor.Mods.Common/Commands/BandPlacementMode.h"
+#include "Veltor.Mods.Common/Commands/AreaCommandInput.h"
 #include "Veltor.Mods.Common/Commands/CellSetAction.h"
+#include "Veltor.Mods.Common/Commands/CellTargetRule.h"
 #include "Veltor.Mods.Common/Commands/CellTargetCommand.h"
 
 #include "../Movement/GroundWorld.h"
@@ -35,8 +36,8 @@ struct CellTargetCommandTest : ::testing::Test {
         CommandRecord band = CommandRecord::CreateWithTarget(std::string(CellTargetCommand::BandCommand),
                                                              worker->shared_from_this(),
                                                              CommandTarget::Cell(w.Map(), end, 0), queued);
-        band.SetExtraData(static_cast<uint32_t>(start.Bits()));
-        return band;
+        return CommandRecord(band.Name(), band.Subject(), band.Target(), std::nullopt, queued, nullptr, start, 0,
+                             nullptr);
     }
     CellSetAction* Work() { return dynamic_cast<CellSetAction*>(worker->CurrentAction().get()); }
     std::shared_ptr<CommandTargetRule> RuleNamed(std::string_view name) {
@@ -131,17 +132,11 @@ TEST_F(CellTargetCommandTest, TheStartRuleTakesAMapCellWithTheFirstModifierAndTh
             e->DeliverCommand(*record);
         }
     });
-    auto* mode = dynamic_cast<BandPlacementMode*>(w.World().InputMode());
+    auto* mode = dynamic_cast<AreaCommandInput*>(w.World().InputMode());
     ASSERT_NE(mode, nullptr);
-    EXPECT_EQ(mode->Subjects().size(), 2u);
+    EXPECT_EQ(mode->Entities().size(), 2u);
     EXPECT_EQ(second->Get<CellTargetCommand>().StartCell(), PackedCell(3, 3));
     EXPECT_EQ(second->CurrentAction(), nullptr);
-
-    const std::vector<CommandRecord> bands = mode->BandCommands(w.Map(), PackedCell(5, 3));
-    ASSERT_EQ(bands.size(), 2u);
-    EXPECT_EQ(bands[1].Subject().get(), second);
-    EXPECT_EQ(PackedCell(static_cast<int32_t>(bands[1].ExtraData())), PackedCell(3, 3));
-    EXPECT_TRUE(bands[1].Queued());
 }
 
 } // namespace

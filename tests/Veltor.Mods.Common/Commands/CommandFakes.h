@@ -13,7 +13,7 @@
 #include "Veltor.Mods.Common/Commands/CommandIssuerComponent.h"
 #include "Veltor.Mods.Common/Commands/CommandTargetRule.h"
 #include "Veltor.Mods.Common/Commands/FlaggedSequenceRunner.h"
-#include "Veltor.Mods.Common/Commands/FootprintActionComponent.h"
+#include "Veltor.Mods.Common/Commands/FootprintActionProvider.h"
 #include "Veltor.Mods.Common/Commands/FootprintActionNotifier.h"
 #include "Veltor.Mods.Common/Commands/TimedEntityAction.h"
 
@@ -62,7 +62,7 @@ private:
     Accepts accepts_;
 };
 
-class FakeProvider final : public Object, public FootprintActionComponent {
+class FakeProvider final : public Object, public FootprintActionProvider {
 public:
     bool IsFootprintActionEnabled() const override { return enabled; }
     bool IsFootprintActionBusy() const override { return busy; }
@@ -79,7 +79,7 @@ public:
     }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info =
-            TypeInfo::Describe<FakeProvider>("FakeFootprintProvider").Interface<FootprintActionComponent>();
+            TypeInfo::Describe<FakeProvider>("FakeFootprintProvider").Interface<FootprintActionProvider>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
