@@ -1,6 +1,8 @@
 #include "Veltor.Mods.Common/AI/AiQueueBuilder.h"
 
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Primitives/Int3Offset.h"
+#include "Veltor.Game/Primitives/IntegerMath.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
@@ -378,6 +380,33 @@ std::optional<AiBuildSite> AiQueueBuilder::ChooseSite(const EntityDescriptor& de
     return std::nullopt;
 }
 
+TurnAngle AiQueueBuilder::FacingToward(int32_t dx, int32_t dy) {
+    const int64_t lengthSquared = int64_t{dx} * dx + int64_t{dy} * dy;
+    // Nothing to face: straight ahead, and no division by a zero length.
+    if (lengthSquared == 0) return TurnAngle::Zero;
+    const int64_t length = IntegerSqrt64(lengthSquared);
+    const int64_t absX = dx < 0 ? -int64_t{dx} : int64_t{dx};
+    const int32_t a0 = TurnAngle::ArcSin(static_cast<int32_t>(std::min<int64_t>(absX * 1024 / length, 1024))).Angle();
+    if (dx > 0) return TurnAngle(dy >= 0 ? 512 - a0 : a0);
+    if (dx < 0) return TurnAngle(dy >= 0 ? 512 + a0 : -a0);
+    return TurnAngle(a0);
+}
+
+int32_t AiQueueBuilder::ClosestFacing(std::span<const TurnAngle> facings, int32_t variantCount, TurnAngle angle) {
+    // One facing per choice: entries past the last variant choose nothing.
+    const std::size_t usable = std::min<std::size_t>(facings.size(), static_cast<std::size_t>(std::max(variantCount, 0)) + 1);
+    int32_t best = 0;
+    int32_t bound = 1024;
+    for (std::size_t i = 0; i < usable; ++i) {
+        const int32_t difference = std::min((angle - facings[i]).Angle(), (facings[i] - angle).Angle());
+        if (difference < bound) {
+            bound = difference;
+            best = static_cast<int32_t>(i);
+        }
+    }
+    return best;
+}
+
 std::optional<AiBuildSite> AiQueueBuilder::FindSite(const EntityDescriptor& descriptor, PackedCell centre,
                                                     PackedCell target, int32_t inner, int32_t outer, bool nearBase) {
     const GridMap* map = world_->Map();
@@ -396,7 +425,12 @@ std::optional<AiBuildSite> AiQueueBuilder::FindSite(const EntityDescriptor& desc
         std::stable_sort(cells.begin(), cells.end(), [&](PackedCell a, PackedCell b) {
             return SquaredCellDistance(a, target) < SquaredCellDistance(b, target);
         });
-        if (variantCount > 0) choice = random.Next(variantCount + 1);
+        if (variants != nullptr && !variants->Facings.empty()) {
+            const Int3Offset toward = map->CellCentre(target) - map->CellCentre(centre);
+            choice = ClosestFacing(variants->Facings, variantCount, FacingToward(toward.X, toward.Y));
+        } else if (variantCount > 0) {
+            choice = random.Next(variantCount + 1);
+        }
     }
     const EntityDescriptor* chosen = &descriptor;
     if (choice > 0) {
