@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Common/AI/AiSavedStateEntries.h"
 #include "Veltor.Mods.Common/AI/AiSavedStateKeys.h"
 #include "Veltor.Mods.Common/AI/BotController.h"
+#include "Veltor.Mods.Common/AI/MapRing.h"
 #include "Veltor.Mods.Common/Combat/AttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/DamageEvent.h"
 #include "Veltor.Mods.Common/Combat/ResourceLayer.h"
@@ -209,7 +210,7 @@ PackedCell AiBaseModule::ChooseRallyCell(const SimEntity& building) const {
     const std::vector<const TerrainMovementRules*> classes = MovementClassesFor(building);
     std::vector<PackedCell> valid;
     if (map != nullptr)
-        for (PackedCell cell : map->CellsInRange(own, std::max(config_->RallyRadius, 0), false))
+        for (PackedCell cell : MapRingCells(*map, own, 0, config_->RallyRadius))
             if (IsRallyCellValid(cell, building, classes)) valid.push_back(cell);
     if (valid.empty()) {
         WriteBotDebugLine("Bot {} found no rally cell for {}.", std::vector<std::string>{participant_->InternalName(), building.ToString()});

@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/AI/MapRing.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTileSet.h"
 
@@ -24,7 +25,7 @@ bool AreaTest(const GridMap& map, std::span<SimEntity* const> around, int32_t ra
     }
     if (!any) return false;
     for (SimEntity* entity : around)
-        for (PackedCell cell : map.CellsInRange(entity->Location(), radius, false))
+        for (PackedCell cell : MapRingCells(map, entity->Location(), 0, radius))
             if (wanted[map.TerrainTypeIndexOfCell(cell)]) return true;
     return false;
 }

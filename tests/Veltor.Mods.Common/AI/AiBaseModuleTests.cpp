@@ -35,6 +35,7 @@
 #include "../Components/PlacementFixture.h"
 #include "../Movement/MovementFixtures.h"
 #include "../Production/QueueWorld.h"
+#include "BaseBuilderWorld.h"
 #include "BotWorld.h"
 #include "SquadManagerWorld.h"
 #include "TestSupport/MemoryPackage.h"
@@ -47,6 +48,13 @@
 #include <vector>
 
 namespace Veltor::Common {
+
+using Testing::BuilderWorld;
+using Testing::BuildingType;
+using Testing::Halls;
+using Testing::PlaceAt;
+using Testing::Supply;
+
 namespace {
 
 using Testing::BotWorld;
@@ -300,75 +308,6 @@ TEST(BaseModule, CellsAreSavedWhileEnabledAndLoadedOutsideReplays) {
 namespace Veltor::Common {
 namespace {
 
-// The queue world's players carry a bot controller and the base module; the
-// bot (the enemy) gets a factory whose queue serves the "Building" type,
-// where "silo" (price 100, 5 frames) is the only building.
-struct BuilderWorld {
-    explicit BuilderWorld(const std::function<void(AiBaseModuleConfig&)>& tune = {},
-                          const std::function<void(Testing::QueueWorld&)>& before = {}) {
-        SessionClient client;
-        client.Index = 0;
-        client.Bot = "normal";
-        client.Slot = "Multi2";
-        client.BotControllerIndex = 7;
-        commands.Setup.Clients.push_back(client);
-        q.w.commands = &commands;
-        q.queueConfig->QueueKind = "Building";
-        q.spawnerConfig->ProducedTypes = {"Building"};
-        auto producible = std::make_shared<ProducibleConfig>();
-        producible->QueueTypes = {"Building"};
-        producible->BuildDuration = 5;
-        auto price = std::make_shared<PriceConfig>();
-        price->Cost = 100;
-        q.w.AddDescriptor("silo", {producible, price, std::make_shared<StructureConfig>()});
-        auto config = std::make_shared<AiBaseModuleConfig>();
-        config->DefenseQueueTypes.clear();
-        config->ShareByName.Add("silo", 100);
-        if (tune) tune(*config);
-        config->EvaluateDefaultCondition();
-        q.playerExtras = {ControllerOf("normal"), config};
-        q.w.worldRuleConfigs.push_back(std::make_shared<FootprintOccupancyLayerConfig>());
-        if (before) before(q);
-        q.Start();
-        q.w.World().SeedLocalRandom(3);
-        factory = q.Make("factory", q.w.enemy);
-        queue = &factory->Get<ProductionQueue>();
-        q.Registry(q.w.enemy).Update();
-        q.Account(q.w.enemy).SetCash(10000);
-        // The queue turns active on its first tick.
-        // The bot decided in that tick as well: it decides again on the
-        // test's first tick.
-        q.Tick();
-        commands.Issued.clear();
-        Builder().SetWaitTicks(0);
-    }
-    void Order(const std::string& name) {
-        CommandRecord record = CommandRecord::CreateBasic(std::string(ProductionQueue::StartCommand), factory, false);
-        record.SetTargetText(name);
-        record.SetExtraData(1);
-        factory->DeliverCommand(record);
-    }
-    ~BuilderWorld() { commands.Issued.clear(); }
-    SimEntity& Own() { return *q.w.enemy->ParticipantEntity(); }
-    AiBaseModule& Module() { return Own().Get<AiBaseModule>(); }
-    BotController& Bot() {
-        for (BotController& c : Own().All<BotController>())
-            if (c.IsActive()) return c;
-        throw InvalidOperationError("no active bot");
-    }
-    AiQueueBuilder& Builder() { return *Module().Builders().front(); }
-    std::vector<std::string> Issued() {
-        std::vector<std::string> names;
-        for (const CommandRecord& c : commands.Issued) names.push_back(c.Name() + ":" + c.TargetText().value_or(""));
-        commands.Issued.clear();
-        return names;
-    }
-
-    Testing::IssuedCommands commands;
-    Testing::QueueWorld q;
-    std::shared_ptr<SimEntity> factory;
-    ProductionQueue* queue = nullptr;
-};
 
 TEST(QueueBuilder, AnIdleQueueIsGivenItsShareAndABusyOneKeepsTheShortWait) {
     BuilderWorld world;
@@ -464,51 +403,6 @@ TEST(PlacementFacing, TheClosestFacingChoosesAndTheFirstOfEqualOnesWins) {
          })
         EXPECT_EQ(AiQueueBuilder::ClosestFacing(four, c.variants, TurnAngle(c.angle)), c.choice)
             << c.variants << " " << c.angle;
-}
-
-// A 24 x 24 map (playable 1..22) for footprints: "hall" stands on 2 x 2
-// cells and has a one-cell variant "hall-east" that faces east; "post" is
-// a one-cell defense, "plant" gives 50 supply, "drain" takes 30.
-void BigMap(Testing::QueueWorld& q) {
-    q.w.mapSize = 24;
-    q.w.bounds = "1,1,22,22";
-}
-
-std::shared_ptr<ProducibleConfig> BuildingType(Testing::QueueWorld& q, const std::string& name,
-                                               std::vector<std::shared_ptr<ComponentConfig>> more) {
-    auto producible = std::make_shared<ProducibleConfig>();
-    producible->QueueTypes = {"Building"};
-    producible->BuildDuration = 2;
-    more.insert(more.begin(), producible);
-    more.push_back(std::make_shared<StructureConfig>());
-    q.w.AddDescriptor(name, std::move(more));
-    return producible;
-}
-
-std::shared_ptr<SupplyContributionComponentConfig> Supply(int32_t amount) {
-    auto supply = std::make_shared<SupplyContributionComponentConfig>();
-    supply->Amount = amount;
-    supply->EvaluateDefaultCondition();
-    return supply;
-}
-
-void Halls(Testing::QueueWorld& q) {
-    BigMap(q);
-    auto variants = std::make_shared<PlacementVariantsConfig>();
-    variants->Variants = {"hall-east"};
-    variants->Facings = {TurnAngle(768), TurnAngle(256)};
-    BuildingType(q, "hall", {Testing::PlacementWorld::Footprint("xxxx", {2, 2}), variants});
-    BuildingType(q, "hall-east", {Testing::PlacementWorld::Footprint()});
-    BuildingType(q, "post", {Testing::PlacementWorld::Footprint()});
-}
-
-SimEntity* PlaceAt(BuilderWorld& world, const std::string& name, PackedCell cell, ParticipantObject* owner) {
-    TypeIndexedSet inits;
-    inits.Add(std::make_shared<LocationInit>(cell));
-    inits.Add(std::make_shared<OwnerInit>(*owner));
-    auto e = world.q.w.World().CreateEntityInWorld(name, inits);
-    world.q.w.kept.push_back(e);
-    return e.get();
 }
 
 int64_t Squared(PackedCell a, PackedCell b) {
@@ -806,6 +700,51 @@ TEST(BaseModuleRally, TheSweepGivesABuildingARallyCellItsUnitsCanReach) {
             }
         EXPECT_EQ(set, c.newRally) << c.name;
         if (c.producesDrivers) EXPECT_EQ(paths.froms, (std::set<int32_t>{PackedCell(3, 3).Bits()})) << c.name;
+    }
+}
+
+} // namespace
+} // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+TEST(BaseModuleRules, RadiiBeyondTheMapOrReversedRingsNeverRaiseInATick) {
+    struct Case {
+        const char* name;
+        std::function<void(AiBaseModuleConfig&)> tune;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"base ring past the map", [](AiBaseModuleConfig& x) { x.BaseRingOuter = 100000; }},
+             {"reversed base ring", [](AiBaseModuleConfig& x) { x.BaseRingInner = 30; }},
+             {"negative rings", [](AiBaseModuleConfig& x) { x.BaseRingInner = x.BaseRingOuter = -4; }},
+             {"defense ring past the map", [](AiBaseModuleConfig& x) {
+                  x.DefenseNames = {"post"};
+                  x.DefenseRingOuter = 1 << 30;
+              }},
+             {"rally and water radii", [](AiBaseModuleConfig& x) {
+                  x.RallyRadius = 1 << 30;
+                  x.RallyInterval = 2;
+                  x.NavalFactoryNames = {"dock"};
+                  x.WaterCheckRadius = 1 << 30;
+                  x.ResourceCellTries = -1;
+              }},
+         }) {
+        BuilderWorld world(
+            [&](AiBaseModuleConfig& config) {
+                config.ShareByName.Add("post", 100);
+                c.tune(config);
+            },
+            [](Testing::QueueWorld& q) {
+                Halls(q);
+                q.factoryExtras.push_back(std::make_shared<GatheringPointConfig>());
+            });
+        PlaceAt(world, "post", PackedCell(5, 5), world.q.w.enemy);
+        world.Order("post");
+        for (int i = 0; i < 60; ++i) {
+            world.Builder().SetWaitTicks(0);
+            ASSERT_NO_THROW(world.q.Tick()) << c.name;
+        }
     }
 }
 
