@@ -16,6 +16,7 @@
 #include "Veltor.Mods.Common/AI/AiBaseModuleConfig.h"
 #include "Veltor.Mods.Common/AI/AreaTest.h"
 #include "Veltor.Mods.Common/AI/MapRing.h"
+#include "Veltor.Mods.Common/AI/ProductionCommandRecord.h"
 #include "Veltor.Mods.Common/AI/BotController.h"
 #include "Veltor.Mods.Common/Combat/ResourceLayer.h"
 #include "Veltor.Mods.Common/Components/FootprintComponent.h"
@@ -66,10 +67,6 @@ struct RingEntryOrder {
     }
 };
 
-CommandRecord ProductionCommand(std::string_view name, ProductionQueue& queue, const std::string& item) {
-    return CommandRecord(std::string(name), queue.Entity().shared_from_this(), CommandTarget::None, item, false,
-                         nullptr, PackedCell::Zero, 1, nullptr);
-}
 
 } // namespace
 
@@ -202,7 +199,7 @@ bool AiQueueBuilder::TickQueue(BotController& bot, ProductionQueue& queue) {
         if (Funds() < config.BuildCashFloor || startedThisTick_) return false;
         const EntityDescriptor* item = ChooseNextBuilding(queue);
         if (item == nullptr) return false;
-        bot.QueueCommand(ProductionCommand(ProductionQueue::StartCommand, queue, item->Name()));
+        bot.QueueCommand(ProductionCommandRecord(ProductionQueue::StartCommand, queue, item->Name(), false));
         startedThisTick_ = true;
         return true;
     }
@@ -237,7 +234,7 @@ bool AiQueueBuilder::TickQueue(BotController& bot, ProductionQueue& queue) {
         return true;
     }
     Debug("Bot {} cannot place {}.", {participant_->InternalName(), name});
-    bot.QueueCommand(ProductionCommand(ProductionQueue::CancelCommand, queue, name));
+    bot.QueueCommand(ProductionCommandRecord(ProductionQueue::CancelCommand, queue, name, false));
     if (++failureCount_ == config.FailureLimit) {
         cachedBuildingCount_ = static_cast<int32_t>(Buildings().size());
         cachedProviderCount_ = ProviderCount();

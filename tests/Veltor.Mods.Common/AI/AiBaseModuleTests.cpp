@@ -684,6 +684,9 @@ TEST(BaseModuleRally, TheSweepGivesABuildingARallyCellItsUnitsCanReach) {
         paths.rules = std::make_unique<TerrainMovementRules>(paths.config, *world.q.w.World().Map(), paths.names);
         paths.joined = c.joined;
         AiBaseModule& module = world.Module();
+        // Drains whatever the world's first tick may have collected.
+        module.SetRallyCountdown(2);
+        module.Tick(world.Bot());
         module.SetRallyCountdown(1);
         module.Tick(world.Bot()); // collects the factory
         ASSERT_EQ(module.RallyQueueSize(), 1u) << c.name;
