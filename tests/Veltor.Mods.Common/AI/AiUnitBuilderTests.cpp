@@ -47,12 +47,7 @@ public:
 // the bot has no queue of, "jet" flies and rearms at "pad".
 struct UnitWorld {
     explicit UnitWorld(const std::function<void(AiUnitBuilderConfig&)>& tune = {}, uint32_t seed = 3) {
-        SessionClient client;
-        client.Index = 0;
-        client.Bot = "normal";
-        client.Slot = "Multi2";
-        client.BotControllerIndex = 7;
-        commands.Setup.Clients.push_back(client);
+        Testing::AddBotClient(commands);
         q.w.commands = &commands;
         q.queueConfig->QueueKind = "Vehicle";
         q.spawnerConfig->ProducedTypes = {"Vehicle"};
@@ -100,11 +95,7 @@ struct UnitWorld {
     }
     SimEntity& OwnEntity() { return *q.w.enemy->ParticipantEntity(); }
     AiUnitBuilder& Builder() { return OwnEntity().Get<AiUnitBuilder>(); }
-    BotController& Bot() {
-        for (BotController& c : OwnEntity().All<BotController>())
-            if (c.IsActive()) return c;
-        throw InvalidOperationError("no active bot");
-    }
+    BotController& Bot() { return Testing::ActiveBotOn(OwnEntity()); }
     // Runs the builder's ticks and gives the items it started.
     std::vector<std::string> Run(int ticks) {
         for (int i = 0; i < ticks; ++i) Builder().Tick(Bot());

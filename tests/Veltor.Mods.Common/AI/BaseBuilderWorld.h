@@ -33,12 +33,7 @@ namespace Veltor::Common::Testing {
 struct BuilderWorld {
     explicit BuilderWorld(const std::function<void(AiBaseModuleConfig&)>& tune = {},
                           const std::function<void(QueueWorld&)>& before = {}) {
-        SessionClient client;
-        client.Index = 0;
-        client.Bot = "normal";
-        client.Slot = "Multi2";
-        client.BotControllerIndex = 7;
-        commands.Setup.Clients.push_back(client);
+        AddBotClient(commands);
         q.w.commands = &commands;
         q.queueConfig->QueueKind = "Building";
         q.spawnerConfig->ProducedTypes = {"Building"};
@@ -78,11 +73,7 @@ struct BuilderWorld {
     ~BuilderWorld() { commands.Issued.clear(); }
     SimEntity& Own() { return *q.w.enemy->ParticipantEntity(); }
     AiBaseModule& Module() { return Own().Get<AiBaseModule>(); }
-    BotController& Bot() {
-        for (BotController& c : Own().All<BotController>())
-            if (c.IsActive()) return c;
-        throw InvalidOperationError("no active bot");
-    }
+    BotController& Bot() { return ActiveBotOn(Own()); }
     AiQueueBuilder& Builder() { return *Module().Builders().front(); }
     std::vector<std::string> Issued() {
         std::vector<std::string> names;
