@@ -3,6 +3,7 @@
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/AI/AiBaseModuleConfig.h"
 #include "Veltor.Mods.Common/AI/AiSquadManagerConfig.h"
+#include "Veltor.Mods.Common/AI/AiUnitBuilderConfig.h"
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
 #include "Veltor.Mods.Common/AI/SquadStateRegistration.h"
@@ -387,6 +388,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AiTargetExclusionConfig>();
     registry.Add<AiBaseModuleConfig>();
     registry.Add<AiSquadManagerConfig>();
+    registry.Add<AiUnitBuilderConfig>();
     RegisterSquadStates();
     registry.Add<TerrainTileSetLoader>();
     registry.Add<TerrainTileRendererConfig>();

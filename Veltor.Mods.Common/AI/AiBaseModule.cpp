@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Common/AI/AiSavedStateEntries.h"
 #include "Veltor.Mods.Common/AI/AiSavedStateKeys.h"
 #include "Veltor.Mods.Common/AI/BotController.h"
+#include "Veltor.Mods.Common/AI/MapRing.h"
 #include "Veltor.Mods.Common/Combat/AttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/DamageEvent.h"
 #include "Veltor.Mods.Common/Combat/ResourceLayer.h"
@@ -22,6 +23,13 @@
 #include "Veltor.Mods.Common/Components/SupplyBalanceComponent.h"
 #include "Veltor.Mods.Common/Helpers/BotDebugLine.h"
 #include "Veltor.Mods.Common/Helpers/PlacementChecks.h"
+#include "Veltor.Mods.Common/Movement/GroundMovementServices.h"
+#include "Veltor.Mods.Common/Movement/MoverConfig.h"
+#include "Veltor.Mods.Common/Movement/PathConnectivityService.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
+#include "Veltor.Mods.Common/Production/ProductionExitSpawner.h"
+#include "Veltor.Mods.Common/Production/ProductionExitSpawnerConfig.h"
+#include "Veltor.Mods.Common/Production/ProductionQueueConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 #include "Veltor.Mods.Common/Spans/GatheringPoint.h"
 
@@ -55,6 +63,8 @@ void AiBaseModule::OnCreated(SimEntity& entity) {
     account_ = entity.GetOrDefault<ResourceAccount>();
     SimEntity* worldEntity = World().WorldEntity();
     resourceLayer_ = worldEntity == nullptr ? nullptr : worldEntity->GetOrDefault<ResourceLayer>();
+    pathService_ = worldEntity == nullptr ? nullptr : worldEntity->GetOrDefault<PathConnectivityService>();
+    movementServices_ = worldEntity == nullptr ? nullptr : worldEntity->GetOrDefault<GroundMovementServices>();
     listeners_.clear();
     // The module sits on the participant's own entity, which may not be
     // filed as such yet while it is being built.
@@ -146,7 +156,8 @@ void AiBaseModule::Tick(BotController& bot) {
 }
 
 void AiBaseModule::CheckRallyPoint(BotController& bot, SimEntity& building, const GatheringPoint& rally) {
-    if (!rally.Path().empty() && IsRallyCellValid(rally.Path().front(), building)) return;
+    if (!rally.Path().empty() && IsRallyCellValid(rally.Path().front(), building, MovementClassesFor(building)))
+        return;
     const GridMap* map = World().Map();
     if (map == nullptr) return;
     CommandRecord record = CommandRecord::CreateWithTarget(std::string(GatheringPoint::SetCommand),
@@ -156,19 +167,51 @@ void AiBaseModule::CheckRallyPoint(BotController& bot, SimEntity& building, cons
     bot.QueueCommand(record);
 }
 
-bool AiBaseModule::IsRallyCellValid(PackedCell rallyCell, const SimEntity& building) const {
+bool AiBaseModule::IsRallyCellValid(PackedCell rallyCell, const SimEntity& building,
+                                    std::span<const TerrainMovementRules* const> movementClasses) const {
+    if (pathService_ != nullptr)
+        for (const TerrainMovementRules* rules : movementClasses)
+            if (!pathService_->AreCellsConnected(*rules, building.Location(), rallyCell)) return false;
     const EntityDescriptor* descriptor = building.Descriptor();
     if (descriptor == nullptr || !descriptor->HasConfig<FootprintComponentConfig>()) return true;
     return CanPlaceFootprint(World(), rallyCell, nullptr, descriptor->GetConfig<FootprintComponentConfig>(), nullptr);
 }
 
+std::vector<const TerrainMovementRules*> AiBaseModule::MovementClassesFor(const SimEntity& building) const {
+    std::vector<const TerrainMovementRules*> classes;
+    if (movementServices_ == nullptr) return classes;
+    std::vector<const ProductionQueue*> queues;
+    for (const ProductionQueue& queue : building.All<ProductionQueue>()) queues.push_back(&queue);
+    if (queues.empty()) {
+        // A shared queue on the owner's entity hands its units to every
+        // producer of its type.
+        std::set<std::string> producedTypes;
+        for (const ProductionExitSpawner& spawner : building.All<ProductionExitSpawner>())
+            producedTypes.insert(spawner.SpawnerConfig().ProducedTypes.begin(),
+                                 spawner.SpawnerConfig().ProducedTypes.end());
+        for (const auto& [entity, queue] : World().Components().All<ProductionQueue>())
+            if (entity->Owner() == building.Owner() && producedTypes.contains(queue->QueueConfig().QueueKind))
+                queues.push_back(queue);
+    }
+    std::set<std::string> seen;
+    for (const ProductionQueue* queue : queues)
+        for (const EntityDescriptor* unit : queue->CandidatesOfKind(queue->QueueConfig().QueueKind))
+            for (const MoverConfig* mover : unit->ConfigsOfType<MoverConfig>()) {
+                const std::optional<std::string> name = mover->MovementRulesName();
+                if (!name.has_value() || !seen.insert(*name).second) continue;
+                if (const TerrainMovementRules* rules = movementServices_->RulesFor(*name)) classes.push_back(rules);
+            }
+    return classes;
+}
+
 PackedCell AiBaseModule::ChooseRallyCell(const SimEntity& building) const {
     const GridMap* map = World().Map();
     const PackedCell own = building.Location();
+    const std::vector<const TerrainMovementRules*> classes = MovementClassesFor(building);
     std::vector<PackedCell> valid;
     if (map != nullptr)
-        for (PackedCell cell : map->CellsInRange(own, std::max(config_->RallyRadius, 0), false))
-            if (IsRallyCellValid(cell, building)) valid.push_back(cell);
+        for (PackedCell cell : MapRingCells(*map, own, 0, config_->RallyRadius))
+            if (IsRallyCellValid(cell, building, classes)) valid.push_back(cell);
     if (valid.empty()) {
         WriteBotDebugLine("Bot {} found no rally cell for {}.", std::vector<std::string>{participant_->InternalName(), building.ToString()});
         return own;

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ namespace Veltor::Common {
 
 class AiBaseModuleConfig;
 class GatheringPoint;
+class GroundMovementServices;
+class PathConnectivityService;
+class TerrainMovementRules;
 class ProductionQueue;
 class ResourceAccount;
 class ResourceLayer;
@@ -74,8 +78,16 @@ public:
     std::vector<ProductionQueue*> QueuesOfType(const std::string& type) const;
     // A new rally cell for the building unless its first one still serves.
     void CheckRallyPoint(BotController& bot, SimEntity& building, const GatheringPoint& rally);
-    bool IsRallyCellValid(PackedCell rallyCell, const SimEntity& building) const;
+    // Reachable from the building for every movement class (when the world
+    // answers connectivity) and, for a building with a footprint, a cell
+    // that footprint could stand on.
+    bool IsRallyCellValid(PackedCell rallyCell, const SimEntity& building,
+                          std::span<const TerrainMovementRules* const> movementClasses) const;
     PackedCell ChooseRallyCell(const SimEntity& building) const;
+    // The movement classes of the units the building's production makes:
+    // its own queues' or, without any, those of the owner's queues whose
+    // type it produces for; each class once, in the order first met.
+    std::vector<const TerrainMovementRules*> MovementClassesFor(const SimEntity& building) const;
 
     // How many entries a sweep step takes so that the stack is empty by
     // the end of the countdown (rounded up; countdown at least 1).
@@ -112,6 +124,8 @@ private:
     SupplyBalanceComponent* power_ = nullptr;
     ResourceAccount* account_ = nullptr;
     ResourceLayer* resourceLayer_ = nullptr;
+    const PathConnectivityService* pathService_ = nullptr;
+    GroundMovementServices* movementServices_ = nullptr;
     std::vector<PositionListener*> listeners_;
     OrderedMap<std::string, int32_t> producingCount_;
     std::vector<RallyEntry> rallyQueue_;

@@ -1,6 +1,8 @@
 #include "Veltor.Mods.Common/AI/AiQueueBuilder.h"
 
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Primitives/Int3Offset.h"
+#include "Veltor.Game/Primitives/IntegerMath.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
@@ -9,9 +11,12 @@
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/LevelHeap.h"
 #include "Veltor.Mods.Common/AI/AiBaseModule.h"
 #include "Veltor.Mods.Common/AI/AiBaseModuleConfig.h"
 #include "Veltor.Mods.Common/AI/AreaTest.h"
+#include "Veltor.Mods.Common/AI/MapRing.h"
+#include "Veltor.Mods.Common/AI/ProductionCommandRecord.h"
 #include "Veltor.Mods.Common/AI/BotController.h"
 #include "Veltor.Mods.Common/Combat/ResourceLayer.h"
 #include "Veltor.Mods.Common/Components/FootprintComponent.h"
@@ -51,10 +56,17 @@ int64_t SquaredCellDistance(PackedCell a, PackedCell b) noexcept {
     return dx * dx + dy * dy;
 }
 
-CommandRecord ProductionCommand(std::string_view name, ProductionQueue& queue, const std::string& item) {
-    return CommandRecord(std::string(name), queue.Entity().shared_from_this(), CommandTarget::None, item, false,
-                         nullptr, PackedCell::Zero, 1, nullptr);
-}
+struct RingEntry {
+    int64_t Distance;
+    int32_t Order;
+};
+struct RingEntryOrder {
+    int operator()(const RingEntry& a, const RingEntry& b) const noexcept {
+        if (a.Distance != b.Distance) return a.Distance < b.Distance ? -1 : 1;
+        return a.Order < b.Order ? -1 : a.Order > b.Order ? 1 : 0;
+    }
+};
+
 
 } // namespace
 
@@ -187,7 +199,7 @@ bool AiQueueBuilder::TickQueue(BotController& bot, ProductionQueue& queue) {
         if (Funds() < config.BuildCashFloor || startedThisTick_) return false;
         const EntityDescriptor* item = ChooseNextBuilding(queue);
         if (item == nullptr) return false;
-        bot.QueueCommand(ProductionCommand(ProductionQueue::StartCommand, queue, item->Name()));
+        bot.QueueCommand(ProductionCommandRecord(ProductionQueue::StartCommand, queue, item->Name(), false));
         startedThisTick_ = true;
         return true;
     }
@@ -222,7 +234,7 @@ bool AiQueueBuilder::TickQueue(BotController& bot, ProductionQueue& queue) {
         return true;
     }
     Debug("Bot {} cannot place {}.", {participant_->InternalName(), name});
-    bot.QueueCommand(ProductionCommand(ProductionQueue::CancelCommand, queue, name));
+    bot.QueueCommand(ProductionCommandRecord(ProductionQueue::CancelCommand, queue, name, false));
     if (++failureCount_ == config.FailureLimit) {
         cachedBuildingCount_ = static_cast<int32_t>(Buildings().size());
         cachedProviderCount_ = ProviderCount();
@@ -364,7 +376,7 @@ std::optional<AiBuildSite> AiQueueBuilder::ChooseSite(const EntityDescriptor& de
         if (resourceLayer_ == nullptr)
             return FindSite(descriptor, centre, centre, config.BaseRingInner, config.BaseRingOuter, nearBase);
         std::vector<PackedCell> cells;
-        for (PackedCell cell : map->CellsInAnnulus(centre, config.BaseRingInner, config.BaseRingOuter, false))
+        for (PackedCell cell : MapRingCells(*map, centre, config.BaseRingInner, config.BaseRingOuter))
             if (!resourceLayer_->ContentsAt(cell).Type.empty()) cells.push_back(cell);
         int32_t tries = 0;
         for (PackedCell cell : ShuffleSequence(std::move(cells), world_->LocalRandom())) {
@@ -378,25 +390,60 @@ std::optional<AiBuildSite> AiQueueBuilder::ChooseSite(const EntityDescriptor& de
     return std::nullopt;
 }
 
+TurnAngle AiQueueBuilder::FacingToward(int32_t dx, int32_t dy) {
+    const int64_t lengthSquared = int64_t{dx} * dx + int64_t{dy} * dy;
+    // Nothing to face: straight ahead, and no division by a zero length.
+    if (lengthSquared == 0) return TurnAngle::Zero;
+    const int64_t length = IntegerSqrt64(lengthSquared);
+    const int64_t absX = dx < 0 ? -int64_t{dx} : int64_t{dx};
+    const int32_t a0 = TurnAngle::ArcSin(static_cast<int32_t>(std::min<int64_t>(absX * 1024 / length, 1024))).Angle();
+    if (dx > 0) return TurnAngle(dy >= 0 ? 512 - a0 : a0);
+    if (dx < 0) return TurnAngle(dy >= 0 ? 512 + a0 : -a0);
+    return TurnAngle(a0);
+}
+
+int32_t AiQueueBuilder::ClosestFacing(std::span<const TurnAngle> facings, int32_t variantCount, TurnAngle angle) {
+    // One facing per choice: entries past the last variant choose nothing.
+    const std::size_t usable = std::min<std::size_t>(facings.size(), static_cast<std::size_t>(std::max(variantCount, 0)) + 1);
+    int32_t best = 0;
+    int32_t bound = 1024;
+    for (std::size_t i = 0; i < usable; ++i) {
+        const int32_t difference = std::min((angle - facings[i]).Angle(), (facings[i] - angle).Angle());
+        if (difference < bound) {
+            bound = difference;
+            best = static_cast<int32_t>(i);
+        }
+    }
+    return best;
+}
+
 std::optional<AiBuildSite> AiQueueBuilder::FindSite(const EntityDescriptor& descriptor, PackedCell centre,
                                                     PackedCell target, int32_t inner, int32_t outer, bool nearBase) {
     const GridMap* map = world_->Map();
-    if (map == nullptr || inner > outer) return std::nullopt;
-    std::vector<PackedCell> cells;
-    for (PackedCell cell : map->CellsInAnnulus(centre, inner, outer, false)) cells.push_back(cell);
+    if (map == nullptr) return std::nullopt;
+    std::vector<PackedCell> cells = MapRingCells(*map, centre, inner, outer);
+    if (cells.empty()) return std::nullopt;
 
     const PlacementVariantsConfig* variants = descriptor.GetConfigOrDefault<PlacementVariantsConfig>();
     const int32_t variantCount = variants == nullptr ? 0 : static_cast<int32_t>(variants->Variants.size());
     MtRandom& random = world_->LocalRandom();
     int32_t choice = 0;
+    // Toward a target the cells come nearest first, ties in ring order:
+    // a heap over (distance, ring index) serves them in that total order
+    // without sorting the whole ring for the few cells usually tried.
+    LevelHeap<RingEntry, RingEntryOrder> nearest;
     if (target == centre) {
         cells = Shuffled(std::move(cells), random);
         if (variantCount > 0) choice = random.Next(variantCount + 1);
     } else {
-        std::stable_sort(cells.begin(), cells.end(), [&](PackedCell a, PackedCell b) {
-            return SquaredCellDistance(a, target) < SquaredCellDistance(b, target);
-        });
-        if (variantCount > 0) choice = random.Next(variantCount + 1);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            nearest.Add(RingEntry{SquaredCellDistance(cells[i], target), static_cast<int32_t>(i)});
+        if (variants != nullptr && !variants->Facings.empty()) {
+            const Int3Offset toward = map->CellCentre(target) - map->CellCentre(centre);
+            choice = ClosestFacing(variants->Facings, variantCount, FacingToward(toward.X, toward.Y));
+        } else if (variantCount > 0) {
+            choice = random.Next(variantCount + 1);
+        }
     }
     const EntityDescriptor* chosen = &descriptor;
     if (choice > 0) {
@@ -404,14 +451,22 @@ std::optional<AiBuildSite> AiQueueBuilder::FindSite(const EntityDescriptor& desc
         chosen = table == nullptr
                      ? nullptr
                      : table->TryGetValue(AsciiLowerCase(variants->Variants[static_cast<std::size_t>(choice - 1)]));
-        if (chosen == nullptr || !chosen->HasConfig<FootprintComponentConfig>()) return std::nullopt;
     }
+    if (chosen == nullptr || !chosen->HasConfig<FootprintComponentConfig>()) return std::nullopt;
     const FootprintComponentConfig& footprint = chosen->GetConfig<FootprintComponentConfig>();
     SimulationWorld& world = *world_;
-    for (PackedCell cell : cells) {
-        if (!CanPlaceFootprint(world, cell, chosen, footprint, nullptr)) continue;
-        if (nearBase && !MeetsAdjacencyRequirement(footprint, world, participant_, chosen, cell)) continue;
-        return AiBuildSite{cell, choice};
+    auto fits = [&](PackedCell cell) {
+        return CanPlaceFootprint(world, cell, chosen, footprint, nullptr) &&
+               (!nearBase || MeetsAdjacencyRequirement(footprint, world, participant_, chosen, cell));
+    };
+    if (target == centre) {
+        for (PackedCell cell : cells)
+            if (fits(cell)) return AiBuildSite{cell, choice};
+        return std::nullopt;
+    }
+    while (!nearest.IsEmpty()) {
+        const PackedCell cell = cells[static_cast<std::size_t>(nearest.Pop().Order)];
+        if (fits(cell)) return AiBuildSite{cell, choice};
     }
     return std::nullopt;
 }

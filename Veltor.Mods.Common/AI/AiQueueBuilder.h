@@ -8,6 +8,7 @@
 // Every draw is from the world's local generator; nothing here is hashed.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Game/Primitives/TurnAngle.h"
 
 #include <cstdint>
 #include <optional>
@@ -88,6 +89,12 @@ public:
     // StepSize buildings, held between floor and ceiling (the floor wins
     // when it lies above the ceiling).
     static int32_t ReserveFor(const AiBaseModuleConfig& config, int32_t buildings) noexcept;
+    // The direction of the horizontal vector (dx, dy) in the arc-sine form
+    // placement facings are compared in; 0 for the zero vector.
+    static TurnAngle FacingToward(int32_t dx, int32_t dy);
+    // The choice (0 the descriptor itself, k variant k) whose facing lies
+    // closest to angle; the first of equal ones wins.
+    static int32_t ClosestFacing(std::span<const TurnAngle> facings, int32_t variantCount, TurnAngle angle);
     // Whether a count of a name still fits its share of the buildings.
     static bool ShareAllows(int32_t count, int32_t share, int32_t buildings) noexcept;
 

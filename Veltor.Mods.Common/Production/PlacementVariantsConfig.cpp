@@ -10,6 +10,7 @@ const TypeInfo& PlacementVariantsConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<PlacementVariantsConfig>("PlacementVariantsConfig")
                                       .Base<ComponentConfig>()
                                       .Field("Variants", &PlacementVariantsConfig::Variants)
+                                      .Field("Facings", &PlacementVariantsConfig::Facings)
                                       .Creatable();
     return info;
 }

@@ -14,12 +14,28 @@
 #include "Veltor.Mods.Common/AI/AiSavedStateKeys.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
+#include "Veltor.Mods.Common/Components/FootprintOccupancyLayer.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
 #include "Veltor.Mods.Common/Production/StructureConfig.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
+#include "Veltor.Mods.Common/Combat/ResourceLayer.h"
+#include "Veltor.Mods.Common/Components/PlacementProvider.h"
+#include "Veltor.Mods.Common/Components/SupplyContributionComponent.h"
+#include "Veltor.Mods.Common/Movement/GroundMovementServices.h"
+#include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
+#include "Veltor.Mods.Common/Movement/PathConnectivityService.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
+#include "Veltor.Mods.Common/Production/PlacementCommandComponent.h"
+#include "Veltor.Mods.Common/Spans/GatheringPoint.h"
+#include "Veltor.Mods.Common/Spans/GatheringPointConfig.h"
+#include "Veltor.Mods.Common/Production/PlacementVariantsConfig.h"
 
 #include "../Combat/AttackWorld.h"
+#include "../Components/PlacementFixture.h"
+#include "../Movement/MovementFixtures.h"
 #include "../Production/QueueWorld.h"
+#include "BaseBuilderWorld.h"
 #include "BotWorld.h"
 #include "SquadManagerWorld.h"
 #include "TestSupport/MemoryPackage.h"
@@ -32,6 +48,13 @@
 #include <vector>
 
 namespace Veltor::Common {
+
+using Testing::BuilderWorld;
+using Testing::BuildingType;
+using Testing::Halls;
+using Testing::PlaceAt;
+using Testing::Supply;
+
 namespace {
 
 using Testing::BotWorld;
@@ -285,72 +308,6 @@ TEST(BaseModule, CellsAreSavedWhileEnabledAndLoadedOutsideReplays) {
 namespace Veltor::Common {
 namespace {
 
-// The queue world's players carry a bot controller and the base module; the
-// bot (the enemy) gets a factory whose queue serves the "Building" type,
-// where "silo" (price 100, 5 frames) is the only building.
-struct BuilderWorld {
-    explicit BuilderWorld(const std::function<void(AiBaseModuleConfig&)>& tune = {}) {
-        SessionClient client;
-        client.Index = 0;
-        client.Bot = "normal";
-        client.Slot = "Multi2";
-        client.BotControllerIndex = 7;
-        commands.Setup.Clients.push_back(client);
-        q.w.commands = &commands;
-        q.queueConfig->QueueKind = "Building";
-        q.spawnerConfig->ProducedTypes = {"Building"};
-        auto producible = std::make_shared<ProducibleConfig>();
-        producible->QueueTypes = {"Building"};
-        producible->BuildDuration = 5;
-        auto price = std::make_shared<PriceConfig>();
-        price->Cost = 100;
-        q.w.AddDescriptor("silo", {producible, price, std::make_shared<StructureConfig>()});
-        auto config = std::make_shared<AiBaseModuleConfig>();
-        config->DefenseQueueTypes.clear();
-        config->ShareByName.Add("silo", 100);
-        if (tune) tune(*config);
-        config->EvaluateDefaultCondition();
-        q.playerExtras = {ControllerOf("normal"), config};
-        q.Start();
-        q.w.World().SeedLocalRandom(3);
-        factory = q.Make("factory", q.w.enemy);
-        queue = &factory->Get<ProductionQueue>();
-        q.Registry(q.w.enemy).Update();
-        q.Account(q.w.enemy).SetCash(10000);
-        // The queue turns active on its first tick.
-        // The bot decided in that tick as well: it decides again on the
-        // test's first tick.
-        q.Tick();
-        commands.Issued.clear();
-        Builder().SetWaitTicks(0);
-    }
-    void Order(const std::string& name) {
-        CommandRecord record = CommandRecord::CreateBasic(std::string(ProductionQueue::StartCommand), factory, false);
-        record.SetTargetText(name);
-        record.SetExtraData(1);
-        factory->DeliverCommand(record);
-    }
-    ~BuilderWorld() { commands.Issued.clear(); }
-    SimEntity& Own() { return *q.w.enemy->ParticipantEntity(); }
-    AiBaseModule& Module() { return Own().Get<AiBaseModule>(); }
-    BotController& Bot() {
-        for (BotController& c : Own().All<BotController>())
-            if (c.IsActive()) return c;
-        throw InvalidOperationError("no active bot");
-    }
-    AiQueueBuilder& Builder() { return *Module().Builders().front(); }
-    std::vector<std::string> Issued() {
-        std::vector<std::string> names;
-        for (const CommandRecord& c : commands.Issued) names.push_back(c.Name() + ":" + c.TargetText().value_or(""));
-        commands.Issued.clear();
-        return names;
-    }
-
-    Testing::IssuedCommands commands;
-    Testing::QueueWorld q;
-    std::shared_ptr<SimEntity> factory;
-    ProductionQueue* queue = nullptr;
-};
 
 TEST(QueueBuilder, AnIdleQueueIsGivenItsShareAndABusyOneKeepsTheShortWait) {
     BuilderWorld world;
@@ -402,6 +359,396 @@ TEST(QueueBuilder, PlacementsThatFailInARowCancelAndThenStopNewStarts) {
     // At the limit an idle queue counts as busy but nothing starts.
     EXPECT_TRUE(builder.TickQueue(world.Bot(), *world.queue));
     EXPECT_TRUE(world.Issued().empty());
+}
+
+} // namespace
+} // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+TEST(PlacementFacing, TheDirectionToTheTargetInArcSineForm) {
+    // The engine's arc sine, not the exact one: a right angle is a little off.
+    const int32_t right = TurnAngle::ArcSin(1024).Angle();
+    const int32_t diagonal = TurnAngle::ArcSin(1024 * 1024 / 1448).Angle();
+    struct Case {
+        int32_t dx, dy, angle;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, 0, 0},               // nothing to face, and no division
+             {1024, 0, 512 - right},
+             {-1024, 0, 512 + right},
+             {0, 1024, 0},            // no horizontal part: asin(0)
+             {0, -1024, 0},
+             {1024, 1024, 512 - diagonal},
+             {1024, -1024, diagonal},
+             {-1024, 1024, 512 + diagonal},
+             {-1024, -1024, 1024 - diagonal},
+             {2'000'000'000, 1, 512 - right}, // no overflow
+         })
+        EXPECT_EQ(AiQueueBuilder::FacingToward(c.dx, c.dy).Angle(), c.angle) << c.dx << " " << c.dy;
+}
+
+TEST(PlacementFacing, TheClosestFacingChoosesAndTheFirstOfEqualOnesWins) {
+    const std::vector<TurnAngle> four = {TurnAngle(0), TurnAngle(256), TurnAngle(512), TurnAngle(768)};
+    struct Case {
+        int32_t variants, angle, choice;
+    };
+    for (const Case& c : std::vector<Case>{
+             {3, 250, 1},
+             {3, 640, 2},  // 128 from 512 and from 768
+             {3, 1000, 0}, // across the wrap
+             {1, 500, 1},  // facings past the last variant choose nothing
+             {0, 512, 0},
+         })
+        EXPECT_EQ(AiQueueBuilder::ClosestFacing(four, c.variants, TurnAngle(c.angle)), c.choice)
+            << c.variants << " " << c.angle;
+}
+
+int64_t Squared(PackedCell a, PackedCell b) {
+    const int64_t dx = a.X() - b.X(), dy = a.Y() - b.Y();
+    return dx * dx + dy * dy;
+}
+
+TEST(QueueBuilderSites, TowardATargetTheNearestFreeCellAndTheVariantFacingItWin) {
+    BuilderWorld world({}, Halls);
+    AiQueueBuilder& builder = world.Builder();
+    const EntityDescriptor& hall = world.q.Descriptor("hall");
+    const PackedCell centre(10, 10);
+
+    // East: the one-cell variant, right at the ring's edge nearest the target.
+    std::optional<AiBuildSite> site = builder.FindSite(hall, centre, PackedCell(18, 10), 2, 6, false);
+    ASSERT_TRUE(site.has_value());
+    EXPECT_EQ(*site, (AiBuildSite{PackedCell(16, 10), 1}));
+
+    // Taken: the next nearest free cell of the ring.
+    PlaceAt(world, "post", PackedCell(16, 10), world.q.w.ally);
+    site = builder.FindSite(hall, centre, PackedCell(18, 10), 2, 6, false);
+    EXPECT_EQ(site, (AiBuildSite{PackedCell(15, 10), 1}));
+
+    // West: the hall itself, whose 2 x 2 footprint must fit on the map.
+    site = builder.FindSite(hall, centre, PackedCell(2, 10), 2, 6, false);
+    ASSERT_TRUE(site.has_value());
+    EXPECT_EQ(*site, (AiBuildSite{PackedCell(4, 10), 0}));
+
+    // Around the centre itself: any cell the chosen footprint fits on.
+    for (int i = 0; i < 10; ++i) {
+        site = builder.FindSite(hall, centre, centre, 2, 3, false);
+        ASSERT_TRUE(site.has_value());
+        EXPECT_LE(Squared(site->Cell, centre), 9);
+    }
+}
+
+TEST(QueueBuilderSites, ForwardDefenseChancePlacesDefensesTowardTheEnemyOrAtHome) {
+    for (int32_t chance : {100, 0}) {
+        BuilderWorld world(
+            [&](AiBaseModuleConfig& c) {
+                c.DefenseNames = {"post"};
+                c.ForwardDefenseChance = chance;
+                c.BaseRingInner = 1;
+                c.BaseRingOuter = 2;
+                c.DefenseRingInner = 1;
+                c.DefenseRingOuter = 2;
+            },
+            Halls);
+        world.Module().BaseCellChanged(PackedCell(5, 5));
+        world.Module().DefenseCellChanged(PackedCell(18, 18));
+        world.Order("post");
+        world.q.Tick(4);
+        ASSERT_NE(world.queue->HeadItem(), nullptr);
+        ASSERT_TRUE(world.queue->HeadItem()->Finished());
+        world.commands.Issued.clear();
+        for (int i = 0; i < 8; ++i) {
+            ASSERT_TRUE(world.Builder().TickQueue(world.Bot(), *world.queue));
+            ASSERT_EQ(world.commands.Issued.size(), 1u);
+            const CommandRecord placed = world.commands.Issued.front();
+            world.commands.Issued.clear();
+            EXPECT_EQ(placed.Name(), PlacementCommandComponent::SinglePlacementCommand);
+            EXPECT_EQ(placed.TargetText(), std::optional<std::string>("post"));
+            const PackedCell at = placed.Target().Cell().value();
+            EXPECT_LE(Squared(at, chance == 100 ? PackedCell(18, 18) : PackedCell(5, 5)), 4) << chance;
+        }
+    }
+}
+
+// Ore on one cell of the map.
+class OreAt final : public Object, public ResourceLayer {
+public:
+    explicit OreAt(PackedCell cell) : cell_(cell) {}
+    int32_t MaxDensity(std::string_view) const override { return 10; }
+    bool CanAddResource(std::string_view, PackedCell, bool) const override { return false; }
+    ResourceCellContents ContentsAt(PackedCell cell) const override {
+        return cell == cell_ ? ResourceCellContents{"ore", 5} : ResourceCellContents{};
+    }
+    int32_t AddResource(std::string_view, PackedCell, int32_t) override { return 0; }
+    int32_t RemoveResource(std::string_view, PackedCell, int32_t) override { return 0; }
+    void ClearResource(PackedCell) override {}
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<OreAt>("BaseTestOreAt").Interface<ResourceLayer>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    PackedCell cell_;
+};
+
+TEST(QueueBuilderSites, EconomyBuildingsGoBesideResourcesInTheRing) {
+    BuilderWorld world(
+        [](AiBaseModuleConfig& c) {
+            c.EconomyNames = {"post"};
+            c.BaseRingInner = 2;
+            c.BaseRingOuter = 6;
+        },
+        [](Testing::QueueWorld& q) {
+            Halls(q);
+            q.w.worldParts.push_back([] { return std::make_unique<OreAt>(PackedCell(14, 10)); });
+        });
+    world.Module().BaseCellChanged(PackedCell(10, 10));
+    const std::optional<AiBuildSite> site =
+        world.Builder().ChooseSite(world.q.Descriptor("post"), true, AiQueueBuilder::SiteKind::Economy);
+    ASSERT_TRUE(site.has_value());
+    // The resource cell is free ground itself.
+    EXPECT_EQ(site->Cell, PackedCell(14, 10));
+}
+
+TEST(QueueBuilderWater, MissingWaterIsRetestedOnlyOnceMoreProvidersStand) {
+    BuilderWorld world(
+        [](AiBaseModuleConfig& c) {
+            c.NavalFactoryNames = {"dock"};
+            c.WaterTypes = {"Rock"};
+            c.BaseRingOuter = 3;
+            c.BaseRecheckWait = 3;
+        },
+        [](Testing::QueueWorld& q) {
+            Halls(q);
+            q.w.cells.tileOf = [](int32_t u, int32_t v) {
+                return u == 12 && v == 12 ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0);
+            };
+            auto provider = std::make_shared<PlacementProviderConfig>();
+            provider->EvaluateDefaultCondition();
+            BuildingType(q, "yard", {Testing::PlacementWorld::Footprint(), provider});
+        });
+    AiQueueBuilder& builder = world.Builder();
+    auto tick = [&](int n) {
+        builder.SetWaitTicks(1000);
+        for (int i = 0; i < n; ++i) builder.Tick(world.Bot(), {});
+        return builder.WaterState();
+    };
+    // Tested on the world's first tick: no building stands near rock.
+    EXPECT_EQ(tick(0), AiQueueBuilder::Water::Missing);
+    PlaceAt(world, "post", PackedCell(11, 11), world.q.w.enemy); // near rock, but no provider
+    EXPECT_EQ(tick(5), AiQueueBuilder::Water::Missing);
+    PlaceAt(world, "yard", PackedCell(3, 3), world.q.w.enemy);
+    // The recheck waits out its countdown, finds a new provider, and the
+    // next tick tests again.
+    AiQueueBuilder::Water state = tick(1);
+    for (int i = 0; i < 4 && state == AiQueueBuilder::Water::Missing; ++i) state = tick(1);
+    EXPECT_EQ(state, AiQueueBuilder::Water::Untested);
+    EXPECT_EQ(tick(1), AiQueueBuilder::Water::Enough);
+    EXPECT_EQ(tick(10), AiQueueBuilder::Water::Enough);
+
+    BuilderWorld dry;
+    EXPECT_EQ(dry.Builder().WaterState(), AiQueueBuilder::Water::NoCheck);
+}
+
+TEST(QueueBuilderPower, PowerComesFirstWhenItIsLowOrTheChoiceWouldDrainIt) {
+    struct Case {
+        const char* name;
+        int32_t floor;
+        int32_t standing;     // supply of the bot's standing generator
+        const char* share;    // the one shared building
+        bool powerNamed;
+        std::string chosen;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"enough power", 0, 10, "silo", true, "silo"},
+             {"low power", 20, 10, "silo", true, "plant"},
+             {"the choice drains it", 0, 10, "drain", true, "plant"},
+             {"no power building to build", 0, 10, "drain", false, "drain"},
+         }) {
+        BuilderWorld world(
+            [&](AiBaseModuleConfig& c2) {
+                c2.ShareByName.Clear();
+                c2.ShareByName.Add(c.share, 100);
+                if (c.powerNamed) c2.PowerNames = {"plant"};
+                c2.PowerReserveFloor = c.floor;
+                c2.PowerReserveCeiling = c.floor;
+            },
+            [&](Testing::QueueWorld& q) {
+                Halls(q);
+                BuildingType(q, "plant", {Testing::PlacementWorld::Footprint(), Supply(50)});
+                BuildingType(q, "drain", {Testing::PlacementWorld::Footprint(), Supply(-30)});
+                q.w.AddDescriptor("generator", {Testing::PlacementWorld::Footprint(), Supply(c.standing)});
+            });
+        PlaceAt(world, "generator", PackedCell(3, 3), world.q.w.enemy);
+        world.Module().Tick(world.Bot());
+        const std::vector<std::string> issued = world.Issued();
+        ASSERT_EQ(issued.size(), 1u) << c.name;
+        EXPECT_EQ(issued.front(), "StartProduction:" + c.chosen) << c.name;
+    }
+}
+
+TEST(QueueBuilder, TheFailurePauseEndsOnlyWithFewerBuildingsOrMoreProviders) {
+    enum class Change { None, FewerBuildings, MoreProviders };
+    for (Change change : {Change::None, Change::FewerBuildings, Change::MoreProviders}) {
+        BuilderWorld world([](AiBaseModuleConfig& c) { c.FailurePause = 2; },
+                           [](Testing::QueueWorld& q) {
+                               Halls(q);
+                               auto provider = std::make_shared<PlacementProviderConfig>();
+                               provider->EvaluateDefaultCondition();
+                               BuildingType(q, "yard", {Testing::PlacementWorld::Footprint(), provider});
+                           });
+        SimEntity* post = PlaceAt(world, "post", PackedCell(3, 3), world.q.w.enemy);
+        world.Order("silo");
+        world.q.Tick(8);
+        world.commands.Issued.clear();
+        AiQueueBuilder& builder = world.Builder();
+        for (int i = 0; i < 3; ++i) builder.TickQueue(world.Bot(), *world.queue);
+        ASSERT_EQ(builder.FailureCount(), 3);
+        if (change == Change::FewerBuildings) post->SetOwner(world.q.w.ally);
+        if (change == Change::MoreProviders) PlaceAt(world, "yard", PackedCell(6, 6), world.q.w.enemy);
+        builder.SetWaitTicks(1000);
+        builder.Tick(world.Bot(), {});
+        EXPECT_EQ(builder.FailureCount(), 3); // one tick of the pause left
+        builder.Tick(world.Bot(), {});
+        if (change == Change::None) {
+            EXPECT_EQ(builder.FailureCount(), 3);
+            EXPECT_EQ(builder.FailurePauseTicks(), 2); // another pause
+        } else {
+            EXPECT_EQ(builder.FailureCount(), 0) << static_cast<int>(change);
+        }
+    }
+}
+
+} // namespace
+} // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+// The ground movement of the rally tests: one movement class, and cells
+// joined to the building's only when the test lists them.
+class RallyPaths final : public Object, public GroundMovementServices, public PathConnectivityService {
+public:
+    TerrainMovementRules* RulesFor(std::string_view movementClass) override {
+        return movementClass == config.Name ? rules.get() : nullptr;
+    }
+    CellOccupancyMap& Occupancy() override { return occupancy; }
+    PathFinderService& PathFinder() override { throw InvalidOperationError("The rally tests search no paths."); }
+    const std::vector<std::string>& TerrainTypeNames() const override { return names; }
+    bool AreCellsConnected(const TerrainMovementRules&, PackedCell from, PackedCell to) const override {
+        froms.insert(from.Bits());
+        return std::find(joined.begin(), joined.end(), to) != joined.end();
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<RallyPaths>("BaseTestRallyPaths")
+                                          .Interface<GroundMovementServices>()
+                                          .Interface<PathConnectivityService>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    std::vector<std::string> names{"Clear"};
+    TerrainMovementRulesConfig config;
+    Testing::TestOccupancyMap occupancy;
+    std::unique_ptr<TerrainMovementRules> rules;
+    std::vector<PackedCell> joined;
+    mutable std::set<int32_t> froms;
+};
+
+TEST(BaseModuleRally, TheSweepGivesABuildingARallyCellItsUnitsCanReach) {
+    struct Case {
+        const char* name;
+        bool producesDrivers;
+        std::vector<PackedCell> joined;
+        std::optional<PackedCell> newRally;
+    };
+    // The factory stands at (3, 3); its first rally cell is (4, 3).
+    for (const Case& c : std::vector<Case>{
+             {"reachable", true, {PackedCell(4, 3)}, std::nullopt},
+             {"unreachable", true, {PackedCell(6, 6)}, PackedCell(6, 6)},
+             {"nothing reachable: its own cell", true, {}, PackedCell(3, 3)},
+             {"no unit moves on the ground", false, {}, std::nullopt},
+         }) {
+        BuilderWorld world({}, [&](Testing::QueueWorld& q) {
+            auto rally = std::make_shared<GatheringPointConfig>();
+            rally->PathOffsets = {CellOffset(1, 0)};
+            q.factoryExtras.push_back(rally);
+            auto ground = std::make_shared<GroundMoverConfig>();
+            ground->MovementClass = TerrainMovementRulesConfig::DefaultName;
+            if (c.producesDrivers) BuildingType(q, "jeep", {ground});
+            q.w.worldParts.push_back([] { return std::make_unique<RallyPaths>(); });
+        });
+        RallyPaths& paths = world.q.w.World().WorldEntity()->Get<RallyPaths>();
+        paths.rules = std::make_unique<TerrainMovementRules>(paths.config, *world.q.w.World().Map(), paths.names);
+        paths.joined = c.joined;
+        AiBaseModule& module = world.Module();
+        // Drains whatever the world's first tick may have collected.
+        module.SetRallyCountdown(2);
+        module.Tick(world.Bot());
+        module.SetRallyCountdown(1);
+        module.Tick(world.Bot()); // collects the factory
+        ASSERT_EQ(module.RallyQueueSize(), 1u) << c.name;
+        world.commands.Issued.clear();
+        module.SetRallyCountdown(2);
+        module.Tick(world.Bot()); // checks it
+        EXPECT_EQ(module.RallyQueueSize(), 0u);
+        std::optional<PackedCell> set;
+        for (const CommandRecord& record : world.commands.Issued)
+            if (record.Name() == GatheringPoint::SetCommand) {
+                EXPECT_FALSE(set.has_value()) << c.name;
+                set = record.Target().Cell();
+                EXPECT_EQ(record.Subject().get(), world.factory.get());
+            }
+        EXPECT_EQ(set, c.newRally) << c.name;
+        if (c.producesDrivers) EXPECT_EQ(paths.froms, (std::set<int32_t>{PackedCell(3, 3).Bits()})) << c.name;
+    }
+}
+
+} // namespace
+} // namespace Veltor::Common
+
+namespace Veltor::Common {
+namespace {
+
+TEST(BaseModuleRules, RadiiBeyondTheMapOrReversedRingsNeverRaiseInATick) {
+    struct Case {
+        const char* name;
+        std::function<void(AiBaseModuleConfig&)> tune;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"base ring past the map", [](AiBaseModuleConfig& x) { x.BaseRingOuter = 100000; }},
+             {"reversed base ring", [](AiBaseModuleConfig& x) { x.BaseRingInner = 30; }},
+             {"negative rings", [](AiBaseModuleConfig& x) { x.BaseRingInner = x.BaseRingOuter = -4; }},
+             {"defense ring past the map", [](AiBaseModuleConfig& x) {
+                  x.DefenseNames = {"post"};
+                  x.DefenseRingOuter = 1 << 30;
+              }},
+             {"rally and water radii", [](AiBaseModuleConfig& x) {
+                  x.RallyRadius = 1 << 30;
+                  x.RallyInterval = 2;
+                  x.NavalFactoryNames = {"dock"};
+                  x.WaterCheckRadius = 1 << 30;
+                  x.ResourceCellTries = -1;
+              }},
+         }) {
+        BuilderWorld world(
+            [&](AiBaseModuleConfig& config) {
+                config.ShareByName.Add("post", 100);
+                c.tune(config);
+            },
+            [](Testing::QueueWorld& q) {
+                Halls(q);
+                q.factoryExtras.push_back(std::make_shared<GatheringPointConfig>());
+            });
+        PlaceAt(world, "post", PackedCell(5, 5), world.q.w.enemy);
+        world.Order("post");
+        for (int i = 0; i < 60; ++i) {
+            world.Builder().SetWaitTicks(0);
+            ASSERT_NO_THROW(world.q.Tick()) << c.name;
+        }
+    }
 }
 
 } // namespace

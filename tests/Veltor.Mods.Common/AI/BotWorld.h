@@ -11,6 +11,7 @@
 #include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/AI/AiModuleComponent.h"
 #include "Veltor.Mods.Common/AI/BotController.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
@@ -125,15 +126,28 @@ inline std::shared_ptr<CountingModuleConfig> ModuleEvery(int32_t interval, const
 // "player" with the configurations given; Start builds the bot's entity
 // from it (and the ally's, a human's, when asked); describe adds further
 // descriptors before the world starts.
+// The session's record of the bot: client 0, "normal", in slot "Multi2"
+// (the rules world's enemy), controlled by client 7.
+inline void AddBotClient(IssuedCommands& commands) {
+    SessionClient bot;
+    bot.Index = 0;
+    bot.Bot = "normal";
+    bot.Slot = "Multi2";
+    bot.BotControllerIndex = 7;
+    commands.Setup.Clients.push_back(bot);
+}
+
+// The active bot controller of a participant's entity.
+inline BotController& ActiveBotOn(SimEntity& entity) {
+    for (BotController& c : entity.All<BotController>())
+        if (c.IsActive()) return c;
+    throw InvalidOperationError("The entity has no active bot controller.");
+}
+
 struct BotWorld {
     explicit BotWorld(std::vector<std::shared_ptr<ComponentConfig>> playerConfigs, bool allyEntity = false,
                       const std::function<void(RulesWorld&)>& describe = {}) {
-        SessionClient bot;
-        bot.Index = 0;
-        bot.Bot = "normal";
-        bot.Slot = "Multi2";
-        bot.BotControllerIndex = 7;
-        commands.Setup.Clients.push_back(bot);
+        AddBotClient(commands);
         w.commands = &commands;
         w.AddDescriptor("player", std::move(playerConfigs));
         if (describe) describe(w);
