@@ -297,6 +297,8 @@
 #include "Veltor.Mods.Common/Rendering/AttackNotifierConfig.h"
 #include "Veltor.Mods.Common/Rendering/BitFlagComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
+#include "Veltor.Mods.Common/Rendering/ConfigFacingInit.h"
+#include "Veltor.Mods.Common/Rendering/FlungPieceComponent.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/CombatDebugDisplayConfig.h"
 #include "Veltor.Mods.Common/Rendering/CompositePreviewConfig.h"
@@ -533,6 +535,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ResourceFieldLayerConfig>();
     registry.Add<LocationInit>();
     registry.Add<FacingInit>();
+    registry.Add<ConfigFacingInit>();
+    registry.Add<FlungPieceComponentConfig>();
     registry.Add<TwoPhaseModeInit>();
     registry.Add<TwoPhaseTransitionConfig>();
     registry.Add<SlotInit>();
