@@ -299,6 +299,8 @@
 #include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
 #include "Veltor.Mods.Common/Rendering/ConfigFacingInit.h"
 #include "Veltor.Mods.Common/Rendering/FlungPieceComponent.h"
+#include "Veltor.Mods.Common/Rendering/MaxRadiusRingComponent.h"
+#include "Veltor.Mods.Common/Rendering/RadiusRingComponent.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/CombatDebugDisplayConfig.h"
 #include "Veltor.Mods.Common/Rendering/CompositePreviewConfig.h"
@@ -537,6 +539,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FacingInit>();
     registry.Add<ConfigFacingInit>();
     registry.Add<FlungPieceComponentConfig>();
+    registry.Add<RadiusRingComponentConfig>();
+    registry.Add<MaxRadiusRingComponentConfig>();
     registry.Add<TwoPhaseModeInit>();
     registry.Add<TwoPhaseTransitionConfig>();
     registry.Add<SlotInit>();

@@ -1,0 +1,28 @@
+#pragma once
+
+// The look shared by the range-ring components: the circle's colour and
+// width and its border's; each ring kind gives its own colour.
+
+#include "Veltor.Game/Primitives/ArgbColor.h"
+#include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Mods.Common/Rendering/RangeCircleSource.h"
+
+namespace Veltor::Common {
+
+class RangeRingConfig : public ConditionalComponentConfig {
+public:
+    ArgbColor Colour;
+    float Width = 1.0f;
+    ArgbColor BorderColour{0x60000000u};
+    float BorderWidth = 3.0f;
+
+    RangeCircleStyle Style() const noexcept { return {Colour, Width, BorderColour, BorderWidth}; }
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+protected:
+    explicit RangeRingConfig(ArgbColor colour) noexcept : Colour(colour) {}
+};
+
+} // namespace Veltor::Common
