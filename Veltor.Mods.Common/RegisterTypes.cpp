@@ -298,8 +298,11 @@
 #include "Veltor.Mods.Common/Rendering/BitFlagComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
 #include "Veltor.Mods.Common/Rendering/ConfigFacingInit.h"
+#include "Veltor.Mods.Common/Rendering/DestructionShakeComponent.h"
+#include "Veltor.Mods.Common/Rendering/EffectEmitter.h"
 #include "Veltor.Mods.Common/Rendering/FlungPieceComponent.h"
 #include "Veltor.Mods.Common/Rendering/MaxRadiusRingComponent.h"
+#include "Veltor.Mods.Common/Rendering/MotionTrail.h"
 #include "Veltor.Mods.Common/Rendering/RadiusRingComponent.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
 #include "Veltor.Mods.Common/Rendering/CombatDebugDisplayConfig.h"
@@ -541,6 +544,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FlungPieceComponentConfig>();
     registry.Add<RadiusRingComponentConfig>();
     registry.Add<MaxRadiusRingComponentConfig>();
+    registry.Add<DestructionShakeComponentConfig>();
+    registry.Add<MotionTrailConfig>();
+    registry.Add<EffectEmitterConfig>();
     registry.Add<TwoPhaseModeInit>();
     registry.Add<TwoPhaseTransitionConfig>();
     registry.Add<SlotInit>();
