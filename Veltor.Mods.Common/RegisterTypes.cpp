@@ -297,6 +297,7 @@
 #include "Veltor.Mods.Common/Rendering/AttackNotifierConfig.h"
 #include "Veltor.Mods.Common/Rendering/BitFlagComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
+#include "Veltor.Mods.Common/Rendering/CaptionDecoration.h"
 #include "Veltor.Mods.Common/Rendering/ConfigFacingInit.h"
 #include "Veltor.Mods.Common/Rendering/DestructionShakeComponent.h"
 #include "Veltor.Mods.Common/Rendering/EffectEmitter.h"
@@ -545,6 +546,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RadiusRingComponentConfig>();
     registry.Add<MaxRadiusRingComponentConfig>();
     registry.Add<DestructionShakeComponentConfig>();
+    registry.Add<CaptionDecorationConfig>();
     registry.Add<MotionTrailConfig>();
     registry.Add<EffectEmitterConfig>();
     registry.Add<TwoPhaseModeInit>();
