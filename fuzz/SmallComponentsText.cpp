@@ -1,12 +1,16 @@
 // Arbitrary bytes as data-tree text of small entity components: "AreaSource"
 // (an area source), "Spread" (resource spreading), "Loan" (an owner loan),
 // "ClassSet" (a class set), "Turn" (idle turning), "Partner" (a partner
-// link) and "Tags" (the tags a new entity starts with). The text loads or is
-// refused with the data-tree errors; a rule set made of the configurations
-// loads or is refused with a ContentError, and always is when its world
-// keeps no area-source registry. Once it stands, the idle turning's waits
-// drawn from a generator stay within their bounds and never raise, and a
-// keyed entry set filled from the input's bytes lists each key once.
+// link), "Tags" (the tags a new entity starts with) and the visual extras
+// "Flung" (a flung piece), "Ring" and "MaxRing" (range rings), "Shake" (a
+// destruction shake), "Caption", "Trail" (a motion trail) and "Emitter" (an
+// effect emitter). The text loads or is refused with the data-tree errors; a
+// rule set made of the configurations loads or is refused with a
+// ContentError, and always is when its world keeps no area-source registry.
+// Once it stands, the idle turning's waits drawn from a generator stay
+// within their bounds and never raise, nor do the flung piece's and the
+// emitter's draws, and a keyed entry set filled from the input's bytes lists
+// each key once.
 
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
@@ -22,6 +26,14 @@
 #include "Veltor.Mods.Common/Components/RandomTurnComponent.h"
 #include "Veltor.Mods.Common/Components/ResourceSpreadComponent.h"
 #include "Veltor.Mods.Common/Components/TagsInitValue.h"
+#include "Veltor.Mods.Common/Helpers/PercentMath.h"
+#include "Veltor.Mods.Common/Rendering/CaptionDecoration.h"
+#include "Veltor.Mods.Common/Rendering/DestructionShakeComponent.h"
+#include "Veltor.Mods.Common/Rendering/EffectEmitter.h"
+#include "Veltor.Mods.Common/Rendering/FlungPieceComponent.h"
+#include "Veltor.Mods.Common/Rendering/MaxRadiusRingComponent.h"
+#include "Veltor.Mods.Common/Rendering/MotionTrail.h"
+#include "Veltor.Mods.Common/Rendering/RadiusRingComponent.h"
 #include "Veltor.Mods.Common/World/AreaSourceRegistry.h"
 #include "Veltor.Mods.Common/World/KeyedEntrySet.h"
 
@@ -61,6 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto turn = std::make_shared<RandomTurnComponentConfig>();
     auto partner = std::make_shared<PartnerLinkComponentConfig>();
     TagsInitValue tags(std::vector<std::string>{});
+    auto flung = std::make_shared<FlungPieceComponentConfig>();
+    flung->Sequence = "piece";
+    auto ring = std::make_shared<RadiusRingComponentConfig>();
+    auto maxRing = std::make_shared<MaxRadiusRingComponentConfig>();
+    auto shake = std::make_shared<DestructionShakeComponentConfig>();
+    auto caption = std::make_shared<CaptionDecorationConfig>();
+    auto trail = std::make_shared<MotionTrailConfig>();
+    auto emitter = std::make_shared<EffectEmitterConfig>();
     using LoadErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError>>;
     const bool loaded = Fuzzing::Attempt<LoadErrors>([&] {
         for (const TextEntry& entry : ParseTextString(text, "fuzz", true)) {
@@ -72,11 +92,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (key == "Turn") TypedObjectLoader::LoadFieldsFromTextNode(*turn, entry.Node());
             if (key == "Partner") TypedObjectLoader::LoadFieldsFromTextNode(*partner, entry.Node());
             if (key == "Tags") tags.Initialize(entry.Node());
+            if (key == "Flung") TypedObjectLoader::LoadFieldsFromTextNode(*flung, entry.Node());
+            if (key == "Ring") TypedObjectLoader::LoadFieldsFromTextNode(*ring, entry.Node());
+            if (key == "MaxRing") TypedObjectLoader::LoadFieldsFromTextNode(*maxRing, entry.Node());
+            if (key == "Shake") TypedObjectLoader::LoadFieldsFromTextNode(*shake, entry.Node());
+            if (key == "Caption") TypedObjectLoader::LoadFieldsFromTextNode(*caption, entry.Node());
+            if (key == "Trail") TypedObjectLoader::LoadFieldsFromTextNode(*trail, entry.Node());
+            if (key == "Emitter") TypedObjectLoader::LoadFieldsFromTextNode(*emitter, entry.Node());
         }
     });
     if (!loaded) return 0;
 
-    const std::vector<std::shared_ptr<ComponentConfig>> unit = {source, spread, loan, classes, turn, partner};
+    const std::vector<std::shared_ptr<ComponentConfig>> unit = {source, spread, loan,    classes, turn,  partner, flung,
+                                                                ring,   maxRing, shake, caption, trail, emitter};
     using RulesErrors = Fuzzing::ErrorKinds<ContentError>;
     Fuzzing::Check(!Fuzzing::Attempt<RulesErrors>([&] { Rules(unit, false); }));
     if (!Fuzzing::Attempt<RulesErrors>([&] { Rules(unit, true); })) return 0;
@@ -87,6 +115,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int32_t wait = turn->DrawInterval(random);
         Fuzzing::Check(wait == turn->MinimumInterval ||
                        (wait > turn->MinimumInterval && wait < turn->MaximumInterval));
+        const int32_t distance = random.Next(flung->MinDistance, flung->MaxDistance);
+        Fuzzing::Check(distance == flung->MinDistance || distance < flung->MaxDistance);
+        random.Next(flung->MinPitch.Angle(), flung->MaxPitch.Angle());
+        const int32_t delay = PickFromIntRange(&random, emitter->DelayRange);
+        Fuzzing::Check(emitter->DelayRange.empty() || delay >= emitter->DelayRange[0]);
+        PickFromIntRange(&random, emitter->LifetimeRange);
+        PickFromOffsetRange(&random, emitter->OffsetRange);
+        PickFromUnitRange(&random, emitter->SpreadRangeA);
+        PickFromUnitRange(&random, emitter->SpreadRangeB);
     }
 
     KeyedEntrySet set;
