@@ -35,7 +35,7 @@ public:
     // then the circle at the position (even of radius 0). The world must
     // outlive the walk.
     std::shared_ptr<DrawItemProducer> PreviewCircles(SimulationWorld& world, const EntityDescriptor& descriptor,
-                                                     Int3Position position) const;
+                                                     Int3Position position) const override;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

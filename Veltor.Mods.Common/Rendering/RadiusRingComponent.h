@@ -34,7 +34,7 @@ public:
     // the world's entities with this component, in the world's order. The
     // world must outlive the walk.
     std::shared_ptr<DrawItemProducer> PreviewCircles(SimulationWorld& world, const EntityDescriptor& descriptor,
-                                                     Int3Position position) const;
+                                                     Int3Position position) const override;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

@@ -8,6 +8,7 @@ const TypeInfo& RangeRingConfig::StaticType() {
     using C = RangeRingConfig;
     static const TypeInfo& info = TypeInfo::Describe<C>("RangeRingConfig")
                                       .Base<ConditionalComponentConfig>()
+                                      .Interface<PlacementCircleSource>()
                                       .Field("Colour", &C::Colour)
                                       .Field("Width", &C::Width)
                                       .Field("BorderColour", &C::BorderColour)

@@ -1,15 +1,17 @@
 #pragma once
 
 // The look shared by the range-ring components: the circle's colour and
-// width and its border's; each ring kind gives its own colour.
+// width and its border's; each ring kind gives its own colour, and its
+// circles while an entity of the kind is placed.
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
+#include "Veltor.Mods.Common/Rendering/PlacementCircleSource.h"
 #include "Veltor.Mods.Common/Rendering/RangeCircleSource.h"
 
 namespace Veltor::Common {
 
-class RangeRingConfig : public ConditionalComponentConfig {
+class RangeRingConfig : public ConditionalComponentConfig, public PlacementCircleSource {
 public:
     ArgbColor Colour;
     float Width = 1.0f;

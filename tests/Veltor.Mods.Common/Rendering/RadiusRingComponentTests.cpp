@@ -4,6 +4,7 @@
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Mods.Common/Components/RangeCoverageComponent.h"
 #include "Veltor.Mods.Common/Rendering/DrawItemProducer.h"
+#include "Veltor.Mods.Common/Rendering/PlacementCircleSource.h"
 #include "Veltor.Mods.Common/Rendering/RangeCircleItem.h"
 
 #include "../Helpers/RulesWorld.h"
@@ -132,7 +133,9 @@ TEST(RadiusRingComponent, ThePreviewShowsThePlacedCircleThenThoseOfAlliedEntitie
     w.Make("sensor", w.viewer, d)->GrantFlag("off");
     w.Make("bare", w.viewer, d);
     const Int3Position here(5000, 5000, 0);
-    EXPECT_EQ(CirclesOf(w.ring->PreviewCircles(w.World(), w.Kind("sensor"), here)),
+    const PlacementCircleSource* source = w.Kind("sensor").Configs().Get<PlacementCircleSource>();
+    ASSERT_EQ(source, w.ring.get()) << "placing finds the ring through the kind's configurations";
+    EXPECT_EQ(CirclesOf(source->PreviewCircles(w.World(), w.Kind("sensor"), here)),
               (std::vector<Circle>{{here, 3072}, {a, 3072}, {c, 3072}}))
         << "a disabled ring draws nothing, yet the preview still has its own circle";
     EXPECT_EQ(CirclesOf(w.ring->PreviewCircles(w.World(), w.Kind("bare"), here)),
