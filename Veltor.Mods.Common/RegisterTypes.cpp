@@ -119,7 +119,9 @@
 #include "Veltor.Mods.Common/Components/ConditionalTagComponent.h"
 #include "Veltor.Mods.Common/Components/CrushableComponentConfig.h"
 #include "Veltor.Mods.Common/Components/DelayedKillComponent.h"
+#include "Veltor.Mods.Common/Components/AcceptanceGateConfig.h"
 #include "Veltor.Mods.Common/Components/DelayedRegistrationConfig.h"
+#include "Veltor.Mods.Common/Components/SectionEntranceConfig.h"
 #include "Veltor.Mods.Common/Components/DelayedRemoval.h"
 #include "Veltor.Mods.Common/Components/EffectiveOwnerInit.h"
 #include "Veltor.Mods.Common/Components/EntityTagsComponent.h"
@@ -788,6 +790,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ResourceSpreadComponentConfig>();
     registry.Add<OwnerLoanComponentConfig>();
     registry.Add<ClassSetComponentConfig>();
+    registry.Add<AcceptanceGateConfig>();
+    registry.Add<SectionEntranceConfig>();
     registry.Add<EntityTagsComponentConfig>();
     registry.Add<TagsInitValue>();
     registry.Add<RandomTurnComponentConfig>();

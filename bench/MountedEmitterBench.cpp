@@ -10,6 +10,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Combat/MountedEmitter.h"
 #include "Veltor.Mods.Common/Combat/RotatingMountComponent.h"
+#include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,16 +46,18 @@ private:
 
 struct Emitters {
     Emitters() {
-        turret.Name = "turret";
-        turret.LocalOffset = Int3Offset(128, 0, 256);
+        turret.MountName = "turret";
+        turret.PivotOffset = Int3Offset(128, 0, 256);
+        frame.FacingCount = 0;
         emitter.MountName = "turret";
         emitter.LocalOffsets = {Int3Offset(512, 64, 32), Int3Offset(512, -64, 32), Int3Offset(480, 96, 40),
                                 Int3Offset(480, -96, 40)};
         for (int32_t i = 0; i < EntityCount; ++i) {
             std::vector<std::unique_ptr<Object>> parts;
             parts.push_back(std::make_unique<StillBody>(i));
+            parts.push_back(std::make_unique<ModelFrameView>(frame, nullptr, ""));
             auto mount = std::make_unique<RotatingMountComponent>(&turret);
-            mount->SetLocalYaw(TurnAngle(i % 512));
+            mount->SetMountRotation(IntRotation::FromYaw(TurnAngle(i % 512)));
             parts.push_back(std::move(mount));
             parts.push_back(std::make_unique<MountedEmitter>(&emitter));
             entities.push_back(world.CreateEntityInWorld("unit", std::move(parts)));
@@ -62,6 +65,7 @@ struct Emitters {
     }
     SimulationWorld world;
     RotatingMountConfig turret;
+    ModelFrameConfig frame;
     MountedEmitterConfig emitter;
     std::vector<std::shared_ptr<SimEntity>> entities;
 };

@@ -39,7 +39,7 @@ const TypeInfo& CoverStanceConfig::StaticType() {
 
 void CoverStance::SetStance(bool on) {
     inStance_ = on;
-    SetLocalOffset(on ? Config().StanceOffset : Int3Offset());
+    SetExtraOffset(on ? Config().StanceOffset : Int3Offset());
 }
 
 void CoverStance::OnCreated(SimEntity& entity) {

@@ -4,8 +4,6 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/RotatingMount.h"
 
-#include <algorithm>
-
 namespace Veltor::Common {
 
 TurretedAttackComponent::TurretedAttackComponent(SimEntity& entity, const TurretedAttackComponentConfig& config)
@@ -13,9 +11,8 @@ TurretedAttackComponent::TurretedAttackComponent(SimEntity& entity, const Turret
 
 void TurretedAttackComponent::OnCreated(SimEntity& entity) {
     turrets_.clear();
-    const std::vector<std::string>& names = config_->TurretNames;
     for (RotatingMount& turret : entity.All<RotatingMount>())
-        if (std::find(names.begin(), names.end(), turret.MountName()) != names.end()) turrets_.push_back(&turret);
+        if (config_->IsLinkedAttack(turret.MountName())) turrets_.push_back(&turret);
     TrackingAttackComponent::OnCreated(entity);
 }
 

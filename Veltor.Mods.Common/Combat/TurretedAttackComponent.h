@@ -21,6 +21,7 @@ public:
     // The entity's rotating mounts named by the configuration, in component
     // order; gathered once the entity's components all exist.
     std::span<RotatingMount* const> Turrets() const noexcept { return turrets_; }
+    const TurretedAttackComponentConfig& TurretConfig() const noexcept { return *config_; }
 
     bool CanAttackNow(SimEntity& entity, const CommandTarget& target) const override;
 

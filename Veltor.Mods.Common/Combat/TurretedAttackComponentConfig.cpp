@@ -4,7 +4,13 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/TurretedAttackComponent.h"
 
+#include <algorithm>
+
 namespace Veltor::Common {
+
+bool TurretedAttackComponentConfig::IsLinkedAttack(std::string_view mountName) const {
+    return std::find(TurretNames.begin(), TurretNames.end(), mountName) != TurretNames.end();
+}
 
 std::unique_ptr<Object> TurretedAttackComponentConfig::Create(EntityInitContext& context) const {
     return std::make_unique<TurretedAttackComponent>(context.Entity(), *this);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Veltor::Common {
@@ -16,6 +17,9 @@ class TurretedAttackComponentConfig final : public TrackingAttackComponentConfig
 public:
     // The turret a weapon mount uses unless it names another.
     std::vector<std::string> TurretNames{std::string(WeaponMountConfig::PrimaryGroup)};
+
+    // Whether it aims through the mount of that name.
+    bool IsLinkedAttack(std::string_view mountName) const;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

@@ -14,7 +14,7 @@ void WanderAttackComponent::OnCreated(SimEntity& entity) {
     DelayedRegistration::OnCreated(entity);
 }
 
-void WanderAttackComponent::WanderTo(SimEntity& entity, PackedCell cell) {
+void WanderAttackComponent::RoamTo(SimEntity& entity, PackedCell cell) {
     GroundMover* mover = Mover();
     if (mover == nullptr) return;
     std::optional<ArgbColor> colour;

@@ -1,7 +1,7 @@
 #pragma once
 
-// A wandering entity that attacks whatever it meets on the way to each
-// wander cell: every step is a scan-and-attack order around the move, drawn
+// A roaming entity that attacks whatever it meets on the way to each
+// roaming cell: every step is a scan-and-attack order around the move, drawn
 // in the attack-move target-line colour.
 
 #include "Veltor.Mods.Common/Combat/WanderAttackConfig.h"
@@ -13,12 +13,13 @@ class AttackMoveComponent;
 
 class WanderAttackComponent final : public DelayedRegistration {
 public:
-    explicit WanderAttackComponent(const WanderAttackConfig& config) : DelayedRegistration(config) {}
+    WanderAttackComponent(const WanderAttackConfig& config, MtRandom& sharedRandom)
+        : DelayedRegistration(config, sharedRandom) {}
 
     // Null while the entity has none.
     AttackMoveComponent* AttackMove() const noexcept { return attackMove_; }
 
-    void WanderTo(SimEntity& entity, PackedCell cell) override;
+    void RoamTo(SimEntity& entity, PackedCell cell) override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -1,11 +1,14 @@
 #include "Veltor.Mods.Common/Combat/WanderAttackConfig.h"
 
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Combat/WanderAttackComponent.h"
 
 namespace Veltor::Common {
 
-std::unique_ptr<Object> WanderAttackConfig::Create(EntityInitContext&) const {
-    return std::make_unique<WanderAttackComponent>(*this);
+std::unique_ptr<Object> WanderAttackConfig::Create(EntityInitContext& context) const {
+    return std::make_unique<WanderAttackComponent>(*this, context.Entity().World().SharedRandom());
 }
 
 const TypeInfo& WanderAttackConfig::StaticType() {

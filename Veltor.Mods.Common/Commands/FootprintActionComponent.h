@@ -4,7 +4,7 @@
 // (see FootprintActionComponentConfig). The change itself is the
 // TimedEntityAction it queues; that action asks CanStart again when its turn
 // comes, so a queued command whose footprint is still blocked then does
-// nothing. A paused or disabled component ignores the command.
+// nothing. A paused, disabled or busy component ignores the command.
 
 #include "Veltor.Game/Simulation/ConditionalComponentOf.h"
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
@@ -47,7 +47,13 @@ public:
     const FootprintComponentConfig* TargetFootprint() const noexcept { return targetFootprint_; }
     const std::string& Faction() const noexcept { return faction_; }
 
-    // Neither paused nor disabled, and the footprint (if any) fits.
+    // Busy with a step of its own: other commands look for another provider.
+    bool IsBusy() const noexcept { return busy_; }
+    void SetBusy(bool busy) noexcept { busy_ = busy; }
+    // Neither disabled nor busy.
+    bool IsIdle() const noexcept { return !IsDisabled() && !busy_; }
+
+    // Neither paused, disabled nor busy, and the footprint (if any) fits.
     bool CanStart() const;
     std::shared_ptr<TimedEntityAction> CreateAction() const;
     // Queued, or able to start: queues the change. Otherwise the owner hears
@@ -57,15 +63,15 @@ public:
     // The commands that clear the target footprint placed at the cell.
     Generator<CommandRecord> BlockingCells(PackedCell cell) const;
     std::string Cursor() const;
-    bool CanIssue() const { return !IsDisabled() && !IsPaused(); }
+    bool CanIssue() const { return IsIdle() && !IsPaused(); }
     std::optional<CommandRecord> CommandFor(SimEntity& entity, std::string_view targeterName, bool queued) const;
     static CommandRecord TransformCommand(SimEntity& entity, bool queued);
     void ResolveCommand(SimEntity& entity, const CommandRecord& command);
     std::optional<std::string> VoiceFor(const CommandRecord& command) const;
 
     // FootprintActionProvider.
-    bool IsFootprintActionEnabled() const override { return CanIssue(); }
-    bool IsFootprintActionBusy() const override { return false; }
+    bool IsFootprintActionEnabled() const override { return !IsDisabled() && !IsPaused(); }
+    bool IsFootprintActionBusy() const override { return busy_; }
     std::shared_ptr<TimedEntityAction> CreateAction(SimEntity&) override { return CreateAction(); }
     bool CanStart(const SimEntity&) const override { return CanStart(); }
 
@@ -91,6 +97,7 @@ private:
     const EntityDescriptor* targetDescriptor_;
     const FootprintComponentConfig* targetFootprint_;
     std::string faction_;
+    bool busy_ = false;
 };
 
 } // namespace Veltor::Common

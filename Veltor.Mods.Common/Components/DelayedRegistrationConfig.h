@@ -1,24 +1,38 @@
 #pragma once
 
-// The rules of an entity that wanders while it is idle: how far from where
-// it stands it picks the next cell, and how many idle ticks it waits before
-// each step (drawn from MinWanderDelay..MaxWanderDelay-1). A maximum below
-// the minimum is refused when the rules are loaded.
+// The rules of an entity that roams while it is idle: after an idle delay
+// drawn from MinIdleDelay..MaxIdleDelay-1 it picks a cell RoamRadius cells
+// away in a random direction and moves there. A pick outside the map is a
+// miss, and every ShrinkAfterMisses misses in a row shrink the radius by one
+// until a pick succeeds; a cell whose terrain type is in AvoidTerrain is
+// skipped. A maximum below the minimum, or ShrinkAfterMisses below 1, is
+// refused when the rules are loaded.
+//
+//     IdleRoaming:
+//         RoamRadius: 3
+//         MinIdleDelay: 50
+//         MaxIdleDelay: 150
+//         AvoidTerrain: Water, Cliff
 
 #include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
 
 #include <cstdint>
+#include <set>
+#include <string>
 
 namespace Veltor::Common {
 
 class DelayedRegistrationConfig : public ConditionalComponentConfig {
 public:
-    int32_t WanderRadiusCells = 4;
-    int32_t MinWanderDelay = 50;
-    int32_t MaxWanderDelay = 150;
+    std::set<std::string> AvoidTerrain;
+    int32_t RoamRadius = 1;
+    int32_t ShrinkAfterMisses = 5;
+    int32_t MinIdleDelay = 0;
+    int32_t MaxIdleDelay = 0;
 
-    // ContentError naming both delays when the maximum is below the minimum.
-    void CheckWanderDelays() const;
+    // ContentError naming the fields when the delays are reversed or
+    // ShrinkAfterMisses is below 1.
+    void CheckRoaming() const;
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
 

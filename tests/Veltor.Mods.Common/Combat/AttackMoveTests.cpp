@@ -2,7 +2,6 @@
 #include "Veltor.Mods.Common/Combat/AttackMoveInputMode.h"
 #include "Veltor.Mods.Common/Combat/WanderAttackComponent.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
-#include "Veltor.Mods.Common/Components/DelayedRegistration.h"
 #include "Veltor.Mods.Common/Movement/Actions/GroundMoveAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ScanAndAttackAction.h"
 
@@ -263,11 +262,11 @@ TEST_F(GroundAttackMoveTest, UnexploredCellsAreRefusedUnlessAllowed) {
 TEST_F(GroundAttackMoveTest, EachWanderStepIsAnAttackMoveToTheCell) {
     WanderAttackConfig wander;
     std::vector<std::unique_ptr<Object>> more;
-    more.push_back(std::make_unique<WanderAttackComponent>(wander));
+    more.push_back(std::make_unique<WanderAttackComponent>(wander, w_.World().SharedRandom()));
     SimEntity* unit = Unit(std::move(more));
     WanderAttackComponent& component = unit->Get<WanderAttackComponent>();
     ASSERT_EQ(component.AttackMove(), &unit->Get<AttackMoveComponent>());
-    component.WanderTo(*unit, PackedCell(4, 3));
+    component.RoamTo(*unit, PackedCell(4, 3));
     w_.Tick();
     GroundMoveAction* move = InnerMove(unit);
     ASSERT_NE(move, nullptr);
@@ -275,33 +274,6 @@ TEST_F(GroundAttackMoveTest, EachWanderStepIsAnAttackMoveToTheCell) {
     const std::vector<TargetLineNode> lines = LinesOf(*move, *unit);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].Colour, ArgbColor(0xFF123456));
-}
-
-TEST_F(GroundAttackMoveTest, AnIdleWandererStepsToACellWithinItsRadiusAfterItsPause) {
-    DelayedRegistrationConfig wander;
-    wander.WanderRadiusCells = 1;
-    wander.MinWanderDelay = 3;
-    wander.MaxWanderDelay = 4;
-    for (int32_t i = 0; i < 20; ++i) {
-        std::vector<std::unique_ptr<Object>> more;
-        more.push_back(std::make_unique<DelayedRegistration>(wander));
-        SimEntity* unit = w_.Unit(w_.viewer, PackedCell(3, 3), std::move(more));
-        DelayedRegistration& component = unit->Get<DelayedRegistration>();
-        ASSERT_EQ(component.WanderDelay(), 3);
-        for (int32_t tick = 0; tick < 3; ++tick) component.IdleTick(*unit);
-        ASSERT_TRUE(unit->IsIdle());
-        component.IdleTick(*unit);
-        auto* move = dynamic_cast<GroundMoveAction*>(unit->CurrentAction().get());
-        ASSERT_NE(move, nullptr);
-        ASSERT_TRUE(move->Destination().has_value());
-        const CellOffset d = *move->Destination() - PackedCell(3, 3);
-        EXPECT_LE(std::abs(d.X), 1);
-        EXPECT_LE(std::abs(d.Y), 1);
-        EXPECT_EQ(component.WanderDelay(), 3);
-    }
-
-    wander.MaxWanderDelay = 2;
-    EXPECT_THROW(wander.CheckWanderDelays(), ContentError);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/DamageEvent.h"
+#include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
 
 #include "ReactionWorld.h"
 
@@ -25,6 +26,7 @@ struct CoverWorld {
     }
     SimEntity* Unit() {
         std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<ModelFrameView>(frame, nullptr, "")); // every mount needs one
         parts.push_back(std::make_unique<CoverStance>(config.get()));
         unit = w.Unit(w.viewer, Int3Position(2560, 2560, 0), std::move(parts));
         return unit;
@@ -41,6 +43,7 @@ struct CoverWorld {
 
     RulesWorld w;
     std::shared_ptr<CoverStanceConfig> config = std::make_shared<CoverStanceConfig>();
+    ModelFrameConfig frame;
     SimEntity* unit = nullptr;
 };
 
@@ -53,7 +56,7 @@ TEST(CoverStanceTests, AHitDuringTheStanceRestartsItsLength) {
     EXPECT_FALSE(c.Stance().InStance()) << "no damage";
     c.Hit({"a"});
     EXPECT_TRUE(c.Stance().InStance());
-    EXPECT_EQ(c.Stance().LocalOffset(), Int3Offset(500, 0, 0));
+    EXPECT_EQ(c.Stance().ExtraOffset(), Int3Offset(500, 0, 0));
     EXPECT_EQ(c.Stance().SpeedPercentage(), 50);
     c.Ticks(60);
     c.Hit({"b"});
@@ -61,7 +64,7 @@ TEST(CoverStanceTests, AHitDuringTheStanceRestartsItsLength) {
     EXPECT_TRUE(c.Stance().InStance());
     c.Ticks(1);
     EXPECT_FALSE(c.Stance().InStance());
-    EXPECT_EQ(c.Stance().LocalOffset(), Int3Offset());
+    EXPECT_EQ(c.Stance().ExtraOffset(), Int3Offset());
     EXPECT_EQ(c.Stance().SpeedPercentage(), 100);
 }
 

@@ -5,6 +5,7 @@
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Mods.Common/Combat/RotatingMountComponent.h"
 #include "Veltor.Mods.Common/Rendering/GradientLineItem.h"
+#include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
 
 #include "../Components/PlacementFixture.h"
 #include "ReactionWorld.h"
@@ -46,16 +47,23 @@ public:
 
 const Int3Position Centre(3072, 3072, 0);
 
+// The fixture's model frame: no facing snapping, no foreshortening, only the
+// quarter turn from the model's frame into the world's.
+Int3Offset ToWorld(Int3Offset v) { return Int3Offset(v.Y, -v.X, v.Z); }
+
 struct EmitterWorld {
     explicit EmitterWorld(const char* mountName) {
         emitter.MountName = mountName;
         emitter.LocalOffsets = {Int3Offset(512, 0, 0), Int3Offset(0, 256, 64)};
         emitter.EmitHandler = handler;
-        turret.Name = "turret";
-        turret.LocalOffset = Int3Offset(100, 0, 0);
+        turret.MountName = "turret";
+        turret.PivotOffset = Int3Offset(100, 0, 0);
+        frame.FacingCount = 0;
+        frame.PerspectiveCorrection = false;
         w.Start();
         std::vector<std::unique_ptr<Object>> parts;
         parts.push_back(std::make_unique<Body>());
+        parts.push_back(std::make_unique<ModelFrameView>(frame, nullptr, ""));
         parts.push_back(std::make_unique<RotatingMountComponent>(&turret));
         parts.push_back(std::make_unique<MountedEmitter>(&emitter));
         unit = w.Unit(w.viewer, Centre, std::move(parts));
@@ -70,6 +78,7 @@ struct EmitterWorld {
     RulesWorld w;
     MountedEmitterConfig emitter;
     RotatingMountConfig turret;
+    ModelFrameConfig frame;
     std::shared_ptr<HandlerLog> handler = std::make_shared<HandlerLog>();
     SimEntity* unit = nullptr;
 };
@@ -79,10 +88,10 @@ TEST(MountedEmitterTests, WithoutAMatchingMountThePointsFollowTheBody) {
         EmitterWorld e(name);
         EXPECT_EQ(e.Emitter().Mount(), nullptr) << name;
         e.unit->Get<Body>().Yaw = TurnAngle(256);
-        e.Turret().SetLocalYaw(TurnAngle(128)); // not followed
+        e.Turret().SetMountRotation(IntRotation::FromYaw(TurnAngle(128))); // not followed
         const IntRotation body = IntRotation::FromYaw(TurnAngle(256));
-        EXPECT_EQ(e.Offsets(), (std::vector<Int3Offset>{Int3Offset(512, 0, 0).Rotate(body),
-                                                        Int3Offset(0, 256, 64).Rotate(body)}))
+        EXPECT_EQ(e.Offsets(), (std::vector<Int3Offset>{ToWorld(Int3Offset(512, 0, 0).Rotate(body)),
+                                                        ToWorld(Int3Offset(0, 256, 64).Rotate(body))}))
             << name;
         e.Emitter().EmitFor(*e.unit, CommandTarget::Position(Centre), true);
         ASSERT_EQ(e.handler->Emits.size(), 1u) << name;
@@ -95,12 +104,13 @@ TEST(MountedEmitterTests, WithoutAMatchingMountThePointsFollowTheBody) {
 TEST(MountedEmitterTests, TheNamedMountTurnsThePointsAndMovesTheEmission) {
     EmitterWorld e("turret");
     ASSERT_EQ(e.Emitter().Mount(), &e.Turret());
-    e.Turret().SetLocalYaw(TurnAngle(256));
+    e.Turret().SetMountRotation(IntRotation::FromYaw(TurnAngle(256)));
     const IntRotation turret = e.Turret().WorldOrientation();
-    EXPECT_EQ(e.Offsets()[0], Int3Offset(512, 0, 0).Rotate(turret) + e.Turret().RotatedOffset());
+    EXPECT_EQ(e.Offsets()[0], ToWorld(Int3Offset(512, 0, 0).Rotate(turret) + e.Turret().RotatedOffset()));
     e.Emitter().EmitFor(*e.unit, CommandTarget::Position(Centre), false);
     ASSERT_EQ(e.handler->Emits.size(), 1u);
-    EXPECT_EQ(e.handler->Emits[0].Position, Centre + e.Turret().RotatedOffset());
+    // The mount's own turn does not move its pivot.
+    EXPECT_EQ(e.handler->Emits[0].Position, Centre + ToWorld(Int3Offset(100, 0, 0)));
     EXPECT_EQ(e.handler->Emits[0].Orientation, turret);
 }
 
@@ -109,15 +119,15 @@ TEST(MountedEmitterTests, WorldOffsetsAreComputedAgainOnlyAfterATurn) {
     const std::vector<Int3Offset> first = e.Offsets();
     EXPECT_EQ(e.Offsets(), first);
     EXPECT_EQ(e.Emitter().WorldOffsetComputations(), 1);
-    e.Turret().SetLocalYaw(TurnAngle(512));
+    e.Turret().SetMountRotation(IntRotation::FromYaw(TurnAngle(512)));
     EXPECT_NE(e.Offsets(), first);
     EXPECT_EQ(e.Emitter().WorldOffsetComputations(), 2);
     e.unit->Get<Body>().Yaw = TurnAngle(100);
     e.Offsets();
-    e.Turret().Tick(*e.unit); // the mount follows the body
+    e.Turret().Tick(*e.unit); // the mount follows the body at once, not in its tick
     e.Offsets();
     e.Offsets();
-    EXPECT_EQ(e.Emitter().WorldOffsetComputations(), 4);
+    EXPECT_EQ(e.Emitter().WorldOffsetComputations(), 3);
 
     // Each enumeration starts afresh, one entry per point.
     for (int round = 0; round < 2; ++round) {
@@ -136,7 +146,7 @@ std::vector<Int3Position> Points(const MountedEmitter& emitter, const SimEntity&
 
 TEST(MountedEmitterTests, EachPointGetsACrossInTheColourOfTheEnabledState) {
     EmitterWorld e("turret");
-    e.Turret().SetLocalYaw(TurnAngle(256));
+    e.Turret().SetMountRotation(IntRotation::FromYaw(TurnAngle(256)));
     const std::vector<Int3Position> points = Points(e.Emitter(), *e.unit);
     ASSERT_EQ(points.size(), 2u);
     EXPECT_EQ(points[0], Centre + e.Offsets()[0]);

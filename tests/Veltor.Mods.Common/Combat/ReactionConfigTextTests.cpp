@@ -26,12 +26,12 @@ T Load(const std::string& text) {
 // The maps, sets, offsets and ranges of the rules text reach the fields.
 TEST(ReactionConfigTextTests, TheRulesTextFillsTheFields) {
     const auto cover = Load<CoverStanceConfig>(
-        "TriggerKinds: Bullet\nStanceDamagePercents:\n\tBullet: 50\n\tFire: 25\nStanceOffset: 1,2,3\nName: turret\n");
+        "TriggerKinds: Bullet\nStanceDamagePercents:\n\tBullet: 50\n\tFire: 25\nStanceOffset: 1,2,3\nMountName: hull\n");
     ASSERT_EQ(cover.StanceDamagePercents.Count(), 2u);
     EXPECT_EQ(cover.StanceDamagePercents.At(1), (std::pair<std::string, int32_t>{"Fire", 25}));
     EXPECT_TRUE(cover.TriggerKinds.Contains("Bullet"));
     EXPECT_EQ(cover.StanceOffset, Int3Offset(1, 2, 3));
-    EXPECT_EQ(cover.Name, "turret");
+    EXPECT_EQ(cover.MountName, "hull");
 
     const auto terrain = Load<TerrainDamagePercentConfig>("TerrainPercents:\n\tRough: 75\nModifyAllyHealing: true\n");
     EXPECT_EQ(*terrain.TerrainPercents.Find("Rough"), 75);

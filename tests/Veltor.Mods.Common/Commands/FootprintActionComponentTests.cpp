@@ -4,6 +4,7 @@
 
 #include "Veltor.Mods.Common/Commands/FootprintActionComponent.h"
 
+#include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Mods.Common/Commands/TimedEntityAction.h"
 #include "Veltor.Mods.Common/Components/CaptureMorphComponent.h"
@@ -143,6 +144,39 @@ TEST(FootprintActionComponentTest, WithoutAFootprintItStartsWheneverNotPausedAnd
     SimEntity* yardTruck = t.Make("yardtruck", t.w.viewer);
     EXPECT_FALSE(yardTruck->Get<FootprintActionComponent>().CanStart()) << "the yard's second cell is off the map";
     EXPECT_EQ(yardTruck->Get<FootprintActionComponent>().Cursor(), t.toYard->BlockedCursor);
+}
+
+TEST(FootprintActionComponentTest, ABusyComponentIgnoresItsCommandAndADisabledOneOffersNoTargeter) {
+    TransformWorld t;
+    SimEntity* truck = t.Make("truck", t.w.viewer);
+    FootprintActionComponent& transform = truck->Get<FootprintActionComponent>();
+    auto rules = [&] {
+        std::vector<int32_t> priorities;
+        for (const auto& rule : transform.GetTargetRules(*truck)) priorities.push_back(rule->Priority());
+        return priorities;
+    };
+    EXPECT_EQ(rules(), std::vector<int32_t>{FootprintActionComponent::TargeterPriority});
+
+    transform.SetBusy(true);
+    EXPECT_FALSE(transform.IsIdle());
+    EXPECT_TRUE(transform.IsFootprintActionBusy());
+    EXPECT_FALSE(transform.CanStart());
+    EXPECT_EQ(transform.Cursor(), t.toTent->BlockedCursor);
+    truck->DeliverCommand(FootprintActionComponent::TransformCommand(*truck, false));
+    EXPECT_EQ(truck->CurrentAction(), nullptr);
+    EXPECT_TRUE(t.notices->log.empty()) << "a busy component does not refuse either";
+    EXPECT_EQ(rules().size(), 1u) << "busy still offers the targeter";
+    transform.SetBusy(false);
+    EXPECT_TRUE(transform.IsIdle());
+
+    t.toTent->Condition = std::make_shared<FlagExpression>("never");
+    t.toTent->EvaluateDefaultConditions();
+    SimEntity* off = t.Make("truck", t.w.viewer);
+    EXPECT_TRUE(off->Get<FootprintActionComponent>().IsDisabled());
+    EXPECT_FALSE(off->Get<FootprintActionComponent>().IsIdle());
+    std::size_t offered = 0;
+    for (const auto& rule : off->Get<FootprintActionComponent>().GetTargetRules(*off)) offered += rule != nullptr;
+    EXPECT_EQ(offered, 0u);
 }
 
 TEST(FootprintActionComponentTest, TheCommandTurnsTheEntityIntoTheTargetWithItsOwnerAndFaction) {
