@@ -219,7 +219,9 @@
 #include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/TgaSpriteLoader.h"
 #include "Veltor.Mods.Common/Match/ColourPickerConfig.h"
+#include "Veltor.Mods.Common/Match/CrateSpawnerConfig.h"
 #include "Veltor.Mods.Common/Match/DualMatchOptionConfig.h"
+#include "Veltor.Mods.Common/Match/EntitySpawnerConfig.h"
 #include "Veltor.Mods.Common/Match/MapEntitySpawnerConfig.h"
 #include "Veltor.Mods.Common/Match/MatchDeadlineConfig.h"
 #include "Veltor.Mods.Common/Match/MatchOptionConfig.h"
@@ -367,6 +369,7 @@
 #include "Veltor.Mods.Common/Spans/TerrainSpanPieceConfig.h"
 #include "Veltor.Mods.Common/Terrain/CellDecorationLayerConfig.h"
 #include "Veltor.Mods.Common/Terrain/CellLookupComponentConfig.h"
+#include "Veltor.Mods.Common/Terrain/FallingParticleLayerConfig.h"
 #include "Veltor.Mods.Common/Terrain/HiddenCellTerrainConfig.h"
 #include "Veltor.Mods.Common/Terrain/RestrictedTerrainOverlayConfig.h"
 #include "Veltor.Mods.Common/Terrain/SightOverlayConfig.h"
@@ -811,6 +814,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FootprintActionComponentConfig>();
     registry.Add<OtherEntityMorphComponentConfig>();
     registry.Add<CaptureMorphComponentConfig>();
+    registry.Add<CrateSpawnerConfig>();
+    registry.Add<EntitySpawnerConfig>();
+    registry.Add<FallingParticleLayerConfig>();
 }
 
 } // namespace Veltor::Common

@@ -48,6 +48,7 @@ const std::map<std::string, Goal, std::less<>>& Goals() {
         {"HostFanOut", {1.5, 0, {}, "within 1.5 of a bare relay"}},
         {"FuzzyDecision.Evaluate50v50", {2.0, 0, {}, "ratings and lock within 2 of the bare engine"}},
         {"AiSquadManager.Cycle40x25", {0.1, 0, {}, "the squads spread over the cycle's ticks"}},
+        {"TerrainLight.ColourAt", {1.0, 0, "ns_per_lookup", "no slower per lookup than an R-tree"}},
     };
     return goals;
 }

@@ -9,6 +9,7 @@
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/MapCoord.h"
 #include "Veltor.Game/Support/Event.h"
+#include "Veltor.Game/Support/TypeInfo.h"
 
 #include <functional>
 
@@ -22,6 +23,11 @@ public:
 
     virtual EventHandlerId AddTintChanged(std::function<void(MapCoord)> handler) = 0;
     virtual bool RemoveTintChanged(EventHandlerId id) = 0;
+
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<WorldTintProvider>("WorldTintProvider");
+        return info;
+    }
 
 protected:
     WorldTintProvider() = default;

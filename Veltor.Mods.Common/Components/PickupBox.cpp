@@ -10,6 +10,7 @@
 #include "Veltor.Mods.Common/Components/PickupBoxCounter.h"
 #include "Veltor.Mods.Common/Components/PickupEffect.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
+#include "Veltor.Mods.Common/Match/CrateSpawner.h"
 #include "Veltor.Mods.Common/Movement/Actions/FallToGroundAction.h"
 #include "Veltor.Mods.Common/Movement/CrushingMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/FallingComponent.h"
@@ -146,6 +147,8 @@ void PickupBox::CountBox(SimEntity& entity, int32_t change) const {
     SimEntity* worldEntity = entity.World().WorldEntity();
     if (PickupBoxCounter* counter = worldEntity != nullptr ? worldEntity->GetOrDefault<PickupBoxCounter>() : nullptr)
         counter->BoxCount += change;
+    if (CrateSpawner* spawner = worldEntity != nullptr ? worldEntity->GetOrDefault<CrateSpawner>() : nullptr)
+        change > 0 ? spawner->IncrementCrates() : spawner->DecrementCrates();
 }
 
 void PickupBox::AddedToWorld(SimEntity& entity) {

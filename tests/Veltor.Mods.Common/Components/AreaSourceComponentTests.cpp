@@ -141,7 +141,7 @@ TEST(AreaSourceRegistry, ListsTheSourcesCoveringAPositionInIdOrder) {
     registry.Remove(far);
     registry.Remove(-1);
     EXPECT_EQ(ids(Int3Position(2048, 0, 0)), std::vector<int32_t>{});
-    EXPECT_EQ(registry.Add(Int3Position(), WorldLength(1), 0, {}), 3); // ids are not reused
+    EXPECT_EQ(registry.Add(Int3Position(), WorldLength(1), 0, {}), 4); // ids are not reused
 }
 
 } // namespace

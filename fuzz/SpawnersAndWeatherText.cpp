@@ -1,0 +1,130 @@
+// Arbitrary bytes as data-tree text of the world's crate spawner ("Crates"),
+// entity spawner ("Spawner"), falling particle layer ("Weather") and terrain
+// light ("Lights"). Each section loads or is refused with the data-tree
+// errors, and each configuration is valid or refused with a ContentError.
+// A world built of the valid ones then runs 10 000 ticks with a weather
+// frame drawn after each, and looks the light up at a few positions,
+// without an error. The harness names its own entity types and owner, and
+// keeps the counts small enough for a run to end.
+
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Match/CrateSpawner.h"
+#include "Veltor.Mods.Common/Match/CrateSpawnerConfig.h"
+#include "Veltor.Mods.Common/Match/EntitySpawner.h"
+#include "Veltor.Mods.Common/Match/EntitySpawnerConfig.h"
+#include "Veltor.Mods.Common/Match/MatchOptionConfig.h"
+#include "Veltor.Mods.Common/Rendering/ColourDrawer.h"
+#include "Veltor.Mods.Common/Terrain/FallingParticleLayer.h"
+#include "Veltor.Mods.Common/Terrain/FallingParticleLayerConfig.h"
+#include "Veltor.Mods.Common/World/AreaSourceRegistry.h"
+
+#include "FuzzSupport.h"
+#include "TestSupport/DescriptorMapContent.h"
+#include "TestSupport/MapFixtures.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace Veltor;
+using namespace Veltor::Common;
+
+class NullDrawer final : public ColourDrawer {
+public:
+    void DrawLine(Float3Vector, Float3Vector, float, ArgbColor) override {}
+    void DrawGradientLine(Float3Vector, Float3Vector, float, ArgbColor, ArgbColor) override {}
+    void FillQuad(Float3Vector, Float3Vector, Float3Vector, Float3Vector, ArgbColor) override {}
+    void FillRect(Float3Vector, Float3Vector, ArgbColor) override {}
+    void DrawRect(Float3Vector, Float3Vector, float, ArgbColor) override {}
+    void DrawPolyline(std::span<const Float3Vector>, float, ArgbColor, bool) override {}
+    void DrawPolygon(std::span<const Float3Vector>, float, ArgbColor) override {}
+};
+
+bool Valid(const auto& config) {
+    return Fuzzing::Attempt<Fuzzing::ErrorKinds<ContentError>>([&] { config.Validate(); });
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Fuzzing::SilenceLogs();
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    auto crates = std::make_shared<CrateSpawnerConfig>();
+    auto spawner = std::make_shared<EntitySpawnerConfig>();
+    auto weather = std::make_shared<FallingParticleLayerConfig>();
+    auto lights = std::make_shared<AreaSourceRegistryConfig>();
+    spawner->EntityTypes = {"wolf"};
+    using LoadErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<ArgumentError>>;
+    const bool loaded = Fuzzing::Attempt<LoadErrors>([&] {
+        for (const TextEntry& entry : ParseTextString(text, "fuzz", true)) {
+            const std::string_view key = entry.Key().View();
+            if (key == "Crates") TypedObjectLoader::LoadFieldsFromTextNode(*crates, entry.Node());
+            if (key == "Spawner") TypedObjectLoader::LoadFieldsFromTextNode(*spawner, entry.Node());
+            if (key == "Weather") TypedObjectLoader::LoadFieldsFromTextNode(*weather, entry.Node());
+            if (key == "Lights") TypedObjectLoader::LoadFieldsFromTextNode(*lights, entry.Node());
+        }
+    });
+    if (!loaded) return 0;
+    if (!Valid(*crates) || !Valid(*spawner) || !Valid(*weather) || !Valid(*lights)) return 0;
+
+    // The harness's own types and owner; counts a run can finish.
+    for (std::string& type : crates->CrateTypes) type = "crate";
+    crates->DeliveryEntity.clear();
+    crates->Minimum = std::clamp(crates->Minimum, -8, 8);
+    crates->SpawnInterval = std::max(crates->SpawnInterval, 100);
+    for (std::string& type : spawner->EntityTypes) type = "wolf";
+    spawner->Owner = "Neutral";
+    spawner->Minimum = std::clamp(spawner->Minimum, -8, 8);
+    spawner->Maximum = std::min(spawner->Maximum, 64);
+    weather->ParticleDensity = std::clamp(weather->ParticleDensity, 0, 50);
+    lights->IndexBinCells = std::min(lights->IndexBinCells, 64);
+
+    ReadOnlyLookup::Table table;
+    table.Add("world", EntityDescriptor::FromConfigs("world", {std::make_shared<MatchOptionConfig>(), crates, spawner,
+                                                               weather, lights}));
+    table.Add("crate", EntityDescriptor::FromConfigs("crate", {}));
+    table.Add("wolf", EntityDescriptor::FromConfigs("wolf", {}));
+    ReadOnlyLookup lookup(table);
+    Testing::DescriptorMapContent content(lookup);
+    SimulationWorld world(Testing::LoadTestMap(content, 12, 12, "1,1,10,10"), nullptr, WorldKind::Match);
+    ParticipantSetup neutral;
+    neutral.InternalName = neutral.DisplayName = "Neutral";
+    std::vector<std::unique_ptr<ParticipantObject>> participants;
+    participants.push_back(std::make_unique<ParticipantObject>(world, neutral));
+    ParticipantObject* local = participants[0].get();
+    world.SetParticipants(std::move(participants), local);
+    world.SeedLocalRandom(1);
+
+    Fuzzing::ByteReader input{data, size};
+    FallingParticleLayer& layer = world.WorldEntity()->Get<FallingParticleLayer>();
+    layer.ResizeToView({320, 200}, 0.5f + static_cast<float>(input.Byte() % 8) / 2.0f);
+    NullDrawer drawer;
+    FallingParticleLayer::Frame frame;
+    frame.ViewCentre = {input.Int32() % 4096, input.Int32() % 4096};
+    for (int32_t tick = 0; tick < 10000; ++tick) {
+        world.Tick();
+        frame.NowMilliseconds += 40;
+        layer.Render(frame, drawer);
+    }
+
+    AreaSourceRegistry& registry = world.WorldEntity()->Get<AreaSourceRegistry>();
+    for (int i = 0; i < 8 && input.More(); ++i)
+        registry.Add({input.Int32() % 16384, input.Int32() % 16384, 0}, WorldLength(input.Int32() % 20000), 1.0f,
+                     Float3Vector::One);
+    for (int i = 0; i < 8; ++i) registry.ColourAt({i * 1500, i * 1300, 0});
+    return 0;
+}
