@@ -377,6 +377,7 @@
 #include "Veltor.Mods.Common/World/CommandOverlay.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
+#include "Veltor.Mods.Common/World/CommandTargetFlashConfig.h"
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
 #include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
@@ -635,6 +636,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PaletteTabSyncConfig>();
     registry.Add<ControlGroupsConfig>();
     registry.Add<MusicPlaylistConfig>();
+    registry.Add<CommandTargetFlashConfig>();
     registry.Add<EditHistoryConfig>();
     registry.Add<CellOverlayLayerConfig>();
     registry.Add<MapEntityRegistryConfig>();
