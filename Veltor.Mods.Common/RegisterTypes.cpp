@@ -221,6 +221,7 @@
 #include "Veltor.Mods.Common/Match/MapEntitySpawnerConfig.h"
 #include "Veltor.Mods.Common/Match/MatchDeadlineConfig.h"
 #include "Veltor.Mods.Common/Match/MatchOptionConfig.h"
+#include "Veltor.Mods.Common/Match/LobbyCheckboxGrantConfig.h"
 #include "Veltor.Mods.Common/Match/MatchParticipantsSetupConfig.h"
 #include "Veltor.Mods.Common/Match/RulesLobbyOptionConfig.h"
 #include "Veltor.Mods.Common/Match/SpawnPointAssignmentConfig.h"
@@ -316,6 +317,9 @@
 #include "Veltor.Mods.Common/Rendering/IndexRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/InteractionBoundsConfig.h"
 #include "Veltor.Mods.Common/Rendering/MapMarkerConfig.h"
+#include "Veltor.Mods.Common/Rendering/AmbientSoundEmitterConfig.h"
+#include "Veltor.Mods.Common/Rendering/ChargeProgressBarConfig.h"
+#include "Veltor.Mods.Common/Rendering/DiscoveryAlertConfig.h"
 #include "Veltor.Mods.Common/Rendering/MapVisibilitySourceComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Rendering/OrderLineDisplayConfig.h"
@@ -656,6 +660,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HiddenUnlessExploredConfig>();
     registry.Add<HiddenUnlessVisibleConfig>();
     registry.Add<MapMarkerConfig>();
+    registry.Add<AmbientSoundEmitterConfig>();
+    registry.Add<ChargeProgressBarConfig>();
+    registry.Add<DiscoveryAlertConfig>();
     registry.Add<RangedVisibilitySourceConfig>();
     registry.Add<MapVisibilitySourceComponentConfig>();
     registry.Add<RangeVisibilitySourceComponentConfig>();
@@ -714,6 +721,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TargetAcceptanceConfig>();
     registry.Add<TransformToCommandConfig>();
     registry.Add<MatchOptionConfig>();
+    registry.Add<LobbyCheckboxGrantConfig>();
     registry.Add<DualMatchOptionConfig>();
     registry.Add<SwitchAndChoiceOptionConfig>();
     registry.Add<MatchDeadlineConfig>();
