@@ -225,6 +225,7 @@
 #include "Veltor.Mods.Common/Match/MapEntitySpawnerConfig.h"
 #include "Veltor.Mods.Common/Match/MatchDeadlineConfig.h"
 #include "Veltor.Mods.Common/Match/MatchOptionConfig.h"
+#include "Veltor.Mods.Common/Match/LobbyCheckboxGrantConfig.h"
 #include "Veltor.Mods.Common/Match/MatchParticipantsSetupConfig.h"
 #include "Veltor.Mods.Common/Match/RulesLobbyOptionConfig.h"
 #include "Veltor.Mods.Common/Match/SpawnPointAssignmentConfig.h"
@@ -328,6 +329,9 @@
 #include "Veltor.Mods.Common/Rendering/IndexRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/InteractionBoundsConfig.h"
 #include "Veltor.Mods.Common/Rendering/MapMarkerConfig.h"
+#include "Veltor.Mods.Common/Rendering/AmbientSoundEmitterConfig.h"
+#include "Veltor.Mods.Common/Rendering/ChargeProgressBarConfig.h"
+#include "Veltor.Mods.Common/Rendering/DiscoveryAlertConfig.h"
 #include "Veltor.Mods.Common/Rendering/MapVisibilitySourceComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Rendering/OrderLineDisplayConfig.h"
@@ -390,6 +394,7 @@
 #include "Veltor.Mods.Common/World/CommandOverlay.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
+#include "Veltor.Mods.Common/World/CommandTargetFlashConfig.h"
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
 #include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
@@ -656,6 +661,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PaletteTabSyncConfig>();
     registry.Add<ControlGroupsConfig>();
     registry.Add<MusicPlaylistConfig>();
+    registry.Add<CommandTargetFlashConfig>();
     registry.Add<EditHistoryConfig>();
     registry.Add<CellOverlayLayerConfig>();
     registry.Add<MapEntityRegistryConfig>();
@@ -675,6 +681,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HiddenUnlessExploredConfig>();
     registry.Add<HiddenUnlessVisibleConfig>();
     registry.Add<MapMarkerConfig>();
+    registry.Add<AmbientSoundEmitterConfig>();
+    registry.Add<ChargeProgressBarConfig>();
+    registry.Add<DiscoveryAlertConfig>();
     registry.Add<RangedVisibilitySourceConfig>();
     registry.Add<MapVisibilitySourceComponentConfig>();
     registry.Add<RangeVisibilitySourceComponentConfig>();
@@ -733,6 +742,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TargetAcceptanceConfig>();
     registry.Add<TransformToCommandConfig>();
     registry.Add<MatchOptionConfig>();
+    registry.Add<LobbyCheckboxGrantConfig>();
     registry.Add<DualMatchOptionConfig>();
     registry.Add<SwitchAndChoiceOptionConfig>();
     registry.Add<MatchDeadlineConfig>();

@@ -128,10 +128,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             unit->Get<DamageNotifier>().OnDamaged(*unit, event);
             break;
         }
-        case 6:
-            unit->DeliverCommand(CommandRecord::CreateWithTarget(commands[input.Byte() % 5], unit,
-                                                                 CommandTarget::Position({}), false));
+        case 6: {
+            // Any target kind and either sender: the marker acts or does nothing.
+            const uint8_t pick = input.Byte();
+            const std::shared_ptr<SimEntity>& sender = (pick & 8) != 0 ? other : unit;
+            CommandTarget target;
+            switch ((pick >> 4) % 4) {
+            case 0: target = CommandTarget::Position({input.Int32(), input.Int32(), 0}); break;
+            case 1: target = CommandTarget::Entity(other); break;
+            case 2: target = CommandTarget::Entity(unit); break;
+            default: break;
+            }
+            unit->DeliverCommand(CommandRecord::CreateWithTarget(commands[pick % 5], sender, target, false));
+            world.Tick();
             break;
+        }
         default: c.RevealFor(input.Int32()); break;
         }
     }

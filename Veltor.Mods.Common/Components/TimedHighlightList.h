@@ -1,49 +1,59 @@
 #pragma once
 
-// The timed highlights of the world entity: positions the player's view is
-// pointed at for a while (under-attack notices, delayed notifications). An
-// entry's condition is asked once, when the entry is added: when it holds,
-// the entry's position becomes the list's current one. The entry is kept
-// either way, with its two values (a colour and a duration, as the adders
-// hand them).
+// The timed highlights of the world entity: markers that notices, effects
+// and scripts raise at world positions for the radar to show for a while.
+// A marker's condition is asked once, when it is added: when it holds, the
+// marker's position becomes LastPosition (where "jump to the last event"
+// goes). The marker is kept either way. Markers shrink and spin each tick
+// and end after their duration; callers that replace their marker keep the
+// handle Add returns and Remove it. Cosmetic state, not hashed.
 
+#include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
+#include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
+#include "Veltor.Mods.Common/Components/TimedHighlight.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace Veltor::Common {
 
-class TimedHighlightList final : public Object {
+class TimedHighlightListConfig;
+
+class TimedHighlightList final : public Object, public TickingComponent {
 public:
-    struct Entry {
-        Int3Position Position;
-        int32_t ValueA = 0;
-        int32_t ValueB = 0;
-        int32_t Id = 0;
-    };
+    // With the default sizes and spin.
+    TimedHighlightList();
+    // The configuration must outlive the list.
+    explicit TimedHighlightList(const TimedHighlightListConfig& config);
 
-    // ArgumentNullError for a missing condition. Returns the entry's id
-    // (counted from 1), for Remove.
-    int32_t Add(const std::function<bool()>& condition, Int3Position position, int32_t valueA, int32_t valueB);
-    // Drops the entry of that id; false when there is none. The current
-    // position stays as it is.
-    bool Remove(int32_t id);
+    // ArgumentNullError for a missing condition.
+    std::shared_ptr<TimedHighlight> Add(const std::function<bool()>& condition, Int3Position position,
+                                        ArgbColor colour, int32_t duration);
+    // Takes the marker out before its time; nothing for null or a marker
+    // not in the list. LastPosition stays as it is.
+    void Remove(const TimedHighlight* marker);
 
-    const std::vector<Entry>& Entries() const noexcept { return entries_; }
-    // The position of the newest entry whose condition held; none before.
-    const std::optional<Int3Position>& Current() const noexcept { return current_; }
+    // Each marker lives one tick more; those whose duration is reached end.
+    void Tick(SimEntity& entity) override;
+    void Tick();
+
+    // In the order added.
+    const std::vector<std::shared_ptr<TimedHighlight>>& Markers() const noexcept { return markers_; }
+    const std::optional<Int3Position>& LastPosition() const noexcept { return lastPosition_; }
+    const TimedHighlightListConfig& Config() const noexcept { return *config_; }
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
 
 private:
-    std::vector<Entry> entries_;
-    std::optional<Int3Position> current_;
-    int32_t lastId_ = 0;
+    const TimedHighlightListConfig* config_;
+    std::vector<std::shared_ptr<TimedHighlight>> markers_;
+    std::optional<Int3Position> lastPosition_;
 };
 
 } // namespace Veltor::Common

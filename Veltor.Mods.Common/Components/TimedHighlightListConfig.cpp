@@ -6,12 +6,18 @@
 namespace Veltor::Common {
 
 std::unique_ptr<Object> TimedHighlightListConfig::Create(EntityInitContext&) const {
-    return std::make_unique<TimedHighlightList>();
+    return std::make_unique<TimedHighlightList>(*this);
 }
 
 const TypeInfo& TimedHighlightListConfig::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<TimedHighlightListConfig>("TimedHighlightListConfig").Base<ComponentConfig>().Creatable();
+    using C = TimedHighlightListConfig;
+    static const TypeInfo& info = TypeInfo::Describe<C>("TimedHighlightListConfig")
+                                      .Base<ComponentConfig>()
+                                      .Field("StartRadius", &C::StartRadius)
+                                      .Field("EndRadius", &C::EndRadius)
+                                      .Field("RadiusStep", &C::RadiusStep)
+                                      .Field("SpinStep", &C::SpinStep)
+                                      .Creatable();
     return info;
 }
 

@@ -4,6 +4,11 @@
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Spans/ProducerOrder.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace Veltor::Common {
 
@@ -28,8 +33,17 @@ void RoundRobinQueue::HoldByName(const std::string& name, bool paused) {
         if (item.Name() == name) item.SetHold(paused);
 }
 
+int32_t RoundRobinQueue::ActiveNameCount() const {
+    // Items of one name take their turns together, so each name counts once.
+    std::vector<std::string_view> names;
+    for (const ProductionItem& item : QueuedItems())
+        if (IsActive(item) && std::find(names.begin(), names.end(), item.Name()) == names.end())
+            names.push_back(item.Name());
+    return static_cast<int32_t>(names.size());
+}
+
 int32_t RoundRobinQueue::DisplayFramesLeft(const ProductionItem& item) const {
-    return SaturatingCast<int32_t>(static_cast<int64_t>(item.ShownFramesLeft()) * CountActive(QueuedItems()));
+    return SaturatingCast<int32_t>(static_cast<int64_t>(item.ShownFramesLeft()) * ActiveNameCount());
 }
 
 const TypeInfo& RoundRobinQueue::StaticType() {

@@ -3,7 +3,8 @@
 // A production queue that advances its items in turn: each frame the first
 // item not on hold advances, and when it made progress every item of its
 // name moves to the back. Pausing holds every item of the name; the time
-// shown for an item is its own times the items in progress.
+// shown for an item is its own times the number of names in progress (0
+// when every item is paused or done), saturating at the int32 bounds.
 
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 #include "Veltor.Mods.Common/Production/RoundRobinQueueConfig.h"
@@ -19,6 +20,8 @@ public:
     void AdvanceHead(SimEntity& entity, bool allPaused) override;
     void HoldByName(const std::string& name, bool paused) override;
     int32_t DisplayFramesLeft(const ProductionItem& item) const override;
+    // The distinct names of the items neither paused nor done.
+    int32_t ActiveNameCount() const;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -24,6 +24,9 @@ const WorldEffect* MapMarker::CurrentMarker(const SimulationWorld& world) const 
 
 void MapMarker::ReceiveCommand(SimEntity& entity, const CommandRecord& command) {
     if (command.Name() != MapMarkerConfig::MarkerCommand) return;
+    // A peer's command may come without a target (or with one that has left
+    // the world): there is no place to mark.
+    if (command.Target().Kind() == TargetKind::None) return;
     const Int3Position at = command.Target().CenterPosition();
     entity.World().AddFrameEndTask([this, keep = entity.weak_from_this(), at](SimulationWorld&) {
         if (std::shared_ptr<SimEntity> self = keep.lock(); self != nullptr && !self->IsDead()) PlaceMarker(*self, at);
@@ -50,9 +53,9 @@ void MapMarker::PlaceMarker(SimEntity& entity, Int3Position at) {
             GiveNotice(world, *viewer, config_->NotificationName, viewer->FactionName(), {},
                        config_->NotificationCategory);
     if (highlights_ == nullptr) return;
-    if (currentHighlight_ != 0) highlights_->Remove(currentHighlight_);
+    highlights_->Remove(currentHighlight_.get());
     currentHighlight_ = highlights_->Add(MakeAttackHighlightCondition(entity), at,
-                                         static_cast<int32_t>(owner->Colour().ToArgb()), config_->MarkerDuration);
+                                         owner->Colour(), config_->MarkerDuration);
 }
 
 const TypeInfo& MapMarker::StaticType() {

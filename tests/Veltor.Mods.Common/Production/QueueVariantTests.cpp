@@ -116,6 +116,49 @@ TEST(RoundRobinQueueTest, ItemsAdvanceInTurnAndAPausedOneWaits) {
     EXPECT_EQ(t.FramesLeft(), (std::vector<int32_t>{4, 3, 3}));
 }
 
+TEST(RoundRobinQueueTest, ItemsOfOneNameTakeTheirTurnTogether) {
+    RoundWorld t;
+    t.Type("a", 30, 5);
+    t.Type("b", 30, 5);
+    t.Start();
+    t.Order("a", 2);
+    t.Order("b", 1);
+    ASSERT_EQ(t.VariantNames(), (Names{"a", "a", "b"}));
+    while (t.VariantNames() == Names{"a", "a", "b"}) t.Tick();
+    EXPECT_EQ(t.VariantNames(), (Names{"b", "a", "a"}));
+    const std::vector<int32_t> before = t.FramesLeft();
+    EXPECT_EQ(before[1], 4) << "the first a has progressed";
+    const ProductionItem& head = t.Variant().QueuedItems()[0];
+    EXPECT_EQ(t.Variant().DisplayFramesLeft(head), head.ShownFramesLeft() * 2)
+        << "two names in progress, each counted once";
+    t.Tick();
+    EXPECT_EQ(t.VariantNames(), (Names{"a", "a", "b"}));
+    EXPECT_EQ(t.FramesLeft()[0], 4) << "the second a waited its turn";
+    EXPECT_EQ(t.FramesLeft()[2], 4) << "b progressed";
+}
+
+TEST(RoundRobinQueueTest, PausedItemsWaitAndShowNoTime) {
+    RoundWorld t;
+    t.Type("a", 30, 5);
+    t.Type("b", 30, 5);
+    t.Start();
+    t.Order("a", 1);
+    t.Order("b", 1);
+    t.Variant().HoldByName("a", true);
+    const std::vector<int32_t> start = t.FramesLeft();
+    t.Tick(3);
+    ASSERT_EQ(t.VariantNames(), (Names{"a", "b"}));
+    EXPECT_EQ(t.FramesLeft()[0], start[0]) << "the paused first item waits";
+    EXPECT_EQ(t.FramesLeft()[1], 2) << "the next one progresses on each of the three ticks";
+    EXPECT_EQ(t.Variant().DisplayFramesLeft(t.Variant().QueuedItems()[0]), t.FramesLeft()[0]);
+
+    t.Variant().HoldByName("b", true);
+    const std::vector<int32_t> held = t.FramesLeft();
+    t.Tick(3);
+    EXPECT_EQ(t.FramesLeft(), held) << "every item paused: nothing progresses";
+    for (const ProductionItem& item : t.Variant().QueuedItems()) EXPECT_EQ(t.Variant().DisplayFramesLeft(item), 0);
+}
+
 TEST(RoundRobinProducerQueueTest, SeveralItemsInProgressAdvanceLessOften) {
     RoundProducerWorld t;
     t.variant->ParallelCountPercent = {100, 200};

@@ -64,22 +64,22 @@ TEST(CommandNoticeTests, ASecondMarkerReplacesTheFirstHighlight) {
     auto& marker = unit->Get<MapMarker>();
     unit->DeliverCommand(CommandWorld::Command("Stop", unit, {1024, 1024, 0}));
     s.w.World().Tick();
-    EXPECT_TRUE(s.highlights->Entries().empty());
+    EXPECT_TRUE(s.highlights->Markers().empty());
 
     unit->DeliverCommand(CommandWorld::Command(std::string(MapMarkerConfig::MarkerCommand), unit, {1024, 1024, 0}));
-    EXPECT_TRUE(s.highlights->Entries().empty()); // placed at the end of the frame
+    EXPECT_TRUE(s.highlights->Markers().empty()); // placed at the end of the frame
     s.w.World().Tick();
-    ASSERT_EQ(s.highlights->Entries().size(), 1u);
+    ASSERT_EQ(s.highlights->Markers().size(), 1u);
     EXPECT_EQ(s.notices->said, std::vector<std::string>{"Multi0:Speech:MarkerPlaced"});
-    const int32_t first = marker.CurrentHighlight();
+    const TimedHighlight* first = marker.CurrentHighlight();
 
     unit->DeliverCommand(CommandWorld::Command(std::string(MapMarkerConfig::MarkerCommand), unit, {3072, 1024, 0}));
     s.w.World().Tick();
-    ASSERT_EQ(s.highlights->Entries().size(), 1u);
+    ASSERT_EQ(s.highlights->Markers().size(), 1u);
     EXPECT_NE(marker.CurrentHighlight(), first);
-    EXPECT_EQ(s.highlights->Entries()[0].Position, (Int3Position{3072, 1024, 0}));
-    EXPECT_EQ(s.highlights->Entries()[0].ValueB, 750);
-    EXPECT_EQ(s.highlights->Current(), (Int3Position{3072, 1024, 0}));
+    EXPECT_EQ(s.highlights->Markers()[0]->Position, (Int3Position{3072, 1024, 0}));
+    EXPECT_EQ(s.highlights->Markers()[0]->Duration, 750);
+    EXPECT_EQ(s.highlights->LastPosition(), (Int3Position{3072, 1024, 0}));
 }
 
 TEST(CommandNoticeTests, AnEnemysMarkerIsNotAnnouncedToTheViewer) {
@@ -89,8 +89,19 @@ TEST(CommandNoticeTests, AnEnemysMarkerIsNotAnnouncedToTheViewer) {
     unit->DeliverCommand(CommandWorld::Command(std::string(MapMarkerConfig::MarkerCommand), unit, {1024, 1024, 0}));
     s.w.World().Tick();
     EXPECT_TRUE(s.notices->said.empty());
-    ASSERT_EQ(s.highlights->Entries().size(), 1u);
-    EXPECT_FALSE(s.highlights->Current().has_value());
+    ASSERT_EQ(s.highlights->Markers().size(), 1u);
+    EXPECT_FALSE(s.highlights->LastPosition().has_value());
+}
+
+TEST(CommandNoticeTests, AMarkerCommandWithoutATargetMarksNothing) {
+    CommandWorld s;
+    MapMarkerConfig config;
+    SimEntity* unit = s.With<MapMarker>(s.w.viewer, config);
+    unit->DeliverCommand(CommandRecord::CreateWithTarget(std::string(MapMarkerConfig::MarkerCommand),
+                                                         unit->shared_from_this(), CommandTarget::None, false));
+    s.w.World().Tick();
+    EXPECT_TRUE(s.highlights->Markers().empty());
+    EXPECT_TRUE(s.notices->said.empty());
 }
 
 TEST(CommandNoticeTests, TheNoticeComesOnTheEleventhTickAfterArming) {
@@ -123,15 +134,14 @@ TEST(CommandNoticeTests, CommandNamesFromTheRulesReplaceTheBuiltInOnes) {
     EXPECT_FALSE(config.Arms("Deploy"));
 }
 
-TEST(CommandNoticeTests, HighlightsAreRemovedByTheirId) {
+TEST(CommandNoticeTests, HighlightsAreRemovedByTheirHandle) {
     TimedHighlightList list;
-    const int32_t a = list.Add([] { return true; }, {1, 1, 0}, 0, 0);
-    const int32_t b = list.Add([] { return true; }, {2, 2, 0}, 0, 0);
-    EXPECT_NE(a, b);
-    EXPECT_TRUE(list.Remove(a));
-    EXPECT_FALSE(list.Remove(a));
-    ASSERT_EQ(list.Entries().size(), 1u);
-    EXPECT_EQ(list.Entries()[0].Id, b);
+    auto a = list.Add([] { return true; }, {1, 1, 0}, ArgbColor::Zero, 0);
+    auto b = list.Add([] { return true; }, {2, 2, 0}, ArgbColor::Zero, 0);
+    list.Remove(a.get());
+    list.Remove(a.get());
+    ASSERT_EQ(list.Markers().size(), 1u);
+    EXPECT_EQ(list.Markers()[0], b);
 }
 
 } // namespace
