@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/AI/AiBaseModuleConfig.h"
+#include "Veltor.Mods.Common/AI/AiDeployManagerConfig.h"
 #include "Veltor.Mods.Common/AI/AiSquadManagerConfig.h"
 #include "Veltor.Mods.Common/AI/AiUnitBuilderConfig.h"
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
@@ -407,6 +408,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AiBaseModuleConfig>();
     registry.Add<AiSquadManagerConfig>();
     registry.Add<AiUnitBuilderConfig>();
+    registry.Add<AiDeployManagerConfig>();
     RegisterSquadStates();
     registry.Add<TerrainTileSetLoader>();
     registry.Add<TerrainTileRendererConfig>();
