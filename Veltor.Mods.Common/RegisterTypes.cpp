@@ -2,6 +2,8 @@
 
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/AI/AiBaseModuleConfig.h"
+#include "Veltor.Mods.Common/AI/AiDecisionDefaultsConfig.h"
+#include "Veltor.Mods.Common/AI/AiGathererManagerConfig.h"
 #include "Veltor.Mods.Common/AI/AiSquadManagerConfig.h"
 #include "Veltor.Mods.Common/AI/AiUnitBuilderConfig.h"
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
@@ -387,6 +389,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<BotControllerConfig>();
     registry.Add<AiTargetExclusionConfig>();
     registry.Add<AiBaseModuleConfig>();
+    registry.Add<AiDecisionDefaultsConfig>();
+    registry.Add<AiGathererManagerConfig>();
     registry.Add<AiSquadManagerConfig>();
     registry.Add<AiUnitBuilderConfig>();
     RegisterSquadStates();
