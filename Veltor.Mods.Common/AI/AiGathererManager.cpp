@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 
 namespace Veltor::Common {
 
@@ -207,8 +208,13 @@ CommandTarget AiGathererManager::FindGatherCell(const GathererRecord& record) co
         if (const int32_t* known = dangers.Find(key)) return *known;
         return dangers.Add(key, BlockDanger(world, block, size, entity, minCost, weight));
     };
-    const CellPath path = mover.PathFinder().FindPathToCells(mover.Rules(), &mover.Identity(), start->Location(),
-                                                             candidates, 2, danger, nullptr, true);
+    // The nearest candidate by uniform cost from the start: the search
+    // spreads from one cell instead of from every candidate on the map.
+    const std::unordered_set<PackedCell> goals(candidates.begin(), candidates.end());
+    const CellPath path =
+        mover.PathFinder().FindPathToGoal(mover.Rules(), &mover.Identity(), {start->Location()},
+                                          [&goals](PackedCell cell) { return goals.contains(cell); }, 2, danger,
+                                          nullptr, true);
     if (path.empty()) return CommandTarget::None;
     return CommandTarget::Cell(*world.Map(), path.front(), 0);
 }
