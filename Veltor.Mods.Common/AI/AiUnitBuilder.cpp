@@ -203,6 +203,7 @@ const TypeInfo& AiUnitBuilder::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<AiUnitBuilder>("AiUnitBuilder")
                                       .Base<AiModuleComponent>()
                                       .Interface<IdleUnitListener>()
+                                      .Interface<UnitRequestListener>()
                                       .Interface<SavedDataComponent>()
                                       .Interface<EntityDisposingListener>();
     return info;

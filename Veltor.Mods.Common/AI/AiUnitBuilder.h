@@ -15,6 +15,7 @@
 #include "Veltor.Mods.Common/AI/AiModuleComponent.h"
 #include "Veltor.Mods.Common/AI/IdleUnitListener.h"
 #include "Veltor.Mods.Common/AI/OwnedEntityIndex.h"
+#include "Veltor.Mods.Common/AI/UnitRequestListener.h"
 
 #include <cstdint>
 #include <optional>
@@ -38,6 +39,7 @@ class UnitProductionPause;
 
 class AiUnitBuilder final : public AiModuleComponent,
                             public IdleUnitListener,
+                            public UnitRequestListener,
                             public SavedDataComponent,
                             public EntityDisposingListener {
 public:
@@ -62,8 +64,8 @@ public:
     void OnAttacked(BotController&, SimEntity&, const DamageEvent&) override {}
     void IdleUnitsUpdated(const std::vector<std::shared_ptr<SimEntity>>& idleUnits) override;
 
-    void RequestUnit(BotController& bot, const std::string& name);
-    int32_t RequestedCount(BotController& bot, const std::string& name) const;
+    void RequestUnit(BotController& bot, const std::string& name) override;
+    int32_t RequestedCount(BotController& bot, const std::string& name) const override;
     // The owner's positioned entities of the descriptor name.
     int32_t CountOwned(const std::string& name) const;
 

@@ -35,7 +35,9 @@ public:
         for (auto& [type, amount] : offered) {
             const int32_t taken = std::min(amount, std::max(capacity - Contents(), 0));
             if (taken <= 0) continue;
-            auto at = std::find_if(held.begin(), held.end(), [&](const auto& p) { return p.first == type; });
+            // Named apart: clang 14 (the fuzz builds) cannot capture a structured binding.
+            const std::string& kind = type;
+            auto at = std::find_if(held.begin(), held.end(), [&](const auto& p) { return p.first == kind; });
             if (at == held.end()) held.emplace_back(type, taken);
             else at->second += taken;
             amount -= taken;

@@ -1,0 +1,13 @@
+#include "Veltor.Mods.Common/AI/ComponentFieldOrDefault.h"
+
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Mods.Common/Production/ProducibleConfig.h"
+
+namespace Veltor::Common {
+
+const std::string& ComponentFieldOrDefault(const EntityDescriptor& descriptor, const std::string& fallback) {
+    const ProducibleConfig* producible = descriptor.GetConfigOrDefault<ProducibleConfig>();
+    return producible == nullptr ? fallback : producible->FactionOr(fallback);
+}
+
+} // namespace Veltor::Common
