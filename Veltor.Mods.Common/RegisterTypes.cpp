@@ -312,6 +312,7 @@
 #include "Veltor.Mods.Common/Rendering/GreyRampPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/HiddenUnlessExploredConfig.h"
 #include "Veltor.Mods.Common/Rendering/HiddenUnlessVisibleConfig.h"
+#include "Veltor.Mods.Common/Rendering/HighlightDecorationConfig.h"
 #include "Veltor.Mods.Common/Rendering/ImageFilePaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/IndexRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/InteractionBoundsConfig.h"
@@ -766,6 +767,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RenderableTintConfig>();
     registry.Add<InteractionBoundsConfig>();
     registry.Add<ScreenRectDecorationConfig>();
+    registry.Add<HighlightDecorationConfig>();
     registry.Add<FootprintOverlayConfig>();
     registry.Add<AreaSourceRegistryConfig>();
     registry.Add<AreaSourceComponentConfig>();
