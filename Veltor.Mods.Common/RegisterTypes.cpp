@@ -57,6 +57,7 @@
 #include "Veltor.Mods.Common/Combat/LoopholeAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/MapPreviewColourConfig.h"
 #include "Veltor.Mods.Common/Combat/MarkCellsImpact.h"
+#include "Veltor.Mods.Common/Combat/MountedEmitterConfig.h"
 #include "Veltor.Mods.Common/Combat/OwnerChangeImpact.h"
 #include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
@@ -152,6 +153,8 @@
 #include "Veltor.Mods.Common/Components/FootprintSpawnComponentConfig.h"
 #include "Veltor.Mods.Common/Components/FullHealEffect.h"
 #include "Veltor.Mods.Common/Components/HealthSupplyModifier.h"
+#include "Veltor.Mods.Common/Components/InitialValueConfig.h"
+#include "Veltor.Mods.Common/Components/IntegerInit.h"
 #include "Veltor.Mods.Common/Components/KindFilter.h"
 #include "Veltor.Mods.Common/Components/LevelUpEffect.h"
 #include "Veltor.Mods.Common/Components/LineParentNodesInit.h"
@@ -784,6 +787,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<BaseOnlyComponentBConfig>();
     registry.Add<MarkerComponentAConfig>();
     registry.Add<MarkerComponentBConfig>();
+    registry.Add<InitialValueConfig>();
+    registry.Add<IntegerInit>();
+    registry.Add<MountedEmitterConfig>();
     registry.Add<KindFilterConfig>();
     registry.Add<CommandOverlayConfig>();
     registry.Add<SequenceValueSourceConfig>();
