@@ -60,6 +60,7 @@
 #include "Veltor.Mods.Common/Combat/LoopholeAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/MapPreviewColourConfig.h"
 #include "Veltor.Mods.Common/Combat/MarkCellsImpact.h"
+#include "Veltor.Mods.Common/Combat/MountedEmitterConfig.h"
 #include "Veltor.Mods.Common/Combat/OwnerChangeImpact.h"
 #include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlockerConfig.h"
@@ -156,6 +157,8 @@
 #include "Veltor.Mods.Common/Components/FootprintSpawnComponentConfig.h"
 #include "Veltor.Mods.Common/Components/FullHealEffect.h"
 #include "Veltor.Mods.Common/Components/HealthSupplyModifier.h"
+#include "Veltor.Mods.Common/Components/InitialValueConfig.h"
+#include "Veltor.Mods.Common/Components/IntegerInit.h"
 #include "Veltor.Mods.Common/Components/KindFilter.h"
 #include "Veltor.Mods.Common/Components/LevelUpEffect.h"
 #include "Veltor.Mods.Common/Components/LineParentNodesInit.h"
@@ -328,6 +331,7 @@
 #include "Veltor.Mods.Common/Rendering/GreyRampPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/HiddenUnlessExploredConfig.h"
 #include "Veltor.Mods.Common/Rendering/HiddenUnlessVisibleConfig.h"
+#include "Veltor.Mods.Common/Rendering/HighlightDecorationConfig.h"
 #include "Veltor.Mods.Common/Rendering/ImageFilePaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/IndexRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/InteractionBoundsConfig.h"
@@ -803,6 +807,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RenderableTintConfig>();
     registry.Add<InteractionBoundsConfig>();
     registry.Add<ScreenRectDecorationConfig>();
+    registry.Add<HighlightDecorationConfig>();
     registry.Add<FootprintOverlayConfig>();
     registry.Add<AreaSourceRegistryConfig>();
     registry.Add<AreaSourceComponentConfig>();
@@ -821,6 +826,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<BaseOnlyComponentBConfig>();
     registry.Add<MarkerComponentAConfig>();
     registry.Add<MarkerComponentBConfig>();
+    registry.Add<InitialValueConfig>();
+    registry.Add<IntegerInit>();
+    registry.Add<MountedEmitterConfig>();
     registry.Add<KindFilterConfig>();
     registry.Add<CommandOverlayConfig>();
     registry.Add<SequenceValueSourceConfig>();

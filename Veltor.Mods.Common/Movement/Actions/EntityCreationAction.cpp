@@ -14,7 +14,7 @@ EntityCreationAction::EntityCreationAction(int32_t creationDelay, std::shared_pt
 
 const TypeInfo& EntityCreationAction::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<EntityCreationAction>("EntityCreationAction").Base<EntityAction>();
+        TypeInfo::Describe<EntityCreationAction>("EntityCreationAction").Base<EntityAction>().Interface<TargetLineSource>();
     return info;
 }
 
@@ -38,6 +38,13 @@ bool EntityCreationAction::Tick(SimEntity&) {
 std::vector<CommandTarget> EntityCreationAction::Targets() const {
     if (std::shared_ptr<EntityAction> child = ChildAction()) return child->Targets();
     return {};
+}
+
+Generator<TargetLineNode> EntityCreationAction::TargetLineNodes(const SimEntity& entity) const {
+    for (std::shared_ptr<EntityAction> child = ChildHead(); child != nullptr; child = child->Next()) {
+        if (child->State() == EntityActionState::Done || child->IsCanceling()) continue;
+        for (const TargetLineNode& line : TargetLineNodesOf(child, entity)) co_yield line;
+    }
 }
 
 } // namespace Veltor::Common

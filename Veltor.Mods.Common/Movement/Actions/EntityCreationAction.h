@@ -9,6 +9,7 @@
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@
 
 namespace Veltor::Common {
 
-class EntityCreationAction final : public EntityAction {
+class EntityCreationAction final : public EntityAction, public TargetLineSource {
 public:
     // placement (the return to the cell) and initialAction may be null,
     // cells missing or empty.
@@ -33,6 +34,9 @@ public:
 
     // The first unfinished child's targets; none once all are done.
     std::vector<CommandTarget> Targets() const override;
+    // The lines of every child still to run (neither done nor cancelling),
+    // in chain order: where the entity is going after it is placed.
+    Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
 protected:
     void OnFirstRun(SimEntity& entity) override;

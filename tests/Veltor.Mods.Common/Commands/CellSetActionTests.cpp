@@ -6,8 +6,15 @@
 #include "Veltor.Mods.Common/Combat/AmmoPool.h"
 #include "Veltor.Mods.Common/Commands/CellPlacementListener.h"
 #include "Veltor.Mods.Common/Commands/CellTargetCommand.h"
+#include "Veltor.Mods.Common/Commands/CellTargetCommandConfig.h"
+#include "Veltor.Mods.Common/Commands/ReloadAtHostConfig.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
 #include "Veltor.Mods.Common/Movement/CellPositionConfig.h"
+#include "Veltor.Mods.Common/Movement/GroundMovementServices.h"
+#include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
+#include "Veltor.Mods.Common/Movement/PathConnectivityService.h"
+
+#include "Veltor.Game/Simulation/OwnerInit.h"
 
 #include "../Movement/GroundWorld.h"
 #include "CommandFakes.h"
@@ -36,10 +43,37 @@ public:
     std::vector<std::string> log;
 };
 
+// The test world's ground for entities built from descriptors: its movement
+// class, occupancy map and path finder, whose block graph also answers the
+// reachability queries.
+class WorldGround final : public Object, public GroundMovementServices, public PathConnectivityService {
+public:
+    TerrainMovementRules* RulesFor(std::string_view movementClass) override {
+        return movementClass == w->config.Name ? w->rules.get() : nullptr;
+    }
+    CellOccupancyMap& Occupancy() override { return w->occupancy; }
+    PathFinderService& PathFinder() override { return *w->pathFinder; }
+    const std::vector<std::string>& TerrainTypeNames() const override { return names; }
+    bool AreCellsConnected(const TerrainMovementRules& rules, PackedCell from, PackedCell to) const override {
+        return w->pathFinder->AreCellsConnected(rules, from, to);
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<WorldGround>("CellSetTestWorldGround")
+                                          .Interface<GroundMovementServices>()
+                                          .Interface<PathConnectivityService>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+    Testing::GroundWorld* w = nullptr;
+    std::vector<std::string> names{"Clear", "Rock"};
+};
+
 // A worker on (2, 2) of the 8 x 8 map with a pool of three uses, placing
 // "mine" entities (which stand on their cell) one use at a time.
 struct CellSetActionTest : ::testing::Test {
     CellSetActionTest() {
+        w.World().WorldEntity()->Get<WorldGround>().w = &w;
         w.visibility->ExploreAll();
         w.visibility->ResolveDirtyCells(*w.viewer->ParticipantEntity());
         w.AddDescriptor("mine", {std::make_shared<CellPositionConfig>()});
@@ -80,7 +114,8 @@ struct CellSetActionTest : ::testing::Test {
 
     // Outlives the world, which looks descriptors up in it.
     std::unique_ptr<ReadOnlyLookup> descriptors;
-    Testing::GroundWorld w;
+    // Rock is impassable.
+    Testing::GroundWorld w{false, true, {[] { return std::make_unique<WorldGround>(); }}};
     CellTargetCommandConfig config;
     AmmoPoolConfig poolConfig;
 };
@@ -188,6 +223,76 @@ TEST_F(CellSetActionTest, TheWorkWalksToEachCellAndWaitsWhenThePoolRunsOut) {
     EXPECT_EQ(*action->Cells(), std::vector<PackedCell>{PackedCell(5, 5)});
     EXPECT_NE(action->State(), EntityActionState::Done) << "without resupply hosts it waits for rounds";
     EXPECT_EQ(worker->Location(), PackedCell(5, 5));
+}
+
+// A "sapper" built from its descriptor (ground mover, cell-target command,
+// a pool of one use refilled every 5 ticks at "depot"s), and depots of the
+// viewer standing on cells.
+struct CellSetResupplyTest : CellSetActionTest {
+    CellSetResupplyTest() {
+        auto mover = std::make_shared<GroundMoverConfig>();
+        mover->MovementClass = w.config.Name;
+        mover->Speed = 256;
+        auto command = std::make_shared<CellTargetCommandConfig>(config);
+        auto pool = std::make_shared<AmmoPoolConfig>();
+        pool->RefillInterval = 5;
+        auto reload = std::make_shared<ReloadAtHostConfig>();
+        reload->Hosts = {"depot"};
+        using Testing::MadeBy;
+        w.AddDescriptor("sapper", {mover, std::make_shared<MadeBy>([] { return std::make_unique<Testing::Sight>(); }),
+                                   command, pool, reload,
+                                   std::make_shared<MadeBy>([] { return std::make_unique<PlacementLog>(); })});
+        w.AddDescriptor("depot", {std::make_shared<MadeBy>([this] { return std::make_unique<Testing::Spot>(depotAt); })});
+        descriptors = std::make_unique<ReadOnlyLookup>(w.table);
+        w.World().UseEntityDescriptors(descriptors.get());
+    }
+    SimEntity* Sapper(PackedCell cell) {
+        TypeIndexedSet values;
+        values.Add(std::make_shared<LocationInit>(cell));
+        values.Add(std::make_shared<OwnerInit>(*w.viewer));
+        auto sapper = w.World().CreateEntityInWorld("sapper", values);
+        w.kept.push_back(sapper);
+        return sapper.get();
+    }
+    SimEntity* Depot(PackedCell cell) {
+        depotAt = w.Map().CellCentre(cell);
+        return w.Described("depot", w.viewer);
+    }
+    Int3Position depotAt;
+};
+
+TEST_F(CellSetResupplyTest, AnEmptyPoolSendsTheWorkerToTheNearestDepotItCanReachAndTheWorkGoesOn) {
+    // Column 4 is a wall: the depot beyond it is nearer but out of reach.
+    for (int32_t y = 0; y < 8; ++y) w.SetRock(PackedCell(4, y));
+    SimEntity* island = Depot(PackedCell(5, 2));
+    SimEntity* depot = Depot(PackedCell(2, 5));
+    SimEntity* sapper = Sapper(PackedCell(2, 2));
+    ASSERT_NE(GroundMover::Of(*sapper), nullptr);
+    auto action = Work(sapper, std::vector<PackedCell>{PackedCell(2, 2), PackedCell(3, 2)});
+
+    SimEntity* host = nullptr;
+    for (int32_t i = 0; i < 400 && action->State() != EntityActionState::Done; ++i) {
+        w.Tick();
+        if (host == nullptr) host = action->Host();
+    }
+    EXPECT_EQ(host, depot) << (host == island ? "chose the depot beyond the wall" : "found no depot");
+    EXPECT_EQ(action->State(), EntityActionState::Done);
+    EXPECT_EQ(Log(sapper), (std::vector<std::string>{"start 2,2", "placed 2,2", "start 3,2", "placed 3,2"}));
+    EXPECT_EQ(Mines(), 2);
+    EXPECT_EQ(Rounds(sapper), 0);
+}
+
+TEST_F(CellSetResupplyTest, WithoutAReachableDepotTheWorkEndsAtTheNextCell) {
+    for (int32_t y = 0; y < 8; ++y) w.SetRock(PackedCell(4, y));
+    Depot(PackedCell(5, 2));
+    SimEntity* sapper = Sapper(PackedCell(2, 2));
+    auto action = Work(sapper, std::vector<PackedCell>{PackedCell(2, 2), PackedCell(3, 2)});
+    for (int32_t i = 0; i < 200 && action->State() != EntityActionState::Done; ++i) w.Tick();
+    EXPECT_EQ(action->State(), EntityActionState::Done);
+    EXPECT_EQ(action->Host(), nullptr);
+    EXPECT_EQ(*action->Cells(), std::vector<PackedCell>{PackedCell(3, 2)});
+    EXPECT_EQ(Log(sapper), (std::vector<std::string>{"start 2,2", "placed 2,2"}));
+    EXPECT_EQ(sapper->Location(), PackedCell(3, 2));
 }
 
 } // namespace

@@ -108,6 +108,29 @@ TEST(StartupAction, EachListedCellIsAScanningMoveWithinOneCellInTheStartUpColour
     EXPECT_LE(std::abs(unit->Location().X() - 4) + std::abs(unit->Location().Y() - 4), 2);
 }
 
+TEST(StartupAction, ItShowsTheLinesOfTheChildrenStillToRun) {
+    GroundWorld w;
+    GroundMoverStart start;
+    start.Cells = std::vector<PackedCell>{PackedCell(4, 2), PackedCell(4, 4)};
+    SimEntity* unit = w.Unit(w.viewer, PackedCell(2, 2), {}, start);
+    std::shared_ptr<EntityAction> creation = unit->CurrentAction();
+    auto cellsOfLines = [&] {
+        std::vector<PackedCell> cells;
+        for (const TargetLineNode& line : LinesOf(creation, *unit)) cells.push_back(*line.Target.Cell());
+        return cells;
+    };
+    w.Tick();
+    EXPECT_EQ(cellsOfLines(), start.Cells);
+    const std::shared_ptr<EntityAction> first = creation->ChildHead();
+    ASSERT_NE(first, nullptr);
+    const std::shared_ptr<EntityAction> second = first->Next();
+    ASSERT_NE(second, nullptr);
+    for (int32_t i = 0; i < 200 && first->State() != EntityActionState::Done; ++i) w.Tick();
+    EXPECT_EQ(cellsOfLines(), std::vector<PackedCell>{PackedCell(4, 4)}) << "the finished walk is passed over";
+    second->Cancel(*unit, false);
+    EXPECT_TRUE(cellsOfLines().empty()) << "a cancelling walk shows nothing";
+}
+
 TEST(StartupAction, ThePlacementChoosesItsSlot) {
     struct Case {
         const char* what;
