@@ -7,6 +7,7 @@
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/MillisecondClock.h"
 #include "Veltor.Game/Support/TypeInfo.h"
@@ -109,12 +110,13 @@ float FallingParticleLayer::DrawFloat(const std::vector<float>& range) const {
 void FallingParticleLayer::ResizeToView(float zoom) { ResizeToView(WorldDrawView::Renderer().WindowSize(), zoom); }
 
 void FallingParticleLayer::ResizeToView(Int2Pair screenSize, float zoom) {
+    if (!(zoom > 0.0f)) throw ArgumentOutOfRangeError("zoom", fmt::format("The zoom {} is not above 0.", zoom));
     const FallingParticleLayerConfig& config = Config();
     sizedScreen_ = screenSize;
     sizedZoom_ = zoom;
     const float scale = 1.0f / zoom;
-    visibleWidth_ = std::max(0, static_cast<int32_t>(static_cast<float>(screenSize.X) * scale));
-    visibleHeight_ = std::max(0, static_cast<int32_t>(static_cast<float>(screenSize.Y) * scale));
+    visibleWidth_ = std::max(0, SaturatingCast<int32_t>(static_cast<float>(screenSize.X) * scale));
+    visibleHeight_ = std::max(0, SaturatingCast<int32_t>(static_cast<float>(screenSize.Y) * scale));
     const int64_t count =
         int64_t{visibleWidth_} * visibleHeight_ * std::max(config.ParticleDensity, 0) / 10000;
     particles_.clear();
@@ -226,8 +228,8 @@ void FallingParticleLayer::Render(const Frame& frame, ColourDrawer& drawer) {
             if (p.SwaySpeed > p.SwayLimit || p.SwaySpeed < -p.SwayLimit) p.SwayDirection = -direction;
             p.SwaySpeed += p.SwayStep * static_cast<float>(direction);
         }
-        const auto x = static_cast<int32_t>(p.X);
-        const auto y = static_cast<int32_t>(p.Y);
+        const auto x = SaturatingCast<int32_t>(p.X);
+        const auto y = SaturatingCast<int32_t>(p.Y);
         if (x < left || x >= left + visibleWidth_ || y < top || y >= top + visibleHeight_) {
             p.X = Wrap(p.X, left, visibleWidth_);
             p.Y = Wrap(p.Y, top, visibleHeight_);

@@ -48,7 +48,7 @@ public:
     FallingParticleLayer(const FallingParticleLayerConfig* config, SimulationWorld& world);
 
     // Recreates the particles for a screen of that many pixels seen at the
-    // zoom.
+    // zoom. ArgumentOutOfRangeError for a zoom that is not above 0.
     void ResizeToView(Int2Pair screenSize, float zoom);
     // The same for the batch renderer's window.
     void ResizeToView(float zoom);

@@ -106,6 +106,7 @@ TEST(FallingParticleLayer, FillsTheVisibleAreaAtTheConfiguredDensity) {
     }
     EXPECT_EQ(drifts, (std::set<float>{-1.0f, 0.0f}));
     EXPECT_EQ(sizes, (std::set<int32_t>{1, 2, 3}));
+    EXPECT_THROW(w.layer->ResizeToView({1920, 1080}, 0.0f), ArgumentOutOfRangeError);
 }
 
 TEST(FallingParticleLayer, ThinsOutAndBackInFromTheShareItHadReached) {
