@@ -90,7 +90,7 @@ void ChargedAbility::CarryOut(SimEntity& entity, const CommandRecord& command, C
             auto alliedWithViewer = [world, issuer] {
                 return issuer != nullptr && issuer->IsAlliedWith(world->ViewingParticipant());
             };
-            const int32_t colour = issuer != nullptr ? static_cast<int32_t>(issuer->Colour().ToArgb()) : 0;
+            const ArgbColor colour = issuer != nullptr ? issuer->Colour() : ArgbColor::Zero;
             lastHighlight_ =
                 highlights->Add(alliedWithViewer, *centre, colour, config_->HighlightDuration);
         }

@@ -34,6 +34,7 @@ namespace Veltor::Common {
 
 class ChargeTimer;
 class ChargeTimerManager;
+class TimedHighlight;
 
 class ChargedAbility : public TwoConditionComponent {
 public:
@@ -41,8 +42,8 @@ public:
 
     SimEntity& Entity() const noexcept { return *entity_; }
     const ChargedAbilityConfig& Config() const noexcept { return *config_; }
-    // The id of the highlight the last carry-out added; 0 before any.
-    int32_t LastHighlight() const noexcept { return lastHighlight_; }
+    // The highlight the last carry-out added; null before any.
+    const TimedHighlight* LastHighlight() const noexcept { return lastHighlight_.get(); }
     // The key of the ability's timer (see ChargeTimerManager::KeyOf), made
     // once: the entity's ID does not change.
     const std::string& TimerKey() const;
@@ -94,7 +95,7 @@ protected:
 private:
     SimEntity* entity_;
     const ChargedAbilityConfig* config_;
-    int32_t lastHighlight_ = 0;
+    std::shared_ptr<TimedHighlight> lastHighlight_;
     mutable std::string timerKey_;
 };
 

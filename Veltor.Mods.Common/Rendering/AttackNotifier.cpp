@@ -30,7 +30,7 @@ void AttackNotifier::OnDamaged(SimEntity& entity, const DamageEvent& event) {
         GiveNotice(world, *local, config_->AllyNotification, local->FactionName(), config_->AllyText);
     if (highlights_ != nullptr)
         highlights_->Add(MakeAttackHighlightCondition(entity), entity.CenterPosition(),
-                         static_cast<int32_t>(config_->HighlightColour.ToArgb()), config_->HighlightDuration);
+                         config_->HighlightColour, config_->HighlightDuration);
     clock_.Record(now);
 }
 

@@ -22,7 +22,7 @@ void DamageNotifier::OnDamaged(SimEntity& entity, const DamageEvent& event) {
     if (owner != nullptr) GiveNotice(entity.World(), *owner, config_->Notification, owner->FactionName(), config_->Text);
     if (highlights_ != nullptr)
         highlights_->Add(MakeAttackHighlightCondition(entity), entity.CenterPosition(),
-                         static_cast<int32_t>(config_->HighlightColour.ToArgb()), config_->HighlightDuration);
+                         config_->HighlightColour, config_->HighlightDuration);
     clock_.Record(now);
 }
 

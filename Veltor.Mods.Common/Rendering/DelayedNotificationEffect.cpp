@@ -37,7 +37,8 @@ void DelayedNotificationEffect::Tick(SimulationWorld& world) {
     if (ParticipantNotices* notices = worldEntity != nullptr ? worldEntity->GetOrDefault<ParticipantNotices>() : nullptr)
         notices->PlayNotification(*participant_, notificationType_, notification_, participant_->FactionName());
     if (showHighlight_ && highlights_ != nullptr && participant_ == world.ViewingParticipant())
-        highlights_->Add([] { return true; }, position_, highlightValueA_, highlightValueB_);
+        highlights_->Add([] { return true; }, position_, ArgbColor(static_cast<uint32_t>(highlightValueA_)),
+                         highlightValueB_);
     QueueEffectRemoval(world, *this);
 }
 

@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Common/Rendering/MapMarkerConfig.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Veltor {
 class WorldEffect;
@@ -19,6 +20,7 @@ class WorldEffect;
 
 namespace Veltor::Common {
 
+class TimedHighlight;
 class TimedHighlightList;
 
 class MapMarker : public Object, public CreatedListener, public CommandReceiver {
@@ -28,8 +30,8 @@ public:
     const MapMarkerConfig& Config() const noexcept { return *config_; }
     // The marker now in the world, or null (also once it ran out).
     const WorldEffect* CurrentMarker(const SimulationWorld& world) const;
-    // The id of the highlight now shown, 0 for none.
-    int32_t CurrentHighlight() const noexcept { return currentHighlight_; }
+    // The highlight now shown, or null.
+    const TimedHighlight* CurrentHighlight() const noexcept { return currentHighlight_.get(); }
 
     void Created(SimEntity& entity) override;
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override;
@@ -43,7 +45,7 @@ private:
     const MapMarkerConfig* config_;
     TimedHighlightList* highlights_ = nullptr;
     const WorldEffect* currentMarker_ = nullptr;
-    int32_t currentHighlight_ = 0;
+    std::shared_ptr<TimedHighlight> currentHighlight_;
 };
 
 } // namespace Veltor::Common

@@ -115,18 +115,18 @@ TEST(ChargedAbilityTest, CarryingOutHighlightsTheTargetWhenAskedAndAlwaysTellsTh
                 ability.TimerKey(), own, CommandTarget::Entity(t.Make("radar", t.w.viewer).shared_from_this()), false);
         ability.CarryOut(caster, command, *t.manager);
         EXPECT_EQ(t.TakeHeard(), Log{std::to_string(caster.ID()) + " carried out"}) << c.Name;
-        ASSERT_EQ(t.highlights->Entries().size(), c.Highlighted ? 1u : 0u) << c.Name;
+        ASSERT_EQ(t.highlights->Markers().size(), c.Highlighted ? 1u : 0u) << c.Name;
         if (!c.Highlighted) {
-            EXPECT_EQ(ability.LastHighlight(), 0) << c.Name;
+            EXPECT_EQ(ability.LastHighlight(), nullptr) << c.Name;
             continue;
         }
-        const TimedHighlightList::Entry& entry = t.highlights->Entries().front();
+        const TimedHighlight& entry = *t.highlights->Markers().front();
         EXPECT_EQ(entry.Position, t.World().Map()->CellCentre(PackedCell(3, 4)));
-        EXPECT_EQ(entry.ValueA, static_cast<int32_t>(t.w.viewer->Colour().ToArgb()));
-        EXPECT_EQ(entry.ValueB, 60);
-        EXPECT_EQ(ability.LastHighlight(), entry.Id);
+        EXPECT_EQ(entry.Colour, t.w.viewer->Colour());
+        EXPECT_EQ(entry.Duration, 60);
+        EXPECT_EQ(ability.LastHighlight(), &entry);
         ASSERT_EQ(t.World().ViewingParticipant(), t.w.viewer);
-        EXPECT_EQ(t.highlights->Current(), entry.Position) << "the issuer is allied with the viewer";
+        EXPECT_EQ(t.highlights->LastPosition(), entry.Position) << "the issuer is allied with the viewer";
     }
 }
 
@@ -140,8 +140,8 @@ TEST(ChargedAbilityTest, AHighlightOfAnIssuerNotAlliedWithTheViewerIsKeptButNotS
         ability.TimerKey(), caster.shared_from_this(), CommandTarget::Cell(*t.World().Map(), PackedCell(3, 4), 0),
         false);
     ability.CarryOut(caster, command, *t.manager);
-    EXPECT_EQ(t.highlights->Entries().size(), 1u);
-    EXPECT_FALSE(t.highlights->Current().has_value());
+    EXPECT_EQ(t.highlights->Markers().size(), 1u);
+    EXPECT_FALSE(t.highlights->LastPosition().has_value());
 }
 
 TEST(ChargedAbilityTest, TheRulesKeepTheChargeWithinWhatItsHundredthsCanHold) {

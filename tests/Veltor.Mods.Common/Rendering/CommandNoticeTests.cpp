@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Common/Components/TimedHighlightList.h"
 
 #include "../Helpers/RulesWorld.h"
+#include "RecordedNotices.h"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +16,7 @@
 namespace Veltor::Common {
 namespace {
 
-class SaidNotices final : public Object, public ParticipantNotices {
-public:
-    void PlayNotification(const ParticipantObject& p, std::string_view channel, std::string_view name,
-                          std::string_view) override {
-        said.push_back(p.InternalName() + ":" + std::string(channel) + ":" + std::string(name));
-    }
-    void ShowTextNotification(const ParticipantObject& p, std::string_view text) override {
-        said.push_back(p.InternalName() + ":" + std::string(text));
-    }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info =
-            TypeInfo::Describe<SaidNotices>("CommandNoticeTestNotices").Interface<ParticipantNotices>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-    std::vector<std::string> said;
-};
+using SaidNotices = Testing::RecordedNotices;
 
 struct CommandWorld {
     CommandWorld() {

@@ -59,10 +59,10 @@ TEST(DelayedNotificationEffectTest, PlaysOnceAfterItsDelayAndHighlightsForTheSho
     w.rules.World().Tick();
     ASSERT_EQ(w.notices->played.size(), 1u);
     EXPECT_EQ(w.notices->played[0], w.rules.viewer->InternalName() + "|Speech|UnitLost|" + w.rules.viewer->FactionName());
-    ASSERT_EQ(w.highlights->Entries().size(), 1u);
-    EXPECT_EQ(w.highlights->Entries()[0].ValueA, 0x7FFF0000);
-    EXPECT_EQ(w.highlights->Entries()[0].ValueB, 250);
-    EXPECT_EQ(w.highlights->Current(), spot);
+    ASSERT_EQ(w.highlights->Markers().size(), 1u);
+    EXPECT_EQ(w.highlights->Markers()[0]->Colour, ArgbColor(0x7FFF0000u));
+    EXPECT_EQ(w.highlights->Markers()[0]->Duration, 250);
+    EXPECT_EQ(w.highlights->LastPosition(), spot);
     EXPECT_TRUE(w.rules.World().Effects().empty());
     w.rules.World().Tick();
     EXPECT_EQ(w.notices->played.size(), 1u);
@@ -76,18 +76,18 @@ TEST(DelayedNotificationEffectTest, AnotherParticipantHearsItWithoutAHighlight) 
         std::make_unique<DelayedNotificationEffect>(*w.rules.viewer, "Speech", "Quiet", 0, false, Int3Position{}, 1, 2));
     w.rules.World().Tick();
     EXPECT_EQ(w.notices->played.size(), 2u);
-    EXPECT_TRUE(w.highlights->Entries().empty());
+    EXPECT_TRUE(w.highlights->Markers().empty());
 }
 
 TEST(TimedHighlightListTest, TheConditionDecidesTheCurrentPositionOnly) {
     TimedHighlightList list;
-    list.Add([] { return false; }, {1, 1, 0}, 0, 0);
-    EXPECT_FALSE(list.Current().has_value());
-    list.Add([] { return true; }, {2, 2, 0}, 0, 0);
-    list.Add([] { return false; }, {3, 3, 0}, 0, 0);
-    EXPECT_EQ(list.Current(), (Int3Position{2, 2, 0}));
-    EXPECT_EQ(list.Entries().size(), 3u);
-    EXPECT_THROW(list.Add({}, {}, 0, 0), ArgumentNullError);
+    list.Add([] { return false; }, {1, 1, 0}, ArgbColor::Zero, 0);
+    EXPECT_FALSE(list.LastPosition().has_value());
+    list.Add([] { return true; }, {2, 2, 0}, ArgbColor::Zero, 0);
+    list.Add([] { return false; }, {3, 3, 0}, ArgbColor::Zero, 0);
+    EXPECT_EQ(list.LastPosition(), (Int3Position{2, 2, 0}));
+    EXPECT_EQ(list.Markers().size(), 3u);
+    EXPECT_THROW(list.Add({}, {}, ArgbColor::Zero, 0), ArgumentNullError);
 }
 
 } // namespace

@@ -74,14 +74,14 @@ TEST(NotifierTests, OneAttackNoticePerIntervalAndTheFirstHitAtClockZeroCounts) {
     auto& notifier = unit->Get<AttackNotifier>();
     notifier.OnDamaged(*unit, NoticeWorld::Hit(s.enemyUnit, 10));
     EXPECT_EQ(s.notices->said, (std::vector<std::string>{"Multi0:UnitUnderAttack", "Multi0:under attack"}));
-    EXPECT_EQ(s.highlights->Entries().size(), 1u);
+    EXPECT_EQ(s.highlights->Markers().size(), 1u);
     s.now = 30000;
     notifier.OnDamaged(*unit, NoticeWorld::Hit(s.enemyUnit, 10));
     EXPECT_EQ(s.notices->said.size(), 2u);
     s.now = 30001;
     notifier.OnDamaged(*unit, NoticeWorld::Hit(s.enemyUnit, 10));
     EXPECT_EQ(s.notices->said.size(), 4u);
-    EXPECT_EQ(s.highlights->Entries().size(), 2u);
+    EXPECT_EQ(s.highlights->Markers().size(), 2u);
     EXPECT_EQ(notifier.Clock().LastNotice(), 30001);
 }
 

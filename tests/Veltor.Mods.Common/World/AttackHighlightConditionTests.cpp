@@ -20,9 +20,9 @@ TEST(AttackHighlightConditionTests, OnlyAnAlliedOwnersEntryBecomesCurrentButEver
     for (const Case& c : cases) {
         TimedHighlightList list;
         SimEntity* attacked = rules.Unit(c.Owner, Int3Position(2048, 2048, 0));
-        list.Add(MakeAttackHighlightCondition(*attacked), attacked->CenterPosition(), static_cast<int32_t>(0xFFFF0000u), 250);
-        EXPECT_EQ(list.Entries().size(), 1u);
-        EXPECT_EQ(list.Current().has_value(), c.Current);
+        list.Add(MakeAttackHighlightCondition(*attacked), attacked->CenterPosition(), ArgbColor(0xFFFF0000u), 250);
+        EXPECT_EQ(list.Markers().size(), 1u);
+        EXPECT_EQ(list.LastPosition().has_value(), c.Current);
     }
 }
 
