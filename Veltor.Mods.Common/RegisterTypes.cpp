@@ -3,6 +3,7 @@
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/AI/AiBaseModuleConfig.h"
 #include "Veltor.Mods.Common/AI/AiDeployManagerConfig.h"
+#include "Veltor.Mods.Common/AI/AiResponseModuleConfig.h"
 #include "Veltor.Mods.Common/AI/AiSquadManagerConfig.h"
 #include "Veltor.Mods.Common/AI/AiUnitBuilderConfig.h"
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
@@ -391,6 +392,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AiSquadManagerConfig>();
     registry.Add<AiUnitBuilderConfig>();
     registry.Add<AiDeployManagerConfig>();
+    registry.Add<AiResponseModuleConfig>();
     RegisterSquadStates();
     registry.Add<TerrainTileSetLoader>();
     registry.Add<TerrainTileRendererConfig>();
