@@ -5,6 +5,7 @@
 #include "Veltor.Mods.Common/AI/AiDecisionDefaultsConfig.h"
 #include "Veltor.Mods.Common/AI/AiDeployManagerConfig.h"
 #include "Veltor.Mods.Common/AI/AiGathererManagerConfig.h"
+#include "Veltor.Mods.Common/AI/AiResponseModuleConfig.h"
 #include "Veltor.Mods.Common/AI/AiSquadManagerConfig.h"
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
 #include "Veltor.Mods.Common/AI/AiUnitBuilderConfig.h"
@@ -417,6 +418,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AiSquadManagerConfig>();
     registry.Add<AiUnitBuilderConfig>();
     registry.Add<AiDeployManagerConfig>();
+    registry.Add<AiResponseModuleConfig>();
     RegisterSquadStates();
     registry.Add<TerrainTileSetLoader>();
     registry.Add<TerrainTileRendererConfig>();

@@ -67,9 +67,13 @@ void AttackTargetAction::RememberOwnerAndTypes() {
     }
 }
 
+bool AttackTargetAction::IsWeaponFiltered(const WeaponMount& mount, const SimEntity& entity) const {
+    return mount.IsPaused() || !mount.Definition().IsValidTarget(target_, entity.World(), &entity);
+}
+
 bool AttackTargetAction::WeaponsUsedUp(const SimEntity& entity) const {
     for (const WeaponMount* mount : attack_.Weapons())
-        if (!mount->IsPaused() && mount->Definition().IsValidTarget(target_, entity.World(), &entity)) return false;
+        if (!IsWeaponFiltered(*mount, entity)) return false;
     return true;
 }
 
@@ -151,11 +155,14 @@ void AttackTargetAction::StanceChanged(SimEntity& entity, AutoTargetComponent& t
 }
 
 Generator<TargetLineNode> AttackTargetAction::TargetLineNodes(const SimEntity& entity) const {
-    if (resupplying_) {
-        for (const TargetLineNode& line : TargetLineNodesOf(ChildAction(), entity)) co_yield line;
-        co_return;
-    }
+    // Without a colour nothing shows, not even the child's lines.
     if (!lineColour_) co_return;
+    if (resupplying_) {
+        // The way to the host first (nothing when no child is left); an
+        // order that the refill ends shows no line to its target.
+        for (const TargetLineNode& line : TargetLineNodesOf(ChildAction(), entity)) co_yield line;
+        if (attack_.TurretConfig().ResupplyEndsOrder) co_return;
+    }
     TargetLineNode line{EffectiveTarget(), *lineColour_};
     co_yield line;
 }

@@ -29,6 +29,7 @@ namespace Veltor::Common {
 class AirMover;
 class AttackTurret;
 class RefillHostSource;
+class WeaponMount;
 
 class AttackTargetAction final : public EntityAction, public TargetLineSource, public StanceChangeListener {
 public:
@@ -59,7 +60,13 @@ public:
                        int32_t newStance) override;
 
     std::vector<CommandTarget> Targets() const override { return {target_}; }
+    // While it goes back for a refill, the lines of the way to the host
+    // come first, and its own line follows unless the refill ends the
+    // order; without a line colour there are none at all.
     Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
+    // The weapon is left out of the attack: paused, or unable to hit the
+    // target.
+    bool IsWeaponFiltered(const WeaponMount& mount, const SimEntity& entity) const;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -181,10 +181,10 @@ TEST(AttackTargetAction, UsedUpWeaponsSendTheFlyerBackToAHostWhenItHasSupplies) 
         EXPECT_EQ(follower->State() == EntityActionState::Done || follower->IsCanceling(), c.followerCancelled);
         EXPECT_EQ(action->State() == EntityActionState::Done, c.ended);
         EXPECT_EQ(action->Resupplying(), !c.children.empty());
-        // Returning to a host it shows the dock's lines, and with no host in
-        // the world the dock shows none.
+        // Returning to a host it shows the dock's lines (none, with no host
+        // in the world), then its own unless the refill ends the order.
         if (action->Resupplying()) {
-            EXPECT_TRUE(LinesOf(action, *s.flyer).empty());
+            EXPECT_EQ(LinesOf(action, *s.flyer).size(), c.endsOrder ? 0u : 1u);
         }
     }
 }
