@@ -3,6 +3,7 @@
 #include "Veltor.Mods.Common/Components/PickupBoxConfig.h"
 #include "Veltor.Mods.Common/Components/PickupBoxCounter.h"
 #include "Veltor.Mods.Common/Components/PickupEffectConfig.h"
+#include "Veltor.Mods.Common/Match/CrateSpawner.h"
 #include "Veltor.Mods.Common/Movement/CrushingMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/FallRateSettings.h"
 
@@ -62,6 +63,8 @@ struct BoxWorld : PickupWorld {
         AddDescriptor("tank", {std::make_shared<Crusher>(BoxClass)});
         AddDescriptor("walker", {std::make_shared<Crusher>(CrushClassSet{"other"})});
         worldParts.push_back([] { return std::make_unique<PickupBoxCounter>(); });
+        crates->OptionEnabled = false; // counts boxes, drops none
+        worldRuleConfigs.push_back(crates);
         Begin();
         World().Map()->CustomTerrain().Set(PackedCell(3, 3), uint8_t{1});
         World().IncludeInAllParticipantsMask(7);
@@ -74,7 +77,9 @@ struct BoxWorld : PickupWorld {
         return e.get();
     }
     int32_t Count() { return World().WorldEntity()->Get<PickupBoxCounter>().BoxCount; }
+    int32_t CratesPresent() { return World().WorldEntity()->Get<CrateSpawner>().CratesPresent(); }
     std::shared_ptr<PickupBoxConfig> config = std::make_shared<PickupBoxConfig>();
+    std::shared_ptr<CrateSpawnerConfig> crates = std::make_shared<CrateSpawnerConfig>();
 };
 
 TEST(PickupBoxConfig, LoadsItsFieldsAndPlacesOnlyOnAllowedFreeTerrain) {
@@ -145,8 +150,10 @@ TEST(PickupBox, ACrusherOfItsClassCollectsItOnceAndRunsOneEffect) {
     EXPECT_TRUE(pickup.Collected());
     EXPECT_EQ(w.notices->shown, std::vector<std::string>{"0"});
     EXPECT_EQ(w.Count(), 1);
+    EXPECT_EQ(w.CratesPresent(), 1);
     w.World().Tick();
     EXPECT_EQ(w.Count(), 0);
+    EXPECT_EQ(w.CratesPresent(), 0);
 }
 
 TEST(PickupBox, AllSharesZeroDestroysTheBoxWithoutADraw) {
