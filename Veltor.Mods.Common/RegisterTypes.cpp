@@ -122,6 +122,7 @@
 #include "Veltor.Mods.Common/Components/AcceptanceGateConfig.h"
 #include "Veltor.Mods.Common/Components/DelayedRegistrationConfig.h"
 #include "Veltor.Mods.Common/Components/SectionEntranceConfig.h"
+#include "Veltor.Mods.Common/Components/SpeechSetComponentConfig.h"
 #include "Veltor.Mods.Common/Components/DelayedRemoval.h"
 #include "Veltor.Mods.Common/Components/EffectiveOwnerInit.h"
 #include "Veltor.Mods.Common/Components/EntityTagsComponent.h"
@@ -776,6 +777,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ClassSetComponentConfig>();
     registry.Add<AcceptanceGateConfig>();
     registry.Add<SectionEntranceConfig>();
+    registry.Add<SpeechSetComponentConfig>();
     registry.Add<EntityTagsComponentConfig>();
     registry.Add<TagsInitValue>();
     registry.Add<RandomTurnComponentConfig>();
