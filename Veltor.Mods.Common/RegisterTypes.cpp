@@ -199,6 +199,7 @@
 #include "Veltor.Mods.Common/Components/SoundTagComponent.h"
 #include "Veltor.Mods.Common/Components/SpawnEntityEffect.h"
 #include "Veltor.Mods.Common/Components/SpawnPendingValue.h"
+#include "Veltor.Mods.Common/Components/SpeechSetComponentConfig.h"
 #include "Veltor.Mods.Common/Components/StorageCapacityComponent.h"
 #include "Veltor.Mods.Common/Components/StorageFullNotice.h"
 #include "Veltor.Mods.Common/Components/SupplyBalanceComponent.h"
@@ -818,6 +819,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ClassSetComponentConfig>();
     registry.Add<AcceptanceGateConfig>();
     registry.Add<SectionEntranceConfig>();
+    registry.Add<SpeechSetComponentConfig>();
     registry.Add<EntityTagsComponentConfig>();
     registry.Add<TagsInitValue>();
     registry.Add<RandomTurnComponentConfig>();

@@ -37,6 +37,7 @@
 #include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
 #include "Veltor.Mods.Common/Components/SelfRepair.h"
 #include "Veltor.Mods.Common/Components/TerrainOverride.h"
+#include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
 
 #include "FuzzSupport.h"
 #include "NamedConfigs.h"
@@ -145,8 +146,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     health.HitPoints = 1000;
     ExperienceLevelsConfig levels;
     levels.Levels.Add(100, "veteran");
+    // The cover stance is a mount, and a mount needs a model frame.
+    ModelFrameConfig frame;
+    frame.FacingCount = 0;
     std::vector<std::unique_ptr<Object>> parts;
     parts.push_back(std::make_unique<Post>());
+    parts.push_back(std::make_unique<ModelFrameView>(frame, nullptr, ""));
     parts.push_back(std::make_unique<Health>(&health, nullptr));
     parts.push_back(std::make_unique<ExperienceLevels>(&levels, 0));
     parts.push_back(std::make_unique<DeathBlast>(&blast));

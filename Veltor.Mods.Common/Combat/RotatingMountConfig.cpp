@@ -13,6 +13,7 @@
 #include "Veltor.Mods.Common/Combat/RotatingMountComponent.h"
 #include "Veltor.Mods.Common/Combat/TurretedAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
+#include "Veltor.Mods.Common/Movement/FacingSlider.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 
 #include <fmt/format.h>
@@ -36,12 +37,9 @@ Generator<std::shared_ptr<MountFacingValue>> RotatingMountConfig::DefaultFacingV
 }
 
 EditorSliderOption RotatingMountConfig::FacingSlider() const {
-    EditorSliderOption slider;
+    // The body's facing slider over this mount's own facing value.
+    EditorSliderOption slider = MakeFacingSlider(EditorSliderOrder, RestFacing);
     slider.Label = std::string(SliderLabel);
-    slider.DisplayOrder = EditorSliderOrder;
-    slider.Minimum = 0.0F;
-    slider.Maximum = 1023.0F;
-    slider.Ticks = 8;
     slider.Getter = [this](const EntityInitValues& entity) {
         return static_cast<float>(entity.GetValueOr<MountFacingValue>(this, RestFacing).Angle());
     };

@@ -1,11 +1,7 @@
 #include "Veltor.Mods.Common/Components/AcceptanceGate.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Components/FilteredAcceptor.h"
-
-#include <algorithm>
 
 namespace Veltor::Common {
 
@@ -24,21 +20,14 @@ const TypeInfo& AcceptanceGateConfig::StaticType() {
 }
 
 void AcceptanceGate::OnCreated(SimEntity& entity) {
-    filters_.clear();
-    for (const std::unique_ptr<Object>& component : entity.Components())
-        if (const FilteredAcceptor* filter = TypeCast<FilteredAcceptor>(component.get()))
-            filters_.emplace_back(filter, component.get());
+    filters_.Collect(entity);
     ConditionalComponentOf::OnCreated(entity);
 }
 
 bool AcceptanceGate::Accepts(const SimEntity& value, const SimEntity& other) const {
     if (IsDisabled()) return false;
-    if (filters_.empty()) return true;
-    const EntityDescriptor* kind = other.Descriptor();
-    if (!other.IsDead() && kind != nullptr && kind->HasConfig<FilteredAcceptorOverride>()) return true;
-    return std::any_of(filters_.begin(), filters_.end(), [&](const auto& filter) {
-        return !IsComponentEnabled(*filter.second) || filter.first->Accepts(value, other.Owner());
-    });
+    if (filters_.IsEmpty() || FilteredAcceptorList::HasOverride(other)) return true;
+    return filters_.AnyAgrees(value, other.Owner());
 }
 
 const TypeInfo& AcceptanceGate::StaticType() {

@@ -8,13 +8,11 @@
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Simulation/ConditionalComponentOf.h"
 #include "Veltor.Mods.Common/Components/AcceptanceGateConfig.h"
+#include "Veltor.Mods.Common/Components/FilteredAcceptorList.h"
 
-#include <utility>
-#include <vector>
+#include <cstddef>
 
 namespace Veltor::Common {
-
-class FilteredAcceptor;
 
 class AcceptanceGate final : public ConditionalComponentOf<AcceptanceGateConfig> {
 public:
@@ -22,7 +20,7 @@ public:
 
     const IntRect& GateArea() const noexcept { return Config().GateArea; }
     bool GateFlag() const noexcept { return Config().GateFlag; }
-    std::size_t FilterCount() const noexcept { return filters_.size(); }
+    std::size_t FilterCount() const noexcept { return filters_.Count(); }
 
     // `value` is what the acceptors judge, `other` the entity offering it.
     bool Accepts(const SimEntity& value, const SimEntity& other) const;
@@ -35,7 +33,7 @@ protected:
     void OnCreated(SimEntity& entity) override;
 
 private:
-    std::vector<std::pair<const FilteredAcceptor*, const Object*>> filters_;
+    FilteredAcceptorList filters_;
 };
 
 } // namespace Veltor::Common

@@ -1,10 +1,6 @@
 #include "Veltor.Mods.Common/Components/ClassSetComponent.h"
 
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Mods.Common/Components/FilteredAcceptor.h"
-
-#include <algorithm>
 
 namespace Veltor::Common {
 
@@ -25,21 +21,14 @@ ClassSetComponent::ClassSetComponent(const ClassSetComponentConfig& config)
     : ConditionalComponent(&config), config_(&config) {}
 
 void ClassSetComponent::OnCreated(SimEntity& entity) {
-    acceptors_.clear();
-    for (const std::unique_ptr<Object>& component : entity.Components())
-        if (const FilteredAcceptor* acceptor = TypeCast<FilteredAcceptor>(component.get()))
-            acceptors_.emplace_back(acceptor, component.get());
+    acceptors_.Collect(entity);
     ConditionalComponent::OnCreated(entity);
 }
 
 bool ClassSetComponent::IsOpenTo(const SimEntity& entity, const SimEntity& other) const {
     if (IsDisabled()) return false;
-    if (acceptors_.empty()) return true;
-    const EntityDescriptor* kind = other.Descriptor();
-    if (!other.IsDead() && kind != nullptr && kind->HasConfig<FilteredAcceptorOverride>()) return true;
-    return std::all_of(acceptors_.begin(), acceptors_.end(), [&](const auto& acceptor) {
-        return !IsComponentEnabled(*acceptor.second) || acceptor.first->Accepts(entity, other.Owner());
-    });
+    if (acceptors_.IsEmpty() || FilteredAcceptorList::HasOverride(other)) return true;
+    return acceptors_.AllAgree(entity, other.Owner());
 }
 
 const TypeInfo& ClassSetComponent::StaticType() {

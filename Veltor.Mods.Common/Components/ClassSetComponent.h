@@ -9,13 +9,11 @@
 #include "Veltor.Game/Simulation/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/ConditionalComponentConfig.h"
 #include "Veltor.Mods.Common/Components/EntityClassSet.h"
+#include "Veltor.Mods.Common/Components/FilteredAcceptorList.h"
 
-#include <utility>
-#include <vector>
+#include <cstddef>
 
 namespace Veltor::Common {
-
-class FilteredAcceptor;
 
 class ClassSetComponentConfig final : public ConditionalComponentConfig {
 public:
@@ -35,7 +33,7 @@ public:
     const EntityClassSet& Classes() const noexcept { return config_->Classes; }
     bool Flag() const noexcept { return config_->Flag; }
     // The entity's acceptors, in component order, taken once at creation.
-    std::size_t AcceptorCount() const noexcept { return acceptors_.size(); }
+    std::size_t AcceptorCount() const noexcept { return acceptors_.Count(); }
 
     bool IsOpenTo(const SimEntity& entity, const SimEntity& other) const;
 
@@ -47,8 +45,7 @@ protected:
 
 private:
     const ClassSetComponentConfig* config_;
-    // Each acceptor with its component, for the enabled test.
-    std::vector<std::pair<const FilteredAcceptor*, const Object*>> acceptors_;
+    FilteredAcceptorList acceptors_;
 };
 
 } // namespace Veltor::Common
