@@ -8,7 +8,6 @@
 #include "Veltor.Mods.Common/Combat/PanicResponseConfig.h"
 #include "Veltor.Mods.Common/Combat/PeriodicExperienceConfig.h"
 #include "Veltor.Mods.Common/Combat/PeriodicWeaponConfig.h"
-#include "Veltor.Mods.Common/Combat/MountFacingValue.h"
 #include "Veltor.Mods.Common/Combat/RotatingMountConfig.h"
 #include "Veltor.Mods.Common/Combat/TerrainDamagePercentConfig.h"
 #include "Veltor.Mods.Common/Combat/WeaponVolleyComponentConfig.h"
@@ -24,7 +23,6 @@ void RegisterReactionTypes(TypeRegistry& registry) {
     registry.Add<PeriodicWeaponConfig>();
     registry.Add<PanicResponseConfig>();
     registry.Add<RotatingMountConfig>();
-    registry.Add<MountFacingValue>();
     registry.Add<CoverStanceConfig>();
     registry.Add<TerrainDamagePercentConfig>();
     registry.Add<WeaponVolleyComponentConfig>();

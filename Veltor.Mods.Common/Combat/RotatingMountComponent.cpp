@@ -7,9 +7,9 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
-#include "Veltor.Mods.Common/Combat/MountFacingProvider.h"
-#include "Veltor.Mods.Common/Combat/MountFacingValue.h"
 #include "Veltor.Mods.Common/Combat/TurretedAttackComponent.h"
+#include "Veltor.Mods.Common/Rendering/ConfigFacingInit.h"
+#include "Veltor.Mods.Common/Rendering/ConfigFacingProviderInit.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
 
 #include <fmt/format.h>
@@ -141,11 +141,11 @@ void RotatingMountComponent::MoveTowardsDesired() {
 }
 
 void RotatingMountComponent::AddFacingValue(SimEntity&, EntityInitValues& values) const {
-    values.Add(std::make_shared<MountFacingValue>(Config(), MountYaw()));
+    values.Add(std::make_shared<ConfigFacingInit>(Config(), MountYaw()));
 }
 
 void RotatingMountComponent::AddFacingProviderValue(SimEntity&, EntityInitValues& values) const {
-    values.Add(std::make_shared<MountFacingProvider>(Config(), [this] { return MountYaw(); }));
+    values.Add(std::make_shared<ConfigFacingProviderInit>(Config(), [this] { return MountYaw(); }));
 }
 
 const TypeInfo& RotatingMountComponent::StaticType() {

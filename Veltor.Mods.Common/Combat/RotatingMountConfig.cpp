@@ -8,12 +8,12 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Combat/MountFacingProvider.h"
-#include "Veltor.Mods.Common/Combat/MountFacingValue.h"
 #include "Veltor.Mods.Common/Combat/RotatingMountComponent.h"
 #include "Veltor.Mods.Common/Combat/TurretedAttackComponentConfig.h"
-#include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/FacingSlider.h"
+#include "Veltor.Mods.Common/Rendering/ConfigFacingInit.h"
+#include "Veltor.Mods.Common/Rendering/ConfigFacingProviderInit.h"
+#include "Veltor.Mods.Common/Rendering/FacingProvider.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 
 #include <fmt/format.h>
@@ -32,8 +32,8 @@ const ModelFrameConfig& RequireModelFrame(const EntityDescriptor& descriptor) {
 
 } // namespace
 
-Generator<std::shared_ptr<MountFacingValue>> RotatingMountConfig::DefaultFacingValues() const {
-    co_yield std::make_shared<MountFacingValue>(*this, RestFacing);
+Generator<std::shared_ptr<ConfigFacingInit>> RotatingMountConfig::DefaultFacingValues() const {
+    co_yield std::make_shared<ConfigFacingInit>(*this, RestFacing);
 }
 
 EditorSliderOption RotatingMountConfig::FacingSlider() const {
@@ -41,11 +41,11 @@ EditorSliderOption RotatingMountConfig::FacingSlider() const {
     EditorSliderOption slider = MakeFacingSlider(EditorSliderOrder, RestFacing);
     slider.Label = std::string(SliderLabel);
     slider.Getter = [this](const EntityInitValues& entity) {
-        return static_cast<float>(entity.GetValueOr<MountFacingValue>(this, RestFacing).Angle());
+        return static_cast<float>(entity.GetValueOr<ConfigFacingInit>(this, RestFacing).Angle());
     };
     slider.Setter = [this](EntityInitValues& entity, float value) {
-        if (MountFacingValue* old = entity.GetOrDefault<MountFacingValue>(this)) entity.Values().Remove(*old);
-        entity.Add(std::make_shared<MountFacingValue>(*this, TurnAngle(SaturatingCast<int32_t>(value))));
+        if (ConfigFacingInit* old = entity.GetOrDefault<ConfigFacingInit>(this)) entity.Values().Remove(*old);
+        entity.Add(std::make_shared<ConfigFacingInit>(*this, TurnAngle(SaturatingCast<int32_t>(value))));
     };
     return slider;
 }
@@ -53,12 +53,12 @@ EditorSliderOption RotatingMountConfig::FacingSlider() const {
 Generator<EditorSliderOption> RotatingMountConfig::EditorOptions() const { co_yield FacingSlider(); }
 
 RotatingMountConfig::FacingFunction RotatingMountConfig::LocalFacingProvider(const TypeIndexedSet& values) const {
-    if (const MountFacingValue* value = Detail::ChooseInit<MountFacingValue>(values, this)) {
+    if (const ConfigFacingInit* value = Detail::ChooseInit<ConfigFacingInit>(values, this)) {
         const TurnAngle angle = value->Value();
         return [angle] { return angle; };
     }
-    if (const MountFacingProvider* provider = Detail::ChooseInit<MountFacingProvider>(values, this))
-        return provider->Provider();
+    if (const ConfigFacingProviderInit* provider = Detail::ChooseInit<ConfigFacingProviderInit>(values, this))
+        return provider->Function();
     const TurnAngle rest = RestFacing;
     return [rest] { return rest; };
 }
@@ -66,23 +66,8 @@ RotatingMountConfig::FacingFunction RotatingMountConfig::LocalFacingProvider(con
 RotatingMountConfig::FacingFunction RotatingMountConfig::WorldFacingFrom(const TypeIndexedSet& values,
                                                                          const RotatingMountConfig& config,
                                                                          TurnAngle fallback) {
-    FacingFunction body;
-    if (const FacingInit* facing = values.Get<FacingInit>()) {
-        const TurnAngle angle = facing->Value();
-        body = [angle] { return angle; };
-    }
-    if (const MountFacingValue* value = Detail::ChooseInit<MountFacingValue>(values, &config)) {
-        const TurnAngle angle = value->Value();
-        if (body) return [body, angle] { return body() + angle; };
-        return [angle] { return angle; };
-    }
-    if (const MountFacingProvider* provider = Detail::ChooseInit<MountFacingProvider>(values, &config)) {
-        FacingFunction local = provider->Provider();
-        if (body) return [body, local] { return body() + local(); };
-        return local;
-    }
-    if (body) return body;
-    return [fallback] { return fallback; };
+    // The body's facing plus the mount's own facing value or provider.
+    return FacingProvider::FromCreationValues(values, config, fallback);
 }
 
 RotatingMountConfig::FacingFunction RotatingMountConfig::WorldFacingProvider(const TypeIndexedSet& values) const {

@@ -32,7 +32,7 @@ class TypeIndexedSet;
 
 namespace Veltor::Common {
 
-class MountFacingValue;
+class ConfigFacingInit;
 
 class RotatingMountConfig : public TwoConditionComponentConfig {
 public:
@@ -52,7 +52,7 @@ public:
     int32_t EditorSliderOrder = 4;
 
     // One facing value holding RestFacing for this mount.
-    Generator<std::shared_ptr<MountFacingValue>> DefaultFacingValues() const;
+    Generator<std::shared_ptr<ConfigFacingInit>> DefaultFacingValues() const;
     // One slider over the edited entity's facing value for this mount.
     Generator<EditorSliderOption> EditorOptions() const;
     EditorSliderOption FacingSlider() const;

@@ -6,11 +6,11 @@
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Combat/MountFacingProvider.h"
-#include "Veltor.Mods.Common/Combat/MountFacingValue.h"
 #include "Veltor.Mods.Common/Combat/TurretedAttackComponent.h"
 #include "Veltor.Mods.Common/Combat/TurretedAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
+#include "Veltor.Mods.Common/Rendering/ConfigFacingInit.h"
+#include "Veltor.Mods.Common/Rendering/ConfigFacingProviderInit.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 
 #include "AttackWorld.h"
@@ -239,7 +239,7 @@ TEST(RotatingMountTests, CreationValuesSetTheStartingFacingAndCarryItOn) {
         MountScene s;
         s.mount->RestFacing = TurnAngle(20);
         TypeIndexedSet inits;
-        inits.Add(std::make_shared<MountFacingValue>(TurnAngle(300)));
+        inits.Add(std::make_shared<ConfigFacingInit>(TurnAngle(300)));
         s.Build(&inits);
         EXPECT_EQ(s.Mount().MountYaw(), TurnAngle(300));
 
@@ -247,9 +247,9 @@ TEST(RotatingMountTests, CreationValuesSetTheStartingFacingAndCarryItOn) {
         s.Mount().AddFacingValue(*s.tank, values);
         s.Mount().AddFacingProviderValue(*s.tank, values);
         s.Mount().SetMountRotation(IntRotation::FromYaw(TurnAngle(7)));
-        ASSERT_EQ(values.GetAll<MountFacingValue>().size(), 1u);
-        EXPECT_EQ(values.GetAll<MountFacingValue>()[0]->Value(), TurnAngle(300));
-        EXPECT_EQ(values.GetSingle<MountFacingProvider>().Provider()(), TurnAngle(7)) << "asked when called";
+        ASSERT_EQ(values.GetAll<ConfigFacingInit>().size(), 1u);
+        EXPECT_EQ(values.GetAll<ConfigFacingInit>()[0]->Value(), TurnAngle(300));
+        EXPECT_EQ(values.GetSingle<ConfigFacingProviderInit>().Function()(), TurnAngle(7)) << "asked when called";
         // The saved form keeps only the fixed value.
         EXPECT_EQ(values.Save().Children().size(), 1u);
     }
@@ -276,9 +276,9 @@ TEST(RotatingMountTests, FacingProvidersPreferTheValueThenTheProviderThenTheDefa
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         TypeIndexedSet values;
-        if (c.otherMount) values.Add(std::make_shared<MountFacingValue>("hull", TurnAngle(600)));
-        if (c.value) values.Add(std::make_shared<MountFacingValue>(config, TurnAngle(300)));
-        if (c.provider) values.Add(std::make_shared<MountFacingProvider>(config, [] { return TurnAngle(50); }));
+        if (c.otherMount) values.Add(std::make_shared<ConfigFacingInit>("hull", TurnAngle(600)));
+        if (c.value) values.Add(std::make_shared<ConfigFacingInit>(config, TurnAngle(300)));
+        if (c.provider) values.Add(std::make_shared<ConfigFacingProviderInit>(config, [] { return TurnAngle(50); }));
         if (c.body) values.Add(std::make_shared<FacingInit>(TurnAngle(100)));
         EXPECT_EQ(config.LocalFacingProvider(values)(), TurnAngle(c.local)) << i;
         EXPECT_EQ(config.WorldFacingProvider(values)(), TurnAngle(c.world)) << i;
@@ -302,12 +302,12 @@ TEST(RotatingMountTests, TheEditorSliderTruncatesIntoATurnAndDefaultsToRest) {
     EXPECT_EQ(slider.Getter(entity), 20.0F);
     for (const auto& [given, stored] : std::vector<std::pair<float, int32_t>>{{1023.9F, 1023}, {1024.5F, 0}, {-1.0F, 1023}}) {
         slider.Setter(entity, given);
-        ASSERT_EQ(entity.GetAll<MountFacingValue>().size(), 1u) << "replaced, not added";
-        EXPECT_EQ(entity.GetAll<MountFacingValue>()[0]->InstanceName, "gun");
+        ASSERT_EQ(entity.GetAll<ConfigFacingInit>().size(), 1u) << "replaced, not added";
+        EXPECT_EQ(entity.GetAll<ConfigFacingInit>()[0]->InstanceName, "gun");
         EXPECT_EQ(slider.Getter(entity), static_cast<float>(stored)) << given;
     }
 
-    std::vector<std::shared_ptr<MountFacingValue>> defaults;
+    std::vector<std::shared_ptr<ConfigFacingInit>> defaults;
     for (auto& value : config.DefaultFacingValues()) defaults.push_back(value);
     ASSERT_EQ(defaults.size(), 1u);
     EXPECT_EQ(defaults[0]->Value(), TurnAngle(20));
