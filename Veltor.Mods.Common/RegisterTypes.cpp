@@ -2,14 +2,18 @@
 
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/AI/AiBaseModuleConfig.h"
+#include "Veltor.Mods.Common/AI/AiCaptureModuleConfig.h"
+#include "Veltor.Mods.Common/AI/AiChargeTimerModuleConfig.h"
 #include "Veltor.Mods.Common/AI/AiDecisionDefaultsConfig.h"
 #include "Veltor.Mods.Common/AI/AiDeployManagerConfig.h"
 #include "Veltor.Mods.Common/AI/AiGathererManagerConfig.h"
+#include "Veltor.Mods.Common/AI/AiRepairModuleConfig.h"
 #include "Veltor.Mods.Common/AI/AiResponseModuleConfig.h"
 #include "Veltor.Mods.Common/AI/AiSquadManagerConfig.h"
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
 #include "Veltor.Mods.Common/AI/AiUnitBuilderConfig.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
+#include "Veltor.Mods.Common/AI/RandomFlagGrant.h"
 #include "Veltor.Mods.Common/AI/SquadStateRegistration.h"
 #include "Veltor.Mods.Common/Abilities/AreaFlagGrantAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/CargoDropAbilityConfig.h"
@@ -419,7 +423,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AiSquadManagerConfig>();
     registry.Add<AiUnitBuilderConfig>();
     registry.Add<AiDeployManagerConfig>();
+    registry.Add<AiChargeTimerModuleConfig>();
+    registry.Add<AiRepairModuleConfig>();
     registry.Add<AiResponseModuleConfig>();
+    registry.Add<AiCaptureModuleConfig>();
+    registry.Add<RandomFlagGrantConfig>();
     RegisterSquadStates();
     registry.Add<TerrainTileSetLoader>();
     registry.Add<TerrainTileRendererConfig>();
