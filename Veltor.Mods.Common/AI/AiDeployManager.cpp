@@ -15,9 +15,9 @@
 #include "Veltor.Mods.Common/AI/AiDeployManagerConfig.h"
 #include "Veltor.Mods.Common/AI/AiSavedStateEntries.h"
 #include "Veltor.Mods.Common/AI/AiSavedStateKeys.h"
-#include "Veltor.Mods.Common/AI/AiUnitBuilder.h"
 #include "Veltor.Mods.Common/AI/BotController.h"
 #include "Veltor.Mods.Common/AI/MapRing.h"
+#include "Veltor.Mods.Common/AI/UnitRequestListener.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Commands/FootprintActionComponent.h"
 #include "Veltor.Mods.Common/Commands/FootprintActionComponentConfig.h"
@@ -55,7 +55,7 @@ void AiDeployManager::OnCreated(SimEntity& entity) {
     // filed as such yet while it is being built.
     for (const std::unique_ptr<Object>& component : entity.Components()) {
         if (auto* listener = TypeCast<PositionListener>(component.get())) positionListeners_.push_back(listener);
-        if (auto* builder = TypeCast<AiUnitBuilder>(component.get())) unitRequestListeners_.push_back(builder);
+        if (auto* builder = TypeCast<UnitRequestListener>(component.get())) unitRequestListeners_.push_back(builder);
     }
 }
 
@@ -78,7 +78,7 @@ void AiDeployManager::Tick(BotController& bot) {
     DeployAll(bot, true);
     if (unitRequestListeners_.empty() || config_->DeployerTypes.empty()) return;
     if (!ShouldRequestDeployer()) return;
-    AiUnitBuilder& listener = *unitRequestListeners_.front();
+    UnitRequestListener& listener = *unitRequestListeners_.front();
     auto pick = config_->DeployerTypes.begin();
     std::advance(pick, Random().Next(static_cast<int32_t>(config_->DeployerTypes.size())));
     if (listener.RequestedCount(bot, *pick) != 0) return;

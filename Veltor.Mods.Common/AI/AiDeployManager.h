@@ -27,8 +27,8 @@ class TextNode;
 namespace Veltor::Common {
 
 class AiDeployManagerConfig;
-class AiUnitBuilder;
 class FootprintComponentConfig;
+class UnitRequestListener;
 
 class AiDeployManager final : public AiModuleComponent, public SavedDataComponent, public EntityDisposingListener {
 public:
@@ -87,7 +87,7 @@ private:
     OwnedEntityIndex anchorIndex_;
     OwnedEntityIndex producerIndex_;
     std::vector<PositionListener*> positionListeners_;
-    std::vector<AiUnitBuilder*> unitRequestListeners_;
+    std::vector<UnitRequestListener*> unitRequestListeners_;
     bool firstTickPending_ = true;
 };
 
