@@ -247,6 +247,7 @@
 #include "Veltor.Mods.Common/Movement/OffsetHeightLayerConfig.h"
 #include "Veltor.Mods.Common/Movement/OffsetLayerMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathGraphOverlay.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchOverlayConfig.h"
 #include "Veltor.Mods.Common/Movement/SlideSpeedInit.h"
 #include "Veltor.Mods.Common/Movement/SlotInit.h"
@@ -305,6 +306,7 @@
 #include "Veltor.Mods.Common/Rendering/DelayedCommandNoticeConfig.h"
 #include "Veltor.Mods.Common/Rendering/DestructionSightPulseComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/EmbeddedFilePaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/FadingPathMarkers.h"
 #include "Veltor.Mods.Common/Rendering/FiringSightPulseComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/FixedRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/FootprintOverlayConfig.h"
@@ -360,6 +362,7 @@
 #include "Veltor.Mods.Common/Terrain/HiddenCellTerrainConfig.h"
 #include "Veltor.Mods.Common/Terrain/RestrictedTerrainOverlayConfig.h"
 #include "Veltor.Mods.Common/Terrain/SightOverlayConfig.h"
+#include "Veltor.Mods.Common/Terrain/TerrainSlopeOverlay.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 #include "Veltor.Mods.Common/Transport/BerthHostConfig.h"
@@ -376,8 +379,10 @@
 #include "Veltor.Mods.Common/World/AreaSourceRegistry.h"
 #include "Veltor.Mods.Common/World/CommandOverlay.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
+#include "Veltor.Mods.Common/World/FontSwitch.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
+#include "Veltor.Mods.Common/World/TriggerCellOverlay.h"
 #include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
 
@@ -791,6 +796,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FootprintActionComponentConfig>();
     registry.Add<OtherEntityMorphComponentConfig>();
     registry.Add<CaptureMorphComponentConfig>();
+    registry.Add<TriggerCellOverlayConfig>();
+    registry.Add<FontSwitchConfig>();
+    registry.Add<PathGraphOverlayConfig>();
+    registry.Add<TerrainSlopeOverlayConfig>();
+    registry.Add<FadingPathMarkersConfig>();
 }
 
 } // namespace Veltor::Common
