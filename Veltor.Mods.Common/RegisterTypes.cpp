@@ -264,6 +264,7 @@
 #include "Veltor.Mods.Common/Movement/OffsetHeightLayerConfig.h"
 #include "Veltor.Mods.Common/Movement/OffsetLayerMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathGraphOverlay.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchOverlayConfig.h"
 #include "Veltor.Mods.Common/Movement/SlideSpeedInit.h"
 #include "Veltor.Mods.Common/Movement/SlotInit.h"
@@ -329,6 +330,7 @@
 #include "Veltor.Mods.Common/Rendering/DiscoveryAlertConfig.h"
 #include "Veltor.Mods.Common/Rendering/EffectEmitter.h"
 #include "Veltor.Mods.Common/Rendering/EmbeddedFilePaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/FadingPathMarkers.h"
 #include "Veltor.Mods.Common/Rendering/FiringSightPulseComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/FixedRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/FlungPieceComponent.h"
@@ -390,6 +392,7 @@
 #include "Veltor.Mods.Common/Terrain/HiddenCellTerrainConfig.h"
 #include "Veltor.Mods.Common/Terrain/RestrictedTerrainOverlayConfig.h"
 #include "Veltor.Mods.Common/Terrain/SightOverlayConfig.h"
+#include "Veltor.Mods.Common/Terrain/TerrainSlopeOverlay.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
 #include "Veltor.Mods.Common/Transport/BerthHostConfig.h"
@@ -407,8 +410,10 @@
 #include "Veltor.Mods.Common/World/CommandOverlay.h"
 #include "Veltor.Mods.Common/World/CommandTargetFlashConfig.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
+#include "Veltor.Mods.Common/World/FontSwitch.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
+#include "Veltor.Mods.Common/World/TriggerCellOverlay.h"
 #include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
 
@@ -853,6 +858,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CrateSpawnerConfig>();
     registry.Add<EntitySpawnerConfig>();
     registry.Add<FallingParticleLayerConfig>();
+    registry.Add<TriggerCellOverlayConfig>();
+    registry.Add<FontSwitchConfig>();
+    registry.Add<PathGraphOverlayConfig>();
+    registry.Add<TerrainSlopeOverlayConfig>();
+    registry.Add<FadingPathMarkersConfig>();
 }
 
 } // namespace Veltor::Common

@@ -27,7 +27,7 @@ const TypeInfo& ScreenFlashEffectConfig::StaticType() {
 }
 
 ScreenFlashEffect::ScreenFlashEffect(const ScreenFlashEffectConfig& config)
-    : ScreenShaderPass(std::string(Shader), ShaderOrder), config_(&config) {}
+    : ScreenShaderPass(std::string(PassShader), PassStage), config_(&config) {}
 
 void ScreenFlashEffect::StartFlashes(SimulationWorld& world, std::string_view key, int32_t ticks) {
     SimEntity* worldEntity = world.WorldEntity();
@@ -53,6 +53,8 @@ void ScreenFlashEffect::PrepareShader(ShaderApi& shader) {
 const TypeInfo& ScreenFlashEffect::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ScreenFlashEffect>("ScreenFlashEffect")
                                       .Interface<ScreenShaderPass>()
+                                      .Interface<PostPass>()
+                                      .Interface<EntityDisposingListener>()
                                       .Interface<TickingComponent>();
     return info;
 }

@@ -22,8 +22,8 @@ class ScreenFlashEffectConfig;
 
 class ScreenFlashEffect final : public Object, public ScreenShaderPass, public TickingComponent {
 public:
-    static constexpr std::string_view Shader = "flash";
-    static constexpr int32_t ShaderOrder = 1;
+    static constexpr std::string_view PassShader = "flash";
+    static constexpr int32_t PassStage = 1;
     static constexpr std::string_view ColourUniform = "FlashColour";
 
     // The configuration must outlive the effect.

@@ -23,7 +23,7 @@ const TypeInfo& ScreenTintEffectConfig::StaticType() {
 }
 
 ScreenTintEffect::ScreenTintEffect(const ScreenTintEffectConfig& config)
-    : ScreenShaderPass(std::string(Shader), ShaderOrder),
+    : ScreenShaderPass(std::string(PassShader), PassStage),
       red_(config.TintRed),
       green_(config.TintGreen),
       blue_(config.TintBlue),
@@ -34,8 +34,10 @@ void ScreenTintEffect::PrepareShader(ShaderApi& shader) {
 }
 
 const TypeInfo& ScreenTintEffect::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<ScreenTintEffect>("ScreenTintEffect").Interface<ScreenShaderPass>();
+    static const TypeInfo& info = TypeInfo::Describe<ScreenTintEffect>("ScreenTintEffect")
+                                      .Interface<ScreenShaderPass>()
+                                      .Interface<PostPass>()
+                                      .Interface<EntityDisposingListener>();
     return info;
 }
 

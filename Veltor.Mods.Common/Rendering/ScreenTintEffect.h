@@ -14,8 +14,8 @@ class ScreenTintEffectConfig;
 
 class ScreenTintEffect final : public Object, public ScreenShaderPass {
 public:
-    static constexpr std::string_view Shader = "tint";
-    static constexpr int32_t ShaderOrder = 2;
+    static constexpr std::string_view PassShader = "tint";
+    static constexpr int32_t PassStage = 2;
     static constexpr std::string_view TintUniform = "Tint";
 
     explicit ScreenTintEffect(const ScreenTintEffectConfig& config);

@@ -28,7 +28,7 @@ ShaderValueTransition::ShaderValueTransition(const ShaderValueTransitionConfig& 
 
 ShaderValueTransition::ShaderValueTransition(const ShaderValueTransitionConfig& config,
                                              const MillisecondClock& clock)
-    : ScreenShaderPass(std::string(Shader), ShaderOrder), config_(&config), clock_(&clock) {}
+    : ScreenShaderPass(std::string(PassShader), PassStage), config_(&config), clock_(&clock) {}
 
 void ShaderValueTransition::Advance(int32_t value) {
     const int64_t now = clock_->NowMilliseconds();
@@ -67,6 +67,8 @@ void ShaderValueTransition::WorldLoadedLate(SimulationWorld& world) {
 const TypeInfo& ShaderValueTransition::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ShaderValueTransition>("ShaderValueTransition")
                                       .Interface<ScreenShaderPass>()
+                                      .Interface<PostPass>()
+                                      .Interface<EntityDisposingListener>()
                                       .Interface<WorldLoadedListener>()
                                       .Interface<WorldLoadedLateListener>();
     return info;

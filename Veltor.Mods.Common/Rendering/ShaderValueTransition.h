@@ -32,8 +32,8 @@ class ShaderValueTransition final : public Object,
                                     public WorldLoadedListener,
                                     public WorldLoadedLateListener {
 public:
-    static constexpr std::string_view Shader = "transition";
-    static constexpr int32_t ShaderOrder = 0;
+    static constexpr std::string_view PassShader = "transition";
+    static constexpr int32_t PassStage = 0;
     static constexpr std::string_view FromUniform = "From";
     static constexpr std::string_view ToUniform = "To";
     static constexpr int32_t MillisecondsPerTick = 40;

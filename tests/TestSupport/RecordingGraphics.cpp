@@ -27,6 +27,16 @@ void RecordingTexture::SetFloatData(std::span<const float> data, int32_t width, 
 void RecordingVertexBuffer::SetData(const VertexArray& vertices, int32_t start, int32_t offset, int32_t length) {
     if (start < 0 || length < 0 || start + length > vertices.Length() || offset + length > length_)
         throw ArgumentOutOfRangeError("length");
+    if (vertices.VertexSize() != static_cast<int32_t>(sizeof(SpriteVertex))) {
+        const auto size = static_cast<std::size_t>(vertices.VertexSize());
+        const std::size_t perVertex = size / sizeof(float);
+        const auto end = static_cast<std::size_t>(offset + length) * perVertex;
+        if (floatContents.size() < end) floatContents.resize(end);
+        std::memcpy(floatContents.data() + static_cast<std::size_t>(offset) * perVertex,
+                    vertices.Bytes().data() + static_cast<std::size_t>(start) * size,
+                    static_cast<std::size_t>(length) * size);
+        return;
+    }
     std::span<const SpriteVertex> source = vertices.As<SpriteVertex>();
     if (contents.size() < static_cast<std::size_t>(offset + length)) contents.resize(offset + length);
     std::copy(source.begin() + start, source.begin() + start + length, contents.begin() + offset);

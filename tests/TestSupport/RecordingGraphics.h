@@ -95,7 +95,10 @@ public:
     void Bind() override;
     void Dispose() override { disposed = true; }
 
+    // Sprite vertices; buffers of another vertex size keep their floats
+    // in floatContents instead.
     std::vector<SpriteVertex> contents;
+    std::vector<float> floatContents;
     bool disposed = false;
 
 private:
@@ -148,6 +151,14 @@ struct RecordedDraw {
     RecordingShader* Shader = nullptr;
 };
 
+struct RecordedPrimitiveDraw {
+    PrimitiveKind Kind = PrimitiveKind::Triangles;
+    int32_t First = 0;
+    int32_t Count = 0;
+    RecordingVertexBuffer* Buffer = nullptr;
+    RecordingShader* Shader = nullptr;
+};
+
 class RecordingGraphics final : public GraphicsApi {
 public:
     std::string GlVersionText() override { return "recording"; }
@@ -166,7 +177,9 @@ public:
         scissors.push_back(IntRect(x, y, width, height));
     }
     void DisableScissor() override { scissors.push_back(IntRect(-1, -1, -1, -1)); }
-    void DrawPrimitives(PrimitiveKind, int32_t, int32_t) override {}
+    void DrawPrimitives(PrimitiveKind kind, int32_t first, int32_t count) override {
+        primitiveDraws.push_back({kind, first, count, boundVertexBuffer, preparedShader});
+    }
     void DrawElements(int32_t count, int32_t offset) override;
     void Present() override { log.push_back("Present"); }
     void SetBlendMode(BlendKind mode) override { blends.push_back(mode); blend = mode; }
@@ -174,6 +187,7 @@ public:
     void Dispose() override {}
 
     std::vector<RecordedDraw> draws;
+    std::vector<RecordedPrimitiveDraw> primitiveDraws;
     std::vector<BlendKind> blends;
     std::vector<std::string> log;
     std::vector<IntRect> scissors;

@@ -118,8 +118,8 @@ struct RulesWorld {
     // Builds the world with the descriptors added before, then the
     // participants.
     void Start() {
-        std::vector<std::shared_ptr<ComponentConfig>> worldConfigs = {
-            std::make_shared<MadeBy>([] { return std::make_unique<ListIndex>(); })};
+        std::vector<std::shared_ptr<ComponentConfig>> worldConfigs;
+        if (listIndex) worldConfigs.push_back(std::make_shared<MadeBy>([] { return std::make_unique<ListIndex>(); }));
         for (auto& make : worldParts) worldConfigs.push_back(std::make_shared<MadeBy>(make));
         for (auto& config : worldRuleConfigs) worldConfigs.push_back(config);
         AddDescriptor("world", std::move(worldConfigs));
@@ -193,6 +193,9 @@ struct RulesWorld {
         return e.get();
     }
 
+    // Off: the world entity gets no ListIndex (a test that brings another
+    // cell index; index stays null).
+    bool listIndex = true;
     // Further components of the world entity, made at Start.
     std::vector<MadeBy::Factory> worldParts;
     // Further components of the viewer's own entity, made at Start.

@@ -71,7 +71,7 @@ TEST(ScreenFlashEffectTests, FadesFromTheStartOverTheConfiguredDuration) {
     flash.PrepareShader(shader);
     EXPECT_EQ(shader.set, (Uniforms{{"Blend", {0.95f}}, {"FlashColour", {0.2f, 0.4f, 1.0f}}}));
     EXPECT_EQ(flash.ShaderName(), "flash");
-    EXPECT_EQ(flash.Order(), 1);
+    EXPECT_EQ(flash.Stage(), 1);
 }
 
 TEST(ScreenFlashEffectTests, FlashesAreStartedByKey) {

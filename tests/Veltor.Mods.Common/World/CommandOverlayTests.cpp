@@ -8,6 +8,7 @@
 #include "Veltor.Mods.Common/Rendering/WorldTextItem.h"
 
 #include "../Helpers/RulesWorld.h"
+#include "OverlayFakes.h"
 #include "TestSupport/CapturedLog.h"
 
 #include <gtest/gtest.h>
@@ -19,33 +20,10 @@
 namespace Veltor::Common {
 namespace {
 
+using Testing::CommandBook;
 using Testing::MadeBy;
 using Testing::RulesWorld;
-
-class SilentFace final : public TextFace {
-public:
-    Int2Pair Measure(std::string_view) const override { return {}; }
-    void DrawTextWithContrast(std::string_view, ArgbColor, ArgbColor, ArgbColor, int32_t, float,
-                              float) const override {}
-};
-
-// Keeps what is registered with it.
-class CommandBook final : public Object, public TextCommandRegistry {
-public:
-    void Register(std::string_view name, TextCommandHandler& handler) override {
-        handlers.emplace_back(std::string(name), &handler);
-    }
-    void RegisterHelp(std::string_view name, std::string_view helpText) override {
-        help.emplace_back(std::string(name), std::string(helpText));
-    }
-    static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<CommandBook>("OverlayCommandBook").Interface<TextCommandRegistry>();
-        return info;
-    }
-    const TypeInfo& Type() const override { return StaticType(); }
-    std::vector<std::pair<std::string, TextCommandHandler*>> handlers;
-    std::vector<std::pair<std::string, std::string>> help;
-};
+using Testing::SilentFace;
 
 struct OverlayWorld : RulesWorld {
     OverlayWorld() {

@@ -15,6 +15,8 @@
 #include "Veltor.Game/Support/FileStream.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
+#include "Veltor.Mods.Common/Rendering/ScreenTintEffect.h"
+#include "Veltor.Mods.Common/Rendering/ScreenTintEffectConfig.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 
@@ -22,6 +24,8 @@
 #include "TestSupport/TempDirectory.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace Veltor {
 namespace {
@@ -117,6 +121,35 @@ TEST_F(RendererFrameTest, TheWorldPassIsStretchedUnderTheInterface) {
     EXPECT_EQ(Pixel(image, 10, 10), (std::vector<uint8_t>{0, 255, 0, 255}));
     EXPECT_EQ(Pixel(image, 40, 10), (std::vector<uint8_t>{0, 0, 0, 255}));
     EXPECT_EQ(Pixel(image, 60, 10), (std::vector<uint8_t>{255, 0, 0, 255}));
+}
+
+TEST_F(RendererFrameTest, AScreenPassDrawsItsShaderOverTheWorldInOneDrawOfSixVertices) {
+    Common::ScreenTintEffectConfig config;
+    config.TintRed = 0.5f;
+    config.TintGreen = 1.0f;
+    config.TintBlue = 0.0f;
+    config.TintAmbient = 1.0f;
+    Common::ScreenTintEffect tint(config);
+    renderer->ResizeWorldBuffer(Int2Pair(64, 32));
+    renderer->BeginWorld(Int2Pair(0, 0), Int2Pair(64, 32));
+    renderer->WorldShapeDrawer().FillRect(Float3Vector(-1, -1, 0), Float3Vector(32, 33, 0), ArgbColor(0xFFFF00FFu));
+    renderer->WorldShapeDrawer().FillRect(Float3Vector(32, -1, 0), Float3Vector(65, 33, 0), ArgbColor(0xFF00FF00u));
+    Platforms::Testing::RecordingGl gl;
+    tint.Draw();
+    renderer->BeginUI();
+    renderer->EndFrame(input);
+    RawImage image = Screenshot();
+    EXPECT_EQ(gl.CallsTo("glDrawArrays"), std::vector<std::string>{"glDrawArrays(4, 0, 6)"});
+    // Magenta halves its red and loses its blue; green stays green.
+    auto near = [&](int32_t x, int32_t y, std::vector<int> expected) {
+        const std::vector<uint8_t> p = Pixel(image, x, y);
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            if (std::abs(p[i] - expected[i]) > 2) return false;
+        return true;
+    };
+    EXPECT_TRUE(near(10, 10, {128, 0, 0, 255})) << int(Pixel(image, 10, 10)[0]) << " " << int(Pixel(image, 10, 10)[2]);
+    EXPECT_TRUE(near(50, 10, {0, 255, 0, 255})) << int(Pixel(image, 50, 10)[1]);
+    tint.Dispose();
 }
 
 } // namespace
