@@ -16,6 +16,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 namespace Veltor::Common {
 
 namespace {
@@ -27,10 +29,11 @@ const RampShape& RampShapeOf(const GridMap& map, uint8_t rampType) {
     return ramps[rampType];
 }
 
-ArgbColor LevelColour(std::span<const ArgbColor> colours, int32_t level) {
-    if (level < 0 || static_cast<std::size_t>(level) >= colours.size())
-        throw IndexOutOfRangeError(
-            fmt::format("Height level {} has no colour among the {} height colours.", level, colours.size()));
+// A tile set lists colours for the levels its maps use; a level past them
+// (or a tile set without any) has no colour, and its lines are left out
+// rather than failing the frame.
+std::optional<ArgbColor> LevelColour(std::span<const ArgbColor> colours, int32_t level) {
+    if (level < 0 || static_cast<std::size_t>(level) >= colours.size()) return std::nullopt;
     return colours[static_cast<std::size_t>(level)];
 }
 
@@ -79,9 +82,11 @@ Generator<RenderablePtr> TerrainSlopeOverlay::RenderItems(MapCellView visible, M
             for (std::size_t i = 0; i < n; ++i) {
                 const Int3Offset& a = polygon[i];
                 const Int3Offset& b = polygon[(i + 1) % n];
-                const ArgbColor colourA = LevelColour(heightColours, level + a.Z / LevelStep);
-                const ArgbColor colourB = LevelColour(heightColours, level + b.Z / LevelStep);
-                RenderablePtr line = std::make_shared<GradientLineItem>(centre + a, centre + b, width, colourA, colourB);
+                const std::optional<ArgbColor> colourA = LevelColour(heightColours, level + a.Z / LevelStep);
+                const std::optional<ArgbColor> colourB = LevelColour(heightColours, level + b.Z / LevelStep);
+                if (!colourA || !colourB) continue;
+                RenderablePtr line =
+                    std::make_shared<GradientLineItem>(centre + a, centre + b, width, *colourA, *colourB);
                 co_yield line;
             }
         }

@@ -8,9 +8,9 @@
 // while the compact interface layout is in use, and a world loaded under
 // that layout starts with it off.
 //
-// The height colours are the tile set's height shade colours; a level
-// beyond them is an IndexOutOfRangeError. The lines are computed while they
-// are consumed.
+// The height colours are the tile set's height shade colours; a line with
+// an end at a level beyond them is left out. The lines are computed while
+// they are consumed.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Map/MapCellView.h"
