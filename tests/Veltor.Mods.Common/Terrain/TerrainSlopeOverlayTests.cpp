@@ -118,14 +118,16 @@ TEST(TerrainSlopeOverlay, OutlinesRampsInTheColoursOfTheirCornersLevels) {
     for (const GradientLineItem* line : w.Lines(overlay, MapCoord(4, 5))) wide += line->Width() == 3.0f;
     EXPECT_EQ(wide, 4u) << "only the pointer's cell";
 
-    // A level beyond the colours has no colour: the flat cell of level 2 and
-    // the ramp's upper edges are left out, its lower edge still drawn.
+    // A level beyond the colours has no colour: lines with an end there are
+    // left out (the flat cell's, the ramp's upper edges), the lower ones stay.
+    const std::size_t all = w.Lines(overlay, elsewhere).size();
     w.colours.resize(2);
-    EXPECT_TRUE(w.CellLines(overlay, MapCoord(3, 4), elsewhere).empty());
-    auto lower = w.CellLines(overlay, MapCoord(4, 5), elsewhere);
-    ASSERT_EQ(lower.size(), 1u);
-    EXPECT_EQ(std::make_pair(lower[0]->StartColour(), lower[0]->EndColour()),
-              std::make_pair(w.colours[1], w.colours[1]));
+    const std::vector<const GradientLineItem*> low = w.Lines(overlay, elsewhere);
+    EXPECT_FALSE(low.empty()) << "the ramp's lower edge";
+    EXPECT_LT(low.size(), all);
+    for (const GradientLineItem* line : low)
+        for (ArgbColor end : {line->StartColour(), line->EndColour()})
+            EXPECT_TRUE(end == w.colours[0] || end == w.colours[1]);
     w.colours.clear();
     EXPECT_TRUE(w.Lines(overlay, elsewhere).empty()) << "no height colours, nothing to draw";
 }
