@@ -37,20 +37,14 @@
 
 namespace Veltor::Common {
 
-namespace {
-
-std::vector<std::string> NameList(const std::set<std::string>& names) { return {names.begin(), names.end()}; }
-
-} // namespace
-
 AiBaseModule::AiBaseModule(SimEntity& entity, const AiBaseModuleConfig& config)
     : AiModuleComponent(entity, config),
       config_(&config),
       participant_(&Participant()),
-      economyIndex_(entity.World(), NameList(config.EconomyNames), *participant_),
-      powerIndex_(entity.World(), NameList(config.PowerNames), *participant_),
-      anchorIndex_(entity.World(), NameList(config.AnchorNames), *participant_),
-      unitFactoryIndex_(entity.World(), NameList(config.UnitFactoryNames), *participant_) {
+      economyIndex_(entity.World(), config.EconomyNames, *participant_),
+      powerIndex_(entity.World(), config.PowerNames, *participant_),
+      anchorIndex_(entity.World(), config.AnchorNames, *participant_),
+      unitFactoryIndex_(entity.World(), config.UnitFactoryNames, *participant_) {
     builders_.reserve(config.BuildQueueTypes.size() + config.DefenseQueueTypes.size());
 }
 

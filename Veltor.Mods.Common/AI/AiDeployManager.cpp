@@ -31,19 +31,13 @@
 
 namespace Veltor::Common {
 
-namespace {
-
-std::vector<std::string> NameList(const std::set<std::string>& names) { return {names.begin(), names.end()}; }
-
-} // namespace
-
 AiDeployManager::AiDeployManager(SimEntity& entity, const AiDeployManagerConfig& config)
     : AiModuleComponent(entity, config),
       config_(&config),
       player_(&Participant()),
-      deployerIndex_(entity.World(), NameList(config.DeployerTypes), *player_),
-      anchorIndex_(entity.World(), NameList(config.AnchorTypes), *player_),
-      producerIndex_(entity.World(), NameList(config.ProducerTypes), *player_) {}
+      deployerIndex_(entity.World(), config.DeployerTypes, *player_),
+      anchorIndex_(entity.World(), config.AnchorTypes, *player_),
+      producerIndex_(entity.World(), config.ProducerTypes, *player_) {}
 
 AiDeployManager::~AiDeployManager() = default;
 

@@ -8,6 +8,7 @@
 #include "Veltor.Mods.Common/Helpers/LiveFilteredSet.h"
 
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ public:
     OwnedEntityIndex(SimulationWorld& world, std::span<const std::string> descriptorNames,
                      const ParticipantObject& participant)
         : OwnedKindSet(world, descriptorNames, &participant) {}
+    // The names as a configuration's name set holds them, in its order.
+    OwnedEntityIndex(SimulationWorld& world, const std::set<std::string>& descriptorNames,
+                     const ParticipantObject& participant)
+        : OwnedEntityIndex(world, std::vector<std::string>(descriptorNames.begin(), descriptorNames.end()),
+                           participant) {}
 
     int32_t Count() const noexcept { return static_cast<int32_t>(Items().size()); }
     const std::vector<SimEntity*>& Entities() const noexcept { return Items(); }
