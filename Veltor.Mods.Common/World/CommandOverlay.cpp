@@ -14,6 +14,7 @@
 #include "Veltor.Mods.Common/Rendering/DrawItemProducer.h"
 #include "Veltor.Mods.Common/Rendering/FixedTextColours.h"
 #include "Veltor.Mods.Common/Rendering/TextFace.h"
+#include "Veltor.Mods.Common/World/OverlayCommand.h"
 
 #include <fmt/format.h>
 
@@ -49,14 +50,7 @@ CommandOverlay::CommandOverlay(const CommandOverlayConfig& config, SimulationWor
 
 CommandOverlay::~CommandOverlay() = default;
 
-void CommandOverlay::WorldLoaded(SimulationWorld& world) {
-    SimEntity* worldEntity = world.WorldEntity();
-    if (worldEntity == nullptr) return;
-    if (auto* commands = worldEntity->GetOrDefault<TextCommandRegistry>()) {
-        commands->Register(CommandName, *this);
-        commands->RegisterHelp(CommandName, HelpText);
-    }
-}
+void CommandOverlay::WorldLoaded(SimulationWorld& world) { RegisterOverlayCommand(world, CommandName, HelpText, *this); }
 
 void CommandOverlay::HandleCommand(std::string_view name, std::string_view) {
     if (name == CommandName) shown_ = !shown_;
