@@ -23,6 +23,7 @@
 #include "Veltor.Game/Services/ProgressReporter.h"
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Simulation/LocalRandomSeedSource.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/Event.h"
 
@@ -42,7 +43,7 @@ namespace Veltor {
 
 class SimulationWorld;
 
-class FrameCommandManager final : public WorldCommandManager {
+class FrameCommandManager final : public WorldCommandManager, public LocalRandomSeedSource {
 public:
     using ClockFunction = std::function<int64_t()>;
     // What the manager needs to know of a map the lobby selected: whether
@@ -182,6 +183,10 @@ public:
         return option != nullptr ? option->Value : std::nullopt;
     }
     int32_t FirstReadyClientIndex() const override;
+    // The seed the worlds of this manager start their local generator
+    // from; none (the default) leaves it to the clock.
+    std::optional<int32_t> LocalRandomSeed() const override { return localRandomSeed_; }
+    void SetLocalRandomSeed(std::optional<int32_t> seed) noexcept { localRandomSeed_ = seed; }
     void SetCatchUpFrame(int32_t frame) noexcept { catchUpFrame_ = frame; }
     int32_t SyncStartFrame() const noexcept { return syncStartFrame_; }
     void SetSyncStartFrame(int32_t frame) noexcept { syncStartFrame_ = frame; }
@@ -257,6 +262,7 @@ private:
     int32_t lastSentFrame_ = 0;
     int32_t catchUpFrame_ = -1;
     int32_t syncStartFrame_ = -1;
+    std::optional<int32_t> localRandomSeed_;
     std::string waitingReason_{InitialWaitingReason};
     int32_t waitingCount_ = 0;
     int32_t waitingForClient_ = -1;

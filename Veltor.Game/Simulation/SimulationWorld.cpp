@@ -1,4 +1,5 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/LocalRandomSeedSource.h"
 
 #include "Veltor.Game/Session/SessionInfo.h"
 
@@ -61,7 +62,9 @@ SimulationWorld::SimulationWorld(std::unique_ptr<GridMap> map, WorldCommandManag
 
     int32_t seed = commandManager_ == nullptr ? 0 : commandManager_->SessionRandomSeed();
     sharedRandom_ = std::make_unique<MtRandom>(seed);
-    localRandom_ = std::make_unique<MtRandom>(MillisecondClock::Steady());
+    const auto* seedSource = dynamic_cast<const LocalRandomSeedSource*>(commandManager_);
+    std::optional<int32_t> localSeed = seedSource == nullptr ? std::nullopt : seedSource->LocalRandomSeed();
+    localRandom_ = localSeed ? std::make_unique<MtRandom>(*localSeed) : std::make_unique<MtRandom>(MillisecondClock::Steady());
 
     for (const EntityDescriptor* d : descriptors_->Values())
         if (d->HasConfig<CellBlockerConfig>()) hasCellBlockers_ = true;

@@ -1,0 +1,150 @@
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
+
+#include "Veltor.Game/Support/Errors.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <vector>
+
+namespace Veltor::Common {
+
+namespace {
+
+int32_t ParseInt(std::string_view word, std::string_view key, std::string_view value) {
+    int32_t result = 0;
+    const char* end = value.data() + value.size();
+    auto [at, error] = std::from_chars(value.data(), end, result);
+    if (value.empty() || error != std::errc() || at != end)
+        throw ArgumentError(fmt::format("The launch word '{}' needs a whole number (32 bits) after '{}='.", word, key),
+                            std::string(key));
+    return result;
+}
+
+bool ParseSwitch(std::string_view word, std::string_view key, std::string_view value) {
+    if (value == "on" || value == "true") return true;
+    if (value == "off" || value == "false") return false;
+    throw ArgumentError(fmt::format("The launch word '{}' needs on or off after '{}='.", word, key), std::string(key));
+}
+
+// "Faction2" -> (Faction, 1).
+std::optional<std::pair<std::string_view, std::size_t>> BotKey(std::string_view key) {
+    for (std::string_view stem : {std::string_view("Slot"), std::string_view("Faction"), std::string_view("BotType")}) {
+        if (key.size() != stem.size() + 1 || !key.starts_with(stem)) continue;
+        const char digit = key.back();
+        if (digit < '1' || digit > '0' + HeadlessMatchSettings::BotCount) return std::nullopt;
+        return std::make_pair(stem, static_cast<std::size_t>(digit - '1'));
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool HeadlessMatchArguments::IsRequested(std::span<const std::string> words) noexcept {
+    for (const std::string& word : words)
+        if (word.starts_with(ModeKey) && word.size() > ModeKey.size() && word[ModeKey.size()] == '=') return true;
+    return false;
+}
+
+HeadlessMatchArguments HeadlessMatchArguments::Parse(std::span<const std::string> words) {
+    HeadlessMatchArguments arguments;
+    HeadlessMatchSettings& s = arguments.Settings;
+    s.ContentFolder = std::string(DefaultContentFolder);
+    s.Bots.resize(static_cast<std::size_t>(HeadlessMatchSettings::BotCount));
+    std::vector<std::string> seen;
+    bool modeGiven = false;
+    for (const std::string& word : words) {
+        const std::size_t equals = word.find('=');
+        if (equals == std::string::npos || equals == 0)
+            throw ArgumentError(fmt::format("The launch word '{}' is no Key=Value pair.", word), "word");
+        const std::string_view key = std::string_view(word).substr(0, equals);
+        const std::string_view value = std::string_view(word).substr(equals + 1);
+        for (const std::string& earlier : seen)
+            if (earlier == key)
+                throw ArgumentError(fmt::format("The launch word '{}' gives '{}' a second time.", word, key),
+                                    std::string(key));
+        seen.emplace_back(key);
+        if (key == ModeKey) {
+            std::optional<HeadlessMatchMode> mode = ParseHeadlessMatchMode(value);
+            if (!mode)
+                throw ArgumentError(
+                    fmt::format("The launch word '{}' names no match mode (local, loopback or replay).", word),
+                    std::string(key));
+            s.Mode = *mode;
+            modeGiven = true;
+        } else if (key == "Content") {
+            if (value.empty()) throw ArgumentError(fmt::format("The launch word '{}' names no folder.", word), "Content");
+            s.ContentFolder = std::string(value);
+        } else if (key == "Map") {
+            s.Map = std::string(value);
+        } else if (key == "GameSeed") {
+            s.GameSeed = ParseInt(word, key, value);
+        } else if (key == "AiSeed") {
+            s.AiSeed = ParseInt(word, key, value);
+        } else if (key == "Ticks") {
+            s.TickLimit = ParseInt(word, key, value);
+            if (s.TickLimit < 1)
+                throw ArgumentError(fmt::format("The launch word '{}' asks for fewer than 1 tick.", word), "Ticks");
+        } else if (key == "Replay") {
+            if (value.empty()) throw ArgumentError(fmt::format("The launch word '{}' names no file.", word), "Replay");
+            s.ReplayFile = std::string(value);
+        } else if (key == "Overwrite") {
+            s.OverwriteReplay = ParseSwitch(word, key, value);
+        } else if (key == "Reports") {
+            if (value.empty()) throw ArgumentError(fmt::format("The launch word '{}' names no folder.", word), "Reports");
+            s.ReportFolder = std::string(value);
+        } else if (key == "Watch") {
+            arguments.Watch = ParseSwitch(word, key, value);
+        } else if (auto bot = BotKey(key)) {
+            HeadlessBotSlot& slot = s.Bots[bot->second];
+            std::string& field = bot->first == "Slot" ? slot.Slot : bot->first == "Faction" ? slot.Faction : slot.BotType;
+            if (value.empty())
+                throw ArgumentError(fmt::format("The launch word '{}' gives '{}' no value.", word, key),
+                                    std::string(key));
+            field = std::string(value);
+        } else {
+            throw ArgumentError(fmt::format("The launch word '{}' is not a setting of a headless match.", word),
+                                std::string(key));
+        }
+    }
+    if (!modeGiven)
+        throw ArgumentError(fmt::format("A headless match needs a {}= word.", ModeKey), std::string(ModeKey));
+    s.Validate();
+    return arguments;
+}
+
+std::string HeadlessMatchArguments::Describe() const {
+    const HeadlessMatchSettings& s = Settings;
+    std::string text;
+    text += fmt::format("mode: {}\n", HeadlessMatchModeName(s.Mode));
+    text += fmt::format("content: {}\n", s.ContentFolder.string());
+    text += fmt::format("map: {}\n", s.Map.empty() ? std::string("(first)") : s.Map);
+    text += fmt::format("game seed: {}\n", s.GameSeed);
+    text += fmt::format("AI seed: {}{}\n", s.EffectiveAiSeed(), s.AiSeed ? "" : " (derived)");
+    text += fmt::format("tick limit: {}\n", s.TickLimit);
+    text += fmt::format("replay: {}{}\n", s.ReplayFile.empty() ? std::string("(none)") : s.ReplayFile.string(),
+                        s.OverwriteReplay ? " (may be replaced)" : "");
+    for (std::size_t i = 0; i < s.Bots.size(); ++i) {
+        auto shown = [](const std::string& v) { return v.empty() ? std::string("(default)") : v; };
+        text += fmt::format("bot {}: slot {}, faction {}, bot type {}\n", i + 1, shown(s.Bots[i].Slot),
+                            shown(s.Bots[i].Faction), shown(s.Bots[i].BotType));
+    }
+    text += fmt::format("watch: {}\n", Watch ? "on" : "off");
+    return text;
+}
+
+int32_t HeadlessMatchArguments::TickLimitFromEnvironment(int32_t fallback) {
+    const char* text = std::getenv(std::string(TickLimitVariable).c_str());
+    return TickLimitFrom(text == nullptr ? std::nullopt : std::optional<std::string_view>(text), fallback);
+}
+
+int32_t HeadlessMatchArguments::TickLimitFrom(std::optional<std::string_view> text, int32_t fallback) {
+    if (!text) return fallback;
+    const std::string word = fmt::format("{}={}", TickLimitVariable, *text);
+    const int32_t ticks = ParseInt(word, TickLimitVariable, *text);
+    if (ticks < 1) throw ArgumentError(fmt::format("{} asks for fewer than 1 tick.", word), std::string(TickLimitVariable));
+    return ticks;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,98 @@
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
+
+#include "Veltor.Game/Content/ContentRuntime.h"
+#include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/Context/MapCacheFactory.h"
+#include "Veltor.Game/Context/RulesContextCreator.h"
+#include "Veltor.Game/RegisterTypes.h"
+#include "Veltor.Game/Services/MapCache.h"
+#include "Veltor.Game/Services/MapCacheEntry.h"
+#include "Veltor.Game/Services/MapEntryDetails.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/Combat/WeaponRules.h"
+#include "Veltor.Mods.Common/RegisterTypes.h"
+#include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+namespace Veltor::Common {
+
+namespace {
+
+constexpr std::string_view ManifestFileName = "manifest.yaml";
+
+MapCache& MapsOf(const ContentContext& context) {
+    auto* maps = dynamic_cast<MapCache*>(context.MapCache());
+    if (maps == nullptr)
+        throw ArgumentError(fmt::format("The content {} has no maps.", context.PackageId()), "Map");
+    return *maps;
+}
+
+} // namespace
+
+void HeadlessMatchContent::RegisterEngineAndCommon(TypeRegistry& registry) {
+    registry.AddModule(TypeRegistry::EngineModuleName, &Veltor::RegisterTypes);
+    registry.AddModule("Veltor.Mods.Common", &Veltor::Common::RegisterTypes);
+}
+
+HeadlessMatchContent::HeadlessMatchContent(const std::filesystem::path& packageFolder, Registrar registerTypes)
+    : folder_(std::filesystem::absolute(packageFolder).lexically_normal()) {
+    if (registerTypes == nullptr) throw ArgumentNullError("registerTypes");
+    // "content/sample/" names the folder "sample" as well.
+    if (folder_.filename().empty()) folder_ = folder_.parent_path();
+    if (!std::filesystem::is_regular_file(folder_ / ManifestFileName))
+        throw ArgumentError(fmt::format("The content folder {} holds no {}.", packageFolder.string(), ManifestFileName),
+                            "Content");
+    registry_ = std::make_unique<TypeRegistry>();
+    registerTypes(*registry_);
+    runtime_ = std::make_unique<ContentRuntime>(*registry_);
+    runtime_->Rules = std::make_shared<RulesContextCreator>(WithWeapons(WithTerrainTileSets(), *registry_));
+    runtime_->MapCaches = MakeMapCacheFactory();
+    const std::vector<std::string> searchFolders = {folder_.parent_path().string()};
+    packages_ = std::make_unique<InstalledPackages>(searchFolders, std::vector<std::string>{});
+    context_ = std::make_unique<ContentContext>(*runtime_, packages_->Get(folder_.filename().string()), *packages_,
+                                                false);
+}
+
+HeadlessMatchContent::~HeadlessMatchContent() {
+    if (context_ == nullptr) return;
+    try {
+        context_->Dispose();
+    } catch (const std::exception& error) {
+        WriteLogLine(ContentContext::LogChannel, fmt::format("Closing the match content failed: {}", error.what()));
+    }
+}
+
+std::vector<std::string> HeadlessMatchContent::MapUids() const {
+    std::vector<std::string> uids;
+    for (MapCacheEntry* entry : MapsOf(*context_).Entries()) uids.push_back(entry->Uid());
+    return uids;
+}
+
+std::string HeadlessMatchContent::FindMap(std::string_view nameOrUid) const {
+    std::vector<std::string> known;
+    for (MapCacheEntry* entry : MapsOf(*context_).Entries()) {
+        std::shared_ptr<const MapEntryDetails> details = entry->Details();
+        const bool available = details != nullptr && details->Status == MapEntryDetails::AvailableStatus;
+        std::string shown = details != nullptr && !details->Title.empty() ? details->Title : entry->Uid();
+        if (!available) {
+            known.push_back(fmt::format("{} (status {})", shown, details == nullptr ? -1 : details->Status));
+            continue;
+        }
+        if (nameOrUid.empty() || entry->Uid() == nameOrUid || details->Title == nameOrUid) return entry->Uid();
+        known.push_back(std::move(shown));
+    }
+    if (nameOrUid.empty())
+        throw ArgumentError(fmt::format("The content {} has no playable map (its maps: {}).", context_->PackageId(),
+                                        known.empty() ? std::string("none") : fmt::format("{}", fmt::join(known, ", "))),
+                            "Map");
+    throw ArgumentError(fmt::format("The content {} has no map '{}' (its maps: {}).", context_->PackageId(), nameOrUid,
+                                    known.empty() ? std::string("none") : fmt::format("{}", fmt::join(known, ", "))),
+                        "Map");
+}
+
+} // namespace Veltor::Common

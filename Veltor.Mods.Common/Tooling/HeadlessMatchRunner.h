@@ -1,0 +1,66 @@
+#pragma once
+
+// Runs a match of two computer players without a window, on one thread,
+// with a stepped clock: the session (the local client observing, the two
+// bots controlled by it), the frame command manager over a local echo that
+// keeps a replay, the world of the map with its local generator seeded from
+// the AI seed, and then step after step the frame gate and the world's tick
+// until an outcome, the end of the game or the tick limit. After each tick
+// the world's sync hash is taken, so two runs (or a run and its replay) can
+// be compared tick by tick.
+//
+// In replay mode the recorded match is played back through the same steps:
+// the recorded setup and commands, no AI module running (the bots' orders
+// arrive as recorded commands), the recorded sync values checked. In
+// loopback mode an in-engine game host on 127.0.0.1 serves two clients of
+// one process: client 0 controls both bots, client 1 observes, both stepped
+// here; their hashes must agree.
+//
+// A loss of synchronisation fails the run: the result carries the frame and
+// the report written. Bad settings, an unknown map, faction or bot type, or
+// content that fails to load raise before anything is written; an existing
+// replay file is kept unless OverwriteReplay says otherwise.
+
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchResult.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchSettings.h"
+
+#include <functional>
+#include <memory>
+
+namespace Veltor {
+class SimulationWorld;
+}
+
+namespace Veltor::Common {
+
+class HeadlessMatchContent;
+
+class HeadlessMatchRunner {
+public:
+    // Called after every world tick of the (first) client, e.g. to show it.
+    using TickObserver = std::function<void(SimulationWorld& world, int32_t tick)>;
+
+    // The content is loaded from the settings' content folder when none is given.
+    explicit HeadlessMatchRunner(HeadlessMatchSettings settings, std::shared_ptr<HeadlessMatchContent> content = nullptr);
+    ~HeadlessMatchRunner();
+    HeadlessMatchRunner(const HeadlessMatchRunner&) = delete;
+    HeadlessMatchRunner& operator=(const HeadlessMatchRunner&) = delete;
+
+    const HeadlessMatchSettings& Settings() const noexcept { return settings_; }
+    void SetTickObserver(TickObserver observer) { observer_ = std::move(observer); }
+
+    // Runs the match of the settings' mode.
+    HeadlessMatchResult Run();
+
+private:
+    HeadlessMatchContent& Content();
+    HeadlessMatchResult RunLocal();
+    HeadlessMatchResult RunReplay();
+    HeadlessMatchResult RunLoopback();
+
+    HeadlessMatchSettings settings_;
+    std::shared_ptr<HeadlessMatchContent> content_;
+    TickObserver observer_;
+};
+
+} // namespace Veltor::Common

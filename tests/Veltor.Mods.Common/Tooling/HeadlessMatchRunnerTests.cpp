@@ -1,0 +1,304 @@
+// The headless match runner on the fixture package: its launch words, its
+// refusals of bad input before anything is written, and one short match per
+// seed (with its replay) that feeds the determinism checks.
+
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
+
+#include "TestSupport/FileText.h"
+
+#include "BotMatchFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Veltor::Common {
+namespace {
+
+namespace fs = std::filesystem;
+using Testing::BotMatchFixture;
+
+// The launch words --------------------------------------------------------------
+
+TEST(HeadlessMatchArguments, ReadsEveryWordIntoTheSettings) {
+    const std::vector<std::string> words = {"BotMatch=replay", "Content=packs/demo", "Map=Fixture Field",
+                                            "GameSeed=-7",     "AiSeed=42",          "Ticks=900",
+                                            "Replay=out/a.vreplay", "Overwrite=on", "Reports=r",
+                                            "Faction2=south",  "BotType1=normal",   "Slot2=Multi0"};
+    ASSERT_TRUE(HeadlessMatchArguments::IsRequested(words));
+    const HeadlessMatchArguments a = HeadlessMatchArguments::Parse(words);
+    const HeadlessMatchSettings& s = a.Settings;
+    EXPECT_EQ(s.Mode, HeadlessMatchMode::Replay);
+    EXPECT_EQ(s.ContentFolder, fs::path("packs/demo"));
+    EXPECT_EQ(s.Map, "Fixture Field");
+    EXPECT_EQ(s.GameSeed, -7);
+    EXPECT_EQ(s.EffectiveAiSeed(), 42);
+    EXPECT_EQ(s.TickLimit, 900);
+    EXPECT_EQ(s.ReplayFile, fs::path("out/a.vreplay"));
+    EXPECT_TRUE(s.OverwriteReplay);
+    EXPECT_EQ(s.ReportFolder, fs::path("r"));
+    ASSERT_EQ(s.Bots.size(), 2u);
+    EXPECT_EQ(s.Bots[0], (HeadlessBotSlot{"", "", "normal"}));
+    EXPECT_EQ(s.Bots[1], (HeadlessBotSlot{"Multi0", "south", ""}));
+    const std::string description = a.Describe();
+    EXPECT_NE(description.find("mode: replay"), std::string::npos) << description;
+    EXPECT_NE(description.find("AI seed: 42\n"), std::string::npos) << description;
+}
+
+TEST(HeadlessMatchArguments, DefaultsToTheSampleContentAndDerivesTheAiSeed) {
+    const HeadlessMatchArguments a = HeadlessMatchArguments::Parse(std::vector<std::string>{"BotMatch=local"});
+    EXPECT_EQ(a.Settings.ContentFolder, fs::path(HeadlessMatchArguments::DefaultContentFolder));
+    EXPECT_EQ(a.Settings.TickLimit, HeadlessMatchSettings::DefaultTickLimit);
+    EXPECT_EQ(a.Settings.EffectiveAiSeed(), HeadlessMatchSettings::AiSeedOf(a.Settings.GameSeed));
+    EXPECT_NE(HeadlessMatchSettings::AiSeedOf(1), HeadlessMatchSettings::AiSeedOf(2));
+    EXPECT_NE(HeadlessMatchSettings::AiSeedOf(1), 1);
+    EXPECT_GE(HeadlessMatchSettings::AiSeedOf(-1), 0);
+    EXPECT_FALSE(HeadlessMatchArguments::IsRequested(std::vector<std::string>{"Map=x", "BotMatchy=1", "BotMatch"}));
+}
+
+TEST(HeadlessMatchArguments, RefusesBadWordsNamingThem) {
+    struct Case {
+        std::vector<std::string> words;
+        std::string named; // in the message
+        std::string parameter;
+    };
+    const std::vector<Case> cases = {
+        {{"BotMatch=local", "Ticks=0"}, "Ticks=0", "Ticks"},
+        {{"BotMatch=local", "Ticks=12x"}, "Ticks=12x", "Ticks"},
+        {{"BotMatch=local", "GameSeed=99999999999"}, "GameSeed=99999999999", "GameSeed"},
+        {{"BotMatch=local", "AiSeed="}, "AiSeed=", "AiSeed"},
+        {{"BotMatch=fast"}, "BotMatch=fast", "BotMatch"},
+        {{"BotMatch=local", "Colour=red"}, "Colour=red", "Colour"},
+        {{"BotMatch=local", "Faction3=north"}, "Faction3=north", "Faction3"},
+        {{"BotMatch=local", "Faction1="}, "Faction1=", "Faction1"},
+        {{"BotMatch=local", "Overwrite=maybe"}, "Overwrite=maybe", "Overwrite"},
+        {{"BotMatch=local", "Map=a", "Map=b"}, "Map=b", "Map"},
+        {{"BotMatch=local", "seeds"}, "seeds", "word"},
+        {{"BotMatch=local", "=3"}, "=3", "word"},
+        {{"BotMatch=local", "Content="}, "Content=", "Content"},
+        {{"BotMatch=replay"}, "replay file", "Replay"},
+        {{"Map=a"}, "BotMatch=", "BotMatch"},
+    };
+    for (const Case& c : cases) {
+        try {
+            (void)HeadlessMatchArguments::Parse(c.words);
+            ADD_FAILURE() << "no error for " << c.named;
+        } catch (const ArgumentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+            EXPECT_EQ(e.ParamName(), c.parameter) << e.what();
+        }
+    }
+}
+
+TEST(HeadlessMatchArguments, TheEnvironmentsTickLimitMustBeAWholeNumberOfAtLeastOne) {
+    EXPECT_EQ(HeadlessMatchArguments::TickLimitFrom(std::nullopt, 30000), 30000);
+    EXPECT_EQ(HeadlessMatchArguments::TickLimitFrom("2500", 30000), 2500);
+    for (std::string_view bad : {"", "0", "-4", "3k", " 5"})
+        EXPECT_THROW((void)HeadlessMatchArguments::TickLimitFrom(bad, 30000), ArgumentError) << bad;
+}
+
+// Refusals of a run -------------------------------------------------------------
+
+class HeadlessMatchRefusals : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        fixture_ = new BotMatchFixture();
+        content_ = fixture_->Load();
+    }
+    static void TearDownTestSuite() {
+        content_.reset();
+        delete fixture_;
+        fixture_ = nullptr;
+    }
+    static HeadlessMatchSettings Settings() {
+        HeadlessMatchSettings s;
+        s.ContentFolder = fixture_->Package();
+        s.TickLimit = 20;
+        return s;
+    }
+
+    static BotMatchFixture* fixture_;
+    static std::shared_ptr<HeadlessMatchContent> content_;
+};
+BotMatchFixture* HeadlessMatchRefusals::fixture_ = nullptr;
+std::shared_ptr<HeadlessMatchContent> HeadlessMatchRefusals::content_;
+
+TEST_F(HeadlessMatchRefusals, UnknownMapsFactionsBotTypesAndSeatsAreNamedAndNothingIsWritten) {
+    struct Case {
+        std::string map;
+        HeadlessBotSlot first;
+        HeadlessBotSlot second;
+        std::string named;
+        std::string parameter;
+    };
+    const std::vector<Case> cases = {
+        {"Nowhere", {}, {}, "'Nowhere'", "Map"},
+        {"", {"", "west", ""}, {}, "'west'", "Bot1"},
+        {"", {}, {"", "", "brutal"}, "'brutal'", "Bot2"},
+        {"", {"Multi7", "", ""}, {}, "'Multi7'", "Bot1"},
+        {"", {"Neutral", "", ""}, {}, "'Neutral'", "Bot1"},
+        {"", {"Multi1", "", ""}, {"Multi1", "", ""}, "'Multi1'", "Bot2"},
+    };
+    for (const Case& c : cases) {
+        HeadlessMatchSettings s = Settings();
+        s.Map = c.map;
+        s.Bots = {c.first, c.second};
+        s.ReplayFile = fixture_->temp / "refused.vreplay";
+        try {
+            (void)HeadlessMatchRunner(s, content_).Run();
+            ADD_FAILURE() << "no error for " << c.named;
+        } catch (const ArgumentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
+            EXPECT_EQ(e.ParamName(), c.parameter) << e.what();
+        }
+        EXPECT_FALSE(fs::exists(s.ReplayFile)) << c.named;
+    }
+}
+
+TEST_F(HeadlessMatchRefusals, AContentFolderWithoutManifestIsNamed) {
+    HeadlessMatchSettings s = Settings();
+    s.ContentFolder = fixture_->temp / "empty";
+    fs::create_directories(s.ContentFolder);
+    try {
+        (void)HeadlessMatchRunner(s).Run();
+        ADD_FAILURE() << "no error";
+    } catch (const ArgumentError& e) {
+        EXPECT_NE(std::string(e.what()).find("empty"), std::string::npos) << e.what();
+        EXPECT_EQ(e.ParamName(), "Content");
+    }
+}
+
+TEST_F(HeadlessMatchRefusals, AnExistingReplayIsKeptUnlessOverwritingIsAsked) {
+    HeadlessMatchSettings s = Settings();
+    s.ReplayFile = fixture_->temp / "kept.vreplay";
+    ::Veltor::Testing::WriteFileText(s.ReplayFile, "an older match");
+    EXPECT_THROW((void)HeadlessMatchRunner(s, content_).Run(), ArgumentError);
+    EXPECT_EQ(::Veltor::Testing::ReadFileText(s.ReplayFile), "an older match");
+
+    s.OverwriteReplay = true;
+    const HeadlessMatchResult result = HeadlessMatchRunner(s, content_).Run();
+    ASSERT_EQ(result.ReplayFile, s.ReplayFile);
+    EXPECT_NE(::Veltor::Testing::ReadFileText(s.ReplayFile), "an older match");
+    // The recorder's own folder is gone.
+    const std::string scratch = "veltor-match-" + std::to_string(::getpid()) + "-";
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::temp_directory_path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(scratch)) << entry.path();
+}
+
+// Matches -------------------------------------------------------------------------
+
+// One match per seed, run once for the suite: the first twice, the second
+// with another AI seed, and the replay of the first.
+class HeadlessMatches : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        fixture_ = new BotMatchFixture();
+        auto content = fixture_->Load();
+        HeadlessMatchSettings s;
+        s.ContentFolder = fixture_->Package();
+        s.GameSeed = 5;
+        s.TickLimit = 2000;
+        s.ReplayFile = fixture_->temp / "replays" / "first.vreplay";
+        first_ = new HeadlessMatchResult(HeadlessMatchRunner(s, content).Run());
+        s.ReplayFile = fixture_->temp / "replays" / "again.vreplay";
+        again_ = new HeadlessMatchResult(HeadlessMatchRunner(s, content).Run());
+        s.ReplayFile.clear();
+        s.AiSeed = s.EffectiveAiSeed() + 1;
+        otherAi_ = new HeadlessMatchResult(HeadlessMatchRunner(s, content).Run());
+        HeadlessMatchSettings r;
+        r.ContentFolder = fixture_->Package();
+        r.Mode = HeadlessMatchMode::Replay;
+        r.TickLimit = s.TickLimit;
+        r.ReplayFile = fixture_->temp / "replays" / "first.vreplay";
+        HeadlessMatchRunner player(r, content);
+        // No bot decides anything in the replay's world.
+        player.SetTickObserver([](SimulationWorld& world, int32_t) {
+            for (ParticipantObject* p : world.Participants())
+                if (p->ParticipantEntity() != nullptr)
+                    for (BotController& c : p->ParticipantEntity()->All<BotController>())
+                        controlledInReplay_ += c.ControlsHere() ? 1 : 0;
+        });
+        replay_ = new HeadlessMatchResult(player.Run());
+    }
+    static void TearDownTestSuite() {
+        for (HeadlessMatchResult* r : {first_, again_, otherAi_, replay_}) delete r;
+        delete fixture_;
+    }
+
+    static BotMatchFixture* fixture_;
+    static HeadlessMatchResult* first_;
+    static HeadlessMatchResult* again_;
+    static HeadlessMatchResult* otherAi_;
+    static HeadlessMatchResult* replay_;
+    static int32_t controlledInReplay_;
+};
+int32_t HeadlessMatches::controlledInReplay_ = 0;
+BotMatchFixture* HeadlessMatches::fixture_ = nullptr;
+HeadlessMatchResult* HeadlessMatches::first_ = nullptr;
+HeadlessMatchResult* HeadlessMatches::again_ = nullptr;
+HeadlessMatchResult* HeadlessMatches::otherAi_ = nullptr;
+HeadlessMatchResult* HeadlessMatches::replay_ = nullptr;
+
+TEST_F(HeadlessMatches, AMatchEndsWithAnOutcomeAndAHashPerTick) {
+    const HeadlessMatchResult& m = *first_;
+    ASSERT_TRUE(m.Succeeded());
+    ASSERT_TRUE(m.OutcomeTick.has_value());
+    EXPECT_TRUE(m.GameOver);
+    EXPECT_FALSE(m.LimitReached);
+    EXPECT_EQ(*m.OutcomeTick, m.Ticks);
+    EXPECT_LT(m.Ticks, 2000);
+    ASSERT_EQ(m.TickHashes.size(), static_cast<std::size_t>(m.Ticks));
+    EXPECT_EQ(m.FinalHash, m.TickHashes.back());
+    // The bots' orders reach the hash: it does not stand still.
+    EXPECT_NE(m.TickHashes.front(), m.TickHashes.back());
+    ASSERT_EQ(m.Bots.size(), 2u);
+    std::vector<int32_t> outcomes;
+    int64_t commands = 0;
+    for (const BotMatchCounters& bot : m.Bots) {
+        EXPECT_EQ(bot.BotType, "normal");
+        EXPECT_GT(bot.Commands, 0) << bot.Slot;
+        outcomes.push_back(bot.Outcome);
+        commands += bot.Commands;
+    }
+    EXPECT_EQ(m.Bots[0].Slot, "Multi0");
+    EXPECT_EQ(m.Bots[1].Slot, "Multi1");
+    EXPECT_EQ(m.Bots[0].Faction, "north");
+    std::sort(outcomes.begin(), outcomes.end());
+    EXPECT_EQ(outcomes, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(static_cast<std::size_t>(commands), m.CommandLog.size());
+}
+
+TEST_F(HeadlessMatches, EqualSeedsGiveEqualHashesAndAnotherAiSeedAnotherCommandStream) {
+    EXPECT_EQ(again_->TickHashes, first_->TickHashes);
+    EXPECT_EQ(again_->OutcomeTick, first_->OutcomeTick);
+    EXPECT_EQ(again_->CommandStreamHash, first_->CommandStreamHash);
+    EXPECT_EQ(again_->CommandLog, first_->CommandLog);
+    // Two recordings of one match are the same bytes.
+    EXPECT_EQ(::Veltor::Testing::ReadFileText(*first_->ReplayFile), ::Veltor::Testing::ReadFileText(*again_->ReplayFile));
+
+    EXPECT_NE(otherAi_->CommandStreamHash, first_->CommandStreamHash);
+    EXPECT_NE(otherAi_->TickHashes, first_->TickHashes);
+}
+
+TEST_F(HeadlessMatches, TheReplayPlaysBackBitExactWithoutTheBots) {
+    const HeadlessMatchResult& r = *replay_;
+    ASSERT_TRUE(r.Succeeded()) << *r.DesyncFrame;
+    EXPECT_EQ(r.TickHashes, first_->TickHashes);
+    EXPECT_EQ(r.FinalHash, first_->FinalHash);
+    EXPECT_EQ(r.OutcomeTick, first_->OutcomeTick);
+    EXPECT_EQ(r.CommandLog, first_->CommandLog);
+    EXPECT_EQ(controlledInReplay_, 0);
+}
+
+} // namespace
+} // namespace Veltor::Common
