@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 5
 
-.PHONY: all deps build-default run test bench asan-test fuzz-smoke clean
+.PHONY: all deps build-default run test bench bot-match asan-test fuzz-smoke clean
 
 all: build-default
 
@@ -24,6 +24,11 @@ test: build-default
 
 bench: build-default
 	build/default/bench/veltor-bench
+
+# Two bots play a match on the sample map, headless and stepped, with the
+# default seeds; the replay goes to build/bot-match.vreplay.
+bot-match: build-default
+	build/default/veltor BotMatch=local Content=content/sample Replay=build/bot-match.vreplay Overwrite=on
 
 asan-test: deps
 	cmake --preset asan

@@ -7,13 +7,16 @@
 // The run ends when the window is closed, after RunSeconds, or on SIGINT
 // or SIGTERM, after which the engine shuts down in order and the program
 // exits with the engine's status. An error that ends the run leaves a crash
-// report in the support directory's Crashes folder and exit status 2.
+// report in the support directory's Crashes folder and exit status 2. With
+// a BotMatch= word it runs a headless match of two bots instead (see
+// BotMatchLaunch.h).
 
 #include "Veltor.Game/Application/CrashReport.h"
 #include "Veltor.Game/Application/EngineExitStatus.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.iOS/Application/BuildSummary.h"
 #include "Veltor.iOS/Shell/AppShell.h"
+#include "Veltor.iOS/Shell/BotMatchLaunch.h"
 
 #include <fmt/format.h>
 
@@ -42,6 +45,11 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+        if (Veltor::iOS::BotMatchLaunch::IsRequested(words)) {
+            status = Veltor::iOS::BotMatchLaunch::Run(words);
+            Veltor::ShutdownLogging();
+            return status;
+        }
         status = Veltor::iOS::AppShell::Run(Veltor::iOS::ShellOptions::Parse(words));
     } catch (const std::exception& error) {
         fmt::print(stderr, "veltor: {}\n", error.what());

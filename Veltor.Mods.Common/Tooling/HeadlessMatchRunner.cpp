@@ -443,6 +443,12 @@ public:
 
     // One logic step: the clock moves on by a timestep, the manager takes
     // what arrived, and the frame gate may let one world tick through.
+    // Takes what arrived, without letting the world tick.
+    void Pump() {
+        clock_ += manager_->TimestepMs();
+        manager_->Tick();
+    }
+
     bool Step() {
         clock_ += manager_->TimestepMs();
         manager_->Tick();
@@ -480,11 +486,12 @@ public:
 
 private:
     void Dispatch(FrameCommandManager& manager, SimulationWorld* world, int32_t client, const CommandRecord& record) {
-        // The runner set the match up itself: the recorded setup and start
-        // are what a host would have sent, and are not run again.
+        // The runner set the match up itself: the recorded handshake, setup
+        // and start are what a host sent, and are not run again.
         if (intercept_ && intercept_(*this, client, record)) return;
-        if (!intercept_ &&
-            (record.Name() == EngineCommandNames::GameSetup || record.Name() == EngineCommandNames::StartGame))
+        if (!intercept_ && (record.Name() == EngineCommandNames::GameSetup ||
+                            record.Name() == EngineCommandNames::StartGame ||
+                            record.Name() == EngineCommandNames::HandshakeRequest))
             return;
         if (recordsCommands_ && !CommandNameDispatcher::IsEngineCommand(record.Name())) {
             result_.CommandLog.push_back(fmt::format("{} {} {}", manager.NetworkFrame(), client, record.Name()));
@@ -718,7 +725,7 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
     auto waitFor = [&](const std::function<bool()>& done, std::string_view what) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(LoopbackWaitMs);
         while (!done()) {
-            for (auto& c : clients) (void)c->Step();
+            for (auto& c : clients) c->Pump();
             for (auto& c : clients)
                 if (auto* network = dynamic_cast<NetworkConnection*>(&c->Manager().Connection());
                     network != nullptr && network->State() == ConnectionState::NotConnected && network->ErrorText())
@@ -736,9 +743,13 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
     host->PostAction([seats](Server& server) {
         SessionInfo& lobby = server.LobbyInfo();
         int32_t next = 0;
+        // Both have the map, as their map status would have told the host.
         for (SessionClient& c : lobby.Clients) {
             c.Slot.reset();
             c.State = ClientState::Ready;
+            c.IdentityText = seats.GlobalSettings.MapId;
+            c.StatusA = SessionClient::IdentityStatusA;
+            c.StatusB = SessionClient::IdentityStatusB;
             next = std::max(next, c.Index + 1);
         }
         for (const auto& [key, slot] : seats.Slots)
@@ -752,6 +763,8 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
         lobby.GlobalSettings.MapId = seats.GlobalSettings.MapId;
         lobby.GlobalSettings.RandomSeed = seats.GlobalSettings.RandomSeed;
         lobby.GlobalSettings.SyncReportEnabled = true;
+        // The lobby is prepared (the start check's flag).
+        lobby.GlobalSettings.StateFlags |= 2;
         server.StartGame();
     });
     waitFor([&] { return clients[0]->HasWorld() && clients[1]->HasWorld(); }, "starting the game");
@@ -767,7 +780,7 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
             HeadlessMatchResult& r = results[i];
             const bool caughtUp = i == 1 && ended[0] && r.Ticks >= results[0].Ticks;
             if (ended[i] || r.Ticks >= settings_.TickLimit || caughtUp) {
-                c.Manager().Tick();
+                c.Pump();
                 continue;
             }
             if (!c.Step()) continue;

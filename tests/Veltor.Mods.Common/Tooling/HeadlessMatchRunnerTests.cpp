@@ -229,9 +229,17 @@ protected:
                         controlledInReplay_ += c.ControlsHere() ? 1 : 0;
         });
         replay_ = new HeadlessMatchResult(player.Run());
+        HeadlessMatchSettings l = s;
+        l.Mode = HeadlessMatchMode::Loopback;
+        l.AiSeed.reset();
+        l.ReplayFile = fixture_->temp / "replays" / "loopback.vreplay";
+        l.ReportFolder = fixture_->temp / "reports";
+        loopback_ = new HeadlessMatchResult(HeadlessMatchRunner(l, content).Run());
+        r.ReplayFile = l.ReplayFile;
+        loopbackReplay_ = new HeadlessMatchResult(HeadlessMatchRunner(r, content).Run());
     }
     static void TearDownTestSuite() {
-        for (HeadlessMatchResult* r : {first_, again_, otherAi_, replay_}) delete r;
+        for (HeadlessMatchResult* r : {first_, again_, otherAi_, replay_, loopback_, loopbackReplay_}) delete r;
         delete fixture_;
     }
 
@@ -241,7 +249,11 @@ protected:
     static HeadlessMatchResult* otherAi_;
     static HeadlessMatchResult* replay_;
     static int32_t controlledInReplay_;
+    static HeadlessMatchResult* loopback_;
+    static HeadlessMatchResult* loopbackReplay_;
 };
+HeadlessMatchResult* HeadlessMatches::loopback_ = nullptr;
+HeadlessMatchResult* HeadlessMatches::loopbackReplay_ = nullptr;
 int32_t HeadlessMatches::controlledInReplay_ = 0;
 BotMatchFixture* HeadlessMatches::fixture_ = nullptr;
 HeadlessMatchResult* HeadlessMatches::first_ = nullptr;
@@ -298,6 +310,21 @@ TEST_F(HeadlessMatches, TheReplayPlaysBackBitExactWithoutTheBots) {
     EXPECT_EQ(r.OutcomeTick, first_->OutcomeTick);
     EXPECT_EQ(r.CommandLog, first_->CommandLog);
     EXPECT_EQ(controlledInReplay_, 0);
+}
+
+TEST_F(HeadlessMatches, TwoLoopbackClientsOfTheGameHostStayInStep) {
+    const HeadlessMatchResult& l = *loopback_;
+    ASSERT_TRUE(l.Succeeded()) << *l.DesyncFrame;
+    EXPECT_FALSE(fs::exists(fixture_->temp / "reports"));
+    ASSERT_TRUE(l.OutcomeTick.has_value());
+    EXPECT_TRUE(l.GameOver);
+    ASSERT_EQ(l.TickHashes.size(), static_cast<std::size_t>(l.Ticks));
+    EXPECT_EQ(l.ObserverHashes, l.TickHashes);
+    for (const BotMatchCounters& bot : l.Bots) EXPECT_GT(bot.Commands, 0) << bot.Slot;
+    // The first client's recording plays back like the local one.
+    ASSERT_TRUE(l.ReplayFile.has_value());
+    ASSERT_TRUE(loopbackReplay_->Succeeded());
+    EXPECT_EQ(loopbackReplay_->TickHashes, l.TickHashes);
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+// The veltor program's headless match: when its words hold a BotMatch=
+// word (see HeadlessMatchArguments), it runs that match instead of the
+// application and prints what happened. Exit status 0 after a completed
+// run (an outcome or the tick limit), 1 when the match lost its
+// synchronisation, 2 for words, content or a map that do not serve.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Veltor::iOS {
+
+class BotMatchLaunch {
+public:
+    static bool IsRequested(const std::vector<std::string>& words) noexcept;
+    static int32_t Run(const std::vector<std::string>& words);
+};
+
+} // namespace Veltor::iOS
