@@ -94,8 +94,6 @@ HeadlessMatchArguments HeadlessMatchArguments::Parse(std::span<const std::string
         } else if (key == "Reports") {
             if (value.empty()) throw ArgumentError(fmt::format("The launch word '{}' names no folder.", word), "Reports");
             s.ReportFolder = std::string(value);
-        } else if (key == "Watch") {
-            arguments.Watch = ParseSwitch(word, key, value);
         } else if (auto bot = BotKey(key)) {
             HeadlessBotSlot& slot = s.Bots[bot->second];
             std::string& field = bot->first == "Slot" ? slot.Slot : bot->first == "Faction" ? slot.Faction : slot.BotType;
@@ -130,7 +128,6 @@ std::string HeadlessMatchArguments::Describe() const {
         text += fmt::format("bot {}: slot {}, faction {}, bot type {}\n", i + 1, shown(s.Bots[i].Slot),
                             shown(s.Bots[i].Faction), shown(s.Bots[i].BotType));
     }
-    text += fmt::format("watch: {}\n", Watch ? "on" : "off");
     return text;
 }
 

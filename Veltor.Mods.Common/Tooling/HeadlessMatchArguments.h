@@ -10,7 +10,6 @@
 //   Replay=<file>                    the replay written, or played back
 //   Overwrite=on|off                 whether an existing replay is replaced
 //   Reports=<folder>                 where a desync report goes
-//   Watch=on|off                     show the match in a window at game speed
 //   Slot1= Faction1= BotType1=       the first bot's seat (likewise ...2)
 // Anything else, a word without '=', a key given twice or a value that
 // does not parse is an ArgumentError naming the word; nothing is run then.
@@ -33,7 +32,6 @@ struct HeadlessMatchArguments {
     static constexpr std::string_view TickLimitVariable = "VELTOR_MATCH_TICKS";
 
     HeadlessMatchSettings Settings;
-    bool Watch = false;
 
     // Whether the words ask for a headless match at all (a BotMatch= word).
     static bool IsRequested(std::span<const std::string> words) noexcept;

@@ -28,10 +28,6 @@ int32_t BotMatchLaunch::Run(const std::vector<std::string>& words) {
     }
     fmt::print("Headless match\n{}", arguments.Describe());
     std::fflush(stdout);
-    if (arguments.Watch) {
-        fmt::print(stderr, "veltor: Watch=on needs the application; run the match headless or watch its replay.\n");
-        return 2;
-    }
     HeadlessMatchResult result;
     const auto started = std::chrono::steady_clock::now();
     try {
