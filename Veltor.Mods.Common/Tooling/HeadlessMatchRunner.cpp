@@ -21,8 +21,10 @@
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/FramePacket.h"
 #include "Veltor.Game/Network/ReplayConnection.h"
+#include "Veltor.Game/Network/ReplayInfoBlock.h"
 #include "Veltor.Game/Network/ReplayRecorder.h"
 #include "Veltor.Game/Network/SyncReport.h"
+#include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Session/SessionGlobalSettings.h"
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
@@ -613,6 +615,9 @@ HeadlessMatchResult HeadlessMatchRunner::RunLocal() {
         client.CheckBotsActive();
         client.Start();
         DriveMatch(client, settings_, result, observer_, {});
+        // The match record as it ended (players, end frame), which tells a
+        // replay browser what the file holds.
+        if (recording != nullptr) recording->SetMetadata(ReplayInfoBlock(client.World().MatchRecord().ToText()));
         client.Manager().Dispose();
         if (recording != nullptr && recording->FilePath()) {
             // A file that appeared meanwhile is kept as well.
@@ -840,6 +845,7 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
     ReplayRecorder* recording = nullptr;
     if (auto* network = dynamic_cast<NetworkConnection*>(&clients[0]->Manager().Connection()))
         recording = network->Recorder();
+    if (recording != nullptr) recording->SetMetadata(ReplayInfoBlock(clients[0]->World().MatchRecord().ToText()));
     for (auto& c : clients) c->Manager().Dispose();
     if (recording != nullptr && recording->FilePath()) {
         EnsureReplayTargetFree(settings_);

@@ -2,6 +2,7 @@
 // refusals of bad input before anything is written, and one short match per
 // seed (with its replay) that feeds the determinism checks.
 
+#include "Veltor.Game/Network/ReplayInfoBlock.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
@@ -310,6 +311,10 @@ TEST_F(HeadlessMatches, TheReplayPlaysBackBitExactWithoutTheBots) {
     EXPECT_EQ(r.OutcomeTick, first_->OutcomeTick);
     EXPECT_EQ(r.CommandLog, first_->CommandLog);
     EXPECT_EQ(controlledInReplay_, 0);
+    // The file tells what it holds, as the application's replay browser reads it.
+    const std::optional<ReplayInfoBlock> info = ReplayInfoBlock::TryReadFromFile(*first_->ReplayFile);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_NE(info->InfoText().find("Fixture Field"), std::string::npos) << info->InfoText();
 }
 
 TEST_F(HeadlessMatches, TwoLoopbackClientsOfTheGameHostStayInStep) {
