@@ -109,12 +109,9 @@ MatchPlan PlanMatch(HeadlessMatchContent& content, const HeadlessMatchSettings& 
         throw ContentError(fmt::format("The rules of map {} define no entity descriptors.", plan.MapUid));
 
     MapEntry preview(*map, nullptr, nullptr);
-    std::vector<std::string> allPlayers;
     if (std::shared_ptr<const MapPlayerSet> players = preview.Players())
-        for (const auto& [name, reference] : players->Players()) {
-            allPlayers.push_back(name);
+        for (const auto& [name, reference] : players->Players())
             if (reference.Playable) plan.PlayableSlots.push_back(name);
-        }
 
     std::vector<FactionInfo> factions;
     std::vector<std::string> factionNames;
@@ -189,7 +186,6 @@ MatchPlan PlanMatch(HeadlessMatchContent& content, const HeadlessMatchSettings& 
         }
         plan.Bots.push_back(std::move(bot));
     }
-    (void)allPlayers;
     return plan;
 }
 

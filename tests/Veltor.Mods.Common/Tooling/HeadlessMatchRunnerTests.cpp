@@ -317,6 +317,44 @@ TEST_F(HeadlessMatches, TheReplayPlaysBackBitExactWithoutTheBots) {
     EXPECT_NE(info->InfoText().find("Fixture Field"), std::string::npos) << info->InfoText();
 }
 
+TEST_F(HeadlessMatches, AReplayWhoseWorldDivergesFailsAndWritesTheDesyncReport) {
+    // The first recorded sync value of the match, changed: the replaying
+    // world computes another value for that frame.
+    std::string bytes = ::Veltor::Testing::ReadFileText(*first_->ReplayFile);
+    std::optional<int32_t> tamperedFrame;
+    for (std::size_t at = 0; at + 8 <= bytes.size() && !tamperedFrame;) {
+        auto int32At = [&](std::size_t p) {
+            uint32_t v = 0;
+            for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[p + static_cast<std::size_t>(i)]);
+            return static_cast<int32_t>(v);
+        };
+        const int32_t length = int32At(at + 4);
+        ASSERT_GE(length, 0);
+        const std::size_t data = at + 8;
+        if (length == 17 && static_cast<uint8_t>(bytes[data + 4]) == 0x65) {
+            bytes[data + 5] = static_cast<char>(bytes[data + 5] ^ 0x5A);
+            tamperedFrame = int32At(data);
+        }
+        at = data + static_cast<std::size_t>(length);
+    }
+    ASSERT_TRUE(tamperedFrame.has_value());
+    const fs::path tampered = fixture_->temp / "replays" / "tampered.vreplay";
+    ::Veltor::Testing::WriteFileText(tampered, bytes);
+
+    HeadlessMatchSettings r;
+    r.ContentFolder = fixture_->Package();
+    r.Mode = HeadlessMatchMode::Replay;
+    r.ReplayFile = tampered;
+    r.ReportFolder = fixture_->temp / "desync-reports";
+    const HeadlessMatchResult result = HeadlessMatchRunner(r, fixture_->Load()).Run();
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_EQ(result.DesyncFrame, tamperedFrame);
+    ASSERT_TRUE(result.DesyncReport.has_value());
+    EXPECT_EQ(result.DesyncReport->parent_path(), r.ReportFolder);
+    EXPECT_FALSE(::Veltor::Testing::ReadFileText(*result.DesyncReport).empty());
+    EXPECT_LT(result.Ticks, first_->Ticks);
+}
+
 TEST_F(HeadlessMatches, TwoLoopbackClientsOfTheGameHostStayInStep) {
     const HeadlessMatchResult& l = *loopback_;
     ASSERT_TRUE(l.Succeeded()) << *l.DesyncFrame;
