@@ -225,6 +225,7 @@
 #include "Veltor.Mods.Common/Data/ValueHolders.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
 #include "Veltor.Mods.Common/Editor/EditHistoryConfig.h"
+#include "Veltor.Mods.Common/Editor/EditorResourceFieldConfig.h"
 #include "Veltor.Mods.Common/Editor/MapEntityRegistryConfig.h"
 #include "Veltor.Mods.Common/Loaders/DdsSpriteLoader.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
@@ -363,6 +364,7 @@
 #include "Veltor.Mods.Common/Rendering/RangedVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/RenderableTintConfig.h"
+#include "Veltor.Mods.Common/Rendering/ResourceFieldRendererConfig.h"
 #include "Veltor.Mods.Common/Rendering/ScaledPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/ScreenFlashEffectConfig.h"
 #include "Veltor.Mods.Common/Rendering/ScreenRectDecorationConfig.h"
@@ -575,6 +577,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FootprintComponentConfig>();
     registry.Add<FootprintOccupancyLayerConfig>();
     registry.Add<ResourceFieldLayerConfig>();
+    registry.Add<ResourceFieldRendererConfig>();
     registry.Add<LocationInit>();
     registry.Add<FacingInit>();
     registry.Add<ConfigFacingInit>();
@@ -689,6 +692,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MusicPlaylistConfig>();
     registry.Add<CommandTargetFlashConfig>();
     registry.Add<EditHistoryConfig>();
+    registry.Add<EditorResourceFieldConfig>();
     registry.Add<CellOverlayLayerConfig>();
     registry.Add<MapEntityRegistryConfig>();
     registry.Add<WorldUiLoaderConfig>();

@@ -4,12 +4,12 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTileSet.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Components/FootprintOccupancyLayer.h"
 #include "Veltor.Mods.Common/Components/ResourceFieldLayerConfig.h"
 #include "Veltor.Mods.Common/Components/ResourceKindDefinition.h"
 
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -17,32 +17,28 @@ namespace Veltor::Common {
 
 namespace {
 
-// The index whose name is the terrain type; the set's own names decide, so
-// sets that keep no type records answer too.
-uint8_t TerrainIndexOf(const MapTileSet& tileSet, std::string_view kindName, const std::string& terrainKind) {
-    for (int32_t i = 0; i < 255; ++i)
-        if (tileSet.TerrainTypeName(static_cast<uint8_t>(i)) == terrainKind) return static_cast<uint8_t>(i);
-    throw ContentError(fmt::format("The resource kind '{}' names the terrain type '{}', which the tile set '{}' does "
-                                   "not have.",
-                                   kindName, terrainKind, tileSet.Id()));
+GridMap& MapOf(SimulationWorld& world) {
+    if (world.Map() == nullptr) throw NullReferenceError("The resource field layer needs a world with a map.");
+    return *world.Map();
 }
 
 } // namespace
 
-ResourceFieldLayer::ResourceFieldLayer(const ResourceFieldLayerConfig& config, GridMap& map,
+ResourceFieldLayer::ResourceFieldLayer(const ResourceFieldLayerConfig& config, SimulationWorld& world,
                                        const FootprintOccupancyLayer& footprints)
-    : config_(&config), map_(&map), footprints_(&footprints), contents_(map) {
+    : config_(&config), world_(&world), map_(&MapOf(world)), footprints_(&footprints), contents_(*map_) {
     ResourceFieldLayerConfig::CheckKinds(config.ResourceKinds);
-    if (map.Rules() == nullptr) throw NullReferenceError("The resource field layer needs a map with rules.");
-    const MapTileSet& tileSet = map.Rules()->TileSet();
+    if (map_->Rules() == nullptr) throw NullReferenceError("The resource field layer needs a map with rules.");
+    const MapTileSet& tileSet = map_->Rules()->TileSet();
     kindsByIndex_.fill(NoKind);
     int16_t position = 0;
     for (const auto& [name, kind] : config.ResourceKinds) {
         kindsByIndex_[kind.KindIndex] = position++;
-        terrainIndexOfKind_.push_back(kind.TerrainKind.empty() ? NoOverride
-                                                               : TerrainIndexOf(tileSet, name, kind.TerrainKind));
+        terrainIndexOfKind_.push_back(ResourceTerrainIndex(tileSet, name, kind));
     }
 }
+
+bool ResourceFieldLayer::IsCellVisible(PackedCell cell) const { return !world_->NotVisibleAtCell(cell); }
 
 int32_t ResourceFieldLayer::KindPosition(std::string_view kindName) const {
     if (kindName.empty()) return NoKind;
@@ -192,6 +188,10 @@ ResourceCellContents ResourceFieldLayer::ContentsAt(PackedCell cell) const {
     return {std::move(content.KindName), content.Density};
 }
 
+bool ResourceFieldLayer::TryGetTerrainKind(std::string_view kindName, std::string& terrainKind) const {
+    return config_->TryGetTerrainKind(kindName, terrainKind);
+}
+
 int32_t ResourceFieldLayer::GetDensityLimit(std::string_view kindName) const {
     const int32_t position = KindPosition(kindName);
     return position == NoKind ? 0 : KindAt(position).DensityLimit;
@@ -200,6 +200,7 @@ int32_t ResourceFieldLayer::GetDensityLimit(std::string_view kindName) const {
 const TypeInfo& ResourceFieldLayer::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ResourceFieldLayer>("ResourceFieldLayer")
                                       .Interface<ResourceLayer>()
+                                      .Interface<ResourceField>()
                                       .Interface<WorldLoadedListener>();
     return info;
 }

@@ -14,6 +14,7 @@
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Combat/ResourceLayer.h"
 #include "Veltor.Mods.Common/Components/ResourceCellContent.h"
+#include "Veltor.Mods.Common/Components/ResourceField.h"
 
 #include <array>
 #include <cstdint>
@@ -33,21 +34,20 @@ class FootprintOccupancyLayer;
 class ResourceFieldLayerConfig;
 struct ResourceKindDefinition;
 
-class ResourceFieldLayer : public Object, public ResourceLayer, public WorldLoadedListener {
+class ResourceFieldLayer : public Object, public ResourceLayer, public ResourceField, public WorldLoadedListener {
 public:
-    // The kind name is empty when the cell was emptied.
-    using CellChangedHandler = std::function<void(PackedCell cell, const std::string& kindName)>;
 
-    // The configuration, map and footprints must outlive the layer.
+    // The configuration, world and footprints must outlive the layer.
     // ContentError for kinds CheckKinds refuses and for a kind whose terrain
-    // type the map's tile set does not have; NullReferenceError for a map
-    // without rules.
-    ResourceFieldLayer(const ResourceFieldLayerConfig& config, GridMap& map, const FootprintOccupancyLayer& footprints);
+    // type the map's tile set does not have; NullReferenceError for a world
+    // without a map or a map without rules.
+    ResourceFieldLayer(const ResourceFieldLayerConfig& config, SimulationWorld& world,
+                       const FootprintOccupancyLayer& footprints);
 
     const ResourceFieldLayerConfig& Config() const noexcept { return *config_; }
 
-    EventHandlerId AddCellChanged(CellChangedHandler handler) { return cellChanged_.Add(std::move(handler)); }
-    bool RemoveCellChanged(EventHandlerId id) { return cellChanged_.Remove(id); }
+    EventHandlerId AddCellChanged(CellChangedHandler handler) override { return cellChanged_.Add(std::move(handler)); }
+    bool RemoveCellChanged(EventHandlerId id) override { return cellChanged_.Remove(id); }
 
     // Fills the cells from the map's resource grid (LoadFromMap).
     void WorldLoaded(SimulationWorld& world) override;
@@ -61,7 +61,7 @@ public:
     virtual bool AllowsKindAt(std::string_view kindName, PackedCell cell) const;
 
     // Whether AddResource of the amount would add all of it.
-    bool CanAddResource(std::string_view kindName, PackedCell cell, int32_t amount) const;
+    bool CanAddResource(std::string_view kindName, PackedCell cell, int32_t amount) const override;
     // Adds up to the kind's limit; an empty cell is first created at density
     // 1 (whatever the cell's terrain). The amount added: 0 for an unknown
     // kind, a cell outside, or a cell of another kind. A negative amount
@@ -71,12 +71,16 @@ public:
     // The amount taken: 0 outside, for an empty cell or another kind. A
     // negative amount counts as 0.
     int32_t RemoveResource(std::string_view kindName, PackedCell cell, int32_t amount) override;
-    void ClearResources(PackedCell cell);
+    void ClearResources(PackedCell cell) override;
     // The empty content outside the map.
-    ResourceCellContent GetResource(PackedCell cell) const;
+    ResourceCellContent GetResource(PackedCell cell) const override;
     // 0 for an unknown kind.
-    int32_t GetDensityLimit(std::string_view kindName) const;
-    bool IsEmpty() const noexcept { return resourceCellCount_ < 1; }
+    int32_t GetDensityLimit(std::string_view kindName) const override;
+    bool TryGetTerrainKind(std::string_view kindName, std::string& terrainKind) const override;
+    // Whether the world's viewer sees the cell now (every cell without a
+    // viewer's sight).
+    bool IsCellVisible(PackedCell cell) const override;
+    bool IsEmpty() const noexcept override { return resourceCellCount_ < 1; }
     // Cells created minus cells emptied.
     int32_t ResourceCellCount() const noexcept { return resourceCellCount_; }
 
@@ -102,6 +106,7 @@ private:
     void EmptyCell(PackedCell cell);
 
     const ResourceFieldLayerConfig* config_;
+    SimulationWorld* world_;
     GridMap* map_;
     const FootprintOccupancyLayer* footprints_;
     CellValueGrid<ResourceCellContent> contents_;

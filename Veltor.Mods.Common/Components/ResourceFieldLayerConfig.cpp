@@ -67,12 +67,10 @@ bool ResourceFieldLayerConfig::TryGetKindIndex(std::string_view kindName, uint8_
 }
 
 std::unique_ptr<Object> ResourceFieldLayerConfig::Create(EntityInitContext& context) const {
-    GridMap* map = context.World().Map();
-    if (map == nullptr) throw NullReferenceError("The resource field layer needs a world with a map.");
     const auto* footprints = context.Entity().GetOrDefault<FootprintOccupancyLayer>();
     if (footprints == nullptr)
         throw NullReferenceError("The resource field layer needs a footprint occupancy layer on the world entity.");
-    return std::make_unique<ResourceFieldLayer>(*this, *map, *footprints);
+    return std::make_unique<ResourceFieldLayer>(*this, context.World(), *footprints);
 }
 
 const TypeInfo& ResourceFieldLayerConfig::StaticType() {

@@ -1,8 +1,12 @@
 #include "Veltor.Mods.Common/Components/ResourceKindDefinition.h"
 
 #include "Veltor.Game/DataTree/TextNode.h"
+#include "Veltor.Game/Map/MapTileSet.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+
+#include <fmt/format.h>
 
 namespace Veltor::Common {
 
@@ -15,6 +19,17 @@ const TypeInfo& ResourceKindDefinition::StaticType() {
                                       .Field("KindIndex", &ResourceKindDefinition::KindIndex)
                                       .Field("DensityLimit", &ResourceKindDefinition::DensityLimit);
     return info;
+}
+
+uint8_t ResourceTerrainIndex(const MapTileSet& tileSet, std::string_view kindName, const ResourceKindDefinition& kind) {
+    if (kind.TerrainKind.empty()) return 255;
+    // The set's own names decide, so sets that keep no type records answer
+    // too.
+    for (int32_t i = 0; i < 255; ++i)
+        if (tileSet.TerrainTypeName(static_cast<uint8_t>(i)) == kind.TerrainKind) return static_cast<uint8_t>(i);
+    throw ContentError(fmt::format("The resource kind '{}' names the terrain type '{}', which the tile set '{}' does "
+                                   "not have.",
+                                   kindName, kind.TerrainKind, tileSet.Id()));
 }
 
 } // namespace Veltor::Common

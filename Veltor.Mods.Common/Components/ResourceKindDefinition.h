@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace Veltor {
+class MapTileSet;
 class TextNode;
 class TypeInfo;
 }
@@ -31,5 +33,10 @@ struct ResourceKindDefinition {
 
     static const TypeInfo& StaticType();
 };
+
+// The override byte of the kind's cells: the index of its terrain type in
+// the tile set (255, no override, for a kind without one). ContentError
+// naming the kind for a terrain type the tile set does not have.
+uint8_t ResourceTerrainIndex(const MapTileSet& tileSet, std::string_view kindName, const ResourceKindDefinition& kind);
 
 } // namespace Veltor::Common

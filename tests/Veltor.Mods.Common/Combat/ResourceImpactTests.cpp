@@ -5,9 +5,11 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/ImpactArgs.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Components/FootprintOccupancyLayer.h"
+#include "Veltor.Mods.Common/Components/ResourceFieldLayer.h"
+#include "Veltor.Mods.Common/Components/ResourceFieldLayerConfig.h"
 
 #include "CombatWorld.h"
-#include "ImpactLayers.h"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +19,44 @@
 namespace Veltor::Common {
 namespace {
 
-using Testing::Deposits;
 using Testing::RulesWorld;
 using Coord = std::pair<int32_t, int32_t>;
 
+// The world's own resource field: "ore" and "gems" of limit 12 on grass;
+// the cell (3, 4) is rock and refuses new resources.
 class ResourceImpactTest : public ::testing::Test {
 protected:
     ResourceImpactTest() {
-        w_.worldParts.push_back([] { return std::make_unique<Deposits>(); });
+        auto field = std::make_shared<ResourceFieldLayerConfig>();
+        for (auto [name, index] : {std::pair<const char*, uint8_t>{"ore", 1}, {"gems", 2}}) {
+            ResourceKindDefinition kind;
+            kind.KindIndex = index;
+            kind.TerrainKind = "Grass";
+            kind.AllowedTerrain = {"Grass"};
+            kind.DensityLimit = 12;
+            field->ResourceKinds.Add(name, kind);
+        }
+        w_.cells.tileOf = [](int32_t u, int32_t v) { return u == 3 && v == 4 ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0); };
+        w_.worldRuleConfigs.push_back(std::make_shared<FootprintOccupancyLayerConfig>());
+        w_.worldRuleConfigs.push_back(field);
         w_.Start();
+        w_.World().LoadComplete();
         firer_ = w_.Unit(w_.viewer, Int3Position(512, 512, 0));
-        layer_ = w_.World().WorldEntity()->GetOrDefault<Deposits>();
+        layer_ = w_.World().WorldEntity()->GetOrDefault<ResourceFieldLayer>();
     }
+    void Put(Coord at, const std::string& type, int32_t density) {
+        const PackedCell cell(at.first, at.second);
+        layer_->ClearResources(cell);
+        layer_->AddResource(type, cell, density - 1);
+    }
+    int32_t DensityAt(Coord at) const { return layer_->GetResource(PackedCell(at.first, at.second)).Density; }
     void FillPlayableArea(const std::string& type, int32_t density) {
         for (int32_t x = 1; x <= 6; ++x)
-            for (int32_t y = 1; y <= 6; ++y) layer_->Cells[{x, y}] = ResourceCellContents{type, density};
+            for (int32_t y = 1; y <= 6; ++y) Put({x, y}, type, density);
+    }
+    void ClearAll() {
+        for (int32_t x = 0; x < 8; ++x)
+            for (int32_t y = 0; y < 8; ++y) layer_->ClearResources(PackedCell(x, y));
     }
     ImpactArgs Args() const {
         ImpactArgs args;
@@ -46,12 +71,12 @@ protected:
         std::set<Coord> cleared;
         for (int32_t x = 1; x <= 6; ++x)
             for (int32_t y = 1; y <= 6; ++y)
-                if (!layer_->Cells.contains({x, y})) cleared.insert({x, y});
+                if (DensityAt({x, y}) == 0) cleared.insert({x, y});
         return cleared;
     }
     RulesWorld w_;
     SimEntity* firer_ = nullptr;
-    Deposits* layer_ = nullptr;
+    ResourceFieldLayer* layer_ = nullptr;
 };
 
 TEST_F(ResourceImpactTest, SizeGivesTheOuterAndInnerRadiusOfTheRing) {
@@ -91,13 +116,18 @@ TEST_F(ResourceImpactTest, RemovalTakesTheAmountOrClearsAndKeepsToItsTypes) {
     remove.Size = {1};
     remove.Amount = 5;
     FillPlayableArea("ore", 8);
-    layer_->Cells[{4, 3}].Type = "gems";
+    Put({4, 3}, "gems", 8);
     remove.ResourceTypes = {"ore"};
     remove.DoImpact(CentreOf(3, 3), Args());
-    EXPECT_EQ(layer_->Cells.at(Coord(3, 3)).Density, 3);
-    EXPECT_EQ(layer_->Cells.at(Coord(2, 3)).Density, 3);
-    EXPECT_EQ(layer_->Cells.at(Coord(4, 3)).Density, 8);
-    EXPECT_EQ(layer_->Cells.at(Coord(5, 3)).Density, 8);
+    EXPECT_EQ(DensityAt({3, 3}), 3);
+    EXPECT_EQ(DensityAt({2, 3}), 3);
+    EXPECT_EQ(DensityAt({4, 3}), 8);
+    EXPECT_EQ(DensityAt({5, 3}), 8);
+    // More than a cell holds empties it.
+    remove.Amount = 4;
+    remove.DoImpact(CentreOf(3, 3), Args());
+    EXPECT_EQ(DensityAt({3, 3}), 0);
+    EXPECT_EQ(layer_->GetResource(PackedCell(3, 3)).KindName, "");
 }
 
 TEST_F(ResourceImpactTest, SeedingAddsUpToOneShortOfTheMissingUnitsOnAcceptingCells) {
@@ -105,21 +135,21 @@ TEST_F(ResourceImpactTest, SeedingAddsUpToOneShortOfTheMissingUnitsOnAcceptingCe
     seed.ResourceType = "ore";
     seed.Size = {1};
     for (int round = 0; round < 20; ++round) {
-        layer_->Cells.clear();
-        layer_->Added.clear();
-        layer_->Cells[{3, 3}] = {"ore", 11}; // one short
-        layer_->Cells[{4, 3}] = {"ore", 10}; // two short
-        layer_->Cells[{2, 3}] = {"ore", 2};  // ten short
-        layer_->Cells[{3, 2}] = {"ore", 12}; // full
-        layer_->Refused = {{3, 4}};
+        ClearAll();
+        Put({3, 3}, "ore", 11); // one short
+        Put({4, 3}, "ore", 10); // two short
+        Put({2, 3}, "ore", 2);  // ten short
+        Put({3, 2}, "ore", 12); // full
+        Put({2, 2}, "gems", 3); // another kind
         seed.DoImpact(CentreOf(3, 3), Args());
-        EXPECT_EQ(layer_->Added.at({3, 3}), 1);
-        EXPECT_EQ(layer_->Added.at({4, 3}), 1);
-        const int32_t tenShort = layer_->Added.at({2, 3});
+        EXPECT_EQ(DensityAt({3, 3}), 12);
+        EXPECT_EQ(DensityAt({4, 3}), 11);
+        const int32_t tenShort = DensityAt({2, 3}) - 2;
         EXPECT_GE(tenShort, 1);
         EXPECT_LE(tenShort, 9);
-        EXPECT_FALSE(layer_->Added.contains({3, 2}));
-        EXPECT_FALSE(layer_->Added.contains({3, 4}));
+        EXPECT_EQ(DensityAt({3, 2}), 12);
+        EXPECT_EQ(DensityAt({3, 4}), 0); // rock refuses it
+        EXPECT_EQ(layer_->GetResource(PackedCell(2, 2)), (ResourceCellContent{"gems", 3}));
     }
 }
 
