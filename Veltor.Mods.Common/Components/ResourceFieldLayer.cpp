@@ -40,6 +40,8 @@ ResourceFieldLayer::ResourceFieldLayer(const ResourceFieldLayerConfig& config, S
 
 bool ResourceFieldLayer::IsCellVisible(PackedCell cell) const { return !world_->NotVisibleAtCell(cell); }
 
+bool ResourceFieldLayer::IsActive() const { return world_->Kind() != WorldKind::MapEditing; }
+
 int32_t ResourceFieldLayer::KindPosition(std::string_view kindName) const {
     if (kindName.empty()) return NoKind;
     const auto& kinds = config_->ResourceKinds;

@@ -81,6 +81,9 @@ public:
     // viewer's sight).
     bool IsCellVisible(PackedCell cell) const override;
     bool IsEmpty() const noexcept override { return resourceCellCount_ < 1; }
+    // False in the map editor's world, where the editor's own field follows
+    // the map being edited.
+    bool IsActive() const override;
     // Cells created minus cells emptied.
     int32_t ResourceCellCount() const noexcept { return resourceCellCount_; }
 

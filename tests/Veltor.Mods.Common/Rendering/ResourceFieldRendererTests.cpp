@@ -14,6 +14,8 @@
 #include "Veltor.Mods.Common/Components/FootprintOccupancyLayer.h"
 #include "Veltor.Mods.Common/Components/ResourceFieldLayer.h"
 #include "Veltor.Mods.Common/Components/ResourceFieldLayerConfig.h"
+#include "Veltor.Mods.Common/Editor/EditorResourceField.h"
+#include "Veltor.Mods.Common/Editor/EditorResourceFieldConfig.h"
 
 #include "../Terrain/LayerWorld.h"
 #include "TestSupport/MemoryFileSystem.h"
@@ -116,6 +118,11 @@ protected:
     void BuildWorld(bool part = false, WorldKind kind = WorldKind::Match) {
         std::vector<std::shared_ptr<ComponentConfig>> configs{std::make_shared<FootprintOccupancyLayerConfig>(),
                                                               fieldConfig};
+        if (kind == WorldKind::MapEditing) {
+            auto editor = std::make_shared<EditorResourceFieldConfig>();
+            editor->ResourceKinds = fieldConfig->ResourceKinds;
+            configs.push_back(editor);
+        }
         if (part) configs.push_back(config);
         Build(Sequences, kind, 8, 8, [this, configs](Testing::DescriptorTable& rules) {
             std::vector<std::shared_ptr<ComponentConfig>> all{
@@ -124,6 +131,7 @@ protected:
                 })};
             all.insert(all.end(), configs.begin(), configs.end());
             rules.AddConfigs("world", all);
+            rules.AddConfigs("editorworld", all);
         });
         fixture->content->TileSet().terrainTypes = {Record("Grass", Testing::TestTileSet::Grass),
                                                     Record("Rock", Testing::TestTileSet::Rock)};
@@ -383,6 +391,21 @@ TEST_F(ResourceFieldRendererTest, AsAPartOfTheWorldEntityItTicksDrawsAndColoursT
     cells.clear();
     config->AddPreviewCells(Map(), "box", nullptr, cells); // no resource field there
     EXPECT_TRUE(cells.empty());
+}
+
+TEST_F(ResourceFieldRendererTest, TheMapEditorsWorldDrawsWhatTheEditorsFieldFollows) {
+    BuildWorld(true, WorldKind::MapEditing);
+    auto* part = World().WorldEntity()->GetOrDefault<ResourceFieldRenderer>();
+    auto* editor = World().WorldEntity()->GetOrDefault<EditorResourceField>();
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(field->IsActive());
+    EXPECT_EQ(&part->Field(), static_cast<ResourceField*>(editor));
+    Renderer().LoadComplete();
+    EXPECT_EQ(editor->AddResource("ore", PackedCell(6, 6), 5), 5);
+    Renderer().TickRender();
+    EXPECT_EQ(part->RenderedCell(PackedCell(6, 6)).Density, 5);
+    EXPECT_EQ(part->GetRenderedKind(PackedCell(6, 6)), "ore");
 }
 
 TEST(ResourceFieldRendererConfigTest, LooksLoadFromTheRulesWithTheirDefaults) {
