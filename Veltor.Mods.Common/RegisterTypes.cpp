@@ -27,6 +27,7 @@
 #include "Veltor.Mods.Common/Audio/OggVorbisSoundLoader.h"
 #include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
 #include "Veltor.Mods.Common/Combat/AddResourceImpact.h"
+#include "Veltor.Mods.Common/Combat/AirborneAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/AmmoPoolConfig.h"
 #include "Veltor.Mods.Common/Combat/AreaDamageImpact.h"
 #include "Veltor.Mods.Common/Combat/AttackEventSourceConfig.h"
@@ -516,6 +517,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<AirMoverConfig>();
     registry.Add<AttackTurretConfig>();
     registry.Add<TrackingAttackComponentConfig>();
+    registry.Add<AirborneAttackComponentConfig>();
     registry.Add<FacingAttackComponentConfig>();
     registry.Add<AmmoPoolConfig>();
     registry.Add<AttackEventSourceConfig>();

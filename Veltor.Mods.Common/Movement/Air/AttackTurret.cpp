@@ -43,12 +43,14 @@ void AttackTurret::Tick(SimEntity& entity) {
 }
 
 const TypeInfo& AttackTurret::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<AttackTurret>("AttackTurret").Base<AttackComponent>();
+    static const TypeInfo& info =
+        TypeInfo::Describe<AttackTurret>("AttackTurret").Base<AttackComponent>().Interface<FlyingAttack>();
     return info;
 }
 
-void AttackTurretConfig::CheckTurnSpeed(const EntityDescriptor* descriptor, std::string_view kind) const {
-    if (AttackStyle != StrafingPasses || descriptor == nullptr) return;
+void AttackTurretConfig::CheckStrafeTurnSpeed(int32_t attackStyle, const EntityDescriptor* descriptor,
+                                              std::string_view kind) {
+    if (attackStyle != StrafingPasses || descriptor == nullptr) return;
     const AirMoverConfig* mover = descriptor->GetConfigOrDefault<AirMoverConfig>();
     if (mover != nullptr && mover->TurnSpeed.Angle() == 0)
         throw ContentError(fmt::format("The flyer {} strafes but its flying mover has a turn speed of 0.", kind));

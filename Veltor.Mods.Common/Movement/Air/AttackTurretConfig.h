@@ -8,6 +8,7 @@
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Mods.Common/Combat/AttackComponentConfig.h"
+#include "Veltor.Mods.Common/Movement/Air/FlyingAttack.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,8 @@ namespace Veltor::Common {
 
 class AttackTurretConfig final : public AttackComponentConfig {
 public:
-    static constexpr int32_t AttackRuns = 0, HoveringAttack = 1, StrafingPasses = 2;
+    static constexpr int32_t AttackRuns = FlyingAttack::AttackRuns, HoveringAttack = FlyingAttack::HoveringAttack,
+                             StrafingPasses = FlyingAttack::StrafingPasses;
 
     int32_t AttackStyle = AttackRuns;
     bool ResupplyEndsOrder = false;
@@ -31,7 +33,10 @@ public:
 
     // ContentError naming the kind when it strafes with a flying mover that
     // cannot turn: the pass's fly-out leg divides by the turn speed.
-    void CheckTurnSpeed(const EntityDescriptor* descriptor, std::string_view kind) const;
+    void CheckTurnSpeed(const EntityDescriptor* descriptor, std::string_view kind) const {
+        CheckStrafeTurnSpeed(AttackStyle, descriptor, kind);
+    }
+    static void CheckStrafeTurnSpeed(int32_t attackStyle, const EntityDescriptor* descriptor, std::string_view kind);
     void RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) override;
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;

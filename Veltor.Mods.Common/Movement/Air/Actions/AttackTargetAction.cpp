@@ -5,6 +5,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Combat/AttackComponent.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetComponent.h"
 #include "Veltor.Mods.Common/Combat/WeaponMount.h"
 #include "Veltor.Mods.Common/Helpers/FacingMath.h"
@@ -14,7 +15,7 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/DockAtEntityAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/StrafeRunAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
-#include "Veltor.Mods.Common/Movement/Air/AttackTurret.h"
+#include "Veltor.Mods.Common/Movement/Air/FlyingAttack.h"
 #include "Veltor.Mods.Common/Movement/Air/ServiceHostSources.h"
 
 #include <fmt/format.h>
@@ -23,8 +24,8 @@ namespace Veltor::Common {
 
 namespace {
 
-AttackTurret& RequireTurret(const SimEntity& entity) {
-    AttackTurret* attack = entity.GetOrDefault<AttackTurret>();
+FlyingAttack& RequireFlyingAttack(const SimEntity& entity) {
+    FlyingAttack* attack = entity.GetOrDefault<FlyingAttack>();
     if (attack == nullptr)
         throw InvalidCastError(fmt::format("{} attacks from the air but has no flying attack component.",
                                            entity.ToString()));
@@ -35,9 +36,9 @@ AttackTurret& RequireTurret(const SimEntity& entity) {
 
 AttackTargetAction::AttackTargetAction(SimEntity& entity, int32_t source, CommandTarget target, bool forced,
                                        std::optional<ArgbColor> lineColour)
-    : mover_(AirMover::Require(entity)), attack_(RequireTurret(entity)),
+    : mover_(AirMover::Require(entity)), attack_(RequireFlyingAttack(entity)),
       resupply_(entity.GetOrDefault<RefillHostSource>()), target_(std::move(target)), source_(source),
-      forced_(forced), lineColour_(lineColour), strafeLength_(attack_.TurretConfig().StrafeLength.Length) {
+      forced_(forced), lineColour_(lineColour), strafeLength_(attack_.StrafeLength().Length) {
     const TargetKind kind = target_.Kind();
     const bool seen = kind == TargetKind::Entity && target_.TargetEntity()->IsVisibleTo(entity.Owner());
     if (seen || kind == TargetKind::FrozenImage || kind == TargetKind::Terrain) RememberPlace();
@@ -54,7 +55,7 @@ const TypeInfo& AttackTargetAction::StaticType() {
 
 void AttackTargetAction::RememberPlace() {
     rememberedTarget_ = CommandTarget::Position(target_.CenterPosition());
-    attackRange_ = attack_.MaximumRangeVersus(target_).Length;
+    attackRange_ = attack_.Attack().MaximumRangeVersus(target_).Length;
 }
 
 void AttackTargetAction::RememberOwnerAndTypes() {
@@ -72,7 +73,7 @@ bool AttackTargetAction::IsWeaponFiltered(const WeaponMount& mount, const SimEnt
 }
 
 bool AttackTargetAction::WeaponsUsedUp(const SimEntity& entity) const {
-    for (const WeaponMount* mount : attack_.Weapons())
+    for (const WeaponMount* mount : attack_.Attack().Weapons())
         if (!IsWeaponFiltered(*mount, entity)) return false;
     return true;
 }
@@ -82,7 +83,7 @@ bool AttackTargetAction::Tick(SimEntity& entity) {
     if (mover_.ForcedLanding()) Cancel(entity, false);
     if (IsCanceling()) return true;
     if (targetHanded_ && attack_.HeldTarget().Kind() == TargetKind::None) return true;
-    if (attack_.IsPaused()) return false;
+    if (attack_.Attack().IsPaused()) return false;
 
     const ParticipantObject* owner = entity.Owner();
     bool changed = false;
@@ -100,19 +101,19 @@ bool AttackTargetAction::Tick(SimEntity& entity) {
     if (useRememberedTarget_ && !rememberedTarget_.IsValidFor(owner)) return true;
     const CommandTarget effective = EffectiveTarget();
 
-    const AttackTurretConfig& config = attack_.TurretConfig();
     if (resupply_ != nullptr && !useRememberedTarget_ && WeaponsUsedUp(entity)) {
         if (source_ == OnTheWaySource) return true;
-        if (config.ResupplyEndsOrder)
+        if (attack_.ResupplyEndsOrder())
             if (std::shared_ptr<EntityAction> next = NextAction()) next->Cancel(entity, false);
         QueueChild(std::make_shared<DockAtEntityAction>(entity, nullptr, false));
         resupplying_ = true;
         // With children pending, a done result takes effect once they end.
-        return config.ResupplyEndsOrder;
+        return attack_.ResupplyEndsOrder();
     }
 
+    const int32_t style = attack_.AttackStyle();
     const int32_t minimum =
-        config.AttackStyle == AttackTurretConfig::StrafingPasses ? 0 : attack_.MinimumRangeVersus(target_).Length;
+        style == FlyingAttack::StrafingPasses ? 0 : attack_.Attack().MinimumRangeVersus(target_).Length;
     if (attackRange_ == 0 || attackRange_ < minimum) return true;
 
     const Int3Position centre = entity.CenterPosition();
@@ -129,16 +130,16 @@ bool AttackTargetAction::Tick(SimEntity& entity) {
 
     if (useRememberedTarget_) return true;
     const bool hovers = mover_.Config().CanHover;
-    if (config.AttackStyle == AttackTurretConfig::AttackRuns && !hovers) {
-        QueueChild(std::make_shared<AttackRunAction>(target_, attackRange_, attack_));
+    if (style == FlyingAttack::AttackRuns && !hovers) {
+        QueueChild(std::make_shared<AttackRunAction>(target_, attackRange_, attack_.Attack()));
         return false;
     }
-    if (config.AttackStyle == AttackTurretConfig::StrafingPasses) {
+    if (style == FlyingAttack::StrafingPasses) {
         QueueChild(std::make_shared<StrafeRunAction>(attack_, mover_, target_,
                                                      strafeLength_ != 0 ? strafeLength_ : attackRange_));
         return false;
     }
-    if (!attack_.IsFacingTarget(entity, target_, config.FacingTolerance))
+    if (!attack_.Attack().IsFacingTarget(entity, target_, attack_.FacingTolerance()))
         mover_.SetFacing(TurnFacingTowards(mover_.Facing(), facing, mover_.TurnSpeedBase().Angle()));
     return false;
 }
@@ -161,7 +162,7 @@ Generator<TargetLineNode> AttackTargetAction::TargetLineNodes(const SimEntity& e
         // The way to the host first (nothing when no child is left); an
         // order that the refill ends shows no line to its target.
         for (const TargetLineNode& line : TargetLineNodesOf(ChildAction(), entity)) co_yield line;
-        if (attack_.TurretConfig().ResupplyEndsOrder) co_return;
+        if (attack_.ResupplyEndsOrder()) co_return;
     }
     TargetLineNode line{EffectiveTarget(), *lineColour_};
     co_yield line;

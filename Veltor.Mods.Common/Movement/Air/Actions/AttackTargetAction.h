@@ -27,7 +27,7 @@ class ParticipantObject;
 namespace Veltor::Common {
 
 class AirMover;
-class AttackTurret;
+class FlyingAttack;
 class RefillHostSource;
 class WeaponMount;
 
@@ -83,7 +83,7 @@ private:
     bool WeaponsUsedUp(const SimEntity& entity) const;
 
     AirMover& mover_;
-    AttackTurret& attack_;
+    FlyingAttack& attack_;
     RefillHostSource* resupply_;
     CommandTarget target_;
     CommandTarget rememberedTarget_;

@@ -7,11 +7,11 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyForwardAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveWithinRangeAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
-#include "Veltor.Mods.Common/Movement/Air/AttackTurret.h"
+#include "Veltor.Mods.Common/Movement/Air/FlyingAttack.h"
 
 namespace Veltor::Common {
 
-StrafeRunAction::StrafeRunAction(AttackTurret& attack, AirMover& mover, CommandTarget target, int32_t length)
+StrafeRunAction::StrafeRunAction(FlyingAttack& attack, AirMover& mover, CommandTarget target, int32_t length)
     : attack_(attack), mover_(mover), target_(std::move(target)), length_(length) {
     SetChildHasPriority(false);
 }

@@ -12,11 +12,11 @@
 namespace Veltor::Common {
 
 class AirMover;
-class AttackTurret;
+class FlyingAttack;
 
 class StrafeRunAction final : public EntityAction {
 public:
-    StrafeRunAction(AttackTurret& attack, AirMover& mover, CommandTarget target, int32_t length);
+    StrafeRunAction(FlyingAttack& attack, AirMover& mover, CommandTarget target, int32_t length);
 
     const CommandTarget& Target() const noexcept { return target_; }
     int32_t Length() const noexcept { return length_; }
@@ -34,7 +34,7 @@ protected:
     bool Tick(SimEntity& entity) override;
 
 private:
-    AttackTurret& attack_;
+    FlyingAttack& attack_;
     AirMover& mover_;
     CommandTarget target_;
     int32_t length_;
