@@ -314,6 +314,7 @@
 #include "Veltor.Mods.Common/Production/SpawnValues.h"
 #include "Veltor.Mods.Common/Production/StructureConfig.h"
 #include "Veltor.Mods.Common/Rendering/AmbientSoundEmitterConfig.h"
+#include "Veltor.Mods.Common/Rendering/AnchoredDecorationConfig.h"
 #include "Veltor.Mods.Common/Rendering/AnimatedPlacementPreviewConfig.h"
 #include "Veltor.Mods.Common/Rendering/AttackNotifierConfig.h"
 #include "Veltor.Mods.Common/Rendering/BitFlagComponentConfig.h"
@@ -714,6 +715,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HiddenUnlessVisibleConfig>();
     registry.Add<MapMarkerConfig>();
     registry.Add<AmbientSoundEmitterConfig>();
+    registry.Add<AnchoredDecorationConfig>();
     registry.Add<ChargeProgressBarConfig>();
     registry.Add<DiscoveryAlertConfig>();
     registry.Add<RangedVisibilitySourceConfig>();

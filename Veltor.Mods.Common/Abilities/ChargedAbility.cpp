@@ -29,6 +29,19 @@ const std::string& ChargedAbility::TimerKey() const {
     return timerKey_;
 }
 
+ChargeTimer* ChargedAbility::Timer() const {
+    const ParticipantObject* owner = entity_->Owner();
+    const SimEntity* participantEntity = owner != nullptr ? owner->ParticipantEntity() : nullptr;
+    if (participantEntity == nullptr) return nullptr;
+    const ChargeTimerManager* manager = participantEntity->GetOrDefault<ChargeTimerManager>();
+    return manager != nullptr ? manager->TimerFor(TimerKey()) : nullptr;
+}
+
+int32_t ChargedAbility::ChargeRemaining() const {
+    const ChargeTimer* timer = Timer();
+    return timer != nullptr ? timer->RemainingTicks() : config_->ChargeTicks;
+}
+
 void ChargedAbility::PlayNotice(SimulationWorld& world, const ParticipantObject& participant,
                                 ChargedAbilityConfig::Notice notice, bool addressed) {
     if (!notice.Sound.empty())
@@ -124,7 +137,7 @@ Generator<PackedCell> ChargedAbility::FootprintCells(PackedCell centre, std::str
 
 const TypeInfo& ChargedAbility::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<ChargedAbility>("ChargedAbility").Base<TwoConditionComponent>();
+        TypeInfo::Describe<ChargedAbility>("ChargedAbility").Base<TwoConditionComponent>().Interface<ChargeSource>();
     return info;
 }
 

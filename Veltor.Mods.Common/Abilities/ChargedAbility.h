@@ -8,12 +8,18 @@
 //
 // Notices are local only: they play sounds and show text and change
 // nothing of the simulation.
+//
+// As a ChargeSource the ability reports its timer's charge: the whole ticks
+// the timer has left out of the configured charge. An ability that feeds no
+// timer (its owner has no charge timers, or none of its key yet) has all of
+// its charge left.
 
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityConfig.h"
+#include "Veltor.Mods.Common/Components/ChargeSource.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
 
 #include <cstdint>
@@ -36,7 +42,7 @@ class ChargeTimer;
 class ChargeTimerManager;
 class TimedHighlight;
 
-class ChargedAbility : public TwoConditionComponent {
+class ChargedAbility : public TwoConditionComponent, public ChargeSource {
 public:
     ChargedAbility(SimEntity& entity, const ChargedAbilityConfig& config);
 
@@ -47,6 +53,12 @@ public:
     // The key of the ability's timer (see ChargeTimerManager::KeyOf), made
     // once: the entity's ID does not change.
     const std::string& TimerKey() const;
+    // The timer of the ability's key among its owner's charge timers; null
+    // without one.
+    ChargeTimer* Timer() const;
+
+    int32_t ChargeRemaining() const override;
+    int32_t ChargeTotal() const override { return config_->ChargeTicks; }
 
     // The use notice to the local participant, allied with the owner or
     // not; nothing without a local participant or for one that only
