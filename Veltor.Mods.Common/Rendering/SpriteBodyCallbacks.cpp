@@ -5,6 +5,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/StateFlagTypes.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Combat/RotatingMount.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Rendering/DamageStateVariants.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
@@ -42,6 +43,10 @@ const SpriteAnimation::FacingSource& SharedDefaultFacing() {
 SpriteAnimation::FacingSource MakeQuantizedFacing(const ModelFrameView& frame, SpriteAnimation::FacingSource source) {
     if (!source) throw ArgumentNullError("source");
     return [&frame, source = std::move(source)] { return frame.QuantizeFacingWithProvider(source()); };
+}
+
+SpriteAnimation::FacingSource MakeMountFacing(const RotatingMount& mount) {
+    return [&mount] { return mount.WorldOrientation().Yaw(); };
 }
 
 std::function<void()> MakeDamageStatePlayer(SpriteAnimation& animation, const SimEntity& entity, std::string sequence) {

@@ -24,6 +24,7 @@ class SimEntity;
 namespace Veltor::Common {
 
 class ModelFrameView;
+class RotatingMount;
 class TwoConditionComponent;
 
 // The configured local offset turned by the entity's quantised orientation,
@@ -45,6 +46,9 @@ SpriteAnimation::FacingSource MakeConstantFacing(TurnAngle facing);
 const SpriteAnimation::FacingSource& SharedDefaultFacing();
 // The source's facing quantised to the frame's facing count.
 SpriteAnimation::FacingSource MakeQuantizedFacing(const ModelFrameView& frame, SpriteAnimation::FacingSource source);
+// The yaw of the mount's orientation in the world, so an animation on a
+// turret turns with it and with the body under it. The mount must outlive it.
+SpriteAnimation::FacingSource MakeMountFacing(const RotatingMount& mount);
 
 // Plays the sequence's variant for the entity's damage state at the call,
 // repeating, on the animation.

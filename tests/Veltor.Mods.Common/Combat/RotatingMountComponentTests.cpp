@@ -12,6 +12,7 @@
 #include "Veltor.Mods.Common/Rendering/ConfigFacingInit.h"
 #include "Veltor.Mods.Common/Rendering/ConfigFacingProviderInit.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
+#include "Veltor.Mods.Common/Rendering/SpriteBodyCallbacks.h"
 
 #include "AttackWorld.h"
 #include "ReactionWorld.h"
@@ -232,6 +233,22 @@ TEST(RotatingMountTests, WorldOrientationAndPivotFollowTheBody) {
     EXPECT_EQ(s.Mount().WorldOffsetFor(*s.tank), Int3Offset(pivot.Y, -pivot.X, pivot.Z));
     s.Mount().SetExtraOffset(Int3Offset(0, 0, 50));
     EXPECT_EQ(s.Mount().CurrentPivotOffset(), Int3Offset(100, 0, 50));
+}
+
+TEST(RotatingMountTests, AnAnimationFacingTheMountTurnsWithMountAndBodyAtEveryCall) {
+    MountScene s;
+    s.Build();
+    const SpriteAnimation::FacingSource facing = MakeMountFacing(s.Mount());
+    s.Body().Rotation = IntRotation::FromYaw(TurnAngle(300));
+    s.Mount().SetMountRotation(IntRotation::FromYaw(TurnAngle(40)));
+    EXPECT_EQ(facing(), TurnAngle(340));
+    // Read anew: the body turns past a full turn under the mount.
+    s.Body().Rotation = IntRotation::FromYaw(TurnAngle(1000));
+    EXPECT_EQ(facing(), TurnAngle(16));
+    // A mount drawn in steps hands on the stepped facing.
+    s.Mount().SetFacingSteps(8);
+    EXPECT_EQ(facing().Angle() % 128, 0);
+    EXPECT_EQ(facing(), s.Mount().WorldOrientation().Yaw());
 }
 
 TEST(RotatingMountTests, CreationValuesSetTheStartingFacingAndCarryItOn) {
