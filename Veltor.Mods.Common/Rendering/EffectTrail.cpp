@@ -34,18 +34,18 @@ const GridMap& MapOf(const SimulationWorld& world) {
 } // namespace
 
 EffectTrail::EffectTrail(std::shared_ptr<SimEntity> entity, const PathIndicatorSource& source,
-                         const SequenceCache& sequences)
+                         const SequenceCache* sequences)
     : entity_(std::move(entity)), source_(&source) {
     if (entity_ == nullptr) throw ArgumentNullError("entity");
     const GridMap& map = MapOf(entity_->World());
     const PathIndicatorLook& look = source.IndicatorLook();
-    if (look.MarkerImage.has_value()) {
+    if (sequences != nullptr && look.MarkerImage.has_value()) {
         if (look.LoopSequence.has_value()) {
-            loopAnimation_ = std::make_unique<SpriteAnimation>(map, sequences, *look.MarkerImage);
+            loopAnimation_ = std::make_unique<SpriteAnimation>(map, *sequences, *look.MarkerImage);
             loopAnimation_->PlayRepeating(*look.LoopSequence);
         }
         if (look.OnceSequence.has_value()) {
-            onceAnimation_ = std::make_unique<SpriteAnimation>(map, sequences, *look.MarkerImage);
+            onceAnimation_ = std::make_unique<SpriteAnimation>(map, *sequences, *look.MarkerImage);
             onceAnimation_->Play(*look.OnceSequence);
         }
     }

@@ -30,9 +30,11 @@ class PathIndicatorSource;
 class EffectTrail final : public WorldEffect, public OverlayEffect {
 public:
     // The source is a component of the entity (kept alive with it); the
-    // sequences must outlive the effect. ArgumentNullError for a null
-    // entity, NullReferenceError for a world without a map.
-    EffectTrail(std::shared_ptr<SimEntity> entity, const PathIndicatorSource& source, const SequenceCache& sequences);
+    // sequences must outlive the effect. Without sequences (a world that
+    // shows no sprites) the effect still follows the path, with no marker
+    // animations. ArgumentNullError for a null entity, NullReferenceError
+    // for a world without a map.
+    EffectTrail(std::shared_ptr<SimEntity> entity, const PathIndicatorSource& source, const SequenceCache* sequences);
 
     void Tick(SimulationWorld& world) override;
     // Nothing in the world layer.

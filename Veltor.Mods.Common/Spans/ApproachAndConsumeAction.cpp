@@ -58,21 +58,26 @@ bool ApproachAndConsumeAction::OnReached(SimEntity& entity, SimEntity& target) {
     else
         targetSequencer_->Start(&entity);
 
+    AnnounceAndUseUp(entity, mode_, notification_, textNotification_);
+    return true;
+}
+
+void ApproachAndConsumeAction::AnnounceAndUseUp(SimEntity& entity, int32_t mode, std::string_view notification,
+                                                std::string_view textNotification) {
     SimulationWorld& world = entity.World();
     const ParticipantObject* owner = entity.Owner();
     SimEntity* worldEntity = world.WorldEntity();
     ParticipantNotices* notices = worldEntity != nullptr ? worldEntity->GetOrDefault<ParticipantNotices>() : nullptr;
     if (owner != nullptr && notices != nullptr) {
-        if (!notification_.empty())
-            notices->PlayNotification(*owner, NotificationChannel, notification_, owner->FactionName());
-        if (!textNotification_.empty()) notices->ShowTextNotification(*owner, textNotification_);
+        if (!notification.empty())
+            notices->PlayNotification(*owner, NotificationChannel, notification, owner->FactionName());
+        if (!textNotification.empty()) notices->ShowTextNotification(*owner, textNotification);
     }
 
-    if (mode_ == KillMode)
+    if (mode == KillMode)
         KillEntity(entity, &entity);
-    else if (mode_ == RemoveMode && entity.InWorld())
+    else if (mode == RemoveMode && entity.InWorld())
         world.RemoveEntity(entity);
-    return true;
 }
 
 } // namespace Veltor::Common

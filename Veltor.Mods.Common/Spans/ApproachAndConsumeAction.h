@@ -32,6 +32,11 @@ public:
     int32_t Mode() const noexcept { return mode_; }
     // Whether the target taken up has something to repair now.
     bool CanUseTarget() const;
+    // What follows a repair the entity has started: the owner hears the
+    // notification and reads the text (each only when not empty), then the
+    // entity is used up by the mode.
+    static void AnnounceAndUseUp(SimEntity& entity, int32_t mode, std::string_view notification,
+                                 std::string_view textNotification);
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -81,9 +81,11 @@ std::vector<std::unique_ptr<EntityTargeter>> ExclusiveProducerMark::CommandTarge
     return targeters;
 }
 
-std::optional<CommandRecord> ExclusiveProducerMark::CreateCommand(SimEntity& entity,
-                                                                  std::string_view commandName) const {
-    if (commandName != ToggleCommand) return std::nullopt;
+std::optional<CommandRecord> ExclusiveProducerMark::CreateCommand(SimEntity& entity, const EntityTargeter& targeter,
+                                                                  const CommandTarget&, bool) const {
+    // The toggle takes effect when it arrives: it has no target and is
+    // never queued.
+    if (targeter.CommandName() != ToggleCommand) return std::nullopt;
     return CommandRecord::CreateBasic(std::string(ToggleCommand), entity.shared_from_this(), false);
 }
 

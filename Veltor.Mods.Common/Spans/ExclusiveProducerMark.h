@@ -21,6 +21,7 @@
 
 namespace Veltor {
 class CommandRecord;
+class CommandTarget;
 }
 
 namespace Veltor::Common {
@@ -52,8 +53,10 @@ public:
 
     // Nothing while disabled, else one targeter of the toggle command.
     std::vector<std::unique_ptr<EntityTargeter>> CommandTargeters() const;
-    // The toggle command for the entity, none for another command name.
-    std::optional<CommandRecord> CreateCommand(SimEntity& entity, std::string_view commandName) const;
+    // The toggle command for the entity (without target) when the targeter
+    // is the toggle's; none for another targeter.
+    std::optional<CommandRecord> CreateCommand(SimEntity& entity, const EntityTargeter& targeter,
+                                               const CommandTarget& target, bool queued) const;
     void ResolveCommand(SimEntity& entity, const CommandRecord& command);
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override { ResolveCommand(entity, command); }
 

@@ -64,8 +64,7 @@ void GatheringPoint::AddedToWorld(SimEntity& entity) {
     entity.World().AddFrameEndTask([this, self](SimulationWorld& world) {
         const auto e = self.lock();
         if (!e || e->Disposed() || !e->InWorld()) return;
-        if (const SequenceCache* sequences = ShownSequences(world))
-            world.AddEffect(std::make_unique<EffectTrail>(e, *this, *sequences));
+        world.AddEffect(std::make_unique<EffectTrail>(e, *this, ShownSequences(world)));
     });
 }
 
@@ -74,10 +73,11 @@ void GatheringPoint::OwnerChanged(SimEntity& entity, ParticipantObject*, Partici
     ResetPath(entity);
 }
 
-std::optional<CommandRecord> GatheringPoint::CreateCommand(SimEntity& entity, std::string_view commandName,
-                                                           bool forced, const CommandTarget& target,
-                                                           bool queued) const {
-    if (commandName != SetCommand) return std::nullopt;
+std::optional<CommandRecord> GatheringPoint::CreateCommand(SimEntity& entity, const EntityTargeter& targeter,
+                                                           const CommandTarget& target, bool queued) const {
+    if (targeter.CommandName() != SetCommand) return std::nullopt;
+    const auto* pointTargeter = dynamic_cast<const GatheringPointTargeter*>(&targeter);
+    const bool forced = pointTargeter != nullptr && pointTargeter->IsForced();
     ParticipantObject* owner = entity.Owner();
     SimEntity* worldEntity = entity.World().WorldEntity();
     ParticipantNotices* notices = worldEntity != nullptr ? worldEntity->GetOrDefault<ParticipantNotices>() : nullptr;

@@ -47,15 +47,17 @@ public:
     void Created(SimEntity& entity) override;
     // The structure's cell plus each configured offset, in order.
     void ResetPath(SimEntity& entity);
-    // At the end of the frame, while the world is shown, the indicator
-    // joins the world's effects (it leaves by itself with the entity).
+    // At the end of the frame the indicator joins the world's effects (it
+    // leaves by itself with the entity); it has marker animations only in
+    // a world that shows sprites.
     void AddedToWorld(SimEntity& entity) override;
     void OwnerChanged(SimEntity& entity, ParticipantObject* oldOwner, ParticipantObject* newOwner) override;
 
-    // The set command for the target (none for another command name),
-    // after the owner was given the set sound and notice. The record is
-    // silent; its extra data is 1 when the command is forced.
-    std::optional<CommandRecord> CreateCommand(SimEntity& entity, std::string_view commandName, bool forced,
+    // The set command for the target when the targeter is the set
+    // command's (none for another), after the owner was given the set
+    // sound and notice. The record is silent; its extra data is 1 when the
+    // targeter is a GatheringPointTargeter that chose to force it.
+    std::optional<CommandRecord> CreateCommand(SimEntity& entity, const EntityTargeter& targeter,
                                                const CommandTarget& target, bool queued) const;
     // Stop clears the path; set appends the target's cell (after clearing
     // the path unless queued).

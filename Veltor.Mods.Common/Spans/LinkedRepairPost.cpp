@@ -8,6 +8,7 @@
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/DamageState.h"
+#include "Veltor.Mods.Common/Spans/ApproachAndConsumeAction.h"
 #include "Veltor.Mods.Common/Spans/DemolitionModifiers.h"
 #include "Veltor.Mods.Common/Spans/LinkedRepairPostConfig.h"
 #include "Veltor.Mods.Common/Spans/ParentEntityInit.h"
@@ -18,6 +19,7 @@ namespace Veltor::Common {
 namespace {
 
 constexpr int32_t WreckedState = static_cast<int32_t>(Common::DamageState::Wrecked);
+constexpr int32_t IntactState = static_cast<int32_t>(Common::DamageState::Intact);
 
 std::weak_ptr<SimEntity> Share(SimEntity* entity) {
     return entity != nullptr ? entity->weak_from_this() : std::weak_ptr<SimEntity>();
@@ -96,8 +98,27 @@ void LinkedRepairPost::Demolish(SimEntity& entity, SimEntity* saboteur, int32_t 
     }));
 }
 
+int32_t LinkedRepairPost::StructureDamageState() const {
+    if (segment_ == nullptr || segmentEntity_.expired()) return IntactState;
+    return segment_->CombinedDamageState();
+}
+
+bool LinkedRepairPost::StructureBlocksRepair() const {
+    return segment_ == nullptr || segmentEntity_.expired() || segment_->IsChainEnd();
+}
+
+void LinkedRepairPost::Repair(SimEntity&, SimEntity& repairer, const StructureRepairOrder& order) {
+    // Checked again on arrival: someone else may have repaired the span on
+    // the way, and the repairer is not used up for nothing.
+    if (StructureDamageState() == IntactState || RepairCount() > 0 || StructureBlocksRepair()) return;
+    Repair(&repairer);
+    ApproachAndConsumeAction::AnnounceAndUseUp(repairer, order.EntryMode, order.FirstNotice.value_or(""),
+                                               order.SecondNotice.value_or(""));
+}
+
 const TypeInfo& LinkedRepairPost::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<LinkedRepairPost>("LinkedRepairPost");
+    static const TypeInfo& info =
+        TypeInfo::Describe<LinkedRepairPost>("LinkedRepairPost").Interface<StructureLinkComponent>();
     return info;
 }
 

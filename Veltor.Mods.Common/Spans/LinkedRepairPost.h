@@ -8,9 +8,15 @@
 // ParentEntityInit names at the end of the frame it is built in, becoming
 // that section's holder. Until then (or when the parent has no section) it
 // is unbound: its queries fail and its orders do nothing.
+//
+// To the structure repair command the post is a linked structure: the
+// worst state of its part of the span, its pending repair waves as the
+// repair count, and a repair blocked while it is unbound or its section is
+// a chain end. An unbound post reports itself undamaged.
 
 #include "Veltor.Game/Simulation/DamageRecord.h"
 #include "Veltor.Game/Support/Object.h"
+#include "Veltor.Mods.Common/Commands/StructureLinkComponent.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,7 +30,7 @@ namespace Veltor::Common {
 
 class SpanSection;
 
-class LinkedRepairPost final : public Object {
+class LinkedRepairPost final : public Object, public StructureLinkComponent {
 public:
     // Queues the binding for the end of the frame.
     explicit LinkedRepairPost(EntityInitContext& context);
@@ -51,6 +57,14 @@ public:
     // After the delay, unless the post's entity is dead or its demolition
     // modifiers cancel it, starts the section's demolition waves.
     void Demolish(SimEntity& entity, SimEntity* saboteur, int32_t delay, DamageKindSet kinds);
+
+    int32_t StructureDamageState() const override;
+    int32_t RepairCount() const override { return pendingRepairWaves_; }
+    bool StructureBlocksRepair() const override;
+    // A repairer that has come in: when the span still takes a repair, the
+    // repair starts from the post and the repairer is announced and used up
+    // by the order's entry mode; otherwise nothing happens.
+    void Repair(SimEntity& structure, SimEntity& repairer, const StructureRepairOrder& order) override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

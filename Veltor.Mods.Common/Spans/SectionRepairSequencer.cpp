@@ -7,6 +7,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
+#include "Veltor.Mods.Common/Spans/ApproachAndConsumeAction.h"
 #include "Veltor.Mods.Common/Spans/DemolitionModifiers.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGrid.h"
 #include "Veltor.Mods.Common/Spans/SpanPiece.h"
@@ -198,10 +199,19 @@ void SectionRepairSequencer::DemolishNow(SimEntity& entity, SimEntity* attacker,
     DemolishStep();
 }
 
+void SectionRepairSequencer::Repair(SimEntity&, SimEntity& repairer, const StructureRepairOrder& order) {
+    // Checked again on arrival: the span may have been repaired on the way.
+    if (CombinedDamageState() == IntactState || RepairPending()) return;
+    Start(&repairer);
+    ApproachAndConsumeAction::AnnounceAndUseUp(repairer, order.EntryMode, order.FirstNotice.value_or(""),
+                                               order.SecondNotice.value_or(""));
+}
+
 const TypeInfo& SectionRepairSequencer::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<SectionRepairSequencer>("SectionRepairSequencer")
                                       .Interface<AddedToWorldListener>()
-                                      .Interface<TickingComponent>();
+                                      .Interface<TickingComponent>()
+                                      .Interface<StructureSegmentComponent>();
     return info;
 }
 

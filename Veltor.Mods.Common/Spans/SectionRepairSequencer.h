@@ -11,12 +11,18 @@
 // pass moves on one group per step and passes over groups that are down.
 // The damage state of a group and of the whole span is the worst of its
 // pieces.
+//
+// To the structure repair command the sequencer is a segment: the span's
+// worst state, the repair pass's group index as its progress against the
+// group count (a pass under way blocks another), and RepairOnlyWhenDown as
+// the need for force on a standing span.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/DamageRecord.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Mods.Common/Commands/StructureSegmentComponent.h"
 #include "Veltor.Mods.Common/Spans/SectionRepairSequencerConfig.h"
 
 #include <cstdint>
@@ -28,7 +34,10 @@ namespace Veltor::Common {
 class CellOwnerGrid;
 class SpanPiece;
 
-class SectionRepairSequencer final : public Object, public AddedToWorldListener, public TickingComponent {
+class SectionRepairSequencer final : public Object,
+                                     public AddedToWorldListener,
+                                     public TickingComponent,
+                                     public StructureSegmentComponent {
 public:
     explicit SectionRepairSequencer(const SectionRepairSequencerConfig* config);
 
@@ -56,6 +65,15 @@ public:
     SpanPiece* PieceAt(PackedCell cell) const;
     int32_t RepairIndex() const noexcept { return repairIndex_; }
     int32_t DemolishIndex() const noexcept { return demolishIndex_; }
+
+    int32_t SegmentDamageState() const override { return CombinedDamageState(); }
+    int32_t ProgressCount() const override { return repairIndex_; }
+    int32_t ConfiguredTotal() const override { return GroupCount(); }
+    bool RequiresForce() const override { return config_->RepairOnlyWhenDown; }
+    // A repairer that has come in: when the span is damaged and no repair
+    // pass runs, a pass starts and the repairer is announced and used up by
+    // the order's entry mode; otherwise nothing happens.
+    void Repair(SimEntity& segment, SimEntity& repairer, const StructureRepairOrder& order) override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

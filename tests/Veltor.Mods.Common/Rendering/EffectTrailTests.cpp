@@ -70,7 +70,7 @@ protected:
     }
 
     EffectTrail* Trail() {
-        return shown.Add(std::make_unique<EffectTrail>(entity, *yard, *shown.sequences));
+        return shown.Add(std::make_unique<EffectTrail>(entity, *yard, shown.sequences.get()));
     }
 
     const GridMap& Map() { return *shown.World().Map(); }

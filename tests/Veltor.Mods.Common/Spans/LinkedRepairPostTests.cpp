@@ -1,6 +1,9 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
+#include "Veltor.Mods.Common/Commands/StructureRepairCommandComponent.h"
+#include "Veltor.Mods.Common/Commands/StructureRepairCommandConfig.h"
+#include "Veltor.Mods.Common/Commands/StructureRepairTargeter.h"
 #include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Components/ParticipantNotices.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
@@ -351,6 +354,100 @@ TEST(ApproachAndConsumeActionTest, ATargetWithNothingToRepairCancelsTheActionAnd
         EXPECT_TRUE(w.Heard().empty()) << c.what;
         EXPECT_TRUE(mender->InWorld()) << c.what;
     }
+}
+
+// The structure repair command's rule over a target: refused, or the cursor.
+std::string RepairVerdict(SimEntity& subject, SimEntity* target, int32_t modifiers) {
+    static const StructureRepairCommandComponentConfig config;
+    StructureRepairTargeter rule(config);
+    std::string pointer;
+    if (!rule.CanTarget(subject, CommandTarget::Entity(target->shared_from_this()), modifiers, pointer)) return "-";
+    return pointer == config.BlockedCursor ? "blocked" : pointer == config.Cursor ? "repair" : pointer;
+}
+
+TEST(StructureRepairOfSpansTest, APostIsALinkedStructureToTheRepairCommand) {
+    PostWorld w;
+    auto row = w.Row(3);
+    SimEntity* unbound = w.Described("post", PackedCell(9, 6), w.red);
+    LinkedRepairPost& post = w.PostFor(*row[1]);
+    SimEntity* engineer = w.Unit(w.red);
+    constexpr int32_t F = CommandTargetRule::ForceModifier;
+    const StructureLinkComponent* link = w.postEntity->GetOrDefault<StructureLinkComponent>();
+    ASSERT_EQ(link, &post);
+    struct Case {
+        const char* what;
+        int32_t hp; // of section 0
+        int32_t modifiers;
+        const char* expected;
+    };
+    const Case cases[] = {{"whole", 100, 0, "-"}, {"whole, forced", 100, F, "blocked"}, {"damaged", 50, 0, "-"},
+                          {"damaged, forced", 50, F, "repair"}, {"down", 0, 0, "repair"}};
+    for (const Case& c : cases) {
+        PostWorld::SetHp(*row[0], c.hp);
+        EXPECT_EQ(RepairVerdict(*engineer, w.postEntity, c.modifiers), c.expected) << c.what;
+        EXPECT_EQ(StructureRepairCommandComponent::CanRepairNow(*w.postEntity), c.hp < 100) << c.what;
+    }
+    // Unbound: undamaged to the command, and blocked.
+    EXPECT_EQ(unbound->Get<LinkedRepairPost>().StructureDamageState(), 1);
+    EXPECT_TRUE(unbound->Get<LinkedRepairPost>().StructureBlocksRepair());
+    EXPECT_FALSE(StructureRepairCommandComponent::CanRepairNow(*unbound));
+    post.Repair(engineer);
+    EXPECT_GT(link->RepairCount(), 0);
+    EXPECT_EQ(RepairVerdict(*engineer, w.postEntity, 0), "blocked");
+    EXPECT_FALSE(StructureRepairCommandComponent::CanRepairNow(*w.postEntity));
+}
+
+TEST(StructureRepairOfSpansTest, ARepairerThatComesInStartsTheRepairAndIsUsedUpOnce) {
+    PostWorld w;
+    auto row = w.Row(3);
+    LinkedRepairPost& post = w.PostFor(*row[1]);
+    for (SpanSection* section : row) PostWorld::SetHp(*section, 40);
+    StructureRepairOrder order;
+    order.EntryMode = ApproachAndConsumeAction::RemoveMode;
+    order.FirstNotice = "repairing";
+    SimEntity* first = w.Unit(w.red);
+    SimEntity* second = w.Unit(w.red);
+    StructureLinkComponent& link = post;
+    link.Repair(*w.postEntity, *first, order);
+    EXPECT_FALSE(first->InWorld());
+    EXPECT_TRUE(post.IsRepairing());
+    EXPECT_EQ(w.Heard(), (std::vector<std::string>{"Speech:repairing"}));
+    // A repair under way: the second one is not used up for nothing.
+    link.Repair(*w.postEntity, *second, order);
+    EXPECT_TRUE(second->InWorld());
+    EXPECT_EQ(w.Heard().size(), 1u);
+    for (int32_t tick = 0; tick < 60 && post.IsRepairing(); ++tick) w.World().Tick();
+    for (SpanSection* section : row) EXPECT_EQ(section->SectionHealth().HitPoints(), 100);
+}
+
+TEST(StructureRepairOfSpansTest, ASequencerIsASegmentToTheRepairCommand) {
+    PostWorld w;
+    SectionRepairSequencerConfig sequencer;
+    sequencer.RepairInterval = 20;
+    sequencer.RepairOnlyWhenDown = true;
+    w.pieceClaim.FixedDamageState = 4;
+    w.Described("piece", PackedCell(5, 5), w.red);
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<Spot>(Int3Position(4 * 1024 + 512, 5 * 1024 + 512, 0)));
+    parts.push_back(std::make_unique<SectionRepairSequencer>(&sequencer));
+    SimEntity* control = w.Make("control", std::move(parts), w.red);
+    w.Ticks(1);
+    const StructureSegmentComponent* segment = control->GetOrDefault<StructureSegmentComponent>();
+    ASSERT_EQ(segment, &control->Get<SectionRepairSequencer>());
+    EXPECT_EQ(segment->SegmentDamageState(), 4);
+    EXPECT_TRUE(segment->RequiresForce());
+    EXPECT_EQ(segment->ConfiguredTotal(), 1);
+    EXPECT_EQ(segment->ProgressCount(), 1);
+    SimEntity* engineer = w.Unit(w.red);
+    EXPECT_EQ(RepairVerdict(*engineer, control, 0), "-");
+    EXPECT_EQ(RepairVerdict(*engineer, control, CommandTargetRule::ForceModifier), "repair");
+
+    StructureRepairOrder order;
+    order.EntryMode = 0;
+    order.SecondNotice = "Span repair started";
+    control->Get<SectionRepairSequencer>().Repair(*control, *engineer, order);
+    EXPECT_EQ(w.Heard(), (std::vector<std::string>{"text:Span repair started"}));
+    EXPECT_TRUE(engineer->InWorld());
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Mods.Common/Commands/ImmediateTargeter.h"
 #include "Veltor.Mods.Common/Components/ParticipantNotices.h"
+#include "Veltor.Mods.Common/Rendering/EffectTrail.h"
 #include "Veltor.Mods.Common/Production/ProductionExitSpawner.h"
 #include "Veltor.Mods.Common/Spans/ExclusiveProducerMark.h"
 #include "Veltor.Mods.Common/Spans/GatheringPoint.h"
+#include "Veltor.Mods.Common/Spans/GatheringPointTargeter.h"
 
 #include "SpanMapFixture.h"
 
@@ -123,30 +126,44 @@ TEST(ExclusiveProducerMarkTest, ConfiguredTypesOverTheProducers) {
     EXPECT_EQ(MarkWorld::MarkOf(c).MarkedQueueTypes(*c), (std::vector<std::string>{"A", "B", "A"}));
 }
 
-TEST(ExclusiveProducerMarkTest, CommandsToggleAndForcedGatheringPointsMark) {
+TEST(ExclusiveProducerMarkTest, TheToggleTargetersCommandFlipsTheMark) {
     MarkWorld w;
     SimEntity* e = w.Structure(w.red, {{"Building"}});
     ExclusiveProducerMark& m = MarkWorld::MarkOf(e);
-    EXPECT_FALSE(m.CreateCommand(*e, "Stop").has_value());
-    const CommandRecord toggle = *m.CreateCommand(*e, ExclusiveProducerMark::ToggleCommand);
+    const ImmediateTargeter stop("Stop", 0, [](const SimEntity&) { return true; });
+    EXPECT_FALSE(m.CreateCommand(*e, stop, CommandTarget::None, false).has_value());
+    auto targeters = m.CommandTargeters();
+    ASSERT_EQ(targeters.size(), 1u);
+    const CommandTarget cell = CommandTarget::Position(Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0));
+    const CommandRecord toggle = *m.CreateCommand(*e, *targeters[0], cell, true);
+    EXPECT_EQ(toggle.Name(), ExclusiveProducerMark::ToggleCommand);
+    EXPECT_EQ(toggle.Target().Kind(), TargetKind::None);
+    EXPECT_FALSE(toggle.Queued());
     m.ResolveCommand(*e, toggle);
     EXPECT_TRUE(m.IsMarked());
     w.notices->log.clear();
     m.ResolveCommand(*e, toggle);
     EXPECT_FALSE(m.IsMarked());
     EXPECT_TRUE(w.notices->log.empty());
+}
 
-    GatheringPointConfig pointConfig;
-    GatheringPoint point(&pointConfig);
+TEST(ExclusiveProducerMarkTest, OnlyAForcedSetCommandMarks) {
+    MarkWorld w;
+    SimEntity* e = w.Structure(w.red, {{"Building"}});
+    ExclusiveProducerMark& m = MarkWorld::MarkOf(e);
     const CommandTarget target = CommandTarget::Position(Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0));
-    for (bool forced : {false, true}) {
-        const CommandRecord set = *point.CreateCommand(*e, GatheringPoint::SetCommand, forced, target, false);
-        EXPECT_EQ(GatheringPoint::IsForcedCommand(set), forced);
+    for (uint32_t extra : {0u, 2u, 1u}) {
+        CommandRecord set = CommandRecord::CreateWithTarget(std::string(GatheringPoint::SetCommand),
+                                                            e->shared_from_this(), target, false);
+        set.SetExtraData(extra);
         m.ResolveCommand(*e, set);
-        EXPECT_EQ(m.IsMarked(), forced);
+        EXPECT_EQ(m.IsMarked(), extra == 1) << extra;
     }
     // A marked structure stays marked.
-    m.ResolveCommand(*e, *point.CreateCommand(*e, GatheringPoint::SetCommand, true, target, false));
+    CommandRecord forced =
+        CommandRecord::CreateWithTarget(std::string(GatheringPoint::SetCommand), e->shared_from_this(), target, false);
+    forced.SetExtraData(1);
+    m.ResolveCommand(*e, forced);
     EXPECT_TRUE(m.IsMarked());
 }
 
@@ -161,7 +178,8 @@ struct PointWorld : SpanMapWorld {
         point = &yard->Get<GatheringPoint>();
     }
     CommandRecord Set(int32_t x, int32_t y, bool queued) {
-        return *point->CreateCommand(*yard, GatheringPoint::SetCommand, false,
+        const GatheringPointTargeter targeter(config);
+        return *point->CreateCommand(*yard, targeter,
                                      CommandTarget::Position(Int3Position(x * 1024 + 512, y * 1024 + 512, 0)), queued);
     }
     GatheringPointConfig config;
@@ -197,7 +215,34 @@ TEST(GatheringPointTest, ANewOwnerResetsThePathAndThePalette) {
     EXPECT_EQ(w.point->Path(), (std::vector<PackedCell>{PackedCell(5, 6)}));
     const CommandRecord set = w.Set(2, 2, false);
     EXPECT_TRUE(set.Silent());
-    EXPECT_FALSE(w.point->CreateCommand(*w.yard, "Stop", false, CommandTarget::None, false).has_value());
+    EXPECT_FALSE(GatheringPoint::IsForcedCommand(set));
+    const ImmediateTargeter stop("Stop", 0, [](const SimEntity&) { return true; });
+    EXPECT_FALSE(w.point->CreateCommand(*w.yard, stop, CommandTarget::None, false).has_value());
+}
+
+int32_t TrailCount(const SimulationWorld& world) {
+    int32_t n = 0;
+    for (const auto& effect : world.Effects()) n += dynamic_cast<const EffectTrail*>(effect.get()) != nullptr ? 1 : 0;
+    return n;
+}
+
+TEST(GatheringPointTest, TheIndicatorJoinsAtTheFrameEndAndFollowsThePathWithoutSprites) {
+    PointWorld w;
+    EXPECT_EQ(TrailCount(w.World()), 0);
+    w.Ticks(1);
+    ASSERT_EQ(TrailCount(w.World()), 1);
+    const EffectTrail* trail = nullptr;
+    for (const auto& effect : w.World().Effects())
+        if (auto* t = dynamic_cast<const EffectTrail*>(effect.get())) trail = t;
+    EXPECT_EQ(trail->LoopAnimation(), nullptr); // this world shows no sprites
+    EXPECT_EQ(trail->Points().size(), 2u);      // the start, then the one cell
+    w.point->ResolveCommand(*w.yard, w.Set(2, 2, true));
+    w.Ticks(1);
+    EXPECT_EQ(trail->Points().size(), 3u);
+    EXPECT_EQ(trail->Points().back(), w.Map().CellCentre(PackedCell(2, 2)));
+    w.World().RemoveEntity(*w.yard);
+    w.Ticks(2);
+    EXPECT_EQ(TrailCount(w.World()), 0);
 }
 
 } // namespace

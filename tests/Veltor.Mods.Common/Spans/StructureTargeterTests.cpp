@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Spans/GatheringPointTargeter.h"
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/MarkedEntitySet.h"
 #include "Veltor.Mods.Common/Spans/ExclusiveProducerMark.h"
@@ -48,6 +49,7 @@ struct YardWorld {
     SimEntity* Yard(int32_t x, int32_t y, bool selected) {
         std::vector<std::unique_ptr<Object>> parts;
         parts.push_back(std::make_unique<GatheringPoint>(config.get()));
+        parts.push_back(std::make_unique<ExclusiveProducerMark>(&mark));
         SimEntity* yard = w.Unit(w.viewer, Int3Position(x * 1024 + 512, y * 1024 + 512, 0), std::move(parts));
         if (selected) w.World().WorldEntity()->Get<Picked>().members.push_back(yard);
         return yard;
@@ -56,6 +58,7 @@ struct YardWorld {
 
     RulesWorld w;
     std::shared_ptr<GatheringPointConfig> config;
+    ExclusiveProducerMarkConfig mark;
 };
 
 TEST(GatheringPointTargeterTest, TakesOnlyCellsOnTheMap) {
@@ -100,6 +103,30 @@ TEST(GatheringPointTargeterTest, TheForceGoesToTheSelectedYardOfTheKindNearestTh
             EXPECT_EQ(targeter.IsForced(), expected) << c.what;
         }
     }
+}
+
+TEST(GatheringPointTargeterTest, ItsForceReachesTheCommandAndMarksThatYardAlone) {
+    YardWorld t;
+    SimEntity* nearYard = t.Yard(4, 3, true);
+    SimEntity* farYard = t.Yard(1, 1, true);
+    for (SimEntity* yard : {nearYard, farYard}) {
+        auto targeters = yard->Get<GatheringPoint>().CommandTargeters();
+        ASSERT_EQ(targeters.size(), 1u);
+        std::string cursor;
+        ASSERT_TRUE(targeters[0]->CanTarget(*yard, t.At(5, 5), GatheringPointTargeter::ForceKindModifier, cursor));
+        const CommandRecord set =
+            *yard->Get<GatheringPoint>().CreateCommand(*yard, *targeters[0], t.At(5, 5), targeters[0]->IsQueued());
+        EXPECT_EQ(GatheringPoint::IsForcedCommand(set), yard == nearYard);
+        yard->Get<ExclusiveProducerMark>().ResolveCommand(*yard, set);
+        yard->Get<GatheringPoint>().ResolveCommand(*yard, set);
+        EXPECT_EQ(yard->Get<GatheringPoint>().Path(), (std::vector<PackedCell>{PackedCell(5, 5)}));
+    }
+    EXPECT_TRUE(ExclusiveProducerMark::IsMarked(*nearYard));
+    EXPECT_FALSE(ExclusiveProducerMark::IsMarked(*farYard));
+    // A targeter of another command makes no set command.
+    auto toggles = nearYard->Get<ExclusiveProducerMark>().CommandTargeters();
+    ASSERT_EQ(toggles.size(), 1u);
+    EXPECT_FALSE(nearYard->Get<GatheringPoint>().CreateCommand(*nearYard, *toggles[0], t.At(5, 5), false).has_value());
 }
 
 TEST(ExclusiveProducerMarkTest, OffersTheToggleTargeterOnlyWhileEnabled) {
