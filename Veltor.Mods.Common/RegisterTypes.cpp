@@ -252,6 +252,7 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/AttackTurretConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/DockHostsConfig.h"
+#include "Veltor.Mods.Common/Movement/Air/IdleLandingSpotConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
 #include "Veltor.Mods.Common/Movement/AreaTemplateConfig.h"
 #include "Veltor.Mods.Common/Movement/CellPositionConfig.h"
@@ -405,6 +406,7 @@
 #include "Veltor.Mods.Common/Transport/FerryProviderConfig.h"
 #include "Veltor.Mods.Common/Transport/FerryRequestConfig.h"
 #include "Veltor.Mods.Common/Transport/HandlerSwitchConfig.h"
+#include "Veltor.Mods.Common/Transport/IdleHostServiceConfig.h"
 #include "Veltor.Mods.Common/Transport/LinkToEntityConfig.h"
 #include "Veltor.Mods.Common/Transport/ResourceGathererConfig.h"
 #include "Veltor.Mods.Common/Transport/StagedFlagComponent.h"
@@ -464,6 +466,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LinkToEntityConfig>();
     registry.Add<FerryRequestConfig>();
     registry.Add<FerryProviderConfig>();
+    registry.Add<IdleHostServiceConfig>();
+    registry.Add<IdleLandingSpotConfig>();
     registry.Add<RelationEventReactorConfig>();
     registry.Add<EngageRuleConfig>();
     registry.Add<EngageableTypeProviderConfig>();

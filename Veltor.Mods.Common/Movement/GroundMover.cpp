@@ -140,6 +140,7 @@ void GroundMover::OnCreated(SimEntity& entity) {
     for (MovementKindsListener& l : entity.All<MovementKindsListener>()) movementListeners_.push_back(&l);
     for (GroundArrivalListener& l : entity.All<GroundArrivalListener>()) arrivalListeners_.push_back(&l);
     for (MoveWrapper& w : entity.All<MoveWrapper>()) moveWrappers_.push_back(&w);
+    for (MoveOrderListener& l : entity.All<MoveOrderListener>()) moveOrderListeners_.push_back(&l);
     TwoConditionComponent::OnCreated(entity);
 }
 
@@ -411,6 +412,7 @@ void GroundMover::ResolveCommand(SimEntity& entity, const CommandRecord& command
         auto move = std::make_shared<GroundMoveAction>(entity, cell, WorldLength(MoveCommandRange), nullptr, true,
                                                        config_.TargetLineColour);
         entity.QueueAction(command.Queued(), WrapMove(std::move(move)));
+        for (MoveOrderListener* l : moveOrderListeners_) l->MoveOrdered(entity, cell);
     } else if (name == StopCommand) {
         entity.CancelCurrentAction();
     } else if (name == MoveAsideCommand) {
@@ -469,6 +471,10 @@ void GroundMover::RequestMakeWay(SimEntity& entity, SimEntity& requester) {
 }
 
 // Move actions ------------------------------------------------------------------------
+
+void GroundMover::NotifyMoveCancelled(SimEntity& entity) {
+    for (MoveOrderListener* l : moveOrderListeners_) l->MoveCancelled(entity);
+}
 
 std::shared_ptr<EntityAction> GroundMover::WrapMove(std::shared_ptr<EntityAction> action) {
     if (entity_ == nullptr) return action;

@@ -51,6 +51,7 @@ class GroundMoveAction;
 class GroundMoveTargeter;
 class GroundPositionListener;
 class MovementKindsListener;
+class MoveOrderListener;
 class MoveWrapper;
 class PathFinderService;
 class TerrainMovementRules;
@@ -243,6 +244,9 @@ public:
     // Move actions -----------------------------------------------------------
 
     std::shared_ptr<EntityAction> WrapMove(std::shared_ptr<EntityAction> action);
+    // A move of this mover that had not ended was cancelled: the entity's
+    // move order listeners hear it.
+    void NotifyMoveCancelled(SimEntity& entity);
     std::shared_ptr<EntityAction> MoveTo(PackedCell cell, int32_t rangeCells, const SimEntity* ignoredEntity,
                                          bool evaluateNearest, std::optional<ArgbColor> lineColour);
     // Not wrapped.
@@ -328,6 +332,7 @@ private:
     std::vector<MovementKindsListener*> movementListeners_;
     std::vector<GroundArrivalListener*> arrivalListeners_;
     std::vector<MoveWrapper*> moveWrappers_;
+    std::vector<MoveOrderListener*> moveOrderListeners_;
     mutable std::optional<std::vector<int32_t>> speedModifiers_;
     std::function<std::shared_ptr<EntityAction>()> initialAction_;
     std::optional<std::vector<PackedCell>> creationCells_;

@@ -62,6 +62,21 @@ public:
     }
 };
 
+// Hears of the move orders the mover takes and of its moves being
+// cancelled (automatic ferrying follows the far destinations this way).
+class MoveOrderListener {
+public:
+    virtual ~MoveOrderListener() = default;
+    // After a move command queued its move to the cell.
+    virtual void MoveOrdered(SimEntity& entity, PackedCell cell) = 0;
+    // A move of the mover that had not ended was cancelled.
+    virtual void MoveCancelled(SimEntity& entity) = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<MoveOrderListener>("MoveOrderListener");
+        return info;
+    }
+};
+
 // May put a move action inside one of its own (to load a transport first,
 // say); the first enabled wrapper of the entity is used.
 class MoveWrapper {

@@ -32,7 +32,9 @@ const TypeInfo& FerryProviderComponent::StaticType() {
 }
 
 bool FerryProviderComponent::IsBusy(const SimEntity& carrier) {
-    const std::shared_ptr<EntityAction>& current = EntityAction::FirstUnfinished(carrier.CurrentAction());
+    // A copy: CurrentAction() is a temporary, and the reference FirstUnfinished
+    // returns may be that very temporary.
+    const std::shared_ptr<EntityAction> current = EntityAction::FirstUnfinished(carrier.CurrentAction());
     return current != nullptr && TypeCast<FlyIdleAction>(current.get()) == nullptr;
 }
 

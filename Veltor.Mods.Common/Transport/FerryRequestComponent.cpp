@@ -27,7 +27,9 @@ const TypeInfo& FerryRequestConfig::StaticType() {
 
 const TypeInfo& FerryRequestComponent::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<FerryRequestComponent>("FerryRequestComponent").Base<StagedFlagComponent>();
+        TypeInfo::Describe<FerryRequestComponent>("FerryRequestComponent")
+                                      .Base<StagedFlagComponent>()
+                                      .Interface<MoveOrderListener>();
     return info;
 }
 

@@ -8,6 +8,7 @@
 // forget the destination (unless it is locked to its carrier already).
 
 #include "Veltor.Game/Primitives/PackedCell.h"
+#include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
 #include "Veltor.Mods.Common/Transport/FerryRequestConfig.h"
 #include "Veltor.Mods.Common/Transport/StagedFlagComponent.h"
 
@@ -15,7 +16,7 @@
 
 namespace Veltor::Common {
 
-class FerryRequestComponent final : public StagedFlagComponent {
+class FerryRequestComponent final : public StagedFlagComponent, public MoveOrderListener {
 public:
     explicit FerryRequestComponent(const FerryRequestConfig& config)
         : StagedFlagComponent(config), config_(&config) {}
@@ -37,6 +38,11 @@ public:
     // otherwise) and, while free, offers the entity to the idle carriers.
     void RequestFerry(SimEntity& entity, PackedCell cell);
     void OnMovementCancelled(SimEntity& entity);
+
+    // The ground mover's move orders ask for a ferry, its cancelled moves
+    // withdraw the request.
+    void MoveOrdered(SimEntity& entity, PackedCell cell) override { RequestFerry(entity, cell); }
+    void MoveCancelled(SimEntity& entity) override { OnMovementCancelled(entity); }
 
     // Only for a ferry that is still wanted.
     bool Reserve(SimEntity& entity, SimEntity& carrier) override;

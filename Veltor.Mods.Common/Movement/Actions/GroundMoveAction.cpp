@@ -277,7 +277,9 @@ bool GroundMoveAction::IsCellEmptying(const SimEntity&, PackedCell cell) const {
 
 void GroundMoveAction::Cancel(SimEntity& entity, bool keepQueued, bool force) {
     if (!path_.empty() && (force || mover_->CanStayInCell(mover_->ToCell()))) path_.clear();
+    const bool ending = State() != EntityActionState::Done && !IsCanceling() && IsInterruptible();
     EntityAction::Cancel(entity, keepQueued);
+    if (ending) mover_->NotifyMoveCancelled(entity);
 }
 
 void GroundMoveAction::OnLastRun(SimEntity&) { path_.clear(); }

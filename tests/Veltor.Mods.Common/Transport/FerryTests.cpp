@@ -1,7 +1,9 @@
 #include "Veltor.Mods.Common/Transport/FerryProviderComponent.h"
 #include "Veltor.Mods.Common/Transport/FerryRequestComponent.h"
 
+#include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
+#include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
@@ -158,6 +160,48 @@ TEST(FerryRequest, AProviderReservationLapsesWhenTheDestinationNoLongerCallsForA
     SimEntity* g2 = plain.Cargo(PackedCell(1, 1));
     EXPECT_FALSE(FerryWorld::RequestOf(g2).Reserve(*g2, *c2)) << "no ferry wanted";
     EXPECT_EQ(FerryWorld::RequestOf(g2).TryEngage(*g2, *c2), EngageResult::Ready);
+}
+
+// The ground mover's own move orders drive the requests: a far order sends
+// the nearest idle carrier, a near one asks nobody, and cancelling the move
+// (a stop, or a new order in its place) withdraws the request.
+TEST(FerryRequest, MoveOrdersAskForAFerryAndCancelledMovesWithdrawIt) {
+    const auto order = [](SimEntity* unit, PackedCell to, bool queued = false) {
+        unit->DeliverCommand(CommandRecord::CreateWithTarget(std::string(GroundMover::MoveCommand),
+                                                             unit->shared_from_this(),
+                                                             CommandTarget::Cell(*unit->World().Map(), to, 0), queued));
+    };
+    const auto stop = [](SimEntity* unit) {
+        unit->DeliverCommand(CommandRecord::CreateWithTarget(std::string(GroundMover::StopCommand),
+                                                             unit->shared_from_this(), CommandTarget(), false));
+    };
+    {
+        FerryWorld w;
+        SimEntity* carrier = w.Carrier(PackedCell(4, 4));
+        SimEntity* cargo = w.Cargo(PackedCell(1, 1));
+        order(cargo, PackedCell(6, 6));
+        EXPECT_EQ(FerryWorld::RequestOf(cargo).Destination(), PackedCell(6, 6));
+        EXPECT_TRUE(FerryWorld::Ferrying(carrier, cargo));
+        // The move keeps running until the carrier arrives.
+        EXPECT_NE(EntityAction::FirstUnfinished(cargo->CurrentAction()), nullptr);
+    }
+    {
+        FerryWorld w;
+        SimEntity* cargo = w.Cargo(PackedCell(1, 1));
+        FerryRequestComponent& request = FerryWorld::RequestOf(cargo);
+        order(cargo, PackedCell(2, 1));
+        EXPECT_EQ(request.Destination(), std::nullopt) << "a short walk";
+        order(cargo, PackedCell(6, 6));
+        ASSERT_EQ(request.Destination(), PackedCell(6, 6)) << "no carrier: the request waits";
+        stop(cargo);
+        EXPECT_EQ(request.Destination(), std::nullopt) << "stopped";
+
+        order(cargo, PackedCell(6, 6));
+        order(cargo, PackedCell(6, 5), true);
+        EXPECT_EQ(request.Destination(), PackedCell(6, 5)) << "a queued order asks for its own cell";
+        order(cargo, PackedCell(2, 1));
+        EXPECT_EQ(request.Destination(), std::nullopt) << "replaced by a short walk";
+    }
 }
 
 TEST(FerryProvider, AnIdleCarrierClaimsTheNearestMovingCargoOnlyWhenItIsTheClosestCarrier) {
