@@ -58,6 +58,7 @@
 #include "Veltor.Mods.Common/Combat/HelixBeamProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/HitShapeCapsule.h"
 #include "Veltor.Mods.Common/Combat/HitShapeCircle.h"
+#include "Veltor.Mods.Common/Combat/HitShapeComponent.h"
 #include "Veltor.Mods.Common/Combat/HitShapePolygon.h"
 #include "Veltor.Mods.Common/Combat/HitShapeRectangle.h"
 #include "Veltor.Mods.Common/Combat/InstantImpactProjectileConfig.h"
@@ -80,6 +81,7 @@
 #include "Veltor.Mods.Common/Combat/StationaryAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/TargetDamageImpact.h"
 #include "Veltor.Mods.Common/Combat/TargetPriorityRuleConfig.h"
+#include "Veltor.Mods.Common/Combat/Targetable.h"
 #include "Veltor.Mods.Common/Combat/TimedAmmoReload.h"
 #include "Veltor.Mods.Common/Combat/TrackingAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/TravellingBeamProjectileConfig.h"
@@ -278,8 +280,10 @@
 #include "Veltor.Mods.Common/Participants/DefeatObjectiveConfig.h"
 #include "Veltor.Mods.Common/Participants/DeveloperOptionsConfig.h"
 #include "Veltor.Mods.Common/Participants/DiscoveryNotifierConfig.h"
+#include "Veltor.Mods.Common/Participants/FactionConfig.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 #include "Veltor.Mods.Common/Participants/InertComponentConfig.h"
+#include "Veltor.Mods.Common/Participants/KeepsParticipant.h"
 #include "Veltor.Mods.Common/Participants/NamedNumberConfig.h"
 #include "Veltor.Mods.Common/Participants/ObjectLatchConfig.h"
 #include "Veltor.Mods.Common/Participants/OptionGatedNameSetConfig.h"
@@ -641,6 +645,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ScreenShakeImpact>();
     registry.Add<WorldSettingImpact>();
     registry.Add<HealthConfig>();
+    registry.Add<HitShapeComponentConfig>();
+    registry.Add<TargetableConfig>();
     registry.Add<HealthInit>();
     registry.Add<ExperienceLevelsConfig>();
     registry.Add<ExperienceInit>();
@@ -680,12 +686,14 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<WorkSpreaderConfig>();
     registry.Add<IndexedEntryListConfig>();
     registry.Add<DefeatObjectiveConfig>();
+    registry.Add<KeepsParticipantConfig>();
     registry.Add<ShareOfProvidersConfig>();
     registry.Add<ShareProviderConfig>();
     registry.Add<ParticipantStatisticsConfig>();
     registry.Add<StatisticsContributionConfig>();
     registry.Add<MapEntitySpawnerConfig>();
     registry.Add<MatchParticipantsSetupConfig>();
+    registry.Add<FactionConfig>();
     registry.Add<SpawnPointAssignmentConfig>();
     registry.Add<StartingUnitSet>();
     registry.Add<StartingUnitsPlacerConfig>();

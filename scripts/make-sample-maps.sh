@@ -1,26 +1,37 @@
 #!/usr/bin/env bash
-# Writes the sample package's shell map (content/sample/maps/shell): a
-# blank 16 x 16 map of grass (tile 1 of the sample's tile set, which the
-# tests' tile set shares as its default tile), saved by GridMap::Save with
-# its text part, binary cell data and preview image. Run after a default
-# build (make build-default); it overwrites the map's files.
+# Writes the sample package's maps, each saved by GridMap::Save with its
+# text part, binary cell data and preview image (it overwrites their
+# files). Run after a default build (make build-default).
+#
+# - maps/shell: a blank 16 x 16 map of grass (tile 1 of the sample's tile
+#   set, which the tests' tile set shares as its default tile). It has no
+#   players, so its rules leave out the world's match set-up.
+# - maps/duel: a 48 x 48 map of grass for two players, with a start point
+#   in each of two opposite corners, ore fields near each start and in the
+#   middle, and a band of sand (tile 2) across the map between the starts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=content/sample/maps/shell
 mkdir -p build/tools
 g++ -std=c++20 -O1 -I. -Itests -o build/tools/make-sample-maps -x c++ - -x none \
   tests/TestSupport/MapFixtures.cpp tests/TestSupport/MemoryPackage.cpp \
   build/default/libVeltor.Game.a $(pkg-config --libs libzip libutf8proc) -lfmt -lz -lcrypto -lpthread <<'CPP'
 #include "Veltor.Game/Content/FolderPackage.h"
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Map/GridMap.h"
 #include "TestSupport/MapFixtures.h"
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 using namespace Veltor;
-int main(int, char** argv) {
-    const std::string dir = argv[1];
-    std::filesystem::remove_all(dir);
+
+TextEntryList EntriesOf(std::string_view text, std::string_view name) {
+    return TextEntryList(TextNode(SharedText(), ParseTextString(text, SharedText(std::string(name)), true)).ChildArray());
+}
+
+void Shell(const std::string& dir) {
     Testing::TestMapContent content;
     std::unique_ptr<GridMap> map = GridMap::CreateBlank(content, content.tileSet, 16, 16);
     map->SetBounds(MapCoord(1, 1), MapCoord(14, 14));
@@ -28,9 +39,65 @@ int main(int, char** argv) {
     map->Title = "Shell";
     map->SecondaryText = "The Veltor developers";
     map->HeaderText = "A blank sample map";
+    map->SectionNode1 = TextNode(SharedText(), ParseTextString("World:\n\t-MapEntitySpawner:\n\t-SpawnPointAssignment:\n"
+                                                               "\t-MatchParticipantsSetup:\n\t-StartingUnitsPlacer:\n"
+                                                               "\t-MatchDeadline:\n",
+                                                               SharedText(std::string("rules")), true));
     map->Save(std::make_shared<FolderPackage>(dir));
+}
+
+// Ore (resource kind 1) on a filled circle of cells, densest in the middle.
+void OreField(GridMap& map, int u, int v, int radius) {
+    for (int y = v - radius; y <= v + radius; ++y)
+        for (int x = u - radius; x <= u + radius; ++x) {
+            const int d2 = (x - u) * (x - u) + (y - v) * (y - v);
+            if (d2 > radius * radius) continue;
+            map.Resources().Set(MapCoord(x, y), CellResource(1, static_cast<uint8_t>(d2 * 2 <= radius * radius ? 10 : 6)));
+        }
+}
+
+void Duel(const std::string& dir) {
+    Testing::TestMapContent content;
+    std::unique_ptr<GridMap> map = GridMap::CreateBlank(content, content.tileSet, 48, 48);
+    map->SetBounds(MapCoord(1, 1), MapCoord(46, 46));
+    map->TileSetId = "sample";
+    map->Title = "Duel";
+    map->SecondaryText = "The Veltor developers";
+    map->HeaderText = "Two players in opposite corners";
+    map->Tags = {"Conquest"};
+    // Not a random pick, so that the shell stays the only background map.
+    map->HeaderNumber = 0;
+    // The world's owner, and two seats for players or computer players.
+    map->FirstEntryList = EntriesOf("PlayerReference@Neutral:\n\tName: Neutral\n\tOwnsWorld: true\n"
+                                    "\tFaction: Random\n"
+                                    "PlayerReference@Multi0:\n\tName: Multi0\n\tPlayable: true\n\tFaction: Random\n"
+                                    "\tEnemies: Multi1\n"
+                                    "PlayerReference@Multi1:\n\tName: Multi1\n\tPlayable: true\n\tFaction: Random\n"
+                                    "\tEnemies: Multi0\n",
+                                    "players");
+    map->EntityEntries = EntriesOf("Start0: spawn\n\tOwner: Neutral\n\tLocation: 7,7\n"
+                                   "Start1: spawn\n\tOwner: Neutral\n\tLocation: 40,40\n",
+                                   "entities");
+    // Sand across the middle, from corner to corner between the starts.
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x)
+            if (std::abs(x + y - 47) <= 1 + (x * 7 + y * 3) % 3) map->Tiles().Set(MapCoord(x, y), TerrainTileRef(2, 0));
+    OreField(*map, 15, 6, 2);
+    OreField(*map, 32, 41, 2);
+    OreField(*map, 6, 16, 2);
+    OreField(*map, 41, 31, 2);
+    OreField(*map, 24, 24, 3);
+    map->Save(std::make_shared<FolderPackage>(dir));
+}
+
+int main(int, char** argv) {
+    const std::string root = argv[1];
+    std::filesystem::remove_all(root + "/shell");
+    std::filesystem::remove_all(root + "/duel");
+    Shell(root + "/shell");
+    Duel(root + "/duel");
     return 0;
 }
 CPP
-build/tools/make-sample-maps "$out"
-ls -l "$out"
+build/tools/make-sample-maps content/sample/maps
+ls -l content/sample/maps/shell content/sample/maps/duel

@@ -61,6 +61,7 @@ void FootprintComponent::NotifyFootprintListeners() {
 const TypeInfo& FootprintComponent::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<FootprintComponent>("FootprintComponent")
                                       .Interface<PositionSource>()
+                                      .Interface<CellOccupier>()
                                       .Interface<AddedToWorldListener>()
                                       .Interface<RemovedFromWorldListener>();
     return info;

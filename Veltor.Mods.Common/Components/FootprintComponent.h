@@ -12,6 +12,7 @@
 #include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
+#include "Veltor.Mods.Common/Movement/CellOccupier.h"
 
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@ class FootprintOccupancyLayer;
 
 class FootprintComponent : public Object,
                            public PositionSource,
+                           public CellOccupier,
                            public AddedToWorldListener,
                            public RemovedFromWorldListener {
 public:
@@ -41,6 +43,8 @@ public:
     Int3Position CenterPosition() const override { return centre_; }
     PackedCell Location() const override { return topLeft_; }
     const std::vector<CellAndSlot>& OccupiedCells() const noexcept { return occupiedCells_; }
+    // The world's cell map files the structure under its occupied cells.
+    std::vector<CellAndSlot> CellsTaken() const override { return occupiedCells_; }
     const std::vector<CellAndSlot>& SolidCells() const noexcept { return solidCells_; }
     const std::vector<PackedCell>& MarkedCells() const noexcept { return markedCells_; }
 

@@ -108,7 +108,8 @@ const TypeInfo& ResourceIntake::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ResourceIntake>("ResourceIntake")
                                       .Interface<CreatedListener>()
                                       .Interface<TickingComponent>()
-                                      .Interface<OwnerChangedListener>();
+                                      .Interface<OwnerChangedListener>()
+                                      .Interface<ResourceAcceptor>();
     return info;
 }
 

@@ -5,6 +5,7 @@
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Components/ResourceIntakeConfig.h"
+#include "Veltor.Mods.Common/Transport/ResourceAcceptor.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +18,8 @@ class ResourceAccount;
 class ResourceIntake final : public Object,
                              public CreatedListener,
                              public TickingComponent,
-                             public OwnerChangedListener {
+                             public OwnerChangedListener,
+                             public ResourceAcceptor {
 public:
     ResourceIntake(const ResourceIntakeConfig* config, SimEntity& entity);
 
@@ -28,6 +30,10 @@ public:
     // The amount taken in: 0 for a kind the owner's account puts no value
     // on (nobody is told then), less than offered when storage is short.
     int32_t Deliver(SimEntity& entity, const std::string& kind, int32_t amount);
+    // What gatherers unload at the structure is delivered.
+    int32_t Accept(SimEntity& hostEntity, const std::string& type, int32_t amount) override {
+        return Deliver(hostEntity, type, amount);
+    }
 
     void Created(SimEntity& entity) override;
     void Tick(SimEntity& entity) override;

@@ -55,6 +55,24 @@ int32_t TypedResourceStorage::Take(std::string_view type, int32_t amount) {
     return 0;
 }
 
+bool TypedResourceStorage::Offer(ResourceAmounts& offered) {
+    bool left = false;
+    for (auto& [type, amount] : offered) {
+        if (amount > 0) amount = Add(type, amount);
+        left = left || amount > 0;
+    }
+    return left;
+}
+
+void TypedResourceStorage::Remove(const std::string& type, int32_t amount) { Take(type, amount); }
+
+ResourceAmounts TypedResourceStorage::Held() const {
+    ResourceAmounts held;
+    for (const auto& [type, amount] : amounts_)
+        if (amount != 0) held.emplace_back(type, amount);
+    return held;
+}
+
 int32_t TypedResourceStorage::SyncValue() const noexcept {
     uint32_t sum = 0;
     for (const auto& [type, amount] : amounts_) sum += static_cast<uint32_t>(amount) << (type.size() & 31);
@@ -64,6 +82,7 @@ int32_t TypedResourceStorage::SyncValue() const noexcept {
 const TypeInfo& TypedResourceStorage::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<TypedResourceStorage>("TypedResourceStorage")
                                       .Interface<SyncedComponent>()
+                                      .Interface<ResourceStorage>()
                                       .Property("Total", &TypedResourceStorage::Total, &TypedResourceStorage::SetTotal)
                                       .Property("SyncValue", &TypedResourceStorage::SyncValue)
                                       .Synced();

@@ -9,7 +9,7 @@ std::unique_ptr<Object> StartingUnitSet::Create(EntityInitContext&) const {
 }
 
 const TypeInfo& StartingUnitSet::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<StartingUnitSet>("StartingUnitSet")
+    static const TypeInfo& info = TypeInfo::Describe<StartingUnitSet>("StartingUnitSetConfig")
                                       .Base<ComponentConfig>()
                                       .Field("Class", &StartingUnitSet::Class)
                                       .Field("ClassName", &StartingUnitSet::ClassName)

@@ -6,6 +6,8 @@
 // BaseOffset and support entities on free cells between InnerRadius
 // (exclusive) and OuterRadius around the home cell. Its component on the
 // world entity holds nothing; StartingUnitsPlacer reads the configuration.
+// Rules name it StartingUnitSet@<name>, so its description carries the
+// configuration suffix the rules loader adds.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Primitives/CellOffset.h"

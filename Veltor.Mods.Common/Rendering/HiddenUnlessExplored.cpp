@@ -29,7 +29,9 @@ RenderableList HiddenUnlessExplored::ModifyRenderables(const SimEntity& entity, 
 
 const TypeInfo& HiddenUnlessExplored::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<HiddenUnlessExplored>("HiddenUnlessExplored").Interface<RenderModifier>();
+        TypeInfo::Describe<HiddenUnlessExplored>("HiddenUnlessExplored")
+            .Interface<RenderModifier>()
+            .Interface<DefaultVisibility>();
     return info;
 }
 

@@ -4,8 +4,11 @@
 // entity's place is not explored. The viewing participant is the world's;
 // without one (a spectator's view) everything is drawn, and so is an entity
 // whose owner's stance toward the viewer lies within AlwaysVisibleStances.
-// A viewer without a visibility layer sees everything.
+// A viewer without a visibility layer sees everything. It is also the
+// entity's default visibility: whoever it withholds the entity from does
+// not see it.
 
+#include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/RenderComponents.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Rendering/HiddenUnlessExploredConfig.h"
@@ -17,13 +20,16 @@ class VisibilityLayer;
 
 namespace Veltor::Common {
 
-class HiddenUnlessExplored : public Object, public RenderModifier {
+class HiddenUnlessExplored : public Object, public RenderModifier, public DefaultVisibility {
 public:
     explicit HiddenUnlessExplored(const HiddenUnlessExploredConfig& config) : config_(&config) {}
 
     const HiddenUnlessExploredConfig& Config() const noexcept { return *config_; }
 
     bool IsShownTo(const SimEntity& entity, const ParticipantObject* viewer) const;
+    bool IsVisibleTo(const SimEntity& entity, const ParticipantObject* participant) const override {
+        return IsShownTo(entity, participant);
+    }
     // The sight test alone.
     virtual bool PlaceTest(const SimEntity& entity, const ParticipantObject& viewer) const;
 

@@ -118,11 +118,11 @@ void ResourceGatherer::OnCreated(SimEntity& entity) {
 
 bool ResourceGatherer::IsFull() const {
     return std::all_of(storages_.begin(), storages_.end(),
-                       [](const ResourceStorage* s) { return s->Contents() >= s->Capacity(); });
+                       [](const ResourceStorage* s) { return s->Total() >= s->Capacity(); });
 }
 
 bool ResourceGatherer::IsEmpty() const {
-    return std::all_of(storages_.begin(), storages_.end(), [](const ResourceStorage* s) { return s->Contents() == 0; });
+    return std::all_of(storages_.begin(), storages_.end(), [](const ResourceStorage* s) { return s->Total() == 0; });
 }
 
 int32_t ResourceGatherer::FillPercent() const {
@@ -131,7 +131,7 @@ int32_t ResourceGatherer::FillPercent() const {
     int64_t counted = 0;
     for (const ResourceStorage* storage : storages_) {
         if (storage->Capacity() <= 0) continue;
-        sum += int64_t{storage->Contents()} * 100 / storage->Capacity();
+        sum += int64_t{storage->Total()} * 100 / storage->Capacity();
         ++counted;
     }
     return counted == 0 ? 0 : static_cast<int32_t>(sum / counted);

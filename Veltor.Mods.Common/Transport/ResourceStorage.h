@@ -25,7 +25,7 @@ using ResourceAmounts = std::vector<std::pair<std::string, int32_t>>;
 class ResourceStorage {
 public:
     virtual ~ResourceStorage() = default;
-    virtual int32_t Contents() const = 0;
+    virtual int32_t Total() const = 0;
     virtual int32_t Capacity() const = 0;
     // Takes what it can of the offer and lowers the offered amounts by it;
     // true while some of the offer is left for the next storage.

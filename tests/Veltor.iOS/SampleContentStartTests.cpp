@@ -30,6 +30,7 @@
 #include "Veltor.Game/Support/TraceEventRing.h"
 #include "Veltor.Game/Support/TraceSnapshot.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/Combat/WeaponRules.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
 #include "Veltor.iOS/RegisterTypes.h"
 
@@ -86,7 +87,8 @@ protected:
 
         iOS::RegisterAllTypes(registry);
         auto runtime = std::make_shared<ContentRuntime>(registry);
-        runtime->Rules = std::make_shared<RulesContextCreator>(Common::WithTerrainTileSets());
+        runtime->Rules =
+            std::make_shared<RulesContextCreator>(Common::WithWeapons(Common::WithTerrainTileSets(), registry));
         runtime->MapCaches = MakeMapCacheFactory();
         runtime->Presentation = MakeStandardContentPresentation();
         ApplicationCore::Hooks hooks;

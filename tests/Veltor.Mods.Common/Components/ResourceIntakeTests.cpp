@@ -5,6 +5,7 @@
 #include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
 #include "Veltor.Mods.Common/Components/ResourceIntakeInterfaces.h"
 #include "Veltor.Mods.Common/Rendering/FloatingTextEffect.h"
+#include "Veltor.Mods.Common/Transport/ResourceAcceptor.h"
 
 #include "../Helpers/RulesWorld.h"
 
@@ -134,6 +135,19 @@ TEST(ResourceIntakeTest, CashIntakeIsScaledAndTheOwnersListenersHear) {
     EXPECT_EQ(t.viewerAccount->Cash(), 300);
     EXPECT_EQ(t.viewerAccount->Resources(), 0);
     EXPECT_EQ(t.log, (std::vector<std::string>{"refinery ore 10 300", "outpost ore 10 300"}));
+}
+
+// Gatherers unload through the host's resource acceptor: that is the intake.
+TEST(ResourceIntakeTest, WhatAGathererUnloadsIsDelivered) {
+    IntakeWorld t;
+    t.intake->IntoStorage = false;
+    SimEntity& refinery = t.Refinery();
+    ResourceAcceptor* acceptor = refinery.GetOrDefault<ResourceAcceptor>();
+    ASSERT_NE(acceptor, nullptr);
+    EXPECT_EQ(acceptor->Accept(refinery, "ore", 4), 4);
+    EXPECT_EQ(t.viewerAccount->Cash(), 100);
+    EXPECT_EQ(acceptor->Accept(refinery, "gems", 4), 0);
+    EXPECT_EQ(t.log, (std::vector<std::string>{"refinery ore 4 100", "outpost ore 4 100"}));
 }
 
 TEST(ResourceIntakeTest, AnUnknownKindIsRefusedAndNobodyHears) {

@@ -58,6 +58,29 @@ TEST(TypedResourceStorage, AddAndTakeStopAtTheCapacityAndAtWhatIsHeld) {
     EXPECT_EQ(storage.Total(), 28);
 }
 
+TEST(TypedResourceStorage, AsAGatherersStorageItTakesOffersTypeByTypeUpToItsCapacity) {
+    const TypedResourceStorageConfig config = OreAndGems();
+    TypedResourceStorage typed(config);
+    ResourceStorage& storage = typed;
+    EXPECT_TRUE(storage.Held().empty());
+
+    // Wood is not taken and stays in the offer; the rest fills the store.
+    ResourceAmounts offer = {{"wood", 3}, {"ore", 20}, {"gems", 10}};
+    EXPECT_TRUE(storage.Offer(offer));
+    EXPECT_EQ(offer, (ResourceAmounts{{"wood", 3}, {"ore", 0}, {"gems", 2}}));
+    EXPECT_EQ(storage.Total(), 28);
+    EXPECT_EQ(storage.Capacity(), 28);
+    EXPECT_EQ(storage.Held(), (ResourceAmounts{{"ore", 20}, {"gems", 8}}));
+
+    storage.Remove("ore", 20);
+    storage.Remove("gems", 9); // one more than it holds
+    EXPECT_EQ(storage.Total(), 0);
+    EXPECT_TRUE(storage.Held().empty());
+    ResourceAmounts fits = {{"gems", 5}};
+    EXPECT_FALSE(storage.Offer(fits));
+    EXPECT_EQ(fits, (ResourceAmounts{{"gems", 0}}));
+}
+
 TEST(TypedResourceStorage, SyncValueShiftsByTheNameLengthAndWraps) {
     TypedResourceStorageConfig config;
     config.AcceptedTypes = {"ab", std::string(33, 'x'), std::string(31, 'y')};

@@ -20,6 +20,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/FileStream.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
+#include "Veltor.Mods.Common/Combat/WeaponRules.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRenderer.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
@@ -89,7 +90,7 @@ TEST(SampleTileSet, TheShellMapsWorldIsMadeOfTheSampleRulesWithItsTerrain) {
     registry.AddModule(TypeRegistry::EngineModuleName, &Veltor::RegisterTypes);
     registry.AddModule("Veltor.Mods.Common", &Common::RegisterTypes);
     ContentRuntime runtime(registry);
-    runtime.Rules = std::make_shared<RulesContextCreator>(WithTerrainTileSets());
+    runtime.Rules = std::make_shared<RulesContextCreator>(WithWeapons(WithTerrainTileSets(), registry));
     InstalledPackages installed(std::vector<std::string>{std::string(VELTOR_SOURCE_DIR) + "/content"},
                                 std::vector<std::string>{});
     ContentContext content(runtime, installed.Get("sample"), installed, false);

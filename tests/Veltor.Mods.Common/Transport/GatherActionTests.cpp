@@ -303,7 +303,7 @@ TEST(GatherAtCellAction, TakesOneUnitPerWorkStepUntilFullOrTheCellIsEmpty) {
         w.Tick(200);
         EXPECT_EQ(work->State(), EntityActionState::Done);
         EXPECT_EQ(e->Location(), PackedCell(3, 2));
-        EXPECT_EQ(e->Get<Tank>().Contents(), c.taken);
+        EXPECT_EQ(e->Get<Tank>().Total(), c.taken);
         EXPECT_EQ(e->Get<WorkLog>().gathered.size(), static_cast<std::size_t>(c.taken));
         EXPECT_EQ(e->Get<WorkLog>().moves.front(), PackedCell(3, 2));
     }

@@ -25,7 +25,7 @@ namespace Veltor::Common::Testing {
 class Tank final : public Object, public ResourceStorage {
 public:
     explicit Tank(int32_t capacity) : capacity(capacity) {}
-    int32_t Contents() const override {
+    int32_t Total() const override {
         int32_t sum = 0;
         for (const auto& [type, amount] : held) sum += amount;
         return sum;
@@ -33,7 +33,7 @@ public:
     int32_t Capacity() const override { return capacity; }
     bool Offer(ResourceAmounts& offered) override {
         for (auto& [type, amount] : offered) {
-            const int32_t taken = std::min(amount, std::max(capacity - Contents(), 0));
+            const int32_t taken = std::min(amount, std::max(capacity - Total(), 0));
             if (taken <= 0) continue;
             // Named apart: clang 14 (the fuzz builds) cannot capture a structured binding.
             const std::string& kind = type;
