@@ -221,6 +221,11 @@ struct BotMatchFixture {
     BotMatchFixture() {
         const std::filesystem::path sample = std::filesystem::path(VELTOR_SOURCE_DIR) / "content" / "sample";
         std::filesystem::copy(sample, Package(), std::filesystem::copy_options::recursive);
+        // The fixture's rules stand alone: the sample package's own rules and
+        // its two-player map are left out.
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(Package() / "rules"))
+            ::Veltor::Testing::WriteFileText(entry.path(), "");
+        std::filesystem::remove_all(Package() / "maps" / "duel");
         ::Veltor::Testing::WriteFileText(Package() / "rules" / "units.yaml", FixtureRules);
         const std::filesystem::path map = Package() / "maps" / "fixture";
         std::filesystem::create_directories(map);
