@@ -28,6 +28,7 @@
 #include "TestSupport/RecordingGraphics.h"
 #include "TestSupport/TestFrames.h"
 #include "Veltor.Mods.Common/Terrain/LayerSequences.h"
+#include "LayerBenchWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,30 +62,18 @@ std::vector<MapCoord> ChangedCells() {
     return cells;
 }
 
-struct Target final : WorldRenderTarget {
-    Int2Pair WindowSize() const override { return {1024, 768}; }
-    void ResizeWorldBuffer(Int2Pair) override {}
-};
+// The map cells carry ResourceAt.
+Testing::CellData ResourceCells() {
+    Testing::CellData cells;
+    cells.resourceOf = ResourceAt;
+    return cells;
+}
 
-struct FieldBench {
-    FieldBench() {
-        PlatformPaths::ResetForTesting();
-        PlatformPaths::SetEngineDirectoryOverride(VELTOR_SOURCE_DIR);
-        QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(platform, GraphicsSettings()));
-        platform.window->graphics.recordVertices = false;
-        graphics.sequenceLoader = &loader;
-        graphics.sequenceFiles = {"sequences.yaml"};
-        graphics.files.Set("sequences.yaml", "ore:\n    a:\n        Length: 12\n    b:\n        Length: 12\n"
-                                             "gems:\n    g:\n        Length: 12\n");
-        sequences = std::make_unique<SequenceCache>(graphics.Files(), graphics, nullptr, nullptr);
-        table.Add("world", EntityDescriptor::FromConfigs("world", {}));
-        descriptors = std::make_unique<ReadOnlyLookup>(table);
-        content = std::make_unique<Testing::DescriptorMapContent>(*descriptors, "TileSize: 60,30\n");
-        Testing::CellData cells;
-        cells.resourceOf = ResourceAt;
-        auto world = std::make_unique<SimulationWorld>(
-            Testing::LoadTestMap(*content, Edge, Edge, "0,0,512,512", cells), nullptr, WorldKind::Match);
-        presenter = std::make_unique<WorldRenderer>(std::move(world), target, viewSettings, graphicsSettings);
+struct FieldBench : VeltorBench::LayerBenchWorld {
+    FieldBench()
+        : LayerBenchWorld("ore:\n    a:\n        Length: 12\n    b:\n        Length: 12\n"
+                          "gems:\n    g:\n        Length: 12\n",
+                          Edge, ResourceCells()) {
         for (auto [name, index] : {std::pair<const char*, uint8_t>{"ore", 1}, {"gems", 2}}) {
             Common::ResourceKindDefinition kind;
             kind.KindIndex = index;
@@ -104,13 +93,7 @@ struct FieldBench {
         rendererConfig.VisualKinds.Add("gems", gems);
         footprints = std::make_unique<Common::FootprintOccupancyLayer>(*World().Map());
     }
-    ~FieldBench() {
-        Release();
-        presenter->Dispose();
-        QuadBatchRenderer::Uninstall();
-        PlatformPaths::ResetForTesting();
-    }
-    SimulationWorld& World() { return presenter->World(); }
+    ~FieldBench() { Release(); }
     void Load() {
         Release();
         field = std::make_unique<Common::ResourceFieldLayer>(fieldConfig, World(), *footprints);
@@ -124,17 +107,6 @@ struct FieldBench {
         field.reset();
     }
 
-    Testing::RecordingPlatform platform;
-    Testing::TestGraphicsContent graphics;
-    Testing::LayerSequenceLoader loader;
-    std::unique_ptr<SequenceCache> sequences;
-    ReadOnlyLookup::Table table;
-    std::unique_ptr<ReadOnlyLookup> descriptors;
-    std::unique_ptr<Testing::DescriptorMapContent> content;
-    Target target;
-    ViewSizeDefaults viewSettings;
-    GraphicsSettings graphicsSettings;
-    std::unique_ptr<WorldRenderer> presenter;
     Common::ResourceFieldLayerConfig fieldConfig;
     Common::ResourceFieldRendererConfig rendererConfig;
     std::unique_ptr<Common::FootprintOccupancyLayer> footprints;

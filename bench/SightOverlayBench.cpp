@@ -22,6 +22,7 @@
 #include "TestSupport/RecordingGraphics.h"
 #include "TestSupport/TestFrames.h"
 #include "Veltor.Mods.Common/Terrain/LayerSequences.h"
+#include "LayerBenchWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,11 +37,6 @@ using namespace Veltor;
 constexpr int32_t Edge = 256;
 constexpr int32_t Changed = 1000;
 
-struct Target final : WorldRenderTarget {
-    Int2Pair WindowSize() const override { return {1024, 768}; }
-    void ResizeWorldBuffer(Int2Pair) override {}
-};
-
 // 1 000 cells spread over the map, in a fixed order.
 std::vector<MapCoord> ChangedCells() {
     std::vector<MapCoord> cells;
@@ -48,23 +44,11 @@ std::vector<MapCoord> ChangedCells() {
     return cells;
 }
 
-struct OverlayBench {
-    OverlayBench() {
-        PlatformPaths::ResetForTesting();
-        PlatformPaths::SetEngineDirectoryOverride(VELTOR_SOURCE_DIR);
-        QuadBatchRenderer::Install(std::make_unique<QuadBatchRenderer>(platform, GraphicsSettings()));
-        platform.window->graphics.recordVertices = false;
-        graphics.sequenceLoader = &loader;
-        graphics.sequenceFiles = {"sequences.yaml"};
-        graphics.files.Set("sequences.yaml", "shroud:\n    shroud:\n        Length: 12\n    fog:\n        Length: 12\n"
-                                             "    full:\n        Length: 1\n    fullfog:\n        Length: 1\n");
-        sequences = std::make_unique<SequenceCache>(graphics.Files(), graphics, nullptr, nullptr);
-        table.Add("world", EntityDescriptor::FromConfigs("world", {}));
-        descriptors = std::make_unique<ReadOnlyLookup>(table);
-        content = std::make_unique<Testing::DescriptorMapContent>(*descriptors, "TileSize: 60,30\n");
-        auto world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content, Edge, Edge, "0,0,256,256"),
-                                                       nullptr, WorldKind::Match);
-        presenter = std::make_unique<WorldRenderer>(std::move(world), target, viewSettings, graphicsSettings);
+struct OverlayBench : VeltorBench::LayerBenchWorld {
+    OverlayBench()
+        : LayerBenchWorld("shroud:\n    shroud:\n        Length: 12\n    fog:\n        Length: 12\n"
+                          "    full:\n        Length: 1\n    fullfog:\n        Length: 1\n",
+                          Edge) {
         config.Image = "shroud";
         config.UnexploredFullSequence = "full";
         config.OutOfSightFullSequence = "fullfog";
@@ -73,24 +57,8 @@ struct OverlayBench {
         for (int32_t v = 0; v < Edge; ++v)
             for (int32_t u = 0; u < Edge; ++u) all.emplace_back(u, v);
     }
-    ~OverlayBench() {
-        overlay->Dispose();
-        presenter->Dispose();
-        QuadBatchRenderer::Uninstall();
-        PlatformPaths::ResetForTesting();
-    }
+    ~OverlayBench() { overlay->Dispose(); }
 
-    Testing::RecordingPlatform platform;
-    Testing::TestGraphicsContent graphics;
-    Testing::LayerSequenceLoader loader;
-    std::unique_ptr<SequenceCache> sequences;
-    ReadOnlyLookup::Table table;
-    std::unique_ptr<ReadOnlyLookup> descriptors;
-    std::unique_ptr<Testing::DescriptorMapContent> content;
-    Target target;
-    ViewSizeDefaults viewSettings;
-    GraphicsSettings graphicsSettings;
-    std::unique_ptr<WorldRenderer> presenter;
     Common::SightOverlayConfig config;
     std::unique_ptr<Common::SightOverlay> overlay;
     std::vector<MapCoord> all;
