@@ -404,6 +404,7 @@
 #include "Veltor.Mods.Common/Terrain/TerrainSlopeOverlay.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetLoader.h"
+#include "Veltor.Mods.Common/Terrain/WorldTerrainLayerConfig.h"
 #include "Veltor.Mods.Common/Transport/BerthHostConfig.h"
 #include "Veltor.Mods.Common/Transport/CargoTypes.h"
 #include "Veltor.Mods.Common/Transport/CellEventRelay.h"
@@ -451,6 +452,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CellLookupComponentConfig>();
     registry.Add<HiddenCellTerrainConfig>();
     registry.Add<RestrictedTerrainOverlayConfig>();
+    registry.Add<WorldTerrainLayerConfig>();
     registry.Add<WavSoundLoader>();
     registry.Add<OggVorbisSoundLoader>();
     registry.Add<Mp3SoundLoader>();

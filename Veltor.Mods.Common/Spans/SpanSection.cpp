@@ -22,6 +22,7 @@
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 #include "Veltor.Mods.Common/Terrain/TileInfo.h"
 #include "Veltor.Mods.Common/Terrain/TileTemplate.h"
+#include "Veltor.Mods.Common/Terrain/WorldTerrainLayer.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -122,7 +123,10 @@ void SpanSection::ApplyTemplate(uint16_t templateId, std::vector<PackedCell> reg
         if (terrain.Contains(cell)) terrain.Set(cell, index);
         cellValues_.emplace_back(cell, tile != nullptr ? tile->LowColor.Argb : 0u);
     }
+    if (WorldTerrainLayer* layer = WorldTerrainLayer::Of(entity_->World())) HandCellValuesTo(*layer);
 }
+
+void SpanSection::HandCellValuesTo(WorldTerrainLayer& layer) const { layer.ReceiveCellValues(cellValues_); }
 
 void SpanSection::KillEntitiesThatCannotStay() {
     if (entity_ == nullptr) return;

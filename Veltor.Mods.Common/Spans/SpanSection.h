@@ -51,6 +51,7 @@ class Health;
 class SpanSectionLayer;
 class TerrainTileSet;
 class TileInfo;
+class WorldTerrainLayer;
 
 class SpanSection final : public Object,
                           public CreatedListener,
@@ -100,6 +101,9 @@ public:
     // (cell, value) for each region cell in order, handed to the world's
     // terrain layer: the value is the tile's radar colour (0 without a tile).
     const std::vector<std::pair<PackedCell, uint32_t>>& CellValues() const noexcept { return cellValues_; }
+    // Gives the layer the section's cell values. ApplyTemplate does so by
+    // itself for the world's layer once the section is on an entity.
+    void HandCellValuesTo(WorldTerrainLayer& layer) const;
     void RefreshNeighbourTemplates();
 
     // Links up with the sections at the configured offsets, making this

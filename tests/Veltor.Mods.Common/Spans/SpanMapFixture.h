@@ -138,7 +138,7 @@ struct SpanMapWorld {
         owned.reset();
     }
 
-    // Descriptors, worldParts and tileSet are read here.
+    // Descriptors, worldParts, worldConfigParts and tileSet are read here.
     void Start() {
         if (tileSet == nullptr)
             tileSet = ::Veltor::Testing::ReadTileSet(::Veltor::Testing::TileSetText(SpanTileTemplates()));
@@ -146,6 +146,7 @@ struct SpanMapWorld {
             std::make_shared<MadeBy>([] { return std::make_unique<ListIndex>(); }),
             std::make_shared<CellOwnerGridConfig>()};
         for (auto& make : worldParts) worldConfigs.push_back(std::make_shared<MadeBy>(make));
+        for (auto& config : worldConfigParts) worldConfigs.push_back(config);
         AddDescriptor("world", std::move(worldConfigs));
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<SpanMapContent>(tileSet, *lookup);
@@ -235,6 +236,8 @@ struct SpanMapWorld {
     }
 
     std::vector<MadeBy::Factory> worldParts;
+    // Configurations of further world components (after worldParts).
+    std::vector<std::shared_ptr<ComponentConfig>> worldConfigParts;
     std::shared_ptr<const MapTileSet> tileSet;
     HealthConfig unitHealth;
     PackedCell nextCell;

@@ -7,6 +7,8 @@
 #include "Veltor.Mods.Common/Spans/SpanSection.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionLayer.h"
+#include "Veltor.Mods.Common/Terrain/WorldTerrainLayer.h"
+#include "Veltor.Mods.Common/Terrain/WorldTerrainLayerConfig.h"
 #include "../Combat/HealthFixture.h"
 #include "SpanMapFixture.h"
 
@@ -165,6 +167,61 @@ TEST(SpanSectionTest, TilesTheSetLacksLeaveTheMapsOwnTerrain) {
     s.SectionHealth().Kill(*e, nullptr, {});
     EXPECT_EQ(s.CurrentTemplate(), 0);
     EXPECT_EQ(w.Terrain(4, 6), (std::vector<uint8_t>{255, 255, 255}));
+}
+
+// What the world's terrain layer holds for the cells (3, 5) .. (7, 5).
+std::vector<std::optional<uint32_t>> LayerRow(const WorldTerrainLayer& layer) {
+    std::vector<std::optional<uint32_t>> row;
+    for (int32_t x = 3; x <= 7; ++x) row.push_back(layer.CellValue(PackedCell(x, 5)));
+    return row;
+}
+
+TEST(SpanSectionTest, TheWorldTerrainLayerFollowsTheTilesASectionShows) {
+    SpanWorld w(false);
+    w.AddWide();
+    w.worldConfigParts.push_back(std::make_shared<WorldTerrainLayerConfig>());
+    w.Start();
+    WorldTerrainLayer* layer = WorldTerrainLayer::Of(w.World());
+    ASSERT_NE(layer, nullptr);
+    const std::optional<uint32_t> none;
+    EXPECT_EQ(LayerRow(*layer), (std::vector<std::optional<uint32_t>>(5, none)));
+
+    SimEntity* e = w.WideSection(4);
+    SpanSection& s = e->Get<SpanSection>();
+    const uint32_t plain = s.CellValues()[0].second;
+    EXPECT_EQ(LayerRow(*layer), (std::vector<std::optional<uint32_t>>{none, plain, plain, plain, none}));
+
+    // A new template hands its values over at once: the damaged middle
+    // tile is water, and no cell keeps the intact tile's value.
+    s.SectionHealth().ApplyDamage(*e, nullptr, DamageRecord(DamageKindSet(), 60), true);
+    ASSERT_EQ(s.CurrentTemplate(), 11);
+    const uint32_t water = s.CellValues()[1].second;
+    EXPECT_NE(water, plain);
+    EXPECT_EQ(LayerRow(*layer), (std::vector<std::optional<uint32_t>>{none, plain, water, plain, none}));
+}
+
+TEST(SpanSectionTest, ALayerOutsideTheWorldEntityAsksTheSectionsOnceTheWorldHasLoaded) {
+    SpanWorld w(false);
+    w.config.Template = 20; // its first tile is left out: value 0
+    w.AddWide();
+    w.Start();
+    w.WideSection(4);
+    w.WideSection(10);
+    WorldTerrainLayer layer(w.World());
+    layer.WorldLoaded(w.World());
+    EXPECT_EQ(layer.CellValue(PackedCell(5, 5)), std::nullopt) << "asked at the end of the frame";
+    w.Ticks(1);
+    EXPECT_EQ(layer.CellValue(PackedCell(4, 5)), 0u);
+    EXPECT_EQ(layer.CellValue(PackedCell(5, 5)), 0xFF112233u);
+    EXPECT_EQ(layer.CellValue(PackedCell(11, 5)), 0xFF112233u);
+    EXPECT_EQ(layer.CellValue(PackedCell(8, 5)), std::nullopt);
+
+    // Pairs outside the map are left out; a later pair of a cell wins.
+    const std::vector<std::pair<PackedCell, uint32_t>> pairs{
+        {PackedCell(-1, 5), 1u}, {PackedCell(8, 5), 2u}, {PackedCell(8, 5), 3u}};
+    layer.ReceiveCellValues(pairs);
+    EXPECT_EQ(layer.CellValue(PackedCell(-1, 5)), std::nullopt);
+    EXPECT_EQ(layer.CellValue(PackedCell(8, 5)), 3u);
 }
 
 TEST(SpanSectionTest, TemplateFollowsHealth) {

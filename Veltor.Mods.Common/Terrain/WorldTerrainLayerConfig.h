@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Veltor.Game/Entities/ComponentConfig.h"
+
+namespace Veltor::Common {
+
+// Gives the world entity its terrain layer of span section values.
+class WorldTerrainLayerConfig final : public ComponentConfig {
+public:
+    std::unique_ptr<Object> Create(EntityInitContext& context) const override;
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+} // namespace Veltor::Common
