@@ -27,6 +27,7 @@ std::weak_ptr<SimEntity> WeakOf(SimEntity* entity) {
 HandlerApproachAction::HandlerApproachAction(SimEntity& entity, SimEntity* host, BerthHost* handler,
                                              bool forceEnter, bool allowOther, std::optional<ArgbColor> lineColour)
     : switch_(&RequireSwitch(entity)), host_(WeakOf(host)), hostGiven_(host != nullptr), handler_(handler),
+      givenHandlerEntity_(WeakOf(handler != nullptr ? handler->HostEntity() : nullptr)),
       countdown_(entity.World(), GroundMover::Of(entity)), lineColour_(lineColour), forceEnter_(forceEnter),
       allowOther_(allowOther) {
     countdown_.SetRetryAfterGivingUp(true);
@@ -99,6 +100,7 @@ void HandlerApproachAction::Cancel(SimEntity& entity, bool keepQueue) {
 Generator<TargetLineNode> HandlerApproachAction::TargetLineNodes(const SimEntity&) const {
     if (!lineColour_) co_return;
     std::shared_ptr<SimEntity> host = host_.lock();
+    if (host == nullptr) host = givenHandlerEntity_.lock();
     if (host == nullptr) co_return;
     TargetLineNode line{CommandTarget::Entity(std::move(host)), *lineColour_};
     co_yield line;

@@ -34,7 +34,8 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 
     void Cancel(SimEntity& entity, bool keepQueue) override;
-    // With a line colour and a host: one line to the host.
+    // With a line colour: one line to the host, or, while there is none, to
+    // the entity of the handler the action was made with.
     Generator<TargetLineNode> TargetLineNodes(const SimEntity& entity) const override;
 
     SimEntity* Host() const noexcept { return host_.lock().get(); }
@@ -54,6 +55,8 @@ private:
     std::weak_ptr<SimEntity> host_;
     bool hostGiven_;
     BerthHost* handler_;
+    // The given handler's entity, held weakly: the handler dies with it.
+    std::weak_ptr<SimEntity> givenHandlerEntity_;
     std::vector<HandlerApproachListener*> listeners_;
     RepeatCountdown countdown_;
     std::optional<ArgbColor> lineColour_;

@@ -77,6 +77,34 @@ TEST(HandlerApproachAction, FindsAHandlerOnTheHostApproachesAndHandsOver) {
     EXPECT_EQ(lines[0].Target.TargetEntity().get(), w.host);
 }
 
+TEST(HandlerApproachAction, TheLineGoesToTheHostElseToTheGivenHandlersEntity) {
+    HandlerWorld w;
+    const auto targetsOf = [&w](const HandlerApproachAction& action) {
+        std::vector<SimEntity*> targets;
+        for (const TargetLineNode& line : action.TargetLineNodes(*w.unit))
+            targets.push_back(line.Target.TargetEntity().get());
+        return targets;
+    };
+    const ArgbColor colour(0xFF0000FF);
+    struct Case {
+        const char* name;
+        SimEntity* host;
+        BerthHost* handler;
+        std::optional<ArgbColor> colour;
+        std::vector<SimEntity*> expected;
+    };
+    const std::vector<Case> cases{
+        {"host", w.host, nullptr, colour, {w.host}},
+        {"handler alone", nullptr, &w.BayOf(), colour, {w.host}},
+        {"neither", nullptr, nullptr, colour, {}},
+        {"no colour", w.host, &w.BayOf(), std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        const HandlerApproachAction action(*w.unit, c.host, c.handler, false, false, c.colour);
+        EXPECT_EQ(targetsOf(action), c.expected) << c.name;
+    }
+}
+
 TEST(HandlerApproachAction, AHostGoneBeforeTheFirstRunCancelsOnTheFirstTick) {
     HandlerWorld w;
     auto action = std::make_shared<HandlerApproachAction>(*w.unit, w.host, nullptr, false, false);
