@@ -2,8 +2,8 @@
 
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Movement/Actions/TargetedComponentAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
-#include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Transport/BerthHost.h"
 #include "Veltor.Mods.Common/Transport/HandlerSwitch.h"
 #include "Veltor.Mods.Common/Transport/VisitInterfaces.h"
@@ -134,9 +134,7 @@ void HostVisitAction::EnterHook(SimEntity&) {
 void HostVisitAction::OnFirstRun(SimEntity& entity) { SecondEntityAnimation(entity, ContinueAt(phase_, false)); }
 
 void HostVisitAction::AppendMove(SimEntity& entity, Int3Position from, Int3Position to) {
-    // The approach setting belongs to movers that take one; a ground
-    // mover drives the straight line.
-    if (GroundMover* ground = GroundMover::Of(entity)) QueueChild(ground->LocalMove(entity, from, to));
+    QueueChild(std::make_shared<TargetedComponentAction>(entity, from, to, approachSetting_));
 }
 
 void HostVisitAction::NotifyEntered(SimEntity& entity, SimEntity& host) {

@@ -1,4 +1,5 @@
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
+#include "Veltor.Mods.Common/Movement/Actions/TargetedComponentAction.h"
 #include "Veltor.Mods.Common/Transport/HostVisitAction.h"
 #include "Veltor.Mods.Common/Transport/VisitInterfaces.h"
 
@@ -201,6 +202,31 @@ TEST(HostVisitAction, AContinuationAfterTheVisitEndedChangesNothing) {
 
 namespace Veltor::Common {
 namespace {
+
+TEST(HostVisitAction, WithTheApproachMoveTheVisitorDrivesOntoTheHostAndBack) {
+    VisitWorld w;
+    w.visitor->Get<TestClient>().staysFor = 3;
+    const Int3Position start = w.visitor->CenterPosition();
+    auto visit = w.Visit(true);
+    std::vector<Int3Position> moves;
+    const auto noteMove = [&] {
+        for (TargetedComponentAction* move : visit->ActionsOfType<TargetedComponentAction>())
+            if (moves.empty() || moves.back() != move->Position()) moves.push_back(move->Position());
+    };
+    w.TickUntil([&] {
+        noteMove();
+        return visit->CurrentPhase() == Phase::Staying;
+    });
+    EXPECT_EQ(w.visitor->CenterPosition(), w.host->CenterPosition());
+    w.TickUntil([&] {
+        noteMove();
+        return visit->State() == EntityActionState::Done;
+    });
+    // The visit ends once the way back, its last child, has.
+    EXPECT_EQ(visit->State(), EntityActionState::Done);
+    EXPECT_EQ(w.visitor->CenterPosition(), start);
+    EXPECT_EQ(moves, (std::vector<Int3Position>{w.host->CenterPosition(), start}));
+}
 
 TEST(HostVisitAction, ItsLineAndTargetAreTheHostInGreenWhateverThePhase) {
     VisitWorld w;
