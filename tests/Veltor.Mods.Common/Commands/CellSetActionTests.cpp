@@ -211,6 +211,31 @@ TEST_F(CellSetActionTest, TheNextCellIsTheFirstOfTheSetThatStillQualifies) {
     EXPECT_EQ(visited, cells);
 }
 
+// The next cell's line, then, for two cells or more, one line per cell.
+TEST_F(CellSetActionTest, ASetOfOneCellShowsAtMostItsNextCellLine) {
+    SimEntity* worker = Worker();
+    Mine(PackedCell(5, 2));
+    struct Case {
+        const char* name;
+        std::vector<PackedCell> cells;
+        std::vector<PackedCell> expected;
+    };
+    const std::vector<Case> cases{
+        {"empty", {}, {}},
+        {"one cell", {PackedCell(4, 2)}, {PackedCell(4, 2)}},
+        {"one cell that no longer qualifies", {PackedCell(5, 2)}, {}},
+        {"two cells, one qualifying", {PackedCell(5, 2), PackedCell(4, 2)},
+         {PackedCell(4, 2), PackedCell(5, 2), PackedCell(4, 2)}},
+    };
+    for (const Case& c : cases) {
+        const CellSetAction action(*worker, c.cells);
+        std::vector<PackedCell> lines;
+        for (const TargetLineNode& node : action.TargetLineNodes(*worker))
+            lines.push_back(w.Map().CellOfPosition(node.Target.CenterPosition()));
+        EXPECT_EQ(lines, c.expected) << c.name;
+    }
+}
+
 TEST_F(CellSetActionTest, TheWorkWalksToEachCellAndWaitsWhenThePoolRunsOut) {
     config.PostPlacementWait = 2;
     SimEntity* worker = Worker();
@@ -271,11 +296,17 @@ TEST_F(CellSetResupplyTest, AnEmptyPoolSendsTheWorkerToTheNearestDepotItCanReach
     auto action = Work(sapper, std::vector<PackedCell>{PackedCell(2, 2), PackedCell(3, 2)});
 
     SimEntity* host = nullptr;
+    // In the tick that sends it off, the line to the depot comes first.
+    std::vector<SimEntity*> linedEntities;
     for (int32_t i = 0; i < 400 && action->State() != EntityActionState::Done; ++i) {
         w.Tick();
         if (host == nullptr) host = action->Host();
+        if (action->ResupplyQueued() && linedEntities.empty())
+            for (const TargetLineNode& node : action->TargetLineNodes(*sapper))
+                linedEntities.push_back(node.Target.TargetEntity().get());
     }
     EXPECT_EQ(host, depot) << (host == island ? "chose the depot beyond the wall" : "found no depot");
+    EXPECT_EQ(linedEntities, (std::vector<SimEntity*>{depot, nullptr})) << "the depot, then the next cell";
     EXPECT_EQ(action->State(), EntityActionState::Done);
     EXPECT_EQ(Log(sapper), (std::vector<std::string>{"start 2,2", "placed 2,2", "start 3,2", "placed 3,2"}));
     EXPECT_EQ(Mines(), 2);
