@@ -302,6 +302,11 @@ TEST_F(LinkWorld, APickUpCommandFetchesTheEntityAndCarriesItOutOfTheWorld) {
                                                                  false));
     ASSERT_NE(carrier.ActionHead(), nullptr);
     EXPECT_EQ(&carrier.ActionHead()->Type(), &TimedComponentAction::StaticType());
+    std::vector<TargetLineNode> lines;
+    for (const TargetLineNode& line : TargetLineNodesOf(carrier.ActionHead(), carrier)) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << "one line to the entity to fetch";
+    EXPECT_EQ(lines[0].Target.TargetEntity().get(), &crate);
+    EXPECT_EQ(lines[0].Colour, config.TargetLineColor);
     for (int i = 0; i < 400 && link.CurrentState() != LinkState::Linked; ++i) w.World().Tick();
     ASSERT_EQ(link.CurrentState(), LinkState::Linked);
     EXPECT_EQ(link.LinkedEntity(), &crate);
