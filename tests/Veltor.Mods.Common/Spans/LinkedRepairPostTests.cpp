@@ -356,6 +356,49 @@ TEST(ApproachAndConsumeActionTest, ATargetWithNothingToRepairCancelsTheActionAnd
     }
 }
 
+TEST(ApproachAndConsumeActionTest, ASequencerIsStartedOnlyWhenItsSpanIsDamagedAndNoPassIsPending) {
+    struct Case {
+        const char* what;
+        int32_t pieceState;
+        bool used;
+    };
+    const Case cases[] = {{"damaged", 4, true}, {"undamaged", 1, false}};
+    for (const Case& c : cases) {
+        PostWorld w;
+        SectionRepairSequencerConfig sequencer;
+        w.pieceClaim.FixedDamageState = c.pieceState;
+        w.Described("piece", PackedCell(5, 5), w.red);
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<Spot>(Int3Position(4 * 1024 + 512, 5 * 1024 + 512, 0)));
+        parts.push_back(std::make_unique<SectionRepairSequencer>(&sequencer));
+        parts.push_back(std::make_unique<Targetable>());
+        SimEntity* control = w.Make("control", std::move(parts), w.red);
+        w.Ticks(1);
+        SectionRepairSequencer& runs = control->Get<SectionRepairSequencer>();
+        ASSERT_FALSE(runs.RepairPending()) << c.what;
+
+        SimEntity* mender = w.Described("mender", PackedCell(4, 6), w.red);
+        auto action = std::make_shared<ApproachAndConsumeAction>(*mender, CommandTarget::Entity(control->shared_from_this()),
+                                                                 0, "repairing", "Repair under way");
+        mender->QueueAction(false, action);
+        w.Ticks(1);
+        EXPECT_EQ(runs.RepairPending(), c.used) << c.what;
+        EXPECT_EQ(w.Heard().size(), c.used ? 2u : 0u) << c.what;
+        EXPECT_EQ(action->State(), EntityActionState::Done) << c.what;
+        EXPECT_TRUE(mender->InWorld()) << c.what;
+
+        // A pass under way refuses a second consumer.
+        if (!c.used) continue;
+        SimEntity* second = w.Described("mender", PackedCell(3, 6), w.red);
+        auto again = std::make_shared<ApproachAndConsumeAction>(*second, CommandTarget::Entity(control->shared_from_this()),
+                                                                ApproachAndConsumeAction::KillMode, "repairing", "text");
+        second->QueueAction(false, again);
+        w.Ticks(1);
+        EXPECT_EQ(w.Heard().size(), 2u);
+        EXPECT_TRUE(second->InWorld() && !second->IsDead());
+    }
+}
+
 // The structure repair command's rule over a target: refused, or the cursor.
 std::string RepairVerdict(SimEntity& subject, SimEntity* target, int32_t modifiers) {
     static const StructureRepairCommandComponentConfig config;
