@@ -275,7 +275,17 @@ void CargoHold::AddCarryOverInit(TypeIndexedSet& replacementInits) const {
 
 void CargoHold::ModifyReplacementInits(SimEntity&, TypeIndexedSet& inits) {
     AddCarryOverInit(inits);
+    handedOver_ = std::move(contents_);
     contents_.clear();
+}
+
+void CargoHold::Replaced(SimEntity&, SimEntity& replacement) {
+    for (std::shared_ptr<SimEntity>& passenger : handedOver_) {
+        bool taken = false;
+        for (const CargoHold& hold : replacement.All<CargoHold>()) taken = taken || hold.Carries(*passenger);
+        if (!taken) contents_.push_back(std::move(passenger));
+    }
+    handedOver_.clear();
 }
 
 bool CargoHold::Carries(const SimEntity& passenger) const { return Holds(contents_, passenger); }
@@ -363,6 +373,7 @@ const TypeInfo& CargoHold::StaticType() {
                                       .Interface<OwnerChangedListener>()
                                       .Interface<SaleListener>()
                                       .Interface<ReplacementInitModifier>()
+                                      .Interface<ReplacementListener>()
                                       .Interface<BoardingHost>();
     return info;
 }

@@ -51,6 +51,7 @@ class CargoHold final : public ConditionalComponentOf<CargoHoldConfig>,
                         public OwnerChangedListener,
                         public SaleListener,
                         public ReplacementInitModifier,
+                        public ReplacementListener,
                         public PassengerLoadTarget,
                         public BoardingHost {
 public:
@@ -130,6 +131,10 @@ public:
     // neither the release nor the disposal of the entity that goes touches
     // passengers that now ride in the new one.
     void ModifyReplacementInits(SimEntity& entity, TypeIndexedSet& inits) override;
+    void BeforeReplaced(SimEntity&) override {}
+    // Passengers that no hold of the replacement took stay with this hold
+    // and share its fate at the disposal.
+    void Replaced(SimEntity& entity, SimEntity& replacement) override;
 
     // Command ---------------------------------------------------------------
 
@@ -177,6 +182,8 @@ private:
     SimEntity* entity_;
     std::vector<std::shared_ptr<SimEntity>> contents_;
     std::vector<std::shared_ptr<SimEntity>> reservations_;
+    // The cargo offered to a replacement, until it stands.
+    std::vector<std::shared_ptr<SimEntity>> handedOver_;
     OrderedMap<std::string, std::vector<int32_t>> passengerTypeTokens_;
     std::vector<int32_t> loadedTokens_;
     AirMover* flyingMover_ = nullptr;

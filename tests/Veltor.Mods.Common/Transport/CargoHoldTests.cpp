@@ -329,29 +329,48 @@ TEST(CargoHold, ASoldHoldReleasesItsCargoBeforeItGoesUnlessItKeepsIt) {
     }
 }
 
-TEST(CargoHold, AReplacementTakesOverTheCargoWhichNeitherGetsOutNorDiesWithTheOldHold) {
-    CargoWorld w;
-    w.holdConfig->LoadedFlag = "loaded";
-    SimEntity& hold = w.Make("transport", w.viewer, PackedCell(3, 3));
-    std::vector<SimEntity*> riders;
-    for (int32_t i = 0; i < 2; ++i) {
-        SimEntity& rider = w.Make("infantry", w.viewer, PackedCell(1 + i, 1));
-        w.World().RemoveEntity(rider);
-        w.HoldOf(hold).Load(rider);
-        riders.push_back(&rider);
+struct ReplacedHoldWorld : CargoWorld {
+    // A transport at (3, 3) carrying two passengers, turned into the kind
+    // at the end of the next tick.
+    explicit ReplacedHoldWorld(const std::string& newKind) {
+        holdConfig->LoadedFlag = "loaded";
+        hold = &Make("transport", viewer, PackedCell(3, 3));
+        for (int32_t i = 0; i < 2; ++i) {
+            SimEntity& rider = Make("infantry", viewer, PackedCell(1 + i, 1));
+            World().RemoveEntity(rider);
+            HoldOf(*hold).Load(rider);
+            riders.push_back(&rider);
+        }
+        Tick();
+        auto replacement = std::make_shared<EntityReplacement>();
+        replacement->Entity = hold->shared_from_this();
+        auto settings = std::make_shared<ReplacementSettings>();
+        settings->NewKind = newKind;
+        replacement->Settings = settings;
+        World().AddFrameEndTask([this, replacement](SimulationWorld& world) {
+            result = replacement->Run(world);
+            kept.push_back(result);
+        });
+        Tick();
     }
-    w.Tick();
-    auto replacement = std::make_shared<EntityReplacement>();
-    replacement->Entity = hold.shared_from_this();
-    auto settings = std::make_shared<ReplacementSettings>();
-    settings->NewKind = "jeep";
-    replacement->Settings = settings;
-    std::shared_ptr<SimEntity> jeep;
-    w.World().AddFrameEndTask([&](SimulationWorld& world) { jeep = replacement->Run(world); });
-    w.Tick();
-    ASSERT_NE(jeep, nullptr);
-    w.kept.push_back(jeep);
-    EXPECT_TRUE(hold.Destroyed());
+    SimEntity* hold = nullptr;
+    std::vector<SimEntity*> riders;
+    std::shared_ptr<SimEntity> result;
+};
+
+TEST(CargoHold, AReplacementWithoutAHoldLeavesTheCargoToGoWithTheOldOne) {
+    ReplacedHoldWorld w("blocker");
+    ASSERT_NE(w.result, nullptr);
+    EXPECT_TRUE(w.hold->Destroyed());
+    for (SimEntity* rider : w.riders) EXPECT_TRUE(rider->Disposed());
+}
+
+TEST(CargoHold, AReplacementTakesOverTheCargoWhichNeitherGetsOutNorDiesWithTheOldHold) {
+    ReplacedHoldWorld w("jeep");
+    ASSERT_NE(w.result, nullptr);
+    const std::shared_ptr<SimEntity>& jeep = w.result;
+    const std::vector<SimEntity*>& riders = w.riders;
+    EXPECT_TRUE(w.hold->Destroyed());
     const CargoHold& cargo = w.HoldOf(*jeep);
     ASSERT_EQ(cargo.PassengerCount(), 2);
     EXPECT_EQ(cargo.Contents()[0].get(), riders[0]);
