@@ -51,6 +51,16 @@ bool ReloadAtHost::AnyElementNotFull() const {
     return std::any_of(pools_.begin(), pools_.end(), [](const AmmoPool* pool) { return !IsFilled(*pool); });
 }
 
+std::vector<DockEntry> ReloadAtHost::DockEntries() const {
+    std::vector<DockEntry> entries;
+    entries.reserve(pools_.size());
+    for (const AmmoPool* pool : pools_) {
+        const int32_t capacity = pool->Config().RoundCapacity;
+        entries.push_back(DockEntry{std::min(pool->RoundsLeft(), capacity), capacity});
+    }
+    return entries;
+}
+
 void ReloadAtHost::ResetCountdowns() {
     for (AmmoPool* pool : pools_) pool->SetRefillCountdown(pool->Config().RefillInterval);
 }
@@ -78,6 +88,7 @@ const TypeInfo& ReloadAtHost::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ReloadAtHost>("ReloadAtHost")
                                       .Interface<RefillHostSource>()
                                       .Interface<RefillCountdown>()
+                                      .Interface<DockEntrySource>()
                                       .Interface<CreatedListener>();
     return info;
 }

@@ -9,6 +9,7 @@
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Commands/ReloadAtHostConfig.h"
+#include "Veltor.Mods.Common/Movement/Air/DockEntry.h"
 #include "Veltor.Mods.Common/Movement/Air/ResupplyInterfaces.h"
 #include "Veltor.Mods.Common/Movement/Air/ServiceHostSources.h"
 
@@ -18,7 +19,11 @@ namespace Veltor::Common {
 
 class AmmoPool;
 
-class ReloadAtHost final : public Object, public RefillHostSource, public RefillCountdown, public CreatedListener {
+class ReloadAtHost final : public Object,
+                           public RefillHostSource,
+                           public RefillCountdown,
+                           public DockEntrySource,
+                           public CreatedListener {
 public:
     explicit ReloadAtHost(const ReloadAtHostConfig& config) : config_(&config) {}
     const ReloadAtHostConfig& Config() const noexcept { return *config_; }
@@ -31,6 +36,9 @@ public:
     // read: any host the entity lists refills at the pools' own pace. Each
     // step plays the pool's refill sound at the entity for its owner.
     bool TickRefill(SimEntity& entity, SimEntity& host) override;
+    // One entry per refilled pool: its rounds (a count set past the
+    // capacity reads as full, as the refill sees it) and its capacity.
+    std::vector<DockEntry> DockEntries() const override;
     // Every pool waits its whole refill interval again.
     void ResetCountdowns();
     // Collects the pools; a pool named in the configuration that the entity

@@ -43,6 +43,8 @@ const TypeInfo& BerthHost::StaticType() {
                                       .Interface<KilledListener>()
                                       .Interface<EntityDisposingListener>()
                                       .Interface<OwnerChangedListener>()
+                                      .Interface<SaleListener>()
+                                      .Interface<ReplacementListener>()
                                       .Interface<TickingComponent>();
     return info;
 }
@@ -194,6 +196,9 @@ void BerthHost::OnDisabled(SimEntity& entity) {
     ReleaseReservations();
 }
 void BerthHost::Disposing(SimEntity&) { Close(); }
+void BerthHost::BeingSold(SimEntity&) { closing_ = true; }
+void BerthHost::Sold(SimEntity&) { ReleaseReservations(); }
+void BerthHost::BeforeReplaced(SimEntity&) { ReleaseReservations(); }
 void BerthHost::OwnerChanged(SimEntity& entity, ParticipantObject*, ParticipantObject* newOwner) {
     OnHostOwnerChanged(entity, newOwner);
 }

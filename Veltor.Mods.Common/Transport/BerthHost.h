@@ -4,9 +4,11 @@
 // refinery's bay). Up to Capacity handler switches hold a reservation at a
 // time, in the order they reserved; the visitor being served stands at the
 // berth position with the berth facing. A host that closes (it is disposed)
-// or stops serving for a while (it is killed or disabled) releases every
-// reservation in order, and each released switch leaves the host. An owner
-// change keeps them: the visitor being served follows the host.
+// or stops serving (it is killed, disabled, sold or about to be replaced)
+// releases every reservation in order, and each released switch leaves the
+// host. A host whose sale has begun only closes: it takes nobody new, and
+// those it serves or expects stay until it is sold. An owner change keeps
+// them: the visitor being served follows the host.
 //
 // Reserving (TryEnter) only checks and appends: the switch's Activate asks
 // it, and Reserve is TryEnter followed by Activate, so neither calls back
@@ -17,7 +19,9 @@
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Simulation/ConditionalComponentOf.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Mods.Common/Commands/SaleListener.h"
 #include "Veltor.Mods.Common/Components/KilledListener.h"
+#include "Veltor.Mods.Common/Movement/ReplacementInterfaces.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +42,8 @@ class BerthHost : public ConditionalComponentOf<BerthHostConfig>,
                   public KilledListener,
                   public EntityDisposingListener,
                   public OwnerChangedListener,
+                  public SaleListener,
+                  public ReplacementListener,
                   public TickingComponent {
 public:
     explicit BerthHost(const BerthHostConfig* config);
@@ -99,6 +105,10 @@ public:
     void Killed(SimEntity& entity, SimEntity* attacker) override;
     void Disposing(SimEntity& entity) override;
     void OwnerChanged(SimEntity& entity, ParticipantObject* oldOwner, ParticipantObject* newOwner) override;
+    void BeingSold(SimEntity& entity) override;
+    void Sold(SimEntity& entity) override;
+    void BeforeReplaced(SimEntity& entity) override;
+    void Replaced(SimEntity&, SimEntity&) override {}
     void Tick(SimEntity& entity) override { CheckServed(entity); }
 
     static const TypeInfo& StaticType();

@@ -273,6 +273,23 @@ void CargoHold::AddCarryOverInit(TypeIndexedSet& replacementInits) const {
     replacementInits.Add(std::make_shared<CargoCarryOverInit>(Config().InstanceName, contents_));
 }
 
+void CargoHold::ModifyReplacementInits(SimEntity&, TypeIndexedSet& inits) {
+    AddCarryOverInit(inits);
+    handedOver_ = std::move(contents_);
+    contents_.clear();
+}
+
+void CargoHold::Replaced(SimEntity&, SimEntity& replacement) {
+    for (std::shared_ptr<SimEntity>& passenger : handedOver_) {
+        bool taken = false;
+        for (const CargoHold& hold : replacement.All<CargoHold>()) taken = taken || hold.Carries(*passenger);
+        if (!taken) contents_.push_back(std::move(passenger));
+    }
+    handedOver_.clear();
+}
+
+bool CargoHold::Carries(const SimEntity& passenger) const { return Holds(contents_, passenger); }
+
 Generator<std::shared_ptr<CommandTargetRule>> CargoHold::GetTargetRules(const SimEntity&) {
     if (IsDisabled()) co_return;
     std::shared_ptr<CommandTargetRule> rule =
@@ -339,6 +356,8 @@ void CargoHold::Disposing(SimEntity&) {
         if (!passenger->Disposed()) passenger->Destroy();
 }
 
+void CargoHold::Sold(SimEntity&) { ReleaseAllCargo(); }
+
 void CargoHold::OwnerChanged(SimEntity&, ParticipantObject*, ParticipantObject* newOwner) {
     const std::vector<std::shared_ptr<SimEntity>> passengers = contents_;
     for (const std::shared_ptr<SimEntity>& passenger : passengers) passenger->ChangeOwner(newOwner);
@@ -352,6 +371,9 @@ const TypeInfo& CargoHold::StaticType() {
                                       .Interface<DeathListener>()
                                       .Interface<EntityDisposingListener>()
                                       .Interface<OwnerChangedListener>()
+                                      .Interface<SaleListener>()
+                                      .Interface<ReplacementInitModifier>()
+                                      .Interface<ReplacementListener>()
                                       .Interface<BoardingHost>();
     return info;
 }

@@ -21,7 +21,9 @@
 #include "Veltor.Mods.Common/Commands/CommandIssuer.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Commands/ImmediateCommandRule.h"
+#include "Veltor.Mods.Common/Commands/SaleListener.h"
 #include "Veltor.Mods.Common/Movement/PassengerLoadTarget.h"
+#include "Veltor.Mods.Common/Movement/ReplacementInterfaces.h"
 #include "Veltor.Mods.Common/Transport/CargoHoldConfig.h"
 
 #include <cstdint>
@@ -47,6 +49,9 @@ class CargoHold final : public ConditionalComponentOf<CargoHoldConfig>,
                         public DeathListener,
                         public EntityDisposingListener,
                         public OwnerChangedListener,
+                        public SaleListener,
+                        public ReplacementInitModifier,
+                        public ReplacementListener,
                         public PassengerLoadTarget,
                         public BoardingHost {
 public:
@@ -66,6 +71,7 @@ public:
     // In the order the reservations were made.
     const std::vector<std::shared_ptr<SimEntity>>& Reservations() const noexcept { return reservations_; }
     int32_t PassengerCount() const noexcept { return static_cast<int32_t>(contents_.size()); }
+    bool Carries(const SimEntity& passenger) const;
     bool IsEmpty() const noexcept { return contents_.empty(); }
     int32_t LoadedWeight() const noexcept { return loadedWeight_; }
     int32_t ReservedWeight() const noexcept { return reservedWeight_; }
@@ -121,6 +127,14 @@ public:
     void ReleaseAllCargo();
     // The cargo for the entity that replaces this one.
     void AddCarryOverInit(TypeIndexedSet& replacementInits) const;
+    // Hands the cargo to the replacement: this hold lets go of it, so that
+    // neither the release nor the disposal of the entity that goes touches
+    // passengers that now ride in the new one.
+    void ModifyReplacementInits(SimEntity& entity, TypeIndexedSet& inits) override;
+    void BeforeReplaced(SimEntity&) override {}
+    // Passengers that no hold of the replacement took stay with this hold
+    // and share its fate at the disposal.
+    void Replaced(SimEntity& entity, SimEntity& replacement) override;
 
     // Command ---------------------------------------------------------------
 
@@ -148,8 +162,10 @@ public:
     // frame and the rest die; otherwise every passenger dies, all by the
     // hold's attacker.
     void OnKilled(SimEntity& entity, const DamageEvent& event) override;
-    // Destroys every passenger.
+    // Destroys every passenger still carried.
     void Disposing(SimEntity& entity) override;
+    // A sold hold releases its cargo before it goes.
+    void Sold(SimEntity& entity) override;
     void OwnerChanged(SimEntity& entity, ParticipantObject* oldOwner, ParticipantObject* newOwner) override;
 
 protected:
@@ -166,6 +182,8 @@ private:
     SimEntity* entity_;
     std::vector<std::shared_ptr<SimEntity>> contents_;
     std::vector<std::shared_ptr<SimEntity>> reservations_;
+    // The cargo offered to a replacement, until it stands.
+    std::vector<std::shared_ptr<SimEntity>> handedOver_;
     OrderedMap<std::string, std::vector<int32_t>> passengerTypeTokens_;
     std::vector<int32_t> loadedTokens_;
     AirMover* flyingMover_ = nullptr;

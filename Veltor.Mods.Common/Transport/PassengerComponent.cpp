@@ -2,6 +2,8 @@
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/ConditionalComponent.h"
+#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/IdleBehaviourProvider.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Commands/CheckedEntityTargetRule.h"
@@ -121,9 +123,15 @@ void PassengerComponent::OnEnteredTransport(SimEntity& passenger, SimEntity& tra
     if (transportTypeToken_ == NoFlagToken)
         if (const std::string* flag = config_->TransportTypeFlags.Find(transport.DescriptorName()))
             transportTypeToken_ = passenger.GrantFlag(*flag);
+    // A passenger with nothing left to do takes up its idle behaviour inside.
+    if (!passenger.Initialized() || !passenger.IsIdle()) return;
+    if (auto* provider = passenger.GetOrDefault<IdleBehaviourProvider>())
+        if (std::shared_ptr<EntityAction> action = provider->IdleAction(passenger))
+            passenger.AppendAction(std::move(action));
 }
 
 void PassengerComponent::OnLeftTransport(SimEntity& passenger, SimEntity&) {
+    leftTransport_ = true;
     ConditionalComponent::GiveBackFlag(passenger, insideToken_);
     ConditionalComponent::GiveBackFlag(passenger, transportTypeToken_);
 }
@@ -131,10 +139,17 @@ void PassengerComponent::OnLeftTransport(SimEntity& passenger, SimEntity&) {
 void PassengerComponent::LeaveTransport(SimEntity& entity) {
     std::shared_ptr<SimEntity> transport = Transport();
     if (transport == nullptr || transport->IsDead()) return;
-    if (CargoHold* hold = transport->GetOrDefault<CargoHold>()) hold->UnloadOne(&entity);
+    CargoHold* hold = transport->GetOrDefault<CargoHold>();
+    if (hold != nullptr && hold->Carries(entity)) hold->UnloadOne(&entity);
 }
 
 void PassengerComponent::CancelCurrentActions(SimEntity& entity) { entity.CancelCurrentAction(); }
+
+void PassengerComponent::AddedToWorld(SimEntity& entity) {
+    if (!leftTransport_) return;
+    leftTransport_ = false;
+    CancelCurrentActions(entity);
+}
 
 std::vector<FlagObserver> PassengerComponent::FlagObservers() const {
     if (config_->ForceOnlyExpression == nullptr) return {};
@@ -153,6 +168,8 @@ const TypeInfo& PassengerComponent::StaticType() {
                                       .Interface<CommandIssuer>()
                                       .Interface<CommandReceiver>()
                                       .Interface<FlagObserverSource>()
+                                      .Interface<EntityDisposingListener>()
+                                      .Interface<AddedToWorldListener>()
                                       .Interface<PassengerObserver>()
                                       .Interface<CarriedPassenger>()
                                       .Interface<Boarder>();

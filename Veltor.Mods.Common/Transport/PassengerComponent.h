@@ -32,6 +32,8 @@ class PassengerComponent final : public Object,
                                  public CommandIssuer,
                                  public CommandReceiver,
                                  public FlagObserverSource,
+                                 public EntityDisposingListener,
+                                 public AddedToWorldListener,
                                  public PassengerObserver,
                                  public CarriedPassenger,
                                  public Boarder {
@@ -98,9 +100,17 @@ public:
 
     void OnEnteredTransport(SimEntity& passenger, SimEntity& transport) override;
     void OnLeftTransport(SimEntity& passenger, SimEntity& transport) override;
-    // Out of the transport (not placed anywhere) while it still lives.
+    // Out of the transport (not placed anywhere) while it still lives and
+    // carries this entity.
     void LeaveTransport(SimEntity& entity);
     void CancelCurrentActions(SimEntity& entity);
+
+    // A passenger disposed while it rides leaves its transport, so that the
+    // hold neither weighs nor tries to unload an entity that is gone.
+    void Disposing(SimEntity& entity) override { LeaveTransport(entity); }
+    // Back in the world after a ride, the passenger drops what it was given
+    // to do inside (its idle behaviour there).
+    void AddedToWorld(SimEntity& entity) override;
 
     // The observer of ForceOnlyExpression, when there is one.
     std::vector<FlagObserver> FlagObservers() const override;
@@ -113,6 +123,8 @@ private:
     // Keeps the reserved hold alive as long as the reservation stands.
     std::shared_ptr<SimEntity> reservedHoldEntity_;
     bool forceOnly_ = false;
+    // Set when the passenger leaves a transport, until it is in the world again.
+    bool leftTransport_ = false;
     int32_t insideToken_ = NoFlagToken;
     int32_t transportTypeToken_ = NoFlagToken;
 };

@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
+#include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Transport/CargoHold.h"
 #include "Veltor.Mods.Common/Transport/PassengerObserver.h"
 #include "Veltor.Mods.Common/Transport/PassengerCellPlacement.h"
@@ -26,6 +27,23 @@ CargoHold& RequireHold(SimEntity& entity) {
 }
 
 } // namespace
+
+void UnloadCargoAction::PutOut(SimulationWorld& world, SimEntity& passenger, const SimEntity& transport,
+                               PackedCell cell) {
+    if (passenger.Disposed()) return;
+    std::optional<PassengerCellPlacement> placement = PassengerCellPlacement::Of(passenger);
+    if (placement) placement->PlaceInCell(cell, PassengerCellPlacement::AnySubCell);
+    // A ground passenger holds the exit cell at once but comes out of the
+    // transport: it starts at the transport's centre and drives to its
+    // place in the cell before it does anything else.
+    GroundMover* ground = GroundMover::Of(passenger);
+    const bool movesOut = ground != nullptr && transport.Position() != nullptr && passenger.Initialized();
+    const Int3Position inCell = movesOut ? ground->CenterPosition() : Int3Position();
+    const Int3Position from = movesOut ? transport.CenterPosition() : Int3Position();
+    if (movesOut) ground->SetCenterPosition(from);
+    if (!passenger.InWorld()) world.AddEntity(passenger);
+    if (movesOut && from != inCell) passenger.QueueAction(false, ground->LocalMove(passenger, from, inCell));
+}
 
 UnloadCargoAction::UnloadCargoAction(SimEntity& entity, CommandTarget target, WorldLength range, bool unloadAll)
     : hold_(&RequireHold(entity)), flyingMover_(AirMover::Of(entity)), mover_(entity.GetOrDefault<EntityMover>()),
@@ -76,12 +94,10 @@ bool UnloadCargoAction::Tick(SimEntity& entity) {
             return false;
         }
         hold_->UnloadOne(passenger.get());
-        entity.World().AddFrameEndTask([passenger, cell = *exit](SimulationWorld& world) {
-            if (passenger->Disposed()) return;
-            if (auto placement = PassengerCellPlacement::Of(*passenger))
-                placement->PlaceInCell(cell, PassengerCellPlacement::AnySubCell);
-            if (!passenger->InWorld()) world.AddEntity(*passenger);
-        });
+        entity.World().AddFrameEndTask(
+            [passenger, transport = entity.shared_from_this(), cell = *exit](SimulationWorld& world) {
+                PutOut(world, *passenger, *transport, cell);
+            });
         if (unloadAll_ && hold_->CanUnload(0)) return false;
     }
     // Finished once the closing children are done.

@@ -5,7 +5,8 @@
 // then puts passengers out one per tick onto free cells around it, in a
 // random order of the exit cells. With every exit blocked it tells the
 // blockers and tries again every 10 ticks. Without UnloadAll one passenger
-// leaves. It ends with the hold's closing wait and, for a flyer that came
+// leaves. A ground passenger takes its exit cell at once and drives out to
+// it from the transport's centre. It ends with the hold's closing wait and, for a flyer that came
 // down for it, the climb back to cruise height.
 
 #include "Veltor.Game/Primitives/PackedCell.h"
@@ -15,6 +16,10 @@
 
 #include <optional>
 #include <utility>
+
+namespace Veltor {
+class SimulationWorld;
+}
 
 namespace Veltor::Common {
 
@@ -43,6 +48,11 @@ public:
     std::optional<PackedCell> FindExitCell(SimEntity& passenger) const;
     // Tells what stands on the exit cells that it is in the passenger's way.
     void NotifyBlockedExits(SimEntity& entity, SimEntity& passenger) const;
+    // The end-of-frame step for one passenger that left: into the world at
+    // the exit cell; a ground passenger from the transport's centre, with a
+    // move to its place in the cell that replaces whatever it was doing.
+    // Nothing for a passenger disposed in the meantime.
+    static void PutOut(SimulationWorld& world, SimEntity& passenger, const SimEntity& transport, PackedCell cell);
 
 protected:
     void OnFirstRun(SimEntity& entity) override;

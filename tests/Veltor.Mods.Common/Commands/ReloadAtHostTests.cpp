@@ -2,6 +2,7 @@
 
 #include "Veltor.Mods.Common/Combat/AmmoPool.h"
 #include "Veltor.Mods.Common/Combat/AmmoPoolConfig.h"
+#include "Veltor.Mods.Common/Movement/Air/Actions/DockAtEntityAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ResupplyAtHostAction.h"
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
@@ -147,6 +148,38 @@ TEST(ReloadAtHost, TheServiceAtAListedHostRunsUntilEveryPoolIsFull) {
     ReloadWorld full;
     SimEntity& loaded = full.Carrier({{"primary", 3, -1, 1, 2}});
     EXPECT_EQ(ResupplyAtHostAction(loaded, *full.pad, 0, false).Needs(), 0);
+}
+
+TEST(ReloadAtHost, DockingAcceptsAListedHostWhileSomeRefilledPoolHasRoom) {
+    struct Case {
+        std::vector<PoolSpec> pools;
+        std::vector<std::string> refilled;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {{{"primary", 4, 1, 1, 1}}, {}, true},
+        {{{"primary", 4, -1, 1, 1}, {"secondary", 2, 0, 1, 1}}, {}, true},
+        {{{"primary", 4, -1, 1, 1}}, {}, false},
+        // Only the pools it refills count.
+        {{{"primary", 4, -1, 1, 1}, {"secondary", 2, 0, 1, 1}}, {"primary"}, false},
+    };
+    for (const Case& c : cases) {
+        ReloadWorld w;
+        SimEntity& carrier = w.Carrier(c.pools, c.refilled);
+        const DockAtEntityAction dock(carrier, w.pad, false);
+        EXPECT_EQ(dock.IsAcceptableHost(carrier, *w.pad), c.accepted) << c.pools.size() << " " << c.refilled.size();
+    }
+
+    // A count set past the capacity reads as full, as the refill sees it.
+    ReloadWorld w;
+    SimEntity& carrier = w.Carrier({{"primary", 4, 0, 1, 1}, {"secondary", 2, 0, 1, 1}});
+    ReloadWorld::Pool(carrier, 0).SetRoundsLeft(9);
+    const std::vector<DockEntry> entries = carrier.Get<ReloadAtHost>().DockEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].Count, 4);
+    EXPECT_EQ(entries[0].Maximum, 4);
+    EXPECT_EQ(entries[1].Count, 0);
+    EXPECT_EQ(entries[1].Maximum, 2);
 }
 
 TEST(ReloadAtHost, SettingsLoadByName) {

@@ -2,6 +2,7 @@
 #include "Veltor.Mods.Common/Commands/ExitWaypoints.h"
 #include "Veltor.Mods.Common/Commands/HostMender.h"
 #include "Veltor.Mods.Common/Commands/ServiceListeners.h"
+#include "Veltor.Mods.Common/Components/ParticipantNotices.h"
 #include "Veltor.Mods.Common/Components/ResourceAccount.h"
 #include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
@@ -11,6 +12,7 @@
 
 #include "Veltor.Game/Support/Errors.h"
 
+#include "../Helpers/RulesWorld.h"
 #include "../Movement/Air/DockTestWorld.h"
 
 #include <gtest/gtest.h>
@@ -55,10 +57,34 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
+// Writes down the notices and text lines each participant is given.
+class HeardNotices final : public Object, public ParticipantNotices {
+public:
+    explicit HeardNotices(std::vector<std::string>& lines) : lines_(&lines) {}
+    void PlayNotification(const ParticipantObject& participant, std::string_view channel, std::string_view name,
+                          std::string_view) override {
+        lines_->push_back(fmt::format("{} {}: {}", participant.InternalName(), channel, name));
+    }
+    void ShowTextNotification(const ParticipantObject& participant, std::string_view text) override {
+        lines_->push_back(fmt::format("{} text: {}", participant.InternalName(), text));
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<HeardNotices>("ServiceTestHeardNotices").Interface<ParticipantNotices>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    std::vector<std::string>* lines_;
+};
+
 // A damaged flyer on a pad of another owner, with waypoints out of it when
-// asked.
+// asked; the world entity hears the owners' notices.
 struct ServiceWorld : DockTestWorld {
-    explicit ServiceWorld(std::vector<PackedCell> exits = {}, int padOwner = 1) {
+    explicit ServiceWorld(std::vector<PackedCell> exits = {}, int padOwner = 1)
+        : DockTestWorld({std::make_shared<Testing::MadeBy>(
+              [this] { return std::make_unique<HeardNotices>(heard); })}) {
         std::vector<std::unique_ptr<Object>> padParts;
         padParts.push_back(std::make_unique<ServiceNotes>());
         if (!exits.empty()) padParts.push_back(std::make_unique<ExitWaypoints>(exits));
@@ -85,6 +111,7 @@ struct ServiceWorld : DockTestWorld {
         return action;
     }
     HostMender& Mender() { return pad->Get<HostMender>(); }
+    std::vector<std::string> heard;
     ResourceAccountConfig accountConfig;
     ResourceAccount* account = nullptr;
     ParticipantExperience* experience = nullptr;
@@ -113,6 +140,42 @@ TEST(ResupplyMendStep, APausedMenderKeepsAWholeEntityWaitingAndTheRewardGoesAcro
     EXPECT_EQ(w.experience->Total(), 7);
     EXPECT_EQ(w.flyer->GetOrDefault<ServiceNotes>()->Lines, Names{"serviced"});
     EXPECT_EQ(w.pad->GetOrDefault<ServiceNotes>()->Lines, Names{"host heard"});
+}
+
+TEST(ResupplyMendStep, TheOwnerHearsTheStartOnceAtTheFirstAttemptAndTheEndWhenWhole) {
+    for (bool broke : {false, true}) {
+        SCOPED_TRACE(broke);
+        ServiceWorld w;
+        w.padMender.StartSound = "MendStart";
+        w.padMender.StartText = "Mending";
+        w.padMender.DoneSound = "MendDone";
+        w.padMender.DoneText = "Mended";
+        if (broke) w.account->SetCash(0);
+        auto action = w.Start();
+        const std::string owner = w.owners[0]->InternalName();
+        const Names started{owner + " Speech: MendStart", owner + " text: Mending"};
+        // What the entity's owner was told (the account's own low-funds
+        // notice goes elsewhere).
+        auto toOwner = [&] {
+            Names lines;
+            for (const std::string& line : w.heard)
+                if (line.starts_with(owner + " ")) lines.push_back(line);
+            return lines;
+        };
+        // A step that cannot be paid still counts as the start, and only once.
+        for (int i = 0; i < 4; ++i) w.flyer->Tick();
+        if (broke) {
+            EXPECT_EQ(toOwner(), started);
+            EXPECT_EQ(DockTestWorld::Hull(*w.flyer).HitPoints, 50);
+            w.account->SetCash(1000);
+        }
+        for (int i = 0; i < 20 && action->Needs() != 0; ++i) w.flyer->Tick();
+        ASSERT_EQ(action->Needs(), 0);
+        Names all = started;
+        all.push_back(owner + " Speech: MendDone");
+        all.push_back(owner + " text: Mended");
+        EXPECT_EQ(toOwner(), all);
+    }
 }
 
 TEST(ResupplyMendStep, NoRewardForMendingOnesOwnEntity) {

@@ -131,6 +131,49 @@ TEST(BerthHost, CapacityBoundsReservationsAndReleaseAllGoesInReservationOrder) {
     EXPECT_EQ(host.Occupancy(), 0);
 }
 
+TEST(BerthHost, ASaleClosesTheHostAndTheSoldOrReplacedOrKilledHostReleasesEveryone) {
+    enum class Notice { SaleBegins, Sold, Replaced, Killed };
+    struct Case {
+        Notice notice;
+        bool released;
+    };
+    const Case cases[] = {
+        {Notice::SaleBegins, false}, {Notice::Sold, true}, {Notice::Replaced, true}, {Notice::Killed, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.notice));
+        StandingWorld w;
+        SimEntity* hostEntity = w.Host(4, 4, w.dock);
+        RecordingHost& host = w.HostOf(hostEntity);
+        std::vector<SimEntity*> visitors{w.Visitor(1, 1), w.Visitor(2, 1)};
+        for (SimEntity* visitor : visitors) ASSERT_TRUE(host.Reserve(*hostEntity, w.SwitchOf(visitor)));
+        switch (c.notice) {
+        case Notice::SaleBegins:
+            for (SaleListener& l : hostEntity->All<SaleListener>()) l.BeingSold(*hostEntity);
+            break;
+        case Notice::Sold:
+            for (SaleListener& l : hostEntity->All<SaleListener>()) l.Sold(*hostEntity);
+            break;
+        case Notice::Replaced:
+            for (ReplacementListener& l : hostEntity->All<ReplacementListener>()) l.BeforeReplaced(*hostEntity);
+            break;
+        case Notice::Killed:
+            for (KilledListener& l : hostEntity->All<KilledListener>()) l.Killed(*hostEntity, nullptr);
+            break;
+        }
+        EXPECT_EQ(host.Occupancy(), c.released ? 0 : 2);
+        if (c.released) {
+            ASSERT_EQ(host.released.size(), 2u);
+            EXPECT_EQ(host.released[0], &w.SwitchOf(visitors[0]));
+            EXPECT_EQ(host.released[1], &w.SwitchOf(visitors[1]));
+        } else {
+            EXPECT_TRUE(host.released.empty());
+            EXPECT_TRUE(host.IsClosing());
+            EXPECT_FALSE(host.IsAvailable()) << "a host being sold takes nobody new";
+            EXPECT_EQ(w.SwitchOf(visitors[0]).ActiveHost(), &host);
+        }
+    }
+}
+
 TEST(BerthHost, ADisabledHostRefusesEvenQueuedReservations) {
     StandingWorld w;
     BerthHostConfig gated = DockConfig();

@@ -1,6 +1,9 @@
+#include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Simulation/IdleBehaviourProvider.h"
 #include "Veltor.Mods.Common/Commands/WaitAction.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
+#include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Transport/ChainedAction.h"
 #include "Veltor.Mods.Common/Transport/UnloadCargoAction.h"
 
@@ -206,6 +209,81 @@ TEST(UnloadCargoAction, GoesWithinRangeOfItsTargetBeforeUnloading) {
     EXPECT_GE(unloadedAt, 4) << "it unloaded only once there";
     EXPECT_TRUE(rider.InWorld());
     EXPECT_TRUE(AreCellsAdjacent(rider.Location(), transport.Location()));
+}
+
+TEST(UnloadCargoAction, AGroundPassengerHoldsItsExitCellAndDrivesOutFromTheTransportsCentre) {
+    UnloadWorld w;
+    auto unload = std::make_shared<UnloadCargoAction>(*w.transport, WorldLength(5120), false);
+    w.transport->QueueAction(false, unload);
+    SimEntity& rider = *w.riders[1];
+    for (int32_t i = 0; i < 20 && !rider.InWorld(); ++i) w.Tick();
+    ASSERT_TRUE(rider.InWorld());
+    const PackedCell exit = rider.Location();
+    EXPECT_TRUE(AreCellsAdjacent(exit, PackedCell(3, 3)));
+    EXPECT_EQ(rider.CenterPosition(), w.transport->CenterPosition());
+
+    const GroundMover& mover = GroundMover::Require(rider);
+    const Int3Position place = w.World().Map()->SlotCentre(PackedCell(exit.X(), exit.Y()), mover.ToSlot());
+    int64_t distance = (place - rider.CenterPosition()).LengthSquared();
+    for (int32_t i = 0; i < 30 && distance > 0; ++i) {
+        w.Tick();
+        const int64_t now = (place - rider.CenterPosition()).LengthSquared();
+        EXPECT_LE(now, distance) << "tick " << i;
+        distance = now;
+        EXPECT_EQ(rider.Location(), exit);
+    }
+    EXPECT_EQ(rider.CenterPosition().X, place.X);
+    EXPECT_EQ(rider.CenterPosition().Y, place.Y);
+    EXPECT_TRUE(rider.IsIdle());
+}
+
+// Gives its entity a long wait whenever it is asked.
+class IdleRider final : public Object, public IdleBehaviourProvider {
+public:
+    std::shared_ptr<EntityAction> IdleAction(SimEntity&) override {
+        given.push_back(std::make_shared<WaitAction>(1000));
+        return given.back();
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<IdleRider>("CargoTestIdleRider").Interface<IdleBehaviourProvider>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    std::vector<std::shared_ptr<EntityAction>> given;
+};
+
+TEST(PassengerComponent, AnIdlePassengerTakesUpItsIdleBehaviourInsideAndDropsItOnceOut) {
+    CargoWorld w({}, {std::make_shared<Testing::MadeBy>([] { return std::make_unique<IdleRider>(); })});
+    w.holdConfig->UnloadStartWait = 0;
+    SimEntity& transport = w.Make("transport", w.viewer, PackedCell(5, 3));
+    SimEntity& boarded = w.Make("infantry", w.viewer, PackedCell(1, 3));
+    SimEntity& busy = w.Make("infantry", w.viewer, PackedCell(6, 6));
+    w.Tick();
+
+    // Boarded through its action, which has ended when the load runs.
+    RunUntilDone(w, Board(boarded, transport));
+    w.Tick();
+    ASSERT_FALSE(boarded.InWorld());
+    IdleRider& idle = boarded.Get<IdleRider>();
+    ASSERT_EQ(idle.given.size(), 1u);
+    EXPECT_EQ(boarded.CurrentAction(), idle.given[0]);
+
+    // Still busy when it is loaded: nobody asks.
+    auto errand = std::make_shared<WaitAction>(500);
+    busy.QueueAction(false, errand);
+    w.World().RemoveEntity(busy);
+    w.HoldOf(transport).Load(busy);
+    EXPECT_TRUE(busy.Get<IdleRider>().given.empty());
+    EXPECT_EQ(busy.CurrentAction(), errand);
+
+    auto unload = std::make_shared<UnloadCargoAction>(transport, WorldLength(5120), true);
+    transport.QueueAction(false, unload);
+    RunUntilDone(w, unload);
+    ASSERT_TRUE(boarded.InWorld());
+    ASSERT_TRUE(busy.InWorld());
+    EXPECT_EQ(idle.given[0]->State(), EntityActionState::Done);
+    EXPECT_EQ(errand->State(), EntityActionState::Done);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Veltor.Mods.Common/Combat/DamageEvent.h"
 #include "Veltor.Mods.Common/Commands/WaitAction.h"
 #include "Veltor.Mods.Common/Commands/WaitForAction.h"
+#include "Veltor.Mods.Common/Movement/EntityReplacement.h"
 #include "Veltor.Mods.Common/Transport/CargoCarryOverInit.h"
 #include "Veltor.Mods.Common/Transport/CargoNamesInit.h"
 #include "Veltor.Mods.Common/Transport/UnloadCargoAction.h"
@@ -303,6 +304,112 @@ TEST(CargoHold, ReleasingPutsEveryPassengerAtTheHoldUnlessItKeepsThem) {
             if (eject) EXPECT_EQ(rider->Location(), PackedCell(3, 3));
         }
     }
+}
+
+TEST(CargoHold, ASoldHoldReleasesItsCargoBeforeItGoesUnlessItKeepsIt) {
+    for (bool eject : {true, false}) {
+        SCOPED_TRACE(eject);
+        CargoWorld w;
+        w.holdConfig->EjectOnRelease = eject;
+        SimEntity& hold = w.Make("transport", w.viewer, PackedCell(3, 3));
+        SimEntity& rider = w.Make("infantry", w.viewer, PackedCell(1, 1));
+        w.World().RemoveEntity(rider);
+        w.HoldOf(hold).Load(rider);
+        // As a sale runs: the listeners hear it, then the entity goes.
+        for (SaleListener& listener : hold.All<SaleListener>()) listener.Sold(hold);
+        hold.Destroy();
+        w.Tick();
+        EXPECT_TRUE(hold.Destroyed());
+        EXPECT_EQ(rider.Disposed(), !eject);
+        EXPECT_EQ(rider.InWorld(), eject);
+        if (eject) {
+            EXPECT_EQ(rider.Location(), PackedCell(3, 3));
+            EXPECT_EQ(w.PassengerOf(rider).Transport(), nullptr);
+        }
+    }
+}
+
+struct ReplacedHoldWorld : CargoWorld {
+    // A transport at (3, 3) carrying two passengers, turned into the kind
+    // at the end of the next tick.
+    explicit ReplacedHoldWorld(const std::string& newKind) {
+        holdConfig->LoadedFlag = "loaded";
+        hold = &Make("transport", viewer, PackedCell(3, 3));
+        for (int32_t i = 0; i < 2; ++i) {
+            SimEntity& rider = Make("infantry", viewer, PackedCell(1 + i, 1));
+            World().RemoveEntity(rider);
+            HoldOf(*hold).Load(rider);
+            riders.push_back(&rider);
+        }
+        Tick();
+        auto replacement = std::make_shared<EntityReplacement>();
+        replacement->Entity = hold->shared_from_this();
+        auto settings = std::make_shared<ReplacementSettings>();
+        settings->NewKind = newKind;
+        replacement->Settings = settings;
+        World().AddFrameEndTask([this, replacement](SimulationWorld& world) {
+            result = replacement->Run(world);
+            kept.push_back(result);
+        });
+        Tick();
+    }
+    SimEntity* hold = nullptr;
+    std::vector<SimEntity*> riders;
+    std::shared_ptr<SimEntity> result;
+};
+
+TEST(CargoHold, AReplacementWithoutAHoldLeavesTheCargoToGoWithTheOldOne) {
+    ReplacedHoldWorld w("blocker");
+    ASSERT_NE(w.result, nullptr);
+    EXPECT_TRUE(w.hold->Destroyed());
+    for (SimEntity* rider : w.riders) EXPECT_TRUE(rider->Disposed());
+}
+
+TEST(CargoHold, AReplacementTakesOverTheCargoWhichNeitherGetsOutNorDiesWithTheOldHold) {
+    ReplacedHoldWorld w("jeep");
+    ASSERT_NE(w.result, nullptr);
+    const std::shared_ptr<SimEntity>& jeep = w.result;
+    const std::vector<SimEntity*>& riders = w.riders;
+    EXPECT_TRUE(w.hold->Destroyed());
+    const CargoHold& cargo = w.HoldOf(*jeep);
+    ASSERT_EQ(cargo.PassengerCount(), 2);
+    EXPECT_EQ(cargo.Contents()[0].get(), riders[0]);
+    EXPECT_EQ(cargo.Contents()[1].get(), riders[1]);
+    EXPECT_EQ(w.Level(*jeep, "loaded"), 1) << "carried-over cargo counts as initial cargo";
+    for (SimEntity* rider : riders) {
+        EXPECT_FALSE(rider->Disposed());
+        EXPECT_FALSE(rider->InWorld());
+        EXPECT_EQ(w.PassengerOf(*rider).Transport(), jeep);
+    }
+}
+
+TEST(PassengerComponent, OneDisposedWhileItRidesLeavesTheHoldSoTheUnloadGoesOn) {
+    CargoWorld w;
+    w.holdConfig->LoadedFlag = "loaded";
+    w.holdConfig->UnloadStartWait = 0;
+    SimEntity& hold = w.Make("transport", w.viewer, PackedCell(3, 3));
+    std::vector<SimEntity*> riders;
+    for (int32_t i = 0; i < 2; ++i) {
+        SimEntity& rider = w.Make("infantry", w.viewer, PackedCell(1 + i, 1));
+        w.World().RemoveEntity(rider);
+        w.HoldOf(hold).Load(rider);
+        riders.push_back(&rider);
+    }
+    riders[1]->Destroy();
+    w.Tick();
+    CargoHold& cargo = w.HoldOf(hold);
+    ASSERT_EQ(cargo.PassengerCount(), 1);
+    EXPECT_EQ(cargo.Contents()[0].get(), riders[0]);
+    EXPECT_EQ(cargo.LoadedWeight(), 1);
+    EXPECT_EQ(w.Level(hold, "loaded"), 1);
+
+    auto unload = std::make_shared<UnloadCargoAction>(hold, WorldLength(5120), true);
+    hold.QueueAction(false, unload);
+    for (int32_t i = 0; i < 60 && unload->State() != EntityActionState::Done; ++i) w.Tick();
+    EXPECT_EQ(unload->State(), EntityActionState::Done);
+    EXPECT_TRUE(cargo.IsEmpty());
+    EXPECT_TRUE(riders[0]->InWorld());
+    EXPECT_FALSE(riders[1]->InWorld());
 }
 
 TEST(PassengerComponent, LeavingTakesThePassengerOutOfALiveTransport) {

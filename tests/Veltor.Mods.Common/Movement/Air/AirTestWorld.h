@@ -111,8 +111,9 @@ struct AirTestWorld {
     // tileOf(x, y): the tile of the cell; grass (1, 0) by default.
     // binnedIndex: the world's own binned cell map in place of the plain
     // list (for the benchmarks).
+    // worldParts: further configurations of the world's own entity.
     explicit AirTestWorld(int32_t size = 16, std::function<TerrainTileRef(int32_t, int32_t)> tileOf = {},
-                          bool binnedIndex = false) {
+                          bool binnedIndex = false, std::vector<std::shared_ptr<ComponentConfig>> worldParts = {}) {
         ReadOnlyLookup::Table table;
         std::shared_ptr<ComponentConfig> index;
         if (binnedIndex) {
@@ -120,7 +121,8 @@ struct AirTestWorld {
         } else {
             index = std::make_shared<AirTestIndexConfig>();
         }
-        table.Set("world", EntityDescriptor::FromConfigs("world", {index}));
+        worldParts.insert(worldParts.begin(), index);
+        table.Set("world", EntityDescriptor::FromConfigs("world", std::move(worldParts)));
         lookup = std::make_unique<ReadOnlyLookup>(table);
         content = std::make_unique<::Veltor::Testing::DescriptorMapContent>(*lookup);
         const std::string bounds = fmt::format("0,0,{},{}", size - 1, size - 1);

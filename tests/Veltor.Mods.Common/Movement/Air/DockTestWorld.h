@@ -173,7 +173,8 @@ public:
 };
 
 struct DockTestWorld : AirTestWorld {
-    DockTestWorld() {
+    explicit DockTestWorld(std::vector<std::shared_ptr<ComponentConfig>> worldParts = {})
+        : AirTestWorld(16, {}, false, std::move(worldParts)) {
         config.Speed = 200;
         config.Repulsable = false;
         config.CruiseHeight = 600;
