@@ -233,6 +233,7 @@
 #include "Veltor.Mods.Common/Loaders/DdsSpriteLoader.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
+#include "Veltor.Mods.Common/Loaders/SpriteSequenceLoader.h"
 #include "Veltor.Mods.Common/Loaders/TgaSpriteLoader.h"
 #include "Veltor.Mods.Common/Match/ColourPickerConfig.h"
 #include "Veltor.Mods.Common/Match/CrateSpawnerConfig.h"
@@ -458,6 +459,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DdsSpriteLoader>();
     registry.Add<TgaSpriteLoader>();
     registry.Add<ShapeSheetLoader>();
+    registry.Add<SpriteSequenceLoader>();
     registry.Add<InstallArchiveLoader>();
     registry.Add<ProjectileBlockerConfig>();
     registry.Add<ModelFrameConfig>();
