@@ -382,6 +382,7 @@
 #include "Veltor.Mods.Common/Rendering/SettingRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/ShaderValueTransitionConfig.h"
 #include "Veltor.Mods.Common/Rendering/SolidColorPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/MapSpriteSequencesConfig.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyVariantConfig.h"
 #include "Veltor.Mods.Common/Rendering/TextPaletteFileConfig.h"
@@ -717,6 +718,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FactionInit>();
     registry.Add<VariantFlagComponentConfig>();
     registry.Add<VariantFlagValue>();
+    registry.Add<MapSpriteSequencesConfig>();
     registry.Add<SpriteBodyConfig>();
     registry.Add<SpriteBodyVariantConfig>();
     registry.Add<AttackNotifierConfig>();
