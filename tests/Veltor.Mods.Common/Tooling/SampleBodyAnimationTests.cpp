@@ -153,6 +153,24 @@ TEST(HeadlessBodyAnimation, AnimationsLeaveTheSyncHashAlone) {
     }
 }
 
+TEST(HeadlessBodyAnimation, AWorldAskingForSequencesOfContentWithoutALoaderFailsNamingIt) {
+    BeaconPackage beacon;
+    const std::filesystem::path manifest = beacon.fixture.Package() / "manifest.yaml";
+    std::string text = ::Veltor::Testing::ReadFileText(manifest);
+    // The section without a type names no loader.
+    const std::size_t type = text.find("    Type: Sprite\n");
+    ASSERT_NE(type, std::string::npos);
+    text.erase(type, std::string_view("    Type: Sprite\n").size());
+    ::Veltor::Testing::WriteFileText(manifest, text);
+    beacon.content = beacon.fixture.Load();
+    try {
+        beacon.World();
+        ADD_FAILURE() << "a world whose sequences have no loader";
+    } catch (const Error& error) {
+        EXPECT_NE(std::string(error.what()).find("sprite sequence loader"), std::string::npos) << error.what();
+    }
+}
+
 // The sample package as `make run` loads it: its rules load with the
 // sequences of every image, and every kind builds on Duel with its body.
 TEST(SampleBodyAnimation, EveryKindBuildsOnDuelWithItsAnimatedBody) {
