@@ -233,6 +233,7 @@
 #include "Veltor.Mods.Common/Loaders/DdsSpriteLoader.h"
 #include "Veltor.Mods.Common/Loaders/PngSheetLoader.h"
 #include "Veltor.Mods.Common/Loaders/ShapeSheetLoader.h"
+#include "Veltor.Mods.Common/Loaders/SpriteSequenceLoader.h"
 #include "Veltor.Mods.Common/Loaders/TgaSpriteLoader.h"
 #include "Veltor.Mods.Common/Match/ColourPickerConfig.h"
 #include "Veltor.Mods.Common/Match/CrateSpawnerConfig.h"
@@ -381,6 +382,7 @@
 #include "Veltor.Mods.Common/Rendering/SettingRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/ShaderValueTransitionConfig.h"
 #include "Veltor.Mods.Common/Rendering/SolidColorPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/MapSpriteSequencesConfig.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyVariantConfig.h"
 #include "Veltor.Mods.Common/Rendering/TextPaletteFileConfig.h"
@@ -460,6 +462,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<DdsSpriteLoader>();
     registry.Add<TgaSpriteLoader>();
     registry.Add<ShapeSheetLoader>();
+    registry.Add<SpriteSequenceLoader>();
     registry.Add<InstallArchiveLoader>();
     registry.Add<ProjectileBlockerConfig>();
     registry.Add<ModelFrameConfig>();
@@ -717,6 +720,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<FactionInit>();
     registry.Add<VariantFlagComponentConfig>();
     registry.Add<VariantFlagValue>();
+    registry.Add<MapSpriteSequencesConfig>();
     registry.Add<SpriteBodyConfig>();
     registry.Add<SpriteBodyVariantConfig>();
     registry.Add<AttackNotifierConfig>();

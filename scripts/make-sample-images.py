@@ -5,7 +5,17 @@ a lighter mark that tells the kinds apart (a bar for buildings across their
 top, a dot for vehicles at their front). Buildings are 24 pixels per
 footprint cell; vehicles are one cell. The images are kept in the
 repository; run this again after changing the tables below. Only the
-standard library is used."""
+standard library is used.
+
+Each PNG is a column of equal frames (its "FrameSize" text entry gives their
+size), read by the sequences in content/sample/sequences/:
+- a building: frame 0 the finished building, frames 1-3 its construction
+  (the face rising from the bottom in thirds);
+- a vehicle: one frame per facing, the front dot at the top, then turned a
+  quarter anticlockwise each frame (left, bottom, right);
+- rally.png, the factories' rally point: a white ring (frame 0, the marker
+  that stays) and a filled disc (frame 1, shown once when it moves), tinted
+  by the owner's palette."""
 
 import os
 import struct
@@ -37,14 +47,21 @@ VEHICLES = {
 BUILDINGS = ['hq', 'generator', 'refinery', 'factory']
 
 
-def png(width, height, rows):
-    """An 8-bit RGBA PNG of the rows (each width x 4 bytes)."""
+FACINGS = 4
+MAKE_FRAMES = 3
+
+
+def png(width, height, rows, text=None):
+    """An 8-bit RGBA PNG of the rows (each width x 4 bytes), with tEXt
+    entries from the dictionary."""
     def chunk(kind, data):
         body = kind + data
         return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xFFFFFFFF)
     raw = b''.join(b'\x00' + row for row in rows)
     header = struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)
-    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(raw, 9))
+    entries = b''.join(chunk(b'tEXt', key.encode('latin-1') + b'\x00' + value.encode('latin-1'))
+                       for key, value in (text or {}).items())
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + entries + chunk(b'IDAT', zlib.compress(raw, 9))
             + chunk(b'IEND', b''))
 
 
@@ -52,7 +69,10 @@ def shade(colour, percent):
     return tuple(min(255, c * percent // 100) for c in colour)
 
 
-def image(colour, cells_x, cells_y, building, percent):
+def frame(colour, cells_x, cells_y, building, percent, facing=0, built=None):
+    """The rows of one frame. facing turns a vehicle's front (0 top, then
+    anticlockwise); built (1..MAKE_FRAMES) shows a building under
+    construction, the face drawn up to that many thirds of its height."""
     width, height = cells_x * CELL, cells_y * CELL
     face = shade(colour, percent)
     border = shade(face, 60)
@@ -61,20 +81,52 @@ def image(colour, cells_x, cells_y, building, percent):
     for y in range(height):
         row = bytearray()
         for x in range(width):
-            if x in (0, width - 1) or y in (0, height - 1):
+            # The vehicle's pixel as if it faced the top.
+            u, v = x, y
+            if not building:
+                u, v = [(x, y), (height - 1 - y, x), (width - 1 - x, height - 1 - y), (y, width - 1 - x)][facing]
+            rising = built is not None and y < height - height * built // MAKE_FRAMES
+            if rising:
+                pixel, alpha = (0, 0, 0), 0
+            elif x in (0, width - 1) or y in (0, height - 1):
                 pixel, alpha = border, 255
-            elif building and 3 <= y <= 6 and 3 <= x < width - 3:
+            elif building and built is None and 3 <= y <= 6 and 3 <= x < width - 3:
                 pixel, alpha = mark, 255
-            elif not building and (x - width // 2) ** 2 + (y - 5) ** 2 <= 9:
+            elif not building and (u - width // 2) ** 2 + (v - 5) ** 2 <= 9:
                 pixel, alpha = mark, 255
-            elif not building and (x < 3 or x >= width - 3):
+            elif not building and (u < 3 or u >= width - 3):
                 # Vehicles are narrower than their cell.
                 pixel, alpha = (0, 0, 0), 0
             else:
                 pixel, alpha = face, 255
             row += bytes(pixel) + bytes([alpha])
         rows.append(bytes(row))
-    return png(width, height, rows)
+    return rows
+
+
+def image(colour, cells_x, cells_y, building, percent):
+    width, height = cells_x * CELL, cells_y * CELL
+    if building:
+        frames = [frame(colour, cells_x, cells_y, True, percent)]
+        frames += [frame(colour, cells_x, cells_y, True, percent, built=b) for b in range(1, MAKE_FRAMES + 1)]
+    else:
+        frames = [frame(colour, cells_x, cells_y, False, percent, facing=f) for f in range(FACINGS)]
+    rows = [row for f in frames for row in f]
+    return png(width, height * len(frames), rows, {'FrameSize': f'{width},{height}'})
+
+
+def rally():
+    size = 12
+    rows = []
+    for marker in (True, False):
+        for y in range(size):
+            row = bytearray()
+            for x in range(size):
+                d = (2 * x - size + 1) ** 2 + (2 * y - size + 1) ** 2
+                inside = d <= (size - 1) ** 2 and (not marker or d >= (size - 5) ** 2)
+                row += bytes((255, 255, 255, 255)) if inside else bytes(4)
+            rows.append(bytes(row))
+    return png(size, 2 * size, rows, {'FrameSize': f'{size},{size}'})
 
 
 def main():
@@ -86,6 +138,8 @@ def main():
             cells_x, cells_y, building, percent = KINDS[kind]
             with open(os.path.join(out, f'{faction}-{kind}.png'), 'wb') as f:
                 f.write(image(colour, cells_x, cells_y, building, percent))
+    with open(os.path.join(out, 'rally.png'), 'wb') as f:
+        f.write(rally())
 
 
 if __name__ == '__main__':

@@ -16,6 +16,8 @@ const TypeInfo& AuxiliaryLoaderSection::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<AuxiliaryLoaderSection>("AuxiliaryLoaderSection")
                                       .Base<ContentSection>()
                                       .Field("Type", &AuxiliaryLoaderSection::LoaderType)
+                                      .Field("FullColourSheetSize", &AuxiliaryLoaderSection::FullColourSheetSize)
+                                      .Field("IndexedSheetSize", &AuxiliaryLoaderSection::IndexedSheetSize)
                                       .Creatable();
     return info;
 }

@@ -133,10 +133,10 @@ public:
 };
 
 // Named like a loader, but neither one nor made from a context.
-class PlainAuxiliaryLoader final : public Object {
+class PlainSequenceLoader final : public Object {
 public:
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<PlainAuxiliaryLoader>("PlainAuxiliaryLoader").Creatable();
+        static const TypeInfo& info = TypeInfo::Describe<PlainSequenceLoader>("PlainSequenceLoader").Creatable();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }
@@ -314,7 +314,7 @@ protected:
         registry.Add<RecordingLoader>();
         registry.Add<TestScreen>();
         registry.Add<LineDefinitionLoader>();
-        registry.Add<PlainAuxiliaryLoader>();
+        registry.Add<PlainSequenceLoader>();
         runtime.MapCaches = [this](ContentContext&, MapCacheKind mode, const std::shared_ptr<OwnerThreadDispatcher>&,
                                    int32_t count) {
             Record(fmt::format("map cache mode {} count {}", static_cast<int32_t>(mode), count));
@@ -651,7 +651,7 @@ TEST_F(ContentContextTest, TypeNamedLoadersComeFromTheirSections) {
             ContentContext failing(runtime, installed->Get("alpha"), *installed, false);
             ADD_FAILURE() << type;
         } catch (const InvalidOperationError& error) {
-            EXPECT_NE(std::string(error.what()).find(fmt::format("'{}AuxiliaryLoader'", type)), std::string::npos);
+            EXPECT_NE(std::string(error.what()).find(fmt::format("'{}SequenceLoader'", type)), std::string::npos);
         }
     }
     // Files to read and no loader.
@@ -750,7 +750,7 @@ public:
 
 TEST_F(ContentContextTest, TheGraphicsSourceReadsTheManifestsGraphicsLists) {
     registry.Add<ListedFramesLoader>();
-    Install(std::string(StandardManifest) + "TypeList25: ListedFrames, PlainAuxiliary\nFileList05:\n    seq.yaml\n"
+    Install(std::string(StandardManifest) + "TypeList25: ListedFrames, PlainSequence\nFileList05:\n    seq.yaml\n"
                                             "FileList07:\n    cursors.yaml\nFileList08:\n    chrome.yaml\n",
             {{"rules/units.yaml", "Tank:\n    Speed: 3\n"},
              {"cursors.yaml", "Cursors:\n"},
