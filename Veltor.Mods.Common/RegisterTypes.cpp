@@ -433,6 +433,7 @@
 #include "Veltor.Mods.Common/World/FontSwitch.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
+#include "Veltor.Mods.Common/World/TextCommandTable.h"
 #include "Veltor.Mods.Common/World/TriggerCellOverlay.h"
 #include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
@@ -457,6 +458,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TerrainTileSetLoader>();
     registry.Add<TerrainTileRendererConfig>();
     registry.Add<SightOverlayConfig>();
+    registry.Add<TextCommandTableConfig>();
     registry.Add<CellDecorationLayerConfig>();
     registry.Add<CellLookupComponentConfig>();
     registry.Add<HiddenCellTerrainConfig>();
