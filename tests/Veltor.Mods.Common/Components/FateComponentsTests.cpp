@@ -13,9 +13,16 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Settings/SoundSettings.h"
 #include "Veltor.Game/Simulation/HealthSource.h"
+#include "Veltor.Mods.Common/Audio/WavSoundLoader.h"
+
+#include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/RecordingSoundOutput.h"
 
 #include "../Helpers/RulesWorld.h"
+#include "../World/TinyWave.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +143,9 @@ TEST(OwnerFateSwitch, TheModeDecidesTheEntitysFate) {
         EXPECT_EQ(e->Owner(), c.Owner == 2 ? w.enemy : w.viewer) << c.Name;
         const auto& blow = recorder.kinds;
         EXPECT_EQ(blow.has_value(), c.Killed) << c.Name;
-        if (blow) EXPECT_EQ(*blow, DamageKindSet{"fate"});
+        if (blow) {
+            EXPECT_EQ(*blow, DamageKindSet{"fate"});
+        }
         EXPECT_EQ(e->Disposed(), c.Gone && !c.Killed) << c.Name;
     }
 }
@@ -270,6 +279,42 @@ TEST(LandingOutcome, ATransitHoldsTheFlagAndABadLandingKills) {
         const int32_t* after = e->FlagLevels().Find("carried");
         EXPECT_TRUE(after == nullptr || *after == 0) << c.Name;
         EXPECT_EQ(e->Get<BlowRecorder>().kinds.has_value(), c.Killed) << c.Name;
+    }
+}
+
+// The test map is Grass everywhere: the special sound plays only where
+// Grass is a special terrain, and no sprite effect is shown without a
+// sequence.
+TEST(LandingOutcome, ABadLandingSoundsAsTheCellsTerrainSays) {
+    for (bool grassIsSpecial : {true, false}) {
+        SoundSettings settings;
+        auto output = std::make_shared<::Veltor::Testing::RecordingSoundOutput::Shared>();
+        std::vector<std::unique_ptr<Object>> loaders;
+        loaders.push_back(std::make_unique<WavSoundLoader>());
+        ::Veltor::Testing::MemoryFileSystem files;
+        files.Set("splash.wav", Testing::TinyWave("splash"));
+        SoundPlayer::Install(std::make_unique<SoundPlayer>(
+                                 std::make_unique<::Veltor::Testing::RecordingSoundOutput>(output), settings))
+            .AttachContent(loaders, files);
+        SoundPlayer::Current()->SetListenerPosition(Here);
+        {
+            RulesWorld w;
+            w.Start();
+            LandingOutcomeConfig config;
+            config.SpecialSound = "splash.wav";
+            config.SpecialTerrains = {grassIsSpecial ? "Grass" : "Water"};
+            std::vector<std::unique_ptr<Object>> parts;
+            parts.push_back(std::make_unique<Mobile>(Here, false));
+            parts.push_back(std::make_unique<LandingOutcome>(config));
+            parts.push_back(std::make_unique<BlowRecorder>());
+            SimEntity* e = w.File(w.World().CreateEntityInWorld("unit", std::move(parts)), w.viewer);
+            e->Get<LandingOutcome>().EndTransit(*e);
+            w.World().Tick();
+            EXPECT_EQ(output->Played.size(), grassIsSpecial ? 1u : 0u);
+            EXPECT_TRUE(w.World().Effects().empty());
+            EXPECT_TRUE(e->Get<BlowRecorder>().kinds.has_value());
+        }
+        SoundPlayer::Uninstall();
     }
 }
 
