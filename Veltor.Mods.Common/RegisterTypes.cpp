@@ -118,22 +118,27 @@
 #include "Veltor.Mods.Common/Commands/TransformToCommandConfig.h"
 #include "Veltor.Mods.Common/Commands/TransformToMoveConfig.h"
 #include "Veltor.Mods.Common/Components/AcceptanceGateConfig.h"
+#include "Veltor.Mods.Common/Components/AllyCrusherMarker.h"
 #include "Veltor.Mods.Common/Components/AreaSourceComponent.h"
 #include "Veltor.Mods.Common/Components/BaseOnlyComponentA.h"
 #include "Veltor.Mods.Common/Components/BaseOnlyComponentB.h"
 #include "Veltor.Mods.Common/Components/CaptureMorphComponentConfig.h"
 #include "Veltor.Mods.Common/Components/CarrierDeliveredSpawnConfig.h"
+#include "Veltor.Mods.Common/Components/BaseMarker.h"
 #include "Veltor.Mods.Common/Components/CashEffect.h"
 #include "Veltor.Mods.Common/Components/CellPresenceCaptureConfig.h"
 #include "Veltor.Mods.Common/Components/CellSharer.h"
 #include "Veltor.Mods.Common/Components/ChanceSpawnComponent.h"
+#include "Veltor.Mods.Common/Components/ClassFilteredCrushable.h"
 #include "Veltor.Mods.Common/Components/ClassSetComponent.h"
 #include "Veltor.Mods.Common/Components/ConcealMapEffect.h"
 #include "Veltor.Mods.Common/Components/ConditionalTagComponent.h"
+#include "Veltor.Mods.Common/Components/ConditionalValueProvider.h"
 #include "Veltor.Mods.Common/Components/CrushableComponentConfig.h"
 #include "Veltor.Mods.Common/Components/DelayedKillComponent.h"
 #include "Veltor.Mods.Common/Components/DelayedRegistrationConfig.h"
 #include "Veltor.Mods.Common/Components/DelayedRemoval.h"
+#include "Veltor.Mods.Common/Components/DuplicateCollectorEffect.h"
 #include "Veltor.Mods.Common/Components/EffectiveOwnerInit.h"
 #include "Veltor.Mods.Common/Components/EntityTagsComponent.h"
 #include "Veltor.Mods.Common/Components/ExitPointConfig.h"
@@ -168,6 +173,7 @@
 #include "Veltor.Mods.Common/Components/InitialValueConfig.h"
 #include "Veltor.Mods.Common/Components/IntegerInit.h"
 #include "Veltor.Mods.Common/Components/KindFilter.h"
+#include "Veltor.Mods.Common/Components/LandingOutcome.h"
 #include "Veltor.Mods.Common/Components/LevelUpEffect.h"
 #include "Veltor.Mods.Common/Components/LineParentNodesInit.h"
 #include "Veltor.Mods.Common/Components/LinePiece.h"
@@ -177,6 +183,7 @@
 #include "Veltor.Mods.Common/Components/NamedComponent.h"
 #include "Veltor.Mods.Common/Components/OneShotSpawnerConfig.h"
 #include "Veltor.Mods.Common/Components/OtherEntityMorphComponentConfig.h"
+#include "Veltor.Mods.Common/Components/OwnerFateSwitch.h"
 #include "Veltor.Mods.Common/Components/OwnerLoanComponent.h"
 #include "Veltor.Mods.Common/Components/ParticipantRepairConfig.h"
 #include "Veltor.Mods.Common/Components/PartnerLinkComponent.h"
@@ -185,6 +192,7 @@
 #include "Veltor.Mods.Common/Components/PickupBoxConfig.h"
 #include "Veltor.Mods.Common/Components/PickupBoxCounter.h"
 #include "Veltor.Mods.Common/Components/PickupEffectConfig.h"
+#include "Veltor.Mods.Common/Components/ReinforcementEffect.h"
 #include "Veltor.Mods.Common/Components/PlacementAreaSource.h"
 #include "Veltor.Mods.Common/Components/PlacementProvider.h"
 #include "Veltor.Mods.Common/Components/PlacementRuleConfigs.h"
@@ -205,6 +213,7 @@
 #include "Veltor.Mods.Common/Components/ServiceNearProviderComponentConfig.h"
 #include "Veltor.Mods.Common/Components/SoundTagComponent.h"
 #include "Veltor.Mods.Common/Components/SpawnEntityEffect.h"
+#include "Veltor.Mods.Common/Components/SpawnUnitsEffect.h"
 #include "Veltor.Mods.Common/Components/SpawnPendingValue.h"
 #include "Veltor.Mods.Common/Components/SpeechSetComponentConfig.h"
 #include "Veltor.Mods.Common/Components/StorageCapacityComponent.h"
@@ -222,6 +231,7 @@
 #include "Veltor.Mods.Common/Components/VariantFlagValue.h"
 #include "Veltor.Mods.Common/Components/ViewerLineComponent.h"
 #include "Veltor.Mods.Common/Components/ViewerNameComponent.h"
+#include "Veltor.Mods.Common/Components/WeaponEffect.h"
 #include "Veltor.Mods.Common/Data/SectionedRecord.h"
 #include "Veltor.Mods.Common/Data/SmallHolders.h"
 #include "Veltor.Mods.Common/Data/TextDefaults.h"
@@ -426,6 +436,7 @@
 #include "Veltor.Mods.Common/World/FontSwitch.h"
 #include "Veltor.Mods.Common/World/MusicPlaylistConfig.h"
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
+#include "Veltor.Mods.Common/World/TextCommandTable.h"
 #include "Veltor.Mods.Common/World/TriggerCellOverlay.h"
 #include "Veltor.Mods.Common/World/WorldEventNoticesConfig.h"
 #include "Veltor.Mods.Common/World/WorldUiLoaderConfig.h"
@@ -450,6 +461,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<TerrainTileSetLoader>();
     registry.Add<TerrainTileRendererConfig>();
     registry.Add<SightOverlayConfig>();
+    registry.Add<TextCommandTableConfig>();
     registry.Add<CellDecorationLayerConfig>();
     registry.Add<CellLookupComponentConfig>();
     registry.Add<HiddenCellTerrainConfig>();
@@ -668,6 +680,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RemainsSpawnComponentConfig>();
     registry.Add<EffectiveOwnerInit>();
     registry.Add<DelayedRemovalConfig>();
+    registry.Add<AllyCrusherMarkerConfig>();
+    registry.Add<ClassFilteredCrushableConfig>();
+    registry.Add<ConditionalValueProviderConfig>();
+    registry.Add<LandingOutcomeConfig>();
+    registry.Add<OwnerFateSwitchConfig>();
     registry.Add<CashEffectConfig>();
     registry.Add<ConcealMapEffectConfig>();
     registry.Add<FlagGrantEffectConfig>();
@@ -675,6 +692,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LevelUpEffectConfig>();
     registry.Add<RevealMapEffectConfig>();
     registry.Add<SpawnEntityEffectConfig>();
+    registry.Add<BaseMarkerConfig>();
+    registry.Add<DuplicateCollectorEffectConfig>();
+    registry.Add<ReinforcementEffectConfig>();
+    registry.Add<SpawnUnitsEffectConfig>();
+    registry.Add<WeaponEffectConfig>();
     registry.Add<AttackMoveConfig>();
     registry.Add<DelayedRegistrationConfig>();
     registry.Add<WanderAttackConfig>();

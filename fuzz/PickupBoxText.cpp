@@ -1,6 +1,8 @@
 // Arbitrary bytes as data-tree text of a pickup box and its effects: the
 // "PickupBox" entry loads into the box's configuration and every "Effect"
-// entry into an effect configuration. Loading may refuse the text with the
+// entry into an effect configuration; entries named after an effect kind or
+// one of the fate components load into that kind's configuration. Loading
+// may refuse the text with the
 // data-tree errors or a ContentError. Then the remaining bytes give a box a
 // set of shares, which must draw at most one effect: a total of at least 0
 // (int32 capped), and a roll below the total always lands in a share
@@ -12,13 +14,21 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Components/PickupBox.h"
 #include "Veltor.Mods.Common/Components/PickupBoxConfig.h"
+#include "Veltor.Mods.Common/Components/ClassFilteredCrushable.h"
+#include "Veltor.Mods.Common/Components/DuplicateCollectorEffect.h"
+#include "Veltor.Mods.Common/Components/LandingOutcome.h"
+#include "Veltor.Mods.Common/Components/OwnerFateSwitch.h"
 #include "Veltor.Mods.Common/Components/PickupEffectConfig.h"
+#include "Veltor.Mods.Common/Components/ReinforcementEffect.h"
+#include "Veltor.Mods.Common/Components/SpawnUnitsEffect.h"
+#include "Veltor.Mods.Common/Components/WeaponEffect.h"
 
 #include "FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 using namespace Veltor;
@@ -39,6 +49,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 effect.EvaluateDefaultCondition();
                 weights.push_back(effect.DrawWeight);
             }
+            const std::string_view key = entry.Key().View();
+            auto load = [&](auto config) {
+                TypedObjectLoader::LoadFieldsFromTextNode(config, entry.Node());
+                if constexpr (std::is_base_of_v<PickupEffectConfig, decltype(config)>) {
+                    config.EvaluateDefaultCondition();
+                    weights.push_back(config.DrawWeight);
+                }
+            };
+            if (key == "DuplicateCollectorEffect") load(DuplicateCollectorEffectConfig());
+            if (key == "SpawnUnitsEffect") load(SpawnUnitsEffectConfig());
+            if (key == "ReinforcementEffect") load(ReinforcementEffectConfig());
+            if (key == "WeaponEffect") load(WeaponEffectConfig());
+            if (key == "OwnerFateSwitch") load(OwnerFateSwitchConfig());
+            if (key == "ClassFilteredCrushable") load(ClassFilteredCrushableConfig());
+            if (key == "LandingOutcome") load(LandingOutcomeConfig());
         }
     });
 

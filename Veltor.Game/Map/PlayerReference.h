@@ -46,6 +46,13 @@ public:
     bool AllowBots = true;
     bool Playable = false;
     bool LockFaction = false;
+    // The lobby keeps these choices of the slot as the map sets them.
+    bool LockColour = false;
+    bool LockSpawn = false;
+    bool LockTeam = false;
+    bool LockHandicap = false;
+    // The game cannot start while the slot is empty.
+    bool Required = false;
     bool IsNeutralParty = false;
     bool Spectating = false;
     // The party that owns the world's own entity (exactly one per map).

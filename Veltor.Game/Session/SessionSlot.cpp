@@ -25,7 +25,12 @@ const TypeInfo& SessionSlot::StaticType() {
                                       .Field("Key", &SessionSlot::Key)
                                       .Field("Closed", &SessionSlot::Closed)
                                       .Field("AllowsBots", &SessionSlot::AllowsBots)
-                                      .Field("Required", &SessionSlot::Required);
+                                      .Field("Required", &SessionSlot::Required)
+                                      .Field("LockFaction", &SessionSlot::LockFaction)
+                                      .Field("LockColour", &SessionSlot::LockColour)
+                                      .Field("LockTeam", &SessionSlot::LockTeam)
+                                      .Field("LockHandicap", &SessionSlot::LockHandicap)
+                                      .Field("LockSpawn", &SessionSlot::LockSpawn);
     return info;
 }
 

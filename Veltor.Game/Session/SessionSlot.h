@@ -25,6 +25,12 @@ public:
     bool AllowsBots = false;
     // The game cannot start while the slot is empty.
     bool Required = false;
+    // Choices the map fixes for whoever takes the slot.
+    bool LockFaction = false;
+    bool LockColour = false;
+    bool LockTeam = false;
+    bool LockHandicap = false;
+    bool LockSpawn = false;
 
     // "Slot@<Key>" with one child per saved field.
     TextEntry ToTextEntry() const;

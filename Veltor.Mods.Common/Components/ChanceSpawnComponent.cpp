@@ -17,6 +17,7 @@
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
 #include "Veltor.Mods.Common/Movement/SlotInit.h"
 #include "Veltor.Mods.Common/Movement/WorldCellMap.h"
+#include "Veltor.Mods.Common/Production/SpawnValues.h"
 
 #include <fmt/format.h>
 
@@ -70,12 +71,18 @@ std::shared_ptr<SimEntity> ChanceSpawnComponent::Spawn(const SpawnRequest& reque
     TypeIndexedSet inits;
     if (entity.Owner() != nullptr) inits.Add(std::make_shared<OwnerInit>(*entity.Owner()));
     inits.Add(std::make_shared<LocationInit>(cell));
+    Int3Position position = request.Position;
     if (request.OffGround) {
         SimEntity* worldEntity = world.WorldEntity();
         const WorldCellMap* cells = worldEntity != nullptr ? worldEntity->GetOrDefault<WorldCellMap>() : nullptr;
         const CellSlot slot = cells != nullptr ? cells->FreeSlot(cell, WorldCellMap::AnySlot, true) : WorldCellMap::NoSlot;
-        if (slot != WorldCellMap::NoSlot) inits.Add(std::make_shared<SlotInit>(slot));
+        if (slot != WorldCellMap::NoSlot) {
+            inits.Add(std::make_shared<SlotInit>(slot));
+            const GridMap& map = *world.Map();
+            position = map.SlotCentre(cell, slot) + Int3Offset(0, 0, map.HeightAboveTerrain(request.Position));
+        }
     }
+    inits.Add(std::make_shared<CenterPositionInit>(position));
     std::shared_ptr<SimEntity> spawned = world.CreateEntity(true, config_->SpawnName, inits);
     if (request.OffGround)
         if (SoundPlayer* player = SoundPlayer::Current())

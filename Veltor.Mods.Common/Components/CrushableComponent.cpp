@@ -5,6 +5,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
+#include "Veltor.Mods.Common/Movement/CrushingMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/Actions/MoveAsideAction.h"
 #include "Veltor.Mods.Common/Movement/CellOccupier.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
@@ -47,8 +48,7 @@ void CrushableComponent::OnCrush(SimEntity& entity, SimEntity& crusher, CrushCla
     if (config_->CrushedSound)
         if (SoundPlayer* player = SoundPlayer::Current())
             player->PlayAt(false, *config_->CrushedSound, crusher.CenterPosition());
-    // Movers carry no damage kinds of their own for crushing: the blow has none.
-    KillEntity(entity, &crusher);
+    KillEntity(entity, &crusher, CrushDamageKindsOf(crusher));
 }
 
 void CrushableComponent::OnCreated(SimEntity& entity) {

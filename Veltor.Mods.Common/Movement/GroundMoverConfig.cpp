@@ -98,6 +98,7 @@ const TypeInfo& GroundMoverConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<GroundMoverConfig>("GroundMoverConfig")
                                       .Base<TwoConditionComponentConfig>()
                                       .Interface<MoverConfig>()
+                                      .Interface<CrushingMoverConfig>()
                                       .Field("MovementClass", &GroundMoverConfig::MovementClass)
                                       .Field("Cursor", &GroundMoverConfig::Cursor)
                                       .Field("TerrainCursors", &GroundMoverConfig::TerrainCursors)
@@ -117,6 +118,8 @@ const TypeInfo& GroundMoverConfig::StaticType() {
                                       .Field("ReverseTickLimit", &GroundMoverConfig::ReverseTickLimit)
                                       .Field("ReversePathLimit", &GroundMoverConfig::ReversePathLimit)
                                       .Field("TerrainOrientationMargin", &GroundMoverConfig::TerrainOrientationMargin)
+                                      .Field("Crushes", &GroundMoverConfig::Crushes)
+                                      .Field("CrushDamage", &GroundMoverConfig::CrushDamage)
                                       .Creatable();
     return info;
 }

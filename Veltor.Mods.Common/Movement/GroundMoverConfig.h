@@ -8,6 +8,7 @@
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Mods.Common/Combat/EditorSliderOption.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponentConfig.h"
+#include "Veltor.Mods.Common/Movement/CrushingMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
 #include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Game/Support/OrderedMap.h"
@@ -27,7 +28,7 @@ namespace Veltor::Common {
 
 class TerrainMovementRulesConfig;
 
-class GroundMoverConfig : public TwoConditionComponentConfig, public MoverConfig {
+class GroundMoverConfig : public TwoConditionComponentConfig, public MoverConfig, public CrushingMoverConfig {
 public:
     static constexpr std::string_view DefaultCursor = "move";
     static constexpr std::string_view DefaultBlockedCursor = "move-blocked";
@@ -62,6 +63,10 @@ public:
     int32_t ReversePathLimit = 15;
     // Negative: the entity never tilts with the terrain.
     int32_t TerrainOrientationMargin = -1;
+    // What the mover crushes when it drives into a cell, and the damage
+    // kinds of that blow.
+    CrushClassSet Crushes;
+    DamageKindSet CrushDamage;
 
     // Picks the one movement class named MovementClass among the world's
     // classes and evaluates the default condition values. ContentError
@@ -88,6 +93,8 @@ public:
     // The movement class shares cells.
     bool UsesSlots() const override;
     std::optional<std::string> MovementRulesName() const override { return MovementClass; }
+    CrushClassSet CrushClasses() const override { return Crushes; }
+    DamageKindSet CrushDamageKinds() const override { return CrushDamage; }
 
     // Starts at the location and slot inits, when given. NullReferenceError
     // when the world entity has no GroundMovementServices or they know no

@@ -3,6 +3,9 @@
 
 #include "../Helpers/RulesWorld.h"
 
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Mods.Common/Production/SpawnValues.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -76,6 +79,48 @@ TEST(ChanceSpawnComponent, SpawnsOnlyWhereTheSwitchesAndThePlacementAllow) {
             }
         EXPECT_EQ(spawned, c.Spawned) << c.Name;
     }
+}
+
+// The spawned kind: stands at the centre its creation values give.
+class PlacedAtInit final : public ComponentConfig, public MoverConfig {
+public:
+    std::unique_ptr<Object> Create(EntityInitContext& context) const override {
+        const CenterPositionInit* at = context.Inits().GetOrDefault<CenterPositionInit>();
+        return std::make_unique<Spot>(at != nullptr ? at->Value() : Int3Position(0, 0, 0));
+    }
+    bool CanEnterCell(const SimulationWorld&, PackedCell, uint8_t, const SimEntity*, int32_t) const override {
+        return true;
+    }
+    bool UsesSlots() const override { return false; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<PlacedAtInit>("ChanceSpawnTestPlacedAtInit")
+                                          .Base<ComponentConfig>()
+                                          .Interface<MoverConfig>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST(ChanceSpawnComponent, AGroundedSpawnStartsAtTheEntitysCentre) {
+    RulesWorld w;
+    auto config = std::make_shared<ChanceSpawnComponentConfig>();
+    config->ChancePercent = 100;
+    config->SpawnWhenGrounded = true;
+    config->EvaluateDefaultCondition();
+    w.AddDescriptor("spawn", {std::make_shared<PlacedAtInit>()});
+    w.Start();
+    std::vector<std::unique_ptr<Object>> parts;
+    parts.push_back(std::make_unique<ChanceSpawnComponent>(*config));
+    const Int3Position at(2600, 2700, 0);
+    SimEntity* hut = w.Unit(w.ally, at, std::move(parts));
+    std::shared_ptr<SimEntity> spawned;
+    hut->World().AddFrameEndTask([&](SimulationWorld&) {
+        spawned = hut->Get<ChanceSpawnComponent>().Spawn({hut->shared_from_this(), at, false});
+    });
+    w.World().Tick();
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->CenterPosition(), at);
+    EXPECT_EQ(spawned->Location(), hut->Location());
 }
 
 } // namespace

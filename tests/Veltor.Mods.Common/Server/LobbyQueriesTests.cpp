@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Server/LobbyQueries.h"
 
+#include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,33 @@ TEST(LobbyQueriesTests, NotInReadsTheCollectionAtEachCall) {
     EXPECT_FALSE(notTaken(5));
     EXPECT_TRUE(notTaken(4));
     EXPECT_THROW(LobbyQueries::NotIn(nullptr), NullReferenceError);
+}
+
+TEST(LobbyQueriesTests, APlayableDefinitionGivesAnOpenSlotWithItsFlags) {
+    PlayerReference definition;
+    definition.Name = "Multi3";
+    definition.AllowBots = false;
+    EXPECT_FALSE(LobbyQueries::FlagsRecordOf("ignored", definition).has_value()) << "not playable";
+
+    definition.Playable = true;
+    definition.LockFaction = definition.LockTeam = definition.LockSpawn = definition.Required = true;
+    const std::optional<SessionSlot> slot = LobbyQueries::FlagsRecordOf("ignored", definition);
+    ASSERT_TRUE(slot.has_value());
+    EXPECT_EQ(LobbyQueries::FirstFieldOf(*slot), "Multi3");
+    EXPECT_FALSE(slot->Closed);
+    EXPECT_FALSE(slot->AllowsBots);
+    EXPECT_TRUE(slot->LockFaction);
+    EXPECT_FALSE(slot->LockColour);
+    EXPECT_TRUE(slot->LockTeam);
+    EXPECT_FALSE(slot->LockHandicap);
+    EXPECT_TRUE(slot->LockSpawn);
+    EXPECT_TRUE(slot->Required);
+
+    // The flags travel with the slot in the setup text.
+    const SessionSlot read = SessionSlot::Deserialize(slot->ToTextEntry().Node());
+    EXPECT_EQ(read.Key, "Multi3");
+    EXPECT_TRUE(read.LockFaction && read.LockTeam && read.LockSpawn && read.Required);
+    EXPECT_FALSE(read.LockColour || read.LockHandicap || read.AllowsBots);
 }
 
 } // namespace

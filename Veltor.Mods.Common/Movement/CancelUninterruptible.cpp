@@ -1,0 +1,12 @@
+#include "Veltor.Mods.Common/Movement/CancelUninterruptible.h"
+
+#include "Veltor.Game/Simulation/EntityAction.h"
+
+namespace Veltor::Common {
+
+void CancelUninterruptible(SimEntity& entity, EntityAction& action) {
+    action.SetInterruptible(true);
+    action.Cancel(entity, false);
+}
+
+} // namespace Veltor::Common

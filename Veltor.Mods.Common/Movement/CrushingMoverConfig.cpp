@@ -1,0 +1,18 @@
+#include "Veltor.Mods.Common/Movement/CrushingMoverConfig.h"
+
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+
+namespace Veltor::Common {
+
+const CrushingMoverConfig* CrushingMoverOf(const SimEntity& entity) {
+    const EntityDescriptor* descriptor = entity.Descriptor();
+    return descriptor != nullptr ? descriptor->GetConfigOrDefault<CrushingMoverConfig>() : nullptr;
+}
+
+DamageKindSet CrushDamageKindsOf(const SimEntity& crusher) {
+    const CrushingMoverConfig* mover = CrushingMoverOf(crusher);
+    return mover != nullptr ? mover->CrushDamageKinds() : DamageKindSet{};
+}
+
+} // namespace Veltor::Common
