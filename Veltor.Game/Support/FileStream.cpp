@@ -21,10 +21,12 @@ FileStream::FileStream(const std::filesystem::path& path, FileOpenMode mode) : p
     case FileOpenMode::Create: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
     case FileOpenMode::ReadWrite: flags |= O_RDWR | O_CREAT; break;
     case FileOpenMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
-    case FileOpenMode::CreateNew: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
+    case FileOpenMode::CreateNew:
+    case FileOpenMode::CreatePrivate: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
     }
+    const mode_t permissions = mode == FileOpenMode::CreatePrivate ? 0600 : 0644;
     do {
-        fd_ = ::open(path.c_str(), flags, 0644);
+        fd_ = ::open(path.c_str(), flags, permissions);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) {
         int error = errno;

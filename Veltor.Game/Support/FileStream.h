@@ -16,6 +16,9 @@ enum class FileOpenMode {
     ReadWrite, // create when missing, read and write, keep the content
     Append,    // create when missing, write at the end
     CreateNew, // create, write-only; fails (EEXIST) when the name exists, even as a link
+    // As CreateNew, with the file readable and writable by its owner alone
+    // from the moment it exists (a later chmod would leave a window).
+    CreatePrivate,
 };
 
 class FileStream : public Stream {

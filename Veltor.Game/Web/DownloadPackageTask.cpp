@@ -97,8 +97,7 @@ bool DownloadPackageTask::Download() {
     }
     HttpResponseHead head;
     {
-        FileStream file(tempPath_, FileOpenMode::CreateNew);
-        fs::permissions(tempPath_, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        FileStream file(tempPath_, FileOpenMode::CreatePrivate);
         std::unique_ptr<HttpClient> client = clients_();
         head = CopyResponseWithProgress(
             *client, request_.Address, settings_.MaxPackageBytes, request_.Cancellation.get_token(), file,

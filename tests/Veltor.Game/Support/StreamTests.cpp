@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace Veltor {
 namespace {
 
@@ -76,6 +78,24 @@ TEST(FileStream, WritesThenReadsAFile) {
 
     EXPECT_THROW(FileStream(dir / "missing.bin", FileOpenMode::Read), FileNotFoundError);
     EXPECT_THROW(FileStream(dir.Path(), FileOpenMode::Read), IoError);
+}
+
+TEST(FileStream, APrivateFileIsOwnerOnlyFromTheStartAndNeverReplacesAName) {
+    Testing::TempDirectory dir;
+    const mode_t previous = ::umask(0); // the mode must not depend on a strict umask
+    {
+        FileStream out(dir / "secret.tmp", FileOpenMode::CreatePrivate);
+        struct stat info {};
+        ASSERT_EQ(::stat((dir / "secret.tmp").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        EXPECT_TRUE(out.CanWrite());
+        EXPECT_FALSE(out.CanRead());
+    }
+    ::umask(previous);
+    EXPECT_THROW(FileStream(dir / "secret.tmp", FileOpenMode::CreatePrivate), IoError);
+    std::filesystem::create_symlink(dir / "elsewhere.txt", dir / "link.tmp");
+    EXPECT_THROW(FileStream(dir / "link.tmp", FileOpenMode::CreatePrivate), IoError);
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.txt"));
 }
 
 } // namespace

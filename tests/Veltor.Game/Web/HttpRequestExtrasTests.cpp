@@ -33,6 +33,33 @@ TEST(HttpRequestExtrasTests, HeadersAndBodyGoWithTheirRequestOnly) {
     EXPECT_EQ(seen, (std::vector<std::string>{"POST secret text/plain a=1", "GET "}));
 }
 
+// A redirect would carry a request (and its headers) to an address the
+// caller never checked, so the answer is handed back as it stands.
+TEST(HttpRequestExtrasTests, ARedirectIsNotFollowedAndABodyPastTheCapFails) {
+    Testing::LoopbackHttpServer server;
+    int followed = 0;
+    server.Server().Get("/moved", [&](const httplib::Request&, httplib::Response& response) {
+        response.status = 302;
+        response.set_header("Location", server.Address("/elsewhere"));
+    });
+    server.Server().Get("/elsewhere", [&](const httplib::Request&, httplib::Response& response) {
+        ++followed;
+        response.set_content("followed", "text/plain");
+    });
+    server.Server().Get("/large", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(std::string(2048, 'x'), "text/plain");
+    });
+    server.Start();
+    CurlHttpClient client;
+    HttpRequestExtras extras;
+    extras.Headers = {{"X-Token", "secret"}};
+    const HttpResponse moved = client.SendWhole(server.Address("/moved"), extras, 1024);
+    EXPECT_EQ(moved.Head.StatusCode, 302);
+    EXPECT_EQ(followed, 0);
+    EXPECT_THROW(client.GetWhole(server.Address("/large"), 1024), IoError);
+    EXPECT_EQ(client.GetWhole(server.Address("/large"), 2048).Body.size(), 2048u);
+}
+
 TEST(HttpRequestExtrasTests, HeadersThatWouldSplitTheRequestAreRefused) {
     CurlHttpClient client;
     const std::pair<std::string, std::string> refused[] = {

@@ -1,3 +1,4 @@
+#include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Mods.Common/Components/PlacementProvider.h"
 #include "Veltor.Mods.Common/Components/RuleOverrides.h"
 #include "Veltor.Mods.Common/Helpers/PlacementChecks.h"
@@ -84,6 +85,25 @@ TEST(PlacementProviderTests, CircleShowsOnlyWhereProvidersAreRequiredAndToWhomTh
             EXPECT_EQ(circles[0].Centre, Testing::CentreOf(3, 3));
             EXPECT_EQ(circles[0].Radius, WorldLength{10240});
             EXPECT_EQ(circles[0].Colour, w.provider->InactiveColour);
+        }
+    }
+}
+
+TEST(PlacementProviderTests, AReadyProviderDrawsTheReadyColourAndADisabledOneNothing) {
+    for (bool disabled : {false, true}) {
+        SCOPED_TRACE(disabled);
+        ProviderWorld w(true, false);
+        w.provider->InitialDelay = 0;
+        if (disabled) w.provider->Condition = std::make_shared<FlagExpression>("never");
+        PlacementProvider& p = w.Tower(w.place.rules.viewer);
+        EXPECT_EQ(p.IsDisabled(), disabled);
+        EXPECT_EQ(p.DelayRemaining(), 0);
+        const std::vector<RangeCircle> circles = p.RangeVisuals();
+        ASSERT_EQ(circles.size(), disabled ? 0u : 1u);
+        if (!disabled) {
+            EXPECT_EQ(circles[0].Colour, ArgbColor(0x80FFFFFFu));
+            EXPECT_EQ(circles[0].BorderColour, ArgbColor(0x60000000u));
+            EXPECT_EQ(circles[0].BorderWidth, 3.0f);
         }
     }
 }
