@@ -8,6 +8,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Rendering/DepthKeyWithOffset.h"
+#include "Veltor.Mods.Common/Rendering/EffectPalette.h"
 #include "Veltor.Mods.Common/Rendering/EntityAnimations.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBody.h"
@@ -103,11 +104,10 @@ std::vector<SpriteDrawItem> OpeningOverlay::Render(const SimEntity& entity, Worl
     std::shared_ptr<const SpriteFrame> frame = shadow_->CurrentSprite();
     if (frame == nullptr) return items;
     const OpeningOverlayConfig& config = Config();
-    std::optional<PaletteReference> palette;
     std::string name = config.Palette;
     if (config.PaletteIsPlayerPalette)
         if (const ParticipantObject* owner = SpriteBody::ShownOwner(entity)) name += owner->InternalName();
-    if (std::shared_ptr<PaletteReference> found = renderer.CachedPaletteRef(name)) palette = *found;
+    const std::optional<PaletteReference> palette = EffectPalette(renderer, name);
     const int32_t tintFlags =
         shadow_->CurrentSequence() != nullptr && shadow_->CurrentSequence()->IgnoresWorldTint()
             ? SpriteDrawItem::IgnoreWorldTint

@@ -13,8 +13,7 @@ std::unique_ptr<Object> RangeRingConfig::Create(EntityInitContext& context) cons
     return std::make_unique<RangeRing>(context.Entity(), *this);
 }
 
-Generator<RenderablePtr> RangeRingConfig::PreviewRings(WorldRenderer&, SimulationWorld& world,
-                                                       Int3Position position) const {
+Generator<RenderablePtr> RangeRingConfig::PreviewRings(SimulationWorld& world, Int3Position position) const {
     if (!EnabledWithNoFlags()) co_return;
     // The owner's colour is not known for an entity still to be placed.
     co_yield std::make_shared<RangeCircleItem>(position, Range.Length, 0, Colour, Width, ContrastColour,

@@ -24,8 +24,7 @@
 
 namespace Veltor {
 class SimulationWorld;
-class WorldRenderer;
-} // namespace Veltor
+}
 
 namespace Veltor::Common {
 
@@ -50,8 +49,7 @@ public:
     // at the position in the configured colour, then the first-pass rings
     // shown of the world's entities whose ring has the same type. The world
     // must outlive the walk.
-    Generator<RenderablePtr> PreviewRings(WorldRenderer& renderer, SimulationWorld& world,
-                                          Int3Position position) const;
+    Generator<RenderablePtr> PreviewRings(SimulationWorld& world, Int3Position position) const;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }
