@@ -338,6 +338,7 @@
 #include "Veltor.Mods.Common/Rendering/DiscoveryAlertConfig.h"
 #include "Veltor.Mods.Common/Rendering/EffectEmitter.h"
 #include "Veltor.Mods.Common/Rendering/EmbeddedFilePaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/FacingOverlayConfig.h"
 #include "Veltor.Mods.Common/Rendering/FadingPathMarkers.h"
 #include "Veltor.Mods.Common/Rendering/FiringSightPulseComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/FixedRemapPaletteConfig.h"
@@ -723,6 +724,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ConcealmentConfig>();
     registry.Add<DamageNotifierConfig>();
     registry.Add<DelayedCommandNoticeConfig>();
+    registry.Add<FacingOverlayConfig>();
     registry.Add<HiddenUnlessExploredConfig>();
     registry.Add<HiddenUnlessVisibleConfig>();
     registry.Add<MapMarkerConfig>();
