@@ -340,6 +340,7 @@
 #include "Veltor.Mods.Common/Rendering/DiscoveryAlertConfig.h"
 #include "Veltor.Mods.Common/Rendering/EffectEmitter.h"
 #include "Veltor.Mods.Common/Rendering/EmbeddedFilePaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/FacingOverlayConfig.h"
 #include "Veltor.Mods.Common/Rendering/FadingPathMarkers.h"
 #include "Veltor.Mods.Common/Rendering/FiringSightPulseComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/FixedRemapPaletteConfig.h"
@@ -732,6 +733,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ConcealmentConfig>();
     registry.Add<DamageNotifierConfig>();
     registry.Add<DelayedCommandNoticeConfig>();
+    registry.Add<FacingOverlayConfig>();
     registry.Add<FlaggedSequenceOverlayConfig>();
     registry.Add<FlaggedSequenceRunnerConfig>();
     registry.Add<HiddenUnlessExploredConfig>();

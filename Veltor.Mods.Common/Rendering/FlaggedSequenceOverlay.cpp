@@ -4,6 +4,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Mods.Common/Rendering/EntityAnimations.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBody.h"
+#include "Veltor.Mods.Common/Rendering/SpriteBodyLookups.h"
 
 #include <optional>
 
@@ -12,8 +13,9 @@ namespace Veltor::Common {
 FlaggedSequenceOverlay::FlaggedSequenceOverlay(EntityInitContext& init, const FlaggedSequenceOverlayConfig& config)
     : config_(&config) {
     const SimEntity& entity = init.Entity();
-    SpriteBody& body = RequireSpriteBody(entity, "flagged sequence overlay");
-    animation_ = MakeEntityAnimation(entity, body.ImageName(entity));
+    constexpr std::string_view what = "flagged sequence overlay";
+    SpriteBody& body = RequireSpriteBody(entity, what);
+    animation_ = MakeEntityAnimation(entity, what, body.ImageName(entity));
     // Not shown: the overlay is hidden until a run plays it.
     animation_->Play(config.Sequence);
     overlay_ = std::make_unique<OffsetAnimation>(*animation_, OffsetAnimation::OffsetSource{},

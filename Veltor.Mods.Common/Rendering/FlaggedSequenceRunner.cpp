@@ -8,7 +8,6 @@
 #include "Veltor.Game/Simulation/StateFlagTypes.h"
 #include "Veltor.Mods.Common/Components/NoBuildUpInit.h"
 #include "Veltor.Mods.Common/Rendering/BodyAnimation.h"
-#include "Veltor.Mods.Common/Rendering/EntityAnimations.h"
 #include "Veltor.Mods.Common/Rendering/FlaggedSequenceOverlay.h"
 #include "Veltor.Mods.Common/Rendering/SequenceEndListener.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyCallbacks.h"
@@ -73,7 +72,7 @@ void FlaggedSequenceRunner::PlayBackwardThenQueue(SimEntity& entity, std::shared
     PlayBackward(entity, [this, held, action = std::move(action), queued] {
         std::shared_ptr<SimEntity> self = held.lock();
         if (self == nullptr || self->Disposed() || self->Destroyed()) return;
-        if (!bodies_.empty()) bodies_.front()->Body().PlayFetchIndex(config_->Sequence, FrameZero());
+        if (!bodies_.empty()) bodies_.front()->Body().PlayFetchIndex(config_->Sequence, FirstFrameIndex());
         ObtainFlag(*self);
         self->QueueAction(queued, action);
     });

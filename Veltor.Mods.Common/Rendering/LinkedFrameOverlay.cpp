@@ -11,6 +11,7 @@
 #include "Veltor.Mods.Common/Rendering/DamageStateVariants.h"
 #include "Veltor.Mods.Common/Rendering/EntityAnimations.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBody.h"
+#include "Veltor.Mods.Common/Rendering/SpriteBodyLookups.h"
 #include "Veltor.Mods.Common/Transport/HostVisitAction.h"
 
 namespace Veltor::Common {
@@ -18,8 +19,9 @@ namespace Veltor::Common {
 LinkedFrameOverlay::LinkedFrameOverlay(EntityInitContext& init, const LinkedFrameOverlayConfig& config)
     : ConditionalComponentOf(&config) {
     const SimEntity& entity = init.Entity();
-    SpriteBody& body = RequireSpriteBody(entity, "linked frame overlay");
-    animation_ = MakeEntityAnimation(entity, body.ImageName(entity));
+    constexpr std::string_view what = "linked frame overlay";
+    SpriteBody& body = RequireSpriteBody(entity, what);
+    animation_ = MakeEntityAnimation(entity, what, body.ImageName(entity));
     shown_ = PickDamageStateVariant(*animation_, entity.DamageState(), config.Sequence);
     animation_->PlayFetchIndex(shown_, [this] { return FrameSource(); });
     const EntityDescriptor* descriptor = entity.Descriptor();

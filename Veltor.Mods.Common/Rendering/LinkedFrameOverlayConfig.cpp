@@ -1,8 +1,6 @@
 #include "Veltor.Mods.Common/Rendering/LinkedFrameOverlayConfig.h"
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"
-#include "Veltor.Mods.Common/Rendering/DamageStateVariants.h"
-#include "Veltor.Mods.Common/Rendering/EntityAnimations.h"
 #include "Veltor.Mods.Common/Rendering/EntityPreviewValues.h"
 #include "Veltor.Mods.Common/Rendering/LinkedFrameOverlay.h"
 #include "Veltor.Mods.Common/Rendering/PreviewSprites.h"
@@ -17,13 +15,10 @@ std::unique_ptr<Object> LinkedFrameOverlayConfig::Create(EntityInitContext& cont
 Generator<PreviewSprite> LinkedFrameOverlayConfig::EnumeratePreviewSprites(
     const EntityPreviewValues& context, std::string image, std::shared_ptr<const FacingFunction>,
     std::shared_ptr<PaletteReference> palette) const {
-    PreviewSprite sprite;
-    sprite.Animation = MakePreviewAnimation(context, image, nullptr);
-    sprite.Animation->PlayFetchIndex(
-        PickDamageStateVariant(*sprite.Animation, context.DamageStateFromHealth(), Sequence), FrameZero());
-    sprite.Offset = PreviewSprite::ZeroOffset();
+    std::shared_ptr<SpriteAnimation> animation = MakePreviewAnimation(context, image, nullptr);
+    ShowPreviewVariantFirstFrame(*animation, context, Sequence);
+    PreviewSprite sprite = PreviewSpriteAtBody(std::move(animation), std::move(palette));
     sprite.Depth = MakeFootprintPreviewDepth(context);
-    sprite.Palette = std::move(palette);
     co_yield std::move(sprite);
 }
 

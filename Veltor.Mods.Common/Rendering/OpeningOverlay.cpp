@@ -12,6 +12,8 @@
 #include "Veltor.Mods.Common/Rendering/EntityAnimations.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBody.h"
+#include "Veltor.Mods.Common/Rendering/SpriteBodyCallbacks.h"
+#include "Veltor.Mods.Common/Rendering/SpriteBodyLookups.h"
 
 #include <optional>
 
@@ -19,14 +21,15 @@ namespace Veltor::Common {
 
 namespace {
 
-// The local offset turned by the entity's orientation (quantised by its
-// model frame when it has one) as a world offset.
+constexpr std::string_view What = "opening overlay";
+
+// The local offset turned by the entity's quantised orientation, as a world
+// offset of its model frame. The default offset is not zero, so a kind
+// without a model frame is not refused: its offset only turns.
 OffsetAnimation::OffsetSource LocalOffsetSource(const SimEntity& entity, Int3Offset local) {
-    const ModelFrameView* frame = entity.GetOrDefault<ModelFrameView>();
-    return [&entity, frame, local](Int3Position) {
-        if (frame == nullptr) return local.Rotate(entity.Orientation());
-        return frame->LocalToWorld(local.Rotate(frame->QuantizeRotation(entity.Orientation())));
-    };
+    if (const ModelFrameView* frame = entity.GetOrDefault<ModelFrameView>())
+        return MakeLocalOffsetSource(entity, *frame, local);
+    return [&entity, local](Int3Position) { return local.Rotate(entity.Orientation()); };
 }
 
 } // namespace
@@ -34,15 +37,15 @@ OffsetAnimation::OffsetSource LocalOffsetSource(const SimEntity& entity, Int3Off
 OpeningOverlay::OpeningOverlay(EntityInitContext& init, const OpeningOverlayConfig& config)
     : ConditionalComponentOf(&config) {
     const SimEntity& entity = init.Entity();
-    SpriteBody& body = RequireSpriteBody(entity, "opening overlay");
+    SpriteBody& body = RequireSpriteBody(entity, What);
     if (!config.ShadowImage.empty()) {
-        shadow_ = MakeEntityAnimation(entity, config.ShadowImage);
+        shadow_ = MakeEntityAnimation(entity, What, config.ShadowImage);
         shadow_->PlayRepeating(config.ShadowSequence);
     }
     const ArgbColor c = config.ShadowColour;
     shadowTint_ = {c.R() / 255.0f, c.G() / 255.0f, c.B() / 255.0f, c.A() / 255.0f};
     if (config.Image.empty()) return;
-    animation_ = MakeEntityAnimation(entity, config.Image);
+    animation_ = MakeEntityAnimation(entity, What, config.Image);
     overlay_ = std::make_unique<OffsetAnimation>(*animation_, LocalOffsetSource(entity, config.Offset),
                                                  [this] { return IsDisabled() && !closing_; },
                                                  DepthKeyFunction(entity, 1));

@@ -1,7 +1,6 @@
 #include "Veltor.Mods.Common/Rendering/OpeningOverlayConfig.h"
 
 #include "Veltor.Game/Entities/ConfigMarkers.h"
-#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Mods.Common/Rendering/EntityPreviewValues.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Rendering/OpeningOverlay.h"
@@ -42,7 +41,7 @@ Generator<PreviewSprite> OpeningOverlayConfig::EnumeratePreviewSprites(const Ent
         if (std::shared_ptr<SpriteAnimation> shown = animation.lock(); shown != nullptr && !idle.empty())
             shown->PlayRepeating(idle);
     });
-    const ModelFrameConfig* frame = context.Descriptor().GetConfigOrDefault<ModelFrameConfig>();
+    const ModelFrameConfig* frame = PreviewBodyFrame(context);
     auto [offset, depth] =
         MakeBodyOffsetFunctions(frame != nullptr ? *frame : DefaultModelFrame(), Offset, 0, std::move(facing));
     sprite.Offset = std::move(offset);

@@ -19,12 +19,22 @@ std::function<Int3Offset()> MakeLocalOffsetFunction(const SimEntity& entity, con
     };
 }
 
+OffsetAnimation::OffsetSource MakeLocalOffsetSource(const SimEntity& entity, const ModelFrameView& frame,
+                                                    Int3Offset localOffset) {
+    return [offset = MakeLocalOffsetFunction(entity, frame, localOffset)](Int3Position) { return offset(); };
+}
+
 SpriteAnimation::PauseCheck MakePausedCheck(const TwoConditionComponent& component) {
     return [&component] { return component.IsPaused(); };
 }
 
 std::function<bool()> MakeHiddenUnlessActive(const ConditionalComponent& component, const bool& active) {
     return [&component, &active] { return component.IsDisabled() || !active; };
+}
+
+std::function<bool()> MakeHiddenByLink(const bool& linkedFlag, std::function<bool()> linkedTest) {
+    if (!linkedTest) throw ArgumentNullError("linkedTest");
+    return [&linkedFlag, linkedTest = std::move(linkedTest)] { return linkedFlag || !linkedTest(); };
 }
 
 std::function<void()> MakeClearActive(bool& active) {
@@ -47,6 +57,11 @@ SpriteAnimation::FacingSource MakeQuantizedFacing(const ModelFrameView& frame, S
 
 SpriteAnimation::FacingSource MakeMountFacing(const RotatingMount& mount) {
     return [&mount] { return mount.WorldOrientation().Yaw(); };
+}
+
+const SpriteAnimation::IndexSource& FirstFrameIndex() {
+    static const SpriteAnimation::IndexSource first = [] { return 0; };
+    return first;
 }
 
 std::function<void()> MakeDamageStatePlayer(SpriteAnimation& animation, const SimEntity& entity, std::string sequence) {

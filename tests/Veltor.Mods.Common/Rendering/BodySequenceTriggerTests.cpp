@@ -26,9 +26,11 @@ struct TriggerWorld {
             c->Condition = std::make_shared<FlagExpression>("!off");
             c->EvaluateDefaultCondition();
         }
+        w.parts = {body, onEvent, whileNotified};
     }
     SimEntity& Make() {
-        unit = w.Make();
+        w.Start();
+        unit = w.Unit();
         return *unit;
     }
     BodyAnimation& Body() { return unit->Get<BodyAnimation>(); }
@@ -39,7 +41,7 @@ struct TriggerWorld {
     std::shared_ptr<BodyAnimationConfig> body = std::make_shared<BodyAnimationConfig>();
     std::shared_ptr<AnimationOnEventConfig> onEvent = std::make_shared<AnimationOnEventConfig>();
     std::shared_ptr<AnimationWhileNotifiedConfig> whileNotified = std::make_shared<AnimationWhileNotifiedConfig>();
-    ::Veltor::Testing::SpriteOverlayWorld w{{body, onEvent, whileNotified}};
+    ::Veltor::Testing::SpriteOverlayWorld w;
     std::shared_ptr<SimEntity> unit;
 };
 

@@ -45,15 +45,18 @@ std::shared_ptr<BodyAnimationConfig> Body(const char* name) {
 }
 
 // "thing": the bodies "body" and "turret", the runner of "make" on both
-// holding "building", an overlay of "lights" and a sequence-end listener.
+// holding "building", an overlay that plays "make" too and a sequence-end
+// listener.
 struct RunnerWorld {
     RunnerWorld() {
         runner->FlagName = "building";
         runner->BodyNames = {"body", "turret"};
-        overlay->Sequence = "lights";
+        overlay->Sequence = "make";
+        w.parts = {body, turret, runner, overlay, std::make_shared<Testing::FactoryConfig>(Testing::Makes<EndCounter>())};
     }
     std::shared_ptr<SimEntity> Make(const TypeIndexedSet& inits = TypeIndexedSet{}) {
-        unit = w.Make(inits);
+        w.Start();
+        unit = w.Unit(inits);
         return unit;
     }
     FlaggedSequenceRunner& Runner() { return unit->Get<FlaggedSequenceRunner>(); }
@@ -76,8 +79,7 @@ struct RunnerWorld {
     std::shared_ptr<BodyAnimationConfig> turret = Body("turret");
     std::shared_ptr<FlaggedSequenceRunnerConfig> runner = std::make_shared<FlaggedSequenceRunnerConfig>();
     std::shared_ptr<FlaggedSequenceOverlayConfig> overlay = std::make_shared<FlaggedSequenceOverlayConfig>();
-    Testing::SpriteOverlayWorld w{{body, turret, runner, overlay,
-                                   std::make_shared<Testing::FactoryConfig>(Testing::Makes<EndCounter>())}};
+    Testing::SpriteOverlayWorld w;
     std::shared_ptr<SimEntity> unit;
 };
 

@@ -29,8 +29,10 @@ protected:
 // and a handler switch: the visitor links itself to the host's overlay.
 struct DockWorld {
     DockWorld() {
-        host = w.Make();
-        visitor = w.Make();
+        w.parts = {overlay, std::make_shared<HandlerSwitchConfig>()};
+        w.Start();
+        host = w.Unit();
+        visitor = w.Unit();
     }
     LinkedFrameOverlay& Overlay() { return host->Get<LinkedFrameOverlay>(); }
     std::shared_ptr<EntityAction> Visit() {
@@ -39,7 +41,7 @@ struct DockWorld {
     void Link() { Overlay().LinkTo(*host, *visitor, visitor->Location()); }
 
     std::shared_ptr<LinkedFrameOverlayConfig> overlay = std::make_shared<LinkedFrameOverlayConfig>();
-    Testing::SpriteOverlayWorld w{{overlay, std::make_shared<HandlerSwitchConfig>()}};
+    Testing::SpriteOverlayWorld w;
     BerthHostConfig berthConfig;
     BerthHost berth{&berthConfig};
     std::shared_ptr<SimEntity> host, visitor;
@@ -81,7 +83,7 @@ TEST(LinkedFrameOverlayTests, ASecondLinkReplacesTheFirstAndResetsTheFrameBase) 
     d.visitor->QueueAction(false, d.Visit());
     d.Link();
     d.Overlay().Tick(*d.host);
-    std::shared_ptr<SimEntity> other = d.w.Make();
+    std::shared_ptr<SimEntity> other = d.w.Unit();
     d.Overlay().LinkTo(*d.host, *other, PackedCell(3, 3, 0));
     EXPECT_EQ(d.Overlay().Linked(), other.get());
     EXPECT_EQ(d.Overlay().LinkToken(), PackedCell(3, 3, 0));
@@ -111,7 +113,7 @@ TEST(LinkedFrameOverlayTests, ThePreviewAlwaysShowsTheFirstFrameOfTheVariant) {
     auto kind = EntityDescriptor::FromConfigs("Thing", {d.w.sprites, d.overlay});
     TypeIndexedSet inits;
     inits.Add(std::make_shared<HealthInit>(30, false));
-    EntityPreviewValues values(*kind, d.w.shown.Renderer(), inits);
+    EntityPreviewValues values(*kind, d.w.Renderer(), inits);
     std::vector<PreviewSprite> sprites;
     for (const PreviewSprite& s : d.overlay->EnumeratePreviewSprites(values, "tank", values.MakeFacingFunction(), {}))
         sprites.push_back(s);

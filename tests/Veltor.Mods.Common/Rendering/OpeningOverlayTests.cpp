@@ -25,9 +25,11 @@ struct HatchWorld {
         hatch->ClosingSequence = "close";
         hatch->Condition = std::make_shared<FlagExpression>("on");
         hatch->EvaluateDefaultCondition();
+        w.parts = {hatch};
     }
     SimEntity& Make() {
-        unit = w.Make();
+        w.Start();
+        unit = w.Unit();
         return *unit;
     }
     OpeningOverlay& Overlay() { return unit->Get<OpeningOverlay>(); }
@@ -38,7 +40,7 @@ struct HatchWorld {
     }
 
     std::shared_ptr<OpeningOverlayConfig> hatch = std::make_shared<OpeningOverlayConfig>();
-    Testing::SpriteOverlayWorld w{{hatch}};
+    Testing::SpriteOverlayWorld w;
     std::shared_ptr<SimEntity> unit;
 };
 
@@ -97,7 +99,7 @@ TEST(OpeningOverlayTests, WithoutAnImageOnlyTheShadowIsDrawnAndOnlyWhileEnabled)
     h.hatch->ShadowSequence = "idle";
     SimEntity& e = h.Make();
     EXPECT_EQ(h.Overlay().Overlay(), nullptr);
-    WorldRenderer& renderer = h.w.shown.Renderer();
+    WorldRenderer& renderer = h.w.Renderer();
     EXPECT_TRUE(h.Overlay().Render(e, renderer).empty());
     EXPECT_TRUE(h.Overlay().ScreenBounds(e, renderer).empty());
 
@@ -122,9 +124,10 @@ TEST(OpeningOverlayTests, ThePreviewOpensAtTheOffsetInTheNamedPalette) {
     h.hatch->Condition = nullptr;
     h.hatch->EvaluateDefaultCondition();
     h.hatch->Palette = "hatches";
+    h.w.Start();
     auto kind = EntityDescriptor::FromConfigs("Thing", {h.w.sprites, h.hatch});
     std::vector<std::string> looked;
-    EntityPreviewValues values(*kind, h.w.shown.Renderer(), TypeIndexedSet{});
+    EntityPreviewValues values(*kind, h.w.Renderer(), TypeIndexedSet{});
     values.SetPaletteLookup([&looked](std::string_view name) {
         looked.emplace_back(name);
         return std::shared_ptr<PaletteReference>();
