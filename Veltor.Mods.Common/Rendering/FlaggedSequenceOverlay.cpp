@@ -16,8 +16,9 @@ FlaggedSequenceOverlay::FlaggedSequenceOverlay(EntityInitContext& init, const Fl
     constexpr std::string_view what = "flagged sequence overlay";
     SpriteBody& body = RequireSpriteBody(entity, what);
     animation_ = MakeEntityAnimation(entity, what, body.ImageName(entity));
-    // Not shown: the overlay is hidden until a run plays it.
-    animation_->Play(config.Sequence);
+    // Not shown: the overlay is hidden until a run plays it. Without a
+    // sequence it never plays.
+    if (!config.Sequence.empty()) animation_->Play(config.Sequence);
     overlay_ = std::make_unique<OffsetAnimation>(*animation_, OffsetAnimation::OffsetSource{},
                                                  [this] { return !playing_; });
     std::optional<std::string> palette;
@@ -29,11 +30,13 @@ FlaggedSequenceOverlay::FlaggedSequenceOverlay(EntityInitContext& init, const Fl
 FlaggedSequenceOverlay::~FlaggedSequenceOverlay() = default;
 
 void FlaggedSequenceOverlay::PlayForward() {
+    if (config_->Sequence.empty()) return;
     playing_ = true;
     animation_->PlayThen(config_->Sequence, [this] { playing_ = false; });
 }
 
 void FlaggedSequenceOverlay::PlayBackward() {
+    if (config_->Sequence.empty()) return;
     playing_ = true;
     animation_->PlayBackwardsThen(config_->Sequence, [this] { playing_ = false; });
 }

@@ -37,10 +37,14 @@ Generator<PreviewSprite> OpeningOverlayConfig::EnumeratePreviewSprites(const Ent
     sprite.Animation = MakePreviewAnimation(context, image, nullptr);
     std::weak_ptr<SpriteAnimation> animation = sprite.Animation;
     const std::string idle = IdleSequence;
-    sprite.Animation->PlayThen(OpeningSequence, [animation, idle] {
-        if (std::shared_ptr<SpriteAnimation> shown = animation.lock(); shown != nullptr && !idle.empty())
-            shown->PlayRepeating(idle);
-    });
+    // As the overlay opens: without an opening sequence straight to the loop.
+    if (!OpeningSequence.empty())
+        sprite.Animation->PlayThen(OpeningSequence, [animation, idle] {
+            if (std::shared_ptr<SpriteAnimation> shown = animation.lock(); shown != nullptr && !idle.empty())
+                shown->PlayRepeating(idle);
+        });
+    else if (!idle.empty())
+        sprite.Animation->PlayRepeating(idle);
     const ModelFrameConfig* frame = PreviewBodyFrame(context);
     auto [offset, depth] =
         MakeBodyOffsetFunctions(frame != nullptr ? *frame : DefaultModelFrame(), Offset, 0, std::move(facing));

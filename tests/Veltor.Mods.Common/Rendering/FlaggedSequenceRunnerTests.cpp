@@ -192,6 +192,17 @@ TEST(FlaggedSequenceRunnerTests, NotifyingRunsPlayOnEveryEnabledBodyAndTellTheLi
     }
 }
 
+TEST(FlaggedSequenceRunnerTests, AnOverlayWithoutASequenceIsMadeAndNeverShown) {
+    RunnerWorld r;
+    r.overlay->Sequence.clear();
+    r.Make();
+    const FlaggedSequenceOverlay& overlay = *r.Runner().Overlays()[0];
+    EXPECT_FALSE(overlay.Playing());
+    r.Runner().PlayBackward(*r.unit, nullptr);
+    EXPECT_FALSE(overlay.Overlay().IsVisible());
+    EXPECT_TRUE(r.Showing("body", "make")) << "the bodies still play";
+}
+
 TEST(FlaggedSequenceRunnerTests, TheRulesTextFillsTheSettings) {
     FlaggedSequenceRunnerConfig defaults;
     EXPECT_EQ(defaults.Sequence, "make");
