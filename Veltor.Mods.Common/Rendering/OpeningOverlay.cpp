@@ -115,8 +115,9 @@ std::vector<SpriteDrawItem> OpeningOverlay::Render(const SimEntity& entity, Worl
         shadow_->CurrentSequence() != nullptr && shadow_->CurrentSequence()->IgnoresWorldTint()
             ? SpriteDrawItem::IgnoreWorldTint
             : 0;
+    std::optional<PaletteReference> kept = SpriteDrawItem::KeptPalette(*frame, palette);
     items.emplace_back(std::move(frame), GroundPosition(entity), config.ShadowOffset, config.ShadowDepthOffset,
-                       SpriteDrawItem::KeptPalette(*shadow_->CurrentSprite(), palette), 1.0f, shadowTint_[3],
+                       std::move(kept), 1.0f, shadowTint_[3],
                        Float3Vector{shadowTint_[0], shadowTint_[1], shadowTint_[2]}, tintFlags, false);
     return items;
 }
