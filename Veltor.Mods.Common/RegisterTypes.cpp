@@ -338,6 +338,7 @@
 #include "Veltor.Mods.Common/Rendering/DiscoveryAlertConfig.h"
 #include "Veltor.Mods.Common/Rendering/EffectEmitter.h"
 #include "Veltor.Mods.Common/Rendering/EmbeddedFilePaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/FacingBodyAnimationConfig.h"
 #include "Veltor.Mods.Common/Rendering/FacingOverlayConfig.h"
 #include "Veltor.Mods.Common/Rendering/FadingPathMarkers.h"
 #include "Veltor.Mods.Common/Rendering/FiringSightPulseComponentConfig.h"
@@ -368,6 +369,7 @@
 #include "Veltor.Mods.Common/Rendering/ParticipantRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/ParticipantScaledPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/RadiusRingComponent.h"
+#include "Veltor.Mods.Common/Rendering/RandomAnimationPickerConfig.h"
 #include "Veltor.Mods.Common/Rendering/RangeVisibilitySourceComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/RangedVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
@@ -724,10 +726,12 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ConcealmentConfig>();
     registry.Add<DamageNotifierConfig>();
     registry.Add<DelayedCommandNoticeConfig>();
+    registry.Add<FacingBodyAnimationConfig>();
     registry.Add<FacingOverlayConfig>();
     registry.Add<HiddenUnlessExploredConfig>();
     registry.Add<HiddenUnlessVisibleConfig>();
     registry.Add<MapMarkerConfig>();
+    registry.Add<RandomAnimationPickerConfig>();
     registry.Add<AmbientSoundEmitterConfig>();
     registry.Add<AnchoredDecorationConfig>();
     registry.Add<ChargeProgressBarConfig>();
