@@ -340,6 +340,7 @@
 #include "Veltor.Mods.Common/Rendering/DiscoveryAlertConfig.h"
 #include "Veltor.Mods.Common/Rendering/EffectEmitter.h"
 #include "Veltor.Mods.Common/Rendering/EmbeddedFilePaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/FacingBodyAnimationConfig.h"
 #include "Veltor.Mods.Common/Rendering/FacingOverlayConfig.h"
 #include "Veltor.Mods.Common/Rendering/FadingPathMarkers.h"
 #include "Veltor.Mods.Common/Rendering/FiringSightPulseComponentConfig.h"
@@ -374,6 +375,7 @@
 #include "Veltor.Mods.Common/Rendering/ParticipantRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/ParticipantScaledPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/RadiusRingComponent.h"
+#include "Veltor.Mods.Common/Rendering/RandomAnimationPickerConfig.h"
 #include "Veltor.Mods.Common/Rendering/RangeRingConfig.h"
 #include "Veltor.Mods.Common/Rendering/RangeVisibilitySourceComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/RangedVisibilitySourceConfig.h"
@@ -733,6 +735,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ConcealmentConfig>();
     registry.Add<DamageNotifierConfig>();
     registry.Add<DelayedCommandNoticeConfig>();
+    registry.Add<FacingBodyAnimationConfig>();
     registry.Add<FacingOverlayConfig>();
     registry.Add<FlaggedSequenceOverlayConfig>();
     registry.Add<FlaggedSequenceRunnerConfig>();
@@ -741,6 +744,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LinkedFrameOverlayConfig>();
     registry.Add<MapMarkerConfig>();
     registry.Add<OpeningOverlayConfig>();
+    registry.Add<RandomAnimationPickerConfig>();
     registry.Add<RangeRingConfig>();
     registry.Add<AmbientSoundEmitterConfig>();
     registry.Add<AnchoredDecorationConfig>();

@@ -78,6 +78,10 @@ public:
 
 protected:
     void OnEnabled(SimEntity& entity) override;
+    // For derived bodies that show a frame of their own choosing: the named
+    // sequence (already the variant to show) at the frame the source gives
+    // at each tick, remembered as the body's current sequence.
+    void ShowFetchedFrame(const std::string& name, SpriteAnimation::IndexSource index);
 
 private:
     // Plays the variant and remembers its name (sequences do not carry one).

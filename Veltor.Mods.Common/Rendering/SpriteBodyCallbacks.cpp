@@ -9,6 +9,7 @@
 #include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Rendering/DamageStateVariants.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
+#include "Veltor.Mods.Common/Rendering/RandomAnimationPicker.h"
 
 namespace Veltor::Common {
 
@@ -68,6 +69,10 @@ std::function<void()> MakeDamageStatePlayer(SpriteAnimation& animation, const Si
     return [&animation, &entity, sequence = std::move(sequence)] {
         animation.PlayRepeating(PickDamageStateVariant(animation, entity.DamageState(), sequence));
     };
+}
+
+std::function<void()> MakeRandomPlayer(RandomAnimationPicker& picker, SimEntity& entity) {
+    return [&picker, &entity] { picker.PlayRandom(entity); };
 }
 
 std::function<void()> MakeFlagReleasingCompletion(SimEntity& entity, int32_t& token, std::function<void()> completion) {

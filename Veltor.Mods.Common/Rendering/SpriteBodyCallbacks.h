@@ -25,6 +25,7 @@ class SimEntity;
 namespace Veltor::Common {
 
 class ModelFrameView;
+class RandomAnimationPicker;
 class RotatingMount;
 class TwoConditionComponent;
 
@@ -66,6 +67,10 @@ const SpriteAnimation::IndexSource& FirstFrameIndex();
 // Plays the sequence's variant for the entity's damage state at the call,
 // repeating, on the animation.
 std::function<void()> MakeDamageStatePlayer(SpriteAnimation& animation, const SimEntity& entity, std::string sequence);
+
+// Picks and plays a random standing sequence of the picker. Picker and
+// entity must outlive it.
+std::function<void()> MakeRandomPlayer(RandomAnimationPicker& picker, SimEntity& entity);
 
 // The completion of a flagged sequence: gives the state flag token back
 // while one is held (the field becomes the no-token value), then calls the

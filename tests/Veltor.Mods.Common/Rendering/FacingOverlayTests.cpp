@@ -101,6 +101,11 @@ TEST(FacingOverlay, HiddenWhileDisabledAndFrozenWhilePausedWithoutRestarting) {
 TEST(FacingOverlay, NeedsASpriteBodyAndAModelFrameForAnOffset) {
     {
         OverlayFixture f;
+        f.w.withSprites = false;
+        EXPECT_THROW(f.Make(), ArgumentError);
+    }
+    {
+        OverlayFixture f;
         f.overlay->Offset = Int3Offset(0, 64, 0);
         f.w.withFrame = false;
         EXPECT_THROW(f.Make(), ArgumentError);

@@ -96,7 +96,7 @@ struct SpriteOverlayWorld {
                       }});
             std::vector<FactoryConfig::Factory> factories{Makes<BodyTestSpot>()};
             if (withFacing) factories.push_back(Makes<TestFacer>());
-            factories.push_back([this](EntityInitContext& c) { return sprites->Create(c); });
+            if (withSprites) factories.push_back([this](EntityInitContext& c) { return sprites->Create(c); });
             if (withFrame) factories.push_back([this](EntityInitContext& c) { return frame->Create(c); });
             for (const std::shared_ptr<ComponentConfig>& part : parts)
                 factories.push_back([part](EntityInitContext& c) { return part->Create(c); });
@@ -128,6 +128,7 @@ struct SpriteOverlayWorld {
     }
 
     bool withFacing = true;
+    bool withSprites = true;
     bool withFrame = true;
     std::shared_ptr<Common::SpriteBodyConfig> sprites = [] {
         auto s = std::make_shared<Common::SpriteBodyConfig>();
