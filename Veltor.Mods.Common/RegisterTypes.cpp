@@ -332,6 +332,8 @@
 #include "Veltor.Mods.Common/Rendering/AmbientSoundEmitterConfig.h"
 #include "Veltor.Mods.Common/Rendering/AnchoredDecorationConfig.h"
 #include "Veltor.Mods.Common/Rendering/AnimatedPlacementPreviewConfig.h"
+#include "Veltor.Mods.Common/Rendering/AnimationOnEventConfig.h"
+#include "Veltor.Mods.Common/Rendering/AnimationWhileNotifiedConfig.h"
 #include "Veltor.Mods.Common/Rendering/AttackNotifierConfig.h"
 #include "Veltor.Mods.Common/Rendering/BitFlagComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
@@ -349,9 +351,13 @@
 #include "Veltor.Mods.Common/Rendering/DiscoveryAlertConfig.h"
 #include "Veltor.Mods.Common/Rendering/EffectEmitter.h"
 #include "Veltor.Mods.Common/Rendering/EmbeddedFilePaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/FacingBodyAnimationConfig.h"
+#include "Veltor.Mods.Common/Rendering/FacingOverlayConfig.h"
 #include "Veltor.Mods.Common/Rendering/FadingPathMarkers.h"
 #include "Veltor.Mods.Common/Rendering/FiringSightPulseComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/FixedRemapPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/FlaggedSequenceOverlayConfig.h"
+#include "Veltor.Mods.Common/Rendering/FlaggedSequenceRunnerConfig.h"
 #include "Veltor.Mods.Common/Rendering/FlungPieceComponent.h"
 #include "Veltor.Mods.Common/Rendering/FootprintOverlayConfig.h"
 #include "Veltor.Mods.Common/Rendering/FootprintPreviewConfig.h"
@@ -362,11 +368,13 @@
 #include "Veltor.Mods.Common/Rendering/ImageFilePaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/IndexRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/InteractionBoundsConfig.h"
+#include "Veltor.Mods.Common/Rendering/LinkedFrameOverlayConfig.h"
 #include "Veltor.Mods.Common/Rendering/MapMarkerConfig.h"
 #include "Veltor.Mods.Common/Rendering/MapVisibilitySourceComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/MaxRadiusRingComponent.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
 #include "Veltor.Mods.Common/Rendering/MotionTrail.h"
+#include "Veltor.Mods.Common/Rendering/OpeningOverlayConfig.h"
 #include "Veltor.Mods.Common/Rendering/OrderLineDisplayConfig.h"
 #include "Veltor.Mods.Common/Rendering/PaletteFileConfig.h"
 #include "Veltor.Mods.Common/Rendering/PaletteHighlightCycle.h"
@@ -378,6 +386,8 @@
 #include "Veltor.Mods.Common/Rendering/ParticipantRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/ParticipantScaledPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/RadiusRingComponent.h"
+#include "Veltor.Mods.Common/Rendering/RandomAnimationPickerConfig.h"
+#include "Veltor.Mods.Common/Rendering/RangeRingConfig.h"
 #include "Veltor.Mods.Common/Rendering/RangeVisibilitySourceComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/RangedVisibilitySourceConfig.h"
 #include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
@@ -745,15 +755,25 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MapSpriteSequencesConfig>();
     registry.Add<SpriteBodyConfig>();
     registry.Add<SpriteBodyVariantConfig>();
+    registry.Add<AnimationOnEventConfig>();
+    registry.Add<AnimationWhileNotifiedConfig>();
     registry.Add<AttackNotifierConfig>();
     registry.Add<BitFlagComponentConfig>();
     registry.Add<BodyAnimationConfig>();
     registry.Add<ConcealmentConfig>();
     registry.Add<DamageNotifierConfig>();
     registry.Add<DelayedCommandNoticeConfig>();
+    registry.Add<FacingBodyAnimationConfig>();
+    registry.Add<FacingOverlayConfig>();
+    registry.Add<FlaggedSequenceOverlayConfig>();
+    registry.Add<FlaggedSequenceRunnerConfig>();
     registry.Add<HiddenUnlessExploredConfig>();
     registry.Add<HiddenUnlessVisibleConfig>();
+    registry.Add<LinkedFrameOverlayConfig>();
     registry.Add<MapMarkerConfig>();
+    registry.Add<OpeningOverlayConfig>();
+    registry.Add<RandomAnimationPickerConfig>();
+    registry.Add<RangeRingConfig>();
     registry.Add<AmbientSoundEmitterConfig>();
     registry.Add<AnchoredDecorationConfig>();
     registry.Add<ChargeProgressBarConfig>();

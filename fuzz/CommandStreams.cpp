@@ -43,7 +43,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/EntryInterfaces.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
-#include "Veltor.Mods.Common/Commands/FlaggedSequenceRunner.h"
+#include "Veltor.Mods.Common/Rendering/FlaggedSequenceRunner.h"
 #include "Veltor.Mods.Common/Commands/WaitAction.h"
 #include "Veltor.Mods.Common/Commands/MendCommand.h"
 #include "Veltor.Mods.Common/Commands/ProtectCommand.h"
@@ -99,17 +99,22 @@ private:
 };
 
 // Completes every other sequence at once and the others at their next start.
-class QuickRunner final : public Object, public FlaggedSequenceRunner {
+class QuickRunner final : public FlaggedSequenceRunner {
 public:
-    void Start(SimEntity&, std::function<void()> completion) override {
+    QuickRunner() : FlaggedSequenceRunner(NoBodies()) {}
+    void PlayBackward(SimEntity&, std::function<void()> completion) override {
         if (pending_) std::exchange(pending_, nullptr)();
         if (++starts_ % 2 == 1)
             completion();
         else
             pending_ = std::move(completion);
     }
+    static const FlaggedSequenceRunnerConfig& NoBodies() {
+        static const FlaggedSequenceRunnerConfig config;
+        return config;
+    }
     static const TypeInfo& StaticType() {
-        static const TypeInfo& info = TypeInfo::Describe<QuickRunner>("FuzzQuickRunner").Interface<FlaggedSequenceRunner>();
+        static const TypeInfo& info = TypeInfo::Describe<QuickRunner>("FuzzQuickRunner").Base<FlaggedSequenceRunner>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
-#include "Veltor.Mods.Common/Commands/FlaggedSequenceRunner.h"
+#include "Veltor.Mods.Common/Rendering/FlaggedSequenceRunner.h"
 #include "Veltor.Mods.Common/Commands/HitPointsSource.h"
 #include "Veltor.Mods.Common/Commands/SaleListener.h"
 #include "Veltor.Mods.Common/Commands/SellAction.h"

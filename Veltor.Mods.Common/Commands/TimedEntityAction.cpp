@@ -13,7 +13,7 @@
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Commands/FlaggedSequenceRunner.h"
+#include "Veltor.Mods.Common/Rendering/FlaggedSequenceRunner.h"
 #include "Veltor.Mods.Common/Commands/FootprintActionProvider.h"
 #include "Veltor.Mods.Common/Commands/FootprintActionNotifier.h"
 #include "Veltor.Mods.Common/Commands/LandingActionSource.h"

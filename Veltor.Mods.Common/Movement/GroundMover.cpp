@@ -101,7 +101,8 @@ const TypeInfo& GroundMover::StaticType() {
                                       .Interface<AddedToWorldListener>()
                                       .Interface<RemovedFromWorldListener>()
                                       .Interface<BlockingNotified>()
-                                      .Interface<EntityMover>();
+                                      .Interface<EntityMover>()
+                                      .Interface<MovingStateSource>();
     return info;
 }
 

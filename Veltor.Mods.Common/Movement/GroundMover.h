@@ -25,6 +25,7 @@
 #include "Veltor.Mods.Common/Movement/FacingMover.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/MovementRulesSource.h"
+#include "Veltor.Mods.Common/Movement/MovingStateSource.h"
 
 #include <cstdint>
 #include <functional>
@@ -80,7 +81,8 @@ class GroundMover final : public TwoConditionComponent,
                           public RemovedFromWorldListener,
                           public BlockingNotified,
                           public EntityMover,
-                          public FacingMover {
+                          public FacingMover,
+                          public MovingStateSource {
 public:
     // Movement kinds, recomputed each tick.
     static constexpr int32_t MovedHorizontally = 1, MovedVertically = 2, Turned = 4;
@@ -167,7 +169,7 @@ public:
 
     int32_t MovementKinds() const noexcept { return movementKinds_; }
     void SetMovementKinds(int32_t kinds);
-    bool IsMovingNow() const noexcept;
+    bool IsMovingNow() const noexcept override;
     bool TurningInPlace = false;
 
     // Activity ---------------------------------------------------------------

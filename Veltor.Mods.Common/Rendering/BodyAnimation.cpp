@@ -160,6 +160,11 @@ void BodyAnimation::OnDamageStateChanged(SimEntity& entity) {
     if (body_->ReplaceSequence(variant)) bodyShown_ = std::move(variant);
 }
 
+void BodyAnimation::ShowFetchedFrame(const std::string& name, SpriteAnimation::IndexSource index) {
+    body_->PlayFetchIndex(name, std::move(index));
+    bodyShown_ = name;
+}
+
 void BodyAnimation::Tick(SimEntity&) { bounds_->Tick(); }
 
 IntRect BodyAnimation::MouseBounds(const SimEntity& entity, const WorldRenderer& renderer) const {

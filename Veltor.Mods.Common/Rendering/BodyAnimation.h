@@ -48,6 +48,9 @@ public:
     SpriteAnimation& Body() const noexcept { return *body_; }
     SpriteAnimation& BoundsAnimation() const noexcept { return *bounds_; }
     SpriteBody& Sprites() const noexcept { return *spriteBody_; }
+    // The name of the sequence the body was last told to show (a damage-state
+    // variant as shown); empty before the body started.
+    const std::string& CurrentSequenceName() const noexcept { return bodyShown_; }
 
     // The entity's damage-state variant of the sequence name.
     std::string VariantForDamage(const SimEntity& entity, std::string_view name) const;
@@ -75,6 +78,10 @@ public:
 
 protected:
     void OnEnabled(SimEntity& entity) override;
+    // For derived bodies that show a frame of their own choosing: the named
+    // sequence (already the variant to show) at the frame the source gives
+    // at each tick, remembered as the body's current sequence.
+    void ShowFetchedFrame(const std::string& name, SpriteAnimation::IndexSource index);
 
 private:
     // Plays the variant and remembers its name (sequences do not carry one).

@@ -36,7 +36,7 @@ std::unique_ptr<Object> MaxRadiusRingComponentConfig::Create(EntityInitContext& 
 
 const TypeInfo& MaxRadiusRingComponentConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<MaxRadiusRingComponentConfig>("MaxRadiusRingComponentConfig")
-                                      .Base<RangeRingConfig>()
+                                      .Base<RadiusRingBaseConfig>()
                                       .Creatable();
     return info;
 }
@@ -45,12 +45,12 @@ void MaxRadiusRingComponent::OnCreated(SimEntity& entity) {
     radius_ = 0;
     for (const RangeCoverageComponent& measured : entity.All<RangeCoverageComponent>())
         radius_ = std::max(radius_, measured.Config().Range.Length);
-    RangeRingComponent::OnCreated(entity);
+    RadiusRingBase::OnCreated(entity);
 }
 
 const TypeInfo& MaxRadiusRingComponent::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<MaxRadiusRingComponent>("MaxRadiusRingComponent").Base<RangeRingComponent>();
+        TypeInfo::Describe<MaxRadiusRingComponent>("MaxRadiusRingComponent").Base<RadiusRingBase>();
     return info;
 }
 

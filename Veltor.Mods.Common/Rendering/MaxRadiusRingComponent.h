@@ -8,8 +8,8 @@
 // not; in the preview only those enabled by default.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Mods.Common/Rendering/RangeRingComponent.h"
-#include "Veltor.Mods.Common/Rendering/RangeRingConfig.h"
+#include "Veltor.Mods.Common/Rendering/RadiusRingBase.h"
+#include "Veltor.Mods.Common/Rendering/RadiusRingBaseConfig.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,9 +22,9 @@ class SimulationWorld;
 
 namespace Veltor::Common {
 
-class MaxRadiusRingComponentConfig final : public RangeRingConfig {
+class MaxRadiusRingComponentConfig final : public RadiusRingBaseConfig {
 public:
-    MaxRadiusRingComponentConfig() noexcept : RangeRingConfig(ArgbColor(0x8000FFFFu)) {}
+    MaxRadiusRingComponentConfig() noexcept : RadiusRingBaseConfig(ArgbColor(0x8000FFFFu)) {}
 
     // The largest Range of the kind's range coverages that are enabled by
     // default; 0 without one.
@@ -42,10 +42,10 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
-class MaxRadiusRingComponent final : public RangeRingComponent {
+class MaxRadiusRingComponent final : public RadiusRingBase {
 public:
     MaxRadiusRingComponent(const SimEntity& entity, const MaxRadiusRingComponentConfig& config)
-        : RangeRingComponent(entity, config) {}
+        : RadiusRingBase(entity, config) {}
 
     int32_t Radius() const noexcept { return radius_; }
     std::optional<int32_t> Range() const override { return radius_; }

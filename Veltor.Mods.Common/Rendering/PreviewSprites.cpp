@@ -10,7 +10,9 @@
 #include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Helpers/FootprintCells.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
+#include "Veltor.Mods.Common/Rendering/DamageStateVariants.h"
 #include "Veltor.Mods.Common/Rendering/EntityPreviewValues.h"
+#include "Veltor.Mods.Common/Rendering/SpriteBodyCallbacks.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
 
 namespace Veltor::Common {
@@ -36,6 +38,34 @@ std::shared_ptr<SpriteAnimation> MakePreviewAnimation(const EntityPreviewValues&
                                              [facing = std::move(facing)] { return (*facing)(); });
 }
 
+std::string PreviewImage(std::string_view configured, std::string image) {
+    return configured.empty() ? std::move(image) : std::string(configured);
+}
+
+void PlayPreviewVariant(SpriteAnimation& animation, const EntityPreviewValues& context, std::string_view sequence) {
+    animation.PlayRepeating(PickDamageStateVariant(animation, context.DamageStateFromHealth(), sequence));
+}
+
+void ShowPreviewVariantFirstFrame(SpriteAnimation& animation, const EntityPreviewValues& context,
+                                  std::string_view sequence) {
+    animation.PlayFetchIndex(PickDamageStateVariant(animation, context.DamageStateFromHealth(), sequence),
+                             FirstFrameIndex());
+}
+
+PreviewSprite PreviewSpriteAtBody(std::shared_ptr<SpriteAnimation> animation,
+                                  std::shared_ptr<PaletteReference> palette) {
+    PreviewSprite sprite;
+    sprite.Animation = std::move(animation);
+    sprite.Offset = PreviewSprite::ZeroOffset();
+    sprite.Depth = PreviewSprite::ZeroDepth();
+    sprite.Palette = std::move(palette);
+    return sprite;
+}
+
+const ModelFrameConfig* PreviewBodyFrame(const EntityPreviewValues& context) {
+    return context.Descriptor().GetConfigOrDefault<ModelFrameConfig>();
+}
+
 std::string PreviewOwnerName(const EntityPreviewValues& context) {
     const OwnerInit* owner = context.GetOrDefault<OwnerInit>();
     return owner != nullptr ? owner->InternalName : std::string();
@@ -58,6 +88,12 @@ std::shared_ptr<PaletteReference> PreviewPalette(const EntityPreviewValues& cont
                                                  const std::optional<std::string>& name,
                                                  std::shared_ptr<PaletteReference> fallback) {
     return name ? context.PaletteByName(*name) : std::move(fallback);
+}
+
+std::shared_ptr<PaletteReference> ConfiguredPreviewPalette(const EntityPreviewValues& context,
+                                                           std::string_view palette, bool isPlayerPalette,
+                                                           std::shared_ptr<PaletteReference> fallback) {
+    return PreviewPalette(context, PreviewPaletteName(context, palette, isPlayerPalette), std::move(fallback));
 }
 
 Generator<PreviewSprite> KindPreviewSprites(const EntityPreviewValues& context) {

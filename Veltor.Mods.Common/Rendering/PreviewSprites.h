@@ -28,6 +28,23 @@ class SpriteBodyConfig;
 std::shared_ptr<SpriteAnimation> MakePreviewAnimation(const EntityPreviewValues& context, const std::string& image,
                                                       std::shared_ptr<const PreviewSpriteSource::FacingFunction> facing);
 
+// The image an overlay's preview draws: the configured one, else the kind's.
+std::string PreviewImage(std::string_view configured, std::string image);
+
+// The sequence's damage-state variant for the preview's health, looping.
+void PlayPreviewVariant(SpriteAnimation& animation, const EntityPreviewValues& context, std::string_view sequence);
+// The same variant held at its first frame.
+void ShowPreviewVariantFirstFrame(SpriteAnimation& animation, const EntityPreviewValues& context,
+                                  std::string_view sequence);
+
+// A sprite drawn at the preview's position: the shared zero offset and depth.
+PreviewSprite PreviewSpriteAtBody(std::shared_ptr<SpriteAnimation> animation,
+                                  std::shared_ptr<PaletteReference> palette);
+
+// How the previewed kind's body turns local offsets into world offsets;
+// null when the kind has no model frame.
+const ModelFrameConfig* PreviewBodyFrame(const EntityPreviewValues& context);
+
 // The owner's internal name as the creation values give it; empty without.
 std::string PreviewOwnerName(const EntityPreviewValues& context);
 std::string PreviewFaction(const EntityPreviewValues& context);
@@ -42,6 +59,11 @@ std::optional<std::string> PreviewPaletteName(const EntityPreviewValues& context
 std::shared_ptr<PaletteReference> PreviewPalette(const EntityPreviewValues& context,
                                                  const std::optional<std::string>& name,
                                                  std::shared_ptr<PaletteReference> fallback);
+// The two above together: the configured palette (with the owner's name
+// after it for a player palette), else the fallback.
+std::shared_ptr<PaletteReference> ConfiguredPreviewPalette(const EntityPreviewValues& context,
+                                                           std::string_view palette, bool isPlayerPalette,
+                                                           std::shared_ptr<PaletteReference> fallback);
 
 // Every sprite the kind's preview-capable configurations give, in
 // descriptor order, with the kind's image (faction override, else Image,

@@ -27,7 +27,7 @@ std::shared_ptr<DrawItemProducer> RadiusRingComponentConfig::PreviewCircles(Simu
         placed = RingPreviewProducer::PlacedCircle{position, *range};
     std::vector<const RangeCircleSource*> existing;
     for (const auto& [entity, ring] : world.Components().All<RadiusRingComponent>())
-        if (RangeRingComponent::OwnerAlliedWithViewer(*entity)) existing.push_back(ring);
+        if (RadiusRingBase::OwnerAlliedWithViewer(*entity)) existing.push_back(ring);
     return std::make_shared<RingPreviewProducer>(placed, true, std::move(existing), Style());
 }
 
@@ -37,7 +37,7 @@ std::unique_ptr<Object> RadiusRingComponentConfig::Create(EntityInitContext& con
 
 const TypeInfo& RadiusRingComponentConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<RadiusRingComponentConfig>("RadiusRingComponentConfig")
-                                      .Base<RangeRingConfig>()
+                                      .Base<RadiusRingBaseConfig>()
                                       .Creatable();
     return info;
 }
@@ -49,7 +49,7 @@ std::optional<int32_t> RadiusRingComponent::Range() const {
 
 const TypeInfo& RadiusRingComponent::StaticType() {
     static const TypeInfo& info =
-        TypeInfo::Describe<RadiusRingComponent>("RadiusRingComponent").Base<RangeRingComponent>();
+        TypeInfo::Describe<RadiusRingComponent>("RadiusRingComponent").Base<RadiusRingBase>();
     return info;
 }
 

@@ -8,8 +8,8 @@
 // viewer are shown too. Draw items only: no game state changes.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Mods.Common/Rendering/RangeRingComponent.h"
-#include "Veltor.Mods.Common/Rendering/RangeRingConfig.h"
+#include "Veltor.Mods.Common/Rendering/RadiusRingBase.h"
+#include "Veltor.Mods.Common/Rendering/RadiusRingBaseConfig.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,9 +22,9 @@ class SimulationWorld;
 
 namespace Veltor::Common {
 
-class RadiusRingComponentConfig final : public RangeRingConfig {
+class RadiusRingComponentConfig final : public RadiusRingBaseConfig {
 public:
-    RadiusRingComponentConfig() noexcept : RangeRingConfig(ArgbColor(0x80FF0000u)) {}
+    RadiusRingComponentConfig() noexcept : RadiusRingBaseConfig(ArgbColor(0x80FF0000u)) {}
 
     // The Range of the kind's first range coverage; none without one.
     static std::optional<int32_t> MeasuredRange(const EntityDescriptor& descriptor);
@@ -41,10 +41,10 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
-class RadiusRingComponent final : public RangeRingComponent {
+class RadiusRingComponent final : public RadiusRingBase {
 public:
     RadiusRingComponent(const SimEntity& entity, const RadiusRingComponentConfig& config)
-        : RangeRingComponent(entity, config) {}
+        : RadiusRingBase(entity, config) {}
 
     // None when the kind has no range coverage: no circle then.
     std::optional<int32_t> Range() const override;

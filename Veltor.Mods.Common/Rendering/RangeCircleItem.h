@@ -30,6 +30,8 @@ public:
                            ArgbColor colour, ArgbColor contrastColour, float width, float contrastWidth);
 
     int32_t Radius() const noexcept { return radius_; }
+    ArgbColor Colour() const noexcept { return colour_; }
+    ArgbColor ContrastColour() const noexcept { return contrastColour_; }
 
     Int3Position Position() const override { return centre_; }
     int32_t ZOffset() const override { return depthOffset_; }

@@ -9,6 +9,7 @@
 #include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Rendering/DamageStateVariants.h"
 #include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
+#include "Veltor.Mods.Common/Rendering/RandomAnimationPicker.h"
 
 namespace Veltor::Common {
 
@@ -19,12 +20,22 @@ std::function<Int3Offset()> MakeLocalOffsetFunction(const SimEntity& entity, con
     };
 }
 
+OffsetAnimation::OffsetSource MakeLocalOffsetSource(const SimEntity& entity, const ModelFrameView& frame,
+                                                    Int3Offset localOffset) {
+    return [offset = MakeLocalOffsetFunction(entity, frame, localOffset)](Int3Position) { return offset(); };
+}
+
 SpriteAnimation::PauseCheck MakePausedCheck(const TwoConditionComponent& component) {
     return [&component] { return component.IsPaused(); };
 }
 
 std::function<bool()> MakeHiddenUnlessActive(const ConditionalComponent& component, const bool& active) {
     return [&component, &active] { return component.IsDisabled() || !active; };
+}
+
+std::function<bool()> MakeHiddenByLink(const bool& linkedFlag, std::function<bool()> linkedTest) {
+    if (!linkedTest) throw ArgumentNullError("linkedTest");
+    return [&linkedFlag, linkedTest = std::move(linkedTest)] { return linkedFlag || !linkedTest(); };
 }
 
 std::function<void()> MakeClearActive(bool& active) {
@@ -49,10 +60,19 @@ SpriteAnimation::FacingSource MakeMountFacing(const RotatingMount& mount) {
     return [&mount] { return mount.WorldOrientation().Yaw(); };
 }
 
+const SpriteAnimation::IndexSource& FirstFrameIndex() {
+    static const SpriteAnimation::IndexSource first = [] { return 0; };
+    return first;
+}
+
 std::function<void()> MakeDamageStatePlayer(SpriteAnimation& animation, const SimEntity& entity, std::string sequence) {
     return [&animation, &entity, sequence = std::move(sequence)] {
         animation.PlayRepeating(PickDamageStateVariant(animation, entity.DamageState(), sequence));
     };
+}
+
+std::function<void()> MakeRandomPlayer(RandomAnimationPicker& picker, SimEntity& entity) {
+    return [&picker, &entity] { picker.PlayRandom(entity); };
 }
 
 std::function<void()> MakeFlagReleasingCompletion(SimEntity& entity, int32_t& token, std::function<void()> completion) {

@@ -7,6 +7,7 @@
 // every call, never a copy taken when they were made; only the completion,
 // the one-off notification and the clear action change anything.
 
+#include "Veltor.Game/Presentation/OffsetAnimation.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
@@ -24,6 +25,7 @@ class SimEntity;
 namespace Veltor::Common {
 
 class ModelFrameView;
+class RandomAnimationPicker;
 class RotatingMount;
 class TwoConditionComponent;
 
@@ -31,12 +33,21 @@ class TwoConditionComponent;
 // as a world offset of the model frame. Entity and frame must outlive it.
 std::function<Int3Offset()> MakeLocalOffsetFunction(const SimEntity& entity, const ModelFrameView& frame,
                                                     Int3Offset localOffset);
+// The same as the offset source of a placed animation (which is handed the
+// entity's centre and does not need it).
+OffsetAnimation::OffsetSource MakeLocalOffsetSource(const SimEntity& entity, const ModelFrameView& frame,
+                                                    Int3Offset localOffset);
 
 // The component's pause state.
 SpriteAnimation::PauseCheck MakePausedCheck(const TwoConditionComponent& component);
 // Hidden while the component is disabled or its animation is not active
 // (the active flag is the component's, set while a triggered play runs).
+// "Shown only while active and enabled" is the same test.
 std::function<bool()> MakeHiddenUnlessActive(const ConditionalComponent& component, const bool& active);
+// Hidden while the linked state's flag is set; otherwise hidden exactly when
+// the linked object's test fails. The flag is read at every call and must
+// outlive the test.
+std::function<bool()> MakeHiddenByLink(const bool& linkedFlag, std::function<bool()> linkedTest);
 // The end-of-play callback that clears the active flag.
 std::function<void()> MakeClearActive(bool& active);
 
@@ -50,9 +61,16 @@ SpriteAnimation::FacingSource MakeQuantizedFacing(const ModelFrameView& frame, S
 // turret turns with it and with the body under it. The mount must outlive it.
 SpriteAnimation::FacingSource MakeMountFacing(const RotatingMount& mount);
 
+// The frame source of animations that show a fixed frame: always 0.
+const SpriteAnimation::IndexSource& FirstFrameIndex();
+
 // Plays the sequence's variant for the entity's damage state at the call,
 // repeating, on the animation.
 std::function<void()> MakeDamageStatePlayer(SpriteAnimation& animation, const SimEntity& entity, std::string sequence);
+
+// Picks and plays a random standing sequence of the picker. Picker and
+// entity must outlive it.
+std::function<void()> MakeRandomPlayer(RandomAnimationPicker& picker, SimEntity& entity);
 
 // The completion of a flagged sequence: gives the state flag token back
 // while one is held (the field becomes the no-token value), then calls the

@@ -12,7 +12,7 @@
 #include "Veltor.Mods.Common/Commands/CommandFollowUp.h"
 #include "Veltor.Mods.Common/Commands/CommandIssuerComponent.h"
 #include "Veltor.Mods.Common/Commands/CommandTargetRule.h"
-#include "Veltor.Mods.Common/Commands/FlaggedSequenceRunner.h"
+#include "Veltor.Mods.Common/Rendering/FlaggedSequenceRunner.h"
 #include "Veltor.Mods.Common/Commands/FootprintActionProvider.h"
 #include "Veltor.Mods.Common/Commands/FootprintActionNotifier.h"
 #include "Veltor.Mods.Common/Commands/TimedEntityAction.h"
@@ -90,15 +90,20 @@ public:
     mutable int startTests = 0;
 };
 
-class FakeRunner final : public Object, public FlaggedSequenceRunner {
+class FakeRunner final : public Common::FlaggedSequenceRunner {
 public:
-    void Start(SimEntity&, std::function<void()> done) override {
+    FakeRunner() : FlaggedSequenceRunner(NoBodies()) {}
+    void PlayBackward(SimEntity&, std::function<void()> done) override {
         ++starts;
         completion = std::move(done);
     }
+    static const Common::FlaggedSequenceRunnerConfig& NoBodies() {
+        static const Common::FlaggedSequenceRunnerConfig config;
+        return config;
+    }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info =
-            TypeInfo::Describe<FakeRunner>("FakeSequenceRunner").Interface<FlaggedSequenceRunner>();
+            TypeInfo::Describe<FakeRunner>("FakeSequenceRunner").Base<Common::FlaggedSequenceRunner>();
         return info;
     }
     const TypeInfo& Type() const override { return StaticType(); }

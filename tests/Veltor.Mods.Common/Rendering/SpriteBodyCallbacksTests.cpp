@@ -3,6 +3,7 @@
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Simulation/ConditionalComponentOf.h"
 #include "Veltor.Game/Simulation/StateFlagTypes.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
 
 #include "../Helpers/RulesWorld.h"
@@ -53,6 +54,25 @@ TEST(SpriteBodyCallbacksTests, HiddenWhileDisabledEvenWhenActiveAndShownOnlyWhil
     EXPECT_FALSE(paused());
     enabled.SetSecondConditionMet(true);
     EXPECT_TRUE(paused());
+}
+
+TEST(SpriteBodyCallbacksTests, ALinkedFlagHidesAndOtherwiseTheLinkedTestDecides) {
+    struct Case {
+        bool Flag;
+        bool TestPasses;
+        bool Hidden;
+    };
+    const Case cases[] = {{true, true, true}, {true, false, true}, {false, true, false}, {false, false, true}};
+    bool flag = false;
+    bool passes = false;
+    auto hidden = MakeHiddenByLink(flag, [&passes] { return passes; });
+    for (const Case& c : cases) {
+        flag = c.Flag;
+        passes = c.TestPasses;
+        EXPECT_EQ(hidden(), c.Hidden) << c.Flag << c.TestPasses;
+    }
+    EXPECT_THROW(MakeHiddenByLink(flag, {}), ArgumentNullError);
+    EXPECT_EQ(FirstFrameIndex()(), 0);
 }
 
 TEST(SpriteBodyCallbacksTests, TheCompletionGivesBackAHeldTokenThenCallsBack) {

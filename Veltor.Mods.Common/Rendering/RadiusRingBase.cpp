@@ -1,4 +1,4 @@
-#include "Veltor.Mods.Common/Rendering/RangeRingComponent.h"
+#include "Veltor.Mods.Common/Rendering/RadiusRingBase.h"
 
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -8,28 +8,28 @@
 
 namespace Veltor::Common {
 
-RangeRingComponent::RangeRingComponent(const SimEntity& entity, const RangeRingConfig& config)
+RadiusRingBase::RadiusRingBase(const SimEntity& entity, const RadiusRingBaseConfig& config)
     : ConditionalComponent(&config), entity_(&entity), style_(config.Style()) {}
 
-bool RangeRingComponent::OwnerAlliedWithViewer(const SimEntity& entity) {
+bool RadiusRingBase::OwnerAlliedWithViewer(const SimEntity& entity) {
     const ParticipantObject* owner = entity.Owner();
     return owner != nullptr && owner->IsAlliedWith(entity.World().ViewingParticipant());
 }
 
-std::shared_ptr<DrawItemProducer> RangeRingComponent::Circles() const {
+std::shared_ptr<DrawItemProducer> RadiusRingBase::Circles() const {
     return std::make_shared<RangeCircleProducer>(*this, style_);
 }
 
-bool RangeRingComponent::OwnerVisible() const { return OwnerAlliedWithViewer(*entity_); }
+bool RadiusRingBase::OwnerVisible() const { return OwnerAlliedWithViewer(*entity_); }
 
-Int3Position RangeRingComponent::Centre() const { return entity_->CenterPosition(); }
+Int3Position RadiusRingBase::Centre() const { return entity_->CenterPosition(); }
 
-RenderableList RangeRingComponent::DecorationRenderables(const SimEntity&, WorldRenderer&) {
+RenderableList RadiusRingBase::DecorationRenderables(const SimEntity&, WorldRenderer&) {
     return Circles()->Items();
 }
 
-const TypeInfo& RangeRingComponent::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<RangeRingComponent>("RangeRingComponent")
+const TypeInfo& RadiusRingBase::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<RadiusRingBase>("RadiusRingBase")
                                       .Base<ConditionalComponent>()
                                       .Interface<DecorationProvider>();
     return info;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The base of the range-ring components: one circle around the entity, in
+// The base of the radius-ring components: one circle around the entity, in
 // the configured look, while the component is enabled and the entity's
 // owner is allied with the viewer; derived rings say what the radius is.
 // The circle shows while the entity is selected. Draw items only.
@@ -8,7 +8,7 @@
 #include "Veltor.Game/Presentation/RenderPassComponents.h"
 #include "Veltor.Game/Simulation/ConditionalComponent.h"
 #include "Veltor.Mods.Common/Rendering/RangeCircleSource.h"
-#include "Veltor.Mods.Common/Rendering/RangeRingConfig.h"
+#include "Veltor.Mods.Common/Rendering/RadiusRingBaseConfig.h"
 
 #include <memory>
 
@@ -16,7 +16,7 @@ namespace Veltor::Common {
 
 class DrawItemProducer;
 
-class RangeRingComponent : public ConditionalComponent, public RangeCircleSource, public DecorationProvider {
+class RadiusRingBase : public ConditionalComponent, public RangeCircleSource, public DecorationProvider {
 public:
     // At most one circle (see RangeCircleProducer).
     std::shared_ptr<DrawItemProducer> Circles() const;
@@ -38,7 +38,7 @@ public:
 protected:
     // Both must outlive the component (the entity owns it, the rules keep
     // the configuration).
-    RangeRingComponent(const SimEntity& entity, const RangeRingConfig& config);
+    RadiusRingBase(const SimEntity& entity, const RadiusRingBaseConfig& config);
 
     const SimEntity& Entity() const noexcept { return *entity_; }
 
