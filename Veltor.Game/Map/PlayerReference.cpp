@@ -28,6 +28,7 @@ const TypeInfo& PlayerReference::StaticType() {
                                       .Field("Required", &PlayerReference::Required)
                                       .Field("IsNeutralParty", &PlayerReference::IsNeutralParty)
                                       .Field("Spectating", &PlayerReference::Spectating)
+                                      .Field("NonCombatant", &PlayerReference::NonCombatant)
                                       .Field("OwnsWorld", &PlayerReference::OwnsWorld)
                                       .Field("Unlisted", &PlayerReference::Unlisted)
                                       .Field("Spawn", &PlayerReference::Spawn)

@@ -55,6 +55,9 @@ public:
     bool Required = false;
     bool IsNeutralParty = false;
     bool Spectating = false;
+    // Takes no part in the fighting: a map's own party, which has nothing
+    // to lose and must not end the match by losing it.
+    bool NonCombatant = false;
     // The party that owns the world's own entity (exactly one per map).
     bool OwnsWorld = false;
     // Left out of the participant lists shown to players.

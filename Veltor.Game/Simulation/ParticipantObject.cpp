@@ -38,6 +38,7 @@ ParticipantSetup ParticipantSetup::FromPlayerReference(const Veltor::PlayerRefer
     s.IsNeutralParty = reference.IsNeutralParty;
     s.Playable = reference.Playable;
     s.Spectating = reference.Spectating;
+    s.NonCombatant = reference.NonCombatant;
     return s;
 }
 

@@ -184,6 +184,7 @@ void MatchParticipantsSetup::CreateParticipants(SimulationWorld& world, MtRandom
     observer->Faction = std::string(RandomFactionName);
     observer->Spectating = true;
     observer->Unlisted = true;
+    observer->NonCombatant = true;
     for (const auto& p : list)
         if (p->Playable() && !p->IsNonCombatant()) observer->Allies.push_back(p->InternalName());
     list.push_back(std::make_unique<ParticipantObject>(world, nullptr, std::move(observer), random, BitOf(list.size())));

@@ -143,6 +143,25 @@ TEST(MatchParticipantsSetup, RelationsFollowDefinitionsAndTeams) {
     EXPECT_EQ(a.AlliedMask() & ~a.OwnMask(), 0u);
 }
 
+// A map marks its own party as taking no part in the fighting, so that
+// having nothing to lose does not lose it the match (and end the match for
+// everyone); the observer never fights either.
+TEST(MatchParticipantsSetup, TheMapsNonCombatantPartyAndTheObserverStayOutOfTheFighting) {
+    MatchWorld w;
+    Testing::Seat(w.manager.session, {SeatedIn("Multi0", 1, "north", 0, 0), SeatedIn("Multi1", 2, "north", 0, 0)});
+    std::string players(Testing::DefaultPlayers);
+    players.replace(players.find("\tOwnsWorld: true\n"), 0, "\tNonCombatant: true\n");
+    w.Prepare(players);
+    w.Start();
+    SimulationWorld& world = *w.world;
+    EXPECT_TRUE(Named(world, "Neutral").IsNonCombatant());
+    EXPECT_TRUE(Named(world, MatchParticipantsSetup::ObserverName).IsNonCombatant());
+    for (std::string_view fighting : {"Creeps", "Multi0", "Multi1"})
+        EXPECT_FALSE(Named(world, fighting).IsNonCombatant()) << fighting;
+    EXPECT_EQ(Named(world, MatchParticipantsSetup::ObserverName).PlayerReference()->Allies,
+              (std::vector<std::string>{"Multi0", "Multi1"}));
+}
+
 TEST(MatchParticipantsSetup, PlayersOfOneTeamAreAllies) {
     MatchWorld w;
     Testing::Seat(w.manager.session, {SeatedIn("Multi0", 1, "north", 0, 2), SeatedIn("Multi1", 2, "south", 0, 2)});
