@@ -386,6 +386,8 @@
 #include "Veltor.Mods.Common/Rendering/SolidColorPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyVariantConfig.h"
+#include "Veltor.Mods.Common/Rendering/StorageFillBodyConfig.h"
+#include "Veltor.Mods.Common/Rendering/StorageFillOverlayConfig.h"
 #include "Veltor.Mods.Common/Rendering/TextPaletteFileConfig.h"
 #include "Veltor.Mods.Common/Spans/CellClaimComponentConfig.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGridConfig.h"
@@ -732,6 +734,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HiddenUnlessVisibleConfig>();
     registry.Add<MapMarkerConfig>();
     registry.Add<RandomAnimationPickerConfig>();
+    registry.Add<StorageFillBodyConfig>();
+    registry.Add<StorageFillOverlayConfig>();
     registry.Add<AmbientSoundEmitterConfig>();
     registry.Add<AnchoredDecorationConfig>();
     registry.Add<ChargeProgressBarConfig>();
