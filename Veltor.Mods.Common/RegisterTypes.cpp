@@ -368,6 +368,7 @@
 #include "Veltor.Mods.Common/Rendering/ParticipantIndexRemapConfig.h"
 #include "Veltor.Mods.Common/Rendering/ParticipantRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/ParticipantScaledPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/ProgressBodyConfig.h"
 #include "Veltor.Mods.Common/Rendering/RadiusRingComponent.h"
 #include "Veltor.Mods.Common/Rendering/RandomAnimationPickerConfig.h"
 #include "Veltor.Mods.Common/Rendering/RangeVisibilitySourceComponentConfig.h"
@@ -733,6 +734,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<HiddenUnlessExploredConfig>();
     registry.Add<HiddenUnlessVisibleConfig>();
     registry.Add<MapMarkerConfig>();
+    registry.Add<ProgressBodyConfig>();
     registry.Add<RandomAnimationPickerConfig>();
     registry.Add<StorageFillBodyConfig>();
     registry.Add<StorageFillOverlayConfig>();
