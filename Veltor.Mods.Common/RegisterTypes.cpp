@@ -385,6 +385,7 @@
 #include "Veltor.Mods.Common/Rendering/ParticipantIndexRemapConfig.h"
 #include "Veltor.Mods.Common/Rendering/ParticipantRemapPaletteConfig.h"
 #include "Veltor.Mods.Common/Rendering/ParticipantScaledPaletteConfig.h"
+#include "Veltor.Mods.Common/Rendering/ProgressBodyConfig.h"
 #include "Veltor.Mods.Common/Rendering/RadiusRingComponent.h"
 #include "Veltor.Mods.Common/Rendering/RandomAnimationPickerConfig.h"
 #include "Veltor.Mods.Common/Rendering/RangeRingConfig.h"
@@ -405,6 +406,8 @@
 #include "Veltor.Mods.Common/Rendering/MapSpriteSequencesConfig.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyVariantConfig.h"
+#include "Veltor.Mods.Common/Rendering/StorageFillBodyConfig.h"
+#include "Veltor.Mods.Common/Rendering/StorageFillOverlayConfig.h"
 #include "Veltor.Mods.Common/Rendering/TextPaletteFileConfig.h"
 #include "Veltor.Mods.Common/Spans/CellClaimComponentConfig.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGridConfig.h"
@@ -772,8 +775,11 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<LinkedFrameOverlayConfig>();
     registry.Add<MapMarkerConfig>();
     registry.Add<OpeningOverlayConfig>();
+    registry.Add<ProgressBodyConfig>();
     registry.Add<RandomAnimationPickerConfig>();
     registry.Add<RangeRingConfig>();
+    registry.Add<StorageFillBodyConfig>();
+    registry.Add<StorageFillOverlayConfig>();
     registry.Add<AmbientSoundEmitterConfig>();
     registry.Add<AnchoredDecorationConfig>();
     registry.Add<ChargeProgressBarConfig>();

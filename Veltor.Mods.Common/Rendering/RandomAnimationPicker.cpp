@@ -36,8 +36,11 @@ RandomAnimationPicker::RandomAnimationPicker(EntityInitContext& init, const Rand
     const SequenceCache& sequences = RequireShownSequences(entity, What);
     animation_ = std::make_unique<SpriteAnimation>(*entity.World().Map(), sequences, sprites.ImageName(entity),
                                                    SpriteBody::MakeFacingSource(entity));
-    placed_ = std::make_unique<OffsetAnimation>(*animation_, OffsetAnimation::OffsetSource{},
-                                                [this] { return IsDisabled(); });
+    // Hidden, too, while no standing sequence of the image has played yet:
+    // an animation without a sequence cannot be drawn or measured.
+    placed_ = std::make_unique<OffsetAnimation>(*animation_, OffsetAnimation::OffsetSource{}, [this] {
+        return IsDisabled() || animation_->CurrentSequence() == nullptr;
+    });
     std::optional<std::string> palette;
     if (!config.Palette.empty()) palette = config.Palette;
     sprites.AddAnimation(*placed_, std::move(palette), config.PaletteIsPlayerPalette);

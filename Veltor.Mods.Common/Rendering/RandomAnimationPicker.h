@@ -12,7 +12,8 @@
 // sequence -> standing when it ends; moving while the mover moves, standing
 // once it stops; attacking for one attack sequence, then standing. An
 // unfinished action on the unit while it waits or idles brings it back to
-// standing. Derived bodies may change the decisions through the virtuals.
+// standing. Hidden while disabled, and while the image has none of the
+// standing sequences and nothing else played yet. Derived bodies may change the decisions through the virtuals.
 
 #include "Veltor.Game/Presentation/OffsetAnimation.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"

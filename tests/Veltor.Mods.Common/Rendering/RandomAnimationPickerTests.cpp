@@ -102,6 +102,22 @@ TEST(RandomAnimationPicker, StandsInAStandingSequenceTheImageHas) {
     EXPECT_TRUE(f.Picker().Placed().IsVisible());
 }
 
+TEST(RandomAnimationPicker, HiddenWhileTheImageHasNoneOfItsStandingSequences) {
+    PickerFixture f;
+    f.picker->StandSequences = {"missing"};
+    SimEntity& unit = f.Make();
+    EXPECT_EQ(f.Picker().Animation().CurrentSequence(), nullptr);
+    EXPECT_FALSE(f.Picker().Placed().IsVisible());
+    SpriteBody& sprites = unit.Get<SpriteBody>();
+    size_t drawn = 0;
+    for (IntRect r : sprites.ScreenBounds(unit, f.w.Renderer())) (void)r, ++drawn;
+    for (const SpriteDrawItem& item : sprites.Render(unit, f.w.Renderer())) (void)item, ++drawn;
+    EXPECT_EQ(drawn, 0u);
+    f.Mover().moving = true;
+    f.Ticks(1);
+    EXPECT_TRUE(f.Picker().Placed().IsVisible()) << "moving, it has a sequence to show";
+}
+
 TEST(RandomAnimationPicker, TheIdleSequenceStartsAfterTheDrawnDelayAndAnOrderEndsIt) {
     PickerFixture f;
     f.Make();

@@ -3,11 +3,14 @@
 // A shown world for the components that add their animations to an entity's
 // sprite body. The image "tank" has a default loop with damage-state
 // variants, an intro, an overlay loop, standing, moving, attack and idle
-// sequences and a fill sequence; the image "lamp" has one loop, "hatch" an
-// opening, a loop and a closing sequence, "shadow" one loop. The kind
-// "unit" is a settable spot, optionally a facing, a sprite body, optionally a
-// model frame, then the parts the test lists, each made from its
-// configuration when an entity is created. Set everything up, then Start.
+// sequences, a fill sequence, a progress sequence of 8 frames and its
+// completion loop; the image "lamp" has one loop, "hatch" an opening, a loop
+// and a closing sequence, "shadow" one loop. The kind "unit" is a spot
+// (settable point, cell and damage state), optionally a facing, a sprite
+// body (unless the test leaves it out), optionally a model frame, then the
+// parts the test lists, each made from its configuration when an entity is
+// created; the world entity takes further parts when given. Set everything
+// up, then Start.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
@@ -28,6 +31,27 @@
 #include <vector>
 
 namespace Veltor::Testing {
+
+// Stands at a settable point and cell, with a settable damage state.
+class OverlayTestSpot final : public Object, public PositionSource, public HealthSource {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<OverlayTestSpot>("SpriteOverlayTestSpot")
+                                          .Interface<PositionSource>()
+                                          .Interface<HealthSource>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    PackedCell Location() const override { return cell; }
+    Int3Position CenterPosition() const override { return at; }
+    bool IsDead() const override { return damageState == 32; }
+    int32_t DamageState() const override { return damageState; }
+    void ApplyDamage(SimEntity&, SimEntity*, const DamageRecord&, bool) override {}
+
+    Int3Position at{1536, 1536, 0};
+    PackedCell cell{1, 1};
+    int32_t damageState = 1;
+};
 
 // The entity's facing, set by the test; the entity faces it level.
 class TestFacer final : public Object, public Common::FacingMover, public OrientationSource {
@@ -76,6 +100,8 @@ struct SpriteOverlayWorld {
                                              "    active:\n        Length: 2\n"
                                              "    linked:\n        Length: 5\n"
                                              "    heavy-linked:\n        Length: 5\n"
+                                             "    build:\n        Length: 8\n"
+                                             "    built:\n        Length: 2\n"
                                              "lamp:\n"
                                              "    glow:\n        Length: 4\n"
                                              "hatch:\n"
@@ -91,10 +117,14 @@ struct SpriteOverlayWorld {
         graphics.files.Set("sequences.yaml", Sequences);
         sequences = std::make_unique<SequenceCache>(graphics.Files(), graphics, nullptr, nullptr);
         shown = std::make_unique<ShownEffectWorld>([this](DescriptorTable& rules) {
-            rules.Add("world", {[this](EntityInitContext&) -> std::unique_ptr<Object> {
-                          return std::make_unique<BodyTestSequences>(sequences);
-                      }});
-            std::vector<FactoryConfig::Factory> factories{Makes<BodyTestSpot>()};
+            rules.Add("world", [this] {
+                std::vector<FactoryConfig::Factory> world{[this](EntityInitContext&) -> std::unique_ptr<Object> {
+                    return std::make_unique<BodyTestSequences>(sequences);
+                }};
+                world.insert(world.end(), worldParts.begin(), worldParts.end());
+                return world;
+            }());
+            std::vector<FactoryConfig::Factory> factories{Makes<OverlayTestSpot>()};
             if (withFacing) factories.push_back(Makes<TestFacer>());
             if (withSprites) factories.push_back([this](EntityInitContext& c) { return sprites->Create(c); });
             if (withFrame) factories.push_back([this](EntityInitContext& c) { return frame->Create(c); });
@@ -109,7 +139,9 @@ struct SpriteOverlayWorld {
         entities.push_back(entity);
         return entity;
     }
-    BodyTestSpot& Spot(const SimEntity& entity) { return *TypeCast<BodyTestSpot>(entity.Components()[0].get()); }
+    OverlayTestSpot& Spot(const SimEntity& entity) {
+        return *TypeCast<OverlayTestSpot>(entity.Components()[0].get());
+    }
     TestFacer& Facer(const SimEntity& entity) { return *TypeCast<TestFacer>(entity.Components()[1].get()); }
     SimulationWorld& World() { return shown->World(); }
     // The sprite body ticks every animation registered with it.
@@ -141,6 +173,8 @@ struct SpriteOverlayWorld {
         return f;
     }();
     std::vector<std::shared_ptr<ComponentConfig>> parts;
+    // Further components of the world entity.
+    std::vector<FactoryConfig::Factory> worldParts;
     TestGraphicsContent graphics;
     CountedLoader loader;
     std::unique_ptr<SequenceCache> sequences;

@@ -1,0 +1,33 @@
+#include "Veltor.Mods.Common/Rendering/ProgressBodyConfig.h"
+
+#include "Veltor.Mods.Common/Rendering/PreviewSprites.h"
+#include "Veltor.Mods.Common/Rendering/ProgressBody.h"
+
+namespace Veltor::Common {
+
+std::unique_ptr<Object> ProgressBodyConfig::Create(EntityInitContext& context) const {
+    return std::make_unique<ProgressBody>(context, *this);
+}
+
+Generator<PreviewSprite> ProgressBodyConfig::EnumeratePreviewSprites(const EntityPreviewValues& context,
+                                                                     std::string image,
+                                                                     std::shared_ptr<const FacingFunction>,
+                                                                     std::shared_ptr<PaletteReference> palette) const {
+    if (!EnabledWithNoFlags()) co_return;
+    std::shared_ptr<SpriteAnimation> animation = MakePreviewAnimation(context, image, nullptr);
+    ShowPreviewVariantFirstFrame(*animation, context, Sequence);
+    co_yield PreviewSpriteAtBody(std::move(animation), std::move(palette));
+}
+
+const TypeInfo& ProgressBodyConfig::StaticType() {
+    using C = ProgressBodyConfig;
+    static const TypeInfo& info = TypeInfo::Describe<C>("ProgressBodyConfig")
+                                      .Base<BodyAnimationConfig>()
+                                      .Field("ConnectableOffsets", &C::ConnectableOffsets)
+                                      .Field("ConnectionType", &C::ConnectionType)
+                                      .Field("CompleteSequence", &C::CompleteSequence)
+                                      .Creatable();
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,36 @@
+#include "Veltor.Mods.Common/Rendering/StorageFillOverlayConfig.h"
+
+#include "Veltor.Game/Entities/ConfigMarkers.h"
+#include "Veltor.Mods.Common/Rendering/PreviewSprites.h"
+#include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
+#include "Veltor.Mods.Common/Rendering/StorageFillOverlay.h"
+
+namespace Veltor::Common {
+
+std::unique_ptr<Object> StorageFillOverlayConfig::Create(EntityInitContext& context) const {
+    return std::make_unique<StorageFillOverlay>(context, *this);
+}
+
+Generator<PreviewSprite> StorageFillOverlayConfig::EnumeratePreviewSprites(
+    const EntityPreviewValues& context, std::string image, std::shared_ptr<const FacingFunction>,
+    std::shared_ptr<PaletteReference> palette) const {
+    if (!EnabledWithNoFlags()) co_return;
+    std::shared_ptr<SpriteAnimation> animation = MakePreviewAnimation(context, image, nullptr);
+    ShowPreviewVariantFirstFrame(*animation, context, Sequence);
+    co_yield PreviewSpriteAtBody(std::move(animation), std::move(palette));
+}
+
+const TypeInfo& StorageFillOverlayConfig::StaticType() {
+    using C = StorageFillOverlayConfig;
+    static const TypeInfo& info = TypeInfo::Describe<C>("StorageFillOverlayConfig")
+                                      .Base<ConditionalComponentConfig>()
+                                      .Interface<PreviewSpriteSource>()
+                                      .Marker(DependsOnConfig::Of<SpriteBodyConfig>())
+                                      .Field("Sequence", &C::Sequence)
+                                      .Field("Palette", &C::Palette)
+                                      .Field("PaletteIsPlayerPalette", &C::PaletteIsPlayerPalette)
+                                      .Creatable();
+    return info;
+}
+
+} // namespace Veltor::Common
