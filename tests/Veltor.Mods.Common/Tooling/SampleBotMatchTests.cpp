@@ -167,17 +167,17 @@ TEST_F(SampleDuelMatch, EachBotBuildsABaseGathersMakesUnitsAndFormsASquad) {
 }
 
 TEST_F(SampleDuelMatch, TheBotsFightAndOneIsEliminatedWellInsideTheLimit) {
-    if (!FullMatch()) GTEST_SKIP() << "a match shortened to " << limit_ << " ticks ends before the fighting";
     const HeadlessMatchResult& m = *first_;
     ASSERT_TRUE(m.Succeeded());
-    ASSERT_TRUE(m.OutcomeTick.has_value());
-    EXPECT_LT(*m.OutcomeTick, HeadlessMatchSettings::DefaultTickLimit / 2);
-    EXPECT_FALSE(m.LimitReached);
     std::multiset<int32_t> outcomes;
     for (const BotMatchCounters& bot : m.Bots) {
         EXPECT_GT(bot.DamageDealt, 0) << bot.Slot;
         outcomes.insert(bot.Outcome);
     }
+    if (!FullMatch()) GTEST_SKIP() << "a match shortened to " << limit_ << " ticks ends before the outcome";
+    ASSERT_TRUE(m.OutcomeTick.has_value());
+    EXPECT_LT(*m.OutcomeTick, HeadlessMatchSettings::DefaultTickLimit / 2);
+    EXPECT_FALSE(m.LimitReached);
     // One won (1), the other lost (2).
     EXPECT_EQ(outcomes, (std::multiset<int32_t>{1, 2}));
 }
