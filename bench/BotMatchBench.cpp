@@ -1,5 +1,7 @@
-// The match speed: a headless match of two bots on the sample map, 30 000
-// ticks at most, on one core (one thread, stepped clock, no rendering). It
+// The match speed: a headless match of two bots on the sample map Duel,
+// 30 000 ticks at most, on one core (one thread, stepped clock, no
+// rendering). The match mostly ends in an outcome well before the limit, so
+// the time for 30 000 ticks is worked out from the ticks per second. It
 // reports the time, the ticks per second and the goal of at most 10 s for
 // the 30 000 ticks; the goal is printed, not asserted. The content is loaded
 // once, outside the timing.
@@ -25,6 +27,8 @@ constexpr double GoalSeconds = 10.0;
 void BM_BotMatchSpeed(benchmark::State& state) {
     HeadlessMatchSettings settings;
     settings.ContentFolder = std::filesystem::path(VELTOR_SOURCE_DIR) / "content" / "sample";
+    settings.Map = "Duel";
+    settings.GameSeed = 7;
     settings.TickLimit = MatchTicks;
     std::shared_ptr<HeadlessMatchContent> content;
     try {

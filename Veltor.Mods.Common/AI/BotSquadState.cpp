@@ -151,9 +151,11 @@ void BotSquadState::Order(BotSquad& squad, std::string_view name, std::shared_pt
 
 void BotSquadState::OrderAttackMove(BotSquad& squad, const CommandTarget& target,
                                     std::vector<std::shared_ptr<SimEntity>> members) {
-    auto list = std::make_shared<const std::vector<std::shared_ptr<SimEntity>>>(std::move(members));
-    squad.Bot().QueueCommand(
-        CommandRecord::CreateWithTarget(std::string(CommandNames::MoveAndEngage), nullptr, target, false, list));
+    // The members are the command's subject group: the dispatcher hands
+    // each of them its own copy, as with the other modules' group orders.
+    auto group = std::make_shared<const std::vector<std::shared_ptr<SimEntity>>>(std::move(members));
+    squad.Bot().QueueCommand(CommandRecord::CreateWithTarget(std::string(CommandNames::MoveAndEngage), nullptr, target,
+                                                             false, nullptr, group));
 }
 
 } // namespace Veltor::Common

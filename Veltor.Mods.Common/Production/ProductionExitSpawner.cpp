@@ -16,6 +16,7 @@
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionListeners.h"
+#include "Veltor.Mods.Common/Production/RallyCellMove.h"
 #include "Veltor.Mods.Common/Production/SpawnValues.h"
 #include "Veltor.Mods.Common/Spans/GatheringPoint.h"
 
@@ -128,6 +129,7 @@ void ProductionExitSpawner::DoSpawn(SimEntity& producer, const EntityDescriptor&
     for (const std::shared_ptr<Object>& value : creationValues.Items()) values->Add(value);
 
     PackedCell exitCell{};
+    std::vector<PackedCell> path;
     if (exit != nullptr && producer.Position() != nullptr && IsPositionable(producee)) {
         const ExitPointConfig& info = exit->Info();
         const GridMap* map = producer.World().Map();
@@ -142,7 +144,6 @@ void ProductionExitSpawner::DoSpawn(SimEntity& producer, const EntityDescriptor&
             facing = towards.Yaw();
         else
             facing = InitialFacingOf(producee);
-        std::vector<PackedCell> path;
         if (rally_ != nullptr && !rally_->Path().empty())
             path = rally_->Path();
         else
@@ -151,12 +152,16 @@ void ProductionExitSpawner::DoSpawn(SimEntity& producer, const EntityDescriptor&
         values->Add(std::make_shared<CenterPositionInit>(spawn));
         values->Add(std::make_shared<FacingInit>(facing));
         values->Add(std::make_shared<ExitValueInit>(info.ExitValue));
-        values->Add(std::make_shared<SpawnPathValue>(std::move(path)));
+        values->Add(std::make_shared<SpawnPathValue>(path));
     }
 
     producer.World().AddFrameEndTask([self = producer.shared_from_this(), name = producee.Name(), values, exitCell,
-                                      productionType](SimulationWorld& world) {
+                                      path = std::move(path), productionType](SimulationWorld& world) {
         std::shared_ptr<SimEntity> produced = world.CreateEntity(true, name, *values);
+        // The new unit drives off along its path; one left standing on the
+        // exit cell would block every later unit of this producer.
+        if (HasRallyMover(*produced))
+            for (PackedCell step : path) produced->AppendAction(RallyCellMove(*produced, step, RallyRangeCells, std::nullopt));
         AnnounceProduced(world, *self, *produced, exitCell, productionType, *values);
     });
 }

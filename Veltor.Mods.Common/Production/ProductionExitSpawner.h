@@ -36,6 +36,8 @@ public:
     // The facing of a released entity whose type names none and whose exit
     // leaves no direction to face.
     static constexpr TurnAngle DefaultFacing{384};
+    // How near a produced unit must come to each cell of its path.
+    static constexpr int32_t RallyRangeCells = 1;
 
     // The faction, when given, stands in for the owner's (the faction value
     // among the creation values); either is taken when the entity is created.

@@ -99,6 +99,13 @@ void BerthHost::Unreserve(HandlerSwitch& handlerSwitch) {
     handlerSwitch.Deactivate();
 }
 
+void BerthHost::Forget(const HandlerSwitch& handlerSwitch) {
+    std::erase(reservations_, &handlerSwitch);
+    if (servedSwitch_ != &handlerSwitch) return;
+    served_.reset();
+    servedSwitch_ = nullptr;
+}
+
 void BerthHost::ReleaseAll() {
     while (!reservations_.empty()) {
         const std::size_t before = reservations_.size();

@@ -77,6 +77,8 @@ public:
     bool Reserve(SimEntity& hostEntity, HandlerSwitch& handlerSwitch);
     // Removes the switch; only when it was there is it deactivated.
     void Unreserve(HandlerSwitch& handlerSwitch);
+    // Drops the switch without calling it: its entity is going.
+    void Forget(const HandlerSwitch& handlerSwitch);
     // Unreserves the first reservation until none is left.
     void ReleaseAll();
     // The switch tells the host that its entity leaves.

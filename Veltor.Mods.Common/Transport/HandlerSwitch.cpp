@@ -59,7 +59,8 @@ const TypeInfo& HandlerSwitch::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<HandlerSwitch>("HandlerSwitch")
                                       .Base<ConditionalComponent>()
                                       .Interface<CommandIssuer>()
-                                      .Interface<CommandReceiver>();
+                                      .Interface<CommandReceiver>()
+                                      .Interface<EntityDisposingListener>();
     return info;
 }
 
@@ -84,6 +85,16 @@ BerthHost* HandlerSwitch::GetCurrent() {
     leavingEntity_.reset();
     leavingHost_ = nullptr;
     return ActiveHost();
+}
+
+void HandlerSwitch::Disposing(SimEntity& entity) {
+    if (&entity != entity_) return;
+    if (BerthHost* active = ActiveHost()) active->Forget(*this);
+    if (BerthHost* leaving = LeavingHost()) leaving->Forget(*this);
+    activeHost_ = nullptr;
+    activeHostEntity_.reset();
+    leavingHost_ = nullptr;
+    leavingEntity_.reset();
 }
 
 void HandlerSwitch::Deactivate() {

@@ -19,6 +19,7 @@
 
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/ConditionalComponentOf.h"
+#include "Veltor.Game/Simulation/EntityListeners.h"
 
 #include <memory>
 #include <vector>
@@ -37,7 +38,8 @@ struct HostChoice {
 
 class HandlerSwitch final : public ConditionalComponentOf<HandlerSwitchConfig>,
                             public CommandIssuer,
-                            public CommandReceiver {
+                            public CommandReceiver,
+                            public EntityDisposingListener {
 public:
     explicit HandlerSwitch(const HandlerSwitchConfig* config);
 
@@ -53,6 +55,10 @@ public:
     ArgbColor TargetLineColor() const noexcept { return Config().TargetLineColor; }
     int32_t OccupancyWeight() const noexcept { return Config().OccupancyWeight; }
     int32_t RetryWait() const noexcept { return Config().RetryWaitTicks; }
+
+    // The entity goes: its hosts drop the reservation they hold for it, so
+    // that none keeps a pointer to this switch.
+    void Disposing(SimEntity& entity) override;
 
     // The host left while it is still busy with the entity, else the
     // active host (or null).

@@ -287,8 +287,9 @@ TEST_F(SquadStatesTest, AnAdvanceWithoutProgressReturnsToIdleAfter64Frames) {
     EXPECT_EQ(IssuedNames(), std::vector<std::string>{std::string(CommandNames::MoveAndEngage)});
     const CommandRecord& order = Issued().front();
     EXPECT_EQ(order.Subject(), nullptr);
-    ASSERT_NE(order.Entities(), nullptr);
-    EXPECT_EQ(order.Entities()->size(), 1u);
+    // Each member gets its own copy: they are the subject group.
+    ASSERT_NE(order.SubjectGroup(), nullptr);
+    EXPECT_EQ(order.SubjectGroup()->size(), 1u);
 
     AtFrame(163);
     squad->TickIfMembers();
@@ -322,12 +323,14 @@ TEST_F(SquadStatesTest, AStrungOutSquadStopsTheLeaderAndCallsInTheOthers) {
         squad->TickIfMembers();
         if (c.together) {
             EXPECT_EQ(IssuedNames(), std::vector<std::string>{std::string(CommandNames::MoveAndEngage)});
-            EXPECT_EQ(Issued().front().Entities()->size(), 3u);
+            ASSERT_NE(Issued().front().SubjectGroup(), nullptr);
+            EXPECT_EQ(Issued().front().SubjectGroup()->size(), 3u);
         } else {
             EXPECT_EQ(IssuedNames(),
                       (std::vector<std::string>{std::string(CommandNames::Stop), std::string(CommandNames::MoveAndEngage)}));
-            EXPECT_EQ(Issued()[1].Entities()->size(), 1u);
-            EXPECT_EQ(Issued()[1].Entities()->front(), squad->MemberList().back());
+            ASSERT_NE(Issued()[1].SubjectGroup(), nullptr);
+            EXPECT_EQ(Issued()[1].SubjectGroup()->size(), 1u);
+            EXPECT_EQ(Issued()[1].SubjectGroup()->front(), squad->MemberList().back());
         }
         for (const auto& member : squad->MemberList()) member->Get<Spot>().at = Cells(30, 1);
     }

@@ -13,6 +13,7 @@
 #include "Veltor.Game/Services/MapCache.h"
 #include "Veltor.Game/Services/MapCacheEntry.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/LocalRandomSeedSource.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -135,8 +136,11 @@ TEST(SampleContent, EveryKindBuildsInAWorldOnTheDuelMap) {
 // Client 0 watches and controls both bots; what its bots issue reaches the
 // world as client 0's commands after the tick, as a local game's frames
 // would carry them.
-class MatchManager final : public WorldCommandManager {
+class MatchManager final : public WorldCommandManager, public LocalRandomSeedSource {
 public:
+    // The computer players' generator is seeded as the world is built: its
+    // modules draw from it while they are made.
+    std::optional<int32_t> LocalRandomSeed() const override { return aiSeed; }
     void IssueCommand(const CommandRecord& command) override { outbox.push_back(command); }
     bool IsReplay() const override { return false; }
     int32_t SessionRandomSeed() const override { return session.GlobalSettings.RandomSeed; }
@@ -150,6 +154,7 @@ public:
     SessionInfo session;
     std::vector<CommandRecord> outbox;
     int32_t frame = 0;
+    std::optional<int32_t> aiSeed;
 };
 
 // What one bot did over a match.
@@ -169,9 +174,9 @@ struct SampleMatch {
         manager.session.Clients.push_back(observer);
         Testing::Seat(manager.session, {BotIn("Multi0", 1, "crimson"), BotIn("Multi1", 2, "azure")});
         manager.session.GlobalSettings.RandomSeed = gameSeed;
-        world = std::make_unique<SimulationWorld>(mapId, *sample.content, &manager, WorldKind::Match);
         // The computer players draw from the world's second generator.
-        world->SeedLocalRandom(aiSeed);
+        manager.aiSeed = aiSeed;
+        world = std::make_unique<SimulationWorld>(mapId, *sample.content, &manager, WorldKind::Match);
         world->LoadComplete();
         for (ParticipantObject* p : world->Participants())
             if (p->IsBot()) bots.push_back(p);

@@ -2,13 +2,17 @@
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Movement/Actions/GroundMoveAction.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/GroundMovementServices.h"
+#include "Veltor.Mods.Common/Movement/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionListeners.h"
@@ -119,12 +123,16 @@ public:
         return movementClass == config.Name ? rules.get() : nullptr;
     }
     CellOccupancyMap& Occupancy() override { return occupancy; }
-    PathFinderService& PathFinder() override { throw NotSupportedError("No path finder here."); }
+    PathFinderService& PathFinder() override {
+        if (pathFinder == nullptr) throw NotSupportedError("No path finder here.");
+        return *pathFinder;
+    }
     const std::vector<std::string>& TerrainTypeNames() const override { return names; }
     void Build(GridMap& map) {
         config.TerrainCosts.Add("Clear", TerrainCostEntry{100, 100});
         rules = std::make_unique<TerrainMovementRules>(config, map, names);
         rules->WorldLoaded(occupancy);
+        pathFinder = std::make_unique<PathFinderService>(map, occupancy);
     }
     static const TypeInfo& StaticType() {
         static const TypeInfo& info =
@@ -137,6 +145,7 @@ public:
     TerrainMovementRulesConfig config;
     Testing::TestOccupancyMap occupancy;
     std::unique_ptr<TerrainMovementRules> rules;
+    std::unique_ptr<PathFinderService> pathFinder;
 };
 
 // A factory at cell (3,3), its exits, and two producee types: "tank" is
@@ -298,6 +307,44 @@ TEST(ProductionExitSpawnerTest, ExitsThatAGroundTypeCannotEnterRefuseItButNotAnU
     EXPECT_FALSE(r->Cell.has_value());
     EXPECT_FALSE(r->Path.has_value());
     EXPECT_EQ(t.heard_.Log, (std::vector<std::string>{"own upgrade 0,0", "world upgrade vehicle"}));
+}
+
+TEST(ProductionExitSpawnerTest, AGroundUnitDrivesAlongItsPathSoTheExitClearsForTheNext) {
+    struct Case {
+        std::vector<CellOffset> rally;
+        std::vector<PackedCell> expected;
+    };
+    const std::vector<Case> cases = {
+        {{}, {PackedCell(4, 3)}},                                            // the exit cell alone
+        {{{3, 0}, {3, 3}}, {PackedCell(6, 3), PackedCell(6, 6)}},            // the rally path, in order
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rally.size());
+        SpawnerWorld t;
+        t.w_.worldParts.push_back([] { return std::make_unique<GroundRules>(); });
+        auto walker = std::make_shared<GroundMoverConfig>();
+        walker->MovementClass = TerrainMovementRulesConfig::DefaultName;
+        t.w_.AddDescriptor("walker", {walker});
+        t.Exit({1, 0});
+        if (!c.rally.empty()) {
+            t.rally_ = std::make_shared<GatheringPointConfig>();
+            t.rally_->PathOffsets = c.rally;
+        }
+        t.Factory();
+        t.w_.World().WorldEntity()->Get<GroundRules>().Build(*t.w_.World().Map());
+        ASSERT_TRUE(t.Produce("walker"));
+        t.w_.World().Tick();
+        SimEntity* made = nullptr;
+        for (const auto& [entity, mover] : t.w_.World().Components().All<GroundMover>()) made = entity;
+        ASSERT_NE(made, nullptr);
+        std::vector<PackedCell> destinations;
+        for (auto a = made->CurrentAction(); a != nullptr; a = a->NextAction())
+            if (auto move = std::dynamic_pointer_cast<GroundMoveAction>(a)) {
+                ASSERT_TRUE(move->Destination().has_value());
+                destinations.push_back(*move->Destination());
+            }
+        EXPECT_EQ(destinations, c.expected);
+    }
 }
 
 TEST(ProductionExitSpawnerTest, AProducerThatDiesBeforeTheFrameEndStillYieldsTheEntity) {

@@ -371,5 +371,27 @@ TEST(BerthHost, AServedVisitorFollowsItsHostToANewOwner) {
     EXPECT_EQ(host.ServedEntity(), nullptr);
 }
 
+TEST(BerthHost, AVisitorThatGoesLeavesNoReservationBehind) {
+    for (const bool served : {false, true}) {
+        SCOPED_TRACE(served);
+        StandingWorld w;
+        SimEntity* hostEntity = w.Host(4, 4, w.dock);
+        RecordingHost& host = w.HostOf(hostEntity);
+        SimEntity* gone = w.Visitor(1, 1);
+        SimEntity* stays = w.Visitor(2, 1);
+        const HandlerSwitch* goneSwitch = &w.SwitchOf(gone);
+        ASSERT_TRUE(host.Reserve(*hostEntity, w.SwitchOf(gone)));
+        ASSERT_TRUE(host.Reserve(*hostEntity, w.SwitchOf(stays)));
+        if (served) host.SetServed(*hostEntity, *gone, w.SwitchOf(gone));
+        gone->Destroy();
+        gone->FinishDestroy();
+        EXPECT_FALSE(host.HasReserved(*goneSwitch));
+        EXPECT_EQ(host.ServedSwitch(), nullptr);
+        // Closing later lets only the one still there go.
+        host.Close();
+        EXPECT_EQ(host.released, (std::vector<HandlerSwitch*>{&w.SwitchOf(stays)}));
+    }
+}
+
 } // namespace
 } // namespace Veltor::Common
