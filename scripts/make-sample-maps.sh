@@ -67,8 +67,10 @@ void Duel(const std::string& dir) {
     map->Tags = {"Conquest"};
     // Not a random pick, so that the shell stays the only background map.
     map->HeaderNumber = 0;
-    // The world's owner, and two seats for players or computer players.
+    // The world's owner, which takes no part in the fighting, and two seats
+    // for players or computer players.
     map->FirstEntryList = EntriesOf("PlayerReference@Neutral:\n\tName: Neutral\n\tOwnsWorld: true\n"
+                                    "\tNonCombatant: true\n"
                                     "\tFaction: Random\n"
                                     "PlayerReference@Multi0:\n\tName: Multi0\n\tPlayable: true\n\tFaction: Random\n"
                                     "\tEnemies: Multi1\n"
