@@ -220,7 +220,9 @@ protected:
         return Common::HeadlessMatchRunner(settings, content).Run();
     }
 
-    static std::string HashText(int32_t hash) { return fmt::format("final hash: {:08x}\n", static_cast<uint32_t>(hash)); }
+    static std::string HashText(int32_t hash) {
+        return fmt::format("final hash: {:08x}\n", static_cast<uint32_t>(hash));
+    }
 
     // The ticks the output says the match played.
     static int32_t TicksOf(const std::string& output) {
@@ -279,11 +281,35 @@ TEST_F(WatchedMatchProgramTest, ARecordedMatchPlaysInTheWindowToItsEnd) {
     const Common::HeadlessMatchResult played = RunHeadless(HeadlessMatchMode::Replay, replay, Ticks);
     ASSERT_GT(played.Ticks, 0);
 
-    const Run run = RunProgram({"BotMatch=replay", "Watch=on", "Content=" + content_.string(), "Replay=" + replay.string()});
+    const Run run =
+        RunProgram({"BotMatch=replay", "Watch=on", "Content=" + content_.string(), "Replay=" + replay.string()});
     EXPECT_EQ(run.Status, 0) << run.Output;
     EXPECT_NE(run.Output.find("ended: recording ended"), std::string::npos) << run.Output;
     EXPECT_EQ(TicksOf(run.Output), played.Ticks) << run.Output;
     EXPECT_NE(run.Output.find(HashText(played.FinalHash)), std::string::npos) << run.Output;
+
+    // The same recording with its first sync value changed: the world that
+    // plays it computes another value for that frame.
+    std::string bytes = Testing::ReadFileText(replay);
+    bool tampered = false;
+    for (std::size_t at = 0; at + 8 <= bytes.size() && !tampered;) {
+        uint32_t length = 0;
+        for (std::size_t i = 4; i-- > 0;) length = (length << 8) | static_cast<uint8_t>(bytes[at + 4 + i]);
+        const std::size_t data = at + 8;
+        // A sync record: frame, kind 0x65, hash and mask.
+        if (length == 17 && static_cast<uint8_t>(bytes[data + 4]) == 0x65) {
+            bytes[data + 5] = static_cast<char>(bytes[data + 5] ^ 0x5A);
+            tampered = true;
+        }
+        at = data + length;
+    }
+    ASSERT_TRUE(tampered);
+    const fs::path diverging = directory_ / "diverging.vreplay";
+    Testing::WriteFileText(diverging, bytes);
+    const Run desynced =
+        RunProgram({"BotMatch=replay", "Watch=on", "Content=" + content_.string(), "Replay=" + diverging.string()});
+    EXPECT_EQ(desynced.Status, 1) << desynced.Output;
+    EXPECT_NE(desynced.Output.find("ended: lost synchronisation"), std::string::npos) << desynced.Output;
 }
 
 TEST_F(WatchedMatchProgramTest, WithoutADisplayOrWithBadWordsTheRunFailsAndWritesNothingButItsLog) {
