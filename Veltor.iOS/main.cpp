@@ -8,8 +8,8 @@
 // or SIGTERM, after which the engine shuts down in order and the program
 // exits with the engine's status. An error that ends the run leaves a crash
 // report in the support directory's Crashes folder and exit status 2. With
-// a BotMatch= word it runs a headless match of two bots instead (see
-// BotMatchLaunch.h).
+// a BotMatch= word it runs a headless match of two bots instead, or with
+// Watch=on plays that match in the window (see BotMatchLaunch.h).
 
 #include "Veltor.Game/Application/CrashReport.h"
 #include "Veltor.Game/Application/EngineExitStatus.h"

@@ -73,9 +73,11 @@ std::vector<std::string> HeadlessMatchContent::MapUids() const {
     return uids;
 }
 
-std::string HeadlessMatchContent::FindMap(std::string_view nameOrUid) const {
+std::string HeadlessMatchContent::FindMap(std::string_view nameOrUid) const { return FindMapIn(*context_, nameOrUid); }
+
+std::string HeadlessMatchContent::FindMapIn(const ContentContext& context, std::string_view nameOrUid) {
     std::vector<std::string> known;
-    for (MapCacheEntry* entry : MapsOf(*context_).Entries()) {
+    for (MapCacheEntry* entry : MapsOf(context).Entries()) {
         std::shared_ptr<const MapEntryDetails> details = entry->Details();
         const bool available = details != nullptr && details->Status == MapEntryDetails::AvailableStatus;
         std::string shown = details != nullptr && !details->Title.empty() ? details->Title : entry->Uid();
@@ -87,10 +89,10 @@ std::string HeadlessMatchContent::FindMap(std::string_view nameOrUid) const {
         known.push_back(std::move(shown));
     }
     if (nameOrUid.empty())
-        throw ArgumentError(fmt::format("The content {} has no playable map (its maps: {}).", context_->PackageId(),
+        throw ArgumentError(fmt::format("The content {} has no playable map (its maps: {}).", context.PackageId(),
                                         known.empty() ? std::string("none") : fmt::format("{}", fmt::join(known, ", "))),
                             "Map");
-    throw ArgumentError(fmt::format("The content {} has no map '{}' (its maps: {}).", context_->PackageId(), nameOrUid,
+    throw ArgumentError(fmt::format("The content {} has no map '{}' (its maps: {}).", context.PackageId(), nameOrUid,
                                     known.empty() ? std::string("none") : fmt::format("{}", fmt::join(known, ", "))),
                         "Map");
 }

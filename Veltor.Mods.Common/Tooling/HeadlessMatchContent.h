@@ -47,6 +47,8 @@ public:
     // The uid of the map with that uid or title (the first map for an empty
     // text). ArgumentError ("Map") naming the map and the maps there are.
     std::string FindMap(std::string_view nameOrUid) const;
+    // The same in any loaded content's map cache.
+    static std::string FindMapIn(const ContentContext& context, std::string_view nameOrUid);
 
 private:
     std::filesystem::path folder_;

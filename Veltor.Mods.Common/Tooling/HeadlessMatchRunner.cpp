@@ -99,10 +99,10 @@ std::string ListOrNone(const std::vector<std::string>& names) {
     return names.empty() ? std::string("none") : fmt::format("{}", fmt::join(names, ", "));
 }
 
-MatchPlan PlanMatch(HeadlessMatchContent& content, const HeadlessMatchSettings& settings) {
+MatchPlan PlanMatch(ContentContext& content, const HeadlessMatchSettings& settings) {
     MatchPlan plan;
-    plan.MapUid = content.FindMap(settings.Map);
-    std::unique_ptr<GridMap> map = content.Context().OpenMap(plan.MapUid);
+    plan.MapUid = HeadlessMatchContent::FindMapIn(content, settings.Map);
+    std::unique_ptr<GridMap> map = content.OpenMap(plan.MapUid);
     const std::shared_ptr<const MapRules>& rules = map->Rules();
     const ReadOnlyLookup* descriptors = rules == nullptr ? nullptr : rules->EntityDescriptors();
     if (descriptors == nullptr)
@@ -590,11 +590,15 @@ HeadlessMatchResult HeadlessMatchRunner::Run() {
     return RunLocal();
 }
 
+SessionInfo HeadlessMatchRunner::PlanLocalSession(ContentContext& content, const HeadlessMatchSettings& settings,
+                                                  int32_t localIndex) {
+    return BuildSession(PlanMatch(content, settings), settings, localIndex);
+}
+
 HeadlessMatchResult HeadlessMatchRunner::RunLocal() {
     EnsureReplayTargetFree(settings_);
     HeadlessMatchContent& content = Content();
-    const MatchPlan plan = PlanMatch(content, settings_);
-    const SessionInfo session = BuildSession(plan, settings_, LocalEchoConnection::LocalClient);
+    const SessionInfo session = PlanLocalSession(content.Context(), settings_, LocalEchoConnection::LocalClient);
 
     HeadlessMatchResult result;
     result.CommandStreamHash = FnvOffset;
@@ -653,7 +657,7 @@ HeadlessMatchResult HeadlessMatchRunner::RunReplay() {
 HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
     EnsureReplayTargetFree(settings_);
     HeadlessMatchContent& content = Content();
-    const MatchPlan plan = PlanMatch(content, settings_);
+    const MatchPlan plan = PlanMatch(content.Context(), settings_);
     const ContentManifest* manifest = content.Context().Manifest();
     if (manifest == nullptr) throw InvalidOperationError("The match content has no manifest.");
 

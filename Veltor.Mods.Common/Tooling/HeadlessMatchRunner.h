@@ -28,8 +28,10 @@
 #include <memory>
 
 namespace Veltor {
+class ContentContext;
+class SessionInfo;
 class SimulationWorld;
-}
+} // namespace Veltor
 
 namespace Veltor::Common {
 
@@ -51,6 +53,13 @@ public:
 
     // Runs the match of the settings' mode.
     HeadlessMatchResult Run();
+
+    // The session of a local match: the observer (client localIndex) and
+    // the two bots it controls, seated on the settings' map with its game
+    // seed, on any loaded content (the application's too). Raises as Run
+    // does for an unknown map, seat, faction or bot type.
+    static SessionInfo PlanLocalSession(ContentContext& content, const HeadlessMatchSettings& settings,
+                                        int32_t localIndex);
 
 private:
     HeadlessMatchContent& Content();

@@ -204,9 +204,12 @@ int32_t AppShell::Run(const ShellOptions& options) {
 
     const std::optional<int32_t> seconds = options.RunSeconds ? options.RunSeconds : (display ? std::nullopt : std::optional<int32_t>(10));
     std::optional<RunTimer> timer;
-    if (seconds && *seconds > 0)
-        RunningHandler() = [&timer, seconds = *seconds, screenshot = options.Screenshot] {
-            timer.emplace(seconds, screenshot);
+    const bool timed = seconds && *seconds > 0;
+    if (timed || options.WhenRunning)
+        RunningHandler() = [&timer, timed, seconds = seconds.value_or(0), screenshot = options.Screenshot,
+                            &whenRunning = options.WhenRunning] {
+            if (timed) timer.emplace(seconds, screenshot);
+            if (whenRunning) whenRunning();
         };
 
     UiApplication& application = UiApplication::Shared();

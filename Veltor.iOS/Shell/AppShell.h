@@ -20,6 +20,7 @@
 // Every other Key=Value word is appended to the engine's launch arguments.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ struct ShellOptions {
     std::string Bundle;
     std::string Documents;
     std::vector<std::string> EngineArguments;
+    // Called on the game thread once the engine runs its first screen (no
+    // launch word sets it).
+    std::function<void()> WhenRunning;
 
     // ArgumentError for a RunSeconds that is no number of 0 or more, or a
     // RetailSetup other than on/off.

@@ -4,12 +4,14 @@
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
 #include "Veltor.iOS/RegisterTypes.h"
+#include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
 
 #include <fmt/format.h>
 
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 namespace Veltor::iOS {
 
@@ -21,7 +23,9 @@ int32_t BotMatchLaunch::Run(const std::vector<std::string>& words) {
     using namespace Common;
     HeadlessMatchArguments arguments;
     try {
-        arguments = HeadlessMatchArguments::Parse(words);
+        WatchedMatchLaunch::Words parsed = WatchedMatchLaunch::Parse(words);
+        if (parsed.Watched) return WatchedMatchLaunch::Run(parsed.Arguments);
+        arguments = std::move(parsed.Arguments);
     } catch (const std::exception& error) {
         fmt::print(stderr, "veltor: {}\n", error.what());
         return 2;

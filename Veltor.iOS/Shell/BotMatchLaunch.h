@@ -5,6 +5,7 @@
 // application and prints what happened. Exit status 0 after a completed
 // run (an outcome or the tick limit), 1 when the match lost its
 // synchronisation, 2 for words, content or a map that do not serve.
+// With Watch=on the match plays in the window instead (WatchedMatchLaunch.h).
 
 #include <cstdint>
 #include <string>

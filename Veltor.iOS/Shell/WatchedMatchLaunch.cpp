@@ -1,0 +1,366 @@
+#include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
+
+#include "Veltor.Game/Application/ApplicationCore.h"
+#include "Veltor.Game/Application/ConnectionRegistry.h"
+#include "Veltor.Game/Application/EngineExitStatus.h"
+#include "Veltor.Game/Application/MatchStarts.h"
+#include "Veltor.Game/Content/ContentManifest.h"
+#include "Veltor.Game/Content/ContentMapCache.h"
+#include "Veltor.Game/Context/ContentContext.h"
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/Network/CommandNameDispatcher.h"
+#include "Veltor.Game/Network/FrameCommandManager.h"
+#include "Veltor.Game/Network/LocalEchoConnection.h"
+#include "Veltor.Game/Network/ReplayConnection.h"
+#include "Veltor.Game/Session/SessionClient.h"
+#include "Veltor.Game/Session/SessionInfo.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/EngineClock.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
+#include "Veltor.iOS/Shell/AppShell.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Veltor::iOS {
+
+namespace {
+
+using namespace Common;
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view LogChannel = "debug";
+constexpr std::string_view ManifestFileName = "manifest.yaml";
+// Logic steps a replay may take to bring up its world (about 30 s).
+constexpr int32_t WorldWaitSteps = 750;
+
+std::string_view KeyOf(std::string_view word) { return word.substr(0, word.find('=')); }
+
+bool HasEnvironmentText(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+// The match on the engine's current manager: started on the game thread
+// once the engine runs, then looked at once per logic step (before the
+// step's world tick) until it ends.
+class WatchedMatch {
+public:
+    explicit WatchedMatch(const HeadlessMatchSettings& settings) : settings_(settings) {}
+
+    void Start() {
+        try {
+            ContentContext* content = ApplicationCore::Content();
+            if (content == nullptr || content->Manifest() == nullptr)
+                throw InvalidOperationError("The engine runs without content to play the match on.");
+            if (settings_.Mode == HeadlessMatchMode::Local) {
+                // Seated as the headless match is, on the engine's own content.
+                const SessionInfo session =
+                    HeadlessMatchRunner::PlanLocalSession(*content, settings_, LocalEchoConnection::LocalClient);
+                FrameCommandManager& manager = ApplicationCore::StartLocalGame();
+                manager.SetGameSetup(std::make_unique<SessionInfo>(session));
+                manager.SetLocalRandomSeed(settings_.EffectiveAiSeed());
+                manager_ = &manager;
+                ApplicationCore::StartMap(session.GlobalSettings.MapId.value_or(std::string()), WorldKind::Match);
+            } else {
+                StartReplay(*content);
+            }
+        } catch (const std::exception& error) {
+            Fail(error.what());
+            return;
+        }
+        started_ = std::chrono::steady_clock::now();
+        WriteLogLine(LogChannel, "The watched match started.");
+        QueuePoll();
+    }
+
+    // What the console shows after the run.
+    void PrintSummary() const {
+        if (!started_) return;
+        if (!endedAt_) endedAt_ = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(*endedAt_ - *started_).count();
+        fmt::print("ticks: {} in {:.2f} s\n", ticks_, seconds);
+        fmt::print("outcome tick: {}\n", outcomeTick_ ? fmt::format("{}", *outcomeTick_) : "none");
+        fmt::print("ended: {}\n", ending_.empty() ? std::string("window closed") : ending_);
+        fmt::print("final hash: {:08x}\n", static_cast<uint32_t>(finalHash_));
+        for (const std::string& line : botLines_) fmt::print("{}\n", line);
+        std::fflush(stdout);
+    }
+
+private:
+    // The engine's replay start, but for the content check: the recorded
+    // content id and version must be the loaded content's. (Compared with
+    // the default replay identity, the engine's check refuses every
+    // recording that names its content, which every match record does.)
+    void StartReplay(ContentContext& content) {
+        auto replay = std::make_unique<ReplayConnection>(settings_.ReplayFile, [](const SessionInfo*) { return 1; });
+        if (!replay->RecordedSetup() || !replay->RecordedSetup()->GlobalSettings.MapId)
+            throw InvalidDataError(
+                fmt::format("The replay {} holds no game setup with a map.", settings_.ReplayFile.string()));
+        (void)HeadlessMatchContent::FindMapIn(content, *replay->RecordedSetup()->GlobalSettings.MapId);
+        const RecordedContent recorded = RecordedContentOf(*replay);
+        const ContentManifest& manifest = *content.Manifest();
+        if (recorded.Id != manifest.Id() || recorded.Version != manifest.Metadata().Version())
+            throw InvalidDataError(fmt::format("The replay {} was recorded with the content {} {}, not with {} {}.",
+                                               settings_.ReplayFile.string(), recorded.Id.value_or("(none)"),
+                                               recorded.Version.value_or("(none)"), manifest.Id(),
+                                               manifest.Metadata().Version()));
+        ConnectionRegistry::SetTarget(replay.get(), settings_.ReplayFile);
+        // The recorded game start asks whether the map is here: the content's
+        // map cache answers (the default manager knows no map).
+        ContentMapCache* maps = content.MapCache();
+        auto manager = std::make_shared<FrameCommandManager>(
+            std::move(replay), [] { return NowMilliseconds(); },
+            [maps](const std::string& mapId) -> std::optional<FrameCommandManager::MapLocalState> {
+                std::optional<int32_t> status = maps != nullptr ? maps->StatusSnapshot(mapId) : std::nullopt;
+                if (!status) return std::nullopt;
+                return FrameCommandManager::MapLocalState{*status, 0};
+            });
+        manager->SetCommandDispatcher(&CommandNameDispatcher::Dispatch);
+        SetCurrentFrameCommandManager(manager);
+        manager_ = manager.get();
+    }
+
+    // The content id and version of the replay's match record (the first
+    // keyed entry of its information block).
+    RecordedContent RecordedContentOf(const ReplayConnection& replay) const {
+        const TextEntry* game = nullptr;
+        if (replay.Info())
+            for (const TextEntry& entry : replay.Info()->Info())
+                if (entry.Key()) {
+                    game = &entry;
+                    break;
+                }
+        if (game == nullptr)
+            throw InvalidDataError(
+                fmt::format("The replay {} holds no information on its game.", settings_.ReplayFile.string()));
+        RecordedContent recorded;
+        if (const TextEntry* id = game->Node().EntryWithKey(RecordedContentIdKey); id && id->Node().Value())
+            recorded.Id = std::string(id->Node().Value().View());
+        if (const TextEntry* version = game->Node().EntryWithKey(RecordedContentVersionKey);
+            version && version->Node().Value())
+            recorded.Version = std::string(version->Node().Value().View());
+        return recorded;
+    }
+
+    void QueuePoll() {
+        QueueAfterDelay(0, [this] {
+            try {
+                if (Poll()) QueuePoll();
+            } catch (const std::exception& error) {
+                Fail(fmt::format("The watched match failed: {}", error.what()));
+            }
+        });
+    }
+
+    // Runs before the logic step's world tick, so it sees the world after
+    // every tick once. False once the match has ended.
+    bool Poll() {
+        if (!EngineExitStatus::IsRunning()) return false;
+        if (ApplicationCore::CurrentManager() != manager_) {
+            Fail("The watched match was replaced by another game (its map may be missing).");
+            return false;
+        }
+        SimulationWorld* world = manager_->World();
+        if (world == nullptr) {
+            if (++stepsWithoutWorld_ > WorldWaitSteps) {
+                Fail(fmt::format("The replay {} brought up no world.", settings_.ReplayFile.string()));
+                return false;
+            }
+            return true;
+        }
+        if (world->Kind() != WorldKind::Match) {
+            Fail("The watched match went back to the menus (its map may be missing).");
+            return false;
+        }
+        // A replay plays at the speed of its recorded game.
+        if (manager_->IsReplay() && world->ReplayTimestep() == 0) world->SetReplayTimestep(world->Timestep());
+
+        const int32_t ticks = world->FrameNumber();
+        if (ticks != ticks_ || !hashed_) {
+            ticks_ = ticks;
+            finalHash_ = world->SyncHash();
+            hashed_ = true;
+            NoteBots(*world);
+        }
+        if (manager_->IsOutOfSync()) return Finish(1, "lost synchronisation");
+        // Every recorded frame was handed over and the manager still waits
+        // for frame data: no more can come.
+        if (const auto* replay = dynamic_cast<const ReplayConnection*>(&manager_->Connection());
+            replay != nullptr && replay->Chunks().empty() && manager_->WaitingCount() > 0)
+            return Finish(0, "recording ended");
+        if (world->GameOver()) return Finish(0, "game over");
+        if (EveryBotDecided(*world)) return Finish(0, "every bot decided");
+        if (ticks_ >= settings_.TickLimit) return Finish(0, "tick limit");
+        return true;
+    }
+
+    static bool EveryBotDecided(SimulationWorld& world) {
+        bool any = false;
+        for (ParticipantObject* p : world.Participants()) {
+            if (!p->IsBot()) continue;
+            any = true;
+            if (p->Outcome() == 0) return false;
+        }
+        return any;
+    }
+
+    void NoteBots(SimulationWorld& world) {
+        botLines_.clear();
+        for (const SessionClient& client : manager_->GameSetup().Clients) {
+            if (!client.IsBot()) continue;
+            int32_t outcome = 0;
+            for (ParticipantObject* p : world.Participants())
+                if (p->ClientIndex() == client.Index) outcome = p->Outcome();
+            if (outcome != 0 && !outcomeTick_) outcomeTick_ = ticks_;
+            botLines_.push_back(fmt::format("bot {} ({}, {}, {}): outcome {}", client.Index,
+                                            client.Slot.value_or(std::string()),
+                                            client.ChoiceText.value_or(std::string()),
+                                            client.Bot.value_or(std::string()), outcome));
+        }
+    }
+
+    bool Finish(int32_t status, std::string ending) {
+        ending_ = std::move(ending);
+        endedAt_ = std::chrono::steady_clock::now();
+        WriteLogLine(LogChannel, fmt::format("The watched match ended after tick {}: {}.", ticks_, ending_));
+        EngineExitStatus::Set(status);
+        return false;
+    }
+
+    void Fail(const std::string& message) {
+        fmt::print(stderr, "veltor: {}\n", message);
+        WriteLogLine(LogChannel, message);
+        ending_ = "failed";
+        endedAt_ = std::chrono::steady_clock::now();
+        EngineExitStatus::Set(2);
+    }
+
+    const HeadlessMatchSettings& settings_;
+    FrameCommandManager* manager_ = nullptr;
+    std::optional<std::chrono::steady_clock::time_point> started_;
+    mutable std::optional<std::chrono::steady_clock::time_point> endedAt_;
+    int32_t ticks_ = 0;
+    int32_t finalHash_ = 0;
+    bool hashed_ = false;
+    int32_t stepsWithoutWorld_ = 0;
+    std::optional<int32_t> outcomeTick_;
+    std::string ending_;
+    std::vector<std::string> botLines_;
+};
+
+} // namespace
+
+WatchedMatchLaunch::Words WatchedMatchLaunch::Parse(std::span<const std::string> words) {
+    Words result;
+    std::vector<std::string> matchWords;
+    std::optional<std::string> watchWord;
+    for (const std::string& word : words) {
+        if (KeyOf(word) != WatchKey || word.find('=') == std::string::npos) {
+            matchWords.push_back(word);
+            continue;
+        }
+        if (watchWord)
+            throw ArgumentError(fmt::format("The launch word '{}' gives '{}' a second time.", word, WatchKey),
+                                std::string(WatchKey));
+        watchWord = word;
+        const std::string_view value = std::string_view(word).substr(WatchKey.size() + 1);
+        if (value == "on" || value == "true")
+            result.Watched = true;
+        else if (value != "off" && value != "false")
+            throw ArgumentError(fmt::format("The launch word '{}' needs on or off after '{}='.", word, WatchKey),
+                                std::string(WatchKey));
+    }
+    result.Arguments = HeadlessMatchArguments::Parse(matchWords);
+    if (!result.Watched) return result;
+
+    const HeadlessMatchSettings& settings = result.Arguments.Settings;
+    if (settings.Mode == HeadlessMatchMode::Loopback)
+        throw ArgumentError(fmt::format("'{}' cannot be watched: watch a local match or a replay.", *watchWord),
+                            std::string(HeadlessMatchArguments::ModeKey));
+    for (const std::string& word : matchWords) {
+        const std::string_view key = KeyOf(word);
+        const bool headlessOnly = key == "Overwrite" || key == "Reports" ||
+                                  (key == "Replay" && settings.Mode == HeadlessMatchMode::Local);
+        if (headlessOnly)
+            throw ArgumentError(
+                fmt::format("The launch word '{}' is for a headless match; a watched match writes no files.", word),
+                std::string(key));
+    }
+    return result;
+}
+
+std::optional<std::string> WatchedMatchLaunch::DisplayProblem() {
+    const bool driverNamed = HasEnvironmentText("SDL_VIDEODRIVER");
+    if (!driverNamed && !HasEnvironmentText("DISPLAY") && !HasEnvironmentText("WAYLAND_DISPLAY"))
+        return std::string("Watching a match needs a display: neither DISPLAY nor WAYLAND_DISPLAY is set, and "
+                           "SDL_VIDEODRIVER names no video driver.");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fmt::format("Watching a match needs a display: SDL found no video device ({}).", SDL_GetError());
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const int displays = SDL_GetNumVideoDisplays();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (displays < 1)
+        return fmt::format("Watching a match needs a display: SDL's {} video driver reports none.", driver);
+    // A display that cannot be reached leaves SDL on a driver that draws
+    // nowhere to be seen; asked for by name, such a driver is meant.
+    if (!driverNamed && (driver == "offscreen" || driver == "dummy"))
+        return fmt::format("Watching a match needs a display: SDL could reach none and fell back to its {} "
+                           "driver.",
+                           driver);
+    return std::nullopt;
+}
+
+int32_t WatchedMatchLaunch::Run(const HeadlessMatchArguments& arguments) {
+    const HeadlessMatchSettings& settings = arguments.Settings;
+    if (std::optional<std::string> problem = DisplayProblem()) {
+        fmt::print(stderr, "veltor: {}\n", *problem);
+        return 2;
+    }
+    // What can be checked without content is checked before the window
+    // opens; the rest once the engine has loaded the content.
+    fs::path folder = fs::absolute(settings.ContentFolder).lexically_normal();
+    // "content/sample/" names the folder "sample" as well.
+    if (folder.filename().empty()) folder = folder.parent_path();
+    if (!fs::is_regular_file(folder / ManifestFileName)) {
+        fmt::print(stderr, "veltor: The content folder {} holds no {}.\n", settings.ContentFolder.string(),
+                   ManifestFileName);
+        return 2;
+    }
+    if (settings.Mode == HeadlessMatchMode::Replay && !fs::is_regular_file(settings.ReplayFile)) {
+        fmt::print(stderr, "veltor: There is no replay file {}.\n", settings.ReplayFile.string());
+        return 2;
+    }
+    fmt::print("Watched match\n{}", arguments.Describe());
+    std::fflush(stdout);
+
+    WatchedMatch match(settings);
+    ShellOptions options;
+    options.RetailSetup = false;
+    // The match ends the run, not a timer.
+    options.RunSeconds = 0;
+    options.Bundle = folder.parent_path().string();
+    options.EngineArguments = {fmt::format("Mod={}", folder.filename().string())};
+    options.WhenRunning = [&match] { match.Start(); };
+    const int32_t status = AppShell::Run(options);
+    match.PrintSummary();
+    if (status == 1) fmt::print(stderr, "veltor: the replay lost its synchronisation.\n");
+    return status;
+}
+
+} // namespace Veltor::iOS

@@ -1,0 +1,53 @@
+#pragma once
+
+// The veltor program's watched match: the words of a local match or a
+// replay (see HeadlessMatchArguments) with Watch=on open the window and play
+// the match there at game speed through the world render, on the
+// application's own frame loop instead of the stepped clock. A local match
+// is seated as the headless one is (the local observer controlling both
+// bots, the same game and AI seeds), so it computes the same world; a replay
+// is started as the engine starts any replay. The camera starts over the
+// map's centre.
+//
+// The run ends when the match does (an outcome, the tick limit, the end of
+// the recording), when the window is closed, or on SIGINT or SIGTERM, and
+// prints the ticks played, how the match ended and the final sync hash.
+// Exit status 0 after such a run, 1 when a replay lost its synchronisation,
+// 2 for words, content, a map or a replay that do not serve and when there
+// is no display: neither an X11 or Wayland display nor a video driver named
+// in SDL_VIDEODRIVER (SDL would fall back to drawing off screen). Those
+// failures come before any window opens or any file is written.
+
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace Veltor::iOS {
+
+class WatchedMatchLaunch {
+public:
+    static constexpr std::string_view WatchKey = "Watch";
+
+    struct Words {
+        Common::HeadlessMatchArguments Arguments;
+        bool Watched = false;
+    };
+
+    // The match words with at most one Watch=on|off word among them.
+    // ArgumentError naming the word for another Watch value or a second
+    // Watch word, and, when watched, for a loopback match or a word only a
+    // headless match uses (Replay= of a local match, Overwrite=, Reports=).
+    static Words Parse(std::span<const std::string> words);
+
+    // Why no window can open here; none when one can.
+    static std::optional<std::string> DisplayProblem();
+
+    // Plays the match in the window; the exit status.
+    static int32_t Run(const Common::HeadlessMatchArguments& arguments);
+};
+
+} // namespace Veltor::iOS
