@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Rendering/SpriteBody.h"
 
 #include "Veltor.Game/Entities/EntityInitValues.h"
+#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
 #include "Veltor.Game/Graphics/SpriteFrame.h"
 #include "Veltor.Game/Graphics/SpriteSequenceBase.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
@@ -99,6 +100,16 @@ Generator<SpriteDrawItem> SpriteBody::Render(const SimEntity& entity, WorldRende
     }
 }
 
+RenderableList SpriteBody::Renderables(const SimEntity& entity, const WorldDrawView& view) const {
+    auto* renderer = const_cast<WorldRenderer*>(dynamic_cast<const WorldRenderer*>(&view));
+    if (renderer == nullptr) return {};
+    RenderableList list;
+    // Resolving the palettes on the first draw is the body's own cache.
+    for (const SpriteDrawItem& item : const_cast<SpriteBody*>(this)->Render(entity, *renderer))
+        list.push_back(SpriteDrawItemRenderable::Make(item));
+    return list;
+}
+
 Generator<IntRect> SpriteBody::ScreenBounds(const SimEntity& entity, const WorldRenderer& renderer) const {
     for (std::size_t i = 0; i < animations_.size(); ++i) {
         const AnimationEntry& entry = animations_[i];
@@ -155,7 +166,8 @@ void SpriteBody::OwnerChanged(SimEntity&, ParticipantObject*, ParticipantObject*
 const TypeInfo& SpriteBody::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<SpriteBody>("SpriteBody")
                                       .Interface<TickingComponent>()
-                                      .Interface<OwnerChangedListener>();
+                                      .Interface<OwnerChangedListener>()
+                                      .Interface<RenderSource>();
     return info;
 }
 

@@ -18,6 +18,7 @@
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/RenderComponents.h"
 #include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
@@ -39,7 +40,7 @@ namespace Veltor::Common {
 
 class OwnerOverride;
 
-class SpriteBody : public Object, public TickingComponent, public OwnerChangedListener {
+class SpriteBody : public Object, public TickingComponent, public OwnerChangedListener, public RenderSource {
 public:
     struct AnimationEntry {
         const OffsetAnimation* Placed = nullptr;
@@ -79,6 +80,9 @@ public:
     static const ParticipantObject* ShownOwner(const SimEntity& entity);
 
     Generator<SpriteDrawItem> Render(const SimEntity& entity, WorldRenderer& renderer);
+    // What the world pass draws of the entity: Render's items, when the view
+    // is the world's renderer (palettes come from it); nothing otherwise.
+    RenderableList Renderables(const SimEntity& entity, const WorldDrawView& view) const override;
     Generator<IntRect> ScreenBounds(const SimEntity& entity, const WorldRenderer& renderer) const;
     // The component-wise largest size of the current frames of the visible
     // animations with a sequence; (0, 0) for none.

@@ -6,7 +6,10 @@
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Graphics/FixedPalette.h"
+#include "Veltor.Game/Presentation/RendererPaletteBank.h"
 #include "Veltor.Game/Presentation/SpriteAnimation.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Components/FactionInit.h"
@@ -15,7 +18,10 @@
 #include "Veltor.Mods.Common/Rendering/SpriteBodyVariant.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyVariantConfig.h"
 
+#include "../../Veltor.Game/Graphics/RendererFixture.h"
+#include "../../Veltor.Game/Presentation/PresentationFixture.h"
 #include "SpriteBodyWorld.h"
+#include "TestSupport/PlainDrawView.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +140,49 @@ TEST_F(SpriteBodyTest, PalettesOfAnimationsAddedWithoutOneFollowTheConfigAndTheO
     otherBody.AddAnimation(player);
     EXPECT_FALSE(otherBody.Animations()[0].IsPlayerPalette);
     EXPECT_EQ(otherBody.Animations()[0].PaletteName, "units");
+}
+
+// The world pass draws an entity through its render sources: the body's
+// visible animations, with the palettes of the world's renderer (a
+// presenter of its own here, whose bank holds the player palettes); any
+// other view gets nothing.
+class SpriteBodyDrawTest : public Veltor::Testing::RendererTest {
+protected:
+    void SetUp() override {
+        RendererTest::SetUp();
+        MakeRenderer();
+    }
+};
+
+TEST_F(SpriteBodyDrawTest, TheWorldPassDrawsTheVisibleAnimationsOfTheBody) {
+    Veltor::Testing::PresentationFixture presentation;
+    WorldRenderer renderer(std::make_unique<SimulationWorld>(
+                               Veltor::Testing::LoadTestMap(*presentation.content, 8, 8, "0,0,8,8"), nullptr,
+                               WorldKind::Match),
+                           presentation.target, presentation.viewportSettings, presentation.graphics,
+                           std::make_unique<RendererPaletteBank>());
+    const std::vector<uint32_t> colours(256, 0xFF000000u);
+    renderer.AddPalette("playerMulti0", std::make_shared<FixedPalette>(std::span<const uint32_t>(colours)), false,
+                        false);
+    SpriteBodyWorld w;
+    std::vector<ParticipantObject*> players = w.shown.Participants({{"Multi0", 1}});
+    std::shared_ptr<SimEntity> unit = w.Unit();
+    unit->SetOwner(players[0]);
+    SpriteBody& body = unit->Get<SpriteBody>();
+    SpriteAnimation a(*w.shown.World().Map(), *w.shown.sequences, "tank"), b = a;
+    a.PlayRepeating("idle");
+    b.PlayRepeating("idle");
+    bool hidden = true;
+    OffsetAnimation shown(a), concealed(b, {}, [&] { return hidden; });
+    body.AddAnimation(shown);
+    body.AddAnimation(concealed);
+
+    EXPECT_EQ(unit->Renderables(renderer).size(), 1u) << "the hidden one is not drawn";
+    EXPECT_NE(body.Animations()[0].PaletteRef, nullptr) << "resolved on the first draw";
+    hidden = false;
+    EXPECT_EQ(unit->Renderables(renderer).size(), 2u);
+    Veltor::Testing::PlainDrawView plain;
+    EXPECT_TRUE(unit->Renderables(plain).empty());
 }
 
 TEST_F(SpriteBodyTest, TicksEveryAnimationButTellsTheIndexOnlyOfChanges) {
