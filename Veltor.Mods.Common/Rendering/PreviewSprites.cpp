@@ -62,6 +62,14 @@ PreviewSprite PreviewSpriteAtBody(std::shared_ptr<SpriteAnimation> animation,
     return sprite;
 }
 
+Generator<PreviewSprite> FixedFrameBodyPreview(bool enabled, const EntityPreviewValues& context, std::string image,
+                                               std::string sequence, std::shared_ptr<PaletteReference> palette) {
+    if (!enabled) co_return;
+    std::shared_ptr<SpriteAnimation> animation = MakePreviewAnimation(context, image, nullptr);
+    ShowPreviewVariantFirstFrame(*animation, context, sequence);
+    co_yield PreviewSpriteAtBody(std::move(animation), std::move(palette));
+}
+
 const ModelFrameConfig* PreviewBodyFrame(const EntityPreviewValues& context) {
     return context.Descriptor().GetConfigOrDefault<ModelFrameConfig>();
 }

@@ -41,6 +41,11 @@ void ShowPreviewVariantFirstFrame(SpriteAnimation& animation, const EntityPrevie
 PreviewSprite PreviewSpriteAtBody(std::shared_ptr<SpriteAnimation> animation,
                                   std::shared_ptr<PaletteReference> palette);
 
+// The fixed-frame preview of a body: the first frame of the sequence's
+// damage-state variant at the body's place; nothing when not enabled.
+Generator<PreviewSprite> FixedFrameBodyPreview(bool enabled, const EntityPreviewValues& context, std::string image,
+                                               std::string sequence, std::shared_ptr<PaletteReference> palette);
+
 // How the previewed kind's body turns local offsets into world offsets;
 // null when the kind has no model frame.
 const ModelFrameConfig* PreviewBodyFrame(const EntityPreviewValues& context);

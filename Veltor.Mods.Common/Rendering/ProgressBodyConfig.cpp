@@ -13,10 +13,7 @@ Generator<PreviewSprite> ProgressBodyConfig::EnumeratePreviewSprites(const Entit
                                                                      std::string image,
                                                                      std::shared_ptr<const FacingFunction>,
                                                                      std::shared_ptr<PaletteReference> palette) const {
-    if (!EnabledWithNoFlags()) co_return;
-    std::shared_ptr<SpriteAnimation> animation = MakePreviewAnimation(context, image, nullptr);
-    ShowPreviewVariantFirstFrame(*animation, context, Sequence);
-    co_yield PreviewSpriteAtBody(std::move(animation), std::move(palette));
+    return FixedFrameBodyPreview(EnabledWithNoFlags(), context, std::move(image), Sequence, std::move(palette));
 }
 
 const TypeInfo& ProgressBodyConfig::StaticType() {
