@@ -95,9 +95,16 @@ void AiChargeTimerModule::Tick(BotController& bot) {
         record.SetSilent(true);
         bot.QueueCommand(record);
     }
+    // A wait's timer may be gone (its entity left the world): it is found
+    // by identity among the manager's timers, never read.
     for (const auto& [timer, wait] : waits_) {
-        const ChargeTimer* held = timerManager_->TimerFor(timer->Key());
-        if (held != timer) staleTimers_.push_back(timer);
+        bool held = false;
+        for (const auto& [key, owned] : timerManager_->Timers())
+            if (owned.get() == timer) {
+                held = true;
+                break;
+            }
+        if (!held) staleTimers_.push_back(timer);
     }
     for (const ChargeTimer* timer : staleTimers_) waits_.Remove(timer);
     staleTimers_.clear();

@@ -470,6 +470,7 @@ TEST_F(GuidedMissileTest, WithoutAccelerationTheSpeedStaysAndAZeroVelocityIsKept
     int32_t speed = climber->Speed();
     for (int tick = 0; tick < 12 && InWorld(climber); ++tick) {
         w_.World().Tick();
+        if (!InWorld(climber)) break; // removed (and freed) in that tick
         EXPECT_EQ(climber->Speed(), speed);
     }
 
