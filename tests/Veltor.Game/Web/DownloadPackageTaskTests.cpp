@@ -4,6 +4,7 @@
 #include "TestSupport/FileText.h"
 #include "TestSupport/LoopbackHttpServer.h"
 #include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/SelfSignedCertificate.h"
 #include "TestSupport/TempSupportDirectory.h"
 #include "TestSupport/ZipTestArchive.h"
 #include "Veltor.Game/Content/ZipPackageLoader.h"
@@ -12,6 +13,8 @@
 #include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 
+#include <curl/curl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -77,11 +80,7 @@ public:
         ReplaceSharedDelayedActionQueue();
         UseInstallTexts();
         fs::create_directories(temp);
-        server.Server().Get("/pkg", [this](const httplib::Request&, httplib::Response& response) {
-            ++requests;
-            response.status = status;
-            response.set_content(package, "application/zip");
-        });
+        Serve(server);
         server.Start();
         settings.TemporaryDirectory = temp;
         settings.DestinationRoots = {support.Path()};
@@ -99,6 +98,15 @@ public:
         context->info.ExtractionMap.Set("mods/b.txt", "dir/b.txt");
         fs::remove_all(support.Path() / "mods" / "extra");
         fs::remove(support.Path() / "mods" / "b.txt");
+    }
+
+    // The package at /pkg, as the case arranges it.
+    void Serve(LoopbackHttpServer& on) {
+        on.Server().Get("/pkg", [this](const httplib::Request&, httplib::Response& response) {
+            ++requests;
+            response.status = status;
+            response.set_content(package, "application/zip");
+        });
     }
 
     PackageDownloadRequest Request(std::string path = "/pkg") {
@@ -165,6 +173,33 @@ TEST_F(DownloadPackageTaskTest, PlainHttpWithoutADigestIsRefusedBeforeAnyRequest
     context->info.ExpectedDigest.clear();
     EXPECT_EQ(Run(), (std::vector<std::string>{"error " + LocalizeText(DownloadPackageTask::NotVerifiableKey)}));
     EXPECT_EQ(requests, 0);
+}
+
+TEST_F(DownloadPackageTaskTest, AnUntrustedHttpsServerIsAFailedDownloadWhilePlainHttpWithTheDigestSucceeds) {
+    Testing::SelfSignedCertificate identity;
+    LoopbackHttpServer secure(identity);
+    Serve(secure);
+    secure.Start();
+    for (bool withDigest : {true, false}) {
+        SCOPED_TRACE(withDigest ? "with digest" : "without digest");
+        SetUpCase();
+        if (!withDigest) context->info.ExpectedDigest.clear();
+        PackageDownloadRequest request = Request();
+        request.Address = secure.Address("/pkg");
+        const std::vector<std::string> events = Run(std::move(request));
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_THAT(events[0], ::testing::StartsWith("error IoError: The request of " + secure.Address("/pkg")));
+        EXPECT_THAT(events[0], ::testing::HasSubstr(curl_easy_strerror(CURLE_PEER_FAILED_VERIFICATION)));
+        EXPECT_TRUE(context->progress.empty());
+        EXPECT_FALSE(fs::exists(support.Path() / "mods" / "b.txt"));
+        EXPECT_TRUE(TempFiles().empty());
+    }
+    EXPECT_EQ(requests, 0);
+
+    // The same package over plain http, checked against its digest.
+    SetUpCase();
+    EXPECT_EQ(Run().back(), "finished");
+    EXPECT_EQ(ReadFileText(support.Path() / "mods" / "b.txt"), "beta");
 }
 
 TEST_F(DownloadPackageTaskTest, FailuresReportTheirTextUnpackNothingAndNeverFinish) {

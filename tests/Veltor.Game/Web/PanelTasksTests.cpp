@@ -9,6 +9,7 @@
 #include "TestSupport/FileText.h"
 #include "TestSupport/LoopbackHttpServer.h"
 #include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/SelfSignedCertificate.h"
 #include "TestSupport/TempDirectory.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/DataTree/TextNode.h"
@@ -17,6 +18,7 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -97,6 +99,31 @@ TEST(FetchRemoteLabelTaskTests, TheCredentialedRequestGivesTheLabelAndAFailureNe
     ASSERT_EQ(lines.size(), 2u);
     for (const std::string& line : lines) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
     ::unsetenv("VELTOR_TEST_LABEL_TOKEN");
+}
+
+TEST(FetchRemoteLabelTaskTests, AnUntrustedHttpsServerNeverSeesTheCredential) {
+    ReplaceSharedDelayedActionQueue();
+    Testing::SelfSignedCertificate identity;
+    LoopbackHttpServer secure(identity);
+    secure.Server().Get("/label", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(R"({"user":{"id":"7","name":"ada","shown":"Ada L."}})", "application/json");
+    });
+    secure.Start();
+    RemoteLabelSettings settings;
+    settings.Address = secure.Address("/label");
+    settings.CredentialVariable = "VELTOR_TEST_LABEL_TOKEN";
+    ::setenv("VELTOR_TEST_LABEL_TOKEN", "s3cret-token", 1);
+    CapturedLog log;
+    std::vector<std::string> texts;
+    FetchRemoteLabelTask(CurlHttpClient::Factory(), settings, [&](const std::string& t) { texts.push_back(t); }).Run();
+    RunDueDelayedActions();
+    ::unsetenv("VELTOR_TEST_LABEL_TOKEN");
+    EXPECT_EQ(texts, (std::vector<std::string>{""}));
+    EXPECT_TRUE(secure.RequestHeaders().empty());
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find(curl_easy_strerror(CURLE_PEER_FAILED_VERIFICATION)), std::string::npos) << lines[1];
+    for (const std::string& line : lines) EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
 }
 
 TEST(FetchDocumentToFileTaskTests, TheDocumentReplacesTheCacheFileOrTheErrorReachesThePanel) {

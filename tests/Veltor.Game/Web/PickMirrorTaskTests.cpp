@@ -3,12 +3,14 @@
 #include "TestSupport/CapturedLog.h"
 #include "TestSupport/LoopbackHttpServer.h"
 #include "TestSupport/MemoryFileSystem.h"
+#include "TestSupport/SelfSignedCertificate.h"
 #include "Veltor.Game/DataTree/Localization.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Web/CurlHttpClient.h"
 #include "Veltor.Game/Content/PackageLoader.h"
 #include "Veltor.Game/Web/PackageDownloadContext.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 namespace Veltor {
@@ -108,6 +110,23 @@ TEST(PickMirrorTaskTests, AnUnusableListIsLoggedAndReportedAsUnavailable) {
         ASSERT_GE(log.Lines().size(), 2u);
         EXPECT_EQ(log.Lines()[0], "install: The mirror list could not be used:");
     }
+}
+
+TEST(PickMirrorTaskTests, AListFromAnUntrustedHttpsServerIsUnavailable) {
+    MirrorServer mirrors;
+    Testing::SelfSignedCertificate identity;
+    Testing::LoopbackHttpServer secure(identity);
+    secure.Server().Get("/mirrors", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("https://127.0.0.1:1/p.zip\n", "text/plain");
+    });
+    secure.Start();
+    Testing::CapturedLog log;
+    EXPECT_EQ(mirrors.Run(secure.Address("/mirrors")),
+              (std::vector<std::string>{"error " + LocalizeText(PickMirrorTask::UnavailableKey)}));
+    EXPECT_TRUE(secure.Requests().empty());
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines[1].find(curl_easy_strerror(CURLE_PEER_FAILED_VERIFICATION)), std::string::npos) << lines[1];
 }
 
 } // namespace
