@@ -31,8 +31,11 @@ void Log(std::string_view line) { WriteLogLine(InstallLogChannel, line); }
 
 std::string FullText(const std::exception& error) { return fmt::format("{}: {}", ErrorKindName(error), error.what()); }
 
-bool StartsWithPlainHttp(std::string_view address) {
-    constexpr std::string_view scheme = "http://";
+// Only https proves where the bytes came from. Anything else needs a digest:
+// plain http, and an address without a scheme too, which the client would
+// fetch over plain http.
+bool StartsWithHttps(std::string_view address) {
+    constexpr std::string_view scheme = "https://";
     if (address.size() < scheme.size()) return false;
     for (std::size_t i = 0; i < scheme.size(); ++i)
         if (static_cast<char>(std::tolower(static_cast<unsigned char>(address[i]))) != scheme[i]) return false;
@@ -89,9 +92,8 @@ void DownloadPackageTask::Run() {
 
 bool DownloadPackageTask::Download() {
     PackageDownloadContext& context = *request_.Context;
-    if (settings_.PlainHttpNeedsDigest && context.Info().ExpectedDigest.empty() &&
-        StartsWithPlainHttp(request_.Address)) {
-        Log("Refusing a package over plain http without a digest to check: " + request_.Address);
+    if (settings_.PlainHttpNeedsDigest && context.Info().ExpectedDigest.empty() && !StartsWithHttps(request_.Address)) {
+        Log("Refusing a package from an address other than https without a digest to check: " + request_.Address);
         context.ReportError(LocalizeText(NotVerifiableKey));
         return false;
     }

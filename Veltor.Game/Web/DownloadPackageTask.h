@@ -6,8 +6,9 @@
 // DownloadFinished posted to the game thread. The temporary file (created
 // exclusively, readable by its owner only) is deleted after every outcome.
 //
-// What is accepted: status 200 only; plain http only when a digest is
-// expected (the settings may relax that for tests on this machine); at most
+// What is accepted: status 200 only; an address other than https (plain
+// http, or one without a scheme) only when a digest is expected (the
+// settings may relax that for tests on this machine); at most
 // MaxPackageBytes of body. Where it may write: a destination key may not be
 // absolute as written or hold a ".." segment; its expanded path must lie
 // inside one of the destination roots (decided on canonical paths), and

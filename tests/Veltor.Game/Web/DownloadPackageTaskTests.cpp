@@ -175,6 +175,21 @@ TEST_F(DownloadPackageTaskTest, PlainHttpWithoutADigestIsRefusedBeforeAnyRequest
     EXPECT_EQ(requests, 0);
 }
 
+TEST_F(DownloadPackageTaskTest, AnyAddressButHttpsNeedsADigest) {
+    context->info.ExpectedDigest.clear();
+    const std::string hostAndPath = server.Address("/pkg").substr(std::string_view("http://").size());
+    // Without a scheme the client would fetch over plain http.
+    for (const std::string& address : {"HTTP://" + hostAndPath, hostAndPath}) {
+        SCOPED_TRACE(address);
+        context->events.clear();
+        PackageDownloadRequest request = Request();
+        request.Address = address;
+        EXPECT_EQ(Run(std::move(request)),
+                  (std::vector<std::string>{"error " + LocalizeText(DownloadPackageTask::NotVerifiableKey)}));
+    }
+    EXPECT_EQ(requests, 0);
+}
+
 TEST_F(DownloadPackageTaskTest, AnUntrustedHttpsServerIsAFailedDownloadWhilePlainHttpWithTheDigestSucceeds) {
     Testing::SelfSignedCertificate identity;
     LoopbackHttpServer secure(identity);
