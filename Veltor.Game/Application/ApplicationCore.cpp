@@ -294,6 +294,16 @@ void InstallDesyncReport(FrameCommandManager& manager) {
     }));
 }
 
+// What the engine's managers know of a map: what the loaded content's map
+// cache holds of it (it keeps no download progress), nothing without content.
+std::optional<FrameCommandManager::MapLocalState> LoadedContentMapState(const std::string& mapId) {
+    ContentContext* content = State().Content.get();
+    ContentMapCache* maps = content != nullptr ? content->MapCache() : nullptr;
+    std::optional<int32_t> status = maps != nullptr ? maps->StatusSnapshot(mapId) : std::nullopt;
+    if (!status) return std::nullopt;
+    return FrameCommandManager::MapLocalState{*status, 0};
+}
+
 // What a server hosted by this device is given of the loaded content.
 HostContent CurrentHostContent() {
     HostContent content;
@@ -603,6 +613,7 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
     ContentContext& loaded = *content;
     state.Content = std::move(content);
     Veltor::CoreState().Content = &loaded;
+    FrameCommandManager::SetDefaultMapLookup(&LoadedContentMapState);
     if (LoadScreen* screen = loaded.CurrentLoadScreen(); screen != nullptr && !screen->IsShowing()) {
         WriteLogLine(GeneralLogChannel, "The load screen asked to stop the content set-up.");
         return;

@@ -64,6 +64,10 @@ std::filesystem::path ReplayFolder() {
 
 int32_t DefaultOrderLatency(const SessionInfo*) { return 1; }
 
+// The storage key texts of the replay's match record: the replay identity
+// is a storage key, so it is compared with the key the content was recorded
+// under, not with the manifest's id and version (which every record names,
+// and whose version is no key digest).
 RecordedContent ReadRecordedContent(const std::optional<ReplayInfoBlock>& block, const std::filesystem::path& path) {
     const TextEntry* game = nullptr;
     if (block)
@@ -75,10 +79,10 @@ RecordedContent ReadRecordedContent(const std::optional<ReplayInfoBlock>& block,
     if (game == nullptr)
         throw InvalidDataError(fmt::format("The replay '{}' holds no information on its game.", path.string()));
     RecordedContent content;
-    if (const TextEntry* id = game->Node().EntryWithKey(RecordedContentIdKey); id && id->Node().Value())
+    if (const TextEntry* id = game->Node().EntryWithKey(RecordedKeyIdKey); id && id->Node().Value())
         content.Id = std::string(id->Node().Value().View());
-    if (const TextEntry* version = game->Node().EntryWithKey(RecordedContentVersionKey); version && version->Node().Value())
-        content.Version = std::string(version->Node().Value().View());
+    if (const TextEntry* digest = game->Node().EntryWithKey(RecordedKeyDigestKey); digest && digest->Node().Value())
+        content.Version = std::string(digest->Node().Value().View());
     return content;
 }
 

@@ -85,14 +85,18 @@ private:
 int32_t EnsureStorageKeyMatch(const StorageKey& identity, std::optional<std::string_view> recordedId,
                               std::optional<std::string_view> recordedVersion, std::string_view label);
 
-// The replay's recorded content: the first keyed entry of its information
-// block, and that entry's content fields. None when the block has no such entry.
+// Two texts of a replay's match record (the first keyed entry of its
+// information block) that name its content: the manifest's id and version,
+// or the id and digest of the content's storage key (left out of the record
+// for the default key).
 struct RecordedContent {
     std::optional<std::string> Id;
     std::optional<std::string> Version;
 };
 inline constexpr std::string_view RecordedContentIdKey = "ContentId";
 inline constexpr std::string_view RecordedContentVersionKey = "ContentVersion";
+inline constexpr std::string_view RecordedKeyIdKey = "SourcePartA";
+inline constexpr std::string_view RecordedKeyDigestKey = "SourcePartB";
 inline constexpr std::string_view ReplayLabel = "replay";
 inline constexpr std::string_view ReceivedReplayPrefix = "receive-";
 inline constexpr std::string_view ReceivedReplaySuffix = ".vreplay.part";

@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <mutex>
 
 namespace Veltor {
 
@@ -29,11 +30,39 @@ FrameCommandManager::FrameCommandManager(std::unique_ptr<FrameConnection> connec
     frameTimer_.SetTime(clock_());
 }
 
+namespace {
+
+std::mutex& DefaultMapLookupLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+FrameCommandManager::MapLookupFunction& DefaultMapLookupSlot() {
+    static FrameCommandManager::MapLookupFunction lookup;
+    return lookup;
+}
+
+std::optional<FrameCommandManager::MapLocalState> LookUpDefaultMap(const std::string& mapId) {
+    FrameCommandManager::MapLookupFunction lookup;
+    {
+        std::lock_guard guard(DefaultMapLookupLock());
+        lookup = DefaultMapLookupSlot();
+    }
+    if (!lookup) return std::nullopt;
+    return lookup(mapId);
+}
+
+} // namespace
+
+void FrameCommandManager::SetDefaultMapLookup(MapLookupFunction lookup) {
+    std::lock_guard guard(DefaultMapLookupLock());
+    DefaultMapLookupSlot() = std::move(lookup);
+}
+
 std::unique_ptr<FrameCommandManager> FrameCommandManager::CreateWithDefaults(
     std::unique_ptr<FrameConnection> connection) {
     auto manager = std::make_unique<FrameCommandManager>(
-        std::move(connection), [] { return NowMilliseconds(); },
-        [](const std::string&) { return std::optional<MapLocalState>(); });
+        std::move(connection), [] { return NowMilliseconds(); }, &LookUpDefaultMap);
     // The engine runs its own commands and hands the others to the world.
     manager->SetCommandDispatcher(&CommandNameDispatcher::Dispatch);
     return manager;

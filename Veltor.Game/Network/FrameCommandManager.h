@@ -92,9 +92,13 @@ public:
     // ArgumentNullError naming the parameter for any missing argument.
     FrameCommandManager(std::unique_ptr<FrameConnection> connection, ClockFunction clock,
                         MapLookupFunction mapLookup);
-    // The engine's millisecond clock; no map is known locally until the map
-    // cache answers lookups.
+    // The engine's millisecond clock and the default map lookup.
     static std::unique_ptr<FrameCommandManager> CreateWithDefaults(std::unique_ptr<FrameConnection> connection);
+    // Where the managers of CreateWithDefaults look maps up: the application
+    // core points it at the loaded content's map cache. They ask it at each
+    // lookup, so a manager made before the content was loaded sees the
+    // content's maps; with none installed (null) they know no map.
+    static void SetDefaultMapLookup(MapLookupFunction lookup);
     ~FrameCommandManager() override;
     FrameCommandManager(const FrameCommandManager&) = delete;
     FrameCommandManager& operator=(const FrameCommandManager&) = delete;

@@ -16,6 +16,7 @@
 #include "Veltor.Mods.Common/Movement/SlotInit.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
+#include "Veltor.Mods.Common/Production/SpawnValues.h"
 
 #include <fmt/format.h>
 
@@ -80,6 +81,9 @@ std::unique_ptr<Object> GroundMoverConfig::Create(EntityInitContext& context) co
     if (const LocationInit* location = context.Inits().GetOrDefault<LocationInit>()) start.Cell = location->Value();
     if (const SlotInit* slot = context.Inits().GetOrDefault<SlotInit>()) start.Slot = slot->Slot();
     if (const FacingInit* facing = context.Inits().GetOrDefault<FacingInit>()) start.Facing = facing->Value();
+    // A unit let out of a producer starts where it appears and drives to its cell.
+    if (const CenterPositionInit* centre = context.Inits().GetOrDefault<CenterPositionInit>())
+        start.CenterPosition = centre->Value();
     auto mover = std::make_unique<GroundMover>(*this, *rules, services->Occupancy(), &services->PathFinder(), start);
     mover->SetTerrainTypeNames(&services->TerrainTypeNames());
     return mover;

@@ -1,8 +1,9 @@
 #pragma once
 
 // The world's sprite sequences, loaded from the content whether or not the
-// world is shown (see MapSpriteSequences). On the world descriptor, before
-// the components that look for sequences while they are made:
+// world is shown (see MapSpriteSequences). On the world descriptor; the
+// layers that look for sequences while they are made are ordered after it
+// wherever they are listed:
 //
 //     World:
 //         MapSpriteSequences:

@@ -19,6 +19,7 @@
 #include "Veltor.Mods.Common/Components/ResourceField.h"
 #include "Veltor.Mods.Common/Components/ResourceFieldLayerConfig.h"
 #include "Veltor.Mods.Common/Editor/EditorResourceFieldConfig.h"
+#include "Veltor.Mods.Common/Rendering/MapSpriteSequencesConfig.h"
 #include "Veltor.Mods.Common/Rendering/ResourceFieldRenderer.h"
 #include "Veltor.Mods.Common/Terrain/CellLayerSupport.h"
 
@@ -102,6 +103,8 @@ const TypeInfo& ResourceFieldRendererConfig::StaticType() {
             .Loader("LoadVisualKinds", &C::LoadVisualKinds)
             .Marker(OrderAfterConfig::Of<ResourceFieldLayerConfig>())
             .Marker(OrderAfterConfig::Of<EditorResourceFieldConfig>())
+            // Made after the world's sprite sequences, which it looks up while it is made.
+            .Marker(OrderAfterConfig::Of<MapSpriteSequencesConfig>())
             .Creatable();
     return info;
 }

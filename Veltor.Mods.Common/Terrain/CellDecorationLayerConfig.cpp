@@ -4,10 +4,12 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
+#include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/InvariantText.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Rendering/MapSpriteSequencesConfig.h"
 #include "Veltor.Mods.Common/Terrain/CellDecorationSpriteLayer.h"
 #include "Veltor.Mods.Common/Terrain/CellLayerSupport.h"
 
@@ -81,6 +83,8 @@ const TypeInfo& CellDecorationLayerConfig::StaticType() {
             .Field("EffectChance", &C::EffectChance)
             .Field("EffectOffset", &C::EffectOffset)
             .Loader("LoadInitialDecorations", &C::LoadInitialDecorations)
+            // Made after the world's sprite sequences, which it looks up while it is made.
+            .Marker(OrderAfterConfig::Of<MapSpriteSequencesConfig>())
             .Creatable();
     return info;
 }

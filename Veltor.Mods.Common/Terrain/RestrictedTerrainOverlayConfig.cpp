@@ -1,8 +1,10 @@
 #include "Veltor.Mods.Common/Terrain/RestrictedTerrainOverlayConfig.h"
 
 #include "Veltor.Game/DataTree/FieldOptions.h"
+#include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Rendering/MapSpriteSequencesConfig.h"
 #include "Veltor.Mods.Common/Terrain/CellLayerSupport.h"
 #include "Veltor.Mods.Common/Terrain/RestrictedTerrainOverlay.h"
 
@@ -22,6 +24,8 @@ const TypeInfo& RestrictedTerrainOverlayConfig::StaticType() {
             .Field("Image", &C::Image)
             .Field("Sequence", &C::Sequence)
             .Field("Alpha", &C::Alpha)
+            // Made after the world's sprite sequences, which it looks up while it is made.
+            .Marker(OrderAfterConfig::Of<MapSpriteSequencesConfig>())
             .Creatable();
     return info;
 }

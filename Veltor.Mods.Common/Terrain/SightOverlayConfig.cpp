@@ -1,7 +1,9 @@
 #include "Veltor.Mods.Common/Terrain/SightOverlayConfig.h"
 
+#include "Veltor.Game/Entities/ConfigMarkers.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Rendering/MapSpriteSequencesConfig.h"
 #include "Veltor.Mods.Common/Terrain/CellLayerSupport.h"
 #include "Veltor.Mods.Common/Terrain/SightOverlay.h"
 
@@ -25,6 +27,8 @@ const TypeInfo& SightOverlayConfig::StaticType() {
                                       .Field("OutOfSightFullSequence", &C::OutOfSightFullSequence)
                                       .Field("ExtendedEdges", &C::ExtendedEdges)
                                       .Field("FullEdgeIndex", &C::FullEdgeIndex)
+                                      // Made after the world's sprite sequences, which it looks up while it is made.
+                                      .Marker(OrderAfterConfig::Of<MapSpriteSequencesConfig>())
                                       .Creatable();
     return info;
 }

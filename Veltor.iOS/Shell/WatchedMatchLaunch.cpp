@@ -1,14 +1,11 @@
 #include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
 
 #include "Veltor.Game/Application/ApplicationCore.h"
-#include "Veltor.Game/Application/ConnectionRegistry.h"
 #include "Veltor.Game/Application/EngineExitStatus.h"
 #include "Veltor.Game/Application/MatchStarts.h"
 #include "Veltor.Game/Content/ContentManifest.h"
-#include "Veltor.Game/Content/ContentMapCache.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
-#include "Veltor.Game/Network/CommandNameDispatcher.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/LocalEchoConnection.h"
 #include "Veltor.Game/Network/ReplayConnection.h"
@@ -16,7 +13,6 @@
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Game/Support/EngineClock.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
 #include "Veltor.Game/Support/Logging.h"
@@ -103,10 +99,9 @@ public:
     }
 
 private:
-    // The engine's replay start, but for the content check: the recorded
-    // content id and version must be the loaded content's. (Compared with
-    // the default replay identity, the engine's check refuses every
-    // recording that names its content, which every match record does.)
+    // The engine's replay start, after two checks that give a clear error
+    // before any world is built: the recorded map is in the content, and the
+    // recorded content id and version are the loaded content's.
     void StartReplay(ContentContext& content) {
         auto replay = std::make_unique<ReplayConnection>(settings_.ReplayFile, [](const SessionInfo*) { return 1; });
         if (!replay->RecordedSetup() || !replay->RecordedSetup()->GlobalSettings.MapId)
@@ -120,20 +115,9 @@ private:
                                                settings_.ReplayFile.string(), recorded.Id.value_or("(none)"),
                                                recorded.Version.value_or("(none)"), manifest.Id(),
                                                manifest.Metadata().Version()));
-        ConnectionRegistry::SetTarget(replay.get(), settings_.ReplayFile);
-        // The recorded game start asks whether the map is here: the content's
-        // map cache answers (the default manager knows no map).
-        ContentMapCache* maps = content.MapCache();
-        auto manager = std::make_shared<FrameCommandManager>(
-            std::move(replay), [] { return NowMilliseconds(); },
-            [maps](const std::string& mapId) -> std::optional<FrameCommandManager::MapLocalState> {
-                std::optional<int32_t> status = maps != nullptr ? maps->StatusSnapshot(mapId) : std::nullopt;
-                if (!status) return std::nullopt;
-                return FrameCommandManager::MapLocalState{*status, 0};
-            });
-        manager->SetCommandDispatcher(&CommandNameDispatcher::Dispatch);
-        SetCurrentFrameCommandManager(manager);
-        manager_ = manager.get();
+        replay.reset();
+        StartReplayFile(settings_.ReplayFile);
+        manager_ = CurrentFrameCommandManager();
     }
 
     // The content id and version of the replay's match record (the first
@@ -188,9 +172,6 @@ private:
             Fail("The watched match went back to the menus (its map may be missing).");
             return false;
         }
-        // A replay plays at the speed of its recorded game.
-        if (manager_->IsReplay() && world->ReplayTimestep() == 0) world->SetReplayTimestep(world->Timestep());
-
         const int32_t ticks = world->FrameNumber();
         if (ticks != ticks_ || !hashed_) {
             ticks_ = ticks;

@@ -121,7 +121,8 @@ TEST_F(MatchStartsTest, ReplaysWithoutGameInformationOrOfOtherContentFail) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path() / "Replays"), {}), 1);
 
     const std::string digest(64, 'a');
-    const std::vector<uint8_t> other = ReplayBytes("Match:\n\tContentId: other\n\tContentVersion: " + digest + "\n");
+    const std::vector<uint8_t> other =
+        ReplayBytes("Match:\n\tContentId: sample\n\tSourcePartA: other\n\tSourcePartB: " + digest + "\n");
     try {
         OpenReplayFromBytes(std::span<const uint8_t>(other), StorageKey::Default());
         FAIL() << "content of another key opened";
@@ -133,9 +134,11 @@ TEST_F(MatchStartsTest, ReplaysWithoutGameInformationOrOfOtherContentFail) {
     EXPECT_EQ(EnsureStorageKeyMatch(key, "other", digest, "replay"), 0);
     EXPECT_THROW(EnsureStorageKeyMatch(key, "else", digest, "replay"), StorageKeyMismatchError);
 
-    // A replay file of the default content starts as the current manager.
+    // A replay file of the default content starts as the current manager:
+    // the record names its manifest, but no storage key.
     const auto path = folder_ / "match.vreplay";
-    const std::vector<uint8_t> good = ReplayBytes("Match:\n\tMap: Lake\n");
+    const std::vector<uint8_t> good =
+        ReplayBytes("Match:\n\tContentId: sample\n\tContentVersion: 1.0\n\tMap: Lake\n");
     Testing::WriteFileText(path, std::string(good.begin(), good.end()));
     StartReplayFile(path);
     ASSERT_NE(CurrentFrameCommandManager(), nullptr);

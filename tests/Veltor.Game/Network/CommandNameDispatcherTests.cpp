@@ -178,6 +178,7 @@ protected:
     }
     ~CommandNameDispatcherTest() override {
         CommandNameDispatcher::SetHost(nullptr);
+        FrameCommandManager::SetDefaultMapLookup(nullptr);
         CommandNameDispatcher::SetTimeBaseClock(nullptr);
         CommandNameDispatcher::SetActiveVote({});
         NotificationLog::Reset();
@@ -772,6 +773,28 @@ TEST_F(CommandNameDispatcherTest, TheEnginesManagersRunEngineCommands) {
     engine->IssueCommand(CommandRecord::CreateImmediateWithData("hello", CommandNameDispatcher::EveryoneAudience));
     engine->Tick();
     EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"hello"}));
+}
+
+TEST_F(CommandNameDispatcherTest, TheEnginesManagersStartAGameOnTheMapsTheDefaultLookupKnows) {
+    std::unique_ptr<FrameCommandManager> engine =
+        FrameCommandManager::CreateWithDefaults(std::make_unique<TestConnection>());
+    engine->GameSetup().GlobalSettings.MapId = "known";
+    const CommandRecord start = Named(Names::StartGame, "");
+    EXPECT_THROW(CommandNameDispatcher::Dispatch(*engine, nullptr, 0, start), KeyNotFoundError);
+
+    // Installed after the manager was made: it is asked at each lookup.
+    FrameCommandManager::SetDefaultMapLookup(
+        [this](const std::string& id) -> std::optional<FrameCommandManager::MapLocalState> {
+            if (id == "known") return FrameCommandManager::MapLocalState{mapStatus, 0};
+            return std::nullopt;
+        });
+    CommandNameDispatcher::Dispatch(*engine, nullptr, 0, start);
+    EXPECT_EQ(host.StartedMaps, (std::vector<std::string>{"known"}));
+    mapStatus = 1;
+    CommandNameDispatcher::Dispatch(*engine, nullptr, 0, start);
+    EXPECT_EQ(host.ShellMapReturns, 1);
+    engine->GameSetup().GlobalSettings.MapId = "unknown";
+    EXPECT_THROW(CommandNameDispatcher::Dispatch(*engine, nullptr, 0, start), KeyNotFoundError);
 }
 
 TEST_F(CommandNameDispatcherTest, ParticipantOfClientTakesTheFirstPlayableMatch) {

@@ -6,6 +6,7 @@
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Movement/Actions/EntityCreationAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/GroundMoveAction.h"
 #include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/GroundMovementServices.h"
@@ -345,6 +346,27 @@ TEST(ProductionExitSpawnerTest, AGroundUnitDrivesAlongItsPathSoTheExitClearsForT
             }
         EXPECT_EQ(destinations, c.expected);
     }
+}
+
+TEST(ProductionExitSpawnerTest, AGroundUnitStartsWhereItAppearsAndDrivesToItsExitCell) {
+    SpawnerWorld t;
+    t.w_.worldParts.push_back([] { return std::make_unique<GroundRules>(); });
+    auto walker = std::make_shared<GroundMoverConfig>();
+    walker->MovementClass = TerrainMovementRulesConfig::DefaultName;
+    t.w_.AddDescriptor("walker", {walker});
+    t.Exit({1, 0}, Int3Offset(0, 256, 0));
+    SimEntity& f = t.Factory();
+    t.w_.World().WorldEntity()->Get<GroundRules>().Build(*t.w_.World().Map());
+    ASSERT_TRUE(t.Produce("walker"));
+    t.w_.World().Tick();
+    SimEntity* made = nullptr;
+    for (const auto& [entity, mover] : t.w_.World().Components().All<GroundMover>()) made = entity;
+    ASSERT_NE(made, nullptr);
+    const GroundMover& mover = made->Get<GroundMover>();
+    EXPECT_EQ(mover.CenterPosition(), f.CenterPosition() + Int3Offset(0, 256, 0));
+    EXPECT_EQ(mover.FromCell(), t.Cell(4, 3));
+    // Its creation step drives it from there to its cell.
+    EXPECT_NE(std::dynamic_pointer_cast<EntityCreationAction>(made->CurrentAction()), nullptr);
 }
 
 TEST(ProductionExitSpawnerTest, AProducerThatDiesBeforeTheFrameEndStillYieldsTheEntity) {
