@@ -68,7 +68,9 @@ public:
 
     // Shows the barrel's flash and plays the weapon's flash sequence once,
     // hiding the flash when it ends. Nothing for a null weapon or barrel or
-    // a weapon that is not listed (a passenger's, say).
+    // a weapon that is not listed (a passenger's, say). The barrel is the
+    // weapon's own or a copy of one (mounts hand their notices copies);
+    // KeyNotFoundError when it is neither.
     void OnAttacking(SimEntity& entity, const CommandTarget& target, WeaponMount* weapon, const BarrelPose* barrel);
     void PreparingAttack(SimEntity&, const CommandTarget&, WeaponMount&, const BarrelPose&) override {}
     void Attacking(SimEntity& source, const CommandTarget& target, WeaponMount& mount,
