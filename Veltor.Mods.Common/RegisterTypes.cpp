@@ -409,6 +409,7 @@
 #include "Veltor.Mods.Common/Rendering/StorageFillBodyConfig.h"
 #include "Veltor.Mods.Common/Rendering/StorageFillOverlayConfig.h"
 #include "Veltor.Mods.Common/Rendering/TextPaletteFileConfig.h"
+#include "Veltor.Mods.Common/Rendering/WeaponFlashOverlayConfig.h"
 #include "Veltor.Mods.Common/Spans/CellClaimComponentConfig.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGridConfig.h"
 #include "Veltor.Mods.Common/Spans/ExclusiveProducerMarkConfig.h"
@@ -780,6 +781,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<RangeRingConfig>();
     registry.Add<StorageFillBodyConfig>();
     registry.Add<StorageFillOverlayConfig>();
+    registry.Add<WeaponFlashOverlayConfig>();
     registry.Add<AmbientSoundEmitterConfig>();
     registry.Add<AnchoredDecorationConfig>();
     registry.Add<ChargeProgressBarConfig>();
