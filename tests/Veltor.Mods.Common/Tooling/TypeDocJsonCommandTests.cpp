@@ -362,17 +362,30 @@ TEST(TypeDocJsonDocumentTest, PlainEntriesListTheNonPublicSettingDescriptors) {
     EXPECT_EQ(document["enums"][0]["name"], "Stance");
 }
 
-// The rules library's own configurations all have a default to show.
-TEST(TypeDocJsonDocumentTest, EveryComponentConfigurationOfTheRulesLibraryIsDocumented) {
+// The rules library's own configurations, projectiles and warheads all have
+// a default to show.
+TEST(TypeDocJsonDocumentTest, EveryClassOfTheRulesLibraryIsDocumented) {
     TypeRegistry registry;
     registry.AddModule("Veltor.Mods.Common", &Veltor::Common::RegisterTypes);
-    std::vector<const TypeInfo*> classes;
-    for (const CodeModule* module : {registry.FindModule("Veltor.Mods.Common")})
+    const CodeModule* module = registry.FindModule("Veltor.Mods.Common");
+    ASSERT_NE(module, nullptr);
+    struct Case {
+        const TypeInfo* kind;
+        TypeDocKind documentKind;
+    };
+    const Case cases[] = {
+        {&ComponentConfig::StaticType(), TypeDocKind::Component},
+        {&ProjectileDefinition::StaticType(), TypeDocKind::Composite},
+        {&WarheadDefinition::StaticType(), TypeDocKind::Composite},
+    };
+    for (const Case& c : cases) {
+        std::vector<const TypeInfo*> classes;
         for (const TypeInfo* type : module->Types())
-            if (type->Is(ComponentConfig::StaticType()) && type->IsCreatable()) classes.push_back(type);
-    ASSERT_FALSE(classes.empty());
-    const Json document = Json::parse(TypeDocJsonCommand::BuildDocument("v", classes, TypeDocKind::Component));
-    EXPECT_EQ(document["classes"].size(), classes.size());
+            if (type->Is(*c.kind) && type->IsCreatable()) classes.push_back(type);
+        ASSERT_FALSE(classes.empty()) << c.kind->Name();
+        const Json document = Json::parse(TypeDocJsonCommand::BuildDocument("v", classes, c.documentKind));
+        EXPECT_EQ(document["classes"].size(), classes.size()) << c.kind->Name();
+    }
 }
 
 } // namespace
