@@ -18,6 +18,7 @@
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Simulation/SpeedSection.h"
 #include "Veltor.Game/Simulation/VisibilityLayerConfig.h"
+#include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 
 namespace Veltor {
@@ -43,6 +44,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<SampleLoadScreen>();
     registry.Add<PassiveInputMode>();
     registry.Add<ContentStatusProbe>();
+    registry.Add<WeaponDefinition>();
 }
 
 } // namespace Veltor

@@ -84,7 +84,8 @@ const TypeInfo& WeaponDefinition::StaticType() {
             .Field("Report", &WeaponDefinition::Report)
             .Field("StartBurstReport", &WeaponDefinition::StartBurstReport)
             .Field("AfterFireSound", &WeaponDefinition::AfterFireSound)
-            .Field("AfterFireSoundDelay", &WeaponDefinition::AfterFireSoundDelay);
+            .Field("AfterFireSoundDelay", &WeaponDefinition::AfterFireSoundDelay)
+            .Creatable();
     return info;
 }
 

@@ -4,6 +4,7 @@
 // whose object creator knows every class the content can name.
 
 #include "Veltor.Game/Content/ObjectCreator.h"
+#include "Veltor.Game/Simulation/CurrentContent.h"
 #include "Veltor.Game/Simulation/WorldContent.h"
 #include "Veltor.Game/Support/Errors.h"
 
@@ -15,6 +16,10 @@ public:
     explicit UtilityContext(WorldContent& modData) : modData_(&modData) {}
 
     WorldContent& ModData() const noexcept { return *modData_; }
+
+    // Makes the content the process's current content (CurrentContent), the
+    // first step of most commands.
+    void Publish() const noexcept { CurrentContent::Publish(modData_); }
 
     // InvalidOperationError for a content without an object creator.
     ObjectCreator& Creator() const {

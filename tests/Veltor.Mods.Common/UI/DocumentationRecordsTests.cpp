@@ -6,13 +6,14 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Components/PlacementProvider.h"
 #include "Veltor.Mods.Common/Rendering/BodyFacingConfig.h"
+#include "Veltor.Mods.Common/Tooling/TypeDocJsonNames.h"
 
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
 namespace {
 
-class ArmourPlateConfig final : public ComponentConfig {
+class ArmourPlateConfig : public ComponentConfig {
 public:
     int32_t Thickness = 4;
     std::vector<std::string> Kinds{"fire", "frost"};
@@ -75,6 +76,71 @@ TEST(DocumentationRecordsTests, OnlyDocumentedClassesAreListedInNameOrder) {
     bool range = false;
     for (const SettingRecord& s : records[1].Settings) range = range || s.Key == "Range";
     EXPECT_TRUE(range);
+}
+
+struct ProbeKind {
+    virtual ~ProbeKind() = default;
+};
+template <int N>
+struct NamedKind : ProbeKind {
+    static const TypeInfo& StaticType();
+};
+const char* const KindNames[] = {"Probe", "ProbeConfig", "RuleSetLoadedHook", "PreviewSpriteSource", "Sensor"};
+template <int N>
+const TypeInfo& NamedKind<N>::StaticType() {
+    static const TypeInfo& info = TypeInfo::DescribeInterface<NamedKind<N>>(KindNames[N]);
+    return info;
+}
+
+// Implements interfaces named like itself, like the two left-out names and
+// one other; its base declares a description and a requirement.
+class ProbeConfig final : public ArmourPlateConfig,
+                          public NamedKind<0>,
+                          public NamedKind<1>,
+                          public NamedKind<2>,
+                          public NamedKind<3>,
+                          public NamedKind<4> {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<ProbeConfig>("ProbeConfig")
+                                          .Base<ArmourPlateConfig>()
+                                          .Interface<NamedKind<0>>()
+                                          .Interface<NamedKind<1>>()
+                                          .Interface<NamedKind<2>>()
+                                          .Interface<NamedKind<3>>()
+                                          .Interface<NamedKind<4>>()
+                                          .Marker(DocumentationText{"Looks around."})
+                                          .Marker(DependsOnConfig::Of<BodyFacingConfig>())
+                                          .Creatable();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
+TEST(DocumentationRecordsTests, RelatedNamesLeaveOutTheClassAndTheNamesItsKindHides) {
+    struct Case {
+        TypeDocKind kind;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {TypeDocKind::Plain, {"Probe", "PreviewSpriteSource", "Sensor"}},
+        {TypeDocKind::Component, {"Sensor"}},
+        {TypeDocKind::Composite, {"PreviewSpriteSource", "Sensor"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DocumentationRecords::RelatedNames(ProbeConfig::StaticType(), c.kind), c.names)
+            << static_cast<int>(c.kind);
+}
+
+TEST(DocumentationRecordsTests, OnlyTheClassOwnDescriptionCountsButRequirementsAreInherited) {
+    EXPECT_EQ(DocumentationRecords::ClassDescription(ProbeConfig::StaticType()), "Looks around.");
+    // The base's requirement of itself is met by the class; each name once.
+    EXPECT_EQ(CollectRequiredClassNames(ProbeConfig::StaticType()),
+              (std::vector<std::string>{"BodyFacingConfig", "PlacementProviderConfig"}));
+    const std::vector<std::string> words{"b", "a", "cc", "c"};
+    EXPECT_EQ(CollectSortedNames(words, [](const std::string& w) { return w.size() == 1; },
+                                 [](const std::string& w) { return w; }),
+              (std::vector<std::string>{"a", "b", "c"}));
 }
 
 } // namespace
