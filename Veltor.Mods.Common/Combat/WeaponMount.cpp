@@ -172,7 +172,8 @@ bool WeaponMount::TryFire(SimEntity& entity, FacingMover* facing, const CommandT
     idleTicks_ = 0;
     while (true) {
         nextBarrel_ = IndexIn(nextBarrel_, barrelCount_);
-        const BarrelPose barrel =
+        // The mount's own barrel, not a copy: listeners tell barrels apart by identity.
+        const BarrelPose& barrel =
             definition_->Burst == 1 ? barrels_[nextBarrel_] : barrels_[IndexIn(burstLeft_, barrelCount_)];
         ++nextBarrel_;
         LaunchFromBarrel(entity, facing, target, barrel);
