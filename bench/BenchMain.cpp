@@ -5,8 +5,12 @@
 // same input: "<Group>/Reference", or "<Group>/Reference.<name>" where
 // there are several. With --benchmark_repetitions every side is measured
 // several times and the ratio is that of the two medians, so one noisy
-// repetition does not decide it. A goal that is missed is marked; it is a
-// report, never a failure: the machine may be busy.
+// repetition does not decide it. The repetitions of all benchmarks run
+// interleaved in random order (unless the command line or the environment
+// says otherwise), so that a change in the machine's load during the run
+// falls on both sides of a comparison rather than on whichever ran later.
+// A goal that is missed is marked; it is a report, never a failure: the
+// machine may be busy.
 //
 // Times are CPU times of the benchmark's thread, which a busy machine does
 // not inflate by the time it spends waiting for a processor; benchmarks that
@@ -17,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -163,8 +168,17 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    constexpr std::string_view interleavingFlag = "--benchmark_enable_random_interleaving";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    const bool chosen = std::getenv("BENCHMARK_ENABLE_RANDOM_INTERLEAVING") != nullptr ||
+                        std::any_of(args.begin(), args.end(),
+                                    [&](const char* arg) { return std::string_view(arg).starts_with(interleavingFlag); });
+    if (!chosen) args.insert(args.begin() + (argc > 0 ? 1 : 0), interleaving);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
