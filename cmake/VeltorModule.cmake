@@ -37,7 +37,10 @@ function(veltor_test_module module)
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()
+  # Listing the tests of a sanitizer build's large binaries takes seconds on
+  # a busy machine, longer than the default five.
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+                       DISCOVERY_TIMEOUT 120
                        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
                        PROPERTIES ${properties})
 endfunction()

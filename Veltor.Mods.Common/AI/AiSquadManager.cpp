@@ -329,7 +329,7 @@ std::optional<std::vector<TextEntry>> AiSquadManager::SaveState() const {
     return entries;
 }
 
-void AiSquadManager::LoadState(SimEntity&, const TextNode& node) {
+void AiSquadManager::LoadState(SimEntity& self, const TextNode& node) {
     if (World().IsReplay()) return;
 
     const std::optional<PackedCell> baseCell = ParseSavedEntry<PackedCell>(node, SavedBaseCellKey);
@@ -349,15 +349,17 @@ void AiSquadManager::LoadState(SimEntity&, const TextNode& node) {
     }
 
     if (baseCell.has_value()) BaseCellChanged(*baseCell);
+    // The manager's own entity is never one of its units: held in its own
+    // lists it would keep itself alive for good.
     if (idle.has_value()) {
         idleUnits_.clear();
         for (SimEntity* unit : AiSquadSelections::RestoreEntities(World(), *idle))
-            idleUnits_.push_back(unit->shared_from_this());
+            if (unit != &self) idleUnits_.push_back(unit->shared_from_this());
     }
     if (known.has_value()) {
         knownUnits_.Clear();
         for (SimEntity* unit : AiSquadSelections::RestoreEntities(World(), *known))
-            if (!knownUnits_.Contains(unit)) knownUnits_.Add(unit, unit->shared_from_this());
+            if (unit != &self && !knownUnits_.Contains(unit)) knownUnits_.Add(unit, unit->shared_from_this());
     }
     if (raid.has_value()) raidCountdown_.Set(*raid);
     if (newUnits.has_value()) newUnitsCountdown_.Set(*newUnits);

@@ -33,7 +33,11 @@ void StationaryAttackAction::StanceChanged(SimEntity& entity, AutoTargetComponen
 }
 
 Generator<TargetLineNode> StationaryAttackAction::TargetLineNodes(const SimEntity&) const {
-    if (lineColour_) co_yield TargetLineNode{target_, *lineColour_};
+    if (!lineColour_) co_return;
+    // A named value: g++ 12 destroys a braced temporary of a co_yield twice
+    // (here the target's hold on its entity, which then went too early).
+    TargetLineNode line{target_, *lineColour_};
+    co_yield line;
 }
 
 const TypeInfo& StationaryAttackAction::StaticType() {

@@ -140,7 +140,10 @@ std::vector<SpriteDrawItem> AreaCommandInput::RenderTiles(const SimulationWorld&
         if ((entity = joined.lock()) != nullptr) break;
     if (entity == nullptr || world.Map() == nullptr) return tiles;
     const GridMap& map = *world.Map();
-    for (PackedCell cell : *CorridorCells::Create(startCell_, pointerCell, command_->CorridorWidth())) {
+    // Named: a range-for would not keep a temporary owner of the walk alive.
+    const std::unique_ptr<CorridorCells> corridor =
+        CorridorCells::Create(startCell_, pointerCell, command_->CorridorWidth());
+    for (PackedCell cell : *corridor) {
         const Tile kind = TileAt(world, *entity, cell);
         const std::shared_ptr<const SpriteFrame>& tile = kind == Tile::Valid    ? validSprite_
                                                          : kind == Tile::Marked ? altSprite_

@@ -42,7 +42,11 @@ std::vector<PackedCell> AcceptedLineCells(const LineCellCommand& command, const 
     // walk is clipped to the map, whose cells are the only ones accepted.
     std::optional<CorridorCells::Clip> clip;
     if (const GridMap* map = entity.World().Map()) clip = CellClipOf(*map);
-    for (PackedCell cell : *CorridorCells::Create(command.LineStartCell(), target, command.CorridorWidth(), clip))
+    // Named: a range-for keeps only the dereferenced walk, not the pointer
+    // that owns it, so a temporary owner would free it before the first step.
+    const std::unique_ptr<CorridorCells> corridor =
+        CorridorCells::Create(command.LineStartCell(), target, command.CorridorWidth(), clip);
+    for (PackedCell cell : *corridor)
         if (filter.Accepts(cell)) keyed.emplace_back(order.Key(cell), cell);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<PackedCell> cells;

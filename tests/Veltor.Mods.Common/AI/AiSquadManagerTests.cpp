@@ -652,6 +652,13 @@ TEST_F(SavedStateTest, LoadedStateSavesTheSameAfterAnotherLoad) {
     }
 }
 
+TEST_F(SavedStateTest, TheManagersOwnEntityIsNeverRestoredAsAUnit) {
+    Manager().LoadState(Own(), Parsed(fmt::format("IdleUnits: {0}, {1}\nKnownUnits: {1}, {0}\n", Own().ID(),
+                                                  units_[0]->ID())));
+    EXPECT_EQ(world_.IdleList(), (std::vector<SimEntity*>{units_[0]}));
+    EXPECT_EQ(world_.KnownList(), (std::vector<SimEntity*>{units_[0]}));
+}
+
 TEST(AiSquadManagerTests, DisposedBaseIndexStopsFollowingTheWorld) {
     SquadManagerWorld world;
     SimEntity* yard = world.Unit("yard", Int3Position(2560, 2560, 0));

@@ -164,5 +164,21 @@ TEST(StationaryAttackTests, AFallingLevelDropsAnUnforcedTargetThePrioritiesRefus
     }
 }
 
+TEST(StationaryAttackTests, WalkingTheTargetLinesLeavesTheTargetHeldAsBefore) {
+    Scene scene;
+    scene.Build({MountIn(3), std::make_shared<StationaryAttackComponentConfig>()});
+    scene.attacker->Get<StationaryAttackComponent>().AttackTarget(scene.Victim(), AttackSource::Command, false, false,
+                                                                   false, ArgbColor(0xFF00FF00));
+    auto action = std::dynamic_pointer_cast<StationaryAttackAction>(scene.attacker->CurrentAction());
+    ASSERT_NE(action, nullptr);
+    const long held = scene.victim->weak_from_this().use_count();
+    for (int pass = 0; pass < 2; ++pass) {
+        int lines = 0;
+        for (const TargetLineNode& line : action->TargetLineNodes(*scene.attacker)) lines += line.Target == scene.Victim();
+        EXPECT_EQ(lines, 1);
+        EXPECT_EQ(scene.victim->weak_from_this().use_count(), held) << "pass " << pass;
+    }
+}
+
 } // namespace
 } // namespace Veltor::Common

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace Veltor::Common {
 namespace {
 
@@ -106,7 +108,8 @@ TEST(MendCommand, ACommandAtAWholeTargetDoesNothingAndADamagedOneIsMendedWhole) 
     SimEntity* hurt = w.Patient(w.viewer, PackedCell(4, 4), 35, &w.anyMender);
     EXPECT_EQ(command.GetCommandFeedback(*w.mender, w.Mend(hurt)), w.command.MendFeedback);
     command.OnCommand(*w.mender, w.Mend(hurt));
-    auto* action = dynamic_cast<MendAction*>(w.mender->CurrentAction().get());
+    // Held: the chain lets the action go once it is done.
+    auto action = std::dynamic_pointer_cast<MendAction>(w.mender->CurrentAction());
     ASSERT_NE(action, nullptr);
     EXPECT_EQ(action->TargetLineColour(), w.command.LineColour);
     w.Tick(200);

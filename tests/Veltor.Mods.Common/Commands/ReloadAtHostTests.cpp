@@ -32,6 +32,8 @@ struct PoolSpec {
 // A flyer carrying the pools given and refilled at "pad" kinds, and a pad
 // under it.
 struct ReloadWorld : DockTestWorld {
+    // Its configurations must outlive the world's components.
+    ~ReloadWorld() { ReleaseWorld(); }
     ReloadWorld() { pad = &Pad(PackedCell(5, 5)); }
 
     SimEntity& Carrier(const std::vector<PoolSpec>& pools, std::vector<std::string> refilled = {}) {

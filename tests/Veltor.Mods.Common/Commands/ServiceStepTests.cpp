@@ -82,6 +82,8 @@ private:
 // A damaged flyer on a pad of another owner, with waypoints out of it when
 // asked; the world entity hears the owners' notices.
 struct ServiceWorld : DockTestWorld {
+    // Its configurations must outlive the world's components.
+    ~ServiceWorld() { ReleaseWorld(); }
     explicit ServiceWorld(std::vector<PackedCell> exits = {}, int padOwner = 1)
         : DockTestWorld({std::make_shared<Testing::MadeBy>(
               [this] { return std::make_unique<HeardNotices>(heard); })}) {

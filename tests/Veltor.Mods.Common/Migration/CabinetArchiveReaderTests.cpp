@@ -16,7 +16,8 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using Testing::RawDeflate;
 
-void Put(Bytes& out, uint32_t value, int bytes) {
+// Up to eight bytes, little-endian (fields wider than the value are zero-filled).
+void Put(Bytes& out, uint64_t value, int bytes) {
     for (int k = 0; k < bytes; ++k) out.push_back(static_cast<uint8_t>(value >> (8 * k)));
 }
 void PutAt(Bytes& out, std::size_t at, uint32_t value, int bytes) {

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -296,7 +297,10 @@ TEST(EntityReplacement, AGateThatIsNotReadyCallsTheChangeOffAtOnceOrAfterTheWait
         EXPECT_EQ(w.oldLog, Log{"wait"});
         // The task is gone when the waiter calls back.
         r.reset();
-        tank->Get<Parts>().waiting();
+        // A waiter runs its callback once and lets it go (it holds the entity).
+        std::function<void()> callback;
+        callback.swap(tank->Get<Parts>().waiting);
+        callback();
         EXPECT_TRUE(action->IsInterruptible());
         EXPECT_TRUE(action->IsCanceling());
     }

@@ -8,6 +8,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "../Helpers/RulesWorld.h"
+#include "../Helpers/StandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,7 @@ TEST(FadingPathMarkers, APathWithoutCellsIsIgnored) {
 
 TEST(FadingPathMarkers, ALifetimeBelowOneIsRefusedAtLoad) {
     const RuleSetHookOwner owner{"world"};
-    RuleSet* none = nullptr;
+    const Testing::AnyRuleSet none;
     for (const auto& [lifetime, valid] : std::vector<std::pair<int32_t, bool>>{{1, true}, {25, true}, {0, false}, {-4, false}}) {
         FadingPathMarkersConfig config;
         config.MarkerLifetime = lifetime;

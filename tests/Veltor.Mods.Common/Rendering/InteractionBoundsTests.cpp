@@ -6,6 +6,8 @@
 
 #include "Veltor.Game/Presentation/PresentationFixture.h"
 
+#include "../Helpers/StandIns.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -69,7 +71,7 @@ TEST(InteractionBoundsTests, AScaleThatCannotBeAppliedGivesAnEmptyShape) {
 
 TEST(InteractionBoundsTests, ArraysOfOneOrThreeEntriesAreRefusedAtLoad) {
     const RuleSetHookOwner owner{"unit"};
-    RuleSet* none = nullptr;
+    const Testing::AnyRuleSet none;
     struct Case {
         std::vector<int32_t> bounds;
         std::optional<std::vector<int32_t>> decoration;

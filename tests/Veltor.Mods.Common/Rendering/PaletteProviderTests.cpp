@@ -24,6 +24,8 @@
 
 #include "PaletteWorld.h"
 
+#include "../Helpers/StandIns.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -249,7 +251,7 @@ TEST_F(PaletteProviders, ParticipantProvidersMakeAPalettePerParticipant) {
 
 TEST(PaletteRulesChecks, ListsThatWouldFailWhenDrawnAreRefusedAtLoad) {
     const RuleSetHookOwner owner{"world"};
-    RuleSet* none = nullptr;
+    const Testing::AnyRuleSet none;
     IndexRemapPaletteConfig pairs;
     pairs.PaletteName = "swapped";
     pairs.FromIndexes = {1, 2};

@@ -17,6 +17,7 @@
 #include "Veltor.Game/Support/MillisecondClock.h"
 
 #include "../Helpers/RulesWorld.h"
+#include "../Helpers/StandIns.h"
 #include "TestSupport/PlainDrawView.h"
 #include "TestSupport/StillRenderable.h"
 #include "UniformRecorder.h"
@@ -57,7 +58,7 @@ TEST(ScreenFlashEffectTests, FadesFromTheStartOverTheConfiguredDuration) {
     for (const Case& c : cases) {
         ScreenFlashEffect flash(config);
         flash.Start(c.start);
-        SimEntity* none = nullptr;
+        Testing::AnyEntity none;
         for (int32_t i = 0; i < c.ticks; ++i) flash.Tick(*none);
         EXPECT_EQ(flash.IsActive(), c.active) << c.name;
         EXPECT_FLOAT_EQ(flash.Strength(), c.strength) << c.name;
@@ -65,7 +66,7 @@ TEST(ScreenFlashEffectTests, FadesFromTheStartOverTheConfiguredDuration) {
 
     ScreenFlashEffect flash(config);
     flash.Start(-1);
-    SimEntity* none = nullptr;
+    Testing::AnyEntity none;
     flash.Tick(*none);
     UniformRecorder shader;
     flash.PrepareShader(shader);
@@ -215,7 +216,7 @@ TEST(PaletteRotationTests, TurnsTheRunByTheWholePhaseModuloItsLength) {
         EXPECT_EQ(palettes.Run("terrain", 103, 1), std::vector<uint32_t>{103}) << c.phase;
     }
 
-    SimEntity* none = nullptr;
+    Testing::AnyEntity none;
     PaletteRotation ticking(config, "any");
     for (int i = 0; i < 4; ++i) ticking.Tick(*none);
     EXPECT_FLOAT_EQ(ticking.Phase(), 1.0f);
@@ -237,7 +238,7 @@ TEST(PaletteRotationTests, FiltersPalettesByPrefixAndMapsByTileset) {
 
     PaletteRotation snowy(config, "snow");
     EXPECT_FALSE(snowy.Enabled());
-    SimEntity* none = nullptr;
+    Testing::AnyEntity none;
     snowy.Tick(*none);
     EXPECT_EQ(snowy.Phase(), 0.0f);
     config.IncludeTilesets = {"temperate"};
@@ -252,7 +253,7 @@ TEST(PaletteRotationTests, RunsThatCannotBeRotatedAreRefusedAtLoad) {
         bool valid;
     };
     const RuleSetHookOwner owner{"world"};
-    RuleSet* none = nullptr;
+    const Testing::AnyRuleSet none;
     for (const Case& c : std::vector<Case>{{96, 7, true}, {249, 7, true}, {250, 7, false}, {96, 0, false},
                                            {96, -3, false}, {-1, 7, false}}) {
         PaletteRotationConfig config;
@@ -276,7 +277,7 @@ TEST(PaletteHighlightCycleTests, MovesFourColoursThroughTheBand) {
     EXPECT_EQ(palettes.Run("highlight", 189, 1), std::vector<uint32_t>{189});
     EXPECT_EQ(palettes.Run("other", 190, 1), std::vector<uint32_t>{190});
 
-    SimEntity* none = nullptr;
+    Testing::AnyEntity none;
     cycle.SetPhase(255.75f);
     cycle.Tick(*none);
     EXPECT_EQ(cycle.Phase(), 0.0f);
@@ -322,7 +323,7 @@ TEST(RenderableTintTests, AddsATintedCopyAfterEachTintableSpriteWhileEnabled) {
     const RenderableList looks = {std::make_shared<TintNote>(false), std::make_shared<Veltor::Testing::StillRenderable>(),
                                   std::make_shared<TintNote>(true)};
     Veltor::Testing::PlainDrawView view;
-    SimEntity* none = nullptr;
+    Testing::AnyEntity none;
     EXPECT_TRUE(fresh.IsDisabled()); // its flag is not held
     EXPECT_EQ(fresh.ModifyRenderables(*none, view, looks), looks);
 

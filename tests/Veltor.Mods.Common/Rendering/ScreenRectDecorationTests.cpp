@@ -7,6 +7,7 @@
 #include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
 
 #include "../Helpers/RulesWorld.h"
+#include "../Helpers/StandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +179,7 @@ TEST(ScreenRectDecorationTests, TheRulesChecksRunInOrder) {
     }
     ScreenRectDecorationConfig alt;
     alt.AltOutlineBox = std::vector<int32_t>{};
-    RuleSet* none = nullptr;
+    const Testing::AnyRuleSet none;
     EXPECT_THROW(alt.RuleSetLoaded(*none, RuleSetHookOwner{"tower"}), ContentError);
 }
 

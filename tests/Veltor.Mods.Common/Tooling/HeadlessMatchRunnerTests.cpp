@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Veltor::Common {
@@ -28,6 +29,15 @@ namespace {
 
 namespace fs = std::filesystem;
 using Testing::BotMatchFixture;
+
+// A recording's bytes with the wall-clock times of its match record masked:
+// two runs of one match may start in different seconds.
+std::string WithoutWallClock(std::string bytes) {
+    for (std::string_view key : {"\tStartTime: ", "\tEndTime: "})
+        for (std::size_t at = bytes.find(key); at != std::string::npos; at = bytes.find(key, at + 1))
+            for (std::size_t i = at + key.size(); i < bytes.size() && bytes[i] != '\n'; ++i) bytes[i] = '#';
+    return bytes;
+}
 
 // The launch words --------------------------------------------------------------
 
@@ -296,8 +306,9 @@ TEST_F(HeadlessMatches, EqualSeedsGiveEqualHashesAndAnotherAiSeedAnotherCommandS
     EXPECT_EQ(again_->OutcomeTick, first_->OutcomeTick);
     EXPECT_EQ(again_->CommandStreamHash, first_->CommandStreamHash);
     EXPECT_EQ(again_->CommandLog, first_->CommandLog);
-    // Two recordings of one match are the same bytes.
-    EXPECT_EQ(::Veltor::Testing::ReadFileText(*first_->ReplayFile), ::Veltor::Testing::ReadFileText(*again_->ReplayFile));
+    // Two recordings of one match are the same bytes, but for when they were made.
+    EXPECT_EQ(WithoutWallClock(::Veltor::Testing::ReadFileText(*first_->ReplayFile)),
+              WithoutWallClock(::Veltor::Testing::ReadFileText(*again_->ReplayFile)));
 
     EXPECT_NE(otherAi_->CommandStreamHash, first_->CommandStreamHash);
     EXPECT_NE(otherAi_->TickHashes, first_->TickHashes);

@@ -97,6 +97,8 @@ public:
 };
 
 struct ServiceWorld : AirTestWorld {
+    // Its configurations must outlive the world's components.
+    ~ServiceWorld() { ReleaseWorld(); }
     ServiceWorld() {
         air.Speed = 200;
         air.CruiseHeight = 600;

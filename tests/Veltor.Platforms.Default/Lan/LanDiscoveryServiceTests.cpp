@@ -15,6 +15,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <memory>
+
 namespace Veltor::Platforms {
 namespace {
 
@@ -24,34 +26,38 @@ class FakeBackend final : public DnsSdBackend {
 public:
     struct Browser final : DnsSdBrowser {
         DnsSdBrowserHandlers Handlers;
-        bool Started = false, Cancelled = false;
+        bool Started = false;
+        std::shared_ptr<bool> Cancelled = std::make_shared<bool>(false);
         void Start() override { Started = true; }
-        void Cancel() override { Cancelled = true; }
+        void Cancel() override { *Cancelled = true; }
     };
     struct Listener final : DnsSdListener {
         DnsSdListenerHandlers Handlers;
         std::vector<std::pair<std::string, std::string>> Txt;
         std::string Instance;
-        bool Started = false, Cancelled = false;
+        bool Started = false;
+        std::shared_ptr<bool> Cancelled = std::make_shared<bool>(false);
         void SetAdvertisement(const std::string& instance, const std::string&,
                               const std::vector<std::pair<std::string, std::string>>& txt) override {
             Instance = instance;
             Txt = txt;
         }
         void Start() override { Started = true; }
-        void Cancel() override { Cancelled = true; }
+        void Cancel() override { *Cancelled = true; }
     };
 
     std::unique_ptr<DnsSdBrowser> CreateBrowser(const std::string&, DnsSdBrowserHandlers handlers) override {
         auto browser = std::make_unique<Browser>();
         browser->Handlers = std::move(handlers);
         Browsers.push_back(browser.get());
+        BrowserCancels.push_back(browser->Cancelled);
         return browser;
     }
     std::unique_ptr<DnsSdListener> CreateListener(DnsSdListenerHandlers handlers) override {
         auto listener = std::make_unique<Listener>();
         listener->Handlers = std::move(handlers);
         Listeners.push_back(listener.get());
+        ListenerCancels.push_back(listener->Cancelled);
         ListenerStarts.push_back(Clock ? *Clock : 0);
         return listener;
     }
@@ -62,9 +68,11 @@ public:
     }
 
     // Pointers stay valid while the service holds the objects; tests only
-    // touch the newest ones.
+    // touch the newest ones. Whether each was cancelled outlives it (the
+    // service lets a cancelled one go).
     std::vector<Browser*> Browsers;
     std::vector<Listener*> Listeners;
+    std::vector<std::shared_ptr<bool>> BrowserCancels, ListenerCancels;
     std::vector<int64_t> ListenerStarts;
     std::map<std::string, IpEndPoint> Services;
     const int64_t* Clock = nullptr;
@@ -104,7 +112,7 @@ TEST_F(LanDiscoveryServiceTest, GamePortsOutsideTheRangeAreRefused) {
     EXPECT_NO_THROW(service_.StartAdvertising({}, 1));
     EXPECT_NO_THROW(service_.StartAdvertising({}, 65535));
     EXPECT_EQ(backend_->Listeners.size(), 2u);
-    EXPECT_TRUE(backend_->Listeners[0]->Cancelled);
+    EXPECT_TRUE(*backend_->ListenerCancels[0]);
 }
 
 TEST_F(LanDiscoveryServiceTest, ListenerFailuresRetryWithBackoffFiveTimes) {
@@ -194,7 +202,7 @@ TEST_F(LanDiscoveryServiceTest, SuspendEmptiesTheGamesAndResumeRestartsOnlyWhatW
     service_.Suspend();
     EXPECT_TRUE(service_.Games()->empty());
     EXPECT_EQ(changes_, before + 1);
-    EXPECT_TRUE(backend_->Browsers[0]->Cancelled);
+    EXPECT_TRUE(*backend_->BrowserCancels[0]);
     service_.Resume();
     EXPECT_TRUE(service_.HasBrowser());
     EXPECT_FALSE(service_.HasListener()); // advertising was never requested

@@ -118,7 +118,8 @@ TEST_F(LanProbeTableTest, TheTableHoldsSixtyFourServersAndFourPortsPerAddress) {
     EXPECT_EQ(Count(), 64u);
     EXPECT_EQ(log_.snapshots.size(), 64u);
     // Sorted by key, ordinally.
-    const auto& peers = *beacon_.Peers();
+    const auto snapshot = beacon_.Peers(); // held: the beacon may publish a new one
+    const auto& peers = *snapshot;
     EXPECT_TRUE(std::is_sorted(peers.begin(), peers.end(),
                                [](const auto& a, const auto& b) { return a.Key < b.Key; }));
 }

@@ -31,6 +31,8 @@ using Testing::MoverOf;
 
 // Grass everywhere but rock in column 0.
 struct CommandWorld : AirTestWorld {
+    // Its configurations must outlive the world's components.
+    ~CommandWorld() { ReleaseWorld(); }
     CommandWorld()
         : AirTestWorld(16, [](int32_t x, int32_t) { return x == 0 ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0); }) {
         config.Speed = 100;

@@ -41,6 +41,8 @@ public:
 };
 
 struct HostWorld : AirTestWorld {
+    // Its configurations must outlive the world's components.
+    ~HostWorld() { ReleaseWorld(); }
     HostWorld() {
         std::vector<std::unique_ptr<Object>> parts;
         parts.push_back(std::make_unique<TestRefill>());

@@ -32,6 +32,8 @@ public:
 
 // Rock in column 0, grass elsewhere; flyers land on grass.
 struct TargeterWorld : AirTestWorld {
+    // Its configurations must outlive the world's components.
+    ~TargeterWorld() { ReleaseWorld(); }
     TargeterWorld()
         : AirTestWorld(16, [](int32_t x, int32_t) { return x == 0 ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0); }) {
         config.Repulsable = false;

@@ -165,6 +165,8 @@ TEST(AirMover, TickReportsMovementTypesAndLevelsOutOnlyWithoutHorizontalMovement
 }
 
 struct RepulsionWorld : AirTestWorld {
+    // Its configurations must outlive the world's components.
+    ~RepulsionWorld() { ReleaseWorld(); }
     RepulsionWorld() {
         config.Speed = 64;
         config.RepulsionRadius = 1000;

@@ -132,9 +132,17 @@ struct AirTestWorld {
                                                   nullptr, WorldKind::Match);
         owners = AddTwoHostileParticipants(*world);
     }
-    ~AirTestWorld() {
-        for (auto& e : flyers)
+    ~AirTestWorld() { ReleaseWorld(); }
+    // Takes the flyers out and lets the world go (again: nothing). A derived
+    // world whose members its components refer to (mover configurations)
+    // calls it from its own destructor, while those members still live.
+    void ReleaseWorld() {
+        for (auto& e : flyers) {
+            // Out of the world, the world would no longer let go of actions
+            // that hold their flyer (a move aside does).
+            e->ReleaseActions();
             if (e->InWorld()) world->RemoveEntity(*e);
+        }
         flyers.clear();
         world.reset();
     }

@@ -55,6 +55,8 @@ public:
 };
 
 struct CarrierWorld : AirTestWorld {
+    // Its configurations must outlive the world's components.
+    ~CarrierWorld() { ReleaseWorld(); }
     CarrierWorld() {
         config.Speed = 200;
         config.CruiseHeight = 600;

@@ -185,6 +185,7 @@ struct DockTestWorld : AirTestWorld {
         padMender.StepInterval = 1;
         padMender.ValuePercent = 50;
     }
+    ~DockTestWorld() { ReleaseWorld(); }
     // A flyer of the first owner, carrying supplies and a hull.
     SimEntity& Flyer(Int3Position at, std::vector<std::unique_ptr<Object>> extra = {}) {
         extra.push_back(std::make_unique<TestSupplies>());

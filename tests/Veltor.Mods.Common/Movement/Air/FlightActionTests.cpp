@@ -30,6 +30,8 @@ public:
 };
 
 struct FlightWorld : AirTestWorld {
+    // Its configurations must outlive the world's components.
+    ~FlightWorld() { ReleaseWorld(); }
     FlightWorld() {
         config.Speed = 100;
         config.Repulsable = false;

@@ -19,6 +19,8 @@ using Testing::AirTestWorld;
 using Testing::MoverOf;
 
 struct OrderWorld : AirTestWorld {
+    // Its configurations must outlive the world's components.
+    ~OrderWorld() { ReleaseWorld(); }
     OrderWorld() {
         config.Speed = 100;
         config.Repulsable = false;

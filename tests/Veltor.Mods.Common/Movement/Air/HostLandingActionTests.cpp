@@ -72,6 +72,8 @@ public:
 };
 
 struct LandingWorld : AirTestWorld {
+    // Its configurations must outlive the world's components.
+    ~LandingWorld() { ReleaseWorld(); }
     LandingWorld() {
         config.Speed = 200;
         config.CruiseHeight = 600;

@@ -33,6 +33,8 @@ private:
 };
 
 struct SpotWorld : AirTestWorld {
+    // Its configurations must outlive the world's components.
+    ~SpotWorld() { ReleaseWorld(); }
     SpotWorld() : AirTestWorld(24) { air.CruiseHeight = 600; }
     SimEntity& Pad(PackedCell cell, bool inWorld = true) {
         std::vector<std::unique_ptr<Object>> parts;

@@ -32,6 +32,8 @@ public:
 
 // Grass everywhere but rock in column 0.
 struct LandWorld : AirTestWorld {
+    // Its configurations must outlive the world's components.
+    ~LandWorld() { ReleaseWorld(); }
     LandWorld()
         : AirTestWorld(16, [](int32_t x, int32_t) { return x == 0 ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0); }) {
         config.Speed = 100;

@@ -84,6 +84,8 @@ private:
 };
 
 struct PadWorld : AirTestWorld {
+    // Its configurations must outlive the world's components.
+    ~PadWorld() { ReleaseWorld(); }
     // A path gives the pad a gathering point.
     explicit PadWorld(std::optional<std::vector<PackedCell>> path = std::nullopt) {
         std::vector<std::unique_ptr<Object>> parts;

@@ -36,6 +36,8 @@ public:
 
 // A flyer standing on its pad, holding it.
 struct ResupplyWorld : DockTestWorld {
+    // Its configurations must outlive the world's components.
+    ~ResupplyWorld() { ReleaseWorld(); }
     ResupplyWorld() {
         pad = &Pad(PackedCell(5, 5));
         std::vector<std::unique_ptr<Object>> extra;
