@@ -8,6 +8,7 @@
 #include "Veltor.Game/Support/TypeRegistry.h"
 
 #include "TestSupport/MemoryPackage.h"
+#include "UtilityTestContent.h"
 
 #include <gtest/gtest.h>
 
@@ -59,21 +60,9 @@ void RegisterMod(TypeRegistry& registry) { registry.Add<ModThing>(); }
 namespace Veltor::Common {
 namespace {
 
-class ModData : public WorldContent {
+class ModData : public Testing::UtilityTestContent {
 public:
-    explicit ModData(const TypeRegistry& registry)
-        : manifest_("p",
-                    Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"
-                                                               "CodeModules: bin/Fixture.Mod.so\n"}}),
-                    "manifest.yaml"),
-          creator_(manifest_, registry) {}
-    std::unique_ptr<GridMap> OpenMap(std::string_view) override { return nullptr; }
-    ContentManifest* Manifest() const noexcept override { return &manifest_; }
-    ObjectCreator* Creator() const noexcept override { return &creator_; }
-
-private:
-    mutable ContentManifest manifest_;
-    mutable ObjectCreator creator_;
+    explicit ModData(const TypeRegistry& registry) : UtilityTestContent(registry, "Packages: Default\nContextObject: Rules\n" "CodeModules: bin/Fixture.Mod.so\n") {}
 };
 
 struct EngineUtilityCommandTest : ::testing::Test {

@@ -8,6 +8,7 @@
 #include "Veltor.Mods.Common/Tooling/ClassTemplateInstance.h"
 
 #include "TestSupport/MemoryPackage.h"
+#include "UtilityTestContent.h"
 
 #include <gtest/gtest.h>
 
@@ -114,20 +115,10 @@ public:
     const TypeInfo& Type() const override { return StaticType(); }
 };
 
-class ModData : public WorldContent {
+// The content of these tests.
+class ModData : public Testing::UtilityTestContent {
 public:
-    ModData(const TypeRegistry& registry)
-        : manifest_("p",
-                    Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"}}),
-                    "manifest.yaml"),
-          creator_(manifest_, registry) {}
-    std::unique_ptr<GridMap> OpenMap(std::string_view) override { return nullptr; }
-    ContentManifest* Manifest() const noexcept override { return &manifest_; }
-    ObjectCreator* Creator() const noexcept override { return &creator_; }
-
-private:
-    mutable ContentManifest manifest_;
-    mutable ObjectCreator creator_;
+    using UtilityTestContent::UtilityTestContent;
 };
 
 struct InterfaceMemberCheckTest : ::testing::Test {

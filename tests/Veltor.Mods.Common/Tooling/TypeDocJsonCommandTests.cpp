@@ -18,6 +18,7 @@
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
 #include "TestSupport/MemoryPackage.h"
+#include "UtilityTestContent.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -206,22 +207,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class ModData : public WorldContent {
+class ModData : public Testing::UtilityTestContent {
 public:
-    explicit ModData(const TypeRegistry& registry)
-        : manifest_("p",
-                    Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"
-                                                               "Metadata:\n    Version: 1.2\n"
-                                                               "CodeModules: bin/Fixture.Mod.so\n"}}),
-                    "manifest.yaml"),
-          creator_(manifest_, registry) {}
-    std::unique_ptr<GridMap> OpenMap(std::string_view) override { return nullptr; }
-    ContentManifest* Manifest() const noexcept override { return &manifest_; }
-    ObjectCreator* Creator() const noexcept override { return &creator_; }
-
-private:
-    mutable ContentManifest manifest_;
-    mutable ObjectCreator creator_;
+    explicit ModData(const TypeRegistry& registry) : UtilityTestContent(registry, "Packages: Default\nContextObject: Rules\n" "Metadata:\n    Version: 1.2\n" "CodeModules: bin/Fixture.Mod.so\n") {}
 };
 
 std::vector<std::string> Keys(const Json& object) {
