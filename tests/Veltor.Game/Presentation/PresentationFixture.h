@@ -4,6 +4,7 @@
 // presenter in a 1024 x 768 window; entities of the descriptor "box" report
 // the screen bounds their BoxBounds component is given.
 
+#include "Veltor.Game/Presentation/RendererPaletteBank.h"
 #include "Veltor.Game/Presentation/WorldRenderTarget.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Settings/GraphicsSettings.h"
@@ -57,6 +58,15 @@ struct PresentationFixture {
         auto world = std::make_unique<SimulationWorld>(
             LoadTestMap(*content, width, height, fmt::format("0,0,{},{}", width, height)), nullptr, kind);
         renderer = std::make_unique<WorldRenderer>(std::move(world), target, viewportSettings, graphics);
+    }
+
+    // A second presenter, of a new 8 x 8 world over the same rules, whose
+    // palette bank keeps the palettes added to it (the bank needs a
+    // renderer that records, as the renderer tests make).
+    std::unique_ptr<WorldRenderer> PalettedRenderer() {
+        return std::make_unique<WorldRenderer>(
+            std::make_unique<SimulationWorld>(LoadTestMap(*content, 8, 8, "0,0,8,8"), nullptr, WorldKind::Match),
+            target, viewportSettings, graphics, std::make_unique<RendererPaletteBank>());
     }
 
     // A box entity in the world with the bounds.

@@ -156,11 +156,8 @@ protected:
 
 TEST_F(SpriteBodyDrawTest, TheWorldPassDrawsTheVisibleAnimationsOfTheBody) {
     Veltor::Testing::PresentationFixture presentation;
-    WorldRenderer renderer(std::make_unique<SimulationWorld>(
-                               Veltor::Testing::LoadTestMap(*presentation.content, 8, 8, "0,0,8,8"), nullptr,
-                               WorldKind::Match),
-                           presentation.target, presentation.viewportSettings, presentation.graphics,
-                           std::make_unique<RendererPaletteBank>());
+    std::unique_ptr<WorldRenderer> paletted = presentation.PalettedRenderer();
+    WorldRenderer& renderer = *paletted;
     const std::vector<uint32_t> colours(256, 0xFF000000u);
     renderer.AddPalette("playerMulti0", std::make_shared<FixedPalette>(std::span<const uint32_t>(colours)), false,
                         false);

@@ -260,11 +260,8 @@ protected:
 
 TEST_F(WeaponFlashDrawTest, RenderGoesWeaponByWeaponWithEachWeaponsPalette) {
     Veltor::Testing::PresentationFixture presentation;
-    WorldRenderer renderer(std::make_unique<SimulationWorld>(
-                               Veltor::Testing::LoadTestMap(*presentation.content, 8, 8, "0,0,8,8"), nullptr,
-                               WorldKind::Match),
-                           presentation.target, presentation.viewportSettings, presentation.graphics,
-                           std::make_unique<RendererPaletteBank>());
+    std::unique_ptr<WorldRenderer> paletted = presentation.PalettedRenderer();
+    WorldRenderer& renderer = *paletted;
     const std::vector<uint32_t> colours(256, 0xFF000000u);
     // Tinted, so that the test's full-colour sprites keep them.
     for (const char* name : {"flare", "glare"}) {
