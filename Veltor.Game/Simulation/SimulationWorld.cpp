@@ -152,9 +152,14 @@ void SimulationWorld::ResetInputMode() {
 // declaration order as usual.
 SimulationWorld::~SimulationWorld() {
     // Actions that hold their own entity would keep it (and what it holds)
-    // alive past the world.
+    // alive past the world: those of the entities in the world, and those
+    // of entities taken out of it that are still filed with their
+    // components (a passenger in a hold, say). The count is read at every
+    // step, since a released action may take entries with it.
     for (const auto& [id, entity] : entitiesById_)
         if (entity != nullptr) entity->ReleaseActions();
+    for (const ComponentContainer* container : components_.Containers())
+        for (std::size_t i = 0; i < container->Count(); ++i) container->EntityAt(i).ReleaseActions();
 }
 
 std::shared_ptr<SimEntity> SimulationWorld::FinishBuilding(const std::shared_ptr<SimEntity>& entity, bool addToWorld,

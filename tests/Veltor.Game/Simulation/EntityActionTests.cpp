@@ -235,6 +235,16 @@ TEST_F(EntityActionTest, DestroyingTheEntityTellsTheDeepestUnfinishedChildFirst)
     EXPECT_EQ(log_, (Log{"grandchild:destroyed", "child:destroyed", "a:destroyed"}));
 }
 
+// A component, so that its entity is filed with the world's registry.
+class Part : public Object {
+public:
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::Describe<Part>("ActionTestPart");
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+};
+
 // Holds its own entity, as an action with a target taken on it does.
 class HoldsItsEntity : public Probe {
 public:
@@ -256,14 +266,31 @@ TEST_F(EntityActionTest, AnEntityWhoseActionHoldsItIsFreedOnceDestroyedAndWithIt
     world_.Tick(); // the frame end finishes the destruction
     EXPECT_TRUE(gone.expired());
 
-    std::weak_ptr<SimEntity> kept;
+    // In the world, taken out of it (its components still filed, as a
+    // passenger's are) and never added.
+    std::weak_ptr<SimEntity> kept, takenOut, outside;
     {
         auto world = std::make_unique<SimulationWorld>();
         std::shared_ptr<SimEntity> unit = world->CreateEntityInWorld("unit");
         unit->AppendAction(std::make_shared<HoldsItsEntity>(log_, unit));
         kept = unit;
+
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<Part>());
+        std::shared_ptr<SimEntity> passenger = world->CreateEntity(true, "passenger", std::move(parts));
+        passenger->AppendAction(std::make_shared<HoldsItsEntity>(log_, passenger));
+        world->RemoveEntity(*passenger);
+        takenOut = passenger;
+
+        parts.clear();
+        parts.push_back(std::make_unique<Part>());
+        std::shared_ptr<SimEntity> loose = world->CreateEntity(false, "loose", std::move(parts));
+        loose->AppendAction(std::make_shared<HoldsItsEntity>(log_, loose));
+        outside = loose;
     }
     EXPECT_TRUE(kept.expired());
+    EXPECT_TRUE(takenOut.expired());
+    EXPECT_TRUE(outside.expired());
 }
 
 // The walks by type ------------------------------------------------------

@@ -137,12 +137,8 @@ struct AirTestWorld {
     // world whose members its components refer to (mover configurations)
     // calls it from its own destructor, while those members still live.
     void ReleaseWorld() {
-        for (auto& e : flyers) {
-            // Out of the world, the world would no longer let go of actions
-            // that hold their flyer (a move aside does).
-            e->ReleaseActions();
+        for (auto& e : flyers)
             if (e->InWorld()) world->RemoveEntity(*e);
-        }
         flyers.clear();
         world.reset();
     }
