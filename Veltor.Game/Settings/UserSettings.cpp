@@ -184,7 +184,8 @@ std::vector<TextEntry> UserSettings::WriteFile(const std::filesystem::path& path
     for (const auto& [key, section] : sections) {
         MutableTextEntry& sectionEntry = FirstOrAppended(list, key);
         std::unique_ptr<SettingsSection> defaults = section->CreateDefault();
-        for (const SerializedField& row : *TypedObjectLoader::FieldTableOf(section->Type())) {
+        const std::shared_ptr<const TypedObjectLoader::FieldTable> table = TypedObjectLoader::FieldTableOf(section->Type());
+        for (const SerializedField& row : *table) {
             std::string text = TypedObjectSaver::FormatFieldAsText(*section, *row.Field);
             // A later entry of the same section would be read after this one
             // and bring back an old value.

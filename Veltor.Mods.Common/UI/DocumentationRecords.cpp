@@ -190,7 +190,8 @@ ClassEntryRecord DocumentationRecords::BuildClassEntry(const TypeInfo& type, Typ
         return record;
     }
     const std::unique_ptr<Object> defaults = ObjectCreator::CreateDefault(type);
-    for (const SerializedField& row : *TypedObjectLoader::FieldTableOf(type))
+    const std::shared_ptr<const TypedObjectLoader::FieldTable> table = TypedObjectLoader::FieldTableOf(type);
+    for (const SerializedField& row : *table)
         record.Fields.push_back(BuildFieldEntry(row, *defaults, enums));
     return record;
 }
