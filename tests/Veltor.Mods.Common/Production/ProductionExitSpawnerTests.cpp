@@ -169,6 +169,14 @@ struct SpawnerWorld {
         exits_.push_back(c);
         return c;
     }
+    // The world's ground rules and a "walker" type that moves on the ground.
+    std::shared_ptr<GroundMoverConfig> GroundWalker() {
+        w_.worldParts.push_back([] { return std::make_unique<GroundRules>(); });
+        auto walker = std::make_shared<GroundMoverConfig>();
+        walker->MovementClass = TerrainMovementRulesConfig::DefaultName;
+        w_.AddDescriptor("walker", {walker});
+        return walker;
+    }
     SimEntity& Factory() {
         std::vector<std::shared_ptr<ComponentConfig>> configs = {
             std::make_shared<MadeBy>([] { return std::make_unique<Spot>(Int3Position(3 * 1024 + 512, 3 * 1024 + 512, 0)); }),
@@ -289,10 +297,7 @@ TEST(ProductionExitSpawnerTest, WithoutAnExitOnlyUnplacedTypesAreProducedAndThey
 
 TEST(ProductionExitSpawnerTest, ExitsThatAGroundTypeCannotEnterRefuseItButNotAnUnplacedType) {
     SpawnerWorld t;
-    t.w_.worldParts.push_back([] { return std::make_unique<GroundRules>(); });
-    auto walker = std::make_shared<GroundMoverConfig>();
-    walker->MovementClass = TerrainMovementRulesConfig::DefaultName;
-    t.w_.AddDescriptor("walker", {walker});
+    auto walker = t.GroundWalker();
     t.Exit({1, 0});
     t.Exit({0, 1});
     t.Factory();
@@ -322,10 +327,7 @@ TEST(ProductionExitSpawnerTest, AGroundUnitDrivesAlongItsPathSoTheExitClearsForT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rally.size());
         SpawnerWorld t;
-        t.w_.worldParts.push_back([] { return std::make_unique<GroundRules>(); });
-        auto walker = std::make_shared<GroundMoverConfig>();
-        walker->MovementClass = TerrainMovementRulesConfig::DefaultName;
-        t.w_.AddDescriptor("walker", {walker});
+        t.GroundWalker();
         t.Exit({1, 0});
         if (!c.rally.empty()) {
             t.rally_ = std::make_shared<GatheringPointConfig>();
@@ -350,10 +352,7 @@ TEST(ProductionExitSpawnerTest, AGroundUnitDrivesAlongItsPathSoTheExitClearsForT
 
 TEST(ProductionExitSpawnerTest, AGroundUnitStartsWhereItAppearsAndDrivesToItsExitCell) {
     SpawnerWorld t;
-    t.w_.worldParts.push_back([] { return std::make_unique<GroundRules>(); });
-    auto walker = std::make_shared<GroundMoverConfig>();
-    walker->MovementClass = TerrainMovementRulesConfig::DefaultName;
-    t.w_.AddDescriptor("walker", {walker});
+    t.GroundWalker();
     t.Exit({1, 0}, Int3Offset(0, 256, 0));
     SimEntity& f = t.Factory();
     t.w_.World().WorldEntity()->Get<GroundRules>().Build(*t.w_.World().Map());
