@@ -10,21 +10,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/GroundMoveAction.h"
 #include "Veltor.Mods.Common/Movement/GroundMover.h"
 
-#include <fmt/format.h>
-
 namespace Veltor::Common {
-
-namespace {
-
-// The centre of a cell on its own layer; the world has no custom layers.
-Int3Position CellCentreOnLayer(const GridMap& map, PackedCell cell) {
-    if (cell.Layer() != 0)
-        throw IndexOutOfRangeError(fmt::format("The cell {} lies on movement layer {}, which the world does not have.",
-                                               cell.ToString(), cell.Layer()));
-    return map.CellCentre(cell);
-}
-
-} // namespace
 
 const TypeInfo& CellStepFirstHalf::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<CellStepFirstHalf>("CellStepFirstHalf").Base<CellStepHalf>();
@@ -87,7 +73,7 @@ std::shared_ptr<EntityAction> CellStepFirstHalf::OnArrived(SimEntity& entity, Gr
 
     CellStepPath stop;
     stop.Start = boundary;
-    stop.End = CellCentreOnLayer(map, to) + toOffset;
+    stop.End = CellCentreOnLayer(entity.World(), to) + toOffset;
     stop.StartFacing = facing;
     stop.EndFacing = TurnsWhileMoving() ? map.FacingBetweenCells(from, to, facing) + move->ReverseOffset() : facing;
     stop.StartOrientation = EndOrientation();

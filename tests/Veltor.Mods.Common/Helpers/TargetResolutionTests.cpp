@@ -197,7 +197,8 @@ TEST_F(TargetResolutionTest, PositionTests) {
     Int3Position b = w_.World().Map()->CellCentre(PackedCell(4, 3));
     EXPECT_EQ(CellsMidpoint(w_.World(), PackedCell(2, 2), PackedCell(4, 3)),
               Int3Position(a.X + (b.X - a.X) / 2, a.Y + (b.Y - a.Y) / 2, a.Z + (b.Z - a.Z) / 2));
-    EXPECT_THROW(CellsMidpoint(w_.World(), PackedCell(2, 2, 1), PackedCell(4, 3)), IndexOutOfRangeError);
+    // This world's cell index keeps no movement layers.
+    EXPECT_THROW(CellsMidpoint(w_.World(), PackedCell(2, 2, 1), PackedCell(4, 3)), InvalidCastError);
 
     SimEntity* grounded = UnitAt22(w_.viewer);
     EXPECT_TRUE(IsEntityAtGroundLevel(*grounded));

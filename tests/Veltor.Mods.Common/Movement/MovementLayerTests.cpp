@@ -2,11 +2,15 @@
 // from the layer's terrain, disabled layers closed, and steps up to and
 // down from a layer at its own costs.
 
+#include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearch.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include "CellMapFixtures.h"
@@ -15,6 +19,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace Veltor::Common {
 namespace {
@@ -105,6 +111,44 @@ TEST(MovementLayers, TheBlockGraphJoinsTheSidesThroughTheLayer) {
     EXPECT_TRUE(
         closed.finder->FindPathToCell(*closed.rules, nullptr, {PackedCell(1, 1)}, PackedCell(6, 1), 1, {}, nullptr, false)
             .empty());
+}
+
+// A ground unit of the layer world, taken out of the world before the
+// rules and the path finder it uses go.
+struct LayerDrive : LayerWorld {
+    LayerDrive() {
+        moverConfig.Speed = 256;
+        GroundMoverStart start;
+        start.Cell = PackedCell(1, 1);
+        std::vector<std::unique_ptr<Object>> parts;
+        parts.push_back(std::make_unique<GroundMover>(moverConfig, *rules, *w.cells, finder.get(), start));
+        unit = w.world->CreateEntity(false, "unit", std::move(parts));
+        w.world->AddEntity(*unit);
+    }
+    ~LayerDrive() {
+        if (unit->InWorld()) w.world->RemoveEntity(*unit);
+    }
+    GroundMover& Mover() const { return *GroundMover::Of(*unit); }
+
+    GroundMoverConfig moverConfig;
+    std::shared_ptr<SimEntity> unit;
+};
+
+TEST(MovementLayers, AUnitDrivesOverTheLayerAndOffItAgain) {
+    LayerDrive d;
+    d.unit->QueueAction(false, d.Mover().MoveTo(PackedCell(6, 1), 0, nullptr, false, std::nullopt));
+    bool wasOnLayer = false;
+    int32_t highest = 0;
+    for (int32_t tick = 0; tick < 600 && !(d.unit->IsIdle() && tick > 0); ++tick) {
+        ASSERT_NO_THROW(d.w.world->Tick()) << "tick " << tick;
+        wasOnLayer = wasOnLayer || d.Mover().ToCell().Layer() == 2;
+        highest = std::max(highest, d.Mover().CenterPosition().Z);
+    }
+    EXPECT_TRUE(wasOnLayer);
+    // Over the wall the unit runs at the layer's own height.
+    EXPECT_EQ(highest, 2048);
+    EXPECT_EQ(d.unit->Location(), PackedCell(6, 1));
+    EXPECT_TRUE(d.unit->IsIdle());
 }
 
 TEST(MovementLayers, ClosedLayersAreNeverEntered) {
