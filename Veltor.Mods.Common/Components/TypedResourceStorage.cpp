@@ -55,6 +55,11 @@ int32_t TypedResourceStorage::Take(std::string_view type, int32_t amount) {
     return 0;
 }
 
+int32_t TypedResourceStorage::RoomFor(const std::string& type) const {
+    if (amounts_.Find(type) == nullptr) return 0;
+    return std::max(config_.Capacity - total_, 0);
+}
+
 bool TypedResourceStorage::Offer(ResourceAmounts& offered) {
     bool left = false;
     for (auto& [type, amount] : offered) {

@@ -53,6 +53,7 @@ public:
 
     // ResourceStorage: an offer is stored type by type as Add stores it;
     // what it holds leaves out the types it holds none of.
+    int32_t RoomFor(const std::string& type) const override;
     bool Offer(ResourceAmounts& offered) override;
     void Remove(const std::string& type, int32_t amount) override;
     ResourceAmounts Held() const override;

@@ -106,8 +106,12 @@ bool GatherAtCellAction::Tick(SimEntity& entity) {
 
     if (resources_ == nullptr) return true;
     const std::string type = resources_->ContentsAt(cell_).Type;
-    if (type.empty() || resources_->RemoveResource(type, cell_, 1) != 1) return true;
-    carrier_->AcceptResource(entity, type);
+    // Only what a storage has room for leaves the field.
+    if (type.empty() || carrier_->IsFullFor(type) || resources_->RemoveResource(type, cell_, 1) != 1) return true;
+    if (!carrier_->AcceptResource(entity, type)) {
+        resources_->AddResource(type, cell_, 1);
+        return true;
+    }
     for (GatherListener* listener : listeners_) listener->Gathered(entity, type);
     QueueChild(std::make_shared<WaitTicksAction>(carrier_->Config().WorkWait(), true));
     return false;

@@ -54,7 +54,10 @@ const TypeInfo& GatherLoopAction::StaticType() {
 }
 
 bool GatherLoopAction::Acceptable(const SimEntity& entity, PackedCell cell) const {
-    return carrier_->CanGatherCell(cell) && (claims_ == nullptr || claims_->IsFreeFor(entity, cell));
+    // Heading home full, the loop still picks the cell it comes back to;
+    // until then a kind that no storage has room for is no work.
+    const bool workable = carrier_->IsFull() ? carrier_->CanGatherCell(cell) : carrier_->CanTakeFromCell(cell);
+    return workable && (claims_ == nullptr || claims_->IsFreeFor(entity, cell));
 }
 
 void GatherLoopAction::QueueHandover(SimEntity& entity) {

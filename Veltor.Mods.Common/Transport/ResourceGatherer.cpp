@@ -116,9 +116,17 @@ void ResourceGatherer::OnCreated(SimEntity& entity) {
     BerthClientBase::OnCreated(entity);
 }
 
+bool ResourceGatherer::IsFullFor(const std::string& type) const {
+    return std::none_of(storages_.begin(), storages_.end(),
+                        [&type](const ResourceStorage* s) { return s->RoomFor(type) > 0; });
+}
+
 bool ResourceGatherer::IsFull() const {
-    return std::all_of(storages_.begin(), storages_.end(),
-                       [](const ResourceStorage* s) { return s->Total() >= s->Capacity(); });
+    const std::vector<std::string>& kinds = Config().Resources;
+    if (kinds.empty())
+        return std::all_of(storages_.begin(), storages_.end(),
+                           [](const ResourceStorage* s) { return s->Total() >= s->Capacity(); });
+    return std::all_of(kinds.begin(), kinds.end(), [this](const std::string& kind) { return IsFullFor(kind); });
 }
 
 bool ResourceGatherer::IsEmpty() const {
@@ -150,10 +158,12 @@ void ResourceGatherer::UpdateEmptyFlag(SimEntity& entity) {
     }
 }
 
-void ResourceGatherer::FillStorages(SimEntity& entity, ResourceAmounts offered) {
+ResourceAmounts ResourceGatherer::FillStorages(SimEntity& entity, ResourceAmounts offered) {
     for (ResourceStorage* storage : storages_)
         if (!storage->Offer(offered)) break;
     UpdateEmptyFlag(entity);
+    std::erase_if(offered, [](const auto& entry) { return entry.second <= 0; });
+    return offered;
 }
 
 bool ResourceGatherer::CanGatherCell(PackedCell cell) const {
@@ -161,6 +171,10 @@ bool ResourceGatherer::CanGatherCell(PackedCell cell) const {
     const std::string type = resources_->ContentsAt(cell).Type;
     return !type.empty() && std::find(Config().Resources.begin(), Config().Resources.end(), type) !=
                                 Config().Resources.end();
+}
+
+bool ResourceGatherer::CanTakeFromCell(PackedCell cell) const {
+    return CanGatherCell(cell) && !IsFullFor(resources_->ContentsAt(cell).Type);
 }
 
 bool ResourceGatherer::CanStartAt(const SimEntity& entity, PackedCell cell) const {

@@ -58,6 +58,12 @@ public:
     int32_t EmptyToken() const noexcept { return emptyToken_; }
     int32_t UnloadCountdown() const noexcept { return unloadCountdown_; }
 
+    // No storage takes more of the type. A gatherer takes from a field only
+    // what one of its storages has room for.
+    bool IsFullFor(const std::string& type) const;
+    // Full for every resource it gathers (without any named, every storage
+    // at its capacity): a storage that refuses those kinds leaves no room
+    // for them.
     bool IsFull() const;
     bool IsEmpty() const;
     // The mean fill of the storages of capacity 1 or more, in percent
@@ -66,12 +72,18 @@ public:
     int32_t SpeedPercent() const;
     int32_t SpeedPercentage() const override { return SpeedPercent(); }
     void UpdateEmptyFlag(SimEntity& entity);
-    // Offers the gathered resources to the storages in order.
-    void FillStorages(SimEntity& entity, ResourceAmounts offered);
-    // One unit of the type into the first storage with room for it.
-    void AcceptResource(SimEntity& entity, const std::string& type) { FillStorages(entity, {{type, 1}}); }
+    // Offers the gathered resources to the storages in order; what no
+    // storage took comes back (entries of 0 left out).
+    ResourceAmounts FillStorages(SimEntity& entity, ResourceAmounts offered);
+    // One unit of the type into the first storage with room for it; false
+    // when none took it.
+    bool AcceptResource(SimEntity& entity, const std::string& type) {
+        return FillStorages(entity, {{type, 1}}).empty();
+    }
     // On the ground layer, with a resource that the gatherer takes.
     bool CanGatherCell(PackedCell cell) const;
+    // CanGatherCell, and some storage has room for the cell's resource.
+    bool CanTakeFromCell(PackedCell cell) const;
     // The mover may enter it and the claim layer lets this entity claim it.
     bool CanStartAt(const SimEntity& entity, PackedCell cell) const;
 

@@ -27,6 +27,9 @@ public:
     virtual ~ResourceStorage() = default;
     virtual int32_t Total() const = 0;
     virtual int32_t Capacity() const = 0;
+    // How many more units of the type it would take now; 0 for a type it
+    // refuses.
+    virtual int32_t RoomFor(const std::string& type) const = 0;
     // Takes what it can of the offer and lowers the offered amounts by it;
     // true while some of the offer is left for the next storage.
     virtual bool Offer(ResourceAmounts& offered) = 0;

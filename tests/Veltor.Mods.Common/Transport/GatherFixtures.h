@@ -22,17 +22,23 @@
 
 namespace Veltor::Common::Testing {
 
+// Takes every type unless it is given the only types it takes.
 class Tank final : public Object, public ResourceStorage {
 public:
-    explicit Tank(int32_t capacity) : capacity(capacity) {}
+    explicit Tank(int32_t capacity, std::set<std::string> takes = {}) : capacity(capacity), takes(std::move(takes)) {}
     int32_t Total() const override {
         int32_t sum = 0;
         for (const auto& [type, amount] : held) sum += amount;
         return sum;
     }
     int32_t Capacity() const override { return capacity; }
+    int32_t RoomFor(const std::string& type) const override {
+        return Takes(type) ? std::max(capacity - Total(), 0) : 0;
+    }
+    bool Takes(const std::string& type) const { return takes.empty() || takes.contains(type); }
     bool Offer(ResourceAmounts& offered) override {
         for (auto& [type, amount] : offered) {
+            if (!Takes(type)) continue;
             const int32_t taken = std::min(amount, std::max(capacity - Total(), 0));
             if (taken <= 0) continue;
             // Named apart: clang 14 (the fuzz builds) cannot capture a structured binding.
@@ -56,6 +62,7 @@ public:
     }
     const TypeInfo& Type() const override { return StaticType(); }
     int32_t capacity;
+    std::set<std::string> takes;
     ResourceAmounts held;
 };
 

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace Veltor::Common {
 namespace {
 
@@ -226,6 +230,59 @@ TEST(ResourceGatherer, GathersAFieldIntoItsTankAndUnloadsAtAHostUntilTheFieldIsE
     EXPECT_TRUE(w.field->cells.empty());
     EXPECT_TRUE(e->Get<ResourceGatherer>().IsEmpty());
     EXPECT_EQ(host->Get<RecordingHost>().Occupancy(), 0);
+}
+
+TEST(ResourceGatherer, TakesFromAFieldOnlyWhatItsStoragesHoldAndBringsItAllHome) {
+    struct Case {
+        const char* what;
+        bool refusingStorage;
+    };
+    for (const Case c : {Case{"one tank", false}, Case{"a tank and a storage that refuses ore", true}}) {
+        SCOPED_TRACE(c.what);
+        GatherWorld w;
+        w.field->AddResource("ore", PackedCell(4, 1), 24);
+        ResourceGathererConfig config = OreConfig();
+        config.GatherSettings = {0, 2, 1, 25, 200};
+        HandlerSwitchConfig switchConfig;
+        BerthHostConfig hostConfig = DockConfig();
+        hostConfig.HostKinds = config.GathererKinds;
+        hostConfig.BerthOffset = Int3Offset(1024, 0, 0);
+        std::vector<std::unique_ptr<Object>> hostParts = HostParts(hostConfig);
+        hostParts.push_back(std::make_unique<Silo>());
+        SimEntity* host = w.Unit(w.viewer, PackedCell(1, 5), std::move(hostParts));
+        auto gathererParts = [&] {
+            std::vector<std::unique_ptr<Object>> parts;
+            parts.push_back(std::make_unique<HandlerSwitch>(&switchConfig));
+            parts.push_back(std::make_unique<Tank>(4));
+            if (c.refusingStorage) parts.push_back(std::make_unique<Tank>(4, std::set<std::string>{"gems"}));
+            parts.push_back(std::make_unique<ResourceGatherer>(&config));
+            return parts;
+        };
+
+        // Full for ore once the tank is: the other storage leaves no room for it.
+        SimEntity* probe = w.Unit(w.viewer, PackedCell(6, 6), gathererParts());
+        ResourceGatherer& loaded = probe->Get<ResourceGatherer>();
+        loaded.FillStorages(*probe, {{"ore", 4}});
+        EXPECT_TRUE(loaded.IsFullFor("ore"));
+        EXPECT_TRUE(loaded.IsFull());
+        EXPECT_EQ(loaded.IsFullFor("gems"), !c.refusingStorage);
+        EXPECT_EQ(loaded.FillStorages(*probe, {{"ore", 2}}), (ResourceAmounts{{"ore", 2}})) << "what no storage takes";
+        w.World().RemoveEntity(*probe);
+
+        SimEntity* e = w.Unit(w.viewer, PackedCell(1, 1), gathererParts());
+        ResourceGatherer& gatherer = e->Get<ResourceGatherer>();
+        e->QueueAction(false, std::make_shared<GatherLoopAction>(*e, std::nullopt));
+        for (int32_t tick = 0; tick < 4000 && (!w.field->cells.empty() || !gatherer.IsEmpty()); ++tick) {
+            w.Tick();
+            const int32_t onField = w.field->cells.empty() ? 0 : w.field->ContentsAt(PackedCell(4, 1)).Density;
+            int32_t carried = 0;
+            for (const ResourceStorage* storage : gatherer.Storages()) carried += storage->Total();
+            ASSERT_EQ(onField + carried + host->Get<Silo>().received["ore"], 24) << "tick " << tick;
+        }
+        EXPECT_EQ(host->Get<Silo>().received["ore"], 24);
+        EXPECT_TRUE(w.field->cells.empty());
+        EXPECT_TRUE(gatherer.IsEmpty());
+    }
 }
 
 TEST(ResourceGathererConfig, AnEmptyOrUnknownResourceListIsARulesError) {
