@@ -97,15 +97,22 @@ SimEntity* FindConnector(const SimulationWorld& world, PackedCell cell, const st
     return nullptr;
 }
 
-} // namespace
+// Whether the footprint layer lists an entity at the cell that is not gone.
+bool FootprintHeld(const FootprintOccupancyLayer* layer, PackedCell cell, const EntityGone& gone) {
+    if (layer == nullptr) return false;
+    if (!gone) return layer->IsOccupied(cell);
+    for (SimEntity* e : layer->EntitiesAt(cell))
+        if (e != nullptr && !gone(*e)) return true;
+    return false;
+}
 
-bool IsCellBuildable(SimulationWorld& world, PackedCell cell, const EntityDescriptor* builder,
-                     const FootprintComponentConfig& config, const SimEntity* ignore) {
+bool IsCellBuildableWithout(SimulationWorld& world, PackedCell cell, const EntityDescriptor* builder,
+                            const FootprintComponentConfig& config, const SimEntity* ignore, const EntityGone& gone) {
     const GridMap& map = MapOf(world);
     if (!map.Contains(cell)) return false;
     const FootprintOccupancyLayer* layer = LayerOf(world);
     if (config.PlaceAnywhere) {
-        if (layer != nullptr && layer->IsOccupied(cell)) return false;
+        if (FootprintHeld(layer, cell, gone)) return false;
     } else {
         const std::vector<CellSharingConfig*>* sharing =
             builder != nullptr ? &builder->ConfigsOfType<CellSharingConfig>() : nullptr;
@@ -113,7 +120,7 @@ bool IsCellBuildable(SimulationWorld& world, PackedCell cell, const EntityDescri
         std::optional<std::set<std::string>> names;
         bool othersPresent = false;
         for (SimEntity* e : OccupantsAt(world, cell)) {
-            if (e == ignore) continue;
+            if (e == ignore || (gone && gone(*e))) continue;
             if (!mayShare) return false;
             othersPresent = true;
             for (const CellSharer& sharer : e->All<CellSharer>()) {
@@ -122,7 +129,7 @@ bool IsCellBuildable(SimulationWorld& world, PackedCell cell, const EntityDescri
                 names->insert(sharer.SharingName());
             }
         }
-        const bool occupied = layer != nullptr && layer->IsOccupied(cell);
+        const bool occupied = FootprintHeld(layer, cell, gone);
         if (othersPresent || occupied) {
             if (!names) return false;
             bool shares = false;
@@ -138,8 +145,8 @@ bool IsCellBuildable(SimulationWorld& world, PackedCell cell, const EntityDescri
     return config.BuildableTerrain.contains(TerrainNameOf(map, cell));
 }
 
-bool CanPlaceFootprint(SimulationWorld& world, PackedCell topLeft, const EntityDescriptor* builder,
-                       const FootprintComponentConfig& config, const SimEntity* ignore) {
+bool FootprintFits(SimulationWorld& world, PackedCell topLeft, const EntityDescriptor* builder,
+                   const FootprintComponentConfig& config, const SimEntity* ignore, const EntityGone& gone) {
     if (config.PlaceAnywhere) return true;
     const GridMap& map = MapOf(world);
     SimEntity* worldEntity = world.WorldEntity();
@@ -149,9 +156,26 @@ bool CanPlaceFootprint(SimulationWorld& world, PackedCell topLeft, const EntityD
         if (!map.Contains(c)) return false;
         if (!config.IgnorePlacementRestrictions && restriction != nullptr && restriction->ClaimantAt(c) != nullptr)
             return false;
-        if (!IsCellBuildable(world, c, builder, config, ignore)) return false;
+        if (!IsCellBuildableWithout(world, c, builder, config, ignore, gone)) return false;
     }
     return true;
+}
+
+} // namespace
+
+bool IsCellBuildable(SimulationWorld& world, PackedCell cell, const EntityDescriptor* builder,
+                     const FootprintComponentConfig& config, const SimEntity* ignore) {
+    return IsCellBuildableWithout(world, cell, builder, config, ignore, {});
+}
+
+bool CanPlaceFootprint(SimulationWorld& world, PackedCell topLeft, const EntityDescriptor* builder,
+                       const FootprintComponentConfig& config, const SimEntity* ignore) {
+    return FootprintFits(world, topLeft, builder, config, ignore, {});
+}
+
+bool CanPlaceFootprintWithout(SimulationWorld& world, PackedCell topLeft, const EntityDescriptor* builder,
+                              const FootprintComponentConfig& config, const EntityGone& gone) {
+    return FootprintFits(world, topLeft, builder, config, nullptr, gone);
 }
 
 PlacementRuleFlags PlacementRuleFlagsOf(const SimulationWorld& world) {

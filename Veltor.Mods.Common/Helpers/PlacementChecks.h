@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -48,6 +49,13 @@ bool IsCellBuildable(SimulationWorld& world, PackedCell cell, const EntityDescri
 // world's placement restriction (unless ignored) and buildable.
 bool CanPlaceFootprint(SimulationWorld& world, PackedCell topLeft, const EntityDescriptor* builder,
                        const FootprintComponentConfig& config, const SimEntity* ignore);
+// Whether an entity is to leave the world before a placement.
+using EntityGone = std::function<bool(const SimEntity&)>;
+// The same as if the entities that gone names had left the world already:
+// neither their cells nor their footprint entries count (a placement
+// checks this before it removes what it replaces).
+bool CanPlaceFootprintWithout(SimulationWorld& world, PackedCell topLeft, const EntityDescriptor* builder,
+                              const FootprintComponentConfig& config, const EntityGone& gone);
 
 // What the world's placement rules ask: whether structures need a provider
 // in range, and whether allied entities count like the owner's own. Each

@@ -31,7 +31,10 @@
 #include "Veltor.Mods.Common/Production/ReplaceableComponent.h"
 #include "Veltor.Mods.Common/Production/ReplacesConfig.h"
 
+#include <algorithm>
 #include <set>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace Veltor::Common {
@@ -57,17 +60,44 @@ std::set<std::string> ReplacedKinds(const EntityDescriptor& descriptor) {
     return kinds;
 }
 
-// Removes the entities at the cell that an enabled replaceable component
-// marks as one of the kinds.
-void RemoveReplaced(SimulationWorld& world, PackedCell cell, const std::set<std::string>& kinds) {
-    for (const std::shared_ptr<SimEntity>& e : EntitiesAtCell(world, cell)) {
-        if (!e->InWorld()) continue;
-        for (const ReplaceableComponent& replaceable : e->All<ReplaceableComponent>())
-            if (replaceable.ReplacedBy(kinds)) {
-                world.RemoveEntity(*e);
-                break;
-            }
+// The entities at the cells that an enabled replaceable component marks as
+// one of the kinds, each once, in cell and index order.
+std::vector<std::shared_ptr<SimEntity>> ReplacedAt(const SimulationWorld& world, std::span<const PackedCell> cells,
+                                                   const std::set<std::string>& kinds) {
+    std::vector<std::shared_ptr<SimEntity>> replaced;
+    if (kinds.empty()) return replaced;
+    for (PackedCell cell : cells)
+        for (const std::shared_ptr<SimEntity>& e : EntitiesAtCell(world, cell)) {
+            if (!e->InWorld() || std::find(replaced.begin(), replaced.end(), e) != replaced.end()) continue;
+            for (const ReplaceableComponent& replaceable : e->All<ReplaceableComponent>())
+                if (replaceable.ReplacedBy(kinds)) {
+                    replaced.push_back(e);
+                    break;
+                }
+        }
+    return replaced;
+}
+
+bool IsAmong(const std::vector<std::shared_ptr<SimEntity>>& entities, const SimEntity& entity) {
+    return std::any_of(entities.begin(), entities.end(), [&](const auto& e) { return e.get() == &entity; });
+}
+
+void RemoveAll(SimulationWorld& world, const std::vector<std::shared_ptr<SimEntity>>& entities) {
+    for (const std::shared_ptr<SimEntity>& e : entities)
+        if (e->InWorld()) world.RemoveEntity(*e);
+}
+
+// The variant flag component of the entity that takes the plug at the cell:
+// the first accepting one aimed at the cell, else the first accepting one;
+// null when none accepts it.
+VariantFlagComponent* PlugHost(SimEntity& entity, PackedCell cell, const std::string& plugType) {
+    VariantFlagComponent* first = nullptr;
+    for (VariantFlagComponent& candidate : entity.All<VariantFlagComponent>()) {
+        if (!candidate.CanApply(plugType)) continue;
+        if (first == nullptr) first = &candidate;
+        if (entity.Location() + candidate.Config().PlugCellOffset == cell) return &candidate;
     }
+    return first;
 }
 
 const ProductionItem* FinishedItemNamed(const ProductionQueue& queue, const std::string& name) {
@@ -145,9 +175,11 @@ void PlacementCompletionTask::Run(SimulationWorld& world) const {
     if (const ProducibleConfig* producible = descriptor->GetConfigOrDefault<ProducibleConfig>())
         faction = producible->FactionOr(faction);
 
-    const std::set<std::string> replacedKinds = ReplacedKinds(*descriptor);
-    if (!replacedKinds.empty())
-        for (PackedCell c : EnumerateFootprintCells(*footprint, cell).ToVector()) RemoveReplaced(world, c, replacedKinds);
+    // What the structure replaces leaves the world only once every check
+    // has passed: a refused placement costs the player nothing.
+    const std::vector<PackedCell> footprintCells = EnumerateFootprintCells(*footprint, cell).ToVector();
+    const std::vector<std::shared_ptr<SimEntity>> replaced =
+        ReplacedAt(world, footprintCells, ReplacedKinds(*descriptor));
 
     if (commandName_ == PlacementCommandComponent::LinePlacementCommand) {
         const SegmentBuilderConfig* line = descriptor->GetConfigOrDefault<SegmentBuilderConfig>();
@@ -155,6 +187,7 @@ void PlacementCompletionTask::Run(SimulationWorld& world) const {
         const EntityDescriptor* segment = line->SegmentType.empty() ? descriptor : DescriptorNamed(world, line->SegmentType);
         if (segment == nullptr || !segment->HasConfig<FootprintComponentConfig>()) return;
         const std::string segmentName = segment->Name();
+        RemoveAll(world, replaced);
 
         TypeIndexedSet values;
         AddCommonValues(values, cell, *owner, faction);
@@ -168,7 +201,7 @@ void PlacementCompletionTask::Run(SimulationWorld& world) const {
             cells.push_back(pc);
         for (const PlacementCell& pc : cells) {
             if (pc.Cell == cell) continue;
-            if (!segmentKinds.empty()) RemoveReplaced(world, pc.Cell, segmentKinds);
+            RemoveAll(world, ReplacedAt(world, std::span<const PackedCell>(&pc.Cell, 1), segmentKinds));
             TypeIndexedSet segmentValues;
             AddCommonValues(segmentValues, pc.Cell, *owner, faction);
             segmentValues.Add(std::make_shared<LineDirectionValue>(pc.Cell.X() == cell.X() ? 2 : 1));
@@ -182,25 +215,31 @@ void PlacementCompletionTask::Run(SimulationWorld& world) const {
     } else if (commandName_ == PlacementCommandComponent::PlugPlacementCommand) {
         const PlugConfig* plug = descriptor->GetConfigOrDefault<PlugConfig>();
         if (plug == nullptr) return;
+        // The entities the plug goes into, as they stand once the replaced
+        // ones are gone; an entity without a host stops the placement there.
+        std::vector<std::pair<std::shared_ptr<SimEntity>, VariantFlagComponent*>> plugged;
+        bool complete = true;
         for (const std::shared_ptr<SimEntity>& e : EntitiesAtCell(world, cell)) {
-            VariantFlagComponent* host = nullptr;
-            VariantFlagComponent* firstHost = nullptr;
-            for (VariantFlagComponent& candidate : e->All<VariantFlagComponent>()) {
-                if (!candidate.CanApply(plug->PlugType)) continue;
-                if (firstHost == nullptr) firstHost = &candidate;
-                if (e->Location() + candidate.Config().PlugCellOffset == cell) {
-                    host = &candidate;
-                    break;
-                }
+            if (IsAmong(replaced, *e)) continue;
+            VariantFlagComponent* host = PlugHost(*e, cell, plug->PlugType);
+            if (host == nullptr) {
+                complete = false;
+                break;
             }
-            if (host == nullptr) host = firstHost;
-            if (host == nullptr) return;
+            plugged.emplace_back(e, host);
+        }
+        if (complete) RemoveAll(world, replaced);
+        for (const auto& [e, host] : plugged) {
             host->Apply(*e, plug->PlugType);
             PlaySounds(*footprint, owner, e->CenterPosition());
         }
+        if (!complete) return;
     } else {
-        if (!CanPlaceFootprint(world, cell, descriptor, *footprint, nullptr)) return;
+        if (!CanPlaceFootprintWithout(world, cell, descriptor, *footprint,
+                                      [&](const SimEntity& e) { return IsAmong(replaced, e); }))
+            return;
         if (!MeetsAdjacencyRequirement(*footprint, world, owner, descriptor, cell)) return;
+        RemoveAll(world, replaced);
         TypeIndexedSet values;
         AddCommonValues(values, cell, *owner, faction);
         values.Add(std::make_shared<PlacedMarkerValue>());

@@ -230,7 +230,7 @@ TEST(PlacementCompletionTaskTest, TheVariantNumberPicksFromTheJoinedVariantLists
     }
 }
 
-TEST(PlacementCompletionTaskTest, ReplacementClearsTheFootprintEvenWhenPlacementThenFails) {
+TEST(PlacementCompletionTaskTest, AFailedPlacementRemovesNothingItWouldReplace) {
     PlacementTaskWorld t;
     auto replaces = std::make_shared<ReplacesConfig>();
     replaces->Kinds = {"rubble"};
@@ -248,10 +248,28 @@ TEST(PlacementCompletionTaskTest, ReplacementClearsTheFootprintEvenWhenPlacement
     t.q.w.kept.push_back(t.q.w.World().CreateEntityInWorld("hut", inits));
 
     t.Run(t.Command(Single, "hut", target));
-    EXPECT_FALSE(rubble->InWorld());
+    EXPECT_TRUE(rubble->InWorld());
     EXPECT_TRUE(kept->InWorld());
     EXPECT_TRUE(crate->InWorld());
     EXPECT_EQ(t.q.Names(), std::vector<std::string>{"hut"});
+}
+
+TEST(PlacementCompletionTaskTest, WhatThePlacementReplacesDoesNotBlockItAndGoesWhenItIsPlaced) {
+    PlacementTaskWorld t;
+    auto replaces = std::make_shared<ReplacesConfig>();
+    replaces->Kinds = {"rubble"};
+    t.Structure("hut", {replaces});
+    t.Start();
+    t.Finish("hut");
+    const PackedCell target(2, 2, 0);
+    SimEntity* first = t.Replaceable(target, "rubble", true);
+    SimEntity* second = t.Replaceable(target, "rubble", true);
+
+    t.Run(t.Command(Single, "hut", target));
+    EXPECT_FALSE(first->InWorld());
+    EXPECT_FALSE(second->InWorld());
+    EXPECT_EQ(t.seen["hut"].marked, 1);
+    EXPECT_TRUE(t.q.Names().empty());
 }
 
 TEST(PlacementCompletionTaskTest, ALineCreatesTheStartAndEverySegmentWithItsEnds) {
