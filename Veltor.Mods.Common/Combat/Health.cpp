@@ -84,9 +84,12 @@ void Health::ApplyDamage(SimEntity& entity, SimEntity* attacker, const DamageRec
             if (const int32_t p = modifiers_[i]->DamagePercent(attacker, incoming); p != 100) percents[count++] = p;
         for (std::size_t i = 0; i < ownerModifiers_.size() && count < modifierCount; ++i)
             if (const int32_t p = ownerModifiers_[i]->DamagePercent(attacker, incoming); p != 100) percents[count++] = p;
-        if (count > 0)
-            damage = DamageRecord(incoming.Kinds(),
-                                  ApplyPercentModifiers(incoming.Amount(), std::span<const int32_t>(percents, count)));
+        // A product beyond the int32 range deals the largest amount (and
+        // kills) rather than stop the world tick.
+        if (count > 0) {
+            const std::span<const int32_t> scaled(percents, count);
+            damage = DamageRecord(incoming.Kinds(), SaturatingPercentModifiers(incoming.Amount(), scaled));
+        }
     }
 
     hitPoints_ = static_cast<int32_t>(

@@ -9,29 +9,10 @@
 #include "Veltor.Mods.Common/Components/DescriptorValue.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
 
-#include "Veltor.Game/Support/Errors.h"
-
 #include <algorithm>
-#include <limits>
 #include <memory>
 
 namespace Veltor::Common {
-
-namespace {
-
-// The stacked percentages, held at the int32 limits where the exact product
-// leaves them: an error here would stop the death's other listeners.
-int32_t SaturatingPercentModifiers(int32_t value, std::span<const int32_t> percentages) {
-    try {
-        return ApplyPercentModifiers(value, percentages);
-    } catch (const OverflowError&) {
-        bool negative = value < 0;
-        for (int32_t p : percentages) negative = negative != (p < 0);
-        return negative ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
-    }
-}
-
-} // namespace
 
 std::unique_ptr<Object> KillExperienceConfig::Create(EntityInitContext&) const {
     return std::make_unique<KillExperience>(this);
@@ -59,7 +40,8 @@ void KillExperience::OnKilled(SimEntity& entity, const DamageEvent& event) {
         attacker->Owner() == nullptr ? ParticipantRelation::Ally : attacker->Owner()->StanceToward(entity.Owner()));
     if ((relation & config_->ValidRelations) == 0) return;
 
-    // The modifiers are read now, as the entity stands at its death.
+    // The modifiers are read now, as the entity stands at its death. The
+    // products saturate: an error here would stop the death's other listeners.
     std::vector<int32_t> valuePercents;
     for (const ExperienceValueModifier& m : entity.All<ExperienceValueModifier>())
         valuePercents.push_back(m.ExperienceValuePercent());

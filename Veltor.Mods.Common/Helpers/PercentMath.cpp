@@ -77,6 +77,16 @@ int32_t ApplyPercentModifiers(int32_t value, std::span<const int32_t> percentage
     return static_cast<int32_t>(result);
 }
 
+int32_t SaturatingPercentModifiers(int32_t value, std::span<const int32_t> percentages) {
+    try {
+        return ApplyPercentModifiers(value, percentages);
+    } catch (const OverflowError&) {
+        bool negative = value < 0;
+        for (int32_t p : percentages) negative = negative != (p < 0);
+        return negative ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
+    }
+}
+
 int32_t ScaleInaccuracy(int32_t inaccuracy, InaccuracyKind kind, const ProjectileLaunchArgs& args) {
     int32_t r = ApplyPercentModifiers(inaccuracy, args.InaccuracyModifiers);
     switch (kind) {

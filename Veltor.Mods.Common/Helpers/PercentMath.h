@@ -30,6 +30,10 @@ enum class InaccuracyKind : int32_t {
 // zero once at the end. OverflowError when the product leaves the int32
 // range, or on the way leaves the 28-digit decimal range (about 7.9e28).
 int32_t ApplyPercentModifiers(int32_t value, std::span<const int32_t> percentages);
+// The same, held at the int32 limits (by the sign of the exact product)
+// where that one raises OverflowError: for results that must not stop a
+// world tick.
+int32_t SaturatingPercentModifiers(int32_t value, std::span<const int32_t> percentages);
 
 // The inaccuracy after the launch's inaccuracy modifiers, scaled by kind
 // with the source-to-target distance. ArgumentOutOfRangeError for a kind

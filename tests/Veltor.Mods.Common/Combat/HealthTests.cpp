@@ -106,6 +106,33 @@ TEST(HealthTest, ModifiersOfEntityAndOwnerScaleDamageOnceAtTheEnd) {
     }
 }
 
+TEST(HealthTest, DamageScaledPastTheInt32RangeSaturatesInsteadOfStoppingTheTick) {
+    struct Case {
+        int32_t amount;
+        std::vector<int32_t> own;
+        int32_t dealt, left;
+    };
+    const Case cases[] = {
+        {INT_MAX, {100}, INT_MAX, 0},
+        {1073741823, {200}, 2147483646, 0}, // just inside
+        {1073741824, {200}, INT_MAX, 0},    // just past: the largest hit, and it kills
+        {INT_MAX, {INT_MAX, INT_MAX, INT_MAX}, INT_MAX, 0},
+        {1000, {-300000000}, INT_MIN, 1000}, // past the low end: a heal, up to the maximum
+    };
+    for (const Case& c : cases) {
+        HealthWorld w;
+        Log log;
+        std::vector<std::unique_ptr<Object>> own;
+        for (int32_t p : c.own) own.push_back(std::make_unique<Listener>("own", log, p));
+        HealthConfig config = HealthWorld::Config(1000);
+        SimEntity* unit = w.Unit(w.red, config, std::move(own));
+        HealthWorld::HealthOf(unit).SetHitPoints(500);
+        ASSERT_NO_THROW(unit->ApplyDamage(nullptr, DamageRecord({}, c.amount), false)) << c.amount;
+        EXPECT_EQ(HealthWorld::HealthOf(unit).HitPoints(), c.left) << c.amount;
+        EXPECT_EQ(log.front().rfind(fmt::format("own damaged {} ", c.dealt), 0), 0U) << log.front();
+    }
+}
+
 TEST(HealthTest, ListenersAreToldInTheirFixedOrderAndTheDeadAreDestroyed) {
     HealthWorld w;
     Log log;
