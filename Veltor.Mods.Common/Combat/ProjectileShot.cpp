@@ -36,14 +36,9 @@ Int3Position AimWithInaccuracy(const ProjectileArgs& args, WorldLength inaccurac
 int32_t PickLaunchValue(MtRandom& random, std::span<const int32_t> values) {
     if (values.empty()) throw IndexOutOfRangeError("A launch value range holds no values.");
     if (values.size() == 1) return values[0];
-    int32_t low = values[0], high = values[1];
-    // The generator's own range draw takes nothing for a span below 2; the
-    // shot must take one value whatever the span.
-    if (high >= low && high - low <= 1) {
-        random.Next();
-        return low;
-    }
-    return random.Next(low, high);
+    // The generator's own rule, as every range of the rules follows it: a
+    // span that leaves no choice takes no draw.
+    return random.Next(values[0], values[1]);
 }
 
 int32_t FlightTicks(Int3Offset path, int32_t speed) { return std::max(Divide(path.Length(), speed), 1); }

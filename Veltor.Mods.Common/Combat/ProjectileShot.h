@@ -30,8 +30,10 @@ MtRandom& ShotRandom(const ProjectileArgs& args);
 Int3Position AimWithInaccuracy(const ProjectileArgs& args, WorldLength inaccuracy, int32_t inaccuracyKind);
 
 // One value: entry 0 alone, or for two or more entries a draw from entry 0
-// up to entry 1 (exclusive). Two entries always take one value of the
-// generator, also when they are equal. IndexOutOfRangeError for none.
+// up to entry 1 (exclusive). Like PickFromIntRange, two entries less than 2
+// apart take no value of the generator and give entry 0.
+// IndexOutOfRangeError for none; ArgumentOutOfRangeError when entry 1 lies
+// below entry 0.
 int32_t PickLaunchValue(MtRandom& random, std::span<const int32_t> values);
 
 // The ticks a straight flight of that speed takes: |path| / speed, at

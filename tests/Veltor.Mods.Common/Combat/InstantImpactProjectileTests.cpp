@@ -2,6 +2,7 @@
 #include "Veltor.Mods.Common/Combat/InstantImpactProjectile.h"
 #include "Veltor.Mods.Common/Combat/InstantImpactProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/ProjectileShot.h"
+#include "Veltor.Mods.Common/Helpers/PercentMath.h"
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -154,23 +155,31 @@ TEST_F(InstantImpactTest, ABlockedShotHitsTheBlockingPoint) {
     EXPECT_EQ(last_->Args.impactPosition, Int3Position(3000, 1536, 0));
 }
 
-TEST(ProjectileShotTest, LaunchValueRangesDrawOnlyForTwoEntries) {
+TEST(ProjectileShotTest, LaunchValueRangesDrawOnlyWhenTheyLeaveAChoice) {
     MtRandom random(7);
+    MtRandom shared(7);
     struct Case {
         std::vector<int32_t> values;
         int32_t draws;
         int32_t low, high; // the result lies in low..high
     };
-    const Case cases[] = {
-        {{300}, 0, 300, 300}, {{300, 300}, 1, 300, 300}, {{300, 301}, 1, 300, 300}, {{100, 200, 999}, 1, 100, 199}};
+    const Case cases[] = {{{300}, 0, 300, 300},
+                          {{300, 300}, 0, 300, 300},
+                          {{300, 301}, 0, 300, 300},
+                          {{300, 302}, 1, 300, 301},
+                          {{100, 200, 999}, 1, 100, 199}};
     for (const Case& c : cases) {
         int32_t before = random.TotalCount();
         int32_t value = PickLaunchValue(random, c.values);
-        EXPECT_EQ(random.TotalCount() - before, c.draws);
+        EXPECT_EQ(random.TotalCount() - before, c.draws) << c.values[0];
         EXPECT_GE(value, c.low);
         EXPECT_LE(value, c.high);
+        // The same value and the same draws as the rules' own range pick.
+        EXPECT_EQ(PickFromIntRange(&shared, c.values), value);
+        EXPECT_EQ(shared.TotalCount(), random.TotalCount());
     }
     EXPECT_THROW(PickLaunchValue(random, {}), IndexOutOfRangeError);
+    EXPECT_THROW(PickLaunchValue(random, std::vector<int32_t>{5, 4}), ArgumentOutOfRangeError);
 }
 
 TEST(ProjectileShotTest, FlightsLastAtLeastOneTick) {
