@@ -46,11 +46,10 @@ ExperienceLevels::ExperienceLevels(const ExperienceLevelsConfig* config, int32_t
 
 void ExperienceLevels::Created(SimEntity& entity) {
     entity_ = &entity;
+    // A negative factor means the entity's value, 0 included; only a kind
+    // without a value scales by 1.
     int32_t factor = config_->ValueFactor;
-    if (factor < 0) {
-        const int32_t value = DescriptorValue(entity);
-        factor = value != 0 ? value : 1;
-    }
+    if (factor < 0) factor = DescriptorValueIfAny(entity).value_or(1);
     thresholds_.clear();
     for (const auto& [key, flag] : config_->Levels) thresholds_.emplace_back(key * factor, flag); // wraps, as ints do
     if (initialPoints_ >= 1) GainPoints(initialPoints_, config_->SilentInitialLevels);

@@ -10,13 +10,19 @@ namespace Veltor::Common {
 
 int32_t DescriptorValue(const SimEntity& entity) { return DescriptorValue(entity.Descriptor()); }
 
-int32_t DescriptorValue(const EntityDescriptor* descriptor) {
-    if (descriptor == nullptr) return 0;
+int32_t DescriptorValue(const EntityDescriptor* descriptor) { return DescriptorValueIfAny(descriptor).value_or(0); }
+
+std::optional<int32_t> DescriptorValueIfAny(const SimEntity& entity) {
+    return DescriptorValueIfAny(entity.Descriptor());
+}
+
+std::optional<int32_t> DescriptorValueIfAny(const EntityDescriptor* descriptor) {
+    if (descriptor == nullptr) return std::nullopt;
     if (const auto& overrides = descriptor->ConfigsOfType<TypeValueOverrideConfig>(); !overrides.empty())
         return overrides.front()->Value;
     if (const auto& values = descriptor->ConfigsOfType<TypeValueConfig>(); !values.empty())
         return values.front()->Value;
-    return 0;
+    return std::nullopt;
 }
 
 std::unique_ptr<Object> TypeValueConfigBase::Create(EntityInitContext&) const {

@@ -5,6 +5,7 @@
 // TypeValueConfig, else 0. The first configuration of each kind counts.
 
 #include <cstdint>
+#include <optional>
 
 namespace Veltor {
 class EntityDescriptor;
@@ -16,5 +17,9 @@ namespace Veltor::Common {
 int32_t DescriptorValue(const SimEntity& entity);
 // 0 for a null descriptor.
 int32_t DescriptorValue(const EntityDescriptor* descriptor);
+// The same, but none where the descriptor (or the entity's) has neither
+// configuration, so that a value of 0 can be told from no value.
+std::optional<int32_t> DescriptorValueIfAny(const SimEntity& entity);
+std::optional<int32_t> DescriptorValueIfAny(const EntityDescriptor* descriptor);
 
 } // namespace Veltor::Common

@@ -7,6 +7,7 @@
 #include "Veltor.Mods.Common/Combat/ExperienceModifiers.h"
 #include "Veltor.Mods.Common/Combat/KillExperience.h"
 #include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
+#include "Veltor.Mods.Common/Components/TypeValueConfig.h"
 #include "Veltor.Mods.Common/Participants/DeveloperOptions.h"
 
 #include "../Helpers/NoticeLog.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 
 namespace Veltor::Common::Testing {
 namespace {
@@ -156,6 +158,46 @@ TEST(ExperienceLevelsTest, TheFactorComesFromTheEntityValueOrZeroReachesEveryLev
     ExperienceLevels& levels = w.Veteran(w.ally, zero)->Get<ExperienceLevels>();
     levels.GainPoints(0, true);
     EXPECT_EQ(levels.Level(), 3) << "thresholds of 0 are reached by a gain of 0";
+}
+
+TEST(ExperienceLevelsTest, ANegativeFactorTakesTheKindsValueEvenWhenItIsZero) {
+    struct Case {
+        const char* what;
+        std::optional<int32_t> value, overrideValue;
+        int32_t factor;
+    };
+    const Case cases[] = {
+        {"no value", std::nullopt, std::nullopt, 1},
+        {"value 0", 0, std::nullopt, 0},
+        {"value 1", 1, std::nullopt, 1},
+        {"a typical value", 750, std::nullopt, 750},
+        {"an override of 0", 300, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RulesWorld w;
+        auto config = std::make_shared<ExperienceLevelsConfig>(ThreeLevels());
+        config->ValueFactor = -1;
+        std::vector<std::shared_ptr<ComponentConfig>> configs{config};
+        if (c.value) {
+            auto value = std::make_shared<TypeValueConfig>();
+            value->Value = *c.value;
+            configs.push_back(value);
+        }
+        if (c.overrideValue) {
+            auto value = std::make_shared<TypeValueOverrideConfig>();
+            value->Value = *c.overrideValue;
+            configs.push_back(value);
+        }
+        w.AddDescriptor("veteran", std::move(configs));
+        w.Start();
+        TypeIndexedSet inits;
+        inits.Add(std::make_shared<OwnerInit>(*w.ally));
+        std::shared_ptr<SimEntity> unit = w.World().CreateEntityInWorld("veteran", inits);
+        EXPECT_EQ(unit->Get<ExperienceLevels>().Thresholds(),
+                  (std::vector<std::pair<int32_t, std::string>>{
+                      {200 * c.factor, "a"}, {400 * c.factor, "b"}, {800 * c.factor, "c"}}));
+    }
 }
 
 TEST(ExperienceLevelsTest, DeveloperLevelUpNeedsTheOwnersOptions) {
