@@ -130,8 +130,6 @@ bool BotSquadState::AllEntriesPositive(std::span<AmmoPool* const> pools) {
 bool BotSquadState::AllEntriesNamedIn(std::span<AmmoPool* const> pools, const ReloadAtHost* resupply) {
     if (resupply == nullptr) return true;
     const std::vector<std::string>& named = resupply->Config().Pools;
-    // A resupply that names no pool refills every pool of its entity.
-    if (named.empty()) return true;
     return std::ranges::all_of(pools, [&named](const AmmoPool* pool) {
         return std::ranges::find(named, pool->Config().PoolName) != named.end();
     });

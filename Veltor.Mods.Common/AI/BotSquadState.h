@@ -61,8 +61,8 @@ public:
     // The pool tests answer true for no pools.
     static bool AllEntriesAtConfiguredLimit(std::span<AmmoPool* const> pools);
     static bool AllEntriesPositive(std::span<AmmoPool* const> pools);
-    // True without a resupply component, and when that component refills
-    // every pool of the entity (it names none).
+    // True without a resupply component, else when the component names
+    // every one of the pools among those it refills.
     static bool AllEntriesNamedIn(std::span<AmmoPool* const> pools, const ReloadAtHost* resupply);
     static std::vector<AmmoPool*> PoolsOf(const SimEntity& entity);
 

@@ -5,6 +5,7 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/AmmoPool.h"
 #include "Veltor.Mods.Common/Combat/AmmoSounds.h"
+#include "Veltor.Mods.Common/Combat/WeaponMountConfig.h"
 
 #include <fmt/format.h>
 
@@ -18,6 +19,8 @@ namespace {
 bool IsFilled(const AmmoPool& pool) { return pool.RoundsLeft() >= pool.Config().RoundCapacity; }
 
 } // namespace
+
+ReloadAtHostConfig::ReloadAtHostConfig() : Pools{std::string(WeaponMountConfig::PrimaryGroup)} {}
 
 std::unique_ptr<Object> ReloadAtHostConfig::Create(EntityInitContext&) const {
     return std::make_unique<ReloadAtHost>(*this);
@@ -36,9 +39,11 @@ void ReloadAtHost::Created(SimEntity& entity) {
     pools_.clear();
     const std::vector<std::string>& wanted = config_->Pools;
     for (AmmoPool& pool : entity.All<AmmoPool>())
-        if (wanted.empty() || std::find(wanted.begin(), wanted.end(), pool.Config().PoolName) != wanted.end())
-            pools_.push_back(&pool);
+        if (std::find(wanted.begin(), wanted.end(), pool.Config().PoolName) != wanted.end()) pools_.push_back(&pool);
     for (const std::string& name : wanted) {
+        // The primary pool is named by default: an entity without one has
+        // nothing to refill there.
+        if (name == WeaponMountConfig::PrimaryGroup) continue;
         const bool found = std::any_of(pools_.begin(), pools_.end(),
                                        [&](const AmmoPool* pool) { return pool->Config().PoolName == name; });
         if (!found)
@@ -66,9 +71,12 @@ void ReloadAtHost::ResetCountdowns() {
 }
 
 bool ReloadAtHost::TickRefill(SimEntity& entity, SimEntity&) {
+    // Full means full when the tick began: the tick that fills the last
+    // pool still counts as a tick of service.
     bool allFull = true;
     for (AmmoPool* pool : pools_) {
         if (IsFilled(*pool)) continue;
+        allFull = false;
         const int32_t left = pool->RefillCountdown() - 1;
         if (left > 0) {
             pool->SetRefillCountdown(left);
@@ -79,7 +87,6 @@ bool ReloadAtHost::TickRefill(SimEntity& entity, SimEntity&) {
             PlayForOwner(entity, pool->Config().RefillSound);
             pool->GiveAmmo(entity, std::max(1, pool->Config().RoundsPerRefill));
         }
-        if (!IsFilled(*pool)) allFull = false;
     }
     return allFull;
 }

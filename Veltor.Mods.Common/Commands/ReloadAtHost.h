@@ -32,7 +32,8 @@ public:
 
     const std::set<std::string>& RefillHosts() const override { return config_->Hosts; }
     bool AnyElementNotFull() const override;
-    // One tick of service; true once every pool is full. The host is not
+    // One tick of service; true when every pool was full as the tick began
+    // (so the tick that fills the last pool answers false). The host is not
     // read: any host the entity lists refills at the pools' own pace. Each
     // step plays the pool's refill sound at the entity for its owner.
     bool TickRefill(SimEntity& entity, SimEntity& host) override;
@@ -42,7 +43,8 @@ public:
     // Every pool waits its whole refill interval again.
     void ResetCountdowns();
     // Collects the pools; a pool named in the configuration that the entity
-    // lacks is a content error.
+    // lacks is a content error, but for the primary pool, which the
+    // configuration names by default.
     void Created(SimEntity& entity) override;
 
     static const TypeInfo& StaticType();

@@ -1,11 +1,12 @@
 #pragma once
 
 // The host kinds (descriptor names) an entity's ammunition is refilled at,
-// and which of its pools they fill (none named: every pool it has):
+// and which of its pools they fill (by default the primary pool, the name a
+// pool has unless its rules give another; an empty list fills none):
 //
 //     ReloadAtHost:
 //         Hosts: airfield, depot
-//         Pools: primary
+//         Pools: primary, secondary
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
 
@@ -19,8 +20,10 @@ namespace Veltor::Common {
 class ReloadAtHostConfig final : public ComponentConfig {
 public:
     std::set<std::string> Hosts;
-    // Pool names; empty: every pool of the entity.
     std::vector<std::string> Pools;
+
+    // Pools holds the primary pool's name.
+    ReloadAtHostConfig();
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     static const TypeInfo& StaticType();

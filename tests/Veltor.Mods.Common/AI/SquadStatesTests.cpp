@@ -198,9 +198,9 @@ TEST_F(SquadStatesTest, PoolTests) {
     AmmoPool full(primary), empty(secondary), partial(primary);
     empty.SetRoundsLeft(0);
     partial.SetRoundsLeft(1);
-    ReloadAtHostConfig primaryOnly;
-    primaryOnly.Pools = {"primary"};
+    ReloadAtHostConfig primaryOnly; // by default
     ReloadAtHostConfig everyPool;
+    everyPool.Pools = {"secondary", "primary"};
     const ReloadAtHost refillsPrimary(primaryOnly), refillsAll(everyPool);
 
     struct Case {

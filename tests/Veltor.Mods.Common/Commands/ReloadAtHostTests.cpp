@@ -16,6 +16,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,10 @@ struct ReloadWorld : DockTestWorld {
     ~ReloadWorld() { ReleaseWorld(); }
     ReloadWorld() { pad = &Pad(PackedCell(5, 5)); }
 
-    SimEntity& Carrier(const std::vector<PoolSpec>& pools, std::vector<std::string> refilled = {}) {
+    // Without names the configuration's default: the primary pool.
+    SimEntity& Carrier(const std::vector<PoolSpec>& pools, std::optional<std::vector<std::string>> refilled = {}) {
         reload.Hosts = {"pad"};
-        reload.Pools = std::move(refilled);
+        if (refilled) reload.Pools = std::move(*refilled);
         std::vector<std::unique_ptr<Object>> parts;
         for (const PoolSpec& spec : pools) {
             AmmoPoolConfig& config = poolConfigs.emplace_back();
@@ -86,13 +88,14 @@ TEST(ReloadAtHost, APoolTakesItsRoundsPerRefillOnceEveryRefillInterval) {
         EXPECT_EQ(reload.AnyElementNotFull(), !c.roundsPerTick.empty()) << c.pool.capacity;
         std::vector<int32_t> seen;
         for (std::size_t i = 0; i < c.roundsPerTick.size(); ++i) {
-            const bool done = reload.TickRefill(carrier, *w.pad);
+            // Also the tick that fills the pool is a tick of service.
+            EXPECT_FALSE(reload.TickRefill(carrier, *w.pad)) << c.pool.capacity << " tick " << i;
             seen.push_back(ReloadWorld::Pool(carrier, 0).RoundsLeft());
-            EXPECT_EQ(done, i + 1 == c.roundsPerTick.size()) << c.pool.capacity << " tick " << i;
         }
         EXPECT_EQ(seen, c.roundsPerTick) << c.pool.capacity;
         EXPECT_FALSE(reload.AnyElementNotFull());
-        // Full pools are left alone, the next wait a whole interval again.
+        // Full pools are reported one tick later and left alone, the next
+        // wait a whole interval again.
         EXPECT_TRUE(reload.TickRefill(carrier, *w.pad));
         EXPECT_EQ(ReloadWorld::Pool(carrier, 0).RefillCountdown(), c.pool.interval);
     }
@@ -100,29 +103,52 @@ TEST(ReloadAtHost, APoolTakesItsRoundsPerRefillOnceEveryRefillInterval) {
 
 TEST(ReloadAtHost, OnlyTheNamedPoolsAreRefilledAndEachKeepsItsOwnPace) {
     ReloadWorld all;
-    SimEntity& both = all.Carrier({{"primary", 2, 0, 1, 1}, {"secondary", 2, 0, 1, 2}});
+    SimEntity& both = all.Carrier({{"primary", 2, 0, 1, 1}, {"secondary", 2, 0, 1, 2}}, {{"primary", "secondary"}});
     ReloadAtHost& reload = both.Get<ReloadAtHost>();
     ASSERT_EQ(reload.Pools().size(), 2u);
     std::vector<std::vector<int32_t>> seen;
     while (!reload.TickRefill(both, *all.pad) && seen.size() < 10) seen.push_back(ReloadWorld::Rounds(both));
-    seen.push_back(ReloadWorld::Rounds(both));
     EXPECT_EQ(seen, (std::vector<std::vector<int32_t>>{{1, 0}, {2, 1}, {2, 1}, {2, 2}}));
 
     ReloadWorld named;
-    SimEntity& one = named.Carrier({{"primary", 2, 0, 1, 1}, {"secondary", 2, 0, 1, 1}}, {"secondary"});
+    SimEntity& one = named.Carrier({{"primary", 2, 0, 1, 1}, {"secondary", 2, 0, 1, 1}}, {{"secondary"}});
     ReloadAtHost& secondary = one.Get<ReloadAtHost>();
     ASSERT_EQ(secondary.Pools().size(), 1u);
     EXPECT_EQ(secondary.Pools()[0]->Config().PoolName, "secondary");
-    secondary.TickRefill(one, *named.pad);
+    EXPECT_FALSE(secondary.TickRefill(one, *named.pad));
+    EXPECT_FALSE(secondary.TickRefill(one, *named.pad));
     EXPECT_TRUE(secondary.TickRefill(one, *named.pad));
     // The empty pool it does not refill leaves nothing to wait for.
     EXPECT_FALSE(secondary.AnyElementNotFull());
     EXPECT_EQ(ReloadWorld::Rounds(one), (std::vector<int32_t>{0, 2}));
 }
 
+TEST(ReloadAtHost, WithoutNamesOnlyThePrimaryPoolIsRefilledAndAnEmptyListRefillsNone) {
+    struct Case {
+        const char* what;
+        std::optional<std::vector<std::string>> refilled;
+        std::vector<std::string> pools;
+    };
+    const Case cases[] = {
+        {"no names", std::nullopt, {"primary"}},
+        {"an empty list", std::vector<std::string>{}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReloadWorld w;
+        SimEntity& carrier = w.Carrier({{"secondary", 2, 0, 1, 1}, {"primary", 2, 0, 1, 1}}, c.refilled);
+        std::vector<std::string> pools;
+        for (const AmmoPool* pool : carrier.Get<ReloadAtHost>().Pools()) pools.push_back(pool->Config().PoolName);
+        EXPECT_EQ(pools, c.pools);
+    }
+}
+
 TEST(ReloadAtHost, ANamedPoolTheEntityLacksIsAContentError) {
     ReloadWorld w;
-    EXPECT_THROW(w.Carrier({{"primary", 2, 0, 1, 1}}, {"primary", "torpedoes"}), ContentError);
+    EXPECT_THROW(w.Carrier({{"primary", 2, 0, 1, 1}}, {{"primary", "torpedoes"}}), ContentError);
+    // The primary pool is only the default: an entity may have none.
+    ReloadWorld bare;
+    EXPECT_TRUE(bare.Carrier({}).Get<ReloadAtHost>().Pools().empty());
 }
 
 TEST(ReloadAtHost, TheServiceAtAListedHostRunsUntilEveryPoolIsFull) {
@@ -138,7 +164,8 @@ TEST(ReloadAtHost, TheServiceAtAListedHostRunsUntilEveryPoolIsFull) {
         rounds.push_back(ReloadWorld::Rounds(carrier)[0]);
         ++ticks;
     }
-    EXPECT_EQ(rounds, (std::vector<int32_t>{0, 1, 1, 2, 2, 3}));
+    // Full pools are seen one tick after the last refill.
+    EXPECT_EQ(rounds, (std::vector<int32_t>{0, 1, 1, 2, 2, 3, 3}));
     // Served, the flyer leaves the pad.
     EXPECT_EQ(DockTestWorld::Children(*action), std::vector<std::string>{"ClimbToCruiseAction"});
 
@@ -159,9 +186,9 @@ TEST(ReloadAtHost, DockingAcceptsAListedHostWhileSomeRefilledPoolHasRoom) {
         bool accepted;
     };
     const Case cases[] = {
-        {{{"primary", 4, 1, 1, 1}}, {}, true},
-        {{{"primary", 4, -1, 1, 1}, {"secondary", 2, 0, 1, 1}}, {}, true},
-        {{{"primary", 4, -1, 1, 1}}, {}, false},
+        {{{"primary", 4, 1, 1, 1}}, {"primary"}, true},
+        {{{"primary", 4, -1, 1, 1}, {"secondary", 2, 0, 1, 1}}, {"primary", "secondary"}, true},
+        {{{"primary", 4, -1, 1, 1}}, {"primary"}, false},
         // Only the pools it refills count.
         {{{"primary", 4, -1, 1, 1}, {"secondary", 2, 0, 1, 1}}, {"primary"}, false},
     };
@@ -174,7 +201,7 @@ TEST(ReloadAtHost, DockingAcceptsAListedHostWhileSomeRefilledPoolHasRoom) {
 
     // A count set past the capacity reads as full, as the refill sees it.
     ReloadWorld w;
-    SimEntity& carrier = w.Carrier({{"primary", 4, 0, 1, 1}, {"secondary", 2, 0, 1, 1}});
+    SimEntity& carrier = w.Carrier({{"primary", 4, 0, 1, 1}, {"secondary", 2, 0, 1, 1}}, {{"primary", "secondary"}});
     ReloadWorld::Pool(carrier, 0).SetRoundsLeft(9);
     const std::vector<DockEntry> entries = carrier.Get<ReloadAtHost>().DockEntries();
     ASSERT_EQ(entries.size(), 2u);
@@ -186,11 +213,11 @@ TEST(ReloadAtHost, DockingAcceptsAListedHostWhileSomeRefilledPoolHasRoom) {
 
 TEST(ReloadAtHost, SettingsLoadByName) {
     ReloadAtHostConfig config;
-    const std::string_view text = "ReloadAtHost:\n\tHosts: airfield, depot\n\tPools: primary\n";
+    const std::string_view text = "ReloadAtHost:\n\tHosts: airfield, depot\n\tPools: secondary, primary\n";
     for (const TextEntry& entry : ParseTextString(text, "test", true))
         TypedObjectLoader::LoadFieldsFromTextNode(config, entry.Node());
     EXPECT_EQ(config.Hosts, (std::set<std::string>{"airfield", "depot"}));
-    EXPECT_EQ(config.Pools, std::vector<std::string>{"primary"});
+    EXPECT_EQ(config.Pools, (std::vector<std::string>{"secondary", "primary"})) << "the list replaces the default";
 }
 
 } // namespace
