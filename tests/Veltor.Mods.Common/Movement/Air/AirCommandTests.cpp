@@ -3,6 +3,8 @@
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Mods.Common/Commands/EntityTargeter.h"
+#include "Veltor.Mods.Common/Components/ExitPoint.h"
+#include "Veltor.Mods.Common/Components/ExitPointConfig.h"
 #include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/MoveAsideAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/AirTargetAction.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -298,71 +301,114 @@ TEST(AirMoverCellClearing, GroundOccupiesHearOncePerAcceptingComponent) {
 namespace Veltor::Common {
 namespace {
 
-TEST(AirCreationAction, ANewFlyerStartsAsItsCreationSays) {
-    struct Case {
-        const char* what;
-        bool flag, startAtCruise;
-        int32_t delay;
-        int32_t height;
-        bool standing, withCells;
-    };
-    // Set down without cells to fly to, it stays on the ground.
-    for (const Case c : {Case{"at cruise height", true, true, 0, 600, false, true},
-                         Case{"set down", true, false, 0, 0, true, false},
-                         Case{"after a delay", false, true, 3, 200, false, true}}) {
-        SCOPED_TRACE(c.what);
-        CommandWorld w;
-        w.config.StartAtCruise = c.startAtCruise;
-        AirMoverStart start;
-        start.Position = w.Above(PackedCell(8, 8), 200);
-        start.CreationFlag = c.flag;
-        start.CreationDelay = c.delay;
-        start.CreationCells = c.withCells ? std::vector<PackedCell>{PackedCell(4, 8), PackedCell(4, 4)}
-                                          : std::vector<PackedCell>{};
-        std::vector<std::unique_ptr<Object>> parts;
-        parts.push_back(std::make_unique<AirMover>(w.config, start));
-        auto e = w.world->CreateEntity(false, "flyer", std::move(parts));
-        e->SetOwner(w.owners[0]);
-        w.world->AddEntity(*e);
-        w.flyers.push_back(e);
-        AirMover& m = MoverOf(*e);
-        auto creation = e->CurrentAction();
-        ASSERT_NE(creation, nullptr);
-        EXPECT_EQ(creation->Type().Name(), "AirCreationAction");
-        e->Tick();
-        EXPECT_EQ(m.Height(), c.height);
-        EXPECT_EQ(m.HasOccupiedCells(), c.standing);
-        // Waiting first, then the cells in order.
-        std::vector<std::string> children;
-        for (EntityAction* a = creation->ChildAction().get(); a != nullptr; a = a->NextAction().get())
-            children.emplace_back(a->Type().Name());
-        std::vector<std::string> expected(c.withCells ? 2 : 0, "ScanAndAttackAction");
-        if (c.delay > 0) expected.insert(expected.begin(), "WaitTicksAction");
-        EXPECT_EQ(children, expected);
-    }
-}
-
-TEST(AirCreationAction, AFlyerMadeOnAPadIsSetDownOnItAndHoldsIt) {
-    CommandWorld w;
-    std::vector<std::unique_ptr<Object>> padParts;
-    padParts.push_back(std::make_unique<Testing::Spot>(w.Above(PackedCell(8, 8), 0)));
-    padParts.push_back(std::make_unique<LandingReservation>());
-    SimEntity& pad = w.Add("pad", std::move(padParts));
-    w.world->AddToIndexes(pad, nullptr);
+// A flyer made with the creation values given, in the world.
+SimEntity& Created(CommandWorld& w, Int3Position at, bool flag, int32_t delay,
+                   std::optional<std::vector<PackedCell>> cells = std::nullopt) {
     AirMoverStart start;
-    start.Position = w.Above(PackedCell(8, 8), 0);
-    start.CreationFlag = true;
+    start.Position = at;
+    start.CreationFlag = flag;
+    start.CreationDelay = delay;
+    start.CreationCells = std::move(cells);
     std::vector<std::unique_ptr<Object>> parts;
     parts.push_back(std::make_unique<AirMover>(w.config, start));
     auto e = w.world->CreateEntity(false, "flyer", std::move(parts));
     e->SetOwner(w.owners[0]);
     w.world->AddEntity(*e);
     w.flyers.push_back(e);
-    e->Tick();
-    const AirMover& m = MoverOf(*e);
+    return *e;
+}
+
+std::vector<std::string> ChildNames(const EntityAction& action) {
+    std::vector<std::string> children;
+    for (EntityAction* a = action.ChildAction().get(); a != nullptr; a = a->NextAction().get())
+        children.emplace_back(a->Type().Name());
+    return children;
+}
+
+TEST(AirCreationAction, ANewFlyerStartsAsItsCreationSays) {
+    struct Case {
+        const char* what;
+        bool flag, startAtCruise;
+        int32_t delay;
+        PackedCell cell;
+        int32_t height;
+        bool standing, withCells;
+    };
+    // Set down without cells to fly to, it stays on the ground; rock (x = 0)
+    // is no place to land, so there it climbs to cruise height instead.
+    for (const Case c : {Case{"at cruise height", true, true, 0, PackedCell(8, 8), 600, false, true},
+                         Case{"set down", true, false, 0, PackedCell(8, 8), 0, true, false},
+                         Case{"nowhere to land", true, false, 0, PackedCell(0, 8), 600, false, false},
+                         Case{"after a delay", false, true, 3, PackedCell(8, 8), 200, false, true}}) {
+        SCOPED_TRACE(c.what);
+        CommandWorld w;
+        w.config.StartAtCruise = c.startAtCruise;
+        SimEntity& e = Created(w, w.Above(c.cell, 200), c.flag, c.delay,
+                               c.withCells ? std::vector<PackedCell>{PackedCell(4, 8), PackedCell(4, 4)}
+                                           : std::vector<PackedCell>{});
+        AirMover& m = MoverOf(e);
+        auto creation = e.CurrentAction();
+        ASSERT_NE(creation, nullptr);
+        EXPECT_EQ(creation->Type().Name(), "AirCreationAction");
+        e.Tick();
+        EXPECT_EQ(m.Height(), c.height);
+        EXPECT_EQ(m.HasOccupiedCells(), c.standing);
+        // The wait first; the cells in order once it is over.
+        const std::vector<std::string> walks(c.withCells ? 2 : 0, "ScanAndAttackAction");
+        EXPECT_EQ(ChildNames(*creation), c.delay > 0 ? std::vector<std::string>{"WaitTicksAction"} : walks);
+        for (int32_t i = 0; i < c.delay; ++i) e.Tick();
+        EXPECT_EQ(ChildNames(*creation), walks);
+        // Its lines are those of the walk under way.
+        if (c.withCells) EXPECT_FALSE(Testing::LinesOf(creation, e).empty());
+    }
+}
+
+TEST(AirCreationAction, AFlyerMadeOnAPadIsSetDownOnItsLandingPointAndHoldsIt) {
+    CommandWorld w;
+    ExitPointConfig landing;
+    landing.SpawnOffset = Int3Offset(200, -100, 0);
+    landing.Facing = TurnAngle(256);
+    std::vector<std::unique_ptr<Object>> padParts;
+    padParts.push_back(std::make_unique<Testing::Spot>(w.Above(PackedCell(8, 8), 0)));
+    padParts.push_back(std::make_unique<LandingReservation>());
+    padParts.push_back(std::make_unique<ExitPoint>(&landing));
+    SimEntity& pad = w.Add("pad", std::move(padParts));
+    w.world->AddToIndexes(pad, nullptr);
+    SimEntity& e = Created(w, w.Above(PackedCell(8, 8), 0), true, 0);
+    e.Tick();
+    const AirMover& m = MoverOf(e);
     EXPECT_EQ(m.ReservedHost(), &pad);
+    EXPECT_TRUE(m.MayYieldReservation());
     EXPECT_EQ(m.OccupiedCells(), std::vector<PackedCell>{PackedCell(8, 8)});
     EXPECT_EQ(m.Height(), 0);
+    EXPECT_EQ(e.CenterPosition(), w.Above(PackedCell(8, 8), 0) + Int3Offset(200, -100, 0));
+    EXPECT_EQ(m.Facing(), TurnAngle(256));
+}
+
+TEST(AirCreationAction, AFlyerMadeOnAPadWithADelayGivesThePadUpAsItSetsOff) {
+    for (bool startAtCruise : {true, false}) {
+        SCOPED_TRACE(startAtCruise);
+        CommandWorld w;
+        w.config.StartAtCruise = startAtCruise;
+        std::vector<std::unique_ptr<Object>> padParts;
+        padParts.push_back(std::make_unique<Testing::Spot>(w.Above(PackedCell(8, 8), 0)));
+        padParts.push_back(std::make_unique<LandingReservation>());
+        SimEntity& pad = w.Add("pad", std::move(padParts));
+        w.world->AddToIndexes(pad, nullptr);
+        SimEntity& e = Created(w, w.Above(PackedCell(8, 8), 0), false, 2, std::vector<PackedCell>{PackedCell(4, 4)});
+        const AirMover& m = MoverOf(e);
+        const std::shared_ptr<EntityAction> creation = e.CurrentAction();
+        ASSERT_NE(creation, nullptr);
+        e.Tick();
+        EXPECT_EQ(m.ReservedHost(), &pad) << "held while it waits";
+        e.Tick();
+        e.Tick();
+        // A flyer that stays in the air leaves for its cells and lets the
+        // pad go; one that lands keeps it.
+        EXPECT_EQ(m.HasReservation(), !startAtCruise);
+        EXPECT_EQ(ChildNames(*creation),
+                  startAtCruise ? std::vector<std::string>{"ScanAndAttackAction"} : std::vector<std::string>{});
+    }
 }
 
 TEST(AirMoverCommands, IssuesOnlyItsMoveAndLandOrders) {
