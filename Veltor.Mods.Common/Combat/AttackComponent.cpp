@@ -107,8 +107,16 @@ std::span<WeaponMount* const> AttackComponent::Weapons() const {
 
 bool AttackComponent::CellEntryAllows(const CommandTarget& target) const {
     if (!positioning_) return false;
-    if (target.Kind() != TargetKind::Entity) return false;
-    return positioning_(target.TargetEntity()->Location());
+    const SimEntity* entity = nullptr;
+    switch (target.Kind()) {
+    case TargetKind::Entity: entity = target.TargetEntity().get(); break;
+    // A remembered image of an entity that still lives stands for it.
+    case TargetKind::FrozenImage:
+        entity = target.TargetFrozenImage() != nullptr ? target.TargetFrozenImage()->LiveEntity() : nullptr;
+        break;
+    default: break;
+    }
+    return entity != nullptr && positioning_(entity->Location());
 }
 
 bool AttackComponent::CanTarget(const CommandTarget& target, bool useAimsAtCenter, bool excludeReloading) const {

@@ -94,7 +94,8 @@ public:
     // The normal relationship masks of the mounts that are not disabled.
     int32_t CombinedWeaponFlags() const;
     // Whether the entity's positioning may enter the cell of the target's
-    // entity; false without positioning or without a target entity.
+    // entity (a frozen image's entity while it lives); false without
+    // positioning or without such an entity.
     bool CellEntryAllows(const CommandTarget& target) const;
     // One attack rule while the component is enabled and has weapons, as
     // asked when the sequence is first advanced.

@@ -1,5 +1,6 @@
 #include "Veltor.Mods.Common/Combat/AttackComponent.h"
 #include "Veltor.Mods.Common/Combat/AttackTargetRule.h"
+#include "Veltor.Mods.Common/Combat/CellEntryCheck.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/FrozenImage.h"
@@ -441,6 +442,46 @@ TEST_F(AttackTest, CellEntryDecidesWhenTheConfigurationNeedsIt) {
     EXPECT_FALSE(Attack().CanTarget(Victim(), false, false));
     config_->NeedsCellEntry = false;
     EXPECT_TRUE(Attack().CanTarget(Victim(), false, false));
+}
+
+// A spot whose entity may enter one cell only.
+class EnteringSpot final : public Spot, public CellEntryCheck {
+public:
+    EnteringSpot(Int3Position at, PackedCell open) : Spot(at), open(open) {}
+    bool CanEnterCell(PackedCell cell, const SimEntity*, int32_t) const override { return cell == open; }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<EnteringSpot>("AttackTestEnteringSpot").Base<Spot>().Interface<CellEntryCheck>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    PackedCell open;
+};
+
+TEST_F(AttackTest, CellEntryReadsTheEntityAFrozenImageStillCarries) {
+    config_->NeedsCellEntry = true;
+    const PackedCell victimCell(VictimAt.X / 1024, VictimAt.Y / 1024);
+    Build({MountOf(WeaponFor(5)),
+           Made([victimCell] { return std::make_unique<EnteringSpot>(AttackerAt, victimCell); })});
+    int eye = 0;
+    const ProjectedMapCoord cells[] = {{4, 1}};
+    w_.visibility->AddSource(&eye, VisionSourceKind::Vision, std::vector<MapCoord>{{4, 1}});
+    w_.visibility->ResolveDirtyCells(*w_.viewer->ParticipantEntity());
+    auto image = std::make_shared<FrozenImage>(victim_->shared_from_this(), nullptr, cells, *w_.viewer, false);
+    w_.visibility->RemoveSource(&eye);
+    image->SetShown(true);
+    image->Refresh();
+    w_.frozen->Add(image);
+    const CommandTarget frozen = CommandTarget::Frozen(image);
+    ASSERT_EQ(frozen.Kind(), TargetKind::FrozenImage);
+
+    EXPECT_TRUE(Attack().CellEntryAllows(Victim()));
+    EXPECT_TRUE(Attack().CellEntryAllows(frozen));
+    EXPECT_TRUE(Attack().CanTarget(frozen, false, false));
+    EXPECT_FALSE(Attack().CellEntryAllows(Ground(VictimAt)));
+    // Once the entity is gone the image stands for nothing that could be entered.
+    victim_->SetDestroyed(true);
+    EXPECT_FALSE(Attack().CellEntryAllows(frozen));
 }
 
 } // namespace
