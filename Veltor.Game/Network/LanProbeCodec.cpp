@@ -35,6 +35,8 @@ bool LanProbeCodec::TryParseReply(std::span<const uint8_t> datagram, const IpAdd
     const std::size_t l = probe.size();
     if (datagram.size() < l + 4 || !std::equal(probe.begin(), probe.end(), datagram.begin())) return false;
     const uint16_t port = ReadBigEndian16(datagram, l);
+    // Port 0 is no game a client could join.
+    if (port == 0) return false;
     const auto length = static_cast<int16_t>(ReadBigEndian16(datagram, l + 2));
     if (length < 0 || datagram.size() < l + 4 + static_cast<std::size_t>(length)) return false;
     std::string_view text(reinterpret_cast<const char*>(datagram.data() + l + 4), static_cast<std::size_t>(length));

@@ -25,8 +25,8 @@ public:
     static std::vector<uint8_t> BuildProbe();
     // ArgumentError for a text above 32767 bytes.
     static std::vector<uint8_t> BuildReply(uint16_t port, std::string_view message);
-    // False for anything but a whole reply of our beacon type with valid
-    // UTF-8 text.
+    // False for anything but a whole reply of our beacon type naming a port
+    // other than 0, with valid UTF-8 text.
     static bool TryParseReply(std::span<const uint8_t> datagram, const IpAddress& sender, IpEndPoint& endpoint,
                               std::string& message);
     // The endpoint's text form; IsProbeKey accepts exactly such texts.

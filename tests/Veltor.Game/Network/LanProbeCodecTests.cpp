@@ -41,6 +41,7 @@ TEST(LanProbeCodecTest, DamagedRepliesAreRefused) {
     auto notUtf8 = good;
     notUtf8.back() = 0xFF;
     bad.push_back(notUtf8);
+    bad.push_back(LanProbeCodec::BuildReply(0, "abc")); // no port to join
     for (const auto& datagram : bad) {
         IpEndPoint endpoint;
         std::string message = "stale";
