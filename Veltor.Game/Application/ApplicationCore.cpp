@@ -6,6 +6,7 @@
 #include "Veltor.Game/Application/CrashReport.h"
 #include "Veltor.Game/Application/EngineExitStatus.h"
 #include "Veltor.Game/Application/FrameLoop.h"
+#include "Veltor.Game/Application/FrameLoopChoices.h"
 #include "Veltor.Game/Application/FrameLoopDriver.h"
 #include "Veltor.Game/Application/HostEntry.h"
 #include "Veltor.Game/Application/LaunchContext.h"
@@ -375,22 +376,10 @@ public:
     const GraphicsSettings& Graphics() override { return CurrentSettings().Graphics; }
 
     int32_t LogicTimestep() override {
-        SimulationWorld* world = ShownWorld();
-        if (world == nullptr) return FrameLoopPacing::NoWorldTimestep;
-        WorldCommandManager* owner = world->CommandManager();
-        if (owner != nullptr && owner->IsReplay() && world->ReplayTimestep() == 0)
-            return FrameLoopPacing::NoWorldTimestep;
-        if (CurrentFrameCommandManager() != nullptr && CurrentFrameCommandManager()->World() == world) return CurrentFrameCommandManager()->TimestepMs();
-        return world->Timestep();
+        return FrameLoopChoices::LogicTimestep(ShownWorld(), CurrentFrameCommandManager());
     }
-    bool CatchingUp() override {
-        const WorldCommandManager* owner = CurrentWorldOwner();
-        return owner != nullptr && owner->NetworkFrame() <= owner->CatchUpTargetFrame();
-    }
-    bool InNormalPlay() override {
-        const WorldCommandManager* owner = CurrentWorldOwner();
-        return owner != nullptr && owner->NetworkFrame() > owner->CatchUpTargetFrame() && !owner->IsReplay();
-    }
+    bool CatchingUp() override { return FrameLoopChoices::CatchingUp(CurrentFrameCommandManager()); }
+    bool InNormalPlay() override { return FrameLoopChoices::InNormalPlay(CurrentFrameCommandManager()); }
     void LogicTick() override { ApplicationCore::LogicTick(); }
     void RenderFrame() override { ApplicationCore::RenderFrame(); }
     // The watchdog's view of the loop.
@@ -418,10 +407,6 @@ private:
         case FrameLoopStage::LogicEnd: return "logic end";
         }
         return "loop";
-    }
-    static const WorldCommandManager* CurrentWorldOwner() {
-        if (CurrentFrameCommandManager() == nullptr || CurrentFrameCommandManager()->World() == nullptr) return nullptr;
-        return CurrentFrameCommandManager()->World()->CommandManager();
     }
 };
 
