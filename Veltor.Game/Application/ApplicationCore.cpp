@@ -34,6 +34,7 @@
 #include "Veltor.Game/Graphics/GraphicsCaches.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
 #include "Veltor.Game/Hosting/HostContent.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Input/QueuedInputHandler.h"
@@ -80,6 +81,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cctype>
@@ -95,6 +97,12 @@ namespace {
 
 // Map starts show in stall reports under their own category.
 constexpr TraceCategory MapStartTraceCategory = static_cast<TraceCategory>(2);
+
+// The performance series each render frame turns into samples.
+constexpr std::array<std::string_view, 7> FrameTickedSeries = {
+    ApplicationCore::FrameSeries,     ApplicationCore::TickSeries,    ApplicationCore::WorldTickSeries,
+    ApplicationCore::WorldSeries,     ApplicationCore::InterfaceSeries, ApplicationCore::PresentSeries,
+    ApplicationCore::BatchSeries};
 
 bool CaptureRequestsFromEnvironment() {
     const char* value = std::getenv(ApplicationCore::CaptureRequestsVariable);
@@ -385,7 +393,8 @@ public:
     // The watchdog's view of the loop.
     void StatusInit(int64_t) override { FrameLoopStatusInit(); }
     void StatusUpdate(FrameLoopStage stage) override {
-        FrameLoopStatusUpdate(StageText(stage), CurrentFrameCommandManager(), ApplicationCore::RenderFrameCount());
+        FrameLoopStatusUpdate(FrameLoopStageText(stage), CurrentFrameCommandManager(),
+                              ApplicationCore::RenderFrameCount());
     }
     bool WindowSuspended() override {
         QuadBatchRenderer* renderer = QuadBatchRenderer::Current();
@@ -397,18 +406,12 @@ public:
         SuspendedInputHandler dropped(WidgetRoot::Instance());
         renderer->Window().PumpInput(dropped);
     }
-
-private:
-    static std::string_view StageText(FrameLoopStage stage) {
-        switch (stage) {
-        case FrameLoopStage::LoopStart: return "loop start";
-        case FrameLoopStage::Pass: return "loop pass";
-        case FrameLoopStage::LogicBegin: return "logic begin";
-        case FrameLoopStage::LogicEnd: return "logic end";
-        }
-        return "loop";
-    }
 };
+
+// Where a stall report finds the game thread: inside or outside a logic step.
+void PublishLogicStage(FrameLoopStage stage) {
+    FrameLoopStatusUpdate(FrameLoopStageText(stage), CurrentFrameCommandManager(), State().RenderFrameCount);
+}
 
 } // namespace
 
@@ -615,8 +618,7 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
         if (!title.empty()) renderer->Window().SetTitle(title);
     }
     // The render frame ticks its own series, once per frame.
-    for (std::string_view name : {FrameSeries, TickSeries, WorldSeries, InterfaceSeries, PresentSeries, BatchSeries})
-        PerfSeriesRegistry::Shared().Get(name).AutoTick = false;
+    for (std::string_view name : FrameTickedSeries) PerfSeriesRegistry::Shared().Get(name).AutoTick = false;
     StartLocalGame();
     (void)launchArguments;
 }
@@ -729,11 +731,15 @@ int32_t ApplicationCore::RunApplication() {
 
 void ApplicationCore::LogicTick() {
     CoreSlots& state = State();
+    PublishLogicStage(FrameLoopStage::LogicBegin);
     if (state.Content && state.Content->IsOwnerThread()) state.Content->FlushOnOwnerThread();
     RunDueDelayedActions();
     RunQueuedInputActions(state.InputQueue);
     FrameCommandManager* manager = CurrentFrameCommandManager();
-    if (manager == nullptr) return;
+    if (manager == nullptr) {
+        PublishLogicStage(FrameLoopStage::LogicEnd);
+        return;
+    }
     if (auto* network = dynamic_cast<NetworkConnection*>(&manager->Connection()); network != nullptr) {
         int32_t connectionState = static_cast<int32_t>(network->State());
         if (connectionState != Veltor::CoreState().LastConnectionState) {
@@ -747,6 +753,7 @@ void ApplicationCore::LogicTick() {
     if (shown != nullptr && shown != manager->World())
         if (auto* owner = dynamic_cast<FrameCommandManager*>(shown->CommandManager()); owner != nullptr)
             TickManager(*owner);
+    PublishLogicStage(FrameLoopStage::LogicEnd);
 }
 
 void ApplicationCore::TickManager(FrameCommandManager& manager) {
@@ -761,10 +768,23 @@ void ApplicationCore::TickManager(FrameCommandManager& manager) {
     }
     PeriodicTimer& timer = manager.FrameTimer();
     if (!timer.IsDue(now)) return;
-    timer.Advance(now);
-    manager.Tick();
-    if (world == nullptr) return;
-    if (manager.TryTick()) world->Tick();
+    {
+        // The logic tick's time and, within it, the world tick's feed their
+        // performance series (closed on an error too).
+        TotalTimeScope logic(TickSeries);
+        timer.Advance(now);
+        manager.Tick();
+        if (world != nullptr && manager.TryTick()) {
+            TotalTimeScope worldTick(WorldTickSeries);
+            world->Tick();
+        }
+    }
+    // A benchmark samples once per logic tick, by the current match's frame.
+    if (state.Benchmark) {
+        const FrameCommandManager* current = CurrentFrameCommandManager();
+        state.Benchmark->Sample(current != nullptr ? current->LocalFrame() : manager.LocalFrame(),
+                                state.RenderFrameCount, ShownWorld());
+    }
 }
 
 void ApplicationCore::RenderFrame() {
@@ -810,9 +830,7 @@ void ApplicationCore::RenderFrame() {
     }
     // A frame that failed half-way leaves its samples open.
     PerfSeriesRegistry& series = PerfSeriesRegistry::Shared();
-    for (std::string_view name : {FrameSeries, TickSeries, WorldSeries, InterfaceSeries, PresentSeries, BatchSeries})
-        series.Get(name).Tick();
-    if (state.Benchmark) state.Benchmark->Sample(state.RenderFrameCount, state.RenderFrameCount, ShownWorld());
+    for (std::string_view name : FrameTickedSeries) series.Get(name).Tick();
 }
 
 void ApplicationCore::Shutdown() {
@@ -822,7 +840,13 @@ void ApplicationCore::Shutdown() {
     // The shown world points at its manager: the disposed manager stays
     // allocated until the world is gone.
     std::shared_ptr<FrameCommandManager> manager = CurrentFrameCommandManagerHandle();
+    // A replay's registry entry lets go of its received file first.
+    if (manager != nullptr && manager->Connection().IsReplay())
+        RunCatching([&] { ConnectionRegistry::Release(&manager->Connection()); }, first);
     RunCatching([] { SetCurrentFrameCommandManager(nullptr); }, first);
+    // A manager showing the shell map is only set aside by that; at
+    // shutdown it goes too.
+    if (manager != nullptr && !manager->Disposed()) RunCatching([&] { manager->Dispose(); }, first);
     RunCatching([] { DisposePresenter(); }, first);
     manager.reset();
     RunCatching([&] { DisposeCursors(state); }, first);
@@ -831,6 +855,7 @@ void ApplicationCore::Shutdown() {
         Veltor::CoreState().Content = nullptr;
         if (content) content->Dispose();
     }, first);
+    RunCatching([] { StaticGraphicsCache::ReleaseAll(); }, first);
     ReleasePlatformSteps(state, first);
     RunCatching([] { ShutdownHook().Raise(); }, first);
     if (first) std::rethrow_exception(first);
@@ -1124,8 +1149,8 @@ Event<>& ApplicationCore::GameStarted() {
 
 BenchmarkRun* ApplicationCore::Benchmark() noexcept { return State().Benchmark.get(); }
 
-void ApplicationCore::StartBenchmarkRun(const std::string& label) {
-    State().Benchmark = std::make_unique<BenchmarkRun>(label);
+void ApplicationCore::StartBenchmarkRun(const std::string& label, const MillisecondClock* clock) {
+    State().Benchmark = std::make_unique<BenchmarkRun>(label, clock);
 }
 
 bool ApplicationCore::StartBenchmarkMeasuring() {

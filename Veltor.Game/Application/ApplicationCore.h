@@ -44,6 +44,7 @@ class Disposable;
 class FrameCommandManager;
 class FrameConnection;
 class InstalledPackages;
+class MillisecondClock;
 class MtRandom;
 class Object;
 class PlatformApi;
@@ -85,13 +86,15 @@ public:
     // The notification of a saved screenshot; argument "filename".
     static constexpr std::string_view ScreenshotSavedKey = "notification-saved-screenshot";
 
-    // The render stages' performance series, and two that other code fills.
+    // The render stages' performance series, the logic tick's and the world
+    // tick's within it, and one that other code fills.
     static constexpr std::string_view FrameSeries = "render";
     static constexpr std::string_view PreparationSeries = "render_prepare";
     static constexpr std::string_view WorldSeries = "render_world";
     static constexpr std::string_view InterfaceSeries = "render_widgets";
     static constexpr std::string_view PresentSeries = "render_flip";
     static constexpr std::string_view TickSeries = "tick_time";
+    static constexpr std::string_view WorldTickSeries = "tick_world";
     static constexpr std::string_view BatchSeries = "batches";
 
     // The three standard entries of a window's arguments.
@@ -227,7 +230,8 @@ public:
 
     // The run's benchmark (null without one); it stays until ResetForTesting.
     static BenchmarkRun* Benchmark() noexcept;
-    static void StartBenchmarkRun(const std::string& label);
+    // The run reads the clock given (tests), else the steady clock.
+    static void StartBenchmarkRun(const std::string& label, const MillisecondClock* clock = nullptr);
     // Starts measuring by hand; false without a run.
     static bool StartBenchmarkMeasuring();
     // A measuring run writes its report now and the loop ends; otherwise

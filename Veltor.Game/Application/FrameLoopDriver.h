@@ -7,18 +7,31 @@
 // the real engine through one; tests drive the loop on a fake clock.
 
 #include <cstdint>
+#include <string_view>
 
 namespace Veltor {
 
 class GraphicsSettings;
 
-// The stages the loop publishes to the frame-loop status.
+// The stages the loop publishes to the frame-loop status; the logic step
+// publishes its begin and end itself.
 enum class FrameLoopStage : int32_t {
     LoopStart = 1,
     Pass = 2,
     LogicBegin = 3,
     LogicEnd = 4,
 };
+
+// The stage's text in stall reports.
+constexpr std::string_view FrameLoopStageText(FrameLoopStage stage) noexcept {
+    switch (stage) {
+    case FrameLoopStage::LoopStart: return "loop start";
+    case FrameLoopStage::Pass: return "loop pass";
+    case FrameLoopStage::LogicBegin: return "logic begin";
+    case FrameLoopStage::LogicEnd: return "logic end";
+    }
+    return "loop";
+}
 
 class FrameLoopDriver {
 public:

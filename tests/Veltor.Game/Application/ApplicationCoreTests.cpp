@@ -1,6 +1,7 @@
 #include "Veltor.Game/Application/ApplicationCore.h"
 
 #include "Veltor.Game/Application/BenchmarkRun.h"
+#include "Veltor.Game/Application/ConnectionRegistry.h"
 #include "Veltor.Game/Application/CoreCommandHost.h"
 #include "Veltor.Game/Application/EngineExitStatus.h"
 #include "Veltor.Game/Application/HostEntry.h"
@@ -11,6 +12,7 @@
 #include "Veltor.Game/Application/ProcessLaunch.h"
 #include "Veltor.Game/Application/ScreenshotPaths.h"
 #include "Veltor.Game/Application/ShellMapChoice.h"
+#include "Veltor.Game/Application/WatchdogThread.h"
 #include "Veltor.Game/Content/ContentLoaderFilter.h"
 #include "Veltor.Game/Content/ContentOptionsHolder.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
@@ -25,10 +27,13 @@
 #include "Veltor.Game/Graphics/FrameLoader.h"
 #include "Veltor.Game/Graphics/QuadBatchRenderer.h"
 #include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Graphics/StaticGraphicsCache.h"
 #include "Veltor.Game/Hosting/Server.h"
 #include "Veltor.Game/Network/CommandNameDispatcher.h"
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/NetworkConnection.h"
+#include "Veltor.Game/Network/ReplayConnection.h"
+#include "Veltor.Game/Network/ReplayInfoBlock.h"
 #include "Veltor.Game/Platform/PlatformApi.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Services/NotificationLog.h"
@@ -36,9 +41,13 @@
 #include "Veltor.Game/Settings/ServerSettingsSection.h"
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
+#include "Veltor.Game/Support/MemoryStream.h"
+#include "Veltor.Game/Support/MillisecondClock.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TextFormatting.h"
@@ -56,6 +65,9 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <limits>
+#include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -585,6 +597,81 @@ TEST_F(ApplicationCoreGameTest, OnlyAMeasuringBenchmarkEndsTheRunOnAQuitRequest)
     ApplicationCore::ExitIfQuitPending();
     EXPECT_EQ(ApplicationCore::ExitStatus(), 0);
     EXPECT_TRUE(ApplicationCore::Benchmark()->ReportWritten());
+}
+
+TEST_F(ApplicationCoreGameTest, ALogicStepPublishesItsBeginAndItsEndToTheWatchdog) {
+    PlatformPaths::SetPlatformOverride(PlatformKind::Mobile);
+    WatchdogThread::Status().Reset(WatchdogThread::Now());
+    ApplicationCore::LogicTick();
+    std::vector<std::string> stages;
+    for (const std::string& line : WatchdogThread::Status().CaptureReport(WatchdogThread::Now()).RecentStages)
+        stages.push_back(line.substr(line.find(FrameLoopStatus::StageSeparator) + 1));
+    ASSERT_GE(stages.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(stages.end() - 2, stages.end()),
+              (std::vector<std::string>{"logic begin", "logic end"}));
+}
+
+TEST_F(ApplicationCoreGameTest, ABenchmarkSamplesAfterEachLogicTickByTheMatchFrameAndSeesItsTime) {
+    FrameCommandManager& manager = *ApplicationCore::CurrentManager();
+    // The manager's tick is due whenever the step comes.
+    auto due = [&] { manager.FrameTimer().SetTime(std::numeric_limits<int64_t>::min() / 2); };
+    SampleHistory& ticks = PerfSeriesRegistry::Shared().Get(ApplicationCore::TickSeries);
+    ticks.Val = 0;
+    due();
+    ApplicationCore::LogicTick();
+    EXPECT_GT(ticks.Val, 0) << "the logic tick is timed";
+
+    ManualMillisecondClock clock(1000);
+    ApplicationCore::StartBenchmarkRun("ticks", &clock);
+    BenchmarkRun& run = *ApplicationCore::Benchmark();
+    ASSERT_TRUE(ApplicationCore::StartBenchmarkMeasuring());
+    clock.Advance(run.WarmupEnd());
+    for (int step = 0; step < 3; ++step) {
+        due();
+        ApplicationCore::LogicTick();
+    }
+    const std::size_t sampled = run.Samples().size();
+    EXPECT_EQ(sampled, 3u);
+    // A render frame takes no sample of its own.
+    ApplicationCore::RenderFrame();
+    EXPECT_EQ(run.Samples().size(), sampled);
+    const std::vector<BenchmarkMeasureValue>* values =
+        run.MeasureLists().Find(std::string(ApplicationCore::TickSeries));
+    ASSERT_NE(values, nullptr);
+    ASSERT_EQ(values->size(), 3u);
+    for (const BenchmarkMeasureValue& value : *values) EXPECT_EQ(value.Frame, manager.LocalFrame());
+    // The end of the measuring time ends the run at the next logic tick.
+    clock.Advance(run.MeasuringEnd());
+    due();
+    ApplicationCore::LogicTick();
+    EXPECT_TRUE(run.ReportWritten());
+    EXPECT_EQ(ApplicationCore::ExitStatus(), 0);
+}
+
+TEST_F(ApplicationCoreGameTest, ShutdownDisposesAShellMapsManagerAndReleasesItsReplayAndTheInterfaceImages) {
+    const fs::path previousFolder = CoreState().ReplayFolder;
+    CoreState().ReplayFolder = support.Path() / "Replays";
+    MemoryStream bytes;
+    ReplayInfoBlock("Match:\n\tMap: Lake\n").Write(bytes);
+    const std::vector<uint8_t> replayBytes = bytes.ToVector();
+    std::unique_ptr<ReplayConnection> replay =
+        OpenReplayFromBytes(std::span<const uint8_t>(replayBytes), StorageKey::Default());
+    const std::optional<fs::path> received = ConnectionRegistry::TemporaryFileOf(replay.get());
+    ASSERT_TRUE(received);
+    SetCurrentFrameCommandManager(FrameCommandManager::CreateWithDefaults(std::move(replay)));
+    std::shared_ptr<FrameCommandManager> manager = CurrentFrameCommandManagerHandle();
+    // A manager showing the shell map is only set aside when another takes its place.
+    SimulationWorld shell(WorldKind::MenuBackground);
+    manager->SetWorld(&shell);
+    StaticGraphicsCache::LoadCollection("panel", TextNode());
+    ASSERT_FALSE(StaticGraphicsCache::AllCollections().Empty());
+
+    ApplicationCore::Shutdown();
+    EXPECT_TRUE(manager->Disposed());
+    EXPECT_FALSE(fs::exists(*received));
+    EXPECT_TRUE(StaticGraphicsCache::AllCollections().Empty());
+    manager->SetWorld(nullptr);
+    CoreState().ReplayFolder = previousFolder;
 }
 
 TEST_F(ApplicationCoreGameTest, AGameWithCommandsJoinsALocalServerAndIssuesThemOnce) {
