@@ -49,6 +49,7 @@
 #include "Veltor.Game/Network/PeriodicTimer.h"
 #include "Veltor.Game/Platform/PlatformApi.h"
 #include "Veltor.Game/Presentation/RendererWorldTarget.h"
+#include "Veltor.Game/Presentation/RendererPaletteBank.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Services/MapCache.h"
@@ -387,9 +388,14 @@ public:
         const WorldCommandManager* owner = CurrentWorldOwner();
         return owner != nullptr && owner->NetworkFrame() <= owner->CatchUpTargetFrame();
     }
+    // A match played faster than game speed (a watched one) runs like a
+    // replay, several logic steps between renders: one render per step
+    // would hold it to the render rate.
     bool InNormalPlay() override {
         const WorldCommandManager* owner = CurrentWorldOwner();
-        return owner != nullptr && owner->NetworkFrame() > owner->CatchUpTargetFrame() && !owner->IsReplay();
+        const FrameCommandManager* manager = CurrentFrameCommandManager();
+        return owner != nullptr && owner->NetworkFrame() > owner->CatchUpTargetFrame() && !owner->IsReplay() &&
+               !(manager != nullptr && manager->SpeedFactor() < 1.0f);
     }
     void LogicTick() override { ApplicationCore::LogicTick(); }
     void RenderFrame() override { ApplicationCore::RenderFrame(); }
@@ -900,8 +906,11 @@ void ApplicationCore::StartMap(const std::string& mapId, WorldKind kind) {
     {
         TraceScopeHandle scope = stage("StartMap.Presenter");
         if (!state.WorldTarget) state.WorldTarget = std::make_unique<RendererWorldTarget>(*renderer);
+        // The world's palettes live in a bank of the presenter's own: the
+        // entities' sprites are drawn with them.
         state.Presenter = std::make_unique<WorldRenderer>(std::move(world), *state.WorldTarget, state.ViewDefaults,
-                                                          CurrentSettings().Graphics);
+                                                          CurrentSettings().Graphics,
+                                                          std::make_unique<RendererPaletteBank>());
     }
     note("Made the presenter of map");
     {
