@@ -1,8 +1,10 @@
 # The front door: every target installs what is missing, configures and builds.
 JOBS ?= $(shell nproc)
+# Times game speed of `make watch`: 1, 2, 4 or 8.
+SPEED ?= 4
 FUZZ_SECONDS ?= 5
 
-.PHONY: all deps build-default run test bench bot-match asan-test fuzz-smoke clean
+.PHONY: all deps build-default run test bench bot-match watch asan-test fuzz-smoke clean
 
 all: build-default
 
@@ -29,6 +31,11 @@ bench: build-default
 # default seeds; the replay goes to build/bot-match.vreplay.
 bot-match: build-default
 	build/default/veltor BotMatch=local Content=content/sample Replay=build/bot-match.vreplay Overwrite=on
+
+# The same match in the window (it needs a display), SPEED times game speed.
+watch: build-default
+	scripts/copy-sample-font.sh
+	build/default/veltor BotMatch=local Watch=on Content=content/sample Speed=$(SPEED)
 
 asan-test: deps
 	cmake --preset asan

@@ -337,6 +337,7 @@
 #include "Veltor.Mods.Common/Rendering/AttackNotifierConfig.h"
 #include "Veltor.Mods.Common/Rendering/BitFlagComponentConfig.h"
 #include "Veltor.Mods.Common/Rendering/BodyAnimationConfig.h"
+#include "Veltor.Mods.Common/Rendering/BoundsDecorationHostConfig.h"
 #include "Veltor.Mods.Common/Rendering/CaptionDecoration.h"
 #include "Veltor.Mods.Common/Rendering/ChargeProgressBarConfig.h"
 #include "Veltor.Mods.Common/Rendering/ColourShiftConfig.h"
@@ -898,6 +899,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<PaletteHighlightCycle>();
     registry.Add<RenderableTintConfig>();
     registry.Add<InteractionBoundsConfig>();
+    registry.Add<BoundsDecorationHostConfig>();
     registry.Add<ScreenRectDecorationConfig>();
     registry.Add<HighlightDecorationConfig>();
     registry.Add<FootprintOverlayConfig>();

@@ -15,7 +15,12 @@ size), read by the sequences in content/sample/sequences/:
   quarter anticlockwise each frame (left, bottom, right);
 - rally.png, the factories' rally point: a white ring (frame 0, the marker
   that stays) and a filled disc (frame 1, shown once when it moves), tinted
-  by the owner's palette."""
+  by the owner's palette;
+- ore.png, the ore of a cell, one frame per step of density: ever more of
+  the cell covered in ore-coloured lumps, the last frame (a full cell)
+  nearly all of it;
+- explosion.png, a shot's impact: a yellow flash with an orange rim that
+  grows and fades over four frames."""
 
 import os
 import struct
@@ -45,6 +50,15 @@ VEHICLES = {
     'azure': ['hauler', 'skimmer', 'tempest'],
 }
 BUILDINGS = ['hq', 'generator', 'refinery', 'factory']
+# The ore terrain's colour (tilesets/sample.yaml), and the lumps' shadow.
+ORE = (184, 134, 46)
+ORE_SHADE = (138, 98, 30)
+ORE_FRAMES = 4
+# The impact's flash and rim.
+FLASH = (255, 228, 72)
+RIM = (240, 128, 24)
+EXPLOSION_SIZE = 32
+EXPLOSION_FRAMES = 4
 
 
 FACINGS = 4
@@ -129,6 +143,49 @@ def rally():
     return png(size, 2 * size, rows, {'FrameSize': f'{size},{size}'})
 
 
+def ore():
+    """Frame k covers the lumps of rank up to k: a fixed scatter of 4 x 4
+    lumps over the cell, each of 6 x 6 pixels with a shaded lower edge."""
+    rows = []
+    for k in range(ORE_FRAMES):
+        shown = (k + 1) * 16 // ORE_FRAMES
+        for y in range(CELL):
+            row = bytearray()
+            for x in range(CELL):
+                lump = (x // 6) + 4 * (y // 6)
+                # A scatter that fills the cell evenly as the density rises.
+                rank = (lump * 7) % 16
+                u, v = x % 6, y % 6
+                if rank >= shown or u == 5 and v == 5:
+                    row += bytes(4)
+                elif v == 5 or u == 5:
+                    row += bytes(ORE_SHADE) + b'\xff'
+                else:
+                    row += bytes(ORE) + b'\xff'
+            rows.append(bytes(row))
+    return png(CELL, CELL * ORE_FRAMES, rows, {'FrameSize': f'{CELL},{CELL}'})
+
+
+def explosion():
+    size = EXPLOSION_SIZE
+    rows = []
+    for k in range(EXPLOSION_FRAMES):
+        radius = 6 + 3 * k
+        alpha = 255 - 40 * k
+        for y in range(size):
+            row = bytearray()
+            for x in range(size):
+                d = ((2 * x - size + 1) ** 2 + (2 * y - size + 1) ** 2) ** 0.5 / 2
+                if d <= radius - 2:
+                    row += bytes(FLASH) + bytes([alpha])
+                elif d <= radius:
+                    row += bytes(RIM) + bytes([alpha])
+                else:
+                    row += bytes(4)
+            rows.append(bytes(row))
+    return png(size, size * EXPLOSION_FRAMES, rows, {'FrameSize': f'{size},{size}'})
+
+
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
     out = os.path.join(root, 'content', 'sample', 'images')
@@ -140,6 +197,10 @@ def main():
                 f.write(image(colour, cells_x, cells_y, building, percent))
     with open(os.path.join(out, 'rally.png'), 'wb') as f:
         f.write(rally())
+    with open(os.path.join(out, 'ore.png'), 'wb') as f:
+        f.write(ore())
+    with open(os.path.join(out, 'explosion.png'), 'wb') as f:
+        f.write(explosion())
 
 
 if __name__ == '__main__':

@@ -51,6 +51,7 @@
 #include "Veltor.Game/Network/PeriodicTimer.h"
 #include "Veltor.Game/Platform/PlatformApi.h"
 #include "Veltor.Game/Presentation/RendererWorldTarget.h"
+#include "Veltor.Game/Presentation/RendererPaletteBank.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Services/MapCache.h"
@@ -910,8 +911,11 @@ void ApplicationCore::StartMap(const std::string& mapId, WorldKind kind) {
     {
         TraceScopeHandle scope = stage("StartMap.Presenter");
         if (!state.WorldTarget) state.WorldTarget = std::make_unique<RendererWorldTarget>(*renderer);
+        // The world's palettes live in a bank of the presenter's own: the
+        // entities' sprites are drawn with them.
         state.Presenter = std::make_unique<WorldRenderer>(std::move(world), *state.WorldTarget, state.ViewDefaults,
-                                                          CurrentSettings().Graphics);
+                                                          CurrentSettings().Graphics,
+                                                          std::make_unique<RendererPaletteBank>());
     }
     note("Made the presenter of map");
     {

@@ -29,9 +29,13 @@ bool FrameLoopChoices::CatchingUp(const FrameCommandManager* current) {
     return owner != nullptr && owner->NetworkFrame() <= owner->CatchUpTargetFrame();
 }
 
+// A match played faster than game speed (a watched one) runs like a replay,
+// several logic steps between renders: one render per step would hold it to
+// the render rate.
 bool FrameLoopChoices::InNormalPlay(const FrameCommandManager* current) {
     const WorldCommandManager* owner = CurrentWorldOwner(current);
-    return owner != nullptr && owner->NetworkFrame() > owner->CatchUpTargetFrame() && !owner->IsReplay();
+    return owner != nullptr && owner->NetworkFrame() > owner->CatchUpTargetFrame() && !owner->IsReplay() &&
+           !(current != nullptr && current->SpeedFactor() < 1.0f);
 }
 
 } // namespace Veltor

@@ -216,10 +216,16 @@ void QuadBatchRenderer::PrepareScreenBuffer() {
         Required(screenBuffer_.get(), "screen buffer");
         screenSprite_.reset();
     }
-    if (!screenSprite_.has_value() || screenSprite_->Bounds() != IntRect(0, pow2.Y, pow2.X, -pow2.Y)) {
+    // The window is the corner of the buffer that the window's own pixels
+    // fill: the world is stretched over that part, the interface draws in
+    // it one to one, and only that part goes into the window. Stretching the
+    // whole buffer instead would squash the picture of any window whose
+    // sides are no powers of two, and place the interface off its layout.
+    if (!screenSprite_.has_value() || screenSprite_->Bounds() != IntRect(0, pixels.Y, pixels.X, -pixels.Y)) {
         auto sheet = std::make_shared<Sheet>(Sheet::FullColourKind, screenBuffer_->Texture());
-        screenSprite_ = SpriteFrame::CreateDefaultOffset(std::move(sheet), Int2Pair(0, pow2.Y), Int2Pair(pow2.X, -pow2.Y),
-                                                         SpriteFrame::FullColourChannel, 1.0f);
+        screenSprite_ = SpriteFrame::CreateDefaultOffset(std::move(sheet), Int2Pair(0, pixels.Y),
+                                                         Int2Pair(pixels.X, -pixels.Y), SpriteFrame::FullColourChannel,
+                                                         1.0f);
     }
     float s = WindowScale();
     Int2Pair virtualSize(SaturatingCast<int32_t>(static_cast<float>(pow2.X) / s),

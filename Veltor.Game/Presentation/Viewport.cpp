@@ -111,6 +111,17 @@ void Viewport::UnlockMinimumZoom(float scale) {
     UpdateZoomLimits(false);
 }
 
+void Viewport::ShowWholeMap() {
+    Int2Pair window = worldRenderer_->Target().WindowSize();
+    if (window.X > 0 && window.Y > 0 && mapBounds_.Width > 0 && mapBounds_.Height > 0) {
+        float fit = std::min(static_cast<float>(window.X) / static_cast<float>(mapBounds_.Width),
+                             static_cast<float>(window.Y) / static_cast<float>(mapBounds_.Height));
+        if (fit < LowerZoomLimit() && minZoom_ > 0.0f) UnlockMinimumZoom(fit / minZoom_);
+        SetZoom(std::clamp(fit, LowerZoomLimit(), std::max(LowerZoomLimit(), maxZoom_)));
+    }
+    SetCentre(mapBounds_.Location() + mapBounds_.Size() / 2);
+}
+
 void Viewport::RefreshZoomLimits() {
     if (lastViewportDistance_ != ViewportDistance()) UpdateZoomLimits(true);
 }

@@ -79,6 +79,10 @@ public:
     void ToggleZoom();
     // Lets the zoom go down to the default times the scale.
     void UnlockMinimumZoom(float scale);
+    // Zooms so that the map bounds fill the window in its narrower
+    // direction (unlocking a lower limit where the map needs one, and no
+    // further in than the upper limit), and centres on them.
+    void ShowWholeMap();
     // Derives the limits again when the viewport distance setting changed.
     void RefreshZoomLimits();
     // Derives the limits, resizes the renderer's world buffer for the

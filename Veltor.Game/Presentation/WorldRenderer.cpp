@@ -56,7 +56,7 @@ WorldRenderer::WorldRenderer(std::unique_ptr<SimulationWorld> world, WorldRender
         for (EntityComponentPair<PaletteProvider> pair : world_->Components().All<PaletteProvider>())
             pair.Component->FillPalettes(*this);
         for (ParticipantObject* participant : world_->Participants())
-            UpdateParticipantPalettes(participant->PlayerName(), participant->CurrentColour(), false);
+            UpdateParticipantPalettes(participant->InternalName(), participant->CurrentColour(), false);
     }
     if (SimEntity* worldEntity = world_->WorldEntity()) {
         if (TerrainLayer* terrain = worldEntity->GetOrDefault<TerrainLayer>()) terrainLayer_ = terrain;
@@ -404,11 +404,13 @@ void WorldRenderer::Draw() {
     // The batch is empty between frames, so new mode values reach no quad
     // of the last one.
     renderMode_.Apply();
-    // The visible rectangle is relative to the view's top-left, while the
-    // world batch takes the absolute world pixel its view starts at (the
-    // renderables place themselves in absolute world pixels).
-    IntRect r = viewport_->VisibleRect(world.Kind() != WorldKind::MapEditing);
-    renderer.BeginWorld(viewport_->TopLeft() + r.Location(), r.Size());
+    // The world buffer is stretched over the whole screen, so it must cover
+    // exactly the view: any other rectangle (the visible cells with their
+    // margin, which are also clamped to the map) would shift and scale the
+    // world against everything placed through the viewport (picking, the
+    // screen-space decorations) and distort it where the view is wider than
+    // the map. The renderables place themselves in absolute world pixels.
+    renderer.BeginWorld(viewport_->TopLeft(), viewport_->ViewSize());
     if (depthMode_ != 0) renderer.EnableDepthBuffer();
     if (terrainLayer_ != nullptr) {
         {

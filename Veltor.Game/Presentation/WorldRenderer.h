@@ -122,7 +122,8 @@ public:
 
     // Nothing once the world entity is destroyed (or without one).
     void PrepareRenderables();
-    // The world pass; nothing once the world entity is destroyed.
+    // The world pass over the view's rectangle; nothing once the world
+    // entity is destroyed.
     void Draw();
     // In the interface pass; empties the three lists.
     void DrawScreenSpace();

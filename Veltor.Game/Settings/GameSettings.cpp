@@ -35,6 +35,7 @@ const TypeInfo& GameSettings::StaticType() {
                                       .Field("DrawPathLines", &S::DrawPathLines)
                                       .Field("OrderLineMode", &S::OrderLineMode)
                                       .Field("ForceOrderLines", &S::ForceOrderLines)
+                                      .Field("StatusBarMode", &S::StatusBarMode)
                                       .Field("Language", &S::Language)
                                       .Field("DebugStartupGrants", &S::DebugStartupGrants);
     return info;

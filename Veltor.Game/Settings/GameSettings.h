@@ -58,6 +58,9 @@ public:
     int32_t OrderLineMode = 2;
     // Forces every allied entity's order lines on (held by a hotkey).
     bool ForceOrderLines = false;
+    // The status bars of entities that are not selected: 0 none, 1 the
+    // health of damaged entities, 2 every entity's bars.
+    int32_t StatusBarMode = 1;
     // The language code of the translations content loads ("en", "de").
     std::string Language = "en";
     // Grants the debug privileges' start-up gifts where they are enabled.

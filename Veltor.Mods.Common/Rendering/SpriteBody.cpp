@@ -117,6 +117,14 @@ Generator<IntRect> SpriteBody::ScreenBounds(const SimEntity& entity, const World
     }
 }
 
+std::vector<IntRect> SpriteBody::ScreenRenderRects(const SimEntity& entity, const WorldProjection& projection) const {
+    const auto* renderer = dynamic_cast<const WorldRenderer*>(&projection);
+    if (renderer == nullptr) return {};
+    std::vector<IntRect> rects;
+    for (const IntRect& rect : ScreenBounds(entity, *renderer)) rects.push_back(rect);
+    return rects;
+}
+
 bool SpriteBody::TickEntry(AnimationEntry& entry, const SimEntity& entity) {
     entry.Placed->Animation().Tick();
     bool visible = IsVisible(entry);
@@ -167,7 +175,8 @@ const TypeInfo& SpriteBody::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<SpriteBody>("SpriteBody")
                                       .Interface<TickingComponent>()
                                       .Interface<OwnerChangedListener>()
-                                      .Interface<RenderSource>();
+                                      .Interface<RenderSource>()
+                                      .Interface<ScreenBoundsSource>();
     return info;
 }
 

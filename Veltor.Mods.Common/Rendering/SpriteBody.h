@@ -6,7 +6,8 @@
 // image name once, each animation's palette on its first draw (again after
 // an owner change for player palettes), ticks every animation with the
 // world and tells the world's screen index about the entity only when a
-// tick changed what is drawn (visibility, offset or sequence).
+// tick changed what is drawn (visibility, offset or sequence). The index
+// finds the entity by the screen rectangles of its visible animations.
 //
 // Animations tick, draw and report bounds in the order they were added.
 
@@ -19,6 +20,7 @@
 #include "Veltor.Game/Primitives/IntRect.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/RenderComponents.h"
+#include "Veltor.Game/Simulation/ScreenBoundsSource.h"
 #include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
@@ -40,7 +42,11 @@ namespace Veltor::Common {
 
 class OwnerOverride;
 
-class SpriteBody : public Object, public TickingComponent, public OwnerChangedListener, public RenderSource {
+class SpriteBody : public Object,
+                   public TickingComponent,
+                   public OwnerChangedListener,
+                   public RenderSource,
+                   public ScreenBoundsSource {
 public:
     struct AnimationEntry {
         const OffsetAnimation* Placed = nullptr;
@@ -84,6 +90,12 @@ public:
     // is the world's renderer (palettes come from it); nothing otherwise.
     RenderableList Renderables(const SimEntity& entity, const WorldDrawView& view) const override;
     Generator<IntRect> ScreenBounds(const SimEntity& entity, const WorldRenderer& renderer) const;
+    // No polygon of its own: picking goes by the entity's bounds components.
+    Polygon ScreenInteractionPolygon(const SimEntity&, const WorldProjection&) const override {
+        return Polygon::Empty();
+    }
+    // ScreenBounds, when the projection is the world's renderer; none otherwise.
+    std::vector<IntRect> ScreenRenderRects(const SimEntity& entity, const WorldProjection& projection) const override;
     // The component-wise largest size of the current frames of the visible
     // animations with a sequence; (0, 0) for none.
     Int2Pair AutoSize() const;

@@ -24,6 +24,7 @@
 #include "Veltor.Game/Network/ReplayInfoBlock.h"
 #include "Veltor.Game/Network/ReplayRecorder.h"
 #include "Veltor.Game/Network/SyncReport.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Session/SessionGlobalSettings.h"
@@ -371,8 +372,10 @@ public:
     // BuildWorld (a networked client learns its setup from the host).
     SteppedClient(HeadlessMatchContent& content, const HeadlessMatchSettings& settings,
                   std::unique_ptr<FrameConnection> connection, const std::optional<SessionInfo>& session,
-                  std::optional<int32_t> localSeed, HeadlessMatchResult& result, Intercept intercept = {})
-        : content_(content), settings_(settings), result_(result), intercept_(std::move(intercept)) {
+                  std::optional<int32_t> localSeed, HeadlessMatchResult& result, Intercept intercept = {},
+                  HeadlessMatchRunner::Presentation presentation = {})
+        : content_(content), settings_(settings), result_(result), intercept_(std::move(intercept)),
+          presentation_(std::move(presentation)) {
         manager_ = std::make_unique<FrameCommandManager>(
             std::move(connection), [this] { return clock_; },
             [](const std::string&) { return std::optional<FrameCommandManager::MapLocalState>(FrameCommandManager::MapLocalState{}); });
@@ -388,8 +391,16 @@ public:
     void BuildWorld() {
         const SessionInfo& session = manager_->GameSetup();
         const std::string mapId = session.GlobalSettings.MapId.value_or(std::string());
-        world_ = std::make_unique<SimulationWorld>(mapId, content_.Context(), manager_.get(), WorldKind::Match);
-        manager_->SetWorld(world_.get());
+        auto world = std::make_unique<SimulationWorld>(mapId, content_.Context(), manager_.get(), WorldKind::Match);
+        world_ = world.get();
+        if (presentation_) {
+            presenter_ = presentation_(std::move(world));
+            if (presenter_ == nullptr || &presenter_->World() != world_)
+                throw InvalidOperationError("The headless match's presentation made no presenter of its world.");
+        } else {
+            ownedWorld_ = std::move(world);
+        }
+        manager_->SetWorld(world_);
         for (const SessionClient& client : session.Clients) {
             if (!client.IsBot()) continue;
             BotMatchCounters counters;
@@ -412,7 +423,17 @@ public:
         }
         // The world holds its manager: the world goes first.
         if (manager_) manager_->SetWorld(nullptr);
-        world_.reset();
+        if (presenter_) {
+            try {
+                presenter_->Dispose();
+            } catch (const std::exception& error) {
+                WriteLogLine(LogChannel,
+                             fmt::format("Closing the headless match's presenter failed: {}", error.what()));
+            }
+        }
+        presenter_.reset();
+        ownedWorld_.reset();
+        world_ = nullptr;
         manager_.reset();
     }
     SteppedClient(const SteppedClient&) = delete;
@@ -434,7 +455,11 @@ public:
     }
 
     void Start() {
-        world_->LoadComplete();
+        // A presenter tells the world and what shows it.
+        if (presenter_)
+            presenter_->LoadComplete();
+        else
+            world_->LoadComplete();
         manager_->StartGame();
         tally_ = std::make_unique<BotTally>(*world_, result_.Bots);
     }
@@ -532,9 +557,13 @@ private:
     HeadlessMatchResult& result_;
     int64_t clock_ = 0;
     std::unique_ptr<FrameCommandManager> manager_;
-    std::unique_ptr<SimulationWorld> world_;
+    // Owned here, or by its presenter when it is shown.
+    SimulationWorld* world_ = nullptr;
+    std::unique_ptr<SimulationWorld> ownedWorld_;
+    std::unique_ptr<WorldRenderer> presenter_;
     std::unique_ptr<BotTally> tally_;
     Intercept intercept_;
+    HeadlessMatchRunner::Presentation presentation_;
     bool recordsCommands_ = true;
 };
 
@@ -611,7 +640,8 @@ HeadlessMatchResult HeadlessMatchRunner::RunLocal() {
     ReplayRecorder* recording = recorder.get();
     auto connection = std::make_unique<RecordingEchoConnection>(std::move(recorder), session.Serialize());
     {
-        SteppedClient client(content, settings_, std::move(connection), session, settings_.EffectiveAiSeed(), result);
+        SteppedClient client(content, settings_, std::move(connection), session, settings_.EffectiveAiSeed(), result,
+                             {}, presentation_);
         client.CheckBotsActive();
         client.Start();
         DriveMatch(client, settings_, result, observer_, {});
@@ -648,13 +678,14 @@ HeadlessMatchResult HeadlessMatchRunner::RunReplay() {
     result.CommandStreamHash = FnvOffset;
     result.ReplayFile = settings_.ReplayFile;
     // No local seed: nothing in the replayed world may depend on it.
-    SteppedClient client(content, settings_, std::move(connection), session, std::nullopt, result);
+    SteppedClient client(content, settings_, std::move(connection), session, std::nullopt, result, {}, presentation_);
     client.Start();
     DriveMatch(client, settings_, result, observer_, [replay] { return replay->Chunks().empty(); });
     return result;
 }
 
 HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
+    if (presentation_) throw InvalidOperationError("A loopback match is not shown.");
     EnsureReplayTargetFree(settings_);
     HeadlessMatchContent& content = Content();
     const MatchPlan plan = PlanMatch(content.Context(), settings_);

@@ -16,6 +16,11 @@
 // one process: client 0 controls both bots, client 1 observes, both stepped
 // here; their hashes must agree.
 //
+// A local match or a replay may also be shown: a presenter made for the
+// world takes it over (and is told that it is loaded), so that the world
+// is drawn while it is stepped as it is without one; showing it changes
+// nothing of what it computes.
+//
 // A loss of synchronisation fails the run: the result carries the frame and
 // the report written. Bad settings, an unknown map, faction or bot type, or
 // content that fails to load raise before anything is written; an existing
@@ -31,6 +36,7 @@ namespace Veltor {
 class ContentContext;
 class SessionInfo;
 class SimulationWorld;
+class WorldRenderer;
 } // namespace Veltor
 
 namespace Veltor::Common {
@@ -41,6 +47,9 @@ class HeadlessMatchRunner {
 public:
     // Called after every world tick of the (first) client, e.g. to show it.
     using TickObserver = std::function<void(SimulationWorld& world, int32_t tick)>;
+    // Makes the presenter that shows the (first) client's world; it owns
+    // the world from then on and is disposed with the match.
+    using Presentation = std::function<std::unique_ptr<WorldRenderer>(std::unique_ptr<SimulationWorld> world)>;
 
     // The content is loaded from the settings' content folder when none is given.
     explicit HeadlessMatchRunner(HeadlessMatchSettings settings, std::shared_ptr<HeadlessMatchContent> content = nullptr);
@@ -50,6 +59,8 @@ public:
 
     const HeadlessMatchSettings& Settings() const noexcept { return settings_; }
     void SetTickObserver(TickObserver observer) { observer_ = std::move(observer); }
+    // Not for loopback matches.
+    void SetPresentation(Presentation presentation) { presentation_ = std::move(presentation); }
 
     // Runs the match of the settings' mode.
     HeadlessMatchResult Run();
@@ -70,6 +81,7 @@ private:
     HeadlessMatchSettings settings_;
     std::shared_ptr<HeadlessMatchContent> content_;
     TickObserver observer_;
+    Presentation presentation_;
 };
 
 } // namespace Veltor::Common

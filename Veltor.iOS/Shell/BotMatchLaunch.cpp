@@ -24,7 +24,7 @@ int32_t BotMatchLaunch::Run(const std::vector<std::string>& words) {
     HeadlessMatchArguments arguments;
     try {
         WatchedMatchLaunch::Words parsed = WatchedMatchLaunch::Parse(words);
-        if (parsed.Watched) return WatchedMatchLaunch::Run(parsed.Arguments);
+        if (parsed.Watched) return WatchedMatchLaunch::Run(parsed.Arguments, parsed.Speed);
         arguments = std::move(parsed.Arguments);
     } catch (const std::exception& error) {
         fmt::print(stderr, "veltor: {}\n", error.what());

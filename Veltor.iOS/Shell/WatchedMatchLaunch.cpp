@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Application/ApplicationCore.h"
 #include "Veltor.Game/Application/EngineExitStatus.h"
+#include "Veltor.Game/Application/HeadlessPlatform.h"
 #include "Veltor.Game/Application/MatchStarts.h"
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Context/ContentContext.h"
@@ -9,8 +10,14 @@
 #include "Veltor.Game/Network/FrameCommandManager.h"
 #include "Veltor.Game/Network/LocalEchoConnection.h"
 #include "Veltor.Game/Network/ReplayConnection.h"
+#include "Veltor.Game/Presentation/Viewport.h"
+#include "Veltor.Game/Presentation/WorldRenderer.h"
+#include "Veltor.Game/Services/ContainerWidget.h"
+#include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Session/SessionClient.h"
 #include "Veltor.Game/Session/SessionInfo.h"
+#include "Veltor.Game/Settings/SettingsStartup.h"
+#include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -18,11 +25,14 @@
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
+#include "Veltor.Mods.Common/UI/WorldViewportControl.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +54,7 @@ constexpr std::string_view LogChannel = "debug";
 constexpr std::string_view ManifestFileName = "manifest.yaml";
 // Logic steps a replay may take to bring up its world (about 30 s).
 constexpr int32_t WorldWaitSteps = 750;
+constexpr std::array<int32_t, 4> Speeds = {1, 2, 4, 8};
 
 std::string_view KeyOf(std::string_view word) { return word.substr(0, word.find('=')); }
 
@@ -57,9 +68,13 @@ bool HasEnvironmentText(const char* name) {
 // step's world tick) until it ends.
 class WatchedMatch {
 public:
-    explicit WatchedMatch(const HeadlessMatchSettings& settings) : settings_(settings) {}
+    WatchedMatch(const HeadlessMatchSettings& settings, int32_t speed) : settings_(settings), speed_(speed) {}
 
     void Start() {
+        if (std::optional<std::string> problem = WatchedMatchLaunch::WindowProblem()) {
+            Fail(*problem);
+            return;
+        }
         try {
             ContentContext* content = ApplicationCore::Content();
             if (content == nullptr || content->Manifest() == nullptr)
@@ -71,6 +86,8 @@ public:
                 FrameCommandManager& manager = ApplicationCore::StartLocalGame();
                 manager.SetGameSetup(std::make_unique<SessionInfo>(session));
                 manager.SetLocalRandomSeed(settings_.EffectiveAiSeed());
+                // Only the pacing changes: the world's own timestep stays.
+                manager.SetSpeedFactor(1.0f / static_cast<float>(speed_));
                 manager_ = &manager;
                 ApplicationCore::StartMap(session.GlobalSettings.MapId.value_or(std::string()), WorldKind::Match);
             } else {
@@ -172,6 +189,7 @@ private:
             Fail("The watched match went back to the menus (its map may be missing).");
             return false;
         }
+        if (!shown_) Show(*world);
         const int32_t ticks = world->FrameNumber();
         if (ticks != ticks_ || !hashed_) {
             ticks_ = ticks;
@@ -189,6 +207,24 @@ private:
         if (EveryBotDecided(*world)) return Finish(0, "every bot decided");
         if (ticks_ >= settings_.TickLimit) return Finish(0, "tick limit");
         return true;
+    }
+
+    // Once the match's world is on the screen: the camera on the whole map,
+    // the control that scrolls and zooms it, and a replay's pace.
+    void Show(SimulationWorld& world) {
+        shown_ = true;
+        if (world.IsReplay()) world.SetReplayTimestep(std::max(1, world.Timestep() / speed_));
+        WorldRenderer* presenter = ApplicationCore::Presenter();
+        if (presenter == nullptr || &presenter->World() != &world) return;
+        presenter->Viewport().ShowWholeMap();
+        // The control asks for the presenter each time: it may be gone
+        // before the control is (another world, the shutdown).
+        WidgetRoot::Instance().Root().AddChild(std::make_shared<WorldViewportControl>(
+            [&world]() -> WorldRenderer* {
+                WorldRenderer* shown = ApplicationCore::Presenter();
+                return shown != nullptr && &shown->World() == &world ? shown : nullptr;
+            },
+            WorldViewportControl::SettingsOf(*presenter)));
     }
 
     static bool EveryBotDecided(SimulationWorld& world) {
@@ -233,6 +269,8 @@ private:
     }
 
     const HeadlessMatchSettings& settings_;
+    int32_t speed_ = 1;
+    bool shown_ = false;
     FrameCommandManager* manager_ = nullptr;
     std::optional<std::chrono::steady_clock::time_point> started_;
     mutable std::optional<std::chrono::steady_clock::time_point> endedAt_;
@@ -251,7 +289,24 @@ WatchedMatchLaunch::Words WatchedMatchLaunch::Parse(std::span<const std::string>
     Words result;
     std::vector<std::string> matchWords;
     std::optional<std::string> watchWord;
+    std::optional<std::string> speedWord;
     for (const std::string& word : words) {
+        if (KeyOf(word) == SpeedKey && word.find('=') != std::string::npos) {
+            if (speedWord)
+                throw ArgumentError(fmt::format("The launch word '{}' gives '{}' a second time.", word, SpeedKey),
+                                    std::string(SpeedKey));
+            speedWord = word;
+            const std::string_view value = std::string_view(word).substr(SpeedKey.size() + 1);
+            const auto speed = std::find_if(Speeds.begin(), Speeds.end(),
+                                            [value](int32_t s) { return value == fmt::format("{}", s); });
+            if (speed == Speeds.end())
+                throw ArgumentError(
+                    fmt::format("The launch word '{}' needs 1, 2, 4 or 8 (times game speed) after '{}='.", word,
+                                SpeedKey),
+                    std::string(SpeedKey));
+            result.Speed = *speed;
+            continue;
+        }
         if (KeyOf(word) != WatchKey || word.find('=') == std::string::npos) {
             matchWords.push_back(word);
             continue;
@@ -268,6 +323,11 @@ WatchedMatchLaunch::Words WatchedMatchLaunch::Parse(std::span<const std::string>
                                 std::string(WatchKey));
     }
     result.Arguments = HeadlessMatchArguments::Parse(matchWords);
+    if (speedWord && !result.Watched)
+        throw ArgumentError(fmt::format("The launch word '{}' is for a watched match (Watch=on); a headless match "
+                                        "runs as fast as it can.",
+                                        *speedWord),
+                            std::string(SpeedKey));
     if (!result.Watched) return result;
 
     const HeadlessMatchSettings& settings = result.Arguments.Settings;
@@ -307,7 +367,20 @@ std::optional<std::string> WatchedMatchLaunch::DisplayProblem() {
     return std::nullopt;
 }
 
-int32_t WatchedMatchLaunch::Run(const HeadlessMatchArguments& arguments) {
+std::optional<std::string> WatchedMatchLaunch::WindowProblem() {
+    if (HasSettings() && CurrentSettings().Game.Platform == HeadlessPlatform::Name)
+        return std::string("Watching a match needs a window, but none could be opened: the engine fell back to its "
+                           "headless platform.");
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return std::nullopt;
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!HasEnvironmentText("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy"))
+        return fmt::format("Watching a match needs a window, but SDL opened it with its {} driver, which shows "
+                           "nothing.",
+                           driver);
+    return std::nullopt;
+}
+
+int32_t WatchedMatchLaunch::Run(const HeadlessMatchArguments& arguments, int32_t speed) {
     const HeadlessMatchSettings& settings = arguments.Settings;
     if (std::optional<std::string> problem = DisplayProblem()) {
         fmt::print(stderr, "veltor: {}\n", *problem);
@@ -327,10 +400,10 @@ int32_t WatchedMatchLaunch::Run(const HeadlessMatchArguments& arguments) {
         fmt::print(stderr, "veltor: There is no replay file {}.\n", settings.ReplayFile.string());
         return 2;
     }
-    fmt::print("Watched match\n{}", arguments.Describe());
+    fmt::print("Watched match\n{}speed: {} times game speed\n", arguments.Describe(), speed);
     std::fflush(stdout);
 
-    WatchedMatch match(settings);
+    WatchedMatch match(settings, std::clamp(speed, 1, Speeds.back()));
     ShellOptions options;
     options.RetailSetup = false;
     // The match ends the run, not a timer.

@@ -3,11 +3,13 @@
 // The veltor program's watched match: the words of a local match or a
 // replay (see HeadlessMatchArguments) with Watch=on open the window and play
 // the match there at game speed through the world render, on the
-// application's own frame loop instead of the stepped clock. A local match
-// is seated as the headless one is (the local observer controlling both
-// bots, the same game and AI seeds), so it computes the same world; a replay
-// is started as the engine starts any replay. The camera starts over the
-// map's centre.
+// application's own frame loop instead of the stepped clock, or faster with
+// Speed=2, 4 or 8 (Speed=1 is game speed). A local match is seated as the
+// headless one is (the local observer controlling both bots, the same game
+// and AI seeds), so it computes the same world; a replay is started as the
+// engine starts any replay. The camera starts on the whole map, scaled to
+// fit the window; the arrow keys and the pointer at the window's edge
+// scroll it, the wheel and + and - zoom it.
 //
 // The run ends when the match does (an outcome, the tick limit, the end of
 // the recording), when the window is closed, or on SIGINT or SIGTERM, and
@@ -16,7 +18,10 @@
 // 2 for words, content, a map or a replay that do not serve and when there
 // is no display: neither an X11 or Wayland display nor a video driver named
 // in SDL_VIDEODRIVER (SDL would fall back to drawing off screen). Those
-// failures come before any window opens or any file is written.
+// failures come before any window opens or any file is written. A window
+// that cannot be opened after all (the engine falls back to its headless
+// platform, or SDL to a driver that shows nothing) ends the run with
+// status 2 before the match starts.
 
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
 
@@ -31,23 +36,32 @@ namespace Veltor::iOS {
 class WatchedMatchLaunch {
 public:
     static constexpr std::string_view WatchKey = "Watch";
+    static constexpr std::string_view SpeedKey = "Speed";
 
     struct Words {
         Common::HeadlessMatchArguments Arguments;
         bool Watched = false;
+        // Times game speed: 1, 2, 4 or 8.
+        int32_t Speed = 1;
     };
 
-    // The match words with at most one Watch=on|off word among them.
-    // ArgumentError naming the word for another Watch value or a second
-    // Watch word, and, when watched, for a loopback match or a word only a
-    // headless match uses (Replay= of a local match, Overwrite=, Reports=).
+    // The match words with at most one Watch=on|off word and one Speed=
+    // word among them. ArgumentError naming the word for another Watch
+    // value, another speed, a second Watch or Speed word or a Speed word
+    // without Watch=on, and, when watched, for a loopback match or a word
+    // only a headless match uses (Replay= of a local match, Overwrite=,
+    // Reports=).
     static Words Parse(std::span<const std::string> words);
 
     // Why no window can open here; none when one can.
     static std::optional<std::string> DisplayProblem();
+    // Why the engine, once started, shows nothing: it runs on its headless
+    // platform, or SDL draws with a driver that shows nothing and that
+    // SDL_VIDEODRIVER did not name. None when a window shows the match.
+    static std::optional<std::string> WindowProblem();
 
-    // Plays the match in the window; the exit status.
-    static int32_t Run(const Common::HeadlessMatchArguments& arguments);
+    // Plays the match in the window at the speed; the exit status.
+    static int32_t Run(const Common::HeadlessMatchArguments& arguments, int32_t speed = 1);
 };
 
 } // namespace Veltor::iOS

@@ -92,14 +92,17 @@ TEST(FrameLoopChoices, CatchUpAndNormalPlayReadTheCurrentMatchsOwnManager) {
         const char* what;
         bool hasWorld, replay;
         int32_t frame, target;
+        float speedFactor;
         bool catchingUp, normal;
     };
     const Case cases[] = {
-        {"no world", false, false, 10, 0, false, false},
-        {"past the target", true, false, 10, 0, false, true},
-        {"at the target", true, false, 5, 5, true, false},
-        {"a replay", true, true, 10, 0, false, false},
-        {"a replay being caught up", true, true, 3, 9, true, false},
+        {"no world", false, false, 10, 0, 1.0f, false, false},
+        {"past the target", true, false, 10, 0, 1.0f, false, true},
+        {"at the target", true, false, 5, 5, 1.0f, true, false},
+        {"a replay", true, true, 10, 0, 1.0f, false, false},
+        {"a replay being caught up", true, true, 3, 9, 1.0f, true, false},
+        {"played faster than game speed", true, false, 10, 0, 0.25f, false, false},
+        {"played slower than game speed", true, false, 10, 0, 2.0f, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +111,7 @@ TEST(FrameLoopChoices, CatchUpAndNormalPlayReadTheCurrentMatchsOwnManager) {
         scene.owner.frame = c.frame;
         scene.owner.target = c.target;
         if (c.hasWorld) scene.current->SetWorld(scene.world.get());
+        scene.current->SetSpeedFactor(c.speedFactor);
         EXPECT_EQ(FrameLoopChoices::CatchingUp(scene.current.get()), c.catchingUp);
         EXPECT_EQ(FrameLoopChoices::InNormalPlay(scene.current.get()), c.normal);
     }

@@ -53,7 +53,9 @@ TEST_F(QuadBatchRendererTest, TheScreenBufferIsAPowerOfTwoAndTheVirtualSizeFollo
     EXPECT_EQ(screen.size, Int2Pair(1024, 1024));
     EXPECT_EQ(screen.clearColour, ArgbColor(0xFF000000u));
     EXPECT_EQ(renderer.ScreenVirtualSize(), Int2Pair(512, 512));
-    EXPECT_EQ(renderer.ScreenSprite()->Bounds(), IntRect(0, 1024, 1024, -1024));
+    // The window's own corner of the buffer (1000 x 700 pixels) is what goes
+    // into the window.
+    EXPECT_EQ(renderer.ScreenSprite()->Bounds(), IntRect(0, 700, 1000, -700));
     auto& shader = static_cast<RecordingShader&>(renderer.ScreenBatch().Shader());
     EXPECT_EQ(shader.values["p1"][0], 2.0f / 512);
     renderer.EndFrame(input);
@@ -87,10 +89,12 @@ TEST_F(QuadBatchRendererTest, TheWorldPassRunsAtAnIntegerDownscale) {
     EXPECT_EQ(world->scissors.back(), IntRect(-1, -1, -1, -1));
 
     renderer.BeginUI();
-    // The world image is stretched over the screen buffer.
+    // The world image is stretched over the window's part of the screen
+    // buffer (the window has 1000 x 700 pixels, the buffer 1024 x 1024).
     ASSERT_FALSE(Graphics().draws.empty());
     EXPECT_EQ(Graphics().draws.back().Target, &LastFrameBuffer());
-    EXPECT_NEAR(Graphics().draws.back().Vertices[2].X, 1024.0f, 1e-3f);
+    EXPECT_NEAR(Graphics().draws.back().Vertices[2].X, 1000.0f, 1e-3f);
+    EXPECT_NEAR(Graphics().draws.back().Vertices[2].Y, 700.0f, 1e-3f);
     auto& screenShader = static_cast<RecordingShader&>(renderer.ScreenBatch().Shader());
     EXPECT_EQ(screenShader.values["EnableBlit"], std::vector<float>{0.0f});
     renderer.EndFrame(input);
@@ -180,8 +184,9 @@ TEST_F(QuadBatchRendererTest, AScreenshotOfAClearedFrameReadsBackAsItsColour) {
     renderer.WaitForScreenshots();
     FileStream file(dir / "shot.png", FileOpenMode::Read);
     RawImage image(file);
-    EXPECT_EQ(image.Width(), 32);
-    EXPECT_EQ(image.Height(), 32);
+    // The window's 30 x 20 pixels of the 32 x 32 buffer.
+    EXPECT_EQ(image.Width(), 30);
+    EXPECT_EQ(image.Height(), 20);
     EXPECT_EQ(image.Data()[0], 0x33);
     EXPECT_EQ(image.Data()[1], 0x66);
     EXPECT_EQ(image.Data()[2], 0xCC);

@@ -216,13 +216,16 @@ TEST_F(RenderPassTest, AFrameGathersSortsPreparesAndDrawsInPassOrder) {
     presenter->World().AddEffect(std::make_unique<LoggedEffect>(&log));
     auto& shader = static_cast<Testing::RecordingShader&>(renderer->WorldBatch().Shader());
     shader.values.erase("ModeValues");
+    const Int2Pair origin = presenter->Viewport().TopLeft();
+    const Int2Pair viewSize = presenter->Viewport().ViewSize();
     Frame();
     EXPECT_EQ(shader.values["ModeValues"], (std::vector<float>{1.0f, 0.0f})); // the first pass sends the defaults
-    // The world pass starts at the visible rectangle in absolute world pixels.
-    IntRect visible = presenter->Viewport().VisibleRect(true);
-    Int2Pair origin = presenter->Viewport().TopLeft() + visible.Location();
+    // The world pass covers the view, from its top-left in absolute world
+    // pixels, so that its image lands on the screen where the viewport
+    // places the world.
     EXPECT_EQ(shader.values["Scroll"][0], static_cast<float>(origin.X));
     EXPECT_EQ(shader.values["Scroll"][1], static_cast<float>(origin.Y));
+    EXPECT_EQ(renderer->WorldSprite()->Bounds().Size(), viewSize / renderer->WorldDownscale());
     EXPECT_FALSE(presenter->RenderMode().Dirty());
 
     // Stage 1 in depth order: near (10), world (5 is less) ...

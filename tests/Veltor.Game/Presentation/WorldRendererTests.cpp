@@ -7,6 +7,7 @@
 
 #include "PresentationFixture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -100,6 +101,42 @@ TEST(Viewport, MatchesShowThePlayableBounds) {
     Int2Pair b = f.renderer->ScreenPixelPosition(map.BottomRightBound());
     EXPECT_EQ(f.renderer->Viewport().MapBounds(), IntRect(a, b - a));
     EXPECT_EQ(f.renderer->Viewport().Centre(), (a + b) / 2);
+}
+
+TEST(Viewport, TheWholeMapFitsTheWindowInItsNarrowerDirection) {
+    struct Case {
+        int32_t Width, Height;
+        Int2Pair Window;
+        // The map is so small that the upper limit holds the zoom back.
+        bool Capped;
+    } cases[] = {
+        // 40 x 40 tiles of 60 x 30 are some 2400 x 1200 pixels: below the
+        // default lower limit of 1, which is unlocked for them.
+        {40, 40, {1024, 768}, false},
+        {40, 40, {600, 200}, false},
+        {4, 4, {1024, 768}, true},
+    };
+    for (const Case& c : cases) {
+        PresentationFixture f(WorldKind::Match, c.Width, c.Height);
+        f.target.window = c.Window;
+        Viewport& view = f.renderer->Viewport();
+        view.ShowWholeMap();
+        const IntRect& bounds = view.MapBounds();
+        const Int2Pair size = view.ViewSize();
+        const std::string label = fmt::format("{} tiles in {}x{}", c.Width, c.Window.X, c.Window.Y);
+        EXPECT_EQ(view.Centre(), bounds.Location() + bounds.Size() / 2) << label;
+        EXPECT_GE(size.X + 1, bounds.Width) << label;
+        EXPECT_GE(size.Y + 1, bounds.Height) << label;
+        if (c.Capped) {
+            EXPECT_EQ(view.Zoom(), view.MaxZoom()) << label;
+        } else {
+            EXPECT_TRUE(size.X <= bounds.Width + 1 || size.Y <= bounds.Height + 1) << label << ": the map fills it";
+            // Zooming out goes no further than the whole map.
+            const float fit = view.Zoom();
+            view.AdjustZoom(-10.0f);
+            EXPECT_EQ(view.Zoom(), fit) << label;
+        }
+    }
 }
 
 TEST(Viewport, ScrollsAndCentresWithinTheMap) {

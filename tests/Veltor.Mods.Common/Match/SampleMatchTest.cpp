@@ -93,9 +93,10 @@ TEST(SampleContent, TheRulesLoadWithBothFactionsAndTheirWeapons) {
         for (const std::string kind : {"hq", "generator", "refinery", "factory", "hauler"})
             EXPECT_NE(rules->Descriptors().TryGetValue(faction + "-" + kind), nullptr) << faction << "-" << kind;
     ASSERT_EQ(rules->Weapons().Count(), 4u);
+    // Each weapon's warheads: the damage, and the flash where it hits.
     for (const auto& [name, weapon] : rules->Weapons()) {
         EXPECT_NE(weapon->projectile, nullptr) << name;
-        EXPECT_EQ(weapon->warheads.size(), 1u) << name;
+        EXPECT_EQ(weapon->warheads.size(), 2u) << name;
     }
 }
 

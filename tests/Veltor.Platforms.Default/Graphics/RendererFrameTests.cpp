@@ -85,9 +85,10 @@ TEST_F(RendererFrameTest, AFrameFilledWithOneColourReadsBackAsThatColour) {
     // The interface in one draw, the screen buffer into the window in
     // another (counted after the read-back, which waits for the GL work).
     EXPECT_EQ(gl.CallsTo("glDrawElements").size(), 2u);
-    ASSERT_EQ(image.Width(), 64);
-    ASSERT_EQ(image.Height(), 32);
-    for (auto [x, y] : {std::pair{0, 0}, {63, 31}, {30, 15}})
+    // The window's pixels, not the whole power-of-two buffer behind them.
+    ASSERT_EQ(image.Width(), 60);
+    ASSERT_EQ(image.Height(), 30);
+    for (auto [x, y] : {std::pair{0, 0}, {59, 29}, {30, 15}})
         EXPECT_EQ(Pixel(image, x, y), (std::vector<uint8_t>{0x33, 0x66, 0xCC, 0xFF})) << x << "," << y;
 }
 
@@ -118,9 +119,12 @@ TEST_F(RendererFrameTest, TheWorldPassIsStretchedUnderTheInterface) {
     renderer->ScreenShapeDrawer().FillRect(Float3Vector(47, -1, 0), Float3Vector(64, 32, 0), ArgbColor(0xFFFF0000u));
     renderer->EndFrame(input);
     RawImage image = Screenshot();
+    // The world's 64 x 32 fill the window's 60 x 30 pixels; the interface
+    // draws in them one to one.
+    ASSERT_EQ(image.Width(), 60);
     EXPECT_EQ(Pixel(image, 10, 10), (std::vector<uint8_t>{0, 255, 0, 255}));
     EXPECT_EQ(Pixel(image, 40, 10), (std::vector<uint8_t>{0, 0, 0, 255}));
-    EXPECT_EQ(Pixel(image, 60, 10), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(Pixel(image, 55, 10), (std::vector<uint8_t>{255, 0, 0, 255}));
 }
 
 TEST_F(RendererFrameTest, AScreenPassDrawsItsShaderOverTheWorldInOneDrawOfSixVertices) {

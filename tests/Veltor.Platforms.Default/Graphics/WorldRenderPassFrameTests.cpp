@@ -156,13 +156,10 @@ TEST_F(WorldRenderPassFrameTest, AUnitsWorldAndScreenSpritesReachTheFrame) {
 
     RawImage image = Screenshot();
     Int2Pair size = renderer->ScreenVirtualSize();
-    // The world pass covers the visible rectangle (whole cells and a margin
-    // around the view) and is stretched over the screen: the sprite's centre,
-    // the view's centre, lands where that rectangle puts it.
-    IntRect r = view.VisibleRect(true);
-    Int2Pair centre = view.Centre() - (view.TopLeft() + r.Location());
-    int32_t x = centre.X * size.X / r.Width, y = centre.Y * size.Y / r.Height;
-    EXPECT_EQ(Pixel(image, x, y), (std::vector<uint8_t>{0, 255, 0, 255})); // the world sprite
+    // The sprite's centre, the view's centre, lands where the viewport puts it.
+    Int2Pair centre = view.WorldToScreenScaled(view.Centre());
+    EXPECT_EQ(centre, Int2Pair(32, 16));
+    EXPECT_EQ(Pixel(image, centre.X, centre.Y), (std::vector<uint8_t>{0, 255, 0, 255})); // the world sprite
     EXPECT_EQ(Pixel(image, 3, 3), (std::vector<uint8_t>{255, 0, 0, 255}));                  // the screen sprite
     EXPECT_EQ(Pixel(image, size.X - 2, size.Y - 2), (std::vector<uint8_t>{0, 0, 0, 255})); // nothing there
 }

@@ -7,6 +7,7 @@
 #include "TestSupport/FileText.h"
 #include "TestSupport/TempDirectory.h"
 
+#include <SDL.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -47,17 +48,21 @@ TEST(WatchedMatchWordsTest, WatchTurnsALocalMatchOrAReplayIntoAWatchedOne) {
         std::vector<std::string> Words;
         bool Watched;
         HeadlessMatchMode Mode;
+        int32_t Speed = 1;
     };
     const Case cases[] = {
         {{"BotMatch=local", "Watch=on", "Ticks=50", "GameSeed=3"}, true, HeadlessMatchMode::Local},
         {{"Watch=true", "BotMatch=replay", "Replay=m.vreplay"}, true, HeadlessMatchMode::Replay},
         {{"BotMatch=local", "Watch=off", "Replay=m.vreplay"}, false, HeadlessMatchMode::Local},
         {{"BotMatch=loopback", "Reports=r"}, false, HeadlessMatchMode::Loopback},
+        {{"BotMatch=local", "Speed=8", "Watch=on"}, true, HeadlessMatchMode::Local, 8},
+        {{"BotMatch=replay", "Watch=on", "Replay=m.vreplay", "Speed=2"}, true, HeadlessMatchMode::Replay, 2},
     };
     for (const Case& c : cases) {
         WatchedMatchLaunch::Words words = WatchedMatchLaunch::Parse(c.Words);
         EXPECT_EQ(words.Watched, c.Watched) << c.Words[1];
         EXPECT_EQ(words.Arguments.Settings.Mode, c.Mode) << c.Words[1];
+        EXPECT_EQ(words.Speed, c.Speed) << c.Words[1];
     }
     const std::vector<std::string> ticks = {"BotMatch=local", "Watch=on", "Ticks=50"};
     EXPECT_EQ(WatchedMatchLaunch::Parse(ticks).Arguments.Settings.TickLimit, 50);
@@ -79,6 +84,12 @@ TEST(WatchedMatchWordsTest, WordsThatCannotServeAWatchedMatchAreRefusedByName) {
         {{"BotMatch=local", "Watch=on", "Ticks=0"}, "Ticks"},
         {{"BotMatch=replay", "Watch=on"}, "Replay"},
         {{"Watch=on"}, "BotMatch"},
+        // Only the speeds a person can follow, once, and only watched.
+        {{"BotMatch=local", "Watch=on", "Speed=3"}, "Speed"},
+        {{"BotMatch=local", "Watch=on", "Speed=fast"}, "Speed"},
+        {{"BotMatch=local", "Watch=on", "Speed=2", "Speed=4"}, "Speed"},
+        {{"BotMatch=local", "Speed=4"}, "Speed"},
+        {{"BotMatch=local", "Watch=off", "Speed=4"}, "Speed"},
     };
     for (const Case& c : cases) EXPECT_EQ(ParameterOf(c.Words), c.Parameter) << fmt::format("{}", c.Words.back());
 }
@@ -132,6 +143,31 @@ TEST(WatchedMatchDisplayTest, AWindowNeedsADisplayOrADriverAskedForByName) {
         EXPECT_EQ(!problem.has_value(), c.Opens) << c.Label << ": " << problem.value_or("");
         if (problem) {
             EXPECT_NE(problem->find("needs a display"), std::string::npos) << *problem;
+        }
+    }
+}
+
+TEST(WatchedMatchDisplayTest, AWindowOnADriverThatShowsNothingIsRefusedUnlessThatDriverWasAskedFor) {
+    struct Case {
+        const char* Label;
+        std::optional<std::string> Driver;
+        bool Shows;
+    };
+    const Case cases[] = {
+        // What SDL falls back to when it reaches no display.
+        {"fallen back to", std::nullopt, false},
+        {"asked for by name", "offscreen", true},
+    };
+    for (const Case& c : cases) {
+        ScopedEnvironment environment({{"SDL_VIDEODRIVER", c.Driver}});
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        const std::optional<std::string> problem = WatchedMatchLaunch::WindowProblem();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        EXPECT_EQ(!problem.has_value(), c.Shows) << c.Label << ": " << problem.value_or("");
+        if (problem) {
+            EXPECT_NE(problem->find("offscreen driver, which shows nothing"), std::string::npos) << *problem;
         }
     }
 }
