@@ -95,6 +95,7 @@ def main():
     parser.add_argument('--no-ccache', action='store_true')
     parser.add_argument('--only', metavar='REGEX', help='check only the sources whose path matches')
     args = parser.parse_args()
+    args.folder = os.path.abspath(args.folder)
 
     if shutil.which(args.compiler) is None:
         print(f'clang check: {args.compiler} is not installed (scripts/install-deps.sh installs it)')
