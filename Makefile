@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 SPEED ?= 4
 FUZZ_SECONDS ?= 5
 
-.PHONY: all deps build-default run test bench bot-match watch asan-test fuzz-smoke clean
+.PHONY: all deps build-default run test clang-check clang cross-test bench bot-match watch asan-test fuzz-smoke clean
 
 all: build-default
 
@@ -21,8 +21,28 @@ run: build-default
 	scripts/copy-sample-font.sh
 	build/default/veltor RetailSetup=off
 
-test: build-default
+test: build-default clang-check
 	ctest --preset default -j $(JOBS)
+
+# Every translation unit (modules, tests, benchmarks, fuzz targets) through
+# clang's front end too, so that the tree keeps compiling with both
+# compilers; only what changed is checked again (scripts/clang_check.py).
+clang-check: deps
+	python3 scripts/clang_check.py -j $(JOBS)
+
+# The whole tree built with clang (build/clang).
+build/clang/build.ninja: CMakeLists.txt CMakePresets.json | deps
+	cmake --preset clang
+
+clang: deps build/clang/build.ninja
+	cmake --build --preset clang -j $(JOBS)
+
+# The bot match in the g++ and the clang build: the same hashes and commands
+# for every seed, and each build plays the other's recordings.
+cross-test: deps build/default/build.ninja build/clang/build.ninja
+	cmake --build --preset default -j $(JOBS) --target veltor-match-trace
+	cmake --build --preset clang -j $(JOBS) --target veltor-match-trace
+	ctest --preset default -L cross
 
 bench: build-default
 	build/default/bench/veltor-bench

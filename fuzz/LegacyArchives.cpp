@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 MemoryStream two(Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(2 * third), bytes.end()), false);
                 InstallCabinetReader reader(header, {{0, &one}, {1, &two}});
                 for (const auto& [key, file] : reader.Index())
-                    Readers([&] {
+                    Readers([&, &key = key] {
                         MemoryStream out;
                         reader.ExtractFile(key, out);
                     });

@@ -21,6 +21,9 @@
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/Combat/HitShape.h"
 #include "Veltor.Mods.Common/Combat/ProjectileBlocking.h"
+#include "Veltor.Mods.Common/Components/FootprintOccupancyLayer.h"
+#include "Veltor.Mods.Common/Components/ResourceFieldLayerConfig.h"
+#include "Veltor.Mods.Common/Components/ResourceKindDefinition.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
 #include "FuzzSupport.h"
@@ -32,6 +35,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,7 +75,17 @@ void Shoot(const WeaponDefinition& weapon) {
     Common::Testing::AddVictimKind(w, "victim", victim);
     Common::Testing::AddVictimKind(w, "bystander", bystander);
     // Resource and mark warheads find their layers, and the grass takes both marks.
-    w.worldParts.push_back([] { return std::make_unique<Common::Testing::Deposits>(); });
+    auto field = std::make_shared<ResourceFieldLayerConfig>();
+    for (auto [name, index] : {std::pair<const char*, uint8_t>{"ore", 1}, {"gems", 2}}) {
+        ResourceKindDefinition kind;
+        kind.KindIndex = index;
+        kind.TerrainKind = "Grass";
+        kind.AllowedTerrain = {"Grass"};
+        kind.DensityLimit = 12;
+        field->ResourceKinds.Add(name, kind);
+    }
+    w.worldRuleConfigs.push_back(std::make_shared<FootprintOccupancyLayerConfig>());
+    w.worldRuleConfigs.push_back(field);
     w.worldParts.push_back([] { return std::make_unique<Common::Testing::Marks>("Crater"); });
     w.worldParts.push_back([] { return std::make_unique<Common::Testing::Marks>("Scorch"); });
     w.Start();

@@ -225,6 +225,8 @@ void AiBaseModule::OnAttacked(BotController&, SimEntity& victim, const DamageEve
     for (PositionListener* listener : listeners_) listener->DefenseCellChanged(cell);
 }
 
+std::optional<std::vector<TextEntry>> AiBaseModule::SavedData(SimEntity&) { return SaveState(); }
+
 std::optional<std::vector<TextEntry>> AiBaseModule::SaveState() const {
     if (IsDisabled()) return std::nullopt;
     std::vector<TextEntry> entries;

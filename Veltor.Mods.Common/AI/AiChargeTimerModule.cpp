@@ -176,6 +176,8 @@ std::optional<PackedCell> AiChargeTimerModule::FindCell(const ChargeTimer& timer
     return chosen;
 }
 
+std::optional<std::vector<TextEntry>> AiChargeTimerModule::SavedData(SimEntity&) { return SaveState(); }
+
 std::optional<std::vector<TextEntry>> AiChargeTimerModule::SaveState() const {
     if (IsDisabled()) return std::nullopt;
     std::vector<TextEntry> waits;

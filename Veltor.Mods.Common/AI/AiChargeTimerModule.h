@@ -65,7 +65,7 @@ public:
     // skipped. Every wait is parsed before any is taken (the data tree's
     // parse error names the timer's key).
     void LoadState(const TextNode& node);
-    std::optional<std::vector<TextEntry>> SavedData(SimEntity&) override { return SaveState(); }
+    std::optional<std::vector<TextEntry>> SavedData(SimEntity&) override;
     void RestoreSavedData(SimEntity&, const TextNode& data) override { LoadState(data); }
 
     static const TypeInfo& StaticType();

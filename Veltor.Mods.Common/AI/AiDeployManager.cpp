@@ -137,6 +137,8 @@ std::optional<PackedCell> AiDeployManager::FindPlacement(PackedCell centre, int3
     return std::nullopt;
 }
 
+std::optional<std::vector<TextEntry>> AiDeployManager::SavedData(SimEntity&) { return SaveState(); }
+
 std::optional<std::vector<TextEntry>> AiDeployManager::SaveState() const {
     if (IsDisabled()) return std::nullopt;
     std::vector<TextEntry> entries;

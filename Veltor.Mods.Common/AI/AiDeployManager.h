@@ -65,7 +65,7 @@ public:
     // Nothing in a replay; the base cell, when present, is parsed before it
     // is taken (the data tree's parse error names the key).
     void LoadState(const TextNode& node);
-    std::optional<std::vector<TextEntry>> SavedData(SimEntity&) override { return SaveState(); }
+    std::optional<std::vector<TextEntry>> SavedData(SimEntity&) override;
     void RestoreSavedData(SimEntity&, const TextNode& data) override { LoadState(data); }
 
     void Dispose();

@@ -324,7 +324,7 @@ const EntityDescriptor* AiQueueBuilder::ChooseNextBuilding(ProductionQueue& queu
             earliest != nullptr && *earliest > world_->FrameNumber())
             continue;
         const auto found = std::find_if(buildable.begin(), buildable.end(),
-                                        [&](const EntityDescriptor* d) { return d->Name() == name; });
+                                        [&name = name](const EntityDescriptor* d) { return d->Name() == name; });
         if (found == buildable.end()) continue;
         const int32_t count = OwnedOfName(name) + module_->ProducingCountOf(name);
         if (!ShareAllows(count, share, buildings)) continue;

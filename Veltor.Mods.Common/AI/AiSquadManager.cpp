@@ -307,6 +307,8 @@ BotSquad& AiSquadManager::CreateSquad(BotController& bot, SquadKind kind, const 
     return *squads_.back();
 }
 
+std::optional<std::vector<TextEntry>> AiSquadManager::SavedData(SimEntity&) { return SaveState(); }
+
 std::optional<std::vector<TextEntry>> AiSquadManager::SaveState() const {
     if (IsDisabled()) return std::nullopt;
     std::vector<TextEntry> squads;

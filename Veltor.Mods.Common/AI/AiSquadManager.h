@@ -149,7 +149,7 @@ public:
     // naming its key. IDs whose entities are gone are passed over.
     // InvalidOperationError for saved squads before a bot is attached.
     void LoadState(SimEntity& entity, const TextNode& node);
-    std::optional<std::vector<TextEntry>> SavedData(SimEntity&) override { return SaveState(); }
+    std::optional<std::vector<TextEntry>> SavedData(SimEntity&) override;
     void RestoreSavedData(SimEntity& entity, const TextNode& data) override { LoadState(entity, data); }
 
     // The base entity index stops following the world.

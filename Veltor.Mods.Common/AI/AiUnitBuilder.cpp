@@ -183,6 +183,8 @@ bool AiUnitBuilder::HostCapacityAllows(const EntityDescriptor& descriptor) const
     return CountOwned(descriptor.Name()) < hosts;
 }
 
+std::optional<std::vector<TextEntry>> AiUnitBuilder::SavedData(SimEntity&) { return SaveState(); }
+
 std::optional<std::vector<TextEntry>> AiUnitBuilder::SaveState() const {
     if (IsDisabled()) return std::nullopt;
     std::vector<TextEntry> entries;

@@ -79,7 +79,7 @@ public:
     // Nothing in a replay; each key present replaces its value, both parsed
     // before anything changes (the data tree's parse error names the key).
     void LoadState(const TextNode& node);
-    std::optional<std::vector<TextEntry>> SavedData(SimEntity&) override { return SaveState(); }
+    std::optional<std::vector<TextEntry>> SavedData(SimEntity&) override;
     void RestoreSavedData(SimEntity&, const TextNode& data) override { LoadState(data); }
 
     void Dispose() { ownedUnits_.Dispose(); }

@@ -19,8 +19,8 @@
 #include <fmt/format.h>
 
 #include <optional>
-#include <ranges>
 #include <string>
+#include <vector>
 
 namespace Veltor::Common {
 
@@ -123,9 +123,10 @@ bool BotSquad::TargetIsVisible() const {
 
 Int3Position BotSquad::CenterPosition() const {
     if (members_.Empty()) throw InvalidOperationError("a squad without members has no centre");
-    return Int3Position::Average(members_ | std::views::transform([](const MemberSet::Entry& member) {
-                                     return member.second->CenterPosition();
-                                 }));
+    std::vector<Int3Position> positions;
+    positions.reserve(members_.Count());
+    for (const auto& [key, member] : members_) positions.push_back(member->CenterPosition());
+    return Int3Position::Average(positions);
 }
 
 SimEntity& BotSquad::MemberNearestCenter() const {

@@ -16,8 +16,8 @@
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 
-#include <ranges>
 #include <set>
+#include <vector>
 
 namespace Veltor::Common {
 
@@ -60,8 +60,10 @@ SimEntity& GroundSquadState::ChooseLeader(const BotSquad& squad) {
     std::vector<SimEntity*> candidates;
     for (const auto& [key, member] : squad.Members())
         if (!fewest || OpennessOf(*member) == fewest) candidates.push_back(member.get());
-    const Int3Position centre = Int3Position::Average(
-        candidates | std::views::transform([](const SimEntity* e) { return e->CenterPosition(); }));
+    std::vector<Int3Position> positions;
+    positions.reserve(candidates.size());
+    for (const SimEntity* candidate : candidates) positions.push_back(candidate->CenterPosition());
+    const Int3Position centre = Int3Position::Average(positions);
     SimEntity* leader = nullptr;
     int64_t best = 0;
     for (SimEntity* candidate : candidates) {

@@ -112,7 +112,7 @@ void CarrierDeliveredSpawn::Deliver(PackedCell deliveryCell, const std::string& 
                                     *carrier, CommandTarget::Cell(map, map.ChooseRandomEdgeCell(world.SharedRandom()), 0),
                                     0));
     carrier->AppendAction(std::make_shared<DisposeEntityAction>());
-    world.AddFrameEndTask([carrier](SimulationWorld& w) {
+    world.AddFrameEndTask([carrier = carrier](SimulationWorld& w) {
         if (!carrier->Disposed() && !carrier->InWorld()) w.AddEntity(*carrier);
     });
 }

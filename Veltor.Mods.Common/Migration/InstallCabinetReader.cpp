@@ -304,7 +304,7 @@ void InstallCabinetReader::ExtractFile(std::string_view key, Stream& output, con
 std::vector<std::pair<uint16_t, std::vector<std::string>>> InstallCabinetReader::VolumeContents() const {
     std::vector<std::pair<uint16_t, std::vector<std::string>>> contents;
     for (const auto& [key, file] : index_) {
-        auto found = std::find_if(contents.begin(), contents.end(), [&](const auto& v) { return v.first == file.Volume; });
+        auto found = std::find_if(contents.begin(), contents.end(), [&file = file](const auto& v) { return v.first == file.Volume; });
         if (found == contents.end()) found = contents.insert(contents.end(), {file.Volume, {}});
         found->second.push_back(key);
     }

@@ -12,6 +12,7 @@
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/BooleanText.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/StringSplitCursor.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Health.h"
 #include "Veltor.Mods.Common/Components/ResourceAccount.h"
@@ -64,8 +65,8 @@ VisibilityLayer* VisibilityOf(const ParticipantObject* participant) {
 // cannot use up the registry's 63 bits.
 DamageKindSet KnownDamageKinds(std::string_view text) {
     std::vector<std::string_view> names;
-    for (auto part : text | std::views::split(' '))
-        if (!std::ranges::empty(part)) names.emplace_back(&*part.begin(), std::ranges::distance(part));
+    for (std::string_view part : StringSplitCursor::SplitBy(text, u' '))
+        if (!part.empty()) names.push_back(part);
     return DamageKindSet::FromKnownNames(names);
 }
 

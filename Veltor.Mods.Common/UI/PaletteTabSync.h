@@ -31,6 +31,16 @@ class IconGridControl;
 class IconGridTabsControl;
 class ProductionQueue;
 
+// A widget the sync looked up: the control, and the node whose lifetime says
+// whether it is still there. At namespace scope: nested in the class, with
+// its default member initialiser, clang emits none of the member templates
+// that take it, and the program does not link.
+template <class T>
+struct PaletteWidgetLink {
+    std::weak_ptr<WidgetNode> Node;
+    T* Control = nullptr;
+};
+
 class PaletteTabSync final : public Object, public SelectionChangedListener {
 public:
     PaletteTabSync(SimulationWorld& world, const PaletteTabSyncConfig* config);
@@ -51,10 +61,7 @@ public:
 
 private:
     template <class T>
-    struct WidgetLink {
-        std::weak_ptr<WidgetNode> Node;
-        T* Control = nullptr;
-    };
+    using WidgetLink = PaletteWidgetLink<T>;
     template <class T>
     static WidgetLink<T> FindWidget(const std::string& id);
     template <class T>

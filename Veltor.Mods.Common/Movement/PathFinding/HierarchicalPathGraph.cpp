@@ -227,7 +227,7 @@ std::vector<std::pair<PackedCell, std::vector<PathStep>>> HierarchicalPathGraph:
 
     std::vector<std::pair<PackedCell, std::vector<PathStep>>> result;
     for (const auto& [from, to] : pairs) {
-        auto it = std::find_if(result.begin(), result.end(), [&](const auto& e) { return e.first == from; });
+        auto it = std::find_if(result.begin(), result.end(), [&from = from](const auto& e) { return e.first == from; });
         if (it == result.end()) {
             result.emplace_back(from, std::vector<PathStep>());
             it = result.end() - 1;

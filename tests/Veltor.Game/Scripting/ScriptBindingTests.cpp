@@ -12,6 +12,7 @@
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
@@ -454,8 +455,14 @@ TEST(ScriptBindingFilterTest, FilterWhenKeepsElementsWhosePropertyReadsAsTheValu
 
     // Lazily: an element is tested when the walk reaches it.
     int tested = 0;
-    auto counted = units | std::views::transform([&](const std::shared_ptr<Unit>& u) { ++tested; return u; });
-    auto filtered = ScriptBinding::FilterWhen(counted, "blue", std::optional<std::string>("Owner"));
+    // A counting walk of its own (clang 14 cannot build libstdc++'s transform view).
+    auto walk = [&]() -> Generator<std::shared_ptr<Unit>> {
+        for (const std::shared_ptr<Unit>& u : units) {
+            ++tested;
+            co_yield u;
+        }
+    };
+    auto filtered = ScriptBinding::FilterWhen(walk(), "blue", std::optional<std::string>("Owner"));
     EXPECT_EQ(tested, 0);
     auto it = filtered.begin();
     EXPECT_EQ((*it)->Owner(), "blue");

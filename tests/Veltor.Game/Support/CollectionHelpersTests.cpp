@@ -328,13 +328,18 @@ TEST(IterateWith, EveryWalkStartsAgainAtTheSeedAndStepsOncePerFurtherElement) {
         ++steps;
         return 2 * x;
     });
-    std::vector<int32_t> first;
-    for (int32_t x : doubling | std::views::take(4)) first.push_back(x);
-    EXPECT_EQ(first, (std::vector<int32_t>{1, 2, 4, 8}));
+    // The first n elements, stepping past none of them (as std::views::take
+    // would, which clang 14 cannot build here).
+    auto take = [](auto& sequence, std::size_t n) {
+        std::vector<int32_t> taken;
+        for (auto it = sequence.begin();; ++it) {
+            taken.push_back(*it);
+            if (taken.size() == n) return taken;
+        }
+    };
+    EXPECT_EQ(take(doubling, 4), (std::vector<int32_t>{1, 2, 4, 8}));
     EXPECT_EQ(steps, 3);
-    std::vector<int32_t> again;
-    for (int32_t x : doubling | std::views::take(3)) again.push_back(x);
-    EXPECT_EQ(again, (std::vector<int32_t>{1, 2, 4}));
+    EXPECT_EQ(take(doubling, 3), (std::vector<int32_t>{1, 2, 4}));
 }
 
 } // namespace

@@ -178,7 +178,7 @@ struct CaptureWorld : ModuleWorld {
 
 TEST(CaptureModule, TheTargetLimitIsAtLeastOneAndKeepsTheMostValuableTargets) {
     for (const auto& [limit, count] : std::vector<std::pair<int32_t, int32_t>>{{-3, 1}, {0, 1}, {1, 1}, {5, 5}}) {
-        CaptureWorld c([limit](AiCaptureModuleConfig& r) { r.TargetLimit = limit; });
+        CaptureWorld c([limit = limit](AiCaptureModuleConfig& r) { r.TargetLimit = limit; });
         EXPECT_EQ(c.Module().TargetCount(), count) << limit;
     }
     CaptureWorld c([](AiCaptureModuleConfig& r) { r.TargetLimit = 1; });
