@@ -61,6 +61,7 @@ WorldCellMap::WorldCellMap(SimulationWorld& world, const WorldCellMapConfig& con
     binColumns_ = map_.Width() / binCells_ + 1;
     binRows_ = map_.Height() / binCells_ + 1;
     bins_.resize(static_cast<std::size_t>(binRows_) * static_cast<std::size_t>(binColumns_));
+    binSwept_.assign(bins_.size(), 0);
     // A rule set without hit shapes gives 0 for both radii rather than a
     // maximum over nothing.
     if (const ReadOnlyLookup* descriptors = world.EntityDescriptors())
@@ -271,32 +272,60 @@ Generator<SimEntity*> WorldCellMap::AllOccupants() const {
 
 void WorldCellMap::QueueBinAdd(SimEntity& entity) {
     // A second add before the pass is one; across passes each add counts.
-    if (!pendingAdds_.Contains(&entity)) pendingAdds_.Add(&entity, entity.shared_from_this());
+    BinRecord& record = binRecords_[&entity];
+    if (record.AddQueued) return;
+    record.AddQueued = true;
+    pendingAdds_.push_back(entity.shared_from_this());
 }
 
 void WorldCellMap::QueueBinRemove(SimEntity& entity) {
-    if (!pendingRemovals_.Contains(&entity)) pendingRemovals_.Add(&entity, entity.shared_from_this());
+    BinRecord& record = binRecords_[&entity];
+    if (record.RemovalQueued) return;
+    record.RemovalQueued = true;
+    pendingRemovals_.push_back(entity.shared_from_this());
 }
 
 void WorldCellMap::Tick() {
-    if (!pendingRemovals_.Empty()) {
-        for (MapBin& bin : bins_) {
-            const std::size_t removed = std::erase_if(
-                bin.Entities, [&](const std::shared_ptr<SimEntity>& e) { return pendingRemovals_.Contains(e.get()); });
+    if (!pendingRemovals_.empty()) {
+        // Only the bins that hold a removed entity are swept, each once; a
+        // sweep keeps the order of the entities that stay.
+        for (const std::shared_ptr<SimEntity>& entity : pendingRemovals_)
+            for (const int32_t bin : binRecords_.at(entity.get()).Bins)
+                if (binSwept_[static_cast<std::size_t>(bin)] == 0) {
+                    binSwept_[static_cast<std::size_t>(bin)] = 1;
+                    binsToSweep_.push_back(bin);
+                }
+        for (const int32_t index : binsToSweep_) {
+            MapBin& bin = bins_[static_cast<std::size_t>(index)];
+            const std::size_t removed = std::erase_if(bin.Entities, [&](const std::shared_ptr<SimEntity>& e) {
+                const auto found = binRecords_.find(e.get());
+                return found != binRecords_.end() && found->second.RemovalQueued;
+            });
             if (removed > 0)
                 for (RadiusTrigger* trigger : bin.Triggers) trigger->NeedsUpdate = true;
+            binSwept_[static_cast<std::size_t>(index)] = 0;
         }
-        pendingRemovals_.Clear();
+        binsToSweep_.clear();
+        for (const std::shared_ptr<SimEntity>& entity : pendingRemovals_) {
+            const auto found = binRecords_.find(entity.get());
+            found->second.Bins.clear();
+            found->second.RemovalQueued = false;
+            if (!found->second.AddQueued) binRecords_.erase(found);
+        }
+        pendingRemovals_.clear();
     }
-    for (const auto& [key, entity] : pendingAdds_) {
+    for (const std::shared_ptr<SimEntity>& entity : pendingAdds_) {
         const Int3Position centre = entity->CenterPosition();
         const int32_t column = std::clamp(WorldToBin(centre.X), 0, binColumns_ - 1);
         const int32_t row = std::clamp(WorldToBin(centre.Y), 0, binRows_ - 1);
         MapBin& bin = MutableBin(row, column);
         bin.Entities.push_back(entity);
         for (RadiusTrigger* trigger : bin.Triggers) trigger->NeedsUpdate = true;
+        BinRecord& record = binRecords_.at(entity.get());
+        record.Bins.push_back(row * binColumns_ + column);
+        record.AddQueued = false;
     }
-    pendingAdds_.Clear();
+    pendingAdds_.clear();
     for (const auto& [id, trigger] : cellSetTriggers_)
         if (!trigger->Removed) trigger->Tick(*this);
     for (const auto& [id, trigger] : radiusTriggers_)
