@@ -61,7 +61,6 @@ WorldCellMap::WorldCellMap(SimulationWorld& world, const WorldCellMapConfig& con
     binColumns_ = map_.Width() / binCells_ + 1;
     binRows_ = map_.Height() / binCells_ + 1;
     bins_.resize(static_cast<std::size_t>(binRows_) * static_cast<std::size_t>(binColumns_));
-    binSwept_.assign(bins_.size(), 0);
     // A rule set without hit shapes gives 0 for both radii rather than a
     // maximum over nothing.
     if (const ReadOnlyLookup* descriptors = world.EntityDescriptors())
@@ -275,55 +274,61 @@ void WorldCellMap::QueueBinAdd(SimEntity& entity) {
     BinRecord& record = binRecords_[&entity];
     if (record.AddQueued) return;
     record.AddQueued = true;
-    pendingAdds_.push_back(entity.shared_from_this());
+    pendingAdds_.push_back({entity.shared_from_this(), &record});
 }
 
 void WorldCellMap::QueueBinRemove(SimEntity& entity) {
     BinRecord& record = binRecords_[&entity];
     if (record.RemovalQueued) return;
     record.RemovalQueued = true;
-    pendingRemovals_.push_back(entity.shared_from_this());
+    pendingRemovals_.push_back({entity.shared_from_this(), &record});
+}
+
+void WorldCellMap::QueueBinMove(SimEntity& entity) {
+    // Every moving entity comes here every tick: one lookup for both.
+    BinRecord& record = binRecords_[&entity];
+    if (!record.RemovalQueued) {
+        record.RemovalQueued = true;
+        pendingRemovals_.push_back({entity.shared_from_this(), &record});
+    }
+    if (!record.AddQueued) {
+        record.AddQueued = true;
+        pendingAdds_.push_back({entity.shared_from_this(), &record});
+    }
 }
 
 void WorldCellMap::Tick() {
     if (!pendingRemovals_.empty()) {
-        // Only the bins that hold a removed entity are swept, each once; a
-        // sweep keeps the order of the entities that stay.
-        for (const std::shared_ptr<SimEntity>& entity : pendingRemovals_)
-            for (const int32_t bin : binRecords_.at(entity.get()).Bins)
-                if (binSwept_[static_cast<std::size_t>(bin)] == 0) {
-                    binSwept_[static_cast<std::size_t>(bin)] = 1;
-                    binsToSweep_.push_back(bin);
-                }
-        for (const int32_t index : binsToSweep_) {
-            MapBin& bin = bins_[static_cast<std::size_t>(index)];
-            const std::size_t removed = std::erase_if(bin.Entities, [&](const std::shared_ptr<SimEntity>& e) {
-                const auto found = binRecords_.find(e.get());
-                return found != binRecords_.end() && found->second.RemovalQueued;
-            });
-            if (removed > 0)
-                for (RadiusTrigger* trigger : bin.Triggers) trigger->NeedsUpdate = true;
-            binSwept_[static_cast<std::size_t>(index)] = 0;
+        // Each removed entity leaves the bins it was filed in, one entry per
+        // filing: the entities that stay keep their order, as they would if
+        // every bin were swept of all removed entities at once.
+        for (QueuedEntity& queued : pendingRemovals_) {
+            BinRecord& record = *queued.Record;
+            for (const int32_t index : record.Bins) {
+                std::vector<std::shared_ptr<SimEntity>>& entities = bins_[static_cast<std::size_t>(index)].Entities;
+                const auto found = std::find_if(entities.begin(), entities.end(),
+                                                [&](const std::shared_ptr<SimEntity>& e) { return e == queued.Entity; });
+                if (found == entities.end()) continue;
+                entities.erase(found);
+                for (RadiusTrigger* trigger : bins_[static_cast<std::size_t>(index)].Triggers)
+                    trigger->NeedsUpdate = true;
+            }
+            record.Bins.clear();
+            record.RemovalQueued = false;
         }
-        binsToSweep_.clear();
-        for (const std::shared_ptr<SimEntity>& entity : pendingRemovals_) {
-            const auto found = binRecords_.find(entity.get());
-            found->second.Bins.clear();
-            found->second.RemovalQueued = false;
-            if (!found->second.AddQueued) binRecords_.erase(found);
-        }
+        for (QueuedEntity& queued : pendingRemovals_)
+            if (!queued.Record->AddQueued) binRecords_.erase(queued.Entity.get());
         pendingRemovals_.clear();
     }
-    for (const std::shared_ptr<SimEntity>& entity : pendingAdds_) {
-        const Int3Position centre = entity->CenterPosition();
+    for (QueuedEntity& queued : pendingAdds_) {
+        const Int3Position centre = queued.Entity->CenterPosition();
         const int32_t column = std::clamp(WorldToBin(centre.X), 0, binColumns_ - 1);
         const int32_t row = std::clamp(WorldToBin(centre.Y), 0, binRows_ - 1);
         MapBin& bin = MutableBin(row, column);
-        bin.Entities.push_back(entity);
+        bin.Entities.push_back(std::move(queued.Entity));
         for (RadiusTrigger* trigger : bin.Triggers) trigger->NeedsUpdate = true;
-        BinRecord& record = binRecords_.at(entity.get());
-        record.Bins.push_back(row * binColumns_ + column);
-        record.AddQueued = false;
+        queued.Record->Bins.push_back(row * binColumns_ + column);
+        queued.Record->AddQueued = false;
     }
     pendingAdds_.clear();
     for (const auto& [id, trigger] : cellSetTriggers_)

@@ -190,10 +190,8 @@ public:
 
     void QueueBinAdd(SimEntity& entity);
     void QueueBinRemove(SimEntity& entity);
-    void QueueBinMove(SimEntity& entity) {
-        QueueBinRemove(entity);
-        QueueBinAdd(entity);
-    }
+    // QueueBinRemove, then QueueBinAdd.
+    void QueueBinMove(SimEntity& entity);
     // Brings the bins up to date: queued removals (every entry of the
     // entity), then queued additions at the entities' current centres;
     // then evaluates the marked triggers.
@@ -324,11 +322,13 @@ private:
         bool RemovalQueued = false;
     };
     std::unordered_map<const SimEntity*, BinRecord> binRecords_;
-    // The queued entities, each once, in the order first queued.
-    std::vector<std::shared_ptr<SimEntity>> pendingAdds_, pendingRemovals_;
-    // The bins a removal pass walks, each once.
-    std::vector<int32_t> binsToSweep_;
-    std::vector<uint8_t> binSwept_;
+    // The queued entities, each once, in the order first queued, with their
+    // records (which stay where they are while queued).
+    struct QueuedEntity {
+        std::shared_ptr<SimEntity> Entity;
+        BinRecord* Record;
+    };
+    std::vector<QueuedEntity> pendingAdds_, pendingRemovals_;
 
     int32_t triggerIdCounter_ = 0;
     OrderedMap<int32_t, std::unique_ptr<CellSetTrigger>> cellSetTriggers_;
