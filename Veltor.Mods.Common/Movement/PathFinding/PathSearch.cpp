@@ -59,7 +59,8 @@ PackedCell PathSearch::Expand() {
     SearchCellRecord current = graph_->GetCellRecord(c);
     current.Status = SearchCellRecord::Closed;
     graph_->SetCellRecord(c, current);
-    for (const PathStep& step : graph_->GetConnections(c, goal_)) {
+    graph_->FillConnections(c, goal_, steps_);
+    for (const PathStep& step : steps_) {
         const PackedCell n = step.Destination;
         const SearchCellRecord record = graph_->GetCellRecord(n);
         if (record.Status == SearchCellRecord::Closed) continue;

@@ -108,6 +108,8 @@ private:
     Heuristic heuristic_;
     SearchObserver observer_;
     std::unique_ptr<PriorityHeap<OpenEntry, OpenEntryOrder>> openList_;
+    // The successors of the cell being expanded, kept for the next one.
+    std::vector<PathStep> steps_;
     int32_t heuristicWeight_;
 };
 
