@@ -162,10 +162,10 @@ void PathSearch::AddStartCells(TerrainMovementRules& rules, const MoverIdentity*
 PathSearch PathSearch::FromPoint(SearchGridPool& pool, TerrainMovementRules& rules, const MoverIdentity* entity,
                                  const std::vector<PackedCell>& startCells, GoalPredicate goal, int32_t checkLevel,
                                  CustomCostFunction customCost, const SimEntity* ignoredEntity, bool laneBias,
-                                 SearchObserver observer) {
+                                 SearchObserver observer, std::optional<CellRegion> bounds) {
     const CustomCostFunction startCost = customCost;
     PathSearch search(std::make_unique<MapPathGraph>(pool, rules, entity, checkLevel, std::move(customCost),
-                                                     ignoredEntity, PathSearchFlags{laneBias, false}.Pack()),
+                                                     ignoredEntity, PathSearchFlags{laneBias, false}.Pack(), bounds),
                       &ZeroHeuristic, 0, std::move(goal), std::move(observer));
     AddStartCells(rules, entity, startCells, checkLevel, startCost, ignoredEntity, false, search);
     return search;
