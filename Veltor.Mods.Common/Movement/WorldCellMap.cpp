@@ -287,13 +287,15 @@ void WorldCellMap::QueueBinRemove(SimEntity& entity) {
 void WorldCellMap::QueueBinMove(SimEntity& entity) {
     // Every moving entity comes here every tick: one lookup for both.
     BinRecord& record = binRecords_[&entity];
+    if (record.RemovalQueued && record.AddQueued) return;
+    std::shared_ptr<SimEntity> shared = entity.shared_from_this();
     if (!record.RemovalQueued) {
         record.RemovalQueued = true;
-        pendingRemovals_.push_back({entity.shared_from_this(), &record});
+        pendingRemovals_.push_back({record.AddQueued ? std::move(shared) : shared, &record});
     }
     if (!record.AddQueued) {
         record.AddQueued = true;
-        pendingAdds_.push_back({entity.shared_from_this(), &record});
+        pendingAdds_.push_back({std::move(shared), &record});
     }
 }
 
