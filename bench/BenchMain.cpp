@@ -3,19 +3,27 @@
 //
 // A comparison registers "<Group>/Ours" and one or more references on the
 // same input: "<Group>/Reference", or "<Group>/Reference.<name>" where
-// there are several. With --benchmark_repetitions every side is measured
-// several times and the ratio is that of the two medians, so one noisy
-// repetition does not decide it. The repetitions of all benchmarks run
-// interleaved in random order (unless the command line or the environment
-// says otherwise), so that a change in the machine's load during the run
-// falls on both sides of a comparison rather than on whichever ran later.
-// A goal that is missed is marked; it is a report, never a failure: the
-// machine may be busy.
+// there are several. A family with arguments (a size, a map) is compared
+// argument by argument, each on its own line: ours at "8/100" against the
+// reference at "8/100", else at its longest leading part ("8"), else
+// against a reference without arguments. With --benchmark_repetitions every
+// side is measured several times and the ratio is that of the two medians,
+// so one noisy repetition does not decide it. The repetitions of all
+// benchmarks run interleaved in random order (unless the command line or
+// the environment says otherwise), so that a change in the machine's load
+// during the run falls on both sides of a comparison rather than on
+// whichever ran later.
 //
 // Times are CPU times of the benchmark's thread, which a busy machine does
-// not inflate by the time it spends waiting for a processor; benchmarks that
-// time themselves (UseManualTime, as the multi-threaded ones do) keep their
-// own wall time.
+// not inflate by the time it spends waiting for a processor, except where
+// the work runs on other threads: there the benchmark asks for wall time
+// (UseRealTime, or UseManualTime when it times itself), and so does every
+// run of several threads.
+//
+// A goal that is missed is marked; it is a report, never a failure: the
+// machine may be busy. A benchmark that fails (it skips with an error, or
+// throws: see GuardedBenchmark.h) is marked failed, the others still run,
+// and the program ends with status 1.
 
 #include <benchmark/benchmark.h>
 
@@ -30,39 +38,79 @@
 
 namespace {
 
-// What a comparison must show. A ratio goal bounds ours / reference; a time
-// goal bounds our own time per iteration (where the need is absolute, as
-// for work done every frame). Measure names a counter that both sides
-// report and that the comparison is about, in place of the time.
+// What a comparison must show. A goal applies to the families named Group
+// or "<Group>.<anything>", against the reference named Reference (empty:
+// any). A ratio goal bounds ours / reference; a time goal bounds our own
+// time per iteration (where the need is absolute, as for work done every
+// frame), either as a whole or per unit, the unit count being the family's
+// first argument (UnitsWithoutArgument for a family without arguments).
+// Measure names a counter that both sides report and that the comparison
+// is about, in place of the time.
 struct Goal {
-    double MaxRatio = 0;   // 0: none
-    double MaxSeconds = 0; // 0: none
+    std::string_view Group;
+    std::string_view Reference;
+    double MaxRatio = 0;          // 0: none
+    double MaxSeconds = 0;        // 0: none
+    double MaxSecondsPerUnit = 0; // 0: none
+    int64_t UnitsWithoutArgument = 0;
     std::string_view Measure;
     std::string_view Why;
 };
 
-const std::map<std::string, Goal, std::less<>>& Goals() {
-    static const std::map<std::string, Goal, std::less<>> goals = {
-        {"InterfaceCast", {1.0, 0, {}, "about a dynamic_cast or less"}},
-        {"DataTreeParse", {1.0, 0, {}, "faster than libyaml"}},
-        {"MtRandom.Next", {1.05, 0, {}, "the draw of std::mt19937"}},
-        {"CellValueGrid.Get", {1.2, 0, {}, "within 1.2 of a plain vector"}},
-        {"CellValueGrid.Set", {1.2, 0, {}, "within 1.2 of a plain vector"}},
-        {"SyncHash", {0, 0.5e-3, {}, "every frame, on one core"}},
-        {"WriteLogLine8Producers", {0, 0, "p99_ns", {}}},
-        {"HostFanOut", {1.5, 0, {}, "within 1.5 of a bare relay"}},
-        {"FuzzyDecision.Evaluate50v50", {2.0, 0, {}, "ratings and lock within 2 of the bare engine"}},
-        {"AiSquadManager.Cycle40x25", {0.1, 0, {}, "the squads spread over the cycle's ticks"}},
-        {"TerrainLight.ColourAt", {1.0, 0, "ns_per_lookup", "no slower per lookup than an R-tree"}},
+const std::vector<Goal>& Goals() {
+    static const std::vector<Goal> goals = {
+        {.Group = "DataTreeParse", .MaxRatio = 0.33, .Why = "a third of libyaml's time"},
+        {.Group = "ZipRead", .Reference = "libzip", .MaxRatio = 0.67, .Why = "two thirds of libzip's time"},
+        {.Group = "PngDecode", .Reference = "libpng", .MaxRatio = 0.67, .Why = "two thirds of libpng's time"},
+        {.Group = "PngDecode", .Reference = "libspng", .MaxRatio = 1.0, .Why = "no slower than libspng"},
+        {.Group = "CommandRecords", .MaxRatio = 0.10, .Why = "a tenth of a MessagePack round trip"},
+        {.Group = "PathSearch", .MaxRatio = 0.5, .Why = "half of Boost's A* on every map"},
+        {.Group = "SyncHash",
+         .MaxSecondsPerUnit = 0.25e-3 / 10000,
+         .UnitsWithoutArgument = 10000,
+         .Why = "0.25 ms at 10 000 entities, every frame"},
+        {.Group = "WorldTick.Realistic", .MaxSecondsPerUnit = 0.25e-6, .Why = "250 ns a ticking entity"},
+        {.Group = "GroundMoveTick",
+         .MaxSecondsPerUnit = 1e-6,
+         .Why = "1 ms a tick for 1 000 moving units, 10 ms for 10 000, on one core"},
+        {.Group = "InterfaceCast", .MaxRatio = 1.0, .Why = "about a dynamic_cast or less"},
+        {.Group = "MtRandom.Next", .MaxRatio = 1.05, .Why = "the draw of std::mt19937"},
+        {.Group = "CellValueGrid.Get", .MaxRatio = 1.2, .Why = "within 1.2 of a plain vector"},
+        {.Group = "CellValueGrid.Set", .MaxRatio = 1.2, .Why = "within 1.2 of a plain vector"},
+        {.Group = "WriteLogLine8Producers", .Measure = "p99_ns"},
+        {.Group = "HostFanOut", .MaxRatio = 1.5, .Why = "within 1.5 of a bare relay"},
+        {.Group = "FuzzyDecision.Evaluate50v50", .MaxRatio = 2.0, .Why = "ratings and lock within 2 of the bare engine"},
+        {.Group = "AiSquadManager.Cycle40x25", .MaxRatio = 0.1, .Why = "the squads spread over the cycle's ticks"},
+        {.Group = "TerrainLight.ColourAt", .MaxRatio = 1.0, .Measure = "ns_per_lookup", .Why = "no slower per lookup than an R-tree"},
     };
     return goals;
 }
 
+bool GroupMatches(std::string_view goalGroup, std::string_view group) {
+    return group == goalGroup || (group.size() > goalGroup.size() && group.starts_with(goalGroup) &&
+                                  group[goalGroup.size()] == '.');
+}
+
+// The goal for the group against the reference (its name after
+// "Reference."; empty for the plain one): one for that reference before one
+// for any.
+const Goal* GoalFor(std::string_view group, std::string_view reference) {
+    const Goal* any = nullptr;
+    for (const Goal& goal : Goals()) {
+        if (!GroupMatches(goal.Group, group)) continue;
+        if (!goal.Reference.empty() && goal.Reference == reference) return &goal;
+        if (goal.Reference.empty() && any == nullptr) any = &goal;
+    }
+    return any;
+}
+
+// One side of one case: its measurements over the repetitions.
 struct Side {
-    std::vector<double> Seconds;            // per iteration, one per repetition
+    std::vector<double> Seconds; // per iteration, one per repetition
     std::map<std::string, std::vector<double>> Counters;
     std::optional<double> AggregateSeconds; // the median aggregate, when only that was reported
     std::map<std::string, double> AggregateCounters;
+    std::optional<std::string> Failure;
 };
 
 double Median(std::vector<double> values) {
@@ -72,6 +120,7 @@ double Median(std::vector<double> values) {
 }
 
 std::optional<double> MedianOf(const Side& side, std::string_view measure) {
+    if (side.Failure) return std::nullopt;
     if (measure.empty()) {
         if (!side.Seconds.empty()) return Median(side.Seconds);
         return side.AggregateSeconds;
@@ -94,12 +143,46 @@ std::string TimeText(double seconds) {
     return text;
 }
 
+// The unit count of a case: its first argument, else the goal's default.
+std::optional<int64_t> UnitsOf(std::string_view arguments, const Goal& goal) {
+    if (arguments.empty()) {
+        if (goal.UnitsWithoutArgument > 0) return goal.UnitsWithoutArgument;
+        return std::nullopt;
+    }
+    const std::string first(arguments.substr(0, arguments.find('/')));
+    char* end = nullptr;
+    const long long units = std::strtoll(first.c_str(), &end, 10);
+    if (end == first.c_str() || *end != '\0' || units <= 0) return std::nullopt;
+    return units;
+}
+
+// Arguments in the order of their numbers ("1000" before "5000" before
+// "10000"), part by part; a part that is no number after those that are.
+struct ArgumentOrder {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+        while (!a.empty() && !b.empty()) {
+            const std::string_view pa = a.substr(0, a.find('/')), pb = b.substr(0, b.find('/'));
+            const bool na = !pa.empty() && pa.find_first_not_of("0123456789") == std::string_view::npos;
+            const bool nb = !pb.empty() && pb.find_first_not_of("0123456789") == std::string_view::npos;
+            if (na != nb) return na;
+            if (na && pa.size() != pb.size()) return pa.size() < pb.size();
+            if (pa != pb) return pa < pb;
+            a.remove_prefix(std::min(a.size(), pa.size() + 1));
+            b.remove_prefix(std::min(b.size(), pb.size() + 1));
+        }
+        return a.empty() && !b.empty();
+    }
+};
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred) continue;
+            if (run.error_occurred) {
+                failures_[run.benchmark_name()] = run.error_message;
+            }
             // The name as registered: what Iterations(), UseManualTime() and
             // the like append would hide the side.
             std::string name = run.run_name.function_name;
@@ -107,14 +190,21 @@ public:
             if (slash == std::string::npos) continue;
             std::string group = name.substr(0, slash), side = name.substr(slash + 1);
             if (side != "Ours" && side.rfind("Reference", 0) != 0) continue;
-            Side& s = sides_[group][side];
-            const bool ownTime = !run.run_name.time_type.empty(); // manual or real time asked for
+            std::string arguments = run.run_name.args;
+            if (!run.run_name.threads.empty())
+                arguments += (arguments.empty() ? "" : "/") + run.run_name.threads;
+            Side& s = cases_[group][arguments][side];
+            if (run.error_occurred) {
+                s.Failure = run.error_message;
+                continue;
+            }
+            const bool wallTime = !run.run_name.time_type.empty() || run.threads > 1;
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                const double seconds = ownTime ? run.real_accumulated_time : run.cpu_accumulated_time;
+                const double seconds = wallTime ? run.real_accumulated_time : run.cpu_accumulated_time;
                 s.Seconds.push_back(seconds / static_cast<double>(run.iterations));
                 for (const auto& [counter, value] : run.counters) s.Counters[counter].push_back(value.value);
             } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                s.AggregateSeconds = (ownTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
+                s.AggregateSeconds = (wallTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime()) /
                                      benchmark::GetTimeUnitMultiplier(run.time_unit);
                 for (const auto& [counter, value] : run.counters) s.AggregateCounters[counter] = value.value;
             }
@@ -123,46 +213,127 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nratio ours / reference (medians of the repetitions, CPU time; below 1: ours is faster):\n");
+        std::printf("\nratio ours / reference (medians of the repetitions; below 1: ours is faster):\n");
         int misses = 0;
-        for (const auto& [group, bySide] : sides_) {
-            auto ours = bySide.find("Ours");
-            if (ours == bySide.end()) continue;
-            auto goalEntry = Goals().find(group);
-            const Goal goal = goalEntry != Goals().end() ? goalEntry->second : Goal{};
-            for (const auto& [sideName, reference] : bySide) {
-                if (sideName == "Ours") continue;
-                std::optional<double> a = MedianOf(ours->second, goal.Measure), b = MedianOf(reference, goal.Measure);
-                if (!a || !b || *b <= 0) continue;
-                const double ratio = *a / *b;
-                const bool named = sideName.size() > 10 && sideName[9] == '.';
-                std::string label = group + (sideName == "Reference" ? std::string()
-                                             : named                 ? " vs " + sideName.substr(10)
-                                                                     : " vs " + sideName);
-                if (!goal.Measure.empty()) label += " (" + std::string(goal.Measure) + ")";
-                std::string goalText = "no goal";
-                bool missed = false;
-                if (goal.MaxRatio > 0) {
-                    char text[64];
-                    std::snprintf(text, sizeof text, "goal <= %.2f", goal.MaxRatio);
-                    goalText = text;
-                    missed = ratio > goal.MaxRatio;
-                } else if (goal.MaxSeconds > 0) {
-                    const std::optional<double> seconds = MedianOf(ours->second, {});
-                    goalText = "goal ours < " + TimeText(goal.MaxSeconds) + ", is " +
-                               (seconds ? TimeText(*seconds) : std::string("?"));
-                    missed = !seconds || *seconds >= goal.MaxSeconds;
-                }
-                if (!goal.Why.empty()) goalText += " (" + std::string(goal.Why) + ")";
-                std::printf("  %-48s %8.3f  %s%s\n", label.c_str(), ratio, goalText.c_str(), missed ? "  MISSED" : "");
-                misses += missed ? 1 : 0;
-            }
-        }
+        for (const auto& [group, byArguments] : cases_)
+            for (const auto& [arguments, bySide] : byArguments) misses += ReportCase(group, arguments, bySide);
         if (misses > 0) std::printf("%d goal(s) missed\n", misses);
+        if (!failures_.empty()) {
+            std::printf("%zu benchmark(s) failed:\n", failures_.size());
+            for (const auto& [name, message] : failures_) std::printf("  %s: %s\n", name.c_str(), message.c_str());
+        }
     }
 
+    bool AnyFailed() const noexcept { return !failures_.empty(); }
+
 private:
-    std::map<std::string, std::map<std::string, Side>> sides_;
+    using SidesByName = std::map<std::string, Side>;
+
+    // The reference side to set against ours at these arguments: the same
+    // arguments, else the longest leading part of them that a reference has.
+    const Side* ReferenceFor(const std::string& group, std::string arguments, const std::string& sideName) const {
+        const auto& byArguments = cases_.at(group);
+        for (;;) {
+            auto found = byArguments.find(arguments);
+            if (found != byArguments.end()) {
+                auto side = found->second.find(sideName);
+                if (side != found->second.end()) return &side->second;
+            }
+            if (arguments.empty()) return nullptr;
+            const std::size_t slash = arguments.rfind('/');
+            arguments = slash == std::string::npos ? std::string() : arguments.substr(0, slash);
+        }
+    }
+
+    // The names of every reference side of the group, at any arguments.
+    std::vector<std::string> ReferenceNames(const std::string& group) const {
+        std::vector<std::string> names;
+        for (const auto& [arguments, bySide] : cases_.at(group))
+            for (const auto& [name, side] : bySide)
+                if (name != "Ours" && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Prints the lines of one case; answers the number of goals missed.
+    int ReportCase(const std::string& group, const std::string& arguments, const SidesByName& bySide) const {
+        auto oursEntry = bySide.find("Ours");
+        if (oursEntry == bySide.end()) return 0;
+        const Side& ours = oursEntry->second;
+        const std::string caseName = arguments.empty() ? group : group + "/" + arguments;
+        std::vector<std::string> references = ReferenceNames(group);
+        // A goal on our time alone is reported also where nothing compares.
+        if (references.empty()) {
+            const Goal* goal = GoalFor(group, {});
+            if (goal == nullptr || (goal->MaxSeconds <= 0 && goal->MaxSecondsPerUnit <= 0)) return 0;
+            references.emplace_back();
+        }
+        int misses = 0;
+        for (const std::string& sideName : references) {
+            const bool named = sideName.size() > 10 && sideName[9] == '.';
+            const std::string referenceName = named ? sideName.substr(10) : std::string();
+            const Goal* goalEntry = GoalFor(group, referenceName);
+            const Goal goal = goalEntry != nullptr ? *goalEntry : Goal{};
+            std::string label = caseName;
+            if (!referenceName.empty()) label += " vs " + referenceName;
+            else if (!sideName.empty() && sideName != "Reference") label += " vs " + sideName;
+            if (!goal.Measure.empty()) label += " (" + std::string(goal.Measure) + ")";
+
+            const Side* reference = sideName.empty() ? nullptr : ReferenceFor(group, arguments, sideName);
+            if (ours.Failure || (reference != nullptr && reference->Failure)) {
+                std::printf("  %-56s FAILED (%s)\n", label.c_str(),
+                            ours.Failure ? "ours" : "the reference");
+                continue;
+            }
+            const std::optional<double> a = MedianOf(ours, goal.Measure);
+            const std::optional<double> b = reference != nullptr ? MedianOf(*reference, goal.Measure) : std::nullopt;
+            const std::optional<double> seconds = MedianOf(ours, {});
+            const std::optional<double> referenceSeconds =
+                reference != nullptr ? MedianOf(*reference, {}) : std::nullopt;
+            std::optional<double> ratio;
+            if (a && b && *b > 0) ratio = *a / *b;
+            const bool timeGoal = goal.MaxSeconds > 0 || goal.MaxSecondsPerUnit > 0;
+            // Nothing to compare with at these arguments, and nothing to bound.
+            if (!ratio && !timeGoal) continue;
+
+            std::string goalText = "no goal";
+            bool missed = false;
+            char text[96];
+            if (goal.MaxRatio > 0 && ratio) {
+                std::snprintf(text, sizeof text, "goal <= %.2f", goal.MaxRatio);
+                goalText = text;
+                missed = *ratio > goal.MaxRatio;
+            } else if (timeGoal) {
+                std::optional<double> bound;
+                if (goal.MaxSeconds > 0) bound = goal.MaxSeconds;
+                if (goal.MaxSecondsPerUnit > 0)
+                    if (const std::optional<int64_t> units = UnitsOf(arguments, goal))
+                        bound = goal.MaxSecondsPerUnit * static_cast<double>(*units);
+                if (bound) {
+                    goalText = "goal ours <= " + TimeText(*bound);
+                    missed = !seconds || *seconds > *bound;
+                } else {
+                    goalText = "no unit count for its goal";
+                }
+            }
+            if (!goal.Why.empty()) goalText += " (" + std::string(goal.Why) + ")";
+            const std::string times = (seconds ? TimeText(*seconds) : std::string("?")) + " / " +
+                                      (referenceSeconds ? TimeText(*referenceSeconds) : std::string("-"));
+            if (ratio)
+                std::printf("  %-56s %8.3f  %-22s %s%s\n", label.c_str(), *ratio, times.c_str(), goalText.c_str(),
+                            missed ? "  MISSED" : "");
+            else
+                std::printf("  %-56s %8s  %-22s %s%s\n", label.c_str(), "-", times.c_str(), goalText.c_str(),
+                            missed ? "  MISSED" : "");
+            misses += missed ? 1 : 0;
+        }
+        return misses;
+    }
+
+    // group -> arguments -> side name -> side
+    std::map<std::string, std::map<std::string, SidesByName, ArgumentOrder>> cases_;
+    // full run name -> error message
+    std::map<std::string, std::string> failures_;
 };
 
 } // namespace
@@ -182,5 +353,5 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.AnyFailed() ? 1 : 0;
 }

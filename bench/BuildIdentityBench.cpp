@@ -4,13 +4,14 @@
 
 #include "Veltor.Game/Network/MatchCheckText.h"
 
+#include "BenchTempFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -19,7 +20,7 @@ struct Installation {
     std::string Bytes;
 
     Installation() {
-        Root = std::filesystem::temp_directory_path() / ("veltor-build-identity-" + std::to_string(::getpid()));
+        Root = VeltorBench::TempFolderFor("BuildIdentity");
         const auto rules = Root / "content" / "sample" / "rules";
         std::filesystem::create_directories(rules);
         for (int i = 0; i < 40; ++i) {
@@ -28,10 +29,6 @@ struct Installation {
             std::ofstream(rules / ("file" + std::to_string(i) + ".yaml")) << text;
             Bytes += text;
         }
-    }
-    ~Installation() {
-        std::error_code error;
-        std::filesystem::remove_all(Root, error);
     }
 };
 

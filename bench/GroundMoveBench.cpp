@@ -1,18 +1,38 @@
-// 500 ground units of one participant on a seeded 512 x 512 map (a tenth of
-// the cells impassable) walking to random destinations: each unit that has
-// come to rest gets a new move at once, so paths are searched all the time.
-// One iteration is one world tick; "timestep_share" is the tick's time as a
-// share of the 40 ms simulation timestep.
+// Ground units of one participant on a seeded map with obstacles (a tenth
+// of the cells impassable), 256 x 256 and 512 x 512, each walking to random
+// destinations: a unit that has come to rest gets a new move at once, so
+// paths are searched, blocked and searched again all the time. The world is
+// the rules' own: the world's cell map, a movement class and the path
+// finder on the world entity, units made of a ground mover from their
+// descriptor, moves by the ground move action. One iteration is one world
+// tick, after a warm-up that gives every unit its first path and lets the
+// first blocked ones wait out their wait.
+//
+// The reference runs the same units on the same map in plain arrays: one
+// unit a cell, a step of 1024 (1448 diagonally) at the same speed, a plain
+// A* with the same costs for every move, and a search around the blocker
+// after the same wait.
 
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Simulation/OwnerInit.h"
+#include "Veltor.Game/Support/TypeIndexedSet.h"
+#include "Veltor.Mods.Common/Components/LocationInit.h"
 #include "Veltor.Mods.Common/Movement/Actions/GroundMoveAction.h"
+#include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathFinderServiceConfig.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
+#include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
 
+#include "Veltor.Mods.Common/Movement/CellMapFixtures.h"
 #include "Veltor.Mods.Common/Movement/GroundTestWorld.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <queue>
 #include <vector>
 
 namespace {
@@ -20,46 +40,200 @@ namespace {
 using namespace Veltor;
 using namespace Veltor::Common;
 
-constexpr int32_t Size = 512;
-constexpr int32_t UnitCount = 500;
+constexpr int32_t Speed = 128;
+constexpr int32_t WaitTicks = 40;
+constexpr int32_t WarmUpTicks = 60;
+constexpr int32_t MeasuredTicks = 50;
+
+// The open cells of the map of the size: the same on both sides.
+std::vector<bool> OpenCells(int32_t size) {
+    std::vector<bool> open(static_cast<std::size_t>(size * size));
+    MtRandom terrain(1234);
+    for (std::size_t i = 0; i < open.size(); ++i) open[i] = terrain.Next(100) >= 10;
+    return open;
+}
 
 struct MovingUnits {
-    MovingUnits() : random(4242), world(Size, OpenCells()) {
-        world.moverConfig.Speed = 128;
-        world.moverConfig.TurnsWhileMoving = true;
-        while (static_cast<int32_t>(world.units.size()) < UnitCount) {
+    MovingUnits(int32_t size, int32_t count) : size(size), open(OpenCells(size)), random(4242) {
+        auto rulesConfig = std::make_shared<TerrainMovementRulesConfig>();
+        rulesConfig->Name = "wheeled";
+        rulesConfig->WaitTicks = WaitTicks;
+        rulesConfig->TerrainCosts.Add("Clear", TerrainCostEntry{100, 100});
+        auto worldDescriptor = EntityDescriptor::FromConfigs(
+            "world", {std::make_shared<WorldCellMapConfig>(), rulesConfig, std::make_shared<PathFinderServiceConfig>()});
+        auto moverConfig = std::make_shared<GroundMoverConfig>();
+        moverConfig->MovementClass = "wheeled";
+        moverConfig->Speed = Speed;
+        moverConfig->TurnsWhileMoving = true;
+        auto unitDescriptor = EntityDescriptor::FromConfigs("unit", {moverConfig});
+        ::Veltor::Testing::CellData data;
+        data.tileOf = [this](int32_t u, int32_t v) {
+            return TerrainTileRef(open[static_cast<std::size_t>(v * this->size + u)] ? 1 : 2, 0);
+        };
+        world = std::make_unique<Common::Testing::CellMapWorld>(size, size, worldDescriptor, data,
+                                                        std::vector<std::shared_ptr<EntityDescriptor>>{unitDescriptor});
+        SimulationWorld& w = *world->world;
+        owners = Common::Testing::AddTwoHostileParticipants(w);
+        w.LoadComplete();
+        rules = w.WorldEntity()->GetOrDefault<TerrainMovementRules>();
+        while (static_cast<int32_t>(units.size()) < count) {
             const PackedCell cell = RandomCell();
-            if (world.rules->CanEnter(nullptr, cell, 0, 3, nullptr, false)) world.AddUnit(world.owners[0], cell);
+            if (!rules->CanEnter(nullptr, cell, 0, 3, nullptr, false)) continue;
+            TypeIndexedSet inits;
+            inits.Add(std::make_shared<LocationInit>(cell));
+            inits.Add(std::make_shared<OwnerInit>(*owners[0]));
+            units.push_back(w.CreateEntityInWorld("unit", inits));
         }
+        for (int32_t i = 0; i < WarmUpTicks; ++i) Tick();
     }
-    static std::function<bool(int32_t, int32_t)> OpenCells() {
-        auto open = std::make_shared<std::vector<bool>>(static_cast<std::size_t>(Size * Size));
-        MtRandom terrain(1234);
-        for (std::size_t i = 0; i < open->size(); ++i) (*open)[i] = terrain.Next(100) >= 10;
-        return [open](int32_t x, int32_t y) { return (*open)[static_cast<std::size_t>(y * Size + x)]; };
-    }
-    PackedCell RandomCell() { return PackedCell(random.Next(Size), random.Next(Size)); }
+    PackedCell RandomCell() { return PackedCell(random.Next(size), random.Next(size)); }
     void Tick() {
-        for (auto& e : world.units)
+        for (auto& e : units)
             if (e->IsIdle()) e->QueueAction(false, std::make_shared<GroundMoveAction>(*e, RandomCell()));
-        world.world->Tick();
+        world->world->Tick();
     }
 
+    int32_t size;
+    std::vector<bool> open;
     MtRandom random;
-    Common::Testing::GroundTestWorld world;
+    std::unique_ptr<Common::Testing::CellMapWorld> world;
+    std::vector<ParticipantObject*> owners;
+    TerrainMovementRules* rules = nullptr;
+    std::vector<std::shared_ptr<SimEntity>> units;
 };
 
-void GroundMoveTick(benchmark::State& state) {
-    MovingUnits w;
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        w.Tick();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// The same units in plain arrays.
+struct PlainUnits {
+    struct Unit {
+        int32_t Cell;
+        int32_t Destination = -1;
+        std::vector<int32_t> Path; // next step last
+        int32_t Progress = 0;      // along the step into Cell
+        int32_t StepLength = 0;
+        int32_t Waited = 0;
+    };
+    struct Record {
+        uint32_t Generation = 0;
+        int32_t Cost = 0;
+        int32_t Previous = -1;
+        bool Closed = false;
+    };
+
+    PlainUnits(int32_t size, int32_t count)
+        : size(size), open(OpenCells(size)), occupant(open.size(), -1), records(open.size()), random(4242) {
+        while (static_cast<int32_t>(units.size()) < count) {
+            const int32_t cell = RandomCell();
+            if (!open[static_cast<std::size_t>(cell)] || occupant[static_cast<std::size_t>(cell)] >= 0) continue;
+            occupant[static_cast<std::size_t>(cell)] = static_cast<int32_t>(units.size());
+            units.push_back({cell});
+        }
+        for (int32_t i = 0; i < WarmUpTicks; ++i) Tick();
     }
-    const double perTick = seconds / static_cast<double>(state.iterations());
-    state.counters["timestep_share"] = perTick / 0.040;
+    int32_t RandomCell() {
+        const int32_t x = random.Next(size), y = random.Next(size);
+        return y * size + x;
+    }
+    int32_t Estimate(int32_t a, int32_t b) const {
+        const int32_t dx = std::abs(a % size - b % size), dy = std::abs(a / size - b / size);
+        return 100 * (dx + dy) + std::min(dx, dy) * (141 - 200);
+    }
+    // A* from the unit's cell to its destination; avoidUnits closes the
+    // cells other units stand in.
+    void Search(Unit& unit, bool avoidUnits) {
+        unit.Path.clear();
+        const int32_t goal = unit.Destination;
+        if (!open[static_cast<std::size_t>(goal)]) return;
+        ++generation;
+        using Entry = std::pair<int32_t, int32_t>; // priority, cell
+        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> heap;
+        records[static_cast<std::size_t>(unit.Cell)] = {generation, 0, -1, false};
+        heap.push({Estimate(unit.Cell, goal) * 125 / 100, unit.Cell});
+        while (!heap.empty()) {
+            const int32_t c = heap.top().second;
+            heap.pop();
+            Record& r = records[static_cast<std::size_t>(c)];
+            if (r.Closed) continue;
+            r.Closed = true;
+            if (c == goal) break;
+            const int32_t cx = c % size, cy = c / size;
+            for (int32_t dy = -1; dy <= 1; ++dy)
+                for (int32_t dx = -1; dx <= 1; ++dx) {
+                    if ((dx | dy) == 0) continue;
+                    const int32_t x = cx + dx, y = cy + dy;
+                    if (x < 0 || y < 0 || x >= size || y >= size) continue;
+                    const int32_t n = y * size + x;
+                    if (!open[static_cast<std::size_t>(n)]) continue;
+                    if (avoidUnits && occupant[static_cast<std::size_t>(n)] >= 0 && n != goal) continue;
+                    Record& nr = records[static_cast<std::size_t>(n)];
+                    const int32_t g = r.Cost + (dx != 0 && dy != 0 ? 141 : 100);
+                    if (nr.Generation == generation && (nr.Closed || g >= nr.Cost)) continue;
+                    nr = {generation, g, c, false};
+                    heap.push({g + Estimate(n, goal) * 125 / 100, n});
+                }
+        }
+        const Record& end = records[static_cast<std::size_t>(goal)];
+        if (end.Generation != generation || !end.Closed) return;
+        for (int32_t c = goal; c != unit.Cell; c = records[static_cast<std::size_t>(c)].Previous) unit.Path.push_back(c);
+    }
+    void Tick() {
+        for (Unit& u : units)
+            if (u.Progress >= u.StepLength && u.Path.empty()) {
+                u.Destination = RandomCell();
+                Search(u, true);
+                if (u.Path.empty()) Search(u, false);
+            }
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            Unit& u = units[i];
+            if (u.Progress < u.StepLength) {
+                u.Progress += Speed;
+                continue;
+            }
+            if (u.Path.empty()) continue;
+            const int32_t next = u.Path.back();
+            if (occupant[static_cast<std::size_t>(next)] >= 0) {
+                if (++u.Waited < WaitTicks) continue;
+                u.Waited = 0;
+                Search(u, true);
+                continue;
+            }
+            u.Path.pop_back();
+            occupant[static_cast<std::size_t>(u.Cell)] = -1;
+            occupant[static_cast<std::size_t>(next)] = static_cast<int32_t>(i);
+            u.StepLength = (next % size != u.Cell % size && next / size != u.Cell / size) ? 1448 : 1024;
+            u.Cell = next;
+            u.Progress = Speed;
+        }
+    }
+
+    int32_t size;
+    std::vector<bool> open;
+    std::vector<int32_t> occupant;
+    std::vector<Record> records;
+    uint32_t generation = 0;
+    MtRandom random;
+    std::vector<Unit> units;
+};
+
+template <class World>
+void RunTicks(benchmark::State& state, int32_t size) {
+    const auto count = static_cast<int32_t>(state.range(0));
+    World w(size, count);
+    for (auto _ : state) w.Tick();
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(GroundMoveTick)->Name("GroundMoveTick")->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void Ours256(benchmark::State& state) { RunTicks<MovingUnits>(state, 256); }
+void Ours512(benchmark::State& state) { RunTicks<MovingUnits>(state, 512); }
+void Reference256(benchmark::State& state) { RunTicks<PlainUnits>(state, 256); }
+void Reference512(benchmark::State& state) { RunTicks<PlainUnits>(state, 512); }
+
+void Sized(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(MeasuredTicks)->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
+
+BENCHMARK(Ours256)->Name("GroundMoveTick.256/Ours")->Apply(Sized);
+BENCHMARK(Reference256)->Name("GroundMoveTick.256/Reference")->Apply(Sized);
+BENCHMARK(Ours512)->Name("GroundMoveTick.512/Ours")->Apply(Sized);
+BENCHMARK(Reference512)->Name("GroundMoveTick.512/Reference")->Apply(Sized);

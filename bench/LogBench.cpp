@@ -11,6 +11,8 @@
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 
+#include "BenchTempFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <spdlog/async.h>
@@ -30,8 +32,6 @@
 #include <thread>
 #include <vector>
 
-#include <stdlib.h>
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,25 +39,16 @@ namespace fs = std::filesystem;
 constexpr int Producers = 8;
 constexpr int LinesPerProducer = 2000;
 
-// The benchmark's own temporary folder, removed at exit; it is also made the
-// support directory, so our log files go there too.
-const fs::path& TempFolder() {
-    struct Folder {
-        Folder() {
-            std::string pattern = (fs::temp_directory_path() / "veltor-logbench-XXXXXX").string();
-            if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-            path = pattern;
-            Veltor::PlatformPaths::ResetForTesting();
-            Veltor::PlatformPaths::SetSupportDirectoryOverride(path.string());
-        }
-        ~Folder() {
-            std::error_code ignored;
-            fs::remove_all(path, ignored);
-        }
-        fs::path path;
-    };
-    static const Folder folder;
-    return folder.path;
+// Our side's own temporary folder; it is also made the support directory,
+// so our log files go there.
+const fs::path& OursFolder() {
+    static const fs::path& folder = []() -> const fs::path& {
+        const fs::path& path = VeltorBench::TempFolderFor("WriteLogLine8Producers.Ours");
+        Veltor::PlatformPaths::ResetForTesting();
+        Veltor::PlatformPaths::SetSupportDirectoryOverride(path.string());
+        return path;
+    }();
+    return folder;
 }
 
 std::string LineText(int producer, int number) {
@@ -110,7 +101,7 @@ void ReportLatencies(benchmark::State& state, std::vector<int64_t>& latencies) {
 }
 
 void BM_WriteLogLine(benchmark::State& state) {
-    TempFolder();
+    OursFolder();
     std::vector<int64_t> latencies;
     for (auto _ : state) {
         auto channels = std::make_shared<Veltor::LogChannels>();
@@ -126,7 +117,7 @@ void BM_WriteLogLine(benchmark::State& state) {
 BENCHMARK(BM_WriteLogLine)->Name("WriteLogLine8Producers/Ours")->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 void BM_SpdlogAsync(benchmark::State& state) {
-    std::string path = (TempFolder() / "reference.log").string();
+    std::string path = (VeltorBench::TempFolderFor("WriteLogLine8Producers.Reference") / "reference.log").string();
     std::vector<int64_t> latencies;
     for (auto _ : state) {
         auto pool = std::make_shared<spdlog::details::thread_pool>(Producers * LinesPerProducer * 2, 1);

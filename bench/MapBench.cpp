@@ -4,11 +4,13 @@
 
 #include "Veltor.Game/Map/CellValueGrid.h"
 #include "Veltor.Game/Map/MapBinaryData.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FileStream.h"
 
-#include <benchmark/benchmark.h>
+#include "BenchTempFolder.h"
 
-#include <unistd.h>
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -125,10 +127,11 @@ void BM_VectorSweep(benchmark::State& state) {
 }
 BENCHMARK(BM_VectorSweep)->Name("CellValueGrid.Sweep/Reference");
 
-// A 1024 x 1024 map with heights, written once to a file of its own.
+// A 1024 x 1024 map with heights, written once to the loading benchmarks'
+// file; the saving benchmarks write files of their own.
 class MapFile {
 public:
-    MapFile() : path_(std::filesystem::temp_directory_path() / ("veltor-mapbench-" + std::to_string(getpid()))) {
+    MapFile() : path_(VeltorBench::TempFolderFor("MapBinary.Load") / "map.bin") {
         CellValueGrid<TerrainTileRef> tiles(GridType::Diamond, {MapSide, MapSide});
         CellValueGrid<CellResource> resources(GridType::Diamond, {MapSide, MapSide});
         CellValueGrid<uint8_t> heights(GridType::Diamond, {MapSide, MapSide});
@@ -140,13 +143,13 @@ public:
         bytes_ = MapBinaryData::Write(2, tiles, resources, &heights);
         WriteFile(bytes_);
     }
-    ~MapFile() { std::filesystem::remove(path_); }
-
     const std::filesystem::path& Path() const noexcept { return path_; }
     const std::vector<uint8_t>& Bytes() const noexcept { return bytes_; }
 
-    void WriteFile(const std::vector<uint8_t>& bytes) const {
-        std::FILE* file = std::fopen(path_.c_str(), "wb");
+    void WriteFile(const std::vector<uint8_t>& bytes) const { WriteBytes(path_, bytes); }
+    static void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr) throw IoError(fmt::format("Could not write '{}'.", path.string()));
         std::fwrite(bytes.data(), 1, bytes.size(), file);
         std::fclose(file);
     }
@@ -190,9 +193,10 @@ void BM_MapSave(benchmark::State& state) {
     FileStream source(file.Path(), FileOpenMode::Read);
     MapCellLayers layers = MapBinaryData::Read(source, 1, MapSide, MapSide, 4);
     source.Close();
+    const std::filesystem::path path = VeltorBench::TempFolderFor("MapBinary.Save.Ours") / "map.bin";
     for (auto _ : state) {
         std::vector<uint8_t> bytes = MapBinaryData::Write(2, *layers.Tiles, *layers.Resources, layers.Heights.get());
-        FileStream out(file.Path(), FileOpenMode::Create);
+        FileStream out(path, FileOpenMode::Create);
         out.Write(bytes);
         out.Close();
     }
@@ -202,7 +206,8 @@ BENCHMARK(BM_MapSave)->Name("MapBinary.Save/Ours")->Unit(benchmark::kMillisecond
 
 void BM_FwriteSave(benchmark::State& state) {
     const MapFile& file = SharedMapFile();
-    for (auto _ : state) file.WriteFile(file.Bytes());
+    const std::filesystem::path path = VeltorBench::TempFolderFor("MapBinary.Save.Reference") / "map.bin";
+    for (auto _ : state) MapFile::WriteBytes(path, file.Bytes());
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(file.Bytes().size()));
 }
 BENCHMARK(BM_FwriteSave)->Name("MapBinary.Save/Reference")->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include "Veltor.Game/Web/DownloadPackageTask.h"
 
 #include "TestSupport/LoopbackHttpServer.h"
+#include "BenchTempFolder.h"
 #include "ZipBenchArchive.h"
 
 #include <benchmark/benchmark.h>
@@ -38,16 +39,9 @@ struct Served {
             response.set_content(body, "application/zip");
         });
         server.Start();
-        folder = std::filesystem::temp_directory_path() / ("veltor-bench-download-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    ~Served() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
     std::string body;
     Veltor::Testing::LoopbackHttpServer server;
-    std::filesystem::path folder;
 };
 
 Served& TheServer() {
@@ -79,9 +73,10 @@ public:
 
 void PackageDownloadOurs(benchmark::State& state) {
     Served& served = TheServer();
+    const std::filesystem::path& folder = VeltorBench::TempFolderFor("PackageDownload.Ours");
     Veltor::PackageDownloadSettings settings;
-    settings.TemporaryDirectory = served.folder;
-    settings.DestinationRoots = {served.folder};
+    settings.TemporaryDirectory = folder;
+    settings.DestinationRoots = {folder};
     settings.PlainHttpNeedsDigest = false;
     for (auto _ : state) {
         auto context = std::make_shared<BenchContext>();
@@ -104,7 +99,7 @@ size_t WriteToFile(char* data, size_t size, size_t count, void* file) {
 void PackageDownloadReference(benchmark::State& state) {
     Served& served = TheServer();
     const std::string address = served.server.Address("/package.zip");
-    const std::filesystem::path path = served.folder / "reference.tmp";
+    const std::filesystem::path path = VeltorBench::TempFolderFor("PackageDownload.Reference") / "reference.tmp";
     Veltor::CurlHttpClient::InitialiseLibrary();
     for (auto _ : state) {
         std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -123,5 +118,10 @@ void PackageDownloadReference(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(PackageDownloadOurs)->Name("PackageDownload/Ours")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(PackageDownloadReference)->Name("PackageDownload/Reference")->Unit(benchmark::kMillisecond)->Iterations(5);
+// Wall time: the server answers on a thread of its own.
+BENCHMARK(PackageDownloadOurs)->Name("PackageDownload/Ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(PackageDownloadReference)
+    ->Name("PackageDownload/Reference")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);

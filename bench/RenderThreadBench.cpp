@@ -2,7 +2,9 @@
 // the same calls made directly and against a plain single-producer queue
 // (boost::lockfree::spsc_queue) drained by its own thread. And 100 frames
 // of 8192-vertex batches through the context against the GL device used
-// directly. Both windows are hidden, on the offscreen video driver.
+// directly. Both windows are hidden, on the offscreen video driver. Every
+// side is timed by the wall clock: the work runs on the render thread, the
+// queue's consumer or the software renderer's threads.
 
 #include "Veltor.Game/Platform/IndexBufferApi.h"
 #include "Veltor.Game/Platform/ShaderApi.h"
@@ -61,15 +63,15 @@ void BM_ContextPostedNoOps(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * PostedCalls);
 }
-BENCHMARK(BM_ContextPostedNoOps)->Name("RenderThread.PostedNoOps/Ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContextPostedNoOps)->Name("RenderThread.PostedVsDirect/Ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContextPostedNoOps)->Name("RenderThread.PostedNoOps/Ours")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContextPostedNoOps)->Name("RenderThread.PostedVsDirect/Ours")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_DirectNoOps(benchmark::State& state) {
     for (auto _ : state)
         for (int i = 0; i < PostedCalls; ++i) NoOp();
     state.SetItemsProcessed(state.iterations() * PostedCalls);
 }
-BENCHMARK(BM_DirectNoOps)->Name("RenderThread.PostedVsDirect/Reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectNoOps)->Name("RenderThread.PostedVsDirect/Reference")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_SpscQueueNoOps(benchmark::State& state) {
     boost::lockfree::spsc_queue<void (*)(), boost::lockfree::capacity<65536>> queue;
@@ -97,7 +99,7 @@ void BM_SpscQueueNoOps(benchmark::State& state) {
     stop.store(true, std::memory_order_release);
     state.SetItemsProcessed(state.iterations() * PostedCalls);
 }
-BENCHMARK(BM_SpscQueueNoOps)->Name("RenderThread.PostedNoOps/Reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpscQueueNoOps)->Name("RenderThread.PostedNoOps/Reference")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 class OnePositionSources final : public ShaderSourceSet {
 public:
@@ -144,9 +146,9 @@ void DrawFrames(benchmark::State& state, GraphicsApi& gl) {
 }
 
 void BM_ContextFrames(benchmark::State& state) { DrawFrames(state, ThreadedWindow().GraphicsContext()); }
-BENCHMARK(BM_ContextFrames)->Name("RenderThread.Frames8192/Ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContextFrames)->Name("RenderThread.Frames8192/Ours")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_DirectFrames(benchmark::State& state) { DrawFrames(state, DirectWindow().GraphicsContext()); }
-BENCHMARK(BM_DirectFrames)->Name("RenderThread.Frames8192/Reference")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectFrames)->Name("RenderThread.Frames8192/Reference")->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "Veltor.Game/Support/SharedStreamSegment.h"
 #include "Veltor.Game/Support/SharedStreamSubView.h"
 
+#include "BenchTempFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,17 +31,13 @@ constexpr std::size_t FileSize = 16u << 20;
 constexpr std::size_t ReadSize = 64u << 10;
 constexpr std::size_t Quarter = FileSize / Threads;
 
-// The file, written on first use and removed when the program ends.
+// The file, written on first use into the benchmark's temporary folder.
 class BenchFileHolder {
 public:
-    BenchFileHolder() : path_(std::filesystem::temp_directory_path() / "veltor-bench-shared-stream.bin") {
+    BenchFileHolder() : path_(VeltorBench::TempFolderFor("SharedStreamSubView") / "data.bin") {
         std::vector<char> bytes(FileSize);
         for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 + (i >> 12));
         std::ofstream(path_, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    ~BenchFileHolder() {
-        std::error_code ignored;
-        std::filesystem::remove(path_, ignored);
     }
     const std::filesystem::path& Path() const noexcept { return path_; }
 

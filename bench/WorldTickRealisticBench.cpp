@@ -1,5 +1,6 @@
-// One world tick of 10 000 entities that do the work a tick of a game does,
-// against the same work on plain structs in one vector. Each entity has:
+// One world tick of 1 000, 5 000 and 10 000 entities that do the work a tick
+// of a game does, against the same work on plain structs in one vector.
+// Each entity has:
 // - a body (position source, not ticked): its centre and cell;
 // - a heading (orientation source, ticked): turns its facing towards the
 //   wanted one, at most 8 steps a tick;
@@ -41,7 +42,6 @@ namespace {
 
 using namespace Veltor;
 
-constexpr int EntityCount = 10000;
 constexpr int32_t Speed = 48;        // world units a tick
 constexpr int32_t TurnRate = 8;      // angle steps a tick
 constexpr int32_t ArrivalSquared = 64 * 64;
@@ -221,12 +221,18 @@ void SetUpUnit(SimEntity& e, int i) {
 }
 
 void WorldTickRealistic_Ours(benchmark::State& state) {
-    RealisticWorld w(EntityCount, SetUpUnit);
+    const auto count = static_cast<int>(state.range(0));
+    RealisticWorld w(count, SetUpUnit);
     for (auto _ : state) w.World().Tick();
     benchmark::DoNotOptimize(w.World().FrameNumber());
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(WorldTickRealistic_Ours)->Name("WorldTick.Realistic/Ours")->Unit(benchmark::kMicrosecond);
+BENCHMARK(WorldTickRealistic_Ours)
+    ->Name("WorldTick.Realistic/Ours")
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same work on one struct per entity, in the order the world does it:
 // every entity's action first, then each entity's ticking components.
@@ -241,8 +247,9 @@ void WorldTickRealistic_Reference(benchmark::State& state) {
         int32_t Leg = 0;
         Int3Position Target;
     };
-    std::vector<Unit> units(EntityCount);
-    for (int i = 0; i < EntityCount; ++i) {
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<Unit> units(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
         Unit& u = units[static_cast<std::size_t>(i)];
         u.Seed = static_cast<uint32_t>(i);
         u.Center = StartOf(u.Seed);
@@ -273,8 +280,13 @@ void WorldTickRealistic_Reference(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     benchmark::DoNotOptimize(units.data());
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(WorldTickRealistic_Reference)->Name("WorldTick.Realistic/Reference")->Unit(benchmark::kMicrosecond);
+BENCHMARK(WorldTickRealistic_Reference)
+    ->Name("WorldTick.Realistic/Reference")
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

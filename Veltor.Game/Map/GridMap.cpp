@@ -28,6 +28,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
@@ -650,6 +651,17 @@ Int3Offset GridMap::OffsetToWorld(CellOffset offset, int32_t heightSteps) const 
 TurnAngle GridMap::FacingBetweenCells(PackedCell from, PackedCell to, TurnAngle fallback) const {
     const Int3Offset d = CellCentre(to) - CellCentre(from);
     if (d.HorizontalLengthSquared() == 0) return fallback;
+    // Movers ask this of neighbour cells at every step, and the arc tangent
+    // is dear: the yaws of the neighbour offsets of a rectangular map are
+    // worked out once. The height plays no part in a yaw.
+    static const std::array<TurnAngle, 9> neighbourYaws = [] {
+        std::array<TurnAngle, 9> yaws{};
+        for (int32_t i = 0; i < 9; ++i)
+            yaws[static_cast<std::size_t>(i)] = Int3Offset((i % 3 - 1) * 1024, (i / 3 - 1) * 1024, 0).Yaw();
+        return yaws;
+    }();
+    if ((d.X == 0 || d.X == 1024 || d.X == -1024) && (d.Y == 0 || d.Y == 1024 || d.Y == -1024))
+        return neighbourYaws[static_cast<std::size_t>((d.Y / 1024 + 1) * 3 + d.X / 1024 + 1)];
     return d.Yaw();
 }
 

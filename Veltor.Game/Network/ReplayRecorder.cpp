@@ -1,6 +1,7 @@
 #include "Veltor.Game/Network/ReplayRecorder.h"
 
 #include "Veltor.Game/Content/StorageKey.h"
+#include "Veltor.Game/Support/BufferedWriteStream.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FileStream.h"
 #include "Veltor.Game/Support/InvariantText.h"
@@ -11,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace Veltor {
@@ -87,13 +89,28 @@ void ReplayRecorder::WriteRecord(int32_t client, std::span<const uint8_t> packet
     if (!writer_) return;
     if (packet.size() > static_cast<std::size_t>(INT32_MAX - 8))
         throw ArgumentOutOfRangeError("packet", fmt::format("A packet of {} bytes cannot be recorded.", packet.size()));
-    // One write per record: the file stream does not buffer.
-    std::vector<uint8_t> record;
-    record.reserve(packet.size() + 8);
-    AppendInt32(record, client);
-    AppendInt32(record, static_cast<int32_t>(packet.size()));
-    record.insert(record.end(), packet.begin(), packet.end());
-    writer_->Write(record);
+    if (packet.size() >= 4) {
+        const int32_t frame = static_cast<int32_t>(static_cast<uint32_t>(packet[0]) | uint32_t{packet[1]} << 8 |
+                                                   uint32_t{packet[2]} << 16 | uint32_t{packet[3]} << 24);
+        // The frames before it have ended: their records go to the file.
+        if (frame > lastFrame_) {
+            lastFrame_ = frame;
+            if (file_) file_->Flush();
+        }
+    }
+    std::array<uint8_t, 8> header{};
+    const auto putInt32 = [&header](std::size_t at, int32_t value) {
+        const auto bits = static_cast<uint32_t>(value);
+        for (std::size_t i = 0; i < 4; ++i) header[at + i] = static_cast<uint8_t>(bits >> (8 * i));
+    };
+    putInt32(0, client);
+    putInt32(4, static_cast<int32_t>(packet.size()));
+    writer_->Write(header);
+    writer_->Write(packet);
+}
+
+void ReplayRecorder::Flush() {
+    if (file_) file_->Flush();
 }
 
 void ReplayRecorder::OpenFile(std::span<const uint8_t> buffered) {
@@ -105,7 +122,7 @@ void ReplayRecorder::OpenFile(std::span<const uint8_t> buffered) {
         std::filesystem::path path = directory_ / StorageKey::ValidateFileName(CandidateName(baseName, number));
         try {
             // Exclusive: an older replay under that name is never replaced.
-            file_ = std::make_unique<FileStream>(path, FileOpenMode::CreateNew);
+            file_ = std::make_unique<BufferedWriteStream>(std::make_unique<FileStream>(path, FileOpenMode::CreateNew));
         } catch (const IoError&) {
             if (number < MaxNumber) continue;
             std::throw_with_nested(IoError(fmt::format(

@@ -11,7 +11,12 @@
 // "<base>.vreplay", then "<base>-0.vreplay" up to "<base>-128.vreplay".
 //
 // Each record is [int32 client][int32 length n][n bytes of packet data],
-// little-endian. No lock: one thread feeds a recorder.
+// little-endian. The file is written through a buffer: the records of a
+// frame reach the file when the first record of a later frame arrives (a
+// frame has ended then), on Flush and when the file is closed, so that a
+// match costs a write a frame rather than one a record, and a writer whose
+// owner dies loses no more than the frame it was in. No lock: one thread
+// feeds a recorder.
 
 #include "Veltor.Game/Network/ReplayInfoBlock.h"
 #include "Veltor.Game/Network/ReplayPacketRules.h"
@@ -64,6 +69,9 @@ public:
     void Receive(int32_t client, std::span<const uint8_t> packet);
     // The packet data [int32 frame][payload] of a frame the host relays.
     void ReceiveFromClient(int32_t client, int32_t frame, std::span<const uint8_t> payload);
+    // Hands what was recorded to the file at once (nothing before the file
+    // exists or after disposal); write errors pass out.
+    void Flush();
     // Stamps the end time into the metadata and appends its block, then
     // closes the file. Only the first call does anything.
     void Dispose();
@@ -98,6 +106,8 @@ private:
     // file could not be created.
     Stream* writer_ = nullptr;
     std::optional<std::filesystem::path> filePath_;
+    // The latest frame recorded; a record of a later one flushes the file.
+    int32_t lastFrame_ = 0;
     bool disposed_ = false;
 };
 

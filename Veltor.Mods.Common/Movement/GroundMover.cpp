@@ -37,7 +37,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 namespace Veltor::Common {
 
@@ -570,7 +572,16 @@ const std::vector<int32_t>& GroundMover::SpeedModifiers() const {
 }
 
 int32_t GroundMover::MovementSpeedForCell(PackedCell cell) const {
-    std::vector<int32_t> percentages = SpeedModifiers();
+    // Asked every tick of every step: the modifiers and the terrain's speed
+    // go into a buffer on the stack unless there are many.
+    const std::vector<int32_t>& modifiers = SpeedModifiers();
+    std::array<int32_t, 8> buffer;
+    if (modifiers.size() < buffer.size()) {
+        std::copy(modifiers.begin(), modifiers.end(), buffer.begin());
+        buffer[modifiers.size()] = rules_.TerrainSpeed(cell);
+        return ApplyPercentModifiers(config_.Speed, std::span<const int32_t>(buffer.data(), modifiers.size() + 1));
+    }
+    std::vector<int32_t> percentages = modifiers;
     percentages.push_back(rules_.TerrainSpeed(cell));
     return ApplyPercentModifiers(config_.Speed, percentages);
 }

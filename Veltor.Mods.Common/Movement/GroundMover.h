@@ -162,7 +162,11 @@ public:
     IntRotation TerrainOrientation() const noexcept { return terrainOrientation_; }
     IntRotation Orientation() const override { return facingRotation_.Rotate(terrainOrientation_); }
     TurnAngle Facing() const noexcept override { return facingRotation_.Yaw(); }
-    void SetFacing(TurnAngle facing) override { facingRotation_ = facingRotation_.WithYaw(facing); }
+    // The rotation is only ever made from its angles, so an unchanged yaw
+    // leaves it as it is (and spares the trigonometry at every tick of a step).
+    void SetFacing(TurnAngle facing) override {
+        if (facing != facingRotation_.Yaw()) facingRotation_ = facingRotation_.WithYaw(facing);
+    }
     TurnAngle TurnSpeed() const noexcept override { return config_.TurnSpeed; }
     // FacingMover: not while disabled or paused.
     bool CanTurnNow() const noexcept override { return !Disabled() && !Paused(); }

@@ -168,25 +168,33 @@ void TerrainMovementRules::UpdateCellOccupancy(PackedCell cell) {
         summaries.Set(cell, OccupancySummary(0, 0, all));
         return;
     }
-    const bool temporaryBlockers = occupancy_->TemporaryBlockersEnabled();
-    for (const CellOccupant& o : occupancy_->OccupantsAt(cell, 0)) {
-        uint64_t a = all, b = occupancy_->EmptyParticipantsMask();
-        if (o.PassableHere) flags |= OccupancySummary::PassableCell;
+    // The occupants are walked where they are filed (a test that never
+    // passes visits them all), not copied into a list for each summary.
+    struct Summing {
+        uint64_t all, maskA, maskB;
+        uint8_t flags;
+        bool temporaryBlockers;
+        const CellOccupancyMap* occupancy;
+    } sum{all, maskA, maskB, flags, occupancy_->TemporaryBlockersEnabled(), occupancy_};
+    occupancy_->AnyOccupantWhere(cell, 0, [&sum](const CellOccupant& o) {
+        uint64_t a = sum.all, b = sum.occupancy->EmptyParticipantsMask();
+        if (o.PassableHere) sum.flags |= OccupancySummary::PassableCell;
         if (o.HasClearance) {
-            flags |= OccupancySummary::HasClearance;
+            sum.flags |= OccupancySummary::HasClearance;
             b |= o.ClearedBy;
         }
-        flags |= o.ActiveGroundMover && o.MovingHorizontally ? OccupancySummary::MovingMover
-                                                             : OccupancySummary::OtherOccupant;
+        sum.flags |= o.ActiveGroundMover && o.MovingHorizontally ? OccupancySummary::MovingMover
+                                                                 : OccupancySummary::OtherOccupant;
         if (o.ActiveGroundMover) {
-            flags |= OccupancySummary::ActiveMover;
+            sum.flags |= OccupancySummary::ActiveMover;
             a &= ~o.OwnerAllyMask;
         }
-        if (temporaryBlockers && o.TemporaryBlocker) flags |= OccupancySummary::TemporaryBlocker;
-        maskB &= b;
-        maskA |= a;
-    }
-    summaries.Set(cell, OccupancySummary(maskA, flags, maskB));
+        if (sum.temporaryBlockers && o.TemporaryBlocker) sum.flags |= OccupancySummary::TemporaryBlocker;
+        sum.maskB &= b;
+        sum.maskA |= a;
+        return false;
+    });
+    summaries.Set(cell, OccupancySummary(sum.maskA, sum.flags, sum.maskB));
 }
 
 int16_t TerrainMovementRules::MovementCost(PackedCell cell, std::optional<PackedCell> fromCell) const {
@@ -241,9 +249,12 @@ bool TerrainMovementRules::CanEnter(const MoverIdentity* entity, PackedCell cell
             (checkLevel == 2 && (s.Flags & S::MovingMover) == 0))
             return false;
     }
-    if (!ownPresenceAllowed)
-        return !occupancy_->AnyOccupantWhere(cell, slot,
-                                             OccupantBlockingPredicate(*this, *entity, ignoredEntity, cell, checkLevel));
+    if (!ownPresenceAllowed) {
+        // Handed on by reference, the test fits the function's own storage:
+        // no allocation in the searches' innermost step.
+        const OccupantBlockingPredicate blocks(*this, *entity, ignoredEntity, cell, checkLevel);
+        return !occupancy_->AnyOccupantWhere(cell, slot, [&blocks](const CellOccupant& o) { return blocks(o); });
+    }
     bool blocked = false;
     for (const CellOccupant& o : occupancy_->OccupantsAt(cell, slot)) {
         if (o.Entity != nullptr && o.Entity == entity->Entity) return true;
@@ -279,8 +290,10 @@ bool TerrainMovementRules::CanStay(PackedCell cell) {
 uint8_t TerrainMovementRules::AvailableSlot(const MoverIdentity& entity, PackedCell cell, int32_t checkLevel,
                                             uint8_t preferredSlot, const SimEntity* ignoredEntity) {
     if (MovementCost(cell) == Impassable) return NoSlot;
-    std::function<bool(const CellOccupant&)> counts = [](const CellOccupant&) { return true; };
-    if (checkLevel >= 1) counts = OccupantBlockingPredicate(*this, entity, ignoredEntity, cell, checkLevel);
+    const OccupantBlockingPredicate blocks(*this, entity, ignoredEntity, cell, checkLevel);
+    const std::function<bool(const CellOccupant&)> counts = [&blocks, checkLevel](const CellOccupant& o) {
+        return checkLevel < 1 || blocks(o);
+    };
     if (sharesCells_) return occupancy_->FreeSlot(cell, preferredSlot, counts);
     return occupancy_->AnyOccupantWhere(cell, 0, counts) ? NoSlot : 0;
 }

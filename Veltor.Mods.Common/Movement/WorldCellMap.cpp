@@ -271,32 +271,68 @@ Generator<SimEntity*> WorldCellMap::AllOccupants() const {
 
 void WorldCellMap::QueueBinAdd(SimEntity& entity) {
     // A second add before the pass is one; across passes each add counts.
-    if (!pendingAdds_.Contains(&entity)) pendingAdds_.Add(&entity, entity.shared_from_this());
+    BinRecord& record = binRecords_[&entity];
+    if (record.AddQueued) return;
+    record.AddQueued = true;
+    pendingAdds_.push_back({entity.shared_from_this(), &record});
 }
 
 void WorldCellMap::QueueBinRemove(SimEntity& entity) {
-    if (!pendingRemovals_.Contains(&entity)) pendingRemovals_.Add(&entity, entity.shared_from_this());
+    BinRecord& record = binRecords_[&entity];
+    if (record.RemovalQueued) return;
+    record.RemovalQueued = true;
+    pendingRemovals_.push_back({entity.shared_from_this(), &record});
+}
+
+void WorldCellMap::QueueBinMove(SimEntity& entity) {
+    // Every moving entity comes here every tick: one lookup for both.
+    BinRecord& record = binRecords_[&entity];
+    if (record.RemovalQueued && record.AddQueued) return;
+    std::shared_ptr<SimEntity> shared = entity.shared_from_this();
+    if (!record.RemovalQueued) {
+        record.RemovalQueued = true;
+        pendingRemovals_.push_back({record.AddQueued ? std::move(shared) : shared, &record});
+    }
+    if (!record.AddQueued) {
+        record.AddQueued = true;
+        pendingAdds_.push_back({std::move(shared), &record});
+    }
 }
 
 void WorldCellMap::Tick() {
-    if (!pendingRemovals_.Empty()) {
-        for (MapBin& bin : bins_) {
-            const std::size_t removed = std::erase_if(
-                bin.Entities, [&](const std::shared_ptr<SimEntity>& e) { return pendingRemovals_.Contains(e.get()); });
-            if (removed > 0)
-                for (RadiusTrigger* trigger : bin.Triggers) trigger->NeedsUpdate = true;
+    if (!pendingRemovals_.empty()) {
+        // Each removed entity leaves the bins it was filed in, one entry per
+        // filing: the entities that stay keep their order, as they would if
+        // every bin were swept of all removed entities at once.
+        for (QueuedEntity& queued : pendingRemovals_) {
+            BinRecord& record = *queued.Record;
+            for (const int32_t index : record.Bins) {
+                std::vector<std::shared_ptr<SimEntity>>& entities = bins_[static_cast<std::size_t>(index)].Entities;
+                const auto found = std::find_if(entities.begin(), entities.end(),
+                                                [&](const std::shared_ptr<SimEntity>& e) { return e == queued.Entity; });
+                if (found == entities.end()) continue;
+                entities.erase(found);
+                for (RadiusTrigger* trigger : bins_[static_cast<std::size_t>(index)].Triggers)
+                    trigger->NeedsUpdate = true;
+            }
+            record.Bins.clear();
+            record.RemovalQueued = false;
         }
-        pendingRemovals_.Clear();
+        for (QueuedEntity& queued : pendingRemovals_)
+            if (!queued.Record->AddQueued) binRecords_.erase(queued.Entity.get());
+        pendingRemovals_.clear();
     }
-    for (const auto& [key, entity] : pendingAdds_) {
-        const Int3Position centre = entity->CenterPosition();
+    for (QueuedEntity& queued : pendingAdds_) {
+        const Int3Position centre = queued.Entity->CenterPosition();
         const int32_t column = std::clamp(WorldToBin(centre.X), 0, binColumns_ - 1);
         const int32_t row = std::clamp(WorldToBin(centre.Y), 0, binRows_ - 1);
         MapBin& bin = MutableBin(row, column);
-        bin.Entities.push_back(entity);
+        bin.Entities.push_back(std::move(queued.Entity));
         for (RadiusTrigger* trigger : bin.Triggers) trigger->NeedsUpdate = true;
+        queued.Record->Bins.push_back(row * binColumns_ + column);
+        queued.Record->AddQueued = false;
     }
-    pendingAdds_.Clear();
+    pendingAdds_.clear();
     for (const auto& [id, trigger] : cellSetTriggers_)
         if (!trigger->Removed) trigger->Tick(*this);
     for (const auto& [id, trigger] : radiusTriggers_)

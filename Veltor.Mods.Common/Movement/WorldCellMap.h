@@ -38,6 +38,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -189,10 +190,8 @@ public:
 
     void QueueBinAdd(SimEntity& entity);
     void QueueBinRemove(SimEntity& entity);
-    void QueueBinMove(SimEntity& entity) {
-        QueueBinRemove(entity);
-        QueueBinAdd(entity);
-    }
+    // QueueBinRemove, then QueueBinAdd.
+    void QueueBinMove(SimEntity& entity);
     // Brings the bins up to date: queued removals (every entry of the
     // entity), then queued additions at the entities' current centres;
     // then evaluates the marked triggers.
@@ -313,7 +312,23 @@ private:
     int32_t binCells_;
     int32_t binRows_ = 0, binColumns_ = 0;
     std::vector<MapBin> bins_;
-    OrderedMap<const SimEntity*, std::shared_ptr<SimEntity>> pendingAdds_, pendingRemovals_;
+    // What the bins know of an entity: the bin of each of its filings, and
+    // whether an add or a removal waits for the next pass. It lives while
+    // the entity is filed or queued, so that an entity that moves every
+    // tick keeps its record; looked up by entity, never walked.
+    struct BinRecord {
+        std::vector<int32_t> Bins;
+        bool AddQueued = false;
+        bool RemovalQueued = false;
+    };
+    std::unordered_map<const SimEntity*, BinRecord> binRecords_;
+    // The queued entities, each once, in the order first queued, with their
+    // records (which stay where they are while queued).
+    struct QueuedEntity {
+        std::shared_ptr<SimEntity> Entity;
+        BinRecord* Record;
+    };
+    std::vector<QueuedEntity> pendingAdds_, pendingRemovals_;
 
     int32_t triggerIdCounter_ = 0;
     OrderedMap<int32_t, std::unique_ptr<CellSetTrigger>> cellSetTriggers_;

@@ -17,7 +17,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <memory>
+#include <vector>
 
 namespace Veltor::Common {
 
@@ -29,11 +33,66 @@ int32_t GatherCellCost::operator()(PackedCell cell) const {
     return DetourCost(Map->CellCentre(cell), *HostPosition, EntityPosition, Weight);
 }
 
+namespace {
+
+// How far from the centre a cell may lie and still be inside the circle:
+// the rim counts, and the radius is squared, so its sign plays no part.
+int64_t ReachOf(const GatherCellCost& cost) { return std::abs(int64_t{cost.Radius}); }
+
+// The cost of the cells of the circle's square, each worked out once for a
+// search: the search asks again at every step into a cell, and the answers
+// do not change while it runs. Cells of other layers are asked every time.
+class CachedGatherCellCost {
+public:
+    // Squares up to this reach are cached; beyond it every cell is asked.
+    static constexpr int64_t MaximumReach = 64;
+
+    explicit CachedGatherCellCost(GatherCellCost cost)
+        : cost_(std::move(cost)), reach_(static_cast<int32_t>(std::min(ReachOf(cost_), MaximumReach))),
+          side_(2 * reach_ + 1),
+          costs_(ReachOf(cost_) <= MaximumReach ? static_cast<std::size_t>(side_) * static_cast<std::size_t>(side_) : 0,
+                 Unknown) {}
+
+    int32_t operator()(PackedCell cell) {
+        if (costs_.empty() || cell.Layer() != 0) return cost_(cell);
+        const int64_t dx = int64_t{cell.X()} - cost_.Centre.X() + reach_;
+        const int64_t dy = int64_t{cell.Y()} - cost_.Centre.Y() + reach_;
+        if (dx < 0 || dy < 0 || dx >= side_ || dy >= side_) return cost_(cell);
+        int32_t& known = costs_[static_cast<std::size_t>(dy * side_ + dx)];
+        if (known == Unknown) known = cost_(cell);
+        return known;
+    }
+
+private:
+    // No cost is negative (a search must see no negative step).
+    static constexpr int32_t Unknown = -1;
+    GatherCellCost cost_;
+    int32_t reach_;
+    int32_t side_;
+    std::vector<int32_t> costs_;
+};
+
+} // namespace
+
 std::optional<PackedCell> SearchGatherCell(PathFinderService& finder, TerrainMovementRules& rules,
                                            const MoverIdentity* mover, PackedCell entityCell,
                                            const GatherCellCost& cost, GoalPredicate goal) {
     const std::vector<PackedCell> sources = {cost.Centre, entityCell};
-    const CellPath path = finder.FindPathToGoal(rules, mover, sources, std::move(goal), 2, cost, nullptr, true);
+    // The cost closes every cell outside the circle, so the search is held
+    // to the circle's square (where that has a size a map can have) and
+    // costs each of its cells once.
+    std::optional<CellRegion> square;
+    const int64_t reach = ReachOf(cost);
+    const int64_t left = cost.Centre.X() - reach, top = cost.Centre.Y() - reach;
+    const int64_t right = cost.Centre.X() + reach + 1, bottom = cost.Centre.Y() + reach + 1;
+    // Packed cells hold columns and rows from -2048 to 2047.
+    if (left >= -2048 && top >= -2048 && right <= 2047 && bottom <= 2047)
+        square = CellRegion(PackedCell(static_cast<int32_t>(left), static_cast<int32_t>(top)),
+                            PackedCell(static_cast<int32_t>(right), static_cast<int32_t>(bottom)));
+    auto cached = std::make_shared<CachedGatherCellCost>(cost);
+    const CustomCostFunction customCost = [cached](PackedCell cell) { return (*cached)(cell); };
+    const CellPath path =
+        finder.FindPathToGoal(rules, mover, sources, std::move(goal), 2, customCost, nullptr, true, square);
     if (path.empty()) return std::nullopt;
     return path.front();
 }

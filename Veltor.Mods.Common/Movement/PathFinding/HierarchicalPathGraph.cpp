@@ -349,9 +349,10 @@ bool HierarchicalPathGraph::BlocksCell(const CellOccupant& o, PackedCell cell) c
 }
 
 bool HierarchicalPathGraph::CellIsStaticallyBlocked(PackedCell cell) const {
-    for (const CellOccupant& o : occupancy_.OccupantsAt(cell, 0))
-        if (IsStaticBlocker(o) && BlocksCell(o, cell)) return true;
-    return false;
+    // Asked at every change of a cell's occupants: walked in place, without
+    // a list of them.
+    return occupancy_.AnyOccupantWhere(
+        cell, 0, [this, cell](const CellOccupant& o) { return IsStaticBlocker(o) && BlocksCell(o, cell); });
 }
 
 } // namespace Veltor::Common

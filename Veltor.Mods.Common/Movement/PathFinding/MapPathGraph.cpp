@@ -12,14 +12,21 @@ namespace Veltor::Common {
 
 MapPathGraph::MapPathGraph(SearchGridPool& pool, TerrainMovementRules& rules, const MoverIdentity* entity,
                            int32_t checkLevel, CustomCostFunction customCost, const SimEntity* ignoredEntity,
-                           int32_t flags)
+                           int32_t flags, std::optional<CellRegion> bounds)
     : PathGraphBase(rules, entity, checkLevel, std::move(customCost), ignoredEntity, PathSearchFlags::Unpack(flags)),
-      lease_(pool) {
+      bounds_(bounds), lease_(pool) {
     const std::vector<CustomMovementLayer*>& layers = rules.CustomLayers();
     grids_.assign(std::max<std::size_t>(layers.size(), 1), nullptr);
     grids_[0] = &lease_.Take();
     for (const CustomMovementLayer* layer : layers)
         if (layer != nullptr && layer->IsEnabledFor(rules.Config())) grids_[layer->LayerByte()] = &lease_.Take();
+}
+
+bool MapPathGraph::IsValidCell(PackedCell cell) const {
+    if (!bounds_) return true;
+    const int32_t x = cell.X(), y = cell.Y();
+    return x >= bounds_->TopLeft().X() && x < bounds_->BottomRight().X() && y >= bounds_->TopLeft().Y() &&
+           y < bounds_->BottomRight().Y();
 }
 
 SearchGrid& MapPathGraph::Grid(PackedCell cell) const {

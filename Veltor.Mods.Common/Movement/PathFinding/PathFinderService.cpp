@@ -173,12 +173,14 @@ CellPath PathFinderService::FindPathToCells(TerrainMovementRules& rules, const M
 CellPath PathFinderService::FindPathToGoal(TerrainMovementRules& rules, const MoverIdentity* entity,
                                            const std::vector<PackedCell>& starts, GoalPredicate goal,
                                            int32_t checkLevel, const CustomCostFunction& customCost,
-                                           const SimEntity* ignoredEntity, bool laneBias) {
+                                           const SimEntity* ignoredEntity, bool laneBias,
+                                           std::optional<CellRegion> bounds) {
     RequireLoaded();
     if (observer_ != nullptr) observer_->BeginQuery(entity, starts, std::nullopt);
     PathSearch search = PathSearch::FromPoint(pool_, rules, entity, starts, std::move(goal), checkLevel, customCost,
                                               ignoredEntity, laneBias,
-                                              observer_ != nullptr ? observer_->ObserverFor(entity) : SearchObserver());
+                                              observer_ != nullptr ? observer_->ObserverFor(entity) : SearchObserver(),
+                                              bounds);
     return search.FindPathToGoal();
 }
 

@@ -79,10 +79,12 @@ public:
     CellPath FindPathToCells(TerrainMovementRules& rules, const MoverIdentity* entity, PackedCell source,
                              const std::vector<PackedCell>& targets, int32_t checkLevel,
                              const CustomCostFunction& customCost, const SimEntity* ignoredEntity, bool laneBias);
-    // The cheapest cell satisfying goal, by uniform cost.
+    // The cheapest cell satisfying goal, by uniform cost; within the columns
+    // and rows of bounds when given (for costs that close all beyond them).
     CellPath FindPathToGoal(TerrainMovementRules& rules, const MoverIdentity* entity,
                             const std::vector<PackedCell>& starts, GoalPredicate goal, int32_t checkLevel,
-                            const CustomCostFunction& customCost, const SimEntity* ignoredEntity, bool laneBias);
+                            const CustomCostFunction& customCost, const SimEntity* ignoredEntity, bool laneBias,
+                            std::optional<CellRegion> bounds = std::nullopt);
     // Over the terrain alone; the strict form also counts static blockers.
     bool AreCellsConnected(const TerrainMovementRules& rules, PackedCell from, PackedCell to) const override;
     bool AreCellsConnectedStrict(const TerrainMovementRules& rules, PackedCell from, PackedCell to) const;

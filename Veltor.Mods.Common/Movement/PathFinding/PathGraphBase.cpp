@@ -96,6 +96,13 @@ int32_t PathGraphBase::ApplyModifiers(PackedCell to, CellOffset direction, int32
 }
 
 std::vector<PathStep> PathGraphBase::GetConnections(PackedCell cell, const GoalPredicate& goal) {
+    std::vector<PathStep> result;
+    FillConnections(cell, goal, result);
+    return result;
+}
+
+void PathGraphBase::FillConnections(PackedCell cell, const GoalPredicate& goal, std::vector<PathStep>& result) {
+    result.clear();
     const PackedCell previous = GetCellRecord(cell).Previous;
     int32_t dx = cell.X() - previous.X(), dy = cell.Y() - previous.Y();
     if (cell.Layer() != previous.Layer()) dx = dy = 0;
@@ -106,7 +113,6 @@ std::vector<PathStep> PathGraphBase::GetConnections(PackedCell cell, const GoalP
     const bool heightChanged = mapHasHeights_ && cell.Layer() == 0 && previous.Layer() == 0 && map.Contains(cell) &&
                                map.Contains(previous) && map.Heights()[cell] != map.Heights()[previous];
     const auto& list = (heightChanged ? HeightChangeNeighbours() : PrunedNeighbours())[static_cast<std::size_t>(index)];
-    std::vector<PathStep> result;
     result.reserve(list.size() + (cell.Layer() == 0 ? static_cast<std::size_t>(enabledLayerCount_) : 1));
     for (CellOffset offset : list) {
         const PackedCell n = cell + offset;
@@ -116,7 +122,6 @@ std::vector<PathStep> PathGraphBase::GetConnections(PackedCell cell, const GoalP
         result.emplace_back(n, cost);
     }
     AddLayerSteps(cell, goal, result);
-    return result;
 }
 
 void PathGraphBase::AddLayerSteps(PackedCell cell, const GoalPredicate& goal, std::vector<PathStep>& result) const {

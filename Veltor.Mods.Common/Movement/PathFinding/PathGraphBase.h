@@ -40,6 +40,7 @@ public:
     static const std::array<std::vector<CellOffset>, 9>& HeightChangeNeighbours();
 
     std::vector<PathStep> GetConnections(PackedCell cell, const GoalPredicate& goal) override;
+    void FillConnections(PackedCell cell, const GoalPredicate& goal, std::vector<PathStep>& steps) override;
     bool CanEnterCell(PackedCell from, PackedCell to, const GoalPredicate& goal) const;
     // NoStep when the step cannot be taken.
     int32_t CellCost(PackedCell from, PackedCell to, CellOffset direction, const GoalPredicate& goal) const;

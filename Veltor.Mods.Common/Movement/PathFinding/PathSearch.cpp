@@ -59,7 +59,8 @@ PackedCell PathSearch::Expand() {
     SearchCellRecord current = graph_->GetCellRecord(c);
     current.Status = SearchCellRecord::Closed;
     graph_->SetCellRecord(c, current);
-    for (const PathStep& step : graph_->GetConnections(c, goal_)) {
+    graph_->FillConnections(c, goal_, steps_);
+    for (const PathStep& step : steps_) {
         const PackedCell n = step.Destination;
         const SearchCellRecord record = graph_->GetCellRecord(n);
         if (record.Status == SearchCellRecord::Closed) continue;
@@ -161,10 +162,10 @@ void PathSearch::AddStartCells(TerrainMovementRules& rules, const MoverIdentity*
 PathSearch PathSearch::FromPoint(SearchGridPool& pool, TerrainMovementRules& rules, const MoverIdentity* entity,
                                  const std::vector<PackedCell>& startCells, GoalPredicate goal, int32_t checkLevel,
                                  CustomCostFunction customCost, const SimEntity* ignoredEntity, bool laneBias,
-                                 SearchObserver observer) {
+                                 SearchObserver observer, std::optional<CellRegion> bounds) {
     const CustomCostFunction startCost = customCost;
     PathSearch search(std::make_unique<MapPathGraph>(pool, rules, entity, checkLevel, std::move(customCost),
-                                                     ignoredEntity, PathSearchFlags{laneBias, false}.Pack()),
+                                                     ignoredEntity, PathSearchFlags{laneBias, false}.Pack(), bounds),
                       &ZeroHeuristic, 0, std::move(goal), std::move(observer));
     AddStartCells(rules, entity, startCells, checkLevel, startCost, ignoredEntity, false, search);
     return search;

@@ -74,11 +74,12 @@ public:
     static CellPath MakeBidiPath(const PathSearch& forward, const PathSearch& backward, PackedCell meeting);
 
     // A uniform-cost search from the start cells for the nearest cell that
-    // satisfies goal, over the whole map.
+    // satisfies goal, over the whole map, or within the columns and rows of
+    // bounds when given (see MapPathGraph).
     static PathSearch FromPoint(SearchGridPool& pool, TerrainMovementRules& rules, const MoverIdentity* entity,
                                 const std::vector<PackedCell>& startCells, GoalPredicate goal, int32_t checkLevel,
                                 CustomCostFunction customCost, const SimEntity* ignoredEntity, bool laneBias,
-                                SearchObserver observer = {});
+                                SearchObserver observer = {}, std::optional<CellRegion> bounds = std::nullopt);
     // A search from the start cells to target, over area when given (else the
     // whole map), with the octile heuristic unless one is given. flags: see
     // PathSearchFlags.
@@ -108,6 +109,8 @@ private:
     Heuristic heuristic_;
     SearchObserver observer_;
     std::unique_ptr<PriorityHeap<OpenEntry, OpenEntryOrder>> openList_;
+    // The successors of the cell being expanded, kept for the next one.
+    std::vector<PathStep> steps_;
     int32_t heuristicWeight_;
 };
 

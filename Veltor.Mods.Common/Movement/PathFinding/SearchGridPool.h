@@ -2,11 +2,11 @@
 
 // The world's pool of map-sized search record grids, so that whole-map
 // queries do not allocate a new grid each. At most four idle grids are
-// kept; a grid is cleared when it is taken again, not when it is returned.
-// Get and Return may be called from any thread.
+// kept; a grid is cleared when it is taken again, not when it is returned
+// (which costs the cells its last search touched). Get and Return may be
+// called from any thread.
 
-#include "Veltor.Game/Map/CellValueGrid.h"
-#include "Veltor.Mods.Common/Movement/PathFinding/SearchCellRecord.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/SearchGrid.h"
 
 #include <memory>
 #include <mutex>
@@ -17,8 +17,6 @@ class GridMap;
 }
 
 namespace Veltor::Common {
-
-using SearchGrid = CellValueGrid<SearchCellRecord>;
 
 class SearchGridPool {
 public:

@@ -110,6 +110,26 @@ TEST_F(ReplayRecorderTest, WritesBufferedRecordsThenLaterOnesThenTheBlock) {
     EXPECT_EQ(bytes.size(), recordBytes + 20 + static_cast<std::size_t>(m));
 }
 
+TEST_F(ReplayRecorderTest, AFrameReachesTheFileOnceALaterFrameBegins) {
+    auto recorder = MakeRecorder();
+    recorder->Receive(0, Packet(0, {0xFE, 1, 'a', 0}));
+    recorder->Receive(0, Packet(0, {StartByte}));
+    const std::filesystem::path path = *recorder->FilePath();
+    EXPECT_TRUE(FileBytes(path).empty());
+    recorder->Receive(0, Packet(1, {1}));
+    const std::size_t before = (8 + 8) + (8 + 5), record = 8 + 5;
+    EXPECT_EQ(FileBytes(path).size(), before);
+    recorder->Receive(1, Packet(1, {2}));
+    recorder->Receive(1, Packet(0, {3})); // an immediate packet ends no frame
+    EXPECT_EQ(FileBytes(path).size(), before);
+    recorder->Receive(0, Packet(2, {4}));
+    EXPECT_EQ(FileBytes(path).size(), before + 3 * record);
+    recorder->Flush();
+    EXPECT_EQ(FileBytes(path).size(), before + 4 * record);
+    recorder->Dispose();
+    EXPECT_EQ(RecordsOf(path).size(), 6u);
+}
+
 TEST_F(ReplayRecorderTest, WithoutMetadataTheFileEndsAfterItsLastRecord) {
     auto recorder = MakeRecorder();
     recorder->Receive(0, Packet(0, {StartByte}));

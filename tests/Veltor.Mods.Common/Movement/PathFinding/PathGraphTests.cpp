@@ -2,6 +2,7 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/CellRegion.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/MapPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathEdge.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/SearchGrid.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/SearchGridLease.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/SparsePathGraph.h"
 
@@ -65,6 +66,24 @@ TEST(SearchGridPool, KeepsFourIdleGridsAndClearsWhatItHandsOut) {
     SearchGridLease lease(pool);
     EXPECT_EQ(lease.Take()[PackedCell(1, 1)], SearchCellRecord());
     EXPECT_EQ(pool.IdleCount(), 3u);
+}
+
+TEST(SearchGrid, ClearingForgetsEveryWrittenCellWhateverTheirNumber) {
+    MovementWorld w("", 16, 16);
+    SearchGrid grid(*w.map);
+    // A few cells (each cleared on its own) and then most of the map (one sweep).
+    for (const int32_t count : {3, 200}) {
+        std::vector<PackedCell> written;
+        for (int32_t i = 0; i < count; ++i) written.emplace_back(i % 16, i / 16);
+        for (PackedCell c : written) grid.Set(c, OpenFrom(c));
+        grid.Set(written[0], SearchCellRecord()); // back to unvisited, then written again
+        grid.Set(written[0], OpenFrom(written[1]));
+        grid.Clear();
+        EXPECT_EQ(grid.TouchedCount(), 0u);
+        for (PackedCell c : written) EXPECT_EQ(grid[c], SearchCellRecord()) << count << " " << c.ToString();
+    }
+    grid.Set(PackedCell(3, 40), OpenFrom(PackedCell(3, 40))); // past the last row: nothing stored
+    EXPECT_EQ(grid.TouchedCount(), 0u);
 }
 
 TEST(PathGraphBase, PrunesSuccessorsByArrivalDirection) {
