@@ -50,6 +50,7 @@ Health::Health(const HealthConfig* config, const HealthInit* init) : config_(con
 }
 
 void Health::Created(SimEntity& entity) {
+    entity_ = &entity;
     Collect(&entity, stateListeners_);
     Collect(&entity, damageListeners_);
     Collect(&entity, modifiers_);
@@ -58,6 +59,8 @@ void Health::Created(SimEntity& entity) {
 }
 
 void Health::OwnerChanged(SimEntity&, ParticipantObject*, ParticipantObject* newOwner) { FillOwnerArrays(newOwner); }
+
+const ParticipantObject* Health::EntityOwner() const { return entity_ == nullptr ? nullptr : entity_->Owner(); }
 
 void Health::FillOwnerArrays(ParticipantObject* owner) {
     const SimEntity* ownerEntity = ParticipantEntityOf(owner);
@@ -167,6 +170,8 @@ const TypeInfo& Health::StaticType() {
                                       .Interface<TickingComponent>()
                                       .Interface<SyncedComponent>()
                                       .Property("HitPoints", &Health::HitPoints, &Health::SetHitPoints)
+                                      .Synced()
+                                      .Property("Owner", &Health::EntityOwner)
                                       .Synced()
                                       .Property("DisplayedHitPoints", &Health::DisplayedHitPoints,
                                                 &Health::SetDisplayedHitPoints)
