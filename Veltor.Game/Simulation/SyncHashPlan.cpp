@@ -33,7 +33,7 @@ void SyncHashPlan::Refresh(ComponentContainer& synced) {
 void SyncHashPlan::Accumulate(int32_t& r, int32_t& n) const {
     // The components are scattered over the heap and the walk is only a
     // few instructions each: ask for them well ahead.
-    constexpr std::size_t Ahead = 8;
+    constexpr std::size_t Ahead = 16;
     const Component* components = components_.data();
     const int32_t* weights = weights_.data();
     const std::size_t count = components_.size();

@@ -50,7 +50,7 @@ Health::Health(const HealthConfig* config, const HealthInit* init) : config_(con
 }
 
 void Health::Created(SimEntity& entity) {
-    entity_ = &entity;
+    owner_ = entity.Owner();
     Collect(&entity, stateListeners_);
     Collect(&entity, damageListeners_);
     Collect(&entity, modifiers_);
@@ -58,9 +58,10 @@ void Health::Created(SimEntity& entity) {
     FillOwnerArrays(entity.Owner());
 }
 
-void Health::OwnerChanged(SimEntity&, ParticipantObject*, ParticipantObject* newOwner) { FillOwnerArrays(newOwner); }
-
-const ParticipantObject* Health::EntityOwner() const { return entity_ == nullptr ? nullptr : entity_->Owner(); }
+void Health::OwnerChanged(SimEntity&, ParticipantObject*, ParticipantObject* newOwner) {
+    owner_ = newOwner;
+    FillOwnerArrays(newOwner);
+}
 
 void Health::FillOwnerArrays(ParticipantObject* owner) {
     const SimEntity* ownerEntity = ParticipantEntityOf(owner);
@@ -169,10 +170,12 @@ const TypeInfo& Health::StaticType() {
                                       .Interface<OwnerChangedListener>()
                                       .Interface<TickingComponent>()
                                       .Interface<SyncedComponent>()
+                                      // Hashed as fields: read in place, every frame.
+                                      .NonPublicField("hitPoints", &Health::hitPoints_)
+                                      .Synced()
+                                      .NonPublicField("owner", &Health::owner_)
+                                      .Synced()
                                       .Property("HitPoints", &Health::HitPoints, &Health::SetHitPoints)
-                                      .Synced()
-                                      .Property("Owner", &Health::EntityOwner)
-                                      .Synced()
                                       .Property("DisplayedHitPoints", &Health::DisplayedHitPoints,
                                                 &Health::SetDisplayedHitPoints)
                                       .Property("MaxHitPoints", &Health::MaxHitPoints);
