@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Simulation/RunEntityAction.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SyncDigest.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>
@@ -11,6 +12,14 @@ namespace Veltor {
 const TypeInfo& EntityAction::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<EntityAction>("EntityAction");
     return info;
+}
+
+int32_t EntityAction::Kind() const {
+    if (kind_ == 0) {
+        const int32_t h = SyncDigest().AddText(Type().Name()).Value();
+        kind_ = h == 0 ? 1 : h;
+    }
+    return kind_;
 }
 
 EntityAction::~EntityAction() {

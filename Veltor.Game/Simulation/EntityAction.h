@@ -52,6 +52,10 @@ public:
     void SetChildHasPriority(bool value) noexcept { childHasPriority_ = value; }
     // The finished result of the latest TickOuter.
     bool LastTickFinished() const noexcept { return lastTickFinished_; }
+    // A number for the action's class, the same in every process and build
+    // (participants compare it in the synchronisation hash): taken from the
+    // class's described name, never 0 (which stands for no action).
+    int32_t Kind() const;
 
     // The first unfinished action of the child chain; the setter replaces
     // the child chain (no hooks run).
@@ -130,6 +134,7 @@ private:
     bool ownTickFinished_ = false; // latched once the own tick said finished (child-priority mode)
     bool firstRunCompleted_ = false;
     bool lastTickFinished_ = false;
+    mutable int32_t kind_ = 0; // Kind(), worked out on first use
 };
 
 // The depth-first walk behind ActionsOfType: every action it reaches, before

@@ -277,6 +277,11 @@ std::shared_ptr<EntityAction> SimEntity::CurrentAction() const { return EntityAc
 
 bool SimEntity::IsIdle() const { return EntityAction::FirstUnfinished(actionHead_) == nullptr; }
 
+int32_t SimEntity::CurrentActionKind() const {
+    const std::shared_ptr<EntityAction>& current = EntityAction::FirstUnfinished(actionHead_);
+    return current == nullptr ? 0 : current->Kind();
+}
+
 void SimEntity::Initialize(bool addToWorld) {
     if (initialized_) throw InvalidOperationError(fmt::format("The entity {} is already initialised.", ToString()));
     initialized_ = true;

@@ -202,6 +202,8 @@ public:
     std::shared_ptr<EntityAction> CurrentAction() const;
     // Every action of the chain is done, or there is none.
     bool IsIdle() const;
+    // The current action's EntityAction::Kind, 0 when idle.
+    int32_t CurrentActionKind() const;
 
     // Once: tells the created listeners, wires the flag observers, installs
     // the creation action and (when asked) enters the world.

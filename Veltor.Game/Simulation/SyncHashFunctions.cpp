@@ -20,7 +20,9 @@
 
 #include <fmt/format.h>
 
+#include <cstddef>
 #include <map>
+#include <type_traits>
 #include <memory>
 
 namespace Veltor {
@@ -119,6 +121,14 @@ const TypeRule* RuleFor(const FieldValueType& type) {
 
 } // namespace
 
+// The inline kinds read these types straight from memory.
+static_assert(sizeof(PackedCell) == sizeof(int32_t) && std::is_trivially_copyable_v<PackedCell>,
+              "a PackedCell field is hashed as the int32 of its bits");
+static_assert(std::is_standard_layout_v<Int3Position> && sizeof(Int3Position) == 3 * sizeof(int32_t) &&
+                  offsetof(Int3Position, X) == 0 && offsetof(Int3Position, Y) == 4 && offsetof(Int3Position, Z) == 8,
+              "an Int3Position field is hashed as X ^ Y ^ Z");
+static_assert(sizeof(bool) == 1, "a bool field is read as one byte");
+
 SyncHashFunction::SyncHashFunction(const TypeInfo& type) {
     // The rules are looked up once; a member without one fails when hashed.
     for (const FieldInfo* f : type.AllFields()) {
@@ -126,9 +136,10 @@ SyncHashFunction::SyncHashFunction(const TypeInfo& type) {
         Member m{f, nullptr, RuleFor(f->ValueType())};
         if (m.Rule != nullptr) {
             const std::type_index cppType = f->ValueType().CppType;
-            m.Kind = cppType == typeid(int32_t) ? MemberKind::Int32Field
-                     : cppType == typeid(bool)  ? MemberKind::BoolField
-                                                : MemberKind::OtherField;
+            m.Kind = cppType == typeid(int32_t) || cppType == typeid(PackedCell) ? MemberKind::Int32Field
+                     : cppType == typeid(bool)                                  ? MemberKind::BoolField
+                     : cppType == typeid(Int3Position)                          ? MemberKind::PositionField
+                                                                                : MemberKind::OtherField;
         }
         members_.push_back(m);
     }
@@ -138,23 +149,23 @@ SyncHashFunction::SyncHashFunction(const TypeInfo& type) {
         if (m.Rule != nullptr) m.Kind = MemberKind::Property;
         members_.push_back(m);
     }
+    for (const Member& m : members_)
+        if (m.Field != nullptr) {
+            firstField_ = &m;
+            break;
+        }
 }
 
-void SyncHashFunction::Resolve(const Object& object, std::vector<ResolvedMember>& out) const {
-    for (const Member& m : members_) {
-        const bool direct = m.Kind == MemberKind::Int32Field || m.Kind == MemberKind::BoolField;
-        out.push_back(ResolvedMember(direct ? FieldAddress(m, object) : &object, &m));
-    }
-}
-
-void SyncHashFunction::LearnOffset(const Member& member, const Object& object) {
+void SyncHashFunction::LearnOffset(const Member& member, const Object& object) const {
     member.Offset = static_cast<const unsigned char*>(member.Field->Address(object)) -
                     reinterpret_cast<const unsigned char*>(&object);
+    if (&member == firstField_) firstOffset_ = member.Offset;
 }
 
-int32_t SyncHashFunction::OtherMember(const Member& member, const Object& object) {
+int32_t SyncHashFunction::OtherMember(const Member& member, const Object& object) const {
     switch (member.Kind) {
-    case MemberKind::OtherField: return member.Rule->OfValue(FieldAddress(member, object));
+    case MemberKind::OtherField:
+        return member.Rule->OfValue(FieldAt(member, object, reinterpret_cast<const unsigned char*>(&object)));
     case MemberKind::Property: return member.Rule->OfProperty(*member.Property, object);
     default: ThrowNoRule(member);
     }

@@ -42,51 +42,45 @@ class SyncHashFunction {
 public:
     explicit SyncHashFunction(const TypeInfo& type);
     int32_t operator()(const Object& object) const {
+        const auto* base = reinterpret_cast<const unsigned char*>(&object);
         int32_t h = 0;
         for (const Member& m : members_) {
+            // The plain kinds, most of what is marked, are read inline.
             switch (m.Kind) {
-            case MemberKind::Int32Field: h ^= *static_cast<const int32_t*>(FieldAddress(m, object)); break;
-            case MemberKind::BoolField: h ^= BoolRule(*static_cast<const bool*>(FieldAddress(m, object))); break;
+            case MemberKind::Int32Field: h ^= Load32(FieldAt(m, object, base)); break;
+            case MemberKind::BoolField: h ^= BoolRule(*FieldAt(m, object, base)); break;
+            case MemberKind::PositionField: {
+                const unsigned char* at = FieldAt(m, object, base);
+                h ^= Load32(at) ^ Load32(at + 4) ^ Load32(at + 8);
+                break;
+            }
             default: h ^= OtherMember(m, object); break;
             }
         }
         return h;
     }
+    // Where the hash reads first in an object of the class (its first marked
+    // field, else the object), to be asked for ahead of hashing it. Known
+    // once an object of the class has been hashed.
+    const void* FirstRead(const Object& object) const noexcept {
+        return reinterpret_cast<const unsigned char*>(&object) + firstOffset_;
+    }
 
-    // How a member is read and hashed. int32 and bool fields, most of what
-    // is marked, are read and hashed inline without calling out.
-    enum class MemberKind : uint8_t { Int32Field, BoolField, OtherField, Property, NoRule };
-
-    // One marked member of one object, resolved for hashing it again and
-    // again: an int32 or bool field by its address, any other member by
-    // the object and the member's rule. Valid while the object lives.
-    class ResolvedMember {
-    public:
-        int32_t Hash() const {
-            switch (member_->Kind) {
-            case MemberKind::Int32Field: return *static_cast<const int32_t*>(address_);
-            case MemberKind::BoolField: return BoolRule(*static_cast<const bool*>(address_));
-            default: return OtherMember(*member_, *static_cast<const Object*>(address_));
-            }
-        }
-        // What the hash reads first: the field, or the object.
-        const void* Address() const noexcept { return address_; }
-
-    private:
-        friend class SyncHashFunction;
-        ResolvedMember(const void* address, const Member* member) noexcept : address_(address), member_(member) {}
-        const void* address_;
-        const Member* member_; // in the function, which lives for the process
-    };
-    // Appends the object's marked members, in the function's order; their
-    // XOR is operator()(object).
-    void Resolve(const Object& object, std::vector<ResolvedMember>& out) const;
+    // How a member is read and hashed: int32 fields, PackedCell fields (their
+    // bits), bool fields and Int3Position fields (X ^ Y ^ Z) inline, any
+    // other member through its type's rule.
+    enum class MemberKind : uint8_t { Int32Field, BoolField, PositionField, OtherField, Property, NoRule };
 
     // The rule of one declared type (defined with the table).
     struct TypeRule;
 
 private:
-    static constexpr int32_t BoolRule(bool value) noexcept { return value ? 0xaaa : 0x555; }
+    static constexpr int32_t BoolRule(unsigned char value) noexcept { return value != 0 ? 0xaaa : 0x555; }
+    static int32_t Load32(const unsigned char* at) noexcept {
+        int32_t v;
+        __builtin_memcpy(&v, at, sizeof v);
+        return v;
+    }
     struct Member {
         const FieldInfo* Field = nullptr;
         const PropertyInfo* Property = nullptr;
@@ -99,16 +93,17 @@ private:
         // declaring class.
         mutable std::ptrdiff_t Offset = -1;
     };
-    static const void* FieldAddress(const Member& member, const Object& object) {
-        const auto* base = reinterpret_cast<const unsigned char*>(&object);
+    const unsigned char* FieldAt(const Member& member, const Object& object, const unsigned char* base) const {
         if (member.Offset < 0) LearnOffset(member, object);
         return base + member.Offset;
     }
-    static void LearnOffset(const Member& member, const Object& object);
+    void LearnOffset(const Member& member, const Object& object) const;
     // The members the rule table hashes (and those without a rule, which fail).
-    static int32_t OtherMember(const Member& member, const Object& object);
+    int32_t OtherMember(const Member& member, const Object& object) const;
     [[noreturn]] static void ThrowNoRule(const Member& member);
     std::vector<Member> members_;
+    const Member* firstField_ = nullptr; // the first marked field, if any
+    mutable std::ptrdiff_t firstOffset_ = 0;
 };
 
 class SyncHashFunctions {

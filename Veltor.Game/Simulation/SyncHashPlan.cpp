@@ -22,32 +22,29 @@ void SyncHashPlan::Refresh(ComponentContainer& synced) {
     const std::size_t from = synced.TakeLowestChange();
     if (from == synced.Count() && components_.size() == from) return;
     components_.resize(from);
-    const std::size_t keep = from == 0 ? 0 : components_.back().MembersEnd;
-    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(keep), members_.end());
+    weights_.resize(from);
     for (std::size_t i = from; i < synced.Count(); ++i) {
         const Object& component = synced.ObjectAt(i);
-        FunctionOf(synced.EntityAt(i), component).Resolve(component, members_);
-        if (members_.size() > UINT32_MAX) throw OverflowError("Too many synchronised members to hash.");
-        components_.push_back(
-            Component{static_cast<int32_t>(synced.IdAt(i)) + 1, static_cast<uint32_t>(members_.size())});
+        components_.push_back(Component{&component, &FunctionOf(synced.EntityAt(i), component)});
+        weights_.push_back(static_cast<int32_t>(synced.IdAt(i)) + 1);
     }
 }
 
 void SyncHashPlan::Accumulate(int32_t& r, int32_t& n) const {
-    // The hashed values are scattered over the components: ask for them
-    // well ahead, since the walk itself is only a few instructions each.
-    constexpr std::size_t Ahead = 32;
-    const SyncHashFunction::ResolvedMember* members = members_.data();
-    const std::size_t memberCount = members_.size();
+    // The components are scattered over the heap and the walk is only a
+    // few instructions each: ask for them well ahead.
+    constexpr std::size_t Ahead = 16;
+    const Component* components = components_.data();
+    const int32_t* weights = weights_.data();
+    const std::size_t count = components_.size();
     int32_t sum = r, position = n;
-    std::size_t m = 0;
-    for (const Component& c : components_) {
-        int32_t h = 0;
-        for (; m < c.MembersEnd; ++m) {
-            if (m + Ahead < memberCount) __builtin_prefetch(members[m + Ahead].Address());
-            h ^= members[m].Hash();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + Ahead < count) {
+            const Component& later = components[i + Ahead];
+            __builtin_prefetch(later.Function->FirstRead(*later.Item));
         }
-        sum += position * c.Weight * h;
+        const Component& c = components[i];
+        sum += position * weights[i] * (*c.Function)(*c.Item);
         position += 1;
     }
     r = sum;

@@ -2,14 +2,13 @@
 
 // The world hash's walk over the synced components, resolved ahead of the
 // frames that read it. For every entry of the registry's container of
-// SyncedComponent, index for index, it keeps the weight (the owning
-// entity's ID + 1) and the component's marked members, resolved by the
-// hash function of its class (as its entity's SyncedComponents hold it):
-// int32 and bool fields by their addresses, anything else by the object and
-// the member's rule. A frame without changes reads these two arrays in
-// order, looks nothing up and goes to the hashed values directly; after a
-// change of the container the entries are redone from the lowest changed
-// index on.
+// SyncedComponent, index for index, it keeps the component, the hash
+// function of its class (as its entity's SyncedComponents hold it) and the
+// weight (the owning entity's ID + 1): one entry per component, whatever
+// number of members it marks, so the walk grows with the components and
+// their members and nothing else. A frame without changes reads these
+// entries in order and looks nothing up; after a change of the container
+// the entries are redone from the lowest changed index on.
 //
 // The components must stay alive while they are in the container, as the
 // registry requires anyway. Game thread only.
@@ -38,11 +37,11 @@ public:
 
 private:
     struct Component {
-        int32_t Weight;
-        uint32_t MembersEnd; // its members end here in members_
+        const Object* Item;
+        const SyncHashFunction* Function;
     };
     std::vector<Component> components_;
-    std::vector<SyncHashFunction::ResolvedMember> members_;
+    std::vector<int32_t> weights_; // index for index
 };
 
 } // namespace Veltor

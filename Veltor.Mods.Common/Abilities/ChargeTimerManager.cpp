@@ -5,6 +5,7 @@
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Simulation/SyncDigest.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManagerConfig.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
@@ -158,8 +159,22 @@ const TypeInfo& ChargeTimerManager::StaticType() {
                                       .Interface<CreatedListener>()
                                       .Interface<EntityDisposingListener>()
                                       .Interface<TickingComponent>()
-                                      .Interface<CommandReceiver>();
+                                      .Interface<CommandReceiver>()
+                                      .Interface<SyncedComponent>()
+                                      .Property("TimersSyncValue", &ChargeTimerManager::TimersSyncValue)
+                                      .Synced();
     return info;
+}
+
+int32_t ChargeTimerManager::TimersSyncValue() const noexcept {
+    SyncDigest digest;
+    for (const auto& [key, timer] : timers_)
+        digest.AddText(key)
+            .Add(timer->Remaining())
+            .AddFlag(timer->Active())
+            .AddFlag(timer->Available())
+            .AddFlag(timer->UsedUp());
+    return digest.Value();
 }
 
 } // namespace Veltor::Common

@@ -18,6 +18,7 @@
 #include "Veltor.Game/Simulation/ComponentContainer.h"
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Game/Support/LazyValue.h"
 #include "Veltor.Game/Support/Object.h"
@@ -49,7 +50,8 @@ class ChargeTimerManager final : public Object,
                                  public EntityDisposingListener,
                                  public TickingComponent,
                                  public CommandReceiver,
-                                 public EntryRegistryListener {
+                                 public EntryRegistryListener,
+                                 public SyncedComponent {
 public:
     using TimerTable = OrderedMap<std::string, std::unique_ptr<ChargeTimer>>;
 
@@ -106,6 +108,10 @@ public:
     // Only once the entity is created.
     SimEntity& Entity() const noexcept { return *entity_; }
     const TimerTable& Timers() const noexcept { return timers_; }
+    // The timers for the synchronisation hash, in table order: each one's
+    // key, remaining time and active, available and used-up flags (ready is
+    // active with no time left).
+    int32_t TimersSyncValue() const noexcept;
     // The timer of the key; null without one.
     ChargeTimer* TimerFor(std::string_view key) const;
     // The entity's developer options and prerequisite registry, found when

@@ -317,7 +317,10 @@ const TypeInfo& AttackComponent::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<AttackComponent>("AttackComponent")
                                       .Base<TwoConditionComponent>()
                                       .Interface<CommandReceiver>()
-                                      .Interface<TickingComponent>();
+                                      .Interface<TickingComponent>()
+                                      .Interface<SyncedComponent>()
+                                      .NonPublicField("isAttacking", &AttackComponent::isAttacking_)
+                                      .Synced();
     return info;
 }
 

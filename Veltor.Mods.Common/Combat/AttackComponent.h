@@ -20,6 +20,7 @@
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Mods.Common/Combat/AttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/AttackRuleSequence.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
@@ -55,7 +56,10 @@ enum class AttackSource : int32_t {
     OnTheWay = 2, // found by the targeting on the way of another order
 };
 
-class AttackComponent : public TwoConditionComponent, public CommandReceiver, public TickingComponent {
+class AttackComponent : public TwoConditionComponent,
+                        public CommandReceiver,
+                        public TickingComponent,
+                        public SyncedComponent {
 public:
     static constexpr std::string_view AttackCommand = "Attack";
     static constexpr std::string_view ForcedAttackCommand = "ForceAttack";

@@ -268,7 +268,12 @@ const TypeInfo& AutoTargetComponent::StaticType() {
                                       .Interface<IdleTickListener>()
                                       .Interface<OwnerChangedListener>()
                                       .Interface<DamageListener>()
-                                      .Property("Stance", &AutoTargetComponent::Stance);
+                                      .Interface<SyncedComponent>()
+                                      .Property("Stance", &AutoTargetComponent::Stance)
+                                      .NonPublicField("stance", &AutoTargetComponent::stance_)
+                                      .Synced()
+                                      .NonPublicField("scanDelay", &AutoTargetComponent::scanDelay_)
+                                      .Synced();
     return info;
 }
 

@@ -17,6 +17,7 @@
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Mods.Common/Combat/AutoTargetConfig.h"
 #include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
 
@@ -43,7 +44,8 @@ class AutoTargetComponent final : public ConditionalComponent,
                                   public TickingComponent,
                                   public IdleTickListener,
                                   public OwnerChangedListener,
-                                  public DamageListener {
+                                  public DamageListener,
+                                  public SyncedComponent {
 public:
     // Without a start value the stance is the initial one for the owner the
     // entity is built for (null for none yet).

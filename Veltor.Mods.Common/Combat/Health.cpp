@@ -50,6 +50,7 @@ Health::Health(const HealthConfig* config, const HealthInit* init) : config_(con
 }
 
 void Health::Created(SimEntity& entity) {
+    owner_ = entity.Owner();
     Collect(&entity, stateListeners_);
     Collect(&entity, damageListeners_);
     Collect(&entity, modifiers_);
@@ -57,7 +58,10 @@ void Health::Created(SimEntity& entity) {
     FillOwnerArrays(entity.Owner());
 }
 
-void Health::OwnerChanged(SimEntity&, ParticipantObject*, ParticipantObject* newOwner) { FillOwnerArrays(newOwner); }
+void Health::OwnerChanged(SimEntity&, ParticipantObject*, ParticipantObject* newOwner) {
+    owner_ = newOwner;
+    FillOwnerArrays(newOwner);
+}
 
 void Health::FillOwnerArrays(ParticipantObject* owner) {
     const SimEntity* ownerEntity = ParticipantEntityOf(owner);
@@ -169,8 +173,12 @@ const TypeInfo& Health::StaticType() {
                                       .Interface<OwnerChangedListener>()
                                       .Interface<TickingComponent>()
                                       .Interface<SyncedComponent>()
-                                      .Property("HitPoints", &Health::HitPoints, &Health::SetHitPoints)
+                                      // Hashed as fields: read in place, every frame.
+                                      .NonPublicField("hitPoints", &Health::hitPoints_)
                                       .Synced()
+                                      .NonPublicField("owner", &Health::owner_)
+                                      .Synced()
+                                      .Property("HitPoints", &Health::HitPoints, &Health::SetHitPoints)
                                       .Property("DisplayedHitPoints", &Health::DisplayedHitPoints,
                                                 &Health::SetDisplayedHitPoints)
                                       .Property("MaxHitPoints", &Health::MaxHitPoints);

@@ -57,6 +57,10 @@ public:
     int32_t DisplayedHitPoints() const noexcept { return displayedHitPoints_; }
     void SetDisplayedHitPoints(int32_t value) noexcept { displayedHitPoints_ = value; }
     bool DestroyOnDeath() const noexcept { return destroyOnDeath_; }
+    // The entity's owner, kept from its creation and every owner change
+    // (null before): hashed here, since nearly everything that can change
+    // hands has hit points.
+    const ParticipantObject* EntityOwner() const noexcept { return owner_; }
     void SetDestroyOnDeath(bool value) noexcept { destroyOnDeath_ = value; }
 
     bool IsDead() const override { return hitPoints_ < 1; }
@@ -91,6 +95,7 @@ private:
     void TellDeathListeners(SimEntity& entity, const DamageEvent& event);
 
     const HealthConfig* config_;
+    const ParticipantObject* owner_ = nullptr;
     std::vector<DamageStateListener*> stateListeners_;
     std::vector<DamageListener*> damageListeners_;
     std::vector<DamageListener*> ownerDamageListeners_;

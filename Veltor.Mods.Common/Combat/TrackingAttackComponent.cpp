@@ -156,7 +156,9 @@ void TrackingAttackComponent::OnAutoTargetLevelChanged(SimEntity& entity, AutoTa
 const TypeInfo& TrackingAttackComponent::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<TrackingAttackComponent>("TrackingAttackComponent")
                                       .Base<AttackComponent>()
-                                      .Interface<StanceChangeListener>();
+                                      .Interface<StanceChangeListener>()
+                                      .NonPublicField("commandedTarget", &TrackingAttackComponent::commandedTarget_)
+                                      .Synced();
     return info;
 }
 

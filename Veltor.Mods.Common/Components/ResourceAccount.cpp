@@ -147,7 +147,14 @@ int32_t ResourceAccount::TotalHeld() const noexcept {
 }
 
 const TypeInfo& ResourceAccount::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<ResourceAccount>("ResourceAccount");
+    static const TypeInfo& info = TypeInfo::Describe<ResourceAccount>("ResourceAccount")
+                                      .Interface<SyncedComponent>()
+                                      .NonPublicField("cash", &ResourceAccount::cash_)
+                                      .Synced()
+                                      .NonPublicField("resources", &ResourceAccount::resources_)
+                                      .Synced()
+                                      .NonPublicField("capacity", &ResourceAccount::capacity_)
+                                      .Synced();
     return info;
 }
 

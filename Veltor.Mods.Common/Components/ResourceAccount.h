@@ -9,6 +9,7 @@
 // (cash + resources) may exceed it, and cash and earned stop at the int32
 // limits instead of wrapping.
 
+#include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
 
@@ -23,7 +24,7 @@ class SimulationWorld;
 
 namespace Veltor::Common {
 
-class ResourceAccount : public Object {
+class ResourceAccount : public Object, public SyncedComponent {
 public:
     // The channel spoken notices play on.
     static constexpr std::string_view SpeechChannel = "Speech";

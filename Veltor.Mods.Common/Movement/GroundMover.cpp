@@ -104,11 +104,24 @@ const TypeInfo& GroundMover::StaticType() {
                                       .Interface<RemovedFromWorldListener>()
                                       .Interface<BlockingNotified>()
                                       .Interface<EntityMover>()
-                                      .Interface<MovingStateSource>();
+                                      .Interface<MovingStateSource>()
+                                      .Interface<SyncedComponent>()
+                                      .NonPublicField("fromCell", &GroundMover::fromCell_)
+                                      .Synced()
+                                      .NonPublicField("centre", &GroundMover::centre_)
+                                      .Synced()
+                                      .NonPublicField("facingRotation", &GroundMover::facingRotation_)
+                                      .Synced()
+                                      .NonPublicField("stepCell", &GroundMover::stepCell_)
+                                      .Synced()
+                                      .Property("CurrentActionKind", &GroundMover::CurrentActionKind)
+                                      .Synced();
     return info;
 }
 
 const GridMap& GroundMover::Map() const { return rules_.Map(); }
+
+int32_t GroundMover::CurrentActionKind() const { return entity_ == nullptr ? 0 : entity_->CurrentActionKind(); }
 
 PathFinderService& GroundMover::PathFinder() const {
     if (pathFinder_ == nullptr) throw NullReferenceError("The ground mover has no path finder.");
@@ -230,6 +243,7 @@ void GroundMover::SetCells(PackedCell fromCell, uint8_t fromSlot, PackedCell toC
     fromSlot_ = fromSlot;
     toCell_ = toCell;
     toSlot_ = toSlot;
+    stepCell_ = fromCell_ != toCell_ ? toCell_ : PackedCell();
     AddInfluence();
     AskedToMakeWay = false;
     if (fromCell_.Layer() != toCell_.Layer()) {

@@ -15,6 +15,7 @@
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
+#include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Mods.Common/Commands/CommandNames.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
@@ -82,7 +83,8 @@ class GroundMover final : public TwoConditionComponent,
                           public BlockingNotified,
                           public EntityMover,
                           public FacingMover,
-                          public MovingStateSource {
+                          public MovingStateSource,
+                          public SyncedComponent {
 public:
     // Movement kinds, recomputed each tick.
     static constexpr int32_t MovedHorizontally = 1, MovedVertically = 2, Turned = 4;
@@ -120,6 +122,12 @@ public:
     uint8_t FromSlot() const noexcept { return fromSlot_; }
     uint8_t ToSlot() const noexcept { return toSlot_; }
     bool IsMovingBetweenCells() const noexcept { return fromCell_ != toCell_; }
+    // The to-cell while the entity steps between cells, else the zero cell:
+    // the hash XORs its members, and a to-cell equal to the from-cell would
+    // cancel both out.
+    PackedCell StepCell() const noexcept { return stepCell_; }
+    // The kind of the entity's current action, 0 when idle or unbuilt.
+    int32_t CurrentActionKind() const;
     std::vector<std::pair<PackedCell, uint8_t>> OccupiedCells() const;
 
     // Lifecycle ------------------------------------------------------------
@@ -343,6 +351,7 @@ private:
     std::function<std::shared_ptr<EntityAction>()> initialAction_;
     std::optional<std::vector<PackedCell>> creationCells_;
     PackedCell fromCell_, toCell_;
+    PackedCell stepCell_; // StepCell(), kept with the cells
     uint8_t fromSlot_ = 0, toSlot_ = 0;
     Int3Position centre_, previousPosition_;
     IntRotation facingRotation_, terrainOrientation_ = IntRotation::Zero;

@@ -7,6 +7,7 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SyncDigest.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/CheckedMath.h"
@@ -696,8 +697,23 @@ const TypeInfo& ProductionQueue::StaticType() {
                                       .Interface<OwnerChangedListener>()
                                       .Interface<KilledListener>()
                                       .Interface<RemovedFromWorldListener>()
-                                      .Interface<EntityDisposingListener>();
+                                      .Interface<EntityDisposingListener>()
+                                      .Interface<SyncedComponent>()
+                                      .Property("ItemsSyncValue", &ProductionQueue::ItemsSyncValue)
+                                      .Synced();
     return info;
+}
+
+int32_t ProductionQueue::ItemsSyncValue() const noexcept {
+    SyncDigest digest;
+    for (const ProductionItem& item : queue_)
+        digest.AddText(item.Name())
+            .Add(item.FramesTotal())
+            .Add(item.FramesLeft())
+            .Add(item.PriceLeft())
+            .AddFlag(item.OnHold())
+            .AddFlag(item.Finished());
+    return digest.Value();
 }
 
 } // namespace Veltor::Common

@@ -31,6 +31,7 @@
 
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 #include "Veltor.Mods.Common/Components/EntryRegistry.h"
@@ -72,7 +73,8 @@ class ProductionQueue : public Object,
                         public EntryRegistryListener,
                         public KilledListener,
                         public RemovedFromWorldListener,
-                        public EntityDisposingListener {
+                        public EntityDisposingListener,
+                        public SyncedComponent {
 public:
     // The production commands. The target text names the descriptor; the
     // extra value is the count (start, cancel) or the pause flag (pause);
@@ -183,6 +185,9 @@ public:
 
     const ProductionItem* HeadItem() const noexcept { return queue_.empty() ? nullptr : &queue_.front(); }
     const std::vector<ProductionItem>& QueuedItems() const noexcept { return queue_; }
+    // The queue's items for the synchronisation hash, in order: each one's
+    // name, progress, remaining cost and paused and done flags.
+    int32_t ItemsSyncValue() const noexcept;
     bool IsHead(const ProductionItem& item) const noexcept { return !queue_.empty() && &queue_.front() == &item; }
 
     // Catalogue -----------------------------------------------------------

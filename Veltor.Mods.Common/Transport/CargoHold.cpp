@@ -374,7 +374,10 @@ const TypeInfo& CargoHold::StaticType() {
                                       .Interface<SaleListener>()
                                       .Interface<ReplacementInitModifier>()
                                       .Interface<ReplacementListener>()
-                                      .Interface<BoardingHost>();
+                                      .Interface<BoardingHost>()
+                                      .Interface<SyncedComponent>()
+                                      .Property("CargoSyncValue", &CargoHold::CargoSyncValue)
+                                      .Synced();
     return info;
 }
 

@@ -15,6 +15,8 @@
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/ConditionalComponentOf.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/SyncDigest.h"
+#include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 #include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Commands/BoardingInterfaces.h"
@@ -53,7 +55,8 @@ class CargoHold final : public ConditionalComponentOf<CargoHoldConfig>,
                         public ReplacementInitModifier,
                         public ReplacementListener,
                         public PassengerLoadTarget,
-                        public BoardingHost {
+                        public BoardingHost,
+                        public SyncedComponent {
 public:
     static constexpr std::string_view UnloadCommand = CommandNames::Unload;
     static constexpr int32_t UnloadRulePriority = 10;
@@ -74,6 +77,10 @@ public:
     bool Carries(const SimEntity& passenger) const;
     bool IsEmpty() const noexcept { return contents_.empty(); }
     int32_t LoadedWeight() const noexcept { return loadedWeight_; }
+    // The passenger count and the loaded weight for the synchronisation
+    // hash, folded into one value: as two members they would cancel out
+    // while every passenger weighs 1.
+    int32_t CargoSyncValue() const noexcept { return SyncDigest().Add(PassengerCount()).Add(loadedWeight_).Value(); }
     int32_t ReservedWeight() const noexcept { return reservedWeight_; }
     int32_t LoadingToken() const noexcept { return loadingToken_; }
     const std::vector<int32_t>& LoadedTokens() const noexcept { return loadedTokens_; }

@@ -5,6 +5,7 @@
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SyncDigest.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/ResourceLayer.h"
@@ -97,8 +98,17 @@ const TypeInfo& ResourceGatherer::StaticType() {
                                       .Interface<CommandIssuer>()
                                       .Interface<CommandReceiver>()
                                       .Interface<SpeedModifierSource>()
-                                      .Interface<EntityDisposingListener>();
+                                      .Interface<EntityDisposingListener>()
+                                      .Interface<SyncedComponent>()
+                                      .Property("CarriedSyncValue", &ResourceGatherer::CarriedSyncValue)
+                                      .Synced();
     return info;
+}
+
+int32_t ResourceGatherer::CarriedSyncValue() const {
+    int32_t carried = 0;
+    for (const ResourceStorage* storage : storages_) carried += storage->Total();
+    return SyncDigest().Add(carried).Add(unloadCountdown_).Value();
 }
 
 void ResourceGatherer::OnCreated(SimEntity& entity) {

@@ -25,6 +25,7 @@
 #include "Veltor.Game/Simulation/ConditionalComponentOf.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/StateFlagTypes.h"
+#include "Veltor.Game/Simulation/SyncedComponent.h"
 
 #include <optional>
 #include <vector>
@@ -41,11 +42,15 @@ class ResourceGatherer final : public ConditionalComponentOf<ResourceGathererCon
                                public CommandReceiver,
                                public ExploredCellCommand,
                                public SpeedModifierSource,
-                               public EntityDisposingListener {
+                               public EntityDisposingListener,
+                               public SyncedComponent {
 public:
     static constexpr std::string_view GatherCommandName = ExploredCellTargeter::Command;
 
     explicit ResourceGatherer(const ResourceGathererConfig* config);
+    // What the entity carries in its storages and the ticks left of the
+    // unloading step, folded for the synchronisation hash.
+    int32_t CarriedSyncValue() const;
     // The entity's gatherer; NullReferenceError naming the entity without one.
     static ResourceGatherer& Require(SimEntity& entity);
 

@@ -94,7 +94,15 @@ const TypeInfo& AirMover::StaticType() {
                                       .Interface<TickingComponent>()
                                       .Interface<IdleTickListener>()
                                       .Interface<AddedToWorldListener>()
-                                      .Interface<RemovedFromWorldListener>();
+                                      .Interface<RemovedFromWorldListener>()
+                                      .Interface<SyncedComponent>()
+                                      // The cell is the centre's, so the centre covers it.
+                                      .NonPublicField("centre", &AirMover::centre_)
+                                      .Synced()
+                                      .NonPublicField("orientation", &AirMover::orientation_)
+                                      .Synced()
+                                      .Property("CurrentActionKind", &AirMover::CurrentActionKind)
+                                      .Synced();
     return info;
 }
 
@@ -171,6 +179,8 @@ void AirMover::UpdateForceModifierRequired(const StateFlagLevels& levels) {
 }
 
 // Position -------------------------------------------------------------------
+
+int32_t AirMover::CurrentActionKind() const { return entity_ == nullptr ? 0 : entity_->CurrentActionKind(); }
 
 PackedCell AirMover::Location() const {
     if (entity_ == nullptr || entity_->World().Map() == nullptr) return PackedCell::Zero;

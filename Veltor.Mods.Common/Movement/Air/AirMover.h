@@ -15,6 +15,7 @@
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
+#include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservationHandle.h"
@@ -72,7 +73,8 @@ class AirMover : public TwoConditionComponent,
                  public TickingComponent,
                  public IdleTickListener,
                  public AddedToWorldListener,
-                 public RemovedFromWorldListener {
+                 public RemovedFromWorldListener,
+                 public SyncedComponent {
 public:
     // The commands it answers.
     static constexpr std::string_view MoveCommand = "Move";
@@ -123,6 +125,8 @@ public:
 
     PackedCell Location() const override;
     Int3Position CenterPosition() const override { return centre_; }
+    // The kind of the entity's current action, 0 when idle or unbuilt.
+    int32_t CurrentActionKind() const;
     // Stores the centre and nothing else.
     void SetCenterPosition(Int3Position position) noexcept { centre_ = position; }
     // The centre's height above the terrain.
