@@ -292,7 +292,7 @@ TEST_F(AttackApproachTest, AHiddenImageIsApproachedToItsRevealRangeUnlessForced)
         ApproachScene scene;
         std::vector<std::shared_ptr<ComponentConfig>> parts = {MountIn(3)};
         for (auto [range, paused] : cases[i].reveals)
-            parts.push_back(Made([range, paused] { return std::make_unique<Reveal>(range, paused); }));
+            parts.push_back(Made([range = range, paused = paused] { return std::make_unique<Reveal>(range, paused); }));
         scene.Build(std::move(parts), FarVictim);
         std::shared_ptr<FrozenImage> image = scene.RememberVictim();
         std::shared_ptr<AttackApproachAction> action = scene.Start(CommandTarget::Frozen(image), cases[i].forced);
