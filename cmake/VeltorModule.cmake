@@ -31,6 +31,10 @@ function(veltor_test_module module)
   target_link_libraries(${target} PRIVATE ${module} VeltorTestSupport
                         GTest::gtest GTest::gmock GTest::gtest_main)
   veltor_precompile(${target} HEADERS <gtest/gtest.h>)
+  # The tests' own code is checks and set-up, compiled once and run once:
+  # optimising it harder costs more compile time than it saves at run time.
+  # The engine's code under test keeps its optimisation.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
   # Listing happens when ctest runs, not at build time, so a build stays fast.
   # The discovered tests' properties travel as one flat list, which splits
   # any list value, so each property here has a single value: test programs
