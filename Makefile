@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 SPEED ?= 4
 FUZZ_SECONDS ?= 5
 
-.PHONY: all deps build-default run test clang-check clang cross-test bench bot-match watch asan-test fuzz-smoke clean
+.PHONY: all deps build-default run test clang-check clang cross-test bench bot-match watch asan-test fuzz-smoke build-time clean
 
 all: build-default
 
@@ -81,6 +81,12 @@ fuzz-smoke: deps
 	  $(FUZZ_ENV) "$$f" -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build/fuzz/ $$dict "$$out" $$seeds; \
 	done; \
 	[ $$found = 1 ] || echo "no fuzz targets yet"
+
+# A build from scratch of the committed tree in a temporary folder, without
+# the compiler cache, then the tests: wall time, summed job time and the
+# longest jobs (scripts/build-time.py --help for more).
+build-time: deps
+	scripts/build-time.py --jobs $(JOBS) --test
 
 clean:
 	rm -rf build

@@ -12,6 +12,7 @@ function(veltor_module name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  veltor_precompile(${name})
 endfunction()
 
 # veltor_test_module(<module> [LABELS <labels>...])
@@ -29,6 +30,11 @@ function(veltor_test_module module)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${module} VeltorTestSupport
                         GTest::gtest GTest::gmock GTest::gtest_main)
+  veltor_precompile(${target} HEADERS <gtest/gtest.h>)
+  # The tests' own code is checks and set-up, compiled once and run once:
+  # optimising it harder costs more compile time than it saves at run time.
+  # The engine's code under test keeps its optimisation.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
   # Listing happens when ctest runs, not at build time, so a build stays fast.
   # The discovered tests' properties travel as one flat list, which splits
   # any list value, so each property here has a single value: test programs
@@ -43,4 +49,21 @@ function(veltor_test_module module)
                        DISCOVERY_TIMEOUT 120
                        WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
                        PROPERTIES ${properties})
+endfunction()
+
+# veltor_precompile(<target> [HEADERS <extra headers>...])
+#
+# Precompiles the standard and fmt headers that most sources include, so that
+# each source no longer parses them again. Only third-party headers go in:
+# an engine header here would make every source of the target rebuild when
+# it changes. A build with -DVELTOR_PCH=OFF compiles the same sources without
+# it, which is how a missing include is found.
+function(veltor_precompile target)
+  if(NOT VELTOR_PCH)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "HEADERS" ${ARGN})
+  target_precompile_headers(${target} PRIVATE
+    <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <set> <span>
+    <string> <string_view> <utility> <vector> <fmt/format.h> ${ARG_HEADERS})
 endfunction()
