@@ -7,8 +7,8 @@
 // Both must give the same points.
 
 #include "Veltor.Mods.Common/AI/AiTargeting.h"
-#include "Veltor.Mods.Common/Combat/AttackComponent.h"
-#include "Veltor.Mods.Common/Movement/ReachabilityExempt.h"
+#include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
+#include "Veltor.Mods.Common/Interfaces/ReachabilityExempt.h"
 
 #include "Veltor.Mods.Common/Combat/AttackWorld.h"
 

@@ -6,7 +6,7 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Mods.Common/Helpers/PlacementChecks.h"
+#include "Veltor.Mods.Common/Placement/PlacementChecks.h"
 
 #include "Veltor.Mods.Common/AI/BaseBuilderWorld.h"
 

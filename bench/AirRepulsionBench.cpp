@@ -7,7 +7,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "Veltor.Mods.Common/Movement/Air/AirTestWorld.h"
-#include "Veltor.Mods.Common/Movement/WorldCellMap.h"
+#include "Veltor.Mods.Common/Movement/Cells/WorldCellMap.h"
 
 #include <benchmark/benchmark.h>
 

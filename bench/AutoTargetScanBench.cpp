@@ -7,8 +7,8 @@
 
 #include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Combat/AutoTargetComponent.h"
-#include "Veltor.Mods.Common/Combat/TargetPriorityRuleConfig.h"
+#include "Veltor.Mods.Common/Combat/Targeting/AutoTargetComponent.h"
+#include "Veltor.Mods.Common/Combat/Targeting/TargetPriorityRuleConfig.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
 
 #include "Veltor.Mods.Common/Combat/AttackWorld.h"

@@ -6,8 +6,8 @@
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Simulation/ProjectileArgs.h"
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
-#include "Veltor.Mods.Common/Combat/BallisticProjectile.h"
-#include "Veltor.Mods.Common/Combat/BallisticProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/Projectiles/BallisticProjectile.h"
+#include "Veltor.Mods.Common/Combat/Projectiles/BallisticProjectileConfig.h"
 
 #include "BenchWorld.h"
 

@@ -4,7 +4,7 @@
 // loop that tests every map cell with the same single-precision strict
 // inequality. Both must give the same cells.
 
-#include "Veltor.Mods.Common/Movement/CorridorCells.h"
+#include "Veltor.Mods.Common/Movement/Cells/CorridorCells.h"
 
 #include <benchmark/benchmark.h>
 

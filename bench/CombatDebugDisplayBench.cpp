@@ -6,13 +6,13 @@
 // floor of drawing these lines.
 
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Rendering/CombatDebugDisplay.h"
-#include "Veltor.Mods.Common/Rendering/CombatDebugDisplayConfig.h"
-#include "Veltor.Mods.Common/Rendering/OverlayDrawItem.h"
+#include "Veltor.Mods.Common/DrawItems/OverlayDrawItem.h"
+#include "Veltor.Mods.Common/Drawing/DebugOverlays/CombatDebugDisplay.h"
+#include "Veltor.Mods.Common/Drawing/DebugOverlays/CombatDebugDisplayConfig.h"
 
 #include "TestSupport/PlainDrawView.h"
 #include "Veltor.Mods.Common/Combat/AttackWorld.h"
-#include "Veltor.Mods.Common/Rendering/CombatGeometryParts.h"
+#include "Veltor.Mods.Common/Drawing/DebugOverlays/CombatGeometryParts.h"
 
 #include "DrawerRecorders.h"
 

@@ -13,7 +13,7 @@
 #include "Veltor.Game/Simulation/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Components/ExternalFlagGranter.h"
+#include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
 
 #include <benchmark/benchmark.h>
 

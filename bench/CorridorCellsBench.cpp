@@ -3,7 +3,7 @@
 // float enumeration against a plain double-precision loop over the
 // same rectangles (the floor of what the walk can cost).
 
-#include "Veltor.Mods.Common/Movement/CorridorCells.h"
+#include "Veltor.Mods.Common/Movement/Cells/CorridorCells.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // (so the calls cannot be optimised away), one that records every call, and
 // the replay of a recording into a drawer, the floor of any overlay drawing.
 
-#include "Veltor.Mods.Common/Rendering/ColourDrawer.h"
+#include "Veltor.Mods.Common/DrawItems/ColourDrawer.h"
 
 #include <span>
 #include <vector>

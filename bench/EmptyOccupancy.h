@@ -3,7 +3,7 @@
 // An occupancy map with nothing in it, for the path benchmarks: every cell
 // free, no participants, no temporary blockers.
 
-#include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellOccupancyMap.h"
 
 #include <cstdint>
 #include <functional>

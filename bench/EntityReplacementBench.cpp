@@ -7,10 +7,10 @@
 
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
-#include "Veltor.Mods.Common/Combat/HealthConfig.h"
-#include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Commands/Transforms/EntityReplacement.h"
+#include "Veltor.Mods.Common/Data/LocationInit.h"
+#include "Veltor.Mods.Common/Health/HealthConfig.h"
 #include "Veltor.Mods.Common/Movement/CellPositionConfig.h"
-#include "Veltor.Mods.Common/Movement/EntityReplacement.h"
 #include "Veltor.Mods.Common/World/ControlGroupsConfig.h"
 #include "Veltor.Mods.Common/World/SelectionSetConfig.h"
 

@@ -9,11 +9,11 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Components/Flags/OwnerStockFlags.h"
-#include "Veltor.Mods.Common/Components/Flags/StackingAttackFlag.h"
-#include "Veltor.Mods.Common/Components/Flags/TimedEventFlag.h"
-#include "Veltor.Mods.Common/Components/ResourceAccount.h"
-#include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
+#include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
+#include "Veltor.Mods.Common/Accounts/ResourceAccountConfig.h"
+#include "Veltor.Mods.Common/Flags/OwnerStockFlags.h"
+#include "Veltor.Mods.Common/Flags/StackingAttackFlag.h"
+#include "Veltor.Mods.Common/Flags/TimedEventFlag.h"
 
 #include <benchmark/benchmark.h>
 

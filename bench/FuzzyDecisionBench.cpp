@@ -6,8 +6,8 @@
 // same.
 
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Mods.Common/AI/FuzzyDecision.h"
-#include "Veltor.Mods.Common/Combat/Health.h"
+#include "Veltor.Mods.Common/AI/Squads/FuzzyDecision.h"
+#include "Veltor.Mods.Common/Health/Health.h"
 
 #include "Veltor.Mods.Common/AI/FuzzyUnits.h"
 

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
-#include "Veltor.Mods.Common/Transport/GatherLoopAction.h"
+#include "Veltor.Mods.Common/Transport/Gathering/GatherLoopAction.h"
 
 #include "EmptyOccupancy.h"
 #include "TestSupport/MapFixtures.h"

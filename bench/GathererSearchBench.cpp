@@ -12,9 +12,9 @@
 
 #include "Veltor.Game/Primitives/CellOffset.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Mods.Common/AI/AiGathererManager.h"
-#include "Veltor.Mods.Common/AI/AiGathererManagerConfig.h"
-#include "Veltor.Mods.Common/Movement/KeyedEntityRegistry.h"
+#include "Veltor.Mods.Common/AI/Modules/AiGathererManager.h"
+#include "Veltor.Mods.Common/AI/Modules/AiGathererManagerConfig.h"
+#include "Veltor.Mods.Common/Movement/Cells/KeyedEntityRegistry.h"
 #include "Veltor.Mods.Common/AI/GathererWorld.h"
 
 #include <benchmark/benchmark.h>

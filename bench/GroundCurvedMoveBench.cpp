@@ -6,8 +6,8 @@
 // interpolation, with none of the decisions, occupancy and notifications.
 
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
-#include "Veltor.Mods.Common/Movement/Actions/CellStepHalf.h"
-#include "Veltor.Mods.Common/Movement/Actions/GroundMoveAction.h"
+#include "Veltor.Mods.Common/Movement/Ground/CellStepHalf.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMoveAction.h"
 
 #include "Veltor.Mods.Common/Movement/GroundTestWorld.h"
 

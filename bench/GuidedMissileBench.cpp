@@ -10,8 +10,8 @@
 #include "Veltor.Game/Simulation/WarheadDefinition.h"
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Combat/GuidedMissileProjectile.h"
-#include "Veltor.Mods.Common/Combat/GuidedMissileProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/Projectiles/GuidedMissileProjectile.h"
+#include "Veltor.Mods.Common/Combat/Projectiles/GuidedMissileProjectileConfig.h"
 
 #include "Veltor.Mods.Common/Combat/CombatWorld.h"
 

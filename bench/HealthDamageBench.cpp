@@ -6,9 +6,9 @@
 #include "Veltor.Game/Simulation/DamageRecord.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Combat/DamageEvent.h"
-#include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
-#include "Veltor.Mods.Common/Combat/Health.h"
+#include "Veltor.Mods.Common/Health/DamageEvent.h"
+#include "Veltor.Mods.Common/Health/DamageInterfaces.h"
+#include "Veltor.Mods.Common/Health/Health.h"
 
 #include <benchmark/benchmark.h>
 

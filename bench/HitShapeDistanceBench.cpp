@@ -5,10 +5,10 @@
 // the same 10^6 points in the slab. Both must agree to within two units
 // (see Tolerance).
 
-#include "Veltor.Mods.Common/Combat/HitShapeCapsule.h"
-#include "Veltor.Mods.Common/Combat/HitShapeCircle.h"
-#include "Veltor.Mods.Common/Combat/HitShapePolygon.h"
-#include "Veltor.Mods.Common/Combat/HitShapeRectangle.h"
+#include "Veltor.Mods.Common/Geometry/HitShapeCapsule.h"
+#include "Veltor.Mods.Common/Geometry/HitShapeCircle.h"
+#include "Veltor.Mods.Common/Geometry/HitShapePolygon.h"
+#include "Veltor.Mods.Common/Geometry/HitShapeRectangle.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>

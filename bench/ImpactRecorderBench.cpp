@@ -3,7 +3,7 @@
 // ids and no tracing. Each runs once, into its own empty store.
 
 #include "Veltor.Game/Support/TraceEventRing.h"
-#include "Veltor.Mods.Common/Combat/ImpactRecorder.h"
+#include "Veltor.Mods.Common/Combat/Warheads/ImpactRecorder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 
 #include "Veltor.Game/Map/CellRegion.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Editor/MapEntityRegistry.h"
 
 #include "Veltor.Mods.Common/Editor/MapEntityWorld.h"

@@ -8,9 +8,9 @@
 #include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Combat/MountedEmitter.h"
-#include "Veltor.Mods.Common/Combat/RotatingMountComponent.h"
-#include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
+#include "Veltor.Mods.Common/Combat/Weapons/MountedEmitter.h"
+#include "Veltor.Mods.Common/Combat/Weapons/RotatingMountComponent.h"
+#include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 
 #include <benchmark/benchmark.h>
 

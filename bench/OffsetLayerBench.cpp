@@ -5,9 +5,9 @@
 // the same answers.
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Mods.Common/Movement/OffsetHeightLayer.h"
-#include "Veltor.Mods.Common/Movement/OffsetHeightLayerConfig.h"
-#include "Veltor.Mods.Common/Movement/OffsetLayerMoverConfig.h"
+#include "Veltor.Mods.Common/Movement/Layers/OffsetHeightLayer.h"
+#include "Veltor.Mods.Common/Movement/Layers/OffsetHeightLayerConfig.h"
+#include "Veltor.Mods.Common/Movement/Layers/OffsetLayerMoverConfig.h"
 
 #include "TestSupport/MapFixtures.h"
 

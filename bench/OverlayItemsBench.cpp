@@ -4,11 +4,11 @@
 // drawer the same calls, recorded once beforehand: the floor of any
 // overlay drawing.
 
-#include "Veltor.Mods.Common/Rendering/ColourDrawer.h"
-#include "Veltor.Mods.Common/Rendering/MarkerItem.h"
-#include "Veltor.Mods.Common/Rendering/PolygonOutlineItem.h"
-#include "Veltor.Mods.Common/Rendering/RangeCircleItem.h"
-#include "Veltor.Mods.Common/Rendering/SegmentItem.h"
+#include "Veltor.Mods.Common/DrawItems/ColourDrawer.h"
+#include "Veltor.Mods.Common/DrawItems/MarkerItem.h"
+#include "Veltor.Mods.Common/DrawItems/PolygonOutlineItem.h"
+#include "Veltor.Mods.Common/DrawItems/RangeCircleItem.h"
+#include "Veltor.Mods.Common/DrawItems/SegmentItem.h"
 
 #include "TestSupport/PlainDrawView.h"
 

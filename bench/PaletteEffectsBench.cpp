@@ -6,9 +6,9 @@
 #include "Veltor.Game/Graphics/EditablePalette.h"
 #include "Veltor.Game/Graphics/FixedPalette.h"
 #include "Veltor.Game/Support/OrderedMap.h"
-#include "Veltor.Mods.Common/Rendering/PaletteRotation.h"
-#include "Veltor.Mods.Common/Rendering/PaletteRotationConfig.h"
-#include "Veltor.Mods.Common/Rendering/TextPaletteReader.h"
+#include "Veltor.Mods.Common/Drawing/Palettes/PaletteRotation.h"
+#include "Veltor.Mods.Common/Drawing/Palettes/PaletteRotationConfig.h"
+#include "Veltor.Mods.Common/Drawing/Palettes/TextPaletteReader.h"
 
 #include <benchmark/benchmark.h>
 

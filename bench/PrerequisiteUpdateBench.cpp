@@ -12,8 +12,8 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
-#include "Veltor.Mods.Common/Production/PrerequisiteRegistry.h"
-#include "Veltor.Mods.Common/Production/PrerequisiteSourceConfig.h"
+#include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteRegistry.h"
+#include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteSourceConfig.h"
 
 #include <benchmark/benchmark.h>
 

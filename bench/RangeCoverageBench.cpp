@@ -4,7 +4,7 @@
 // against refreshing every entity every tick (what the check saves).
 
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Components/RangeCoverageComponent.h"
+#include "Veltor.Mods.Common/Visibility/RangeCoverageComponent.h"
 
 #include "Veltor.Mods.Common/Helpers/RulesWorld.h"
 

@@ -14,9 +14,9 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
-#include "Veltor.Mods.Common/Combat/RotatingMountComponent.h"
-#include "Veltor.Mods.Common/Combat/TurretedAttackComponentConfig.h"
-#include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
+#include "Veltor.Mods.Common/Combat/Attacks/TurretedAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/Weapons/RotatingMountComponent.h"
+#include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,7 +15,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
-#include "Veltor.Mods.Common/Terrain/SightOverlay.h"
+#include "Veltor.Mods.Common/Drawing/Terrain/SightOverlay.h"
 
 #include "TestSupport/DescriptorMapContent.h"
 #include "TestSupport/MapFixtures.h"

@@ -18,7 +18,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
-#include "Veltor.Mods.Common/Rendering/SpreadEffect.h"
+#include "Veltor.Mods.Common/Effects/SpreadEffect.h"
 
 #include "ShownBenchWorld.h"
 #include "TestSupport/CountedSequences.h"

@@ -17,8 +17,8 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
-#include "Veltor.Mods.Common/Rendering/SpriteBody.h"
-#include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
 
 #include "BenchWorld.h"
 #include "ShownBenchWorld.h"

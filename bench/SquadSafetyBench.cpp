@@ -9,7 +9,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Primitives/MapCoord.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
-#include "Veltor.Mods.Common/AI/AirSquadState.h"
+#include "Veltor.Mods.Common/AI/Squads/AirSquadState.h"
 #include "Veltor.Mods.Common/AI/AiTargeting.h"
 #include "Veltor.Mods.Common/Helpers/SequenceHelpers.h"
 

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Map/MapRules.h"
 #include "Veltor.Game/Map/MapTileSet.h"
-#include "Veltor.Mods.Common/Components/Flags/TerrainTypeFlag.h"
+#include "Veltor.Mods.Common/Flags/TerrainTypeFlag.h"
 
 #include "Veltor.Mods.Common/Helpers/RulesWorld.h"
 

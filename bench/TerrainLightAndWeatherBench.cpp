@@ -15,9 +15,9 @@
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Rendering/ColourDrawer.h"
-#include "Veltor.Mods.Common/Terrain/FallingParticleLayer.h"
-#include "Veltor.Mods.Common/World/AreaSourceRegistry.h"
+#include "Veltor.Mods.Common/DrawItems/ColourDrawer.h"
+#include "Veltor.Mods.Common/Drawing/Terrain/FallingParticleLayer.h"
+#include "Veltor.Mods.Common/Terrain/AreaSourceRegistry.h"
 
 #include "TestSupport/DescriptorMapContent.h"
 #include "TestSupport/MapFixtures.h"

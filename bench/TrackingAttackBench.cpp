@@ -6,8 +6,8 @@
 // ratio shows what keeping the targets costs over firing alone.
 
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Combat/TrackingAttackComponent.h"
-#include "Veltor.Mods.Common/Combat/TrackingAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/Attacks/TrackingAttackComponent.h"
+#include "Veltor.Mods.Common/Combat/Attacks/TrackingAttackComponentConfig.h"
 
 #include "Veltor.Mods.Common/Combat/AttackWorld.h"
 

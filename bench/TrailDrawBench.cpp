@@ -5,7 +5,7 @@
 
 #include "Veltor.Game/Primitives/ColorLerp.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Rendering/TrailDrawItem.h"
+#include "Veltor.Mods.Common/DrawItems/TrailDrawItem.h"
 
 #include "TestSupport/PlainDrawView.h"
 

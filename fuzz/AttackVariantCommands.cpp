@@ -9,10 +9,10 @@
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Combat/LoopholeAttackComponent.h"
-#include "Veltor.Mods.Common/Combat/LoopholeAttackComponentConfig.h"
-#include "Veltor.Mods.Common/Combat/StationaryAttackComponentConfig.h"
-#include "Veltor.Mods.Common/Combat/TrackingAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/Attacks/LoopholeAttackComponent.h"
+#include "Veltor.Mods.Common/Combat/Attacks/LoopholeAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/Attacks/StationaryAttackComponentConfig.h"
+#include "Veltor.Mods.Common/Combat/Attacks/TrackingAttackComponentConfig.h"
 
 #include "AttackTargets.h"
 #include "FuzzSupport.h"

@@ -13,9 +13,9 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
-#include "Veltor.Mods.Common/Transport/CargoHold.h"
-#include "Veltor.Mods.Common/Transport/CargoHoldConfig.h"
-#include "Veltor.Mods.Common/Transport/PassengerWeightConfig.h"
+#include "Veltor.Mods.Common/Transport/Cargo/CargoHold.h"
+#include "Veltor.Mods.Common/Transport/Cargo/CargoHoldConfig.h"
+#include "Veltor.Mods.Common/Transport/Cargo/PassengerWeightConfig.h"
 
 #include "Veltor.Mods.Common/Movement/GroundTestWorld.h"
 

@@ -12,8 +12,8 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Participants/CommandAllowDenyLists.h"
-#include "Veltor.Mods.Common/Participants/CommandIssuerCheck.h"
+#include "Veltor.Mods.Common/Debug/CommandIssuerCheck.h"
+#include "Veltor.Mods.Common/Orders/CommandAllowDenyLists.h"
 
 #include "FuzzSupport.h"
 

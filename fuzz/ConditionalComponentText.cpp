@@ -16,10 +16,10 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
-#include "Veltor.Mods.Common/Components/ExternalFlagGranter.h"
-#include "Veltor.Mods.Common/Components/TerrainDamageComponent.h"
-#include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
-#include "Veltor.Mods.Common/Components/TypeValueConfig.h"
+#include "Veltor.Mods.Common/Accounts/TypeValueConfig.h"
+#include "Veltor.Mods.Common/Combat/Damage/TerrainDamageComponent.h"
+#include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
+#include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 
 #include "FuzzSupport.h"
 

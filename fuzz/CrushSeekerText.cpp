@@ -10,7 +10,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Combat/CrushSeekerComponent.h"
+#include "Veltor.Mods.Common/Combat/Crushing/CrushSeekerComponent.h"
 
 #include "FuzzSupport.h"
 #include "TwoSides.h"

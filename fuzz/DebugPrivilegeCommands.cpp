@@ -11,9 +11,9 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Components/ResourceAccount.h"
-#include "Veltor.Mods.Common/Components/ResourceAccountConfig.h"
-#include "Veltor.Mods.Common/Participants/DebugPrivilegeComponent.h"
+#include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
+#include "Veltor.Mods.Common/Accounts/ResourceAccountConfig.h"
+#include "Veltor.Mods.Common/Debug/DebugPrivilegeComponent.h"
 
 #include "FuzzSupport.h"
 #include "TestSupport/MemoryFileSystem.h"

@@ -17,12 +17,12 @@
 #include "Veltor.Mods.Common/Abilities/CargoDropAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/ProducerDispatchAbilityConfig.h"
 #include "Veltor.Mods.Common/Abilities/SquadFlyoverAbilityConfig.h"
-#include "Veltor.Mods.Common/Combat/AttackEventSourceConfig.h"
+#include "Veltor.Mods.Common/Combat/Attacks/AttackEventSourceConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
-#include "Veltor.Mods.Common/Production/CarrierDeliveryProductionConfig.h"
-#include "Veltor.Mods.Common/Production/EdgeSpawnProductionConfig.h"
-#include "Veltor.Mods.Common/Transport/CargoHoldConfig.h"
-#include "Veltor.Mods.Common/Transport/EventSourceComponentConfig.h"
+#include "Veltor.Mods.Common/Production/Delivery/CarrierDeliveryProductionConfig.h"
+#include "Veltor.Mods.Common/Production/Delivery/EdgeSpawnProductionConfig.h"
+#include "Veltor.Mods.Common/Transport/Cargo/CargoHoldConfig.h"
+#include "Veltor.Mods.Common/Transport/Cargo/EventSourceComponentConfig.h"
 
 #include "FuzzSupport.h"
 

@@ -6,7 +6,7 @@
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Mods.Common/Abilities/DirectedAbility.h"
 #include "Veltor.Mods.Common/Abilities/DirectedAbilityConfig.h"
-#include "Veltor.Mods.Common/Abilities/DirectionTargetInputMode.h"
+#include "Veltor.Mods.Common/UI/Aiming/DirectionTargetInputMode.h"
 
 #include "FuzzSupport.h"
 #include "Veltor.Mods.Common/Abilities/AimingWorld.h"

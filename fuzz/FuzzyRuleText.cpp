@@ -5,7 +5,7 @@
 // bytes: a number within the decision's range, or NaN when no rule fires.
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/AI/FuzzyDecision.h"
+#include "Veltor.Mods.Common/AI/Squads/FuzzyDecision.h"
 
 #include "FuzzSupport.h"
 

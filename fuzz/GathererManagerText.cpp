@@ -10,7 +10,7 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
-#include "Veltor.Mods.Common/AI/AiGathererManagerConfig.h"
+#include "Veltor.Mods.Common/AI/Modules/AiGathererManagerConfig.h"
 
 #include "FuzzSupport.h"
 #include "Veltor.Mods.Common/AI/GathererWorld.h"

@@ -7,7 +7,7 @@
 // occupies, after every tick.
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 
 #include "Veltor.Mods.Common/Movement/GroundTestWorld.h"
 

@@ -16,8 +16,8 @@
 #include "Veltor.Game/Simulation/WorldEffect.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
-#include "Veltor.Mods.Common/Combat/GuidedMissileProjectileConfig.h"
-#include "Veltor.Mods.Common/Combat/MissileJammer.h"
+#include "Veltor.Mods.Common/Combat/Projectiles/GuidedMissileProjectileConfig.h"
+#include "Veltor.Mods.Common/Combat/Weapons/MissileJammer.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
 
 #include "FuzzSupport.h"

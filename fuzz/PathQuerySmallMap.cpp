@@ -7,7 +7,7 @@
 // answer the empty path or one from a target back to the source.
 
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellOccupancyMap.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathQueries.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"

@@ -8,8 +8,8 @@
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Components/FootprintOccupancyLayer.h"
-#include "Veltor.Mods.Common/Components/LinePiece.h"
+#include "Veltor.Mods.Common/Footprints/FootprintOccupancyLayer.h"
+#include "Veltor.Mods.Common/Footprints/LinePiece.h"
 #include "Veltor.Mods.Common/Production/PlacementCommandComponent.h"
 #include "Veltor.Mods.Common/Production/PlacementCompletionTask.h"
 #include "Veltor.Mods.Common/Production/PlacementVariantsConfig.h"
@@ -19,7 +19,7 @@
 #include "Veltor.Mods.Common/Production/StructureConfig.h"
 
 #include "FuzzSupport.h"
-#include "Veltor.Mods.Common/Components/PlacementFixture.h"
+#include "Veltor.Mods.Common/Placement/PlacementFixture.h"
 #include "Veltor.Mods.Common/Production/QueueWorld.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // sets: whether a name is met and whether it hides agree with a small model
 // that reads the marks one character at a time.
 
-#include "Veltor.Mods.Common/Production/PrerequisiteRegistry.h"
+#include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteRegistry.h"
 
 #include "FuzzSupport.h"
 

@@ -14,7 +14,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
-#include "Veltor.Mods.Common/Participants/ScriptFunctionAction.h"
+#include "Veltor.Mods.Common/WorldServices/ScriptFunctionAction.h"
 
 #include "FuzzSupport.h"
 

@@ -7,8 +7,8 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Components/NamedWorldEntryRef.h"
 #include "Veltor.Mods.Common/Data/SectionedRecord.h"
+#include "Veltor.Mods.Common/Markers/NamedWorldEntryRef.h"
 
 #include "FuzzSupport.h"
 

@@ -9,12 +9,12 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Commands/HostMenderConfig.h"
-#include "Veltor.Mods.Common/Commands/MendCommandConfig.h"
-#include "Veltor.Mods.Common/Commands/ReloadAtHostConfig.h"
-#include "Veltor.Mods.Common/Transport/BerthHostConfig.h"
-#include "Veltor.Mods.Common/Transport/HandlerSwitchConfig.h"
-#include "Veltor.Mods.Common/Transport/ResourceGathererConfig.h"
+#include "Veltor.Mods.Common/HostServices/MendCommandConfig.h"
+#include "Veltor.Mods.Common/HostServices/ReloadAtHostConfig.h"
+#include "Veltor.Mods.Common/Movement/Docking/HostMenderConfig.h"
+#include "Veltor.Mods.Common/Transport/Gathering/BerthHostConfig.h"
+#include "Veltor.Mods.Common/Transport/Gathering/HandlerSwitchConfig.h"
+#include "Veltor.Mods.Common/Transport/Gathering/ResourceGathererConfig.h"
 
 #include "FuzzSupport.h"
 

@@ -11,10 +11,10 @@
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Rendering/BodyAnimation.h"
-#include "Veltor.Mods.Common/Rendering/SpriteBody.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
 
-#include "Veltor.Mods.Common/Rendering/SpriteBodyWorld.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyWorld.h"
 
 #include "FuzzSupport.h"
 

@@ -6,7 +6,7 @@
 
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Components/ResourceAccount.h"
+#include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
 
 #include "FuzzSupport.h"
 #include "TestSupport/DescriptorMapContent.h"

@@ -8,11 +8,11 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Combat/HealthConfig.h"
+#include "Veltor.Mods.Common/Health/HealthConfig.h"
 #include "Veltor.Mods.Common/Movement/CellPositionConfig.h"
+#include "Veltor.Mods.Common/Spans/CellLookupComponent.h"
 #include "Veltor.Mods.Common/Spans/SpanSection.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
-#include "Veltor.Mods.Common/Terrain/CellLookupComponent.h"
 
 #include "Veltor.Mods.Common/Spans/SpanMapFixture.h"
 

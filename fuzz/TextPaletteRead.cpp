@@ -3,7 +3,7 @@
 // gives is 0 at the transparent index, and opaque or premultiplied (no
 // channel above its alpha) elsewhere.
 
-#include "Veltor.Mods.Common/Rendering/TextPaletteReader.h"
+#include "Veltor.Mods.Common/Drawing/Palettes/TextPaletteReader.h"
 
 #include "FuzzSupport.h"
 

@@ -9,8 +9,8 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
-#include "Veltor.Mods.Common/AI/AiUnitBuilder.h"
-#include "Veltor.Mods.Common/AI/AiUnitBuilderConfig.h"
+#include "Veltor.Mods.Common/AI/Modules/AiUnitBuilder.h"
+#include "Veltor.Mods.Common/AI/Modules/AiUnitBuilderConfig.h"
 
 #include "FuzzSupport.h"
 #include "Veltor.Mods.Common/AI/BotWorld.h"

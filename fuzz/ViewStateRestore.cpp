@@ -9,7 +9,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Participants/ViewStateSaver.h"
+#include "Veltor.Mods.Common/UI/ViewStateSaver.h"
 
 #include "FuzzSupport.h"
 

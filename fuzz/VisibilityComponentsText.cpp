@@ -16,19 +16,19 @@
 #include "Veltor.Game/Simulation/DamageRecord.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Combat/DamageEvent.h"
-#include "Veltor.Mods.Common/Rendering/AttackNotifier.h"
-#include "Veltor.Mods.Common/Rendering/BitFlagComponentConfig.h"
-#include "Veltor.Mods.Common/Rendering/Concealment.h"
-#include "Veltor.Mods.Common/Rendering/DamageNotifier.h"
-#include "Veltor.Mods.Common/Rendering/DelayedCommandNotice.h"
-#include "Veltor.Mods.Common/Rendering/HiddenUnlessVisibleConfig.h"
-#include "Veltor.Mods.Common/Rendering/MapMarker.h"
-#include "Veltor.Mods.Common/Rendering/DestructionSightPulseComponentConfig.h"
-#include "Veltor.Mods.Common/Rendering/FiringSightPulseComponentConfig.h"
-#include "Veltor.Mods.Common/Rendering/MapVisibilitySourceComponentConfig.h"
-#include "Veltor.Mods.Common/Rendering/RangeVisibilitySourceComponentConfig.h"
-#include "Veltor.Mods.Common/Rendering/RelationVisibilitySourceConfig.h"
+#include "Veltor.Mods.Common/Health/DamageEvent.h"
+#include "Veltor.Mods.Common/Notifiers/AttackNotifier.h"
+#include "Veltor.Mods.Common/Visibility/FrozenImageKeeperConfig.h"
+#include "Veltor.Mods.Common/Visibility/Concealment.h"
+#include "Veltor.Mods.Common/Notifiers/DamageNotifier.h"
+#include "Veltor.Mods.Common/Notifiers/DelayedCommandNotice.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/HiddenUnlessVisibleConfig.h"
+#include "Veltor.Mods.Common/Notifiers/MapMarker.h"
+#include "Veltor.Mods.Common/Visibility/DestructionSightPulseComponentConfig.h"
+#include "Veltor.Mods.Common/Visibility/FiringSightPulseComponentConfig.h"
+#include "Veltor.Mods.Common/Visibility/MapVisibilitySourceComponentConfig.h"
+#include "Veltor.Mods.Common/Visibility/RangeVisibilitySourceComponentConfig.h"
+#include "Veltor.Mods.Common/Visibility/RelationVisibilitySourceConfig.h"
 
 #include "FuzzSupport.h"
 #include "TwoSides.h"
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzzing::SilenceLogs();
     std::string_view text(reinterpret_cast<const char*>(data), size);
     ConcealmentConfig conceal;
-    BitFlagComponentConfig bits;
+    FrozenImageKeeperConfig bits;
     HiddenUnlessExploredConfig explored;
     HiddenUnlessVisibleConfig visible;
     RelationVisibilitySourceConfig relation;

@@ -8,9 +8,9 @@
 #include "Veltor.Game/Simulation/WorldQueries.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/AI/AiTargetExclusion.h"
-#include "Veltor.Mods.Common/Combat/AttackComponent.h"
-#include "Veltor.Mods.Common/Movement/MovementRulesSource.h"
-#include "Veltor.Mods.Common/Movement/ReachabilityExempt.h"
+#include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
+#include "Veltor.Mods.Common/Interfaces/MovementRulesSource.h"
+#include "Veltor.Mods.Common/Interfaces/ReachabilityExempt.h"
 
 #include <fmt/format.h>
 

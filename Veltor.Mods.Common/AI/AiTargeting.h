@@ -14,7 +14,7 @@
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Mods.Common/AI/AiTargetingContext.h"
-#include "Veltor.Mods.Common/AI/EntityOffsetPair.h"
+#include "Veltor.Mods.Common/AI/Squads/EntityOffsetPair.h"
 #include "Veltor.Mods.Common/Helpers/EntityQueries.h"
 
 #include <array>

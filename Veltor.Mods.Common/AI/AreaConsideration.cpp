@@ -3,8 +3,8 @@
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/FrozenImage.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Mods.Common/Combat/Health.h"
-#include "Veltor.Mods.Common/Components/DescriptorValue.h"
+#include "Veltor.Mods.Common/Accounts/DescriptorValue.h"
+#include "Veltor.Mods.Common/Health/Health.h"
 
 namespace Veltor::Common {
 

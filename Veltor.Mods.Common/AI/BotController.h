@@ -15,7 +15,7 @@
 
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
-#include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
+#include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 
 #include <string_view>
 #include <vector>

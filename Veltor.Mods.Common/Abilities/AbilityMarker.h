@@ -10,7 +10,7 @@
 // part is drawn from the one image, so MarkerSymbolImage is not read.
 
 #include "Veltor.Game/Primitives/Int3Position.h"
-#include "Veltor.Mods.Common/Rendering/SpriteEffect.h"
+#include "Veltor.Mods.Common/Effects/SpriteEffect.h"
 
 #include <cstdint>
 #include <memory>

@@ -11,9 +11,9 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Game/Support/Utf8Text.h"
-#include "Veltor.Mods.Common/Abilities/FootprintTargetInputMode.h"
-#include "Veltor.Mods.Common/Components/ExternalFlagGranter.h"
-#include "Veltor.Mods.Common/World/EntityVoice.h"
+#include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
+#include "Veltor.Mods.Common/Interfaces/EntityVoice.h"
+#include "Veltor.Mods.Common/UI/Aiming/FootprintTargetInputMode.h"
 
 #include <algorithm>
 #include <memory>

@@ -11,9 +11,9 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Abilities/CargoDropRun.h"
 #include "Veltor.Mods.Common/Abilities/FlyoverRules.h"
-#include "Veltor.Mods.Common/Rendering/NoticeOutputs.h"
-#include "Veltor.Mods.Common/Transport/CargoHold.h"
-#include "Veltor.Mods.Common/Transport/EventSourceComponent.h"
+#include "Veltor.Mods.Common/Notices/NoticeOutputs.h"
+#include "Veltor.Mods.Common/Transport/Cargo/CargoHold.h"
+#include "Veltor.Mods.Common/Transport/Cargo/EventSourceComponent.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Abilities/CargoDropAbility.h"
 #include "Veltor.Mods.Common/Abilities/FlyoverRules.h"
-#include "Veltor.Mods.Common/Transport/EventSourceComponentConfig.h"
+#include "Veltor.Mods.Common/Transport/Cargo/EventSourceComponentConfig.h"
 
 #include <fmt/format.h>
 

@@ -9,7 +9,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
-#include "Veltor.Mods.Common/Participants/DeveloperOptions.h"
+#include "Veltor.Mods.Common/Accounts/DeveloperOptions.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -9,9 +9,9 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManagerConfig.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
-#include "Veltor.Mods.Common/Participants/DeveloperOptions.h"
-#include "Veltor.Mods.Common/Production/PrerequisiteRegistry.h"
-#include "Veltor.Mods.Common/Rendering/NoticeOutputs.h"
+#include "Veltor.Mods.Common/Accounts/DeveloperOptions.h"
+#include "Veltor.Mods.Common/Notices/NoticeOutputs.h"
+#include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteRegistry.h"
 
 namespace Veltor::Common {
 

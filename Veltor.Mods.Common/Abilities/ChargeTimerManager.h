@@ -24,7 +24,7 @@
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
-#include "Veltor.Mods.Common/Components/EntryRegistry.h"
+#include "Veltor.Mods.Common/Accounts/EntryRegistry.h"
 
 #include <cstddef>
 #include <memory>

@@ -7,12 +7,12 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Abilities/ChargeTargetInputMode.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityListener.h"
-#include "Veltor.Mods.Common/Components/TimedHighlightList.h"
-#include "Veltor.Mods.Common/Rendering/NoticeOutputs.h"
+#include "Veltor.Mods.Common/Notices/NoticeOutputs.h"
+#include "Veltor.Mods.Common/Notices/TimedHighlightList.h"
+#include "Veltor.Mods.Common/UI/Aiming/ChargeTargetInputMode.h"
 
 #include <string>
 #include <vector>

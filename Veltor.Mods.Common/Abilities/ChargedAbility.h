@@ -19,8 +19,8 @@
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityConfig.h"
-#include "Veltor.Mods.Common/Components/ChargeSource.h"
-#include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
+#include "Veltor.Mods.Common/Interfaces/ChargeSource.h"
+#include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 
 #include <cstdint>
 #include <memory>

@@ -11,7 +11,7 @@
 // Each notice comes as a triple: an interface sound, a speech notification
 // and a text line. Empty names give nothing.
 
-#include "Veltor.Mods.Common/Components/TwoConditionComponentConfig.h"
+#include "Veltor.Mods.Common/Interfaces/TwoConditionComponentConfig.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Abilities/DirectionTargetInputMode.h"
+#include "Veltor.Mods.Common/UI/Aiming/DirectionTargetInputMode.h"
 
 #include <memory>
 

@@ -16,12 +16,12 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Abilities/SpawnTargetInputMode.h"
-#include "Veltor.Mods.Common/Combat/ProjectileLook.h"
-#include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Data/LocationInit.h"
+#include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
+#include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
-#include "Veltor.Mods.Common/Rendering/PositionedSpriteEffect.h"
+#include "Veltor.Mods.Common/UI/Aiming/SpawnTargetInputMode.h"
 
 #include <fmt/format.h>
 

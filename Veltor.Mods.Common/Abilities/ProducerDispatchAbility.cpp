@@ -14,11 +14,11 @@
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
-#include "Veltor.Mods.Common/Components/FactionInit.h"
+#include "Veltor.Mods.Common/Data/FactionInit.h"
+#include "Veltor.Mods.Common/Notices/NoticeOutputs.h"
+#include "Veltor.Mods.Common/Production/Delivery/ProductionExitSpawner.h"
+#include "Veltor.Mods.Common/Production/ProducerOrder.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
-#include "Veltor.Mods.Common/Production/ProductionExitSpawner.h"
-#include "Veltor.Mods.Common/Rendering/NoticeOutputs.h"
-#include "Veltor.Mods.Common/Spans/ProducerOrder.h"
 
 #include <fmt/format.h>
 

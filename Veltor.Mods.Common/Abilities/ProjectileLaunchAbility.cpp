@@ -9,13 +9,13 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Abilities/RadiusRingTargetInputMode.h"
-#include "Veltor.Mods.Common/Combat/ProjectileLook.h"
-#include "Veltor.Mods.Common/Combat/ScatterShot.h"
-#include "Veltor.Mods.Common/Rendering/BeamRenderParams.h"
-#include "Veltor.Mods.Common/Rendering/LaunchEffect.h"
-#include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
-#include "Veltor.Mods.Common/Rendering/SpriteEffect.h"
+#include "Veltor.Mods.Common/Combat/Weapons/ScatterShot.h"
+#include "Veltor.Mods.Common/Effects/LaunchEffect.h"
+#include "Veltor.Mods.Common/Effects/ProjectileLook.h"
+#include "Veltor.Mods.Common/Effects/SpriteEffect.h"
+#include "Veltor.Mods.Common/Effects/TimedRevealEffect.h"
+#include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
+#include "Veltor.Mods.Common/UI/Aiming/RadiusRingTargetInputMode.h"
 
 #include <fmt/format.h>
 
@@ -169,7 +169,7 @@ void ProjectileLaunchAbility::FireAt(SimEntity& entity, Int3Position target) {
     const ProjectileLaunchAbilityConfig& c = *config_;
     if (c.RevealRadius != WorldLength::Zero)
         world.AddFrameEndTask([&c, owner, target](SimulationWorld& w) {
-            w.AddEffect(std::make_unique<BeamRenderParams>(
+            w.AddEffect(std::make_unique<TimedRevealEffect>(
                 target, c.RevealRadius.Length, c.RevealAsVision ? VisionSourceKind::Vision : VisionSourceKind::Reveal,
                 *owner, c.RevealRelationshipMask, c.RevealDelay(), c.RevealDuration()));
         });

@@ -7,7 +7,7 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Abilities/FlyoverRules.h"
 #include "Veltor.Mods.Common/Abilities/FlyoverRun.h"
-#include "Veltor.Mods.Common/Combat/AttackEventSource.h"
+#include "Veltor.Mods.Common/Combat/Attacks/AttackEventSource.h"
 
 #include <fmt/format.h>
 

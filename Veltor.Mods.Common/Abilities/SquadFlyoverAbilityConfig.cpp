@@ -7,7 +7,7 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Abilities/FlyoverRules.h"
 #include "Veltor.Mods.Common/Abilities/SquadFlyoverAbility.h"
-#include "Veltor.Mods.Common/Combat/AttackEventSourceConfig.h"
+#include "Veltor.Mods.Common/Combat/Attacks/AttackEventSourceConfig.h"
 
 #include <fmt/format.h>
 

@@ -3,13 +3,13 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/FrozenImage.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Mods.Common/Commands/CommandFollowUp.h"
-#include "Veltor.Mods.Common/Commands/CommandNames.h"
-#include "Veltor.Mods.Common/Commands/DelegateTargetRule.h"
-#include "Veltor.Mods.Common/Commands/TargetAcceptanceConfig.h"
-#include "Veltor.Mods.Common/Movement/Actions/DeliverCashAction.h"
+#include "Veltor.Mods.Common/Economy/DeliverCashAction.h"
 #include "Veltor.Mods.Common/Movement/Air/FlightSounds.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
+#include "Veltor.Mods.Common/Orders/CommandFollowUp.h"
+#include "Veltor.Mods.Common/Orders/CommandNames.h"
+#include "Veltor.Mods.Common/Orders/DelegateTargetRule.h"
+#include "Veltor.Mods.Common/Orders/TargetAcceptanceConfig.h"
 
 namespace Veltor::Common {
 

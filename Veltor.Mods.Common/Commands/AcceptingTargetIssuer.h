@@ -7,7 +7,7 @@
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Commands/AcceptingTargetIssuerConfig.h"
-#include "Veltor.Mods.Common/Commands/CommandIssuer.h"
+#include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 
 #include <string_view>
 

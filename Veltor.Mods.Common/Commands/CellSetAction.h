@@ -14,8 +14,8 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Mods.Common/Movement/Actions/RepeatCountdown.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
+#include "Veltor.Mods.Common/Movement/Ground/RepeatCountdown.h"
 
 #include <functional>
 #include <memory>

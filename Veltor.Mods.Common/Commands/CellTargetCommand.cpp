@@ -11,13 +11,13 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/AsciiCase.h"
-#include "Veltor.Mods.Common/Combat/ProjectileLook.h"
-#include "Veltor.Mods.Common/Commands/AreaCommandInput.h"
+#include "Veltor.Mods.Common/Effects/ProjectileLook.h"
+#include "Veltor.Mods.Common/UI/AreaCommandInput.h"
 #include "Veltor.Mods.Common/Commands/CellSetAction.h"
-#include "Veltor.Mods.Common/Commands/CommandFollowUp.h"
-#include "Veltor.Mods.Common/Commands/CommandNames.h"
+#include "Veltor.Mods.Common/Orders/CommandFollowUp.h"
+#include "Veltor.Mods.Common/Orders/CommandNames.h"
 #include "Veltor.Mods.Common/Commands/CellTargetRule.h"
-#include "Veltor.Mods.Common/Combat/WeaponMountConfig.h"
+#include "Veltor.Mods.Common/Combat/Weapons/WeaponMountConfig.h"
 #include "Veltor.Mods.Common/Movement/LineCellSelection.h"
 
 namespace Veltor::Common {

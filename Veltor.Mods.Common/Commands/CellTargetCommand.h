@@ -14,9 +14,9 @@
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Commands/CellSetAction.h"
 #include "Veltor.Mods.Common/Commands/CellTargetCommandConfig.h"
-#include "Veltor.Mods.Common/Commands/CommandIssuer.h"
-#include "Veltor.Mods.Common/Commands/ImmediateCommandRule.h"
 #include "Veltor.Mods.Common/Movement/LineCellCommand.h"
+#include "Veltor.Mods.Common/Orders/CommandIssuer.h"
+#include "Veltor.Mods.Common/Orders/ImmediateCommandRule.h"
 
 #include <memory>
 #include <string_view>

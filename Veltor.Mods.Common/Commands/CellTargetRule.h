@@ -4,7 +4,7 @@
 // with the force modifier held. The queue modifier queues the command; the
 // pointer is the command's target cursor.
 
-#include "Veltor.Mods.Common/Commands/CommandTargetRule.h"
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
 #include <string>
 

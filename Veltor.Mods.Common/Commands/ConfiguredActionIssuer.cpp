@@ -5,12 +5,12 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Commands/CommandFollowUp.h"
-#include "Veltor.Mods.Common/Commands/CommandNames.h"
-#include "Veltor.Mods.Common/Commands/DelegateTargetRule.h"
+#include "Veltor.Mods.Common/Commands/LargeTargetAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/EntryInterfaces.h"
-#include "Veltor.Mods.Common/Movement/Actions/LargeTargetAction.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
+#include "Veltor.Mods.Common/Orders/CommandFollowUp.h"
+#include "Veltor.Mods.Common/Orders/CommandNames.h"
+#include "Veltor.Mods.Common/Orders/DelegateTargetRule.h"
 
 #include <fmt/format.h>
 

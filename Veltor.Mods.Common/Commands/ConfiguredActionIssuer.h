@@ -7,8 +7,8 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/ConditionalComponent.h"
-#include "Veltor.Mods.Common/Commands/CommandIssuer.h"
 #include "Veltor.Mods.Common/Commands/ConfiguredActionIssuerConfig.h"
+#include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 
 #include <optional>
 #include <string_view>

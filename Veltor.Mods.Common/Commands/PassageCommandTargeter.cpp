@@ -5,8 +5,8 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Commands/PassageEndpoints.h"
-#include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
-#include "Veltor.Mods.Common/Helpers/FootprintCells.h"
+#include "Veltor.Mods.Common/Footprints/FootprintCells.h"
+#include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
 
 namespace Veltor::Common {
 

@@ -9,7 +9,7 @@
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
-#include "Veltor.Mods.Common/Commands/CommandTargetRule.h"
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
 #include <functional>
 #include <optional>

@@ -6,8 +6,8 @@
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
-#include "Veltor.Mods.Common/Commands/CommandIssuer.h"
 #include "Veltor.Mods.Common/Commands/PassageIssuerConfig.h"
+#include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 
 namespace Veltor::Common {
 

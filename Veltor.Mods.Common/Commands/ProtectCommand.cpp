@@ -3,13 +3,13 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Mods.Common/Commands/CommandFollowUp.h"
-#include "Veltor.Mods.Common/Commands/CommandNames.h"
-#include "Veltor.Mods.Common/Commands/CommandTargetRule.h"
 #include "Veltor.Mods.Common/Commands/MoveWithinRangeRequest.h"
 #include "Veltor.Mods.Common/Commands/ProtectedTarget.h"
-#include "Veltor.Mods.Common/Movement/Air/Actions/ScanAndAttackAction.h"
+#include "Veltor.Mods.Common/Movement/Actions/ScanAndAttackAction.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
+#include "Veltor.Mods.Common/Orders/CommandFollowUp.h"
+#include "Veltor.Mods.Common/Orders/CommandNames.h"
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
 namespace Veltor::Common {
 

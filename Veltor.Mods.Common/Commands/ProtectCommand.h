@@ -7,8 +7,8 @@
 // or at an entity that may not be protected does nothing. No target rule
 // is offered: the input side issues the record by name.
 
-#include "Veltor.Mods.Common/Commands/CommandIssuer.h"
 #include "Veltor.Mods.Common/Commands/ProtectCommandConfig.h"
+#include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"

@@ -10,9 +10,9 @@
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/DrawItems/GradientLineItem.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayStore.h"
-#include "Veltor.Mods.Common/Rendering/GradientLineItem.h"
 
 #include <fmt/format.h>
 

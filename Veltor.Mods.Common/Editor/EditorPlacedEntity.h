@@ -33,7 +33,7 @@
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Game/Support/OrderedMap.h"
-#include "Veltor.Mods.Common/World/PlacedEntityRecord.h"
+#include "Veltor.Mods.Common/Interfaces/PlacedEntityRecord.h"
 
 #include <any>
 #include <cstddef>

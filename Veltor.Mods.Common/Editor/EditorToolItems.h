@@ -6,7 +6,7 @@
 // outline regions in their second; the preview brush shows nothing).
 
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Rendering/DrawItemProducer.h"
+#include "Veltor.Mods.Common/DrawItems/DrawItemProducer.h"
 
 #include <memory>
 

@@ -13,14 +13,14 @@
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
-#include "Veltor.Mods.Common/Combat/SpaceOccupancyInfo.h"
-#include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Interfaces/SpaceOccupancyInfo.h"
+#include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Editor/EditorRenderRelay.h"
 #include "Veltor.Mods.Common/Editor/MapEntityRegistryConfig.h"
 #include "Veltor.Mods.Common/Editor/NeighbourTypesInit.h"
 #include "Veltor.Mods.Common/Helpers/EntityQueries.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
-#include "Veltor.Mods.Common/Movement/SlotInit.h"
+#include "Veltor.Mods.Common/Data/SlotInit.h"
 
 #include <fmt/format.h>
 

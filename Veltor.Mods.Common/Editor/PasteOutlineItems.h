@@ -5,7 +5,7 @@
 // shadow colour shifted by the shadow offset, then in the paste colour. The
 // brush is read as each item is built.
 
-#include "Veltor.Mods.Common/Rendering/DrawItemProducer.h"
+#include "Veltor.Mods.Common/DrawItems/DrawItemProducer.h"
 
 namespace Veltor::Common {
 

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Editor/SelectionOutlineItems.h"
 
+#include "Veltor.Mods.Common/DrawItems/CellRegionOutlineItem.h"
 #include "Veltor.Mods.Common/Editor/EditorOutlineStyle.h"
 #include "Veltor.Mods.Common/Editor/EditorSelectToolState.h"
-#include "Veltor.Mods.Common/Rendering/CellRegionOutlineItem.h"
 
 namespace Veltor::Common {
 

@@ -6,7 +6,7 @@
 // neither. The region is read anew for each item; should it vanish between
 // them, the second item has none and draws nothing.
 
-#include "Veltor.Mods.Common/Rendering/DrawItemProducer.h"
+#include "Veltor.Mods.Common/DrawItems/DrawItemProducer.h"
 
 namespace Veltor::Common {
 

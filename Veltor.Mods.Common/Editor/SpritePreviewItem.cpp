@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
 #include "Veltor.Game/Presentation/WorldRenderer.h"
-#include "Veltor.Mods.Common/Rendering/PreviewSprites.h"
+#include "Veltor.Mods.Common/Drawing/Previews/PreviewSprites.h"
 
 namespace Veltor::Common {
 

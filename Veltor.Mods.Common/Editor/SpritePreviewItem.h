@@ -4,8 +4,8 @@
 // the kind, animated by the editor's ticks and drawn at the position the
 // editor gives.
 
+#include "Veltor.Mods.Common/Drawing/Previews/PreviewSprite.h"
 #include "Veltor.Mods.Common/Editor/PlacedPreviewItem.h"
-#include "Veltor.Mods.Common/Rendering/PreviewSprite.h"
 
 #include <memory>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "Veltor.Game/Simulation/DamageRecord.h"
 #include "Veltor.Game/Simulation/HealthSource.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Mods.Common/Components/KilledListener.h"
+#include "Veltor.Mods.Common/Interfaces/KilledListener.h"
 
 #include <limits>
 

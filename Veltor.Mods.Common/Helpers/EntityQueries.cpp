@@ -11,12 +11,12 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WorldQueries.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Combat/HitShape.h"
-#include "Veltor.Mods.Common/Components/ParticipantKeeper.h"
+#include "Veltor.Mods.Common/Geometry/HitShape.h"
 #include "Veltor.Mods.Common/Helpers/CellNeighbourhood.h"
-#include "Veltor.Mods.Common/Movement/MovementRulesSource.h"
-#include "Veltor.Mods.Common/Movement/PathConnectivityService.h"
-#include "Veltor.Mods.Common/Movement/ReachabilityExempt.h"
+#include "Veltor.Mods.Common/Interfaces/MovementRulesSource.h"
+#include "Veltor.Mods.Common/Interfaces/ParticipantKeeper.h"
+#include "Veltor.Mods.Common/Interfaces/PathConnectivityService.h"
+#include "Veltor.Mods.Common/Interfaces/ReachabilityExempt.h"
 
 #include <algorithm>
 #include <set>

@@ -9,10 +9,10 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Components/OwnerOverride.h"
-#include "Veltor.Mods.Common/Movement/BlockingNotified.h"
-#include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
-#include "Veltor.Mods.Common/Movement/CustomMovementLayer.h"
+#include "Veltor.Mods.Common/Interfaces/BlockingNotified.h"
+#include "Veltor.Mods.Common/Interfaces/OwnerOverride.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellOccupancyMap.h"
+#include "Veltor.Mods.Common/Movement/Layers/CustomMovementLayer.h"
 
 #include <fmt/format.h>
 

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Combat/ProjectileLaunchArgs.h"
+#include "Veltor.Mods.Common/Helpers/ProjectileLaunchArgs.h"
 
 #include <fmt/format.h>
 

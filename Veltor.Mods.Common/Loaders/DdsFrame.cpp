@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Loaders/DdsFrame.h"
 
 #include "Veltor.Game/Content/ImageDecodeLimits.h"
-#include "Veltor.Mods.Common/Rendering/Dds/DdsImage.h"
+#include "Veltor.Mods.Common/Loaders/DdsImage.h"
 
 namespace Veltor::Common {
 

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Support/Stream.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
 #include "Veltor.Mods.Common/Loaders/DdsFrame.h"
-#include "Veltor.Mods.Common/Rendering/Dds/DdsImage.h"
+#include "Veltor.Mods.Common/Loaders/DdsImage.h"
 
 namespace Veltor::Common {
 

@@ -8,7 +8,7 @@
 #include "Veltor.Game/Graphics/SpriteFrameWithSecondary.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Helpers/FacingMath.h"
+#include "Veltor.Mods.Common/Geometry/FacingMath.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Loaders/TgaFrame.h"
 
 #include "Veltor.Game/Content/ImageDecodeLimits.h"
-#include "Veltor.Mods.Common/Rendering/Tga/TgaImage.h"
+#include "Veltor.Mods.Common/Loaders/TgaImage.h"
 
 namespace Veltor::Common {
 

@@ -8,11 +8,11 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
-#include "Veltor.Mods.Common/Match/MatchOption.h"
-#include "Veltor.Mods.Common/Match/MatchSettingsOf.h"
 #include "Veltor.Mods.Common/Match/SpawnPointSource.h"
+#include "Veltor.Mods.Common/MatchOptions/MatchOption.h"
+#include "Veltor.Mods.Common/MatchOptions/MatchSettingsOf.h"
 
 #include <fmt/format.h>
 

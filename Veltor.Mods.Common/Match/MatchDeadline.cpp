@@ -17,10 +17,10 @@
 #include "Veltor.Game/Support/InvariantText.h"
 #include "Veltor.Game/Support/TextFormatting.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Components/ParticipantNotices.h"
-#include "Veltor.Mods.Common/Match/ClockText.h"
-#include "Veltor.Mods.Common/Match/MatchSettingsOf.h"
-#include "Veltor.Mods.Common/Match/TextSourceLabel.h"
+#include "Veltor.Mods.Common/Helpers/ClockText.h"
+#include "Veltor.Mods.Common/Interfaces/TextSourceLabel.h"
+#include "Veltor.Mods.Common/MatchOptions/MatchSettingsOf.h"
+#include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 
 #include <fmt/format.h>
 

@@ -14,8 +14,8 @@
 
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
+#include "Veltor.Mods.Common/Interfaces/MatchDeadlineListener.h"
 #include "Veltor.Mods.Common/Match/MatchDeadlineConfig.h"
-#include "Veltor.Mods.Common/Match/MatchDeadlineListener.h"
 
 #include <cstdint>
 #include <optional>

@@ -13,8 +13,8 @@
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Match/MatchSettingsOf.h"
-#include "Veltor.Mods.Common/Production/OptionPrerequisiteSourceConfig.h"
+#include "Veltor.Mods.Common/MatchOptions/MatchSettingsOf.h"
+#include "Veltor.Mods.Common/Production/Prerequisites/OptionPrerequisiteSourceConfig.h"
 
 #include <fmt/format.h>
 

@@ -8,7 +8,7 @@
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Match/SwitchAndChoiceOptionConfig.h"
-#include "Veltor.Mods.Common/Production/MatchOptionValue.h"
+#include "Veltor.Mods.Common/MatchOptions/MatchOptionValue.h"
 
 #include <string>
 

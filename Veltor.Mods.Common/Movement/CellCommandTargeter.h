@@ -4,7 +4,7 @@
 // the pointer, taken with the first modifier bit held. A target it looks at
 // sets its cursor and its queued flag; it accepts only with that bit.
 
-#include "Veltor.Mods.Common/Commands/EntityTargeter.h"
+#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
 
 #include <cstdint>
 #include <string>

@@ -5,7 +5,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Data/LocationInit.h"
 
 namespace Veltor::Common {
 

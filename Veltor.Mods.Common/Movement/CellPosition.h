@@ -9,7 +9,7 @@
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Support/Object.h"
-#include "Veltor.Mods.Common/Movement/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
 #include "Veltor.Mods.Common/Movement/CellPositionConfig.h"
 
 #include <utility>

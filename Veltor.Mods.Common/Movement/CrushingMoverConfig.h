@@ -7,7 +7,7 @@
 
 #include "Veltor.Game/Simulation/DamageRecord.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Combat/CrushClassSet.h"
+#include "Veltor.Mods.Common/Movement/CrushClassSet.h"
 
 namespace Veltor {
 class SimEntity;

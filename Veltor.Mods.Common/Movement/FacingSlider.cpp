@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Entities/EntityInitValues.h"
 #include "Veltor.Game/Support/CheckedMath.h"
-#include "Veltor.Mods.Common/Movement/FacingInit.h"
+#include "Veltor.Mods.Common/Data/FacingInit.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // value truncated toward zero.
 
 #include "Veltor.Game/Primitives/TurnAngle.h"
-#include "Veltor.Mods.Common/Combat/EditorSliderOption.h"
+#include "Veltor.Mods.Common/Data/EditorSliderOption.h"
 
 #include <cstdint>
 

@@ -15,8 +15,8 @@
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Support/Object.h"
-#include "Veltor.Mods.Common/Combat/CrushClassSet.h"
-#include "Veltor.Mods.Common/Movement/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
+#include "Veltor.Mods.Common/Movement/CrushClassSet.h"
 #include "Veltor.Mods.Common/Movement/FreePositionConfig.h"
 
 #include <cstdint>

@@ -5,10 +5,10 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Movement/CorridorCells.h"
-#include "Veltor.Mods.Common/Movement/ExploredByOwner.h"
-#include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/Cells/CorridorCells.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/LineCellCommand.h"
+#include "Veltor.Mods.Common/Orders/ExploredByOwner.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 // first cell first (equal distances keep the corridor order).
 
 #include "Veltor.Game/Primitives/PackedCell.h"
-#include "Veltor.Mods.Common/Movement/CorridorCells.h"
+#include "Veltor.Mods.Common/Movement/Cells/CorridorCells.h"
 
 #include <cstdint>
 #include <vector>

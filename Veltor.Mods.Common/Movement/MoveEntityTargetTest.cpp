@@ -4,7 +4,7 @@
 #include "Veltor.Game/Simulation/MarkedEntitySet.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Commands/EntityTargeter.h"
+#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
 
 namespace Veltor::Common {
 

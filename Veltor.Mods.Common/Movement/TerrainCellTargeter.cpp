@@ -4,13 +4,13 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Mods.Common/Movement/AllowDenyAggregate.h"
-#include "Veltor.Mods.Common/Movement/EnabledAndRunning.h"
-#include "Veltor.Mods.Common/Movement/ExploredByOwner.h"
+#include "Veltor.Mods.Common/Movement/Cells/EnabledAndRunning.h"
+#include "Veltor.Mods.Common/Movement/Cells/MoverIdentityOf.h"
 #include "Veltor.Mods.Common/Movement/MoveEntityTargetTest.h"
-#include "Veltor.Mods.Common/Movement/MoverIdentityOf.h"
 #include "Veltor.Mods.Common/Movement/TerrainCellCommandSource.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
+#include "Veltor.Mods.Common/Orders/AllowDenyAggregate.h"
+#include "Veltor.Mods.Common/Orders/ExploredByOwner.h"
 
 namespace Veltor::Common {
 

@@ -6,7 +6,7 @@
 // while the entity is already relocating or one of the source's gating
 // components runs, and the entity could enter the cell.
 
-#include "Veltor.Mods.Common/Commands/EntityTargeter.h"
+#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,9 +5,9 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
-#include "Veltor.Mods.Common/Movement/CustomMovementLayer.h"
-#include "Veltor.Mods.Common/Movement/OccupantBlockingPredicate.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellOccupancyMap.h"
+#include "Veltor.Mods.Common/Movement/Cells/OccupantBlockingPredicate.h"
+#include "Veltor.Mods.Common/Movement/Layers/CustomMovementLayer.h"
 
 #include <fmt/format.h>
 

@@ -19,8 +19,8 @@
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Game/Support/Object.h"
-#include "Veltor.Mods.Common/Movement/CellOccupant.h"
-#include "Veltor.Mods.Common/Movement/OccupancySummary.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellOccupant.h"
+#include "Veltor.Mods.Common/Movement/Cells/OccupancySummary.h"
 #include "Veltor.Mods.Common/Movement/TerrainCostEntry.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRulesConfig.h"
 

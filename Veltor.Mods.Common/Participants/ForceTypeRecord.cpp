@@ -5,10 +5,10 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Combat/ProjectileLook.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
+#include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionQueueConfig.h"
-#include "Veltor.Mods.Common/Rendering/SpriteBodyConfig.h"
 
 #include <optional>
 

@@ -10,7 +10,7 @@
 // victory rules as well.
 
 #include "Veltor.Game/Entities/ComponentConfig.h"
-#include "Veltor.Mods.Common/Components/ParticipantKeeper.h"
+#include "Veltor.Mods.Common/Interfaces/ParticipantKeeper.h"
 
 #include <memory>
 

@@ -7,8 +7,8 @@
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
-#include "Veltor.Mods.Common/Components/ResourceAccount.h"
+#include "Veltor.Mods.Common/Accounts/ParticipantExperience.h"
+#include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
 
 #include <memory>
 

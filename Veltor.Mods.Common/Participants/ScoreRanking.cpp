@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
+#include "Veltor.Mods.Common/Accounts/ParticipantExperience.h"
 
 #include <algorithm>
 

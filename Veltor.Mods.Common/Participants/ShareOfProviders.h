@@ -16,7 +16,7 @@
 
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
-#include "Veltor.Mods.Common/Match/MatchDeadlineListener.h"
+#include "Veltor.Mods.Common/Interfaces/MatchDeadlineListener.h"
 #include "Veltor.Mods.Common/Participants/ObjectiveObservers.h"
 #include "Veltor.Mods.Common/Participants/ShareOfProvidersConfig.h"
 

@@ -8,7 +8,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Combat/DamageEvent.h"
+#include "Veltor.Mods.Common/Health/DamageEvent.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
 #include "Veltor.Mods.Common/Participants/ParticipantStatistics.h"
 #include "Veltor.Mods.Common/Production/PriceConfig.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Production/PriceConfig.h"
 
-#include "Veltor.Mods.Common/Components/PlacementRuleConfigs.h"
+#include "Veltor.Mods.Common/Placement/PlacementRuleConfigs.h"
 
 namespace Veltor::Common {
 

@@ -7,8 +7,8 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Production/Delivery/ProductionExitSpawner.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
-#include "Veltor.Mods.Common/Production/ProductionExitSpawner.h"
 
 #include <fmt/format.h>
 

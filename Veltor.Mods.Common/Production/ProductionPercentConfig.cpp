@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Production/ProductionPercentConfig.h"
 
-#include "Veltor.Mods.Common/Components/PlacementRuleConfigs.h"
-#include "Veltor.Mods.Common/Production/PrerequisiteRegistry.h"
+#include "Veltor.Mods.Common/Placement/PlacementRuleConfigs.h"
+#include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteRegistry.h"
 
 namespace Veltor::Common {
 

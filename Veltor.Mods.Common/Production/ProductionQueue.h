@@ -34,12 +34,12 @@
 #include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
-#include "Veltor.Mods.Common/Components/EntryRegistry.h"
-#include "Veltor.Mods.Common/Components/KilledListener.h"
+#include "Veltor.Mods.Common/Accounts/EntryRegistry.h"
+#include "Veltor.Mods.Common/Interfaces/KilledListener.h"
 #include "Veltor.Mods.Common/Production/CatalogEntryState.h"
+#include "Veltor.Mods.Common/Production/ProducerOrder.h"
 #include "Veltor.Mods.Common/Production/ProductionItem.h"
 #include "Veltor.Mods.Common/Production/ProductionQueueConfig.h"
-#include "Veltor.Mods.Common/Spans/ProducerOrder.h"
 
 #include <cstdint>
 #include <memory>

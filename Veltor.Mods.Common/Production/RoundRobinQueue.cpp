@@ -4,7 +4,7 @@
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Spans/ProducerOrder.h"
+#include "Veltor.Mods.Common/Production/ProducerOrder.h"
 
 #include <algorithm>
 #include <string_view>

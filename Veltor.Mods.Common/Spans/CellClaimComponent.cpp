@@ -6,7 +6,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGrid.h"
 
 #include <fmt/format.h>

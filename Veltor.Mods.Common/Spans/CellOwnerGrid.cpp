@@ -7,8 +7,8 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
-#include "Veltor.Mods.Common/Helpers/FootprintCells.h"
+#include "Veltor.Mods.Common/Footprints/FootprintCells.h"
+#include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGridConfig.h"
 
 #include <fmt/format.h>

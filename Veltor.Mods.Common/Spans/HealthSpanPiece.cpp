@@ -4,7 +4,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Combat/Health.h"
+#include "Veltor.Mods.Common/Health/Health.h"
 #include "Veltor.Mods.Common/Spans/SpanWeapons.h"
 
 #include <fmt/format.h>

@@ -7,11 +7,11 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Combat/DamageState.h"
+#include "Veltor.Mods.Common/Data/ParentEntityInit.h"
+#include "Veltor.Mods.Common/Health/DamageState.h"
 #include "Veltor.Mods.Common/Spans/ApproachAndConsumeAction.h"
 #include "Veltor.Mods.Common/Spans/DemolitionModifiers.h"
 #include "Veltor.Mods.Common/Spans/LinkedRepairPostConfig.h"
-#include "Veltor.Mods.Common/Spans/ParentEntityInit.h"
 #include "Veltor.Mods.Common/Spans/SpanSection.h"
 
 namespace Veltor::Common {

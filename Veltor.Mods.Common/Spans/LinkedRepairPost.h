@@ -16,7 +16,7 @@
 
 #include "Veltor.Game/Simulation/DamageRecord.h"
 #include "Veltor.Game/Support/Object.h"
-#include "Veltor.Mods.Common/Commands/StructureLinkComponent.h"
+#include "Veltor.Mods.Common/Commands/Structures/StructureLinkComponent.h"
 
 #include <cstdint>
 #include <memory>

@@ -9,7 +9,7 @@
 // force-alt modifier refuses every target, and so does an entity that is
 // neither post nor sequencer.
 
-#include "Veltor.Mods.Common/Commands/CommandTargetRule.h"
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
 
 #include <string>
 

@@ -5,9 +5,9 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Combat/Health.h"
+#include "Veltor.Mods.Common/Health/Health.h"
+#include "Veltor.Mods.Common/Movement/Layers/CustomLayerCells.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGrid.h"
-#include "Veltor.Mods.Common/Spans/CustomLayerCells.h"
 #include "Veltor.Mods.Common/Spans/StrandedEntities.h"
 
 #include <fmt/format.h>

@@ -6,7 +6,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
+#include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Spans/ApproachAndConsumeAction.h"
 #include "Veltor.Mods.Common/Spans/DemolitionModifiers.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGrid.h"

@@ -22,7 +22,7 @@
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
-#include "Veltor.Mods.Common/Commands/StructureSegmentComponent.h"
+#include "Veltor.Mods.Common/Commands/Structures/StructureSegmentComponent.h"
 #include "Veltor.Mods.Common/Spans/SectionRepairSequencerConfig.h"
 
 #include <cstdint>

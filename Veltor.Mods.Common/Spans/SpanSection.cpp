@@ -12,17 +12,17 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Combat/Health.h"
-#include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
-#include "Veltor.Mods.Common/Helpers/FootprintCells.h"
+#include "Veltor.Mods.Common/Health/Health.h"
+#include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
+#include "Veltor.Mods.Common/Footprints/FootprintCells.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionLayer.h"
 #include "Veltor.Mods.Common/Spans/SpanWeapons.h"
 #include "Veltor.Mods.Common/Spans/StrandedEntities.h"
-#include "Veltor.Mods.Common/Terrain/TerrainTileRenderer.h"
+#include "Veltor.Mods.Common/Drawing/Terrain/TerrainTileRenderer.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 #include "Veltor.Mods.Common/Terrain/TileInfo.h"
 #include "Veltor.Mods.Common/Terrain/TileTemplate.h"
-#include "Veltor.Mods.Common/Terrain/WorldTerrainLayer.h"
+#include "Veltor.Mods.Common/Spans/WorldTerrainLayer.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -29,7 +29,7 @@
 #include "Veltor.Game/Simulation/ScreenBoundsSource.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
-#include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
+#include "Veltor.Mods.Common/Health/DamageInterfaces.h"
 #include "Veltor.Mods.Common/Spans/SpanSectionConfig.h"
 
 #include <array>

@@ -9,9 +9,9 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Combat/Health.h"
-#include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
-#include "Veltor.Mods.Common/Helpers/FootprintCells.h"
+#include "Veltor.Mods.Common/Footprints/FootprintCells.h"
+#include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
+#include "Veltor.Mods.Common/Health/Health.h"
 #include "Veltor.Mods.Common/Spans/CellOwnerGrid.h"
 #include "Veltor.Mods.Common/Spans/StrandedEntities.h"
 

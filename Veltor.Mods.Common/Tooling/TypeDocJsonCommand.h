@@ -16,8 +16,8 @@
 // argument, else the content manifest's. Free form: every argument list
 // suits them.
 
+#include "Veltor.Mods.Common/Tooling/DocumentationRecords.h"
 #include "Veltor.Mods.Common/Tooling/UtilityCommand.h"
-#include "Veltor.Mods.Common/UI/DocumentationRecords.h"
 
 #include <iosfwd>
 #include <span>

@@ -9,7 +9,7 @@
 #include "Veltor.Game/Primitives/Int2Pair.h"
 #include "Veltor.Game/Simulation/WorldInputMode.h"
 #include "Veltor.Game/Support/Object.h"
-#include "Veltor.Mods.Common/Rendering/DrawItemProducer.h"
+#include "Veltor.Mods.Common/DrawItems/DrawItemProducer.h"
 #include "Veltor.Mods.Common/UI/CellCommandSequence.h"
 
 #include <memory>

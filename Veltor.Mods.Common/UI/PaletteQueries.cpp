@@ -12,7 +12,7 @@
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityConfig.h"
-#include "Veltor.Mods.Common/Match/ClockText.h"
+#include "Veltor.Mods.Common/Helpers/ClockText.h"
 #include "Veltor.Mods.Common/Participants/ShareOfProviders.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionItem.h"

@@ -8,7 +8,7 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Production/ProductionExitSpawner.h"
+#include "Veltor.Mods.Common/Production/Delivery/ProductionExitSpawner.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 #include "Veltor.Mods.Common/UI/IconGridControl.h"
 #include "Veltor.Mods.Common/UI/IconGridTabsControl.h"

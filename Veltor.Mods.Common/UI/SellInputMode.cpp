@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/UI/SellInputMode.h"
 
 #include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Mods.Common/Commands/CommandNames.h"
-#include "Veltor.Mods.Common/Commands/SellComponent.h"
+#include "Veltor.Mods.Common/Commands/Structures/SellComponent.h"
+#include "Veltor.Mods.Common/Orders/CommandNames.h"
 
 namespace Veltor::Common {
 

@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Commands/CommandNames.h"
+#include "Veltor.Mods.Common/DrawItems/DrawItemProducer.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
-#include "Veltor.Mods.Common/Rendering/DrawItemProducer.h"
+#include "Veltor.Mods.Common/Orders/CommandNames.h"
 
 namespace Veltor::Common {
 

@@ -6,9 +6,9 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Combat/FlashEntityEffect.h"
-#include "Veltor.Mods.Common/Combat/ProjectileLook.h"
-#include "Veltor.Mods.Common/Rendering/DelayedEffect.h"
+#include "Veltor.Mods.Common/Effects/DelayedEffect.h"
+#include "Veltor.Mods.Common/Effects/FlashEntityEffect.h"
+#include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 // command that takes a number reads it from the typed text and issues
 // nothing when the text is no number; the number goes in the command's data.
 
-#include "Veltor.Mods.Common/World/TextCommandRegistry.h"
+#include "Veltor.Mods.Common/Interfaces/TextCommandRegistry.h"
 
 #include <string>
 #include <string_view>

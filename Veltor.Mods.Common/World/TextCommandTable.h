@@ -8,7 +8,7 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
-#include "Veltor.Mods.Common/World/TextCommandRegistry.h"
+#include "Veltor.Mods.Common/Interfaces/TextCommandRegistry.h"
 
 #include <memory>
 #include <string>

@@ -10,7 +10,7 @@
 #include "Veltor.Game/Settings/LaunchArguments.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
-#include "Veltor.Mods.Common/Combat/WeaponRules.h"
+#include "Veltor.Mods.Common/Combat/Weapons/WeaponRules.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"
 

@@ -30,7 +30,7 @@
 #include "Veltor.Game/Support/TraceEventRing.h"
 #include "Veltor.Game/Support/TraceSnapshot.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
-#include "Veltor.Mods.Common/Combat/WeaponRules.h"
+#include "Veltor.Mods.Common/Combat/Weapons/WeaponRules.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
 #include "Veltor.iOS/RegisterTypes.h"
 

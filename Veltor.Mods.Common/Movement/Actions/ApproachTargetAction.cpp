@@ -8,7 +8,7 @@
 #include "Veltor.Mods.Common/Helpers/EntityQueries.h"
 #include "Veltor.Mods.Common/Helpers/TargetResolution.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
-#include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 
 #include <algorithm>
 

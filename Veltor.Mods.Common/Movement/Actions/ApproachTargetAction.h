@@ -20,8 +20,8 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Mods.Common/Movement/Actions/RepeatCountdown.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
+#include "Veltor.Mods.Common/Movement/Ground/RepeatCountdown.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Movement/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
 
 namespace Veltor::Common {
 

@@ -4,7 +4,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/Actions/WorldBoundLinkHolder.h"
-#include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 
 #include <fmt/format.h>
 

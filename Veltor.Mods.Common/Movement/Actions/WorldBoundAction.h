@@ -11,8 +11,8 @@
 // destination cell once it has one, else the entity the link holds.
 
 #include "Veltor.Game/Simulation/EntityAction.h"
-#include "Veltor.Mods.Common/Combat/WorldBoundDestination.h"
 #include "Veltor.Mods.Common/Movement/Actions/TargetLineSource.h"
+#include "Veltor.Mods.Common/Movement/Actions/WorldBoundDestination.h"
 
 #include <memory>
 #include <optional>

@@ -4,8 +4,8 @@
 // and the position of what it holds (the destination search's view), its
 // own settings and the record it holds now, which the target lines show.
 
-#include "Veltor.Mods.Common/Combat/WorldBoundDestination.h"
 #include "Veltor.Mods.Common/Movement/Actions/LinkLineSettings.h"
+#include "Veltor.Mods.Common/Movement/Actions/WorldBoundDestination.h"
 
 #include <memory>
 #include <optional>

@@ -3,8 +3,8 @@
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
-#include "Veltor.Mods.Common/Movement/AllowDenyAggregate.h"
 #include "Veltor.Mods.Common/Movement/MoveEntityTargetTest.h"
+#include "Veltor.Mods.Common/Orders/AllowDenyAggregate.h"
 
 namespace Veltor::Common {
 

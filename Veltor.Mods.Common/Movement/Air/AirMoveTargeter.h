@@ -5,7 +5,7 @@
 // landing. The order it issues is the one its last accepted target asked
 // for.
 
-#include "Veltor.Mods.Common/Commands/EntityTargeter.h"
+#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
 
 #include <cstdint>
 #include <string>

@@ -16,13 +16,13 @@
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Simulation/SyncedComponent.h"
-#include "Veltor.Mods.Common/Components/TwoConditionComponent.h"
+#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
+#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservationHandle.h"
-#include "Veltor.Mods.Common/Movement/CellClearing.h"
-#include "Veltor.Mods.Common/Movement/CellOccupier.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellClearing.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
-#include "Veltor.Mods.Common/Movement/FacingMover.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -9,8 +9,8 @@
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Support/Generator.h"
-#include "Veltor.Mods.Common/Combat/EditorSliderOption.h"
-#include "Veltor.Mods.Common/Components/TwoConditionComponentConfig.h"
+#include "Veltor.Mods.Common/Data/EditorSliderOption.h"
+#include "Veltor.Mods.Common/Interfaces/TwoConditionComponentConfig.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Air/FlightSteps.h"
 
 #include "Veltor.Game/Primitives/IntRotation.h"
-#include "Veltor.Mods.Common/Helpers/FacingMath.h"
+#include "Veltor.Mods.Common/Geometry/FacingMath.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 
 #include <algorithm>

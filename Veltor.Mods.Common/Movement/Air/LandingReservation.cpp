@@ -3,7 +3,7 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
-#include "Veltor.Mods.Common/Movement/Air/Actions/ScanAndAttackAction.h"
+#include "Veltor.Mods.Common/Movement/Actions/ScanAndAttackAction.h"
 #include "Veltor.Mods.Common/Movement/Air/GatheringPathSource.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 

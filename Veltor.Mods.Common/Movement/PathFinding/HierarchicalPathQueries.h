@@ -7,7 +7,7 @@
 // cell-level A* (one search seeded with every source, or a bidirectional
 // search from one source). Paths run destination first.
 
-#include "Veltor.Mods.Common/Movement/CellOccupant.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellOccupant.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathEdge.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearch.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/MapPathGraph.h"
 
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Movement/CustomMovementLayer.h"
+#include "Veltor.Mods.Common/Movement/Layers/CustomMovementLayer.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 #include <fmt/format.h>

@@ -22,9 +22,9 @@
 
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
-#include "Veltor.Mods.Common/Movement/CellOccupant.h"
-#include "Veltor.Mods.Common/Movement/GroundMovementServices.h"
-#include "Veltor.Mods.Common/Movement/PathConnectivityService.h"
+#include "Veltor.Mods.Common/Interfaces/PathConnectivityService.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellOccupant.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMovementServices.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/HierarchicalPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearch.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/SearchGridPool.h"

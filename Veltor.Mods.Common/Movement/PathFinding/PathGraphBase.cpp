@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Map/GridMap.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Movement/CustomMovementLayer.h"
+#include "Veltor.Mods.Common/Movement/Layers/CustomMovementLayer.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 namespace Veltor::Common {

@@ -9,7 +9,7 @@
 // also prunes the successors of a cell by the direction it was reached from.
 
 #include "Veltor.Game/Primitives/CellOffset.h"
-#include "Veltor.Mods.Common/Movement/CellOccupant.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellOccupant.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchFlags.h"
 

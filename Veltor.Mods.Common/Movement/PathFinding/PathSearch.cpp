@@ -5,7 +5,7 @@
 #include "Veltor.Mods.Common/Movement/PathFinding/AreaPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/MapPathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearchFlags.h"
-#include "Veltor.Mods.Common/Movement/CustomMovementLayer.h"
+#include "Veltor.Mods.Common/Movement/Layers/CustomMovementLayer.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 #include <algorithm>

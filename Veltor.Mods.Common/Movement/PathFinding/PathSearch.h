@@ -9,7 +9,7 @@
 // every build expands equal-priority cells in the same order. Cost sums and
 // weighted estimates wrap in 32 bits, as all simulation arithmetic does.
 
-#include "Veltor.Mods.Common/Movement/CellOccupant.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellOccupant.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/CellRegion.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathGraph.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathGraphBase.h"

@@ -1,7 +1,7 @@
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Mods.Common/AI/AiModuleCountdown.h"
-#include "Veltor.Mods.Common/Combat/Health.h"
-#include "Veltor.Mods.Common/Combat/HealthConfig.h"
+#include "Veltor.Mods.Common/Health/Health.h"
+#include "Veltor.Mods.Common/Health/HealthConfig.h"
 
 #include "TestSupport/CapturedLog.h"
 

@@ -6,12 +6,12 @@
 // what happens to them into one log. The stand-ins are registered for the
 // test's life and removed after it.
 
-#include "Veltor.Mods.Common/AI/AiSquadManagerConfig.h"
-#include "Veltor.Mods.Common/AI/BotSquad.h"
-#include "Veltor.Mods.Common/AI/BotSquadManager.h"
-#include "Veltor.Mods.Common/AI/SquadState.h"
-#include "Veltor.Mods.Common/AI/SquadStateMachine.h"
-#include "Veltor.Mods.Common/Movement/ReachabilityExempt.h"
+#include "Veltor.Mods.Common/AI/Squads/AiSquadManagerConfig.h"
+#include "Veltor.Mods.Common/AI/Squads/BotSquad.h"
+#include "Veltor.Mods.Common/AI/Squads/BotSquadManager.h"
+#include "Veltor.Mods.Common/AI/Squads/SquadState.h"
+#include "Veltor.Mods.Common/AI/Squads/SquadStateMachine.h"
+#include "Veltor.Mods.Common/Interfaces/ReachabilityExempt.h"
 
 #include "../Combat/AttackWorld.h"
 

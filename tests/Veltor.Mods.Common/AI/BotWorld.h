@@ -16,7 +16,7 @@
 #include "Veltor.Mods.Common/AI/BotController.h"
 #include "Veltor.Mods.Common/AI/BotControllerConfig.h"
 #include "Veltor.Mods.Common/AI/OwnedEntityIndex.h"
-#include "Veltor.Mods.Common/Combat/DamageEvent.h"
+#include "Veltor.Mods.Common/Health/DamageEvent.h"
 
 #include "../Helpers/RulesWorld.h"
 

@@ -4,8 +4,8 @@
 // guns of a damage and reload, and health configurations of some hit points.
 
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
-#include "Veltor.Mods.Common/Combat/HealthConfig.h"
-#include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
+#include "Veltor.Mods.Common/Health/HealthConfig.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMoverConfig.h"
 
 #include "../Combat/AttackWorld.h"
 

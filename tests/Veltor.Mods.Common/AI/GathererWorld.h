@@ -5,19 +5,19 @@
 // registry on the world entity, ground gatherers of the bot, its depots,
 // and units of its enemy.
 
-#include "Veltor.Mods.Common/AI/AiGathererManager.h"
-#include "Veltor.Mods.Common/AI/AiGathererManagerConfig.h"
-#include "Veltor.Mods.Common/AI/AiUnitBuilder.h"
-#include "Veltor.Mods.Common/AI/AiUnitBuilderConfig.h"
-#include "Veltor.Mods.Common/Components/FootprintOccupancyLayer.h"
-#include "Veltor.Mods.Common/Components/ResourceFieldLayer.h"
-#include "Veltor.Mods.Common/Components/ResourceFieldLayerConfig.h"
-#include "Veltor.Mods.Common/Movement/KeyedEntityRegistryConfig.h"
-#include "Veltor.Mods.Common/Transport/ResourceGatherer.h"
+#include "Veltor.Mods.Common/AI/Modules/AiGathererManager.h"
+#include "Veltor.Mods.Common/AI/Modules/AiGathererManagerConfig.h"
+#include "Veltor.Mods.Common/AI/Modules/AiUnitBuilder.h"
+#include "Veltor.Mods.Common/AI/Modules/AiUnitBuilderConfig.h"
+#include "Veltor.Mods.Common/Economy/ResourceFieldLayer.h"
+#include "Veltor.Mods.Common/Economy/ResourceFieldLayerConfig.h"
+#include "Veltor.Mods.Common/Footprints/FootprintOccupancyLayer.h"
+#include "Veltor.Mods.Common/Movement/Cells/KeyedEntityRegistryConfig.h"
+#include "Veltor.Mods.Common/Transport/Gathering/ResourceGatherer.h"
 
 #include "../Movement/GroundWorld.h"
-#include "../Transport/BerthFixtures.h"
-#include "../Transport/GatherFixtures.h"
+#include "../Transport/Gathering/BerthFixtures.h"
+#include "../Transport/Gathering/GatherFixtures.h"
 #include "BotWorld.h"
 
 #include <functional>

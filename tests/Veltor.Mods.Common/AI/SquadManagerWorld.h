@@ -6,14 +6,14 @@
 // and "tank" of one speed, unarmed "truck"), a base kind "yard" without a mover, and
 // idle states that record which squad they were ticked for.
 
-#include "Veltor.Mods.Common/AI/AiSquadManager.h"
-#include "Veltor.Mods.Common/AI/AiSquadManagerConfig.h"
-#include "Veltor.Mods.Common/AI/BotSquad.h"
-#include "Veltor.Mods.Common/AI/IdleUnitListener.h"
-#include "Veltor.Mods.Common/AI/SquadState.h"
-#include "Veltor.Mods.Common/AI/SquadStateMachine.h"
+#include "Veltor.Mods.Common/AI/Squads/AiSquadManager.h"
+#include "Veltor.Mods.Common/AI/Squads/AiSquadManagerConfig.h"
+#include "Veltor.Mods.Common/AI/Squads/BotSquad.h"
+#include "Veltor.Mods.Common/AI/Squads/IdleUnitListener.h"
+#include "Veltor.Mods.Common/AI/Squads/SquadState.h"
+#include "Veltor.Mods.Common/AI/Squads/SquadStateMachine.h"
+#include "Veltor.Mods.Common/Interfaces/ReachabilityExempt.h"
 #include "Veltor.Mods.Common/Movement/EntityMover.h"
-#include "Veltor.Mods.Common/Movement/ReachabilityExempt.h"
 
 #include "../Combat/AttackWorld.h"
 #include "BotWorld.h"

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Abilities/AreaFlagGrantAbility.h"
 
-#include "Veltor.Mods.Common/Abilities/FootprintTargetInputMode.h"
-#include "Veltor.Mods.Common/Components/ExternalFlagGranter.h"
-#include "Veltor.Mods.Common/World/EntityVoice.h"
+#include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
+#include "Veltor.Mods.Common/Interfaces/EntityVoice.h"
+#include "Veltor.Mods.Common/UI/Aiming/FootprintTargetInputMode.h"
 
 #include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
 
 #include "Veltor.Game/Simulation/UnsyncedRegion.h"
-#include "Veltor.Mods.Common/Abilities/ChargeTargetInputMode.h"
+#include "Veltor.Mods.Common/UI/Aiming/ChargeTargetInputMode.h"
 
 #include "ChargeWorld.h"
 

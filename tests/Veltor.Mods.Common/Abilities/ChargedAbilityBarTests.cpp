@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Abilities/ChargedAbility.h"
 
-#include "Veltor.Mods.Common/Components/ChargeSource.h"
-#include "Veltor.Mods.Common/Rendering/ChargeProgressBar.h"
-#include "Veltor.Mods.Common/Rendering/ChargeProgressBarConfig.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/ChargeProgressBar.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/ChargeProgressBarConfig.h"
+#include "Veltor.Mods.Common/Interfaces/ChargeSource.h"
 
 #include "ChargeWorld.h"
 

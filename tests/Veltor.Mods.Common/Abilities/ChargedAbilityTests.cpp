@@ -3,7 +3,7 @@
 #include "Veltor.Game/Support/Errors.h"
 
 #include "../Combat/ReactionWorld.h"
-#include "../Components/Flags/HeardSounds.h"
+#include "../Flags/HeardSounds.h"
 #include "ChargeWorld.h"
 
 #include <gtest/gtest.h>

@@ -5,12 +5,12 @@
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/VisibilityLayer.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Abilities/SpawnTargetInputMode.h"
-#include "Veltor.Mods.Common/Components/LocationInit.h"
-#include "Veltor.Mods.Common/Rendering/PositionedSpriteEffect.h"
+#include "Veltor.Mods.Common/Data/LocationInit.h"
+#include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
+#include "Veltor.Mods.Common/UI/Aiming/SpawnTargetInputMode.h"
 
 #include "../Combat/ShotWorld.h"
-#include "../Components/Flags/HeardSounds.h"
+#include "../Flags/HeardSounds.h"
 #include "TargetedAbilityWorld.h"
 
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Abilities/RadiusRingTargetInputMode.h"
-#include "Veltor.Mods.Common/Rendering/BeamRenderParams.h"
-#include "Veltor.Mods.Common/Rendering/LaunchEffect.h"
-#include "Veltor.Mods.Common/Rendering/ModelFrameConfig.h"
-#include "Veltor.Mods.Common/Rendering/RangeCircleItem.h"
-#include "Veltor.Mods.Common/Rendering/SpriteEffect.h"
+#include "Veltor.Mods.Common/DrawItems/RangeCircleItem.h"
+#include "Veltor.Mods.Common/Effects/LaunchEffect.h"
+#include "Veltor.Mods.Common/Effects/SpriteEffect.h"
+#include "Veltor.Mods.Common/Effects/TimedRevealEffect.h"
+#include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
+#include "Veltor.Mods.Common/UI/Aiming/RadiusRingTargetInputMode.h"
 
 #include "../Combat/ShotWorld.h"
 #include "TargetedAbilityWorld.h"
@@ -81,7 +81,7 @@ TEST(ProjectileLaunchAbilityTest, TheMissileIsQueuedForTheEndOfTheTickAimedAtThe
     // From the origin the climb is skipped: the fall starts over the target.
     EXPECT_EQ(missile.ClimbTicks(), 0);
     EXPECT_EQ(missile.TargetHigh(), CellMiddle(5, 4) + Int3Offset(0, 0, 400 * 2));
-    EXPECT_TRUE(l.EffectsOf<BeamRenderParams>().empty()) << "no reveal at a zero radius";
+    EXPECT_TRUE(l.EffectsOf<TimedRevealEffect>().empty()) << "no reveal at a zero radius";
     EXPECT_TRUE(l.EffectsOf<SpriteEffect>().empty()) << "no marker unless asked";
 }
 
@@ -131,9 +131,9 @@ TEST(ProjectileLaunchAbilityTest, TheRevealAndTheMarkerAreTimedToTheImpact) {
     l.config->MarkerRingSequence = "b";
     l.Start();
     l.Launch(PackedCell(5, 4));
-    ASSERT_EQ(l.EffectsOf<BeamRenderParams>().size(), 1u);
+    ASSERT_EQ(l.EffectsOf<TimedRevealEffect>().size(), 1u);
     ASSERT_EQ(l.EffectsOf<SpriteEffect>().size(), 1u);
-    const BeamRenderParams* reveal = l.EffectsOf<BeamRenderParams>().front();
+    const TimedRevealEffect* reveal = l.EffectsOf<TimedRevealEffect>().front();
     EXPECT_EQ(reveal->Counter(), -375) << "starts 375 ticks after the launch";
     EXPECT_EQ(l.EffectsOf<SpriteEffect>().front()->Position(), CellMiddle(5, 4));
 
@@ -142,9 +142,9 @@ TEST(ProjectileLaunchAbilityTest, TheRevealAndTheMarkerAreTimedToTheImpact) {
     l.Tick(1);
     EXPECT_TRUE(l.EffectsOf<SpriteEffect>().empty());
     l.Tick(425 - 376);
-    EXPECT_EQ(l.EffectsOf<BeamRenderParams>().size(), 1u) << "the reveal lasts 50 ticks";
+    EXPECT_EQ(l.EffectsOf<TimedRevealEffect>().size(), 1u) << "the reveal lasts 50 ticks";
     l.Tick(1);
-    EXPECT_TRUE(l.EffectsOf<BeamRenderParams>().empty());
+    EXPECT_TRUE(l.EffectsOf<TimedRevealEffect>().empty());
 }
 
 TEST(ProjectileLaunchAbilityTest, TheMarkersProgressOutlivesTheMissile) {

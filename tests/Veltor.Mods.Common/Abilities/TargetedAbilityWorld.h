@@ -17,8 +17,8 @@
 #include "Veltor.Game/Simulation/UnsyncedRegion.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimerManager.h"
-#include "Veltor.Mods.Common/Participants/DeveloperOptions.h"
-#include "Veltor.Mods.Common/Production/PrerequisiteRegistry.h"
+#include "Veltor.Mods.Common/Accounts/DeveloperOptions.h"
+#include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteRegistry.h"
 #include "Veltor.Mods.Common/World/CommandInputMode.h"
 #include "Veltor.Mods.Common/World/SelectionSet.h"
 

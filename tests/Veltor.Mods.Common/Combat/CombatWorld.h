@@ -7,10 +7,10 @@
 
 #include "Veltor.Game/Simulation/DamageRecord.h"
 #include "Veltor.Game/Simulation/HealthSource.h"
-#include "Veltor.Mods.Common/Combat/ArmourSource.h"
-#include "Veltor.Mods.Common/Combat/HitPointsConfig.h"
-#include "Veltor.Mods.Common/Combat/HitShapeCircle.h"
-#include "Veltor.Mods.Common/Combat/HitShapeHolder.h"
+#include "Veltor.Mods.Common/Geometry/HitShapeCircle.h"
+#include "Veltor.Mods.Common/Geometry/HitShapeHolder.h"
+#include "Veltor.Mods.Common/Health/ArmourSource.h"
+#include "Veltor.Mods.Common/Health/HitPointsConfig.h"
 
 #include "../Helpers/RulesWorld.h"
 

@@ -10,11 +10,11 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Combat/DamageEvent.h"
-#include "Veltor.Mods.Common/Combat/DamageInterfaces.h"
-#include "Veltor.Mods.Common/Combat/Health.h"
-#include "Veltor.Mods.Common/Combat/HealthConfig.h"
-#include "Veltor.Mods.Common/Combat/HealthInit.h"
+#include "Veltor.Mods.Common/Health/DamageEvent.h"
+#include "Veltor.Mods.Common/Health/DamageInterfaces.h"
+#include "Veltor.Mods.Common/Health/Health.h"
+#include "Veltor.Mods.Common/Health/HealthConfig.h"
+#include "Veltor.Mods.Common/Health/HealthInit.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Combat/CellDecorationLayer.h"
+#include "Veltor.Mods.Common/Combat/Warheads/CellDecorationLayer.h"
 
 #include <cstdint>
 #include <map>

@@ -9,8 +9,8 @@
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
-#include "Veltor.Mods.Common/Combat/Health.h"
-#include "Veltor.Mods.Common/Combat/HealthConfig.h"
+#include "Veltor.Mods.Common/Health/Health.h"
+#include "Veltor.Mods.Common/Health/HealthConfig.h"
 
 #include "../Helpers/RulesWorld.h"
 #include "ShotWorld.h"

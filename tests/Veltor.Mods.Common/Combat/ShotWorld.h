@@ -10,7 +10,7 @@
 #include "Veltor.Game/Simulation/ImpactArgs.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/WarheadDefinition.h"
-#include "Veltor.Mods.Common/Combat/ImpactSpriteSequences.h"
+#include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
 
 #include "Veltor.Game/Simulation/ProjectileArgs.h"
 #include "Veltor.Game/Map/GridMap.h"

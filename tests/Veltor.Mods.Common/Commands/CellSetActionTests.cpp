@@ -3,16 +3,16 @@
 
 #include "Veltor.Mods.Common/Commands/CellSetAction.h"
 
-#include "Veltor.Mods.Common/Combat/AmmoPool.h"
+#include "Veltor.Mods.Common/Combat/Weapons/AmmoPool.h"
 #include "Veltor.Mods.Common/Commands/CellPlacementListener.h"
 #include "Veltor.Mods.Common/Commands/CellTargetCommand.h"
 #include "Veltor.Mods.Common/Commands/CellTargetCommandConfig.h"
-#include "Veltor.Mods.Common/Commands/ReloadAtHostConfig.h"
-#include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Data/LocationInit.h"
+#include "Veltor.Mods.Common/HostServices/ReloadAtHostConfig.h"
+#include "Veltor.Mods.Common/Interfaces/PathConnectivityService.h"
 #include "Veltor.Mods.Common/Movement/CellPositionConfig.h"
-#include "Veltor.Mods.Common/Movement/GroundMovementServices.h"
-#include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
-#include "Veltor.Mods.Common/Movement/PathConnectivityService.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMovementServices.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMoverConfig.h"
 
 #include "Veltor.Game/Simulation/OwnerInit.h"
 

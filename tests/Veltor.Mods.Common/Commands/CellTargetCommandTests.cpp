@@ -1,5 +1,5 @@
 #include "Veltor.Game/Simulation/UnsyncedRegion.h"
-#include "Veltor.Mods.Common/Commands/AreaCommandInput.h"
+#include "Veltor.Mods.Common/UI/AreaCommandInput.h"
 #include "Veltor.Mods.Common/Commands/CellSetAction.h"
 #include "Veltor.Mods.Common/Commands/CellTargetRule.h"
 #include "Veltor.Mods.Common/Commands/CellTargetCommand.h"

@@ -9,13 +9,13 @@
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
-#include "Veltor.Mods.Common/Commands/CommandFollowUp.h"
-#include "Veltor.Mods.Common/Commands/CommandIssuerComponent.h"
-#include "Veltor.Mods.Common/Commands/CommandTargetRule.h"
-#include "Veltor.Mods.Common/Rendering/FlaggedSequenceRunner.h"
-#include "Veltor.Mods.Common/Commands/FootprintActionProvider.h"
-#include "Veltor.Mods.Common/Commands/FootprintActionNotifier.h"
-#include "Veltor.Mods.Common/Commands/TimedEntityAction.h"
+#include "Veltor.Mods.Common/Orders/CommandFollowUp.h"
+#include "Veltor.Mods.Common/Commands/Transforms/CommandIssuerComponent.h"
+#include "Veltor.Mods.Common/Orders/CommandTargetRule.h"
+#include "Veltor.Mods.Common/Drawing/BodyOverlays/FlaggedSequenceRunner.h"
+#include "Veltor.Mods.Common/Commands/Transforms/FootprintActionProvider.h"
+#include "Veltor.Mods.Common/Commands/Transforms/FootprintActionNotifier.h"
+#include "Veltor.Mods.Common/Commands/Transforms/TimedEntityAction.h"
 
 #include <algorithm>
 #include <functional>

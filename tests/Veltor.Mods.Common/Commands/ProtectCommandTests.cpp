@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Commands/ProtectCommand.h"
 #include "Veltor.Mods.Common/Commands/ProtectedTarget.h"
+#include "Veltor.Mods.Common/Movement/Actions/ScanAndAttackAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
-#include "Veltor.Mods.Common/Movement/Air/Actions/ScanAndAttackAction.h"
 
 #include "../Movement/GroundWorld.h"
 

@@ -9,8 +9,8 @@
 #include "Veltor.Mods.Common/Data/SmallHolders.h"
 #include "Veltor.Mods.Common/Data/TextDefaults.h"
 #include "Veltor.Mods.Common/Data/ValueHolders.h"
-#include "Veltor.Mods.Common/Rendering/ColourShift.h"
-#include "Veltor.Mods.Common/Rendering/ColourShiftTarget.h"
+#include "Veltor.Mods.Common/Drawing/Palettes/ColourShift.h"
+#include "Veltor.Mods.Common/Drawing/Palettes/ColourShiftTarget.h"
 
 #include <gtest/gtest.h>
 

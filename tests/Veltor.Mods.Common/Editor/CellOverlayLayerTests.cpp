@@ -6,7 +6,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayLayerConfig.h"
 #include "Veltor.Mods.Common/Editor/CellOverlayStore.h"
-#include "Veltor.Mods.Common/Rendering/GradientLineItem.h"
+#include "Veltor.Mods.Common/DrawItems/GradientLineItem.h"
 #include "TestSupport/TempDirectory.h"
 #include <gtest/gtest.h>
 #include <fstream>

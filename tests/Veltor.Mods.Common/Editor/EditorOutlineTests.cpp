@@ -7,7 +7,7 @@
 
 #include "Veltor.Game/Map/CellRegion.h"
 #include "Veltor.Game/Map/GridMap.h"
-#include "Veltor.Mods.Common/Rendering/CellRegionOutlineItem.h"
+#include "Veltor.Mods.Common/DrawItems/CellRegionOutlineItem.h"
 
 #include "../Helpers/RulesWorld.h"
 

@@ -4,11 +4,11 @@
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Combat/HealthInit.h"
-#include "Veltor.Mods.Common/Components/FactionInit.h"
-#include "Veltor.Mods.Common/Components/LocationInit.h"
-#include "Veltor.Mods.Common/Movement/SlotInit.h"
-#include "Veltor.Mods.Common/Production/SpawnValues.h"
+#include "Veltor.Mods.Common/Data/FactionInit.h"
+#include "Veltor.Mods.Common/Data/LocationInit.h"
+#include "Veltor.Mods.Common/Data/SlotInit.h"
+#include "Veltor.Mods.Common/Data/SpawnValues.h"
+#include "Veltor.Mods.Common/Health/HealthInit.h"
 
 #include "MapEntityWorld.h"
 

@@ -5,10 +5,10 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Data/LocationInit.h"
+#include "Veltor.Mods.Common/Data/SlotInit.h"
 #include "Veltor.Mods.Common/Editor/EditorRenderRelay.h"
 #include "Veltor.Mods.Common/Editor/NeighbourTypesInit.h"
-#include "Veltor.Mods.Common/Movement/SlotInit.h"
 
 #include "MapEntityWorld.h"
 

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Helpers/ComponentQueries.h"
 
 #include "Veltor.Game/DataTree/FlagExpression.h"
-#include "Veltor.Mods.Common/Components/ExitPointConfig.h"
+#include "Veltor.Mods.Common/Movement/ExitPointConfig.h"
 
 #include "RulesWorld.h"
 

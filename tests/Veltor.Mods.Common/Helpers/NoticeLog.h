@@ -4,7 +4,7 @@
 // "<participant> reads <text>"; a component of the world entity.
 
 #include "Veltor.Game/Simulation/ParticipantObject.h"
-#include "Veltor.Mods.Common/Components/ParticipantNotices.h"
+#include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 
 #include <string>
 #include <string_view>

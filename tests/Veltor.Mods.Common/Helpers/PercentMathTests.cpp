@@ -3,7 +3,7 @@
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Combat/ProjectileLaunchArgs.h"
+#include "Veltor.Mods.Common/Helpers/ProjectileLaunchArgs.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "Veltor.Game/Simulation/FrozenImage.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Components/OwnerOverride.h"
-#include "Veltor.Mods.Common/Movement/BlockingNotified.h"
+#include "Veltor.Mods.Common/Interfaces/BlockingNotified.h"
+#include "Veltor.Mods.Common/Interfaces/OwnerOverride.h"
 
 #include "RulesWorld.h"
 

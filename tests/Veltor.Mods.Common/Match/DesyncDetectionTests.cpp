@@ -9,19 +9,19 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
-#include "Veltor.Mods.Common/Combat/Health.h"
-#include "Veltor.Mods.Common/Combat/HealthConfig.h"
-#include "Veltor.Mods.Common/Components/ResourceAccount.h"
+#include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
+#include "Veltor.Mods.Common/Health/Health.h"
+#include "Veltor.Mods.Common/Health/HealthConfig.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
-#include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 #include "Veltor.Mods.Common/Production/ProductionItem.h"
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
-#include "Veltor.Mods.Common/Transport/CargoHold.h"
+#include "Veltor.Mods.Common/Transport/Cargo/CargoHold.h"
 
 #include "../Abilities/ChargeWorld.h"
 #include "../Production/QueueWorld.h"
-#include "../Transport/CargoWorld.h"
+#include "../Transport/Cargo/CargoWorld.h"
 
 #include <gtest/gtest.h>
 

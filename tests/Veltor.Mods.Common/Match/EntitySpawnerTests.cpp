@@ -9,10 +9,10 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Components/LocationInit.h"
-#include "Veltor.Mods.Common/Match/MatchOption.h"
-#include "Veltor.Mods.Common/Match/MatchOptionConfig.h"
+#include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Match/SpawnPointSource.h"
+#include "Veltor.Mods.Common/MatchOptions/MatchOption.h"
+#include "Veltor.Mods.Common/MatchOptions/MatchOptionConfig.h"
 
 #include "../Helpers/RulesWorld.h"
 #include "TestSupport/DescriptorMapContent.h"

@@ -8,8 +8,8 @@
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Components/ParticipantNotices.h"
-#include "Veltor.Mods.Common/Match/ClockText.h"
+#include "Veltor.Mods.Common/Helpers/ClockText.h"
+#include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 
 #include "../Helpers/RulesWorld.h"
 #include "MatchWorld.h"

@@ -1,9 +1,9 @@
-#include "Veltor.Mods.Common/Components/CrushableComponent.h"
-#include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Combat/Crushing/CrushableComponent.h"
+#include "Veltor.Mods.Common/Data/FacingInit.h"
+#include "Veltor.Mods.Common/Data/LocationInit.h"
+#include "Veltor.Mods.Common/Data/SlideSpeedInit.h"
 #include "Veltor.Mods.Common/Movement/CellPosition.h"
-#include "Veltor.Mods.Common/Movement/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/FreePosition.h"
-#include "Veltor.Mods.Common/Movement/SlideSpeedInit.h"
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"

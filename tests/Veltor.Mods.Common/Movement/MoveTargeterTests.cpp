@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Movement/CellCommandTargeter.h"
-#include "Veltor.Mods.Common/Movement/CommandKindRestriction.h"
-#include "Veltor.Mods.Common/Movement/GroundMoveTargeter.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMoveTargeter.h"
 #include "Veltor.Mods.Common/Movement/TerrainCellCommandSource.h"
 #include "Veltor.Mods.Common/Movement/TerrainCellTargeter.h"
+#include "Veltor.Mods.Common/Orders/CommandKindRestriction.h"
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"

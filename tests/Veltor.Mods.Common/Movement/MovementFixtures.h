@@ -6,8 +6,8 @@
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Movement/CellOccupancyMap.h"
-#include "Veltor.Mods.Common/Movement/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellOccupancyMap.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
 
 #include "TestSupport/MapFixtures.h"

@@ -2,8 +2,8 @@
 // from the layer's terrain, disabled layers closed, and steps up to and
 // down from a layer at its own costs.
 
-#include "Veltor.Mods.Common/Movement/GroundMover.h"
-#include "Veltor.Mods.Common/Movement/GroundMoverConfig.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMoverConfig.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
 #include "Veltor.Mods.Common/Movement/PathFinding/PathSearch.h"
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"

@@ -1,5 +1,5 @@
 #include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
-#include "Veltor.Mods.Common/Movement/FlagMask.h"
+#include "Veltor.Mods.Common/Movement/Cells/FlagMask.h"
 
 #include "Veltor.Game/Support/Errors.h"
 

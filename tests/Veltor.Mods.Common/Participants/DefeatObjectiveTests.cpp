@@ -1,5 +1,5 @@
-#include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
-#include "Veltor.Mods.Common/Components/ParticipantKeeper.h"
+#include "Veltor.Mods.Common/Accounts/ParticipantExperience.h"
+#include "Veltor.Mods.Common/Interfaces/ParticipantKeeper.h"
 #include "Veltor.Mods.Common/Participants/DefeatObjective.h"
 
 #include "ObjectivesFixture.h"

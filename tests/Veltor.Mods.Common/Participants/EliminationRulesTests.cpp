@@ -3,7 +3,7 @@
 #include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Simulation/WorldCommandManager.h"
 #include "Veltor.Game/Support/GameThreadQueue.h"
-#include "Veltor.Mods.Common/Components/ParticipantNotices.h"
+#include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
 #include "Veltor.Mods.Common/Participants/IndexedEntryListConfig.h"
 
 #include "../Helpers/RulesWorld.h"

@@ -3,7 +3,7 @@
 #include "Veltor.Game/Simulation/OwnerInit.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
-#include "Veltor.Mods.Common/Components/ResourceAccount.h"
+#include "Veltor.Mods.Common/Accounts/ResourceAccount.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
 #include "Veltor.Mods.Common/Participants/ParticipantStatistics.h"
 #include "Veltor.Mods.Common/Participants/StatisticsContribution.h"

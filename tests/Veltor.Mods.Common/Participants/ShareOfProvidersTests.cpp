@@ -1,6 +1,6 @@
 #include "Veltor.Game/Services/NotificationLog.h"
-#include "Veltor.Mods.Common/Combat/ParticipantExperience.h"
-#include "Veltor.Mods.Common/Components/ParticipantKeeper.h"
+#include "Veltor.Mods.Common/Accounts/ParticipantExperience.h"
+#include "Veltor.Mods.Common/Interfaces/ParticipantKeeper.h"
 #include "Veltor.Mods.Common/Participants/ScoreRanking.h"
 #include "Veltor.Mods.Common/Participants/ShareOfProviders.h"
 #include "Veltor.Mods.Common/Participants/ShareProvider.h"

@@ -5,7 +5,7 @@
 // what it is told.
 
 #include "Veltor.Game/Simulation/OwnerInit.h"
-#include "Veltor.Mods.Common/Production/PrerequisiteRegistry.h"
+#include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteRegistry.h"
 
 #include "../Helpers/RulesWorld.h"
 

@@ -1,6 +1,6 @@
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 
-#include "Veltor.Mods.Common/Production/PrerequisiteSourceConfig.h"
+#include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionPercentConfig.h"
 
 #include "QueueWorld.h"

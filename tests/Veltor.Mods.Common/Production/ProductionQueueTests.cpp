@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Production/ProductionQueue.h"
 
 #include "Veltor.Game/Simulation/HealthSource.h"
-#include "Veltor.Mods.Common/Components/PlacementRuleConfigs.h"
 #include "Veltor.Mods.Common/Movement/MoverConfig.h"
-#include "Veltor.Mods.Common/Production/PrerequisiteSourceConfig.h"
+#include "Veltor.Mods.Common/Placement/PlacementRuleConfigs.h"
+#include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteSourceConfig.h"
 #include "Veltor.Mods.Common/Production/StructureConfig.h"
 
 #include "QueueWorld.h"

@@ -1,6 +1,6 @@
 #include "Veltor.Game/Simulation/WeaponDefinition.h"
-#include "Veltor.Mods.Common/Components/FootprintComponentConfig.h"
-#include "Veltor.Mods.Common/Spans/CustomLayerCells.h"
+#include "Veltor.Mods.Common/Footprints/FootprintComponentConfig.h"
+#include "Veltor.Mods.Common/Movement/Layers/CustomLayerCells.h"
 #include "Veltor.Mods.Common/Spans/RaisedSpanPiece.h"
 #include "Veltor.Mods.Common/Spans/RaisedSpanPieceConfig.h"
 #include "Veltor.Mods.Common/Spans/TerrainSpanPiece.h"

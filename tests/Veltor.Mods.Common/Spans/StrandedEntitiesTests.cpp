@@ -1,5 +1,5 @@
-#include "Veltor.Mods.Common/Combat/Health.h"
-#include "Veltor.Mods.Common/Combat/HealthConfig.h"
+#include "Veltor.Mods.Common/Health/Health.h"
+#include "Veltor.Mods.Common/Health/HealthConfig.h"
 #include "Veltor.Mods.Common/Spans/StrandedEntities.h"
 
 #include "../Movement/GroundWorld.h"

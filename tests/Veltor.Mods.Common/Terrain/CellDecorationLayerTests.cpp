@@ -1,4 +1,4 @@
-#include "Veltor.Mods.Common/Terrain/CellDecorationSpriteLayer.h"
+#include "Veltor.Mods.Common/Drawing/Terrain/CellDecorationSpriteLayer.h"
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
@@ -8,8 +8,8 @@
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Rendering/PositionedSpriteEffect.h"
-#include "Veltor.Mods.Common/Terrain/CellDecorationLayerConfig.h"
+#include "Veltor.Mods.Common/Drawing/Terrain/CellDecorationLayerConfig.h"
+#include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
 
 #include "LayerWorld.h"
 

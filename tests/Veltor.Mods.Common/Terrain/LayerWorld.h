@@ -18,7 +18,7 @@
 #include "Veltor.Game/Simulation/VisibilityLayer.h"
 #include "Veltor.Game/Simulation/VisibilityLayerConfig.h"
 #include "Veltor.Game/Support/InvariantText.h"
-#include "Veltor.Mods.Common/Combat/ImpactSpriteSequences.h"
+#include "Veltor.Mods.Common/Interfaces/ImpactSpriteSequences.h"
 
 #include "../../Veltor.Game/Graphics/RendererFixture.h"
 #include "../../Veltor.Game/Presentation/PresentationFixture.h"

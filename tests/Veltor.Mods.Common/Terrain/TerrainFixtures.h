@@ -17,7 +17,7 @@
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/RegisterTypes.h"
-#include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
+#include "Veltor.Mods.Common/Drawing/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 #include "Veltor.Mods.Common/Terrain/TileEntryTable.h"
 

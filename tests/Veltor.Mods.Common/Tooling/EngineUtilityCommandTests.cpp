@@ -1,6 +1,6 @@
-#include "Veltor.Mods.Common/Tooling/EngineUtilityCommand1.h"
-#include "Veltor.Mods.Common/Tooling/EngineUtilityCommand2.h"
-#include "Veltor.Mods.Common/Tooling/EngineUtilityCommand3.h"
+#include "Veltor.Mods.Common/Tooling/EngineDocsCommand.h"
+#include "Veltor.Mods.Common/Tooling/ModDocsCommand.h"
+#include "Veltor.Mods.Common/Tooling/TypeDocsCommand.h"
 
 #include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Content/ObjectCreator.h"
@@ -97,7 +97,7 @@ TEST_F(EngineUtilityCommandTest, TheWordChoosesTheParts) {
     };
     for (const Case& c : cases) {
         output.str("");
-        EngineUtilityCommand1 command(&output);
+        EngineDocsCommand command(&output);
         // The engine's module only: the mod's class is not listed.
         EXPECT_EQ(Run(command, {"--engine-docs", c.word}), c.expected) << c.word;
     }
@@ -108,12 +108,12 @@ TEST_F(EngineUtilityCommandTest, TheWordChoosesTheParts) {
 }
 
 TEST_F(EngineUtilityCommandTest, TheModulesOfTheManifestAndOneClass) {
-    EngineUtilityCommand3 mod(&output);
+    ModDocsCommand mod(&output);
     EXPECT_EQ(Run(mod, {"--mod-docs", "fields"}),
               "DocFixture.ModThing (Fixture.Mod)\n  base DocFixture.EngineThing\n  field bool Armed\n");
 
     output.str("");
-    EngineUtilityCommand2 single(&output);
+    TypeDocsCommand single(&output);
     EXPECT_EQ(Run(single, {"--type-docs", "EngineThing", "members"}), EngineHeader + EngineMembers);
 
     ModData content(registry);
@@ -128,9 +128,9 @@ TEST_F(EngineUtilityCommandTest, TheModulesOfTheManifestAndOneClass) {
 }
 
 TEST_F(EngineUtilityCommandTest, TheArgumentsEachCommandTakes) {
-    EngineUtilityCommand1 engine(&output);
-    EngineUtilityCommand2 single(&output);
-    EngineUtilityCommand3 mod(&output);
+    EngineDocsCommand engine(&output);
+    TypeDocsCommand single(&output);
+    ModDocsCommand mod(&output);
     using Args = std::vector<std::string>;
     EXPECT_EQ(engine.Name(), "--engine-docs");
     EXPECT_EQ(single.Name(), "--type-docs");

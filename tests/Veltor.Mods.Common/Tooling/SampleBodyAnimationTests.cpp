@@ -14,10 +14,10 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Combat/ProjectileLook.h"
-#include "Veltor.Mods.Common/Components/LocationInit.h"
+#include "Veltor.Mods.Common/Data/LocationInit.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/BodyAnimation.h"
+#include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Loaders/SpriteSequence.h"
-#include "Veltor.Mods.Common/Rendering/BodyAnimation.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 
 #include "../Match/MatchWorld.h"

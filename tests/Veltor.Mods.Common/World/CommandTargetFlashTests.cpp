@@ -3,8 +3,8 @@
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/FrozenImage.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Combat/FlashEntityEffect.h"
-#include "Veltor.Mods.Common/Rendering/DelayedEffect.h"
+#include "Veltor.Mods.Common/Effects/DelayedEffect.h"
+#include "Veltor.Mods.Common/Effects/FlashEntityEffect.h"
 
 #include "../Combat/ShotWorld.h"
 #include "../Helpers/RulesWorld.h"

@@ -5,8 +5,8 @@
 
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/Rendering/TextFace.h"
-#include "Veltor.Mods.Common/World/TextCommandRegistry.h"
+#include "Veltor.Mods.Common/DrawItems/TextFace.h"
+#include "Veltor.Mods.Common/Interfaces/TextCommandRegistry.h"
 
 #include <string>
 #include <string_view>

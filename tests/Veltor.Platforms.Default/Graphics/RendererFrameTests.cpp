@@ -15,8 +15,8 @@
 #include "Veltor.Game/Support/FileStream.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/StreamHelpers.h"
-#include "Veltor.Mods.Common/Rendering/ScreenTintEffect.h"
-#include "Veltor.Mods.Common/Rendering/ScreenTintEffectConfig.h"
+#include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenTintEffect.h"
+#include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenTintEffectConfig.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 

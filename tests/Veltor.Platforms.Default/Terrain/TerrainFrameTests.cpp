@@ -16,8 +16,8 @@
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
 #include "Veltor.Game/Support/FileStream.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
-#include "Veltor.Mods.Common/Terrain/TerrainTileRenderer.h"
-#include "Veltor.Mods.Common/Terrain/TerrainTileRendererConfig.h"
+#include "Veltor.Mods.Common/Drawing/Terrain/TerrainTileRenderer.h"
+#include "Veltor.Mods.Common/Drawing/Terrain/TerrainTileRendererConfig.h"
 #include "Veltor.Platforms.Default/PlatformService.h"
 #include "Veltor.Platforms.Default/Window/DeviceWindow.h"
 

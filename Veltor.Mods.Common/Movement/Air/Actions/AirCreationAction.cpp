@@ -4,10 +4,10 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Components/ExitPoint.h"
-#include "Veltor.Mods.Common/Movement/Actions/StartupCellMoves.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
+#include "Veltor.Mods.Common/Movement/ExitPoint.h"
+#include "Veltor.Mods.Common/Movement/Ground/StartupCellMoves.h"
 
 namespace Veltor::Common {
 

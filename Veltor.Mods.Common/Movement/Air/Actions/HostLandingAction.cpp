@@ -2,16 +2,16 @@
 
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
+#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyIdleAction.h"
-#include "Veltor.Mods.Common/Movement/Air/Actions/HostLinkInterfaces.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveWithinRangeAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
-#include "Veltor.Mods.Common/Movement/FacingMover.h"
-#include "Veltor.Mods.Common/Rendering/ModelFrameView.h"
+#include "Veltor.Mods.Common/Movement/Air/HostLinkInterfaces.h"
 
 #include <fmt/format.h>
 

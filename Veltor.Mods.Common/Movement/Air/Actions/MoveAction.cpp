@@ -7,6 +7,7 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Mods.Common/Interfaces/BlockingNotified.h"
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyIdleAction.h"
@@ -15,7 +16,6 @@
 #include "Veltor.Mods.Common/Movement/Air/FlightSounds.h"
 #include "Veltor.Mods.Common/Movement/Air/FlightSteps.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingInterfaces.h"
-#include "Veltor.Mods.Common/Movement/BlockingNotified.h"
 
 namespace Veltor::Common {
 

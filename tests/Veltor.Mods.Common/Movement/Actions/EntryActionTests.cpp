@@ -1,8 +1,8 @@
-#include "Veltor.Mods.Common/Combat/FlashEntityEffect.h"
-#include "Veltor.Mods.Common/Combat/Health.h"
-#include "Veltor.Mods.Common/Combat/HealthConfig.h"
+#include "Veltor.Mods.Common/Commands/LargeTargetAction.h"
+#include "Veltor.Mods.Common/Effects/FlashEntityEffect.h"
+#include "Veltor.Mods.Common/Health/Health.h"
+#include "Veltor.Mods.Common/Health/HealthConfig.h"
 #include "Veltor.Mods.Common/Movement/Actions/EntryInterfaces.h"
-#include "Veltor.Mods.Common/Movement/Actions/LargeTargetAction.h"
 
 #include "../GroundWorld.h"
 

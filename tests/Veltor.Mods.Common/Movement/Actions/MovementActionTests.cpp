@@ -1,7 +1,7 @@
+#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
 #include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
-#include "Veltor.Mods.Common/Movement/Actions/LinearMoveAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
-#include "Veltor.Mods.Common/Movement/FacingMover.h"
+#include "Veltor.Mods.Common/Movement/Ground/LinearMoveAction.h"
 
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"

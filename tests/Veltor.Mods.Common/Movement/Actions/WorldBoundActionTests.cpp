@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/WorldBoundAction.h"
 
-#include "Veltor.Mods.Common/Movement/Actions/CellDestinationAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WorldBoundLinkHolder.h"
+#include "Veltor.Mods.Common/Movement/Ground/CellDestinationAction.h"
 
 #include "../GroundWorld.h"
 #include "../TargetLines.h"

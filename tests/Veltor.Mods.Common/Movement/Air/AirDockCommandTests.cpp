@@ -1,9 +1,9 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
-#include "Veltor.Mods.Common/Movement/Air/Actions/DockAtEntityAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/FlyIdleAction.h"
-#include "Veltor.Mods.Common/Movement/Air/Actions/ResupplyAtHostAction.h"
+#include "Veltor.Mods.Common/Movement/Docking/DockAtEntityAction.h"
+#include "Veltor.Mods.Common/Movement/Docking/ResupplyAtHostAction.h"
 
 #include "DockTestWorld.h"
 

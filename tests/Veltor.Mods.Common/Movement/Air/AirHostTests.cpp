@@ -2,9 +2,9 @@
 
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Commands/EntityTargeter.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
-#include "Veltor.Mods.Common/Movement/Air/ServiceHostSources.h"
+#include "Veltor.Mods.Common/Movement/Docking/ServiceHostSources.h"
+#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
 
 #include "AirTestWorld.h"
 

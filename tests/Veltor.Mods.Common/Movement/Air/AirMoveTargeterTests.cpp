@@ -2,10 +2,10 @@
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Commands/EntityTargeter.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/Air/CellOccupiedByOther.h"
-#include "Veltor.Mods.Common/Movement/CommandKindRestriction.h"
+#include "Veltor.Mods.Common/Orders/CommandKindRestriction.h"
+#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
 
 #include "AirTestWorld.h"
 

@@ -1,8 +1,8 @@
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 
 #include "Veltor.Game/Entities/EntityInitValues.h"
+#include "Veltor.Mods.Common/Data/FacingInit.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
-#include "Veltor.Mods.Common/Movement/FacingInit.h"
 
 #include "Veltor.Mods.Common/Helpers/RulesWorld.h"
 

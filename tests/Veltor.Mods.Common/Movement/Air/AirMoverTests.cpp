@@ -3,7 +3,7 @@
 #include "Veltor.Game/Primitives/MtRandom.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingReservation.h"
-#include "Veltor.Mods.Common/Movement/GroundMoverListeners.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMoverListeners.h"
 
 #include "AirTestWorld.h"
 

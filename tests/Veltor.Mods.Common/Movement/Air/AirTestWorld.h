@@ -13,8 +13,8 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 #include "Veltor.Mods.Common/Movement/Air/LandingInterfaces.h"
+#include "Veltor.Mods.Common/Movement/Cells/WorldCellMapConfig.h"
 #include "Veltor.Mods.Common/Movement/SpeedModifierSource.h"
-#include "Veltor.Mods.Common/Movement/WorldCellMapConfig.h"
 
 #include "Veltor.Mods.Common/Movement/GroundTestWorld.h"
 

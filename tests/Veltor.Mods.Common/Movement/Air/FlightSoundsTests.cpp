@@ -4,7 +4,7 @@
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveAction.h"
 
-#include "../../Components/Flags/HeardSounds.h"
+#include "../../Flags/HeardSounds.h"
 #include "AirTestWorld.h"
 
 #include <gtest/gtest.h>

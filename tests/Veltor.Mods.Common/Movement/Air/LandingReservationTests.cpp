@@ -4,7 +4,7 @@
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/ClimbToCruiseAction.h"
 #include "Veltor.Mods.Common/Movement/Air/Actions/MoveWithinRangeAction.h"
-#include "Veltor.Mods.Common/Movement/Air/Actions/ScanAndAttackAction.h"
+#include "Veltor.Mods.Common/Movement/Actions/ScanAndAttackAction.h"
 #include "Veltor.Mods.Common/Movement/Air/GatheringPathSource.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMover.h"
 

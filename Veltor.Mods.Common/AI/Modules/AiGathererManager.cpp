@@ -1,0 +1,264 @@
+#include "Veltor.Mods.Common/AI/Modules/AiGathererManager.h"
+
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Simulation/CellIndexService.h"
+#include "Veltor.Game/Simulation/CommandRecord.h"
+#include "Veltor.Game/Simulation/EntityAction.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/CheckedMath.h"
+#include "Veltor.Mods.Common/AI/BotController.h"
+#include "Veltor.Mods.Common/AI/Modules/AiGathererManagerConfig.h"
+#include "Veltor.Mods.Common/AI/Modules/ResourceFieldFeed.h"
+#include "Veltor.Mods.Common/AI/Modules/UnitRequestListener.h"
+#include "Veltor.Mods.Common/Economy/ResourceFieldLayer.h"
+#include "Veltor.Mods.Common/Helpers/BotDebugLine.h"
+#include "Veltor.Mods.Common/Movement/Cells/KeyedEntityRegistry.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/PathFinding/PathFinderService.h"
+#include "Veltor.Mods.Common/Movement/TerrainMovementRules.h"
+#include "Veltor.Mods.Common/Transport/Gathering/GatherLoopAction.h"
+#include "Veltor.Mods.Common/Transport/Gathering/HandlerSwitch.h"
+#include "Veltor.Mods.Common/Transport/Gathering/ResourceGatherer.h"
+
+#include <algorithm>
+#include <iterator>
+#include <unordered_set>
+
+namespace Veltor::Common {
+
+namespace {
+
+std::vector<std::string> NameList(const std::set<std::string>& names) { return {names.begin(), names.end()}; }
+
+// The per-search key of a block.
+uint64_t BlockKey(AiGathererManager::Block block) noexcept {
+    return (uint64_t{static_cast<uint32_t>(block.X)} << 32) | static_cast<uint32_t>(block.Y);
+}
+
+// Idle as far as the manager is concerned: no unfinished action, or a
+// gathering loop that found nothing and waits.
+bool IsWaitingForWork(const SimEntity& entity) {
+    const std::shared_ptr<EntityAction> current = entity.CurrentAction();
+    if (current == nullptr) return true;
+    const auto* loop = TypeCast<GatherLoopAction>(current.get());
+    return loop != nullptr && loop->IsIdle();
+}
+
+} // namespace
+
+AiGathererManager::AiGathererManager(SimEntity& entity, const AiGathererManagerConfig& config)
+    : AiModuleComponent(entity, config),
+      config_(&config),
+      player_(&Participant()),
+      depotIndex_(entity.World(), NameList(config.DepotTypes), *player_),
+      gathererIndex_(entity.World(), NameList(config.GathererTypes), *player_) {}
+
+AiGathererManager::~AiGathererManager() {
+    // The layer may be gone already; its handler only has to stop reaching
+    // this object.
+    *self_ = nullptr;
+}
+
+void AiGathererManager::OnCreated(SimEntity& entity) {
+    AiModuleComponent::OnCreated(entity);
+    listeners_.clear();
+    for (const std::unique_ptr<Object>& component : entity.Components())
+        if (auto* listener = TypeCast<UnitRequestListener>(component.get())) listeners_.push_back(listener);
+    SimEntity* worldEntity = World().WorldEntity();
+    feed_ = nullptr;
+    fieldFeed_.reset();
+    claims_ = KeyedEntityRegistry::Of(World());
+    if (worldEntity == nullptr) return;
+    feed_ = worldEntity->GetOrDefault<ResourceCellFeed>();
+    if (feed_ == nullptr)
+        if (ResourceFieldLayer* field = worldEntity->GetOrDefault<ResourceFieldLayer>()) {
+            fieldFeed_ = std::make_unique<ResourceFieldFeed>(*field);
+            feed_ = fieldFeed_.get();
+        }
+}
+
+int32_t AiGathererManager::FirstCountdownInterval() const { return config_->RescanInterval; }
+
+bool AiGathererManager::IsGathererGone(const SimEntity& entity) const {
+    return entity.Owner() != Entity().Owner() || entity.IsDead() || !entity.InWorld();
+}
+
+void AiGathererManager::WorldLoaded(SimulationWorld& world) {
+    if (feed_ == nullptr) return;
+    // The world has told its own entity first: the field holds the map's
+    // resources by now.
+    if (fieldFeed_ != nullptr) fieldFeed_->MarkLoaded();
+    if (const GridMap* map = world.Map())
+        for (PackedCell cell : map->AllCells())
+            if (std::optional<std::string> kind = feed_->KindAt(cell)) resourceCells_.Set(cell, std::move(*kind));
+    if (!following_)
+        following_ = feed_->FollowCellChanges(
+            [self = self_](PackedCell cell, const std::optional<std::string>& kind) {
+                if (*self != nullptr) (*self)->ResourceCellChanged(cell, kind);
+            });
+}
+
+void AiGathererManager::ResourceCellChanged(PackedCell cell, const std::optional<std::string>& kind) {
+    if (kind.has_value()) resourceCells_.Set(cell, *kind);
+    else resourceCells_.Remove(cell);
+}
+
+void AiGathererManager::Tick(BotController& bot) {
+    if (feed_ == nullptr || feed_->IsPending()) return;
+    while (!queue_.empty()) {
+        const std::shared_ptr<GathererRecord> record = std::move(queue_.front());
+        queue_.pop_front();
+        if (HandleGatherer(bot, *record)) break;
+    }
+    if (!CountdownElapsed(config_->RescanInterval)) return;
+    Rescan();
+    RequestGatherer(bot);
+}
+
+void AiGathererManager::Rescan() {
+    std::vector<const SimEntity*> gone;
+    for (const auto& [entity, record] : gatherers_)
+        if (IsGathererGone(*entity)) gone.push_back(entity);
+    for (const SimEntity* entity : gone) gatherers_.Remove(entity);
+    World().Components().ForEach<ResourceGatherer>([&](auto&& entity, ResourceGatherer&) {
+        if (IsGathererGone(entity) || gatherers_.Contains(&entity)) return;
+        gatherers_.Add(&entity, MakeRecord(entity));
+    });
+    queue_.clear();
+    for (const auto& [entity, record] : gatherers_) queue_.push_back(record);
+}
+
+void AiGathererManager::RequestGatherer(BotController& bot) {
+    if (listeners_.empty() || config_->GathererTypes.empty()) return;
+    if (gathererIndex_.Count() >= depotIndex_.Count()) return;
+    const auto types = static_cast<int32_t>(config_->GathererTypes.size());
+    const std::string& name = *std::next(config_->GathererTypes.begin(), Random().Next(types));
+    UnitRequestListener& listener = *listeners_.front();
+    if (listener.RequestedCount(bot, name) != 0) return;
+    listener.RequestUnit(bot, name);
+}
+
+std::shared_ptr<GathererRecord> AiGathererManager::MakeRecord(SimEntity& entity) {
+    auto record = std::make_shared<GathererRecord>();
+    record->Entity = entity.shared_from_this();
+    record->Collector = entity.GetOrDefault<ResourceGatherer>();
+    record->Switch = entity.GetOrDefault<HandlerSwitch>();
+    record->WorkState = record->Collector;
+    record->Mover = GroundMover::Of(entity);
+    return record;
+}
+
+bool AiGathererManager::HandleGatherer(BotController& bot, GathererRecord& record) {
+    SimEntity& entity = *record.Entity;
+    if (entity.IsDead() || !entity.InWorld() || record.Mover == nullptr) return false;
+    if (!IsWaitingForWork(entity)) return false;
+    if (record.RetryPasses > 1) {
+        --record.RetryPasses;
+        return false;
+    }
+    // Unloading at a host.
+    if (record.WorkState != nullptr && record.WorkState->HostAcceptor() != nullptr) return false;
+
+    const CommandTarget target = FindGatherCell(record);
+    const bool found = target.Kind() != TargetKind::None;
+    WriteBotDebugLine("Bot {} sends gatherer {} to {}.",
+                      std::vector<std::string>{player_->InternalName(), entity.ToString(),
+                                               found ? target.Cell()->ToString() : std::string("nothing")});
+    if (!found) {
+        record.RetryPasses = config_->NoWorkRetryPasses;
+        return true;
+    }
+    bot.QueueCommand(
+        CommandRecord::CreateWithTarget(std::string(ResourceGatherer::GatherCommandName), record.Entity, target, false));
+    return true;
+}
+
+CommandTarget AiGathererManager::FindGatherCell(const GathererRecord& record) const {
+    SimEntity& entity = *record.Entity;
+    if (record.Mover == nullptr || record.Collector == nullptr) return CommandTarget::None;
+    // Only asks which host the gatherer would choose: nothing is berthed or
+    // reserved on its behalf.
+    const SimEntity* start = &entity;
+    if (record.Switch != nullptr)
+        if (const HostChoice choice = record.Switch->ChooseHost(nullptr, BerthKindSet(), false, true);
+            choice.Found && choice.HostEntity != nullptr)
+            start = choice.HostEntity;
+
+    const std::vector<std::string>& kinds = record.Collector->Config().Resources;
+    std::vector<PackedCell> candidates;
+    for (const auto& [cell, kind] : resourceCells_) {
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) continue;
+        if (claims_ != nullptr && !claims_->IsFreeFor(entity, cell)) continue;
+        candidates.push_back(cell);
+    }
+    if (candidates.empty()) return CommandTarget::None;
+
+    GroundMover& mover = *record.Mover;
+    const int32_t size = config_->DangerBlockCells();
+    const int32_t minCost = mover.Rules().MinimumTerrainCost();
+    const int32_t weight = config_->DangerWeight;
+    const SimulationWorld& world = World();
+    OrderedMap<uint64_t, int32_t> dangers;
+    const CustomCostFunction danger = [&](PackedCell cell) {
+        const Block block = CellToBlock(cell, size);
+        const uint64_t key = BlockKey(block);
+        if (const int32_t* known = dangers.Find(key)) return *known;
+        return dangers.Add(key, BlockDanger(world, block, size, entity, minCost, weight));
+    };
+    // The nearest candidate by uniform cost from the start: the search
+    // spreads from one cell instead of from every candidate on the map.
+    const std::unordered_set<PackedCell> goals(candidates.begin(), candidates.end());
+    const CellPath path =
+        mover.PathFinder().FindPathToGoal(mover.Rules(), &mover.Identity(), {start->Location()},
+                                          [&goals](PackedCell cell) { return goals.contains(cell); }, 2, danger,
+                                          nullptr, true);
+    if (path.empty()) return CommandTarget::None;
+    return CommandTarget::Cell(*world.Map(), path.front(), 0);
+}
+
+AiGathererManager::Block AiGathererManager::CellToBlock(PackedCell cell, int32_t size) {
+    return {Divide(cell.X(), size), Divide(cell.Y(), size)};
+}
+
+int32_t AiGathererManager::BlockDanger(const SimulationWorld& world, Block block, int32_t size, const SimEntity& unit,
+                                       int32_t minCost, int32_t weight) {
+    const CellIndexService* index = world.CellIndex();
+    const ParticipantObject* owner = unit.Owner();
+    if (index == nullptr || owner == nullptr || world.Map() == nullptr) return 0;
+    const Int3Position centre =
+        world.Map()->CellCentre(PackedCell(block.X * size + size / 2, block.Y * size + size / 2));
+    // A block of a huge size reaches over the whole map: the corners stop
+    // at the int32 range instead of wrapping round.
+    const int64_t reach = int64_t{size} * 1024;
+    const int64_t height = SimulationWorld::CircleQueryHalfHeight;
+    const auto corner = [](int64_t value) { return SaturatingCast<int32_t>(value); };
+    const Int3Position low(corner(centre.X - reach), corner(centre.Y - reach), corner(centre.Z - height));
+    const Int3Position high(corner(centre.X + reach), corner(centre.Y + reach), corner(centre.Z + height));
+    int32_t count = 0;
+    for (const SimEntity* other : index->EntitiesInBox(low, high))
+        if (!other->IsDead() && other->Owner() != nullptr &&
+            owner->StanceToward(other->Owner()) == ParticipantRelation::Enemy)
+            ++count;
+    // Wraps in 32 bits, as every peer computes it.
+    return minCost * weight * count;
+}
+
+void AiGathererManager::Dispose() {
+    depotIndex_.Dispose();
+    gathererIndex_.Dispose();
+    if (following_ && feed_ != nullptr) feed_->StopFollowing(*following_);
+    following_.reset();
+}
+
+const TypeInfo& AiGathererManager::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<AiGathererManager>("AiGathererManager")
+                                      .Base<AiModuleComponent>()
+                                      .Interface<WorldLoadedListener>()
+                                      .Interface<EntityDisposingListener>();
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,67 @@
+#include "Veltor.Mods.Common/Capture/CellPresenceCapture.h"
+
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Map/MapRules.h"
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/DrawItems/CellAreaOutlineItem.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellTriggers.h"
+
+namespace Veltor::Common {
+
+namespace {
+
+CellTriggers* TriggersOf(const SimEntity& entity) {
+    SimEntity* world = entity.World().WorldEntity();
+    return world != nullptr ? world->GetOrDefault<CellTriggers>() : nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<Object> CellPresenceCaptureConfig::Create(EntityInitContext& context) const {
+    return std::make_unique<CellPresenceCapture>(context.Entity(), *this);
+}
+
+const TypeInfo& CellPresenceCaptureConfig::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<CellPresenceCaptureConfig>("CellPresenceCaptureConfig")
+                                      .Base<PresenceCaptureConfigBase>()
+                                      .Field("CellOffsets", &CellPresenceCaptureConfig::CellOffsets)
+                                      .Creatable();
+    return info;
+}
+
+CellPresenceCapture::CellPresenceCapture(SimEntity& entity, const CellPresenceCaptureConfig& config)
+    : PresenceCaptureBase(entity, config), offsets_(config.CellOffsets) {}
+
+int32_t CellPresenceCapture::AddArea(SimEntity& entity) {
+    const PackedCell origin = entity.Location();
+    cells_.clear();
+    for (const CellOffset& offset : offsets_) cells_.push_back(origin + offset);
+    if (cells_.empty()) cells_.push_back(origin);
+    CellTriggers* triggers = TriggersOf(entity);
+    if (triggers == nullptr) return NoTrigger;
+    return triggers->AddCellTrigger(cells_, EnterCallback(), ExitCallback());
+}
+
+void CellPresenceCapture::RemoveArea(SimEntity& entity, int32_t id) {
+    if (CellTriggers* triggers = TriggersOf(entity); triggers != nullptr && id != NoTrigger)
+        triggers->RemoveCellTrigger(id);
+}
+
+RenderablePtr CellPresenceCapture::AreaRenderable(const SimEntity& entity) const {
+    const GridMap* map = entity.World().Map();
+    if (map == nullptr || map->Rules() == nullptr) return nullptr;
+    const ArgbColor colour = entity.Owner() != nullptr ? entity.Owner()->Colour() : ArgbColor::FromRgb(255, 255, 255);
+    return std::make_shared<CellAreaOutlineItem>(*map, map->Rules()->TileSet(), CellAreaOutlineItem::HiddenTest{},
+                                                 cells_, colour, ArgbColor(0xFF000000u), 1.0F, 3.0F);
+}
+
+const TypeInfo& CellPresenceCapture::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<CellPresenceCapture>("CellPresenceCapture").Base<PresenceCaptureBase>();
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,65 @@
+#include "Veltor.Mods.Common/Capture/RangePresenceCapture.h"
+
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Mods.Common/DrawItems/RangeCircleItem.h"
+#include "Veltor.Mods.Common/Movement/Cells/ProximityTriggers.h"
+
+namespace Veltor::Common {
+
+namespace {
+
+ProximityTriggers* TriggersOf(const SimEntity& entity) {
+    SimEntity* world = entity.World().WorldEntity();
+    return world != nullptr ? world->GetOrDefault<ProximityTriggers>() : nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<Object> RangePresenceCaptureConfig::Create(EntityInitContext& context) const {
+    return std::make_unique<RangePresenceCapture>(context.Entity(), *this);
+}
+
+const TypeInfo& RangePresenceCaptureConfig::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<RangePresenceCaptureConfig>("RangePresenceCaptureConfig")
+                                      .Base<PresenceCaptureConfigBase>()
+                                      .Field("Radius", &RangePresenceCaptureConfig::Radius)
+                                      .Creatable();
+    return info;
+}
+
+RangePresenceCapture::RangePresenceCapture(SimEntity& entity, const RangePresenceCaptureConfig& config)
+    : PresenceCaptureBase(entity, config), typedConfig_(&config) {}
+
+int32_t RangePresenceCapture::AddArea(SimEntity& entity) {
+    ProximityTriggers* triggers = TriggersOf(entity);
+    if (triggers == nullptr) return NoTrigger;
+    return triggers->AddProximityTrigger(entity.CenterPosition(), typedConfig_->Radius.Length, 0, EnterCallback(),
+                                         ExitCallback());
+}
+
+void RangePresenceCapture::RemoveArea(SimEntity& entity, int32_t id) {
+    if (ProximityTriggers* triggers = TriggersOf(entity); triggers != nullptr && id != NoTrigger)
+        triggers->RemoveProximityTrigger(id);
+}
+
+void RangePresenceCapture::UpdateArea(SimEntity& entity) {
+    if (ProximityTriggers* triggers = TriggersOf(entity); triggers != nullptr && TriggerId() != NoTrigger)
+        triggers->UpdateProximityTrigger(TriggerId(), entity.CenterPosition(), typedConfig_->Radius.Length, 0);
+}
+
+RenderablePtr RangePresenceCapture::AreaRenderable(const SimEntity& entity) const {
+    const ArgbColor colour = entity.Owner() != nullptr ? entity.Owner()->Colour() : ArgbColor::FromRgb(255, 255, 255);
+    return std::make_shared<RangeCircleItem>(entity.CenterPosition(), typedConfig_->Radius.Length, 0, colour, 1.0F,
+                                             ArgbColor(0xFF000000u), 3.0F);
+}
+
+const TypeInfo& RangePresenceCapture::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<RangePresenceCapture>("RangePresenceCapture").Base<PresenceCaptureBase>();
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,172 @@
+#include "Veltor.Mods.Common/Combat/Attacks/LoopholeAttackComponent.h"
+
+#include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
+#include "Veltor.Game/Presentation/SpriteAnimation.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Logging.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Combat/Attacks/AttackListeners.h"
+#include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
+#include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
+#include "Veltor.Mods.Common/Effects/EffectPalette.h"
+#include "Veltor.Mods.Common/Effects/ProjectileLook.h"
+#include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
+#include "Veltor.Mods.Common/Helpers/SequenceHelpers.h"
+#include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Veltor::Common {
+
+LoopholeAttackComponent::MuzzleFlash::~MuzzleFlash() = default;
+
+LoopholeAttackComponent::LoopholeAttackComponent(SimEntity& entity, const LoopholeAttackComponentConfig& config)
+    : TrackingAttackComponent(entity, config), config_(&config) {}
+
+void LoopholeAttackComponent::OnCreated(SimEntity& entity) {
+    noticeComponents_.clear();
+    for (AttackNotice& notice : entity.All<AttackNotice>()) noticeComponents_.push_back(&notice);
+    TrackingAttackComponent::OnCreated(entity);
+}
+
+AttackComponent::WeaponsProvider LoopholeAttackComponent::CreateWeaponsProvider(SimEntity&) {
+    return [this]() -> std::span<WeaponMount* const> { return passengerWeapons_; };
+}
+
+const LoopholeAttackComponent::Passenger* LoopholeAttackComponent::FindPassenger(const SimEntity& passenger) const {
+    for (const Passenger& p : passengers_)
+        if (p.Entity.get() == &passenger) return &p;
+    return nullptr;
+}
+
+void LoopholeAttackComponent::OnPassengerEntered(SimEntity& entity, SimEntity& passenger) {
+    if (FindPassenger(passenger) != nullptr) return;
+    passengers_.push_back(
+        {passenger.shared_from_this(), passenger.GetOrDefault<FacingMover>(), passenger.GetOrDefault<PassengerPlacement>(),
+                           passenger.GetOrDefault<SpriteBody>()});
+    const std::vector<std::string>& groups = AttackConfig().WeaponGroups;
+    for (WeaponMount& mount : passenger.All<WeaponMount>()) {
+        if (std::find(groups.begin(), groups.end(), mount.MountConfig().GroupName) == groups.end()) continue;
+        mount.AddAttackNotifiers(entity, noticeComponents_);
+        passengerWeapons_.push_back(&mount);
+    }
+}
+
+void LoopholeAttackComponent::RemovePassenger(const SimEntity& passenger) {
+    std::erase_if(passengers_, [&](const Passenger& p) { return p.Entity.get() == &passenger; });
+    std::erase_if(passengerWeapons_, [&](WeaponMount* mount) {
+        if (&mount->Entity() != &passenger) return false;
+        mount->RemoveAttackNotifiers(noticeComponents_);
+        return true;
+    });
+}
+
+void LoopholeAttackComponent::OnPassengerExited(SimEntity&, SimEntity& passenger) { RemovePassenger(passenger); }
+
+void LoopholeAttackComponent::DropDepartedPassengers() {
+    std::vector<std::shared_ptr<SimEntity>> departed;
+    for (const Passenger& p : passengers_)
+        if (p.Entity->Destroyed() || p.Entity->Disposed()) departed.push_back(p.Entity);
+    for (const std::shared_ptr<SimEntity>& passenger : departed) {
+        WriteLogLine("debug", fmt::format("{} lost its passenger {} without an exit notice; its weapons are dropped.",
+                                          Entity().ToString(), passenger->ToString()));
+        RemovePassenger(*passenger);
+    }
+}
+
+std::optional<Loophole> LoopholeAttackComponent::PickLoophole(SimEntity& entity, TurnAngle yaw) {
+    const int32_t body = Facing() != nullptr ? Facing()->Facing().Angle() : 0;
+    const std::vector<Loophole>& loopholes = config_->Loopholes;
+    std::vector<int32_t> order;
+    for (int32_t i = 0; i < static_cast<int32_t>(loopholes.size()); ++i) order.push_back(i);
+    for (const int32_t i : ShuffleSequence(std::move(order), entity.World().SharedRandom())) {
+        const Loophole& loophole = loopholes[i];
+        const int32_t difference = (TurnAngle(body + loophole.Yaw.Angle()) - yaw).Angle();
+        if (std::min(difference, 1024 - difference) <= loophole.Arc.Angle()) return loophole;
+    }
+    return std::nullopt;
+}
+
+Int3Offset LoopholeAttackComponent::LoopholeOffset(SimEntity& entity, const Loophole& loophole) {
+    if (!modelFrameViewFetched_) {
+        modelFrameView_ = entity.GetOrDefault<ModelFrameView>();
+        modelFrameViewFetched_ = true;
+    }
+    if (modelFrameView_ == nullptr) return loophole.Offset.Rotate(entity.Orientation());
+    return modelFrameView_->LocalToWorld(
+        loophole.Offset.Rotate(modelFrameView_->QuantizeRotation(entity.Orientation())));
+}
+
+void LoopholeAttackComponent::FireWeapons(SimEntity& entity, const CommandTarget& target) {
+    DropDepartedPassengers();
+    if (!CanAttackNow(entity, target)) return;
+    const Int3Position centre = entity.CenterPosition();
+    const TurnAngle yaw = (GetTargetPosition(centre, target) - centre).Yaw();
+    // A shot may take its passenger out; walk a copy.
+    const std::vector<WeaponMount*> weapons = passengerWeapons_;
+    for (WeaponMount* mount : weapons) {
+        if (mount->IsDisabled()) continue;
+        const std::optional<Loophole> loophole = PickLoophole(entity, yaw);
+        if (!loophole) return;
+        const Passenger* passenger = FindPassenger(mount->Entity());
+        if (passenger == nullptr) continue;
+        if (passenger->Facing != nullptr) passenger->Facing->SetFacing(yaw);
+        const Int3Position port = centre + LoopholeOffset(entity, *loophole);
+        if (passenger->Placement != nullptr) passenger->Placement->PlaceAt(port);
+        if (mount->TryFire(*passenger->Entity, passenger->Facing, target) && !mount->MountConfig().FlashSequence.empty())
+            AddMuzzleFlash(entity, *passenger, *mount, port, yaw);
+    }
+}
+
+void LoopholeAttackComponent::AddMuzzleFlash(SimEntity& entity, const Passenger& passenger, const WeaponMount& mount,
+                                             Int3Position at, TurnAngle yaw) {
+    const SimulationWorld& world = entity.World();
+    const SequenceCache* sequences = ShownSequences(world);
+    if (sequences == nullptr) return; // nothing is shown
+    // The image of the passenger's sprites, or its kind's name without any.
+    std::string image;
+    if (passenger.Sprites != nullptr)
+        image = passenger.Sprites->ImageName(*passenger.Entity);
+    else if (const EntityDescriptor* descriptor = passenger.Entity->Descriptor())
+        image = descriptor->Name();
+    if (image.empty()) return;
+    auto flash = std::make_shared<MuzzleFlash>();
+    flash->Animation = std::make_unique<SpriteAnimation>(*world.Map(), *sequences, image, [yaw] { return yaw; });
+    flash->Position = at;
+    MuzzleFlash* raw = flash.get();
+    flash->Animation->PlayThen(mount.MountConfig().FlashSequence, [this, raw] {
+        std::erase_if(muzzleFlashes_, [raw](const std::shared_ptr<MuzzleFlash>& f) { return f.get() == raw; });
+    });
+    muzzleFlashes_.push_back(std::move(flash));
+}
+
+void LoopholeAttackComponent::Tick(SimEntity& entity) {
+    TrackingAttackComponent::Tick(entity);
+    // A flash removes itself when it ends; the copy keeps it alive meanwhile.
+    const std::vector<std::shared_ptr<MuzzleFlash>> flashes = muzzleFlashes_;
+    for (const std::shared_ptr<MuzzleFlash>& flash : flashes) flash->Animation->Tick();
+}
+
+RenderableList LoopholeAttackComponent::Renderables(const SimEntity&, const WorldDrawView& view) const {
+    RenderableList result;
+    if (muzzleFlashes_.empty()) return result;
+    const std::optional<PaletteReference> palette = EffectPalette(view, config_->FlashPalette);
+    for (const std::shared_ptr<MuzzleFlash>& flash : muzzleFlashes_)
+        for (SpriteDrawItem& item : flash->Animation->Render(flash->Position, palette))
+            result.push_back(SpriteDrawItemRenderable::Make(std::move(item)));
+    return result;
+}
+
+const TypeInfo& LoopholeAttackComponent::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<LoopholeAttackComponent>("LoopholeAttackComponent")
+                                      .Base<TrackingAttackComponent>()
+                                      .Interface<PassengerListener>()
+                                      .Interface<RenderSource>();
+    return info;
+}
+
+} // namespace Veltor::Common

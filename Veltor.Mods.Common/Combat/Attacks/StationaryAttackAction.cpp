@@ -1,0 +1,51 @@
+#include "Veltor.Mods.Common/Combat/Attacks/StationaryAttackAction.h"
+
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
+#include "Veltor.Mods.Common/Combat/Targeting/AutoTargetComponent.h"
+#include "Veltor.Mods.Common/Combat/Targeting/TargetIdentity.h"
+#include "Veltor.Mods.Common/Helpers/TargetResolution.h"
+
+namespace Veltor::Common {
+
+StationaryAttackAction::StationaryAttackAction(AttackComponent& attack, CommandTarget target, bool allowMove,
+                                               bool forced, std::optional<ArgbColor> lineColour)
+    : attack_(&attack), target_(std::move(target)), allowMove_(allowMove), forced_(forced), lineColour_(lineColour) {}
+
+bool StationaryAttackAction::Tick(SimEntity& entity) {
+    if (const ParticipantObject* owner = entity.Owner()) {
+        bool hidden = false;
+        target_ = ResolveTargetForViewer(target_, *owner, hidden);
+    }
+    if (IsCanceling()) return true;
+    if (!target_.IsValidFor(entity.Owner())) return true;
+    if (!attack_->CanReachTarget(target_, allowMove_)) return true;
+    attack_->FireWeapons(entity, target_);
+    return false;
+}
+
+void StationaryAttackAction::StanceChanged(SimEntity& entity, AutoTargetComponent& targeting, int32_t oldStance,
+                                           int32_t newStance) {
+    if (oldStance < newStance || forced_) return;
+    const std::optional<TargetIdentity> identity = IdentifyTarget(target_);
+    if (!identity) return;
+    if (!targeting.AnyPriorityAccepts(entity, identity->Owner, identity->Kinds)) target_ = CommandTarget::None;
+}
+
+Generator<TargetLineNode> StationaryAttackAction::TargetLineNodes(const SimEntity&) const {
+    if (!lineColour_) co_return;
+    // A named value: g++ 12 destroys a braced temporary of a co_yield twice
+    // (here the target's hold on its entity, which then went too early).
+    TargetLineNode line{target_, *lineColour_};
+    co_yield line;
+}
+
+const TypeInfo& StationaryAttackAction::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<StationaryAttackAction>("StationaryAttackAction")
+                                      .Base<EntityAction>()
+                                      .Interface<StanceChangeListener>()
+                                      .Interface<TargetLineSource>();
+    return info;
+}
+
+} // namespace Veltor::Common

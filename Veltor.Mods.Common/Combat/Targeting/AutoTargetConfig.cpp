@@ -1,0 +1,75 @@
+#include "Veltor.Mods.Common/Combat/Targeting/AutoTargetConfig.h"
+
+#include "Veltor.Game/Entities/EntityInitValues.h"
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/Combat/Targeting/AutoTargetComponent.h"
+#include "Veltor.Mods.Common/Combat/Targeting/StartStanceValue.h"
+#include "Veltor.Mods.Common/Helpers/DelayRange.h"
+
+namespace Veltor::Common {
+
+void AutoTargetConfig::CheckScanDelays() const {
+    CheckDelayRange("MinScanDelay", MinScanDelay, "MaxScanDelay", MaxScanDelay);
+}
+
+void AutoTargetConfig::RuleSetLoaded(const RuleSet& rules, const RuleSetHookOwner& owner) {
+    ConditionalComponentConfig::RuleSetLoaded(rules, owner);
+    FinishLoading();
+}
+
+void AutoTargetConfig::FinishLoading() {
+    CheckScanDelays();
+    FlagByStance.clear();
+    const std::string* flags[] = {&PassiveFlag, &RetaliateFlag, &GuardFlag, &AggressiveFlag};
+    for (int32_t stance = 0; stance < 4; ++stance)
+        if (!flags[stance]->empty()) FlagByStance[stance] = *flags[stance];
+}
+
+std::unique_ptr<Object> AutoTargetConfig::Create(EntityInitContext& context) const {
+    return std::make_unique<AutoTargetComponent>(*this, context.Entity().Owner(),
+                                                 context.GetOrDefault<StartStanceValue>(this));
+}
+
+std::vector<EditorDropDownOption> AutoTargetConfig::EditorOptions() const {
+    EditorDropDownOption option;
+    option.Label = std::string(EditorLabel);
+    option.DisplayOrder = EditorDisplayOrder;
+    option.DisplayNames = {{0, "Passive"}, {1, "Retaliate"}, {2, "Guard"}, {3, "Aggressive"}};
+    option.Choices = [](const EntityInitValues&) { return std::vector<int32_t>{0, 1, 2, 3}; };
+    const AutoTargetConfig* self = this;
+    option.CurrentChoice = [self](const EntityInitValues& entity) -> std::optional<int32_t> {
+        const StartStanceValue* start = entity.GetOrDefault<StartStanceValue>(self);
+        if (start == nullptr) return std::nullopt;
+        return start->Stance();
+    };
+    option.ChoiceChanged = [self](EntityInitValues& entity, int32_t stance) {
+        if (StartStanceValue* old = entity.GetOrDefault<StartStanceValue>(self)) entity.Values().Remove(*old);
+        entity.Add(std::make_shared<StartStanceValue>(self->InstanceName, stance));
+    };
+    return {std::move(option)};
+}
+
+const TypeInfo& AutoTargetConfig::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<AutoTargetConfig>("AutoTargetConfig")
+            .Base<ConditionalComponentConfig>()
+            .Field("PassiveFlag", &AutoTargetConfig::PassiveFlag)
+            .Field("RetaliateFlag", &AutoTargetConfig::RetaliateFlag)
+            .Field("GuardFlag", &AutoTargetConfig::GuardFlag)
+            .Field("AggressiveFlag", &AutoTargetConfig::AggressiveFlag)
+            .Field("MayMove", &AutoTargetConfig::MayMove)
+            .Field("MayTurn", &AutoTargetConfig::MayTurn)
+            .Field("ScanWhenIdle", &AutoTargetConfig::ScanWhenIdle)
+            .Field("ScanRadiusCells", &AutoTargetConfig::ScanRadiusCells)
+            .Field("InitialStanceForComputer", &AutoTargetConfig::InitialStanceForComputer)
+            .Field("InitialStanceForHuman", &AutoTargetConfig::InitialStanceForHuman)
+            .Field("StanceChangeAllowed", &AutoTargetConfig::StanceChangeAllowed)
+            .Field("MinScanDelay", &AutoTargetConfig::MinScanDelay)
+            .Field("MaxScanDelay", &AutoTargetConfig::MaxScanDelay)
+            .Field("EditorDisplayOrder", &AutoTargetConfig::EditorDisplayOrder)
+            .Creatable();
+    return info;
+}
+
+} // namespace Veltor::Common

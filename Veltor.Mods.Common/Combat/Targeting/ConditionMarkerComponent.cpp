@@ -1,0 +1,20 @@
+#include "Veltor.Mods.Common/Combat/Targeting/ConditionMarkerComponent.h"
+
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+
+namespace Veltor::Common {
+
+bool ConditionMarkerComponent::HasEnabledMarker(const SimEntity& entity) {
+    for (const ConditionMarkerComponent& marker : entity.All<ConditionMarkerComponent>())
+        if (!marker.IsDisabled()) return true;
+    return false;
+}
+
+const TypeInfo& ConditionMarkerComponent::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<ConditionMarkerComponent>("ConditionMarkerComponent").Base<ConditionalComponent>();
+    return info;
+}
+
+} // namespace Veltor::Common

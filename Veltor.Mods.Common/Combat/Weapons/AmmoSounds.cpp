@@ -1,0 +1,15 @@
+#include "Veltor.Mods.Common/Combat/Weapons/AmmoSounds.h"
+
+#include "Veltor.Game/Graphics/SoundPlayer.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+
+namespace Veltor::Common {
+
+void PlayForOwner(const SimEntity& entity, std::string_view sound) {
+    if (sound.empty()) return;
+    if (SoundPlayer* player = SoundPlayer::Current())
+        player->PlayToParticipantAt(false, entity.Owner(), sound, entity.CenterPosition());
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,16 @@
+#include "Veltor.Mods.Common/Combat/Weapons/WeaponRules.h"
+
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/Simulation/WeaponDefinition.h"
+
+namespace Veltor::Common {
+
+RuleSetMakers WithWeapons(RuleSetMakers makers, const TypeRegistry& types) {
+    const TypeRegistry* registry = &types;
+    makers.Weapons = [registry](const TextEntry& entry) -> std::shared_ptr<const WeaponDefinition> {
+        return std::make_shared<const WeaponDefinition>(*registry, entry.Node());
+    };
+    return makers;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,25 @@
+#include "Veltor.Mods.Common/Commands/Transforms/RelocateAction.h"
+
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/Movement/Air/AirMover.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
+
+namespace Veltor::Common {
+
+bool RelocateAction::Tick(SimEntity& entity) {
+    // The entity's positioning is its mover; one without a mover stays
+    // where it is, but its old targets lapse all the same.
+    if (GroundMover* ground = entity.GetOrDefault<GroundMover>())
+        ground->SetLocation(destination_, AnySlot);
+    else if (AirMover* air = entity.GetOrDefault<AirMover>())
+        air->SetPositionAtCell(entity, destination_);
+    entity.AdvanceGeneration();
+    return true;
+}
+
+const TypeInfo& RelocateAction::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<RelocateAction>("RelocateAction").Base<EntityAction>();
+    return info;
+}
+
+} // namespace Veltor::Common

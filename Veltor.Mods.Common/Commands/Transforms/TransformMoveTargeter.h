@@ -1,0 +1,28 @@
+#pragma once
+
+// The move targeter of a TransformToMove: cells only (with the force
+// modifier when the configuration asks for it); the blocked cursor shows
+// off the map, while no transformation can start, or over an unexplored
+// cell the entity may not move into.
+
+#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
+
+namespace Veltor::Common {
+
+class TransformToMove;
+
+class TransformMoveTargeter final : public EntityTargeter {
+public:
+    // The component must outlive the targeter.
+    explicit TransformMoveTargeter(const TransformToMove& component) noexcept : component_(&component) {}
+
+    std::string_view CommandName() const override;
+    int32_t Priority() const override;
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
+                   std::string& cursor) override;
+
+private:
+    const TransformToMove* component_;
+};
+
+} // namespace Veltor::Common

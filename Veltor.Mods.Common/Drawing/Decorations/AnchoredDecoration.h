@@ -1,0 +1,95 @@
+#pragma once
+
+// Places decorations on an entity by named anchors of its screen outline
+// (the secondary outline of the entity's ScreenRectDecoration, six points:
+// 0 top, 1 upper left, 2 lower left, 3 bottom, 4 lower right, 5 upper
+// right):
+//
+//     TopLeft      point 1          offset ( ox,  oy)
+//     TopRight     point 5          offset (-ox,  oy)
+//     BottomLeft   point 2          offset ( ox, -oy)
+//     BottomRight  point 4          offset (-ox, -oy)
+//     Top          the x halfway from point 1 to point 5, the y of point 1
+//                                   offset (  0,  oy)
+//     any other    the centre of the outline's rectangle, offset (0, 0)
+//
+// so that an offset always moves a decoration inward. Halves truncate
+// toward zero. A corner of an outline with fewer than six points is an
+// IndexOutOfRangeError (a flat outline has four).
+//
+// The sequences are lazy: the outline is measured at their first step, and
+// each pass measures it afresh. The draw item is the outline's slanted
+// status bars (IsometricBarsItem) over this component's entity.
+
+#include "Veltor.Game/Primitives/Int2Pair.h"
+#include "Veltor.Game/Primitives/Polygon.h"
+#include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Game/Graphics/Renderable.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/AnchoredDecorationConfig.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/EntityBarsSubject.h"
+#include "Veltor.Mods.Common/Drawing/Decorations/ScreenRectDecoration.h"
+
+#include <memory>
+#include <string_view>
+
+namespace Veltor {
+class SimEntity;
+class WorldRenderer;
+} // namespace Veltor
+
+namespace Veltor::Common {
+
+class AnchoredBoundsSequence;
+class AnchoredItemSequence;
+
+class AnchoredDecoration final : public Object {
+public:
+    static constexpr std::string_view TopLeft = "TopLeft";
+    static constexpr std::string_view TopRight = "TopRight";
+    static constexpr std::string_view BottomLeft = "BottomLeft";
+    static constexpr std::string_view BottomRight = "BottomRight";
+    static constexpr std::string_view Top = "Top";
+
+    // The entity, the configuration and the outline component must outlive
+    // the decoration.
+    AnchoredDecoration(const SimEntity& entity, const AnchoredDecorationConfig& config,
+                       const ScreenRectDecoration& boundsProvider);
+
+    const AnchoredDecorationConfig& Config() const noexcept { return *config_; }
+    const ScreenRectDecoration& BoundsProvider() const noexcept { return *boundsProvider_; }
+    // What the bar items read of the entity.
+    const EntityBarsSubject& Subject() const noexcept { return subject_; }
+
+    // The outline the anchors are taken from.
+    Polygon Bounds(const SimEntity& entity, const OutlineView& view) const;
+
+    Int2Pair AnchorPoint(const SimEntity& entity, const OutlineView& view, std::string_view anchor) const;
+    Int2Pair AnchorPoint(const SimEntity& entity, const WorldRenderer& renderer, std::string_view anchor) const;
+    static Int2Pair AnchorOffset(std::string_view anchor, Int2Pair offset) noexcept;
+    // The anchor point in the view's pixels, moved by the anchor's offset.
+    Int2Pair Position(const SimEntity& entity, const WorldRenderer& renderer, std::string_view anchor,
+                      Int2Pair offset) const;
+
+    // The outline's rectangle, once.
+    std::unique_ptr<AnchoredBoundsSequence> BoundsSequence(const SimEntity& entity, const OutlineView& view) const;
+    std::unique_ptr<AnchoredBoundsSequence> BoundsSequence(const SimEntity& entity,
+                                                           const WorldRenderer& renderer) const;
+    // One bar item over the outline, unless both flags are false.
+    std::unique_ptr<AnchoredItemSequence> DrawItems(const SimEntity& entity, const OutlineView& view, bool showHealth,
+                                                    bool showValueBars) const;
+    std::unique_ptr<AnchoredItemSequence> DrawItems(const SimEntity& entity, const WorldRenderer& renderer,
+                                                    bool showHealth, bool showValueBars) const;
+    // Nothing.
+    static Generator<RenderablePtr> NoItems();
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    const AnchoredDecorationConfig* config_;
+    const ScreenRectDecoration* boundsProvider_;
+    EntityBarsSubject subject_;
+};
+
+} // namespace Veltor::Common

@@ -1,0 +1,61 @@
+#include "Veltor.Mods.Common/Drawing/Decorations/ChargeProgressBar.h"
+
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Interfaces/ChargeSource.h"
+
+#include <algorithm>
+
+namespace Veltor::Common {
+
+std::unique_ptr<Object> ChargeProgressBarConfig::Create(EntityInitContext& context) const {
+    return std::make_unique<ChargeProgressBar>(context.Entity(), *this);
+}
+
+const TypeInfo& ChargeProgressBarConfig::StaticType() {
+    using C = ChargeProgressBarConfig;
+    static const TypeInfo& info = TypeInfo::Describe<C>("ChargeProgressBarConfig")
+                                      .Base<ComponentConfig>()
+                                      .Field("VisibleStances", &C::VisibleStances)
+                                      .Field("BarColour", &C::BarColour)
+                                      .Creatable();
+    return info;
+}
+
+void ChargeProgressBar::Created(SimEntity& entity) {
+    sources_.clear();
+    for (const ChargeSource& source : entity.All<ChargeSource>()) sources_.push_back(&source);
+}
+
+float ChargeProgressBar::Value() const {
+    const SimulationWorld& world = entity_->World();
+    const ParticipantObject* viewer = world.ViewingParticipant();
+    if (viewer == nullptr) viewer = world.LocalParticipant();
+    if (viewer != nullptr) {
+        const ParticipantObject* owner = entity_->Owner();
+        const auto relation = static_cast<int32_t>(owner != nullptr ? owner->StanceToward(viewer)
+                                                                     : ParticipantRelation::Neutral);
+        if ((relation & ~config_->VisibleStances) != 0) return 0.0f;
+    }
+    float least = 1.0f;
+    for (const ChargeSource* source : sources_) {
+        const int32_t total = source->ChargeTotal();
+        // A total of 0 would make the share NaN; such a charge shows as not started.
+        const float share =
+            total > 0 ? static_cast<float>(source->ChargeRemaining()) / static_cast<float>(total) : 1.0f;
+        least = std::min(least, std::clamp(share, 0.0f, 1.0f));
+    }
+    return 1.0f - least;
+}
+
+const TypeInfo& ChargeProgressBar::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<ChargeProgressBar>("ChargeProgressBar")
+                                      .Interface<CreatedListener>()
+                                      .Interface<ProgressDisplay>();
+    return info;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,34 @@
+#include "Veltor.Mods.Common/HostServices/MendTargetRule.h"
+
+#include "Veltor.Game/Simulation/FrozenImage.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Mods.Common/HostServices/MendCommand.h"
+
+namespace Veltor::Common {
+
+namespace {
+
+constexpr int32_t Intact = 1;
+
+} // namespace
+
+MendTargetRule::MendTargetRule(const MendCommand& command)
+    : CommandTargetRule(std::string(MendCommand::MendCommandName), RulePriority, command.Config().MendCursor, true,
+                        true),
+      command_(&command) {}
+
+bool MendTargetRule::CanTargetEntity(const SimEntity& subject, const SimEntity& target, int32_t,
+                                     std::string& pointer) {
+    if (!command_->AcceptsEntity(target) || !command_->RelationValid(subject, target.Owner())) return false;
+    pointer = target.DamageState() == Intact ? command_->Config().IntactCursor : command_->Config().MendCursor;
+    return true;
+}
+
+bool MendTargetRule::CanTargetFrozenImage(const SimEntity& subject, const FrozenImage& image, int32_t,
+                                          std::string& pointer) {
+    if (!command_->AcceptsFrozen(image) || !command_->RelationValid(subject, image.Owner())) return false;
+    pointer = image.DamageState() == Intact ? command_->Config().IntactCursor : command_->Config().MendCursor;
+    return true;
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,33 @@
+#include "Veltor.Mods.Common/HostServices/ServiceHostTargeting.h"
+
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Support/Errors.h"
+
+namespace Veltor::Common {
+
+bool ServiceHostTargeting::TakesTarget(const ServiceHostCommandConfig& config, bool requiresForce,
+                                       const SimEntity& target, int32_t modifiers) {
+    if (requiresForce) return (modifiers & EntityTargeter::ForceModifier) != 0;
+    return IsHostKind(config, target);
+}
+
+bool ServiceHostTargeting::IsHostKind(const ServiceHostCommandConfig& config, const SimEntity& target) {
+    return config.HostNames.contains(target.DescriptorName());
+}
+
+std::vector<std::unique_ptr<EntityTargeter>> ServiceHostTargeting::Targeters(const ServiceHostCommandConfig* config,
+                                                                             bool noTargeter,
+                                                                             const bool& requiresForce) {
+    std::vector<std::unique_ptr<EntityTargeter>> listed;
+    if (noTargeter) return listed;
+    if (config == nullptr) throw NullReferenceError("The service-host command has no configuration.");
+    listed.push_back(std::make_unique<CommandTargeter>(
+        std::string(Command), TargeterPriority, config->Cursor, config->SecondCursor,
+        [config, force = &requiresForce](const SimEntity& target, int32_t modifiers) {
+            return TakesTarget(*config, *force, target, modifiers);
+        },
+        [config](const SimEntity& target) { return IsHostKind(*config, target); }));
+    return listed;
+}
+
+} // namespace Veltor::Common

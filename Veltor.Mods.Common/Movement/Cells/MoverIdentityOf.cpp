@@ -1,0 +1,18 @@
+#include "Veltor.Mods.Common/Movement/Cells/MoverIdentityOf.h"
+
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+
+namespace Veltor::Common {
+
+MoverIdentity MoverIdentityOf(const SimEntity& entity) {
+    MoverIdentity identity;
+    identity.Entity = &entity;
+    if (const ParticipantObject* owner = entity.Owner()) {
+        identity.OwnerBits = owner->OwnMask();
+        identity.OwnerAllyMask = owner->AlliedMask() | owner->OwnMask();
+    }
+    return identity;
+}
+
+} // namespace Veltor::Common

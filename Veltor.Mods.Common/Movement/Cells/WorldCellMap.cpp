@@ -1,0 +1,558 @@
+#include "Veltor.Mods.Common/Movement/Cells/WorldCellMap.h"
+
+#include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Game/Simulation/ReadOnlyLookup.h"
+#include "Veltor.Game/Simulation/SelectablePrioritySource.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Simulation/SimulationWorld.h"
+#include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Geometry/HitShape.h"
+#include "Veltor.Mods.Common/Geometry/HitShapeDeclaration.h"
+#include "Veltor.Mods.Common/Interfaces/CellOccupier.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellSetTrigger.h"
+#include "Veltor.Mods.Common/Movement/Cells/RadiusTrigger.h"
+#include "Veltor.Mods.Common/Movement/Cells/VacatingOccupant.h"
+#include "Veltor.Mods.Common/Movement/Cells/WorldCellMapConfig.h"
+#include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"
+#include "Veltor.Mods.Common/Movement/Layers/CustomMovementLayer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace Veltor::Common {
+
+namespace {
+
+GridMap& RequireMap(SimulationWorld& world) {
+    if (world.Map() == nullptr) throw ArgumentNullError("world.Map");
+    return *world.Map();
+}
+
+// An entry matches a queried slot when either side covers the whole cell
+// or asks for any slot, or the slots are equal.
+bool SlotMatches(CellSlot entry, CellSlot queried) noexcept {
+    return queried == WorldCellMap::AnySlot || queried == WorldCellMap::Whole || entry == queried ||
+           entry == WorldCellMap::Whole;
+}
+
+// The largest outer radius of the shapes the descriptor declares, 0 for none.
+int32_t LargestDeclaredRadius(const EntityDescriptor& descriptor) {
+    int32_t largest = 0;
+    for (const HitShapeDeclaration* declaration : descriptor.ConfigsOfType<HitShapeDeclaration>())
+        if (const HitShape* shape = declaration->DeclaredShape()) largest = std::max(largest, shape->OuterRadius());
+    return largest;
+}
+
+} // namespace
+
+WorldCellMap::WorldCellMap(SimulationWorld& world, const WorldCellMapConfig& config)
+    : world_(world), config_(config), map_(RequireMap(world)),
+      slotCount_(static_cast<int32_t>(map_.Shape().SlotOffsets().size())), defaultSlot_(map_.Shape().DefaultSlot()),
+      binCells_(config.BinCells) {
+    if (binCells_ < 1) throw ContentError(fmt::format("The cell map's BinCells must be at least 1, not {}.", binCells_));
+    occupancy_.push_back(std::make_unique<Grid>(map_));
+    movementLayers_.push_back(nullptr);
+    // One more column and row than the map needs, also when it divides.
+    binColumns_ = map_.Width() / binCells_ + 1;
+    binRows_ = map_.Height() / binCells_ + 1;
+    bins_.resize(static_cast<std::size_t>(binRows_) * static_cast<std::size_t>(binColumns_));
+    // A rule set without hit shapes gives 0 for both radii rather than a
+    // maximum over nothing.
+    if (const ReadOnlyLookup* descriptors = world.EntityDescriptors())
+        for (const auto& [name, descriptor] : *descriptors) {
+            const int32_t radius = LargestDeclaredRadius(*descriptor);
+            largestShapeRadius_ = std::max(largestShapeRadius_, radius);
+            if (descriptor->HasConfig<SelectablePrioritySource>())
+                largestSelectedShapeRadius_ = std::max(largestSelectedShapeRadius_, radius);
+        }
+}
+
+WorldCellMap::~WorldCellMap() = default;
+
+void WorldCellMap::InitLayers(SimEntity& worldEntity) {
+    std::vector<CustomMovementLayer*> layers;
+    for (CustomMovementLayer& layer : worldEntity.All<CustomMovementLayer>()) layers.push_back(&layer);
+    if (layers.empty()) return;
+    std::size_t n = 0;
+    for (CustomMovementLayer* layer : layers) {
+        const uint8_t index = layer->LayerByte();
+        if (index == 0) throw ArgumentError("A custom movement layer cannot use the ground's layer byte 0.", "LayerByte");
+        n = std::max<std::size_t>(n, std::size_t{index} + 1);
+    }
+    if (movementLayers_.size() < n) movementLayers_.resize(n, nullptr);
+    if (occupancy_.size() < n) occupancy_.resize(n);
+    for (CustomMovementLayer* layer : layers) {
+        const uint8_t index = layer->LayerByte();
+        movementLayers_[index] = layer;
+        occupancy_[index] = std::make_unique<Grid>(map_);
+    }
+}
+
+const std::vector<CustomMovementLayer*>& WorldCellMap::MovementLayersOf(const SimulationWorld& world) {
+    CellIndexService* index = world.CellIndex();
+    auto* map = dynamic_cast<WorldCellMap*>(index);
+    if (map == nullptr || typeid(*index) != typeid(WorldCellMap))
+        throw InvalidCastError("The world's cell index is no WorldCellMap, so it holds no movement layers.");
+    return map->movementLayers_;
+}
+
+// Occupancy --------------------------------------------------------------------
+
+WorldCellMap::Grid* WorldCellMap::Locate(PackedCell cell) const {
+    const uint8_t layer = cell.Layer();
+    if (layer >= occupancy_.size())
+        throw IndexOutOfRangeError(fmt::format("The cell map has no layer {} (it has {}).", layer, occupancy_.size()));
+    Grid* grid = occupancy_[layer].get();
+    if (grid == nullptr) throw NullReferenceError(fmt::format("The cell map's layer {} is not in use.", layer));
+    return grid->Contains(cell) ? grid : nullptr;
+}
+
+const WorldCellMap::OccupancyNode* WorldCellMap::Head(PackedCell cell, const Grid*& grid) const {
+    grid = Locate(cell);
+    return grid == nullptr ? nullptr : (*grid)[cell];
+}
+
+WorldCellMap::OccupancyNode* WorldCellMap::NewNode() {
+    if (!freeNodes_.empty()) {
+        OccupancyNode* node = freeNodes_.back();
+        freeNodes_.pop_back();
+        return node;
+    }
+    return &nodes_.emplace_back();
+}
+
+void WorldCellMap::AddEntries(SimEntity* entity, const GroundMover* mover,
+                              const std::vector<std::pair<PackedCell, CellSlot>>& cells) {
+    for (const auto& [cell, slot] : cells) {
+        Grid* grid = Locate(cell);
+        if (grid == nullptr) continue;
+        OccupancyNode* node = NewNode();
+        *node = OccupancyNode{(*grid)[cell], entity, mover, slot};
+        grid->Set(cell, node);
+        MarkCellTriggers(cell);
+        CellChanged.Raise(cell);
+    }
+}
+
+WorldCellMap::OccupancyNode* WorldCellMap::UnlinkEntity(OccupancyNode* head, const SimEntity* entity,
+                                                        const GroundMover* mover) {
+    OccupancyNode** link = &head;
+    while (*link != nullptr) {
+        OccupancyNode* node = *link;
+        const bool match = entity != nullptr ? node->Entity == entity : node->Mover == mover;
+        if (!match) {
+            link = &node->Next;
+            continue;
+        }
+        *link = node->Next;
+        *node = OccupancyNode{};
+        freeNodes_.push_back(node);
+    }
+    return head;
+}
+
+void WorldCellMap::RemoveEntries(const SimEntity* entity, const GroundMover* mover,
+                                 const std::vector<std::pair<PackedCell, CellSlot>>& cells) {
+    for (const auto& [cell, slot] : cells) {
+        Grid* grid = Locate(cell);
+        if (grid == nullptr) continue;
+        grid->Set(cell, UnlinkEntity((*grid)[cell], entity, mover));
+        MarkCellTriggers(cell);
+        CellChanged.Raise(cell);
+    }
+}
+
+void WorldCellMap::AddOccupant(SimEntity& entity, const CellOccupier& occupier) {
+    AddEntries(&entity, nullptr, occupier.CellsTaken());
+}
+
+void WorldCellMap::RemoveOccupant(SimEntity& entity, const CellOccupier& occupier) {
+    RemoveEntries(&entity, nullptr, occupier.CellsTaken());
+}
+
+void WorldCellMap::RefreshOccupiedCells(const CellOccupier& occupier) {
+    if (CellChanged.Empty()) return;
+    for (const auto& [cell, slot] : occupier.CellsTaken()) CellChanged.Raise(cell);
+}
+
+WorldCellMap::CellOccupantSequence WorldCellMap::OccupantSequenceAt(PackedCell cell) const {
+    const Grid* grid = nullptr;
+    return CellOccupantSequence(Head(cell, grid));
+}
+
+Generator<SimEntity*> WorldCellMap::EntitiesAtSlot(PackedCell cell, CellSlot slot) const {
+    const Grid* grid = nullptr;
+    for (const OccupancyNode* n = Head(cell, grid); n != nullptr; n = n->Next)
+        if (n->Entity != nullptr && SlotMatches(n->Slot, slot)) co_yield n->Entity;
+}
+
+bool WorldCellMap::AnyEntityAt(PackedCell cell) const {
+    const Grid* grid = nullptr;
+    return Head(cell, grid) != nullptr;
+}
+
+bool WorldCellMap::IsVacating(const OccupancyNode& node, PackedCell cell) const {
+    if (node.Mover != nullptr) return node.Mover->IsLeavingCell(cell, node.Slot);
+    if (node.Entity == nullptr) return false;
+    const VacatingOccupant* vacating = node.Entity->GetOrDefault<VacatingOccupant>();
+    return vacating != nullptr && vacating->IsVacating(cell, node.Slot);
+}
+
+bool WorldCellMap::AnyEntityAtSlot(PackedCell cell, CellSlot slot, bool countLeaving) const {
+    const Grid* grid = nullptr;
+    for (const OccupancyNode* n = Head(cell, grid); n != nullptr; n = n->Next)
+        if (SlotMatches(n->Slot, slot) && (countLeaving || !IsVacating(*n, cell))) return true;
+    return false;
+}
+
+bool WorldCellMap::AnyEntityAtSlotWhere(PackedCell cell, CellSlot slot,
+                                        const std::function<bool(SimEntity&)>& blocks) const {
+    const Grid* grid = nullptr;
+    for (const OccupancyNode* n = Head(cell, grid); n != nullptr; n = n->Next) {
+        if (!SlotMatches(n->Slot, slot) || n->Entity == nullptr) continue;
+        if (!blocks) throw NullReferenceError("The occupant test is missing.");
+        if (blocks(*n->Entity)) return true;
+    }
+    return false;
+}
+
+template <class Blocks>
+CellSlot WorldCellMap::FreeSlotBy(PackedCell cell, CellSlot preferred, Blocks&& blocks) const {
+    const Grid* grid = nullptr;
+    const OccupancyNode* head = Head(cell, grid);
+    if (grid == nullptr) return preferred == AnySlot ? Lowest : preferred;
+    auto taken = [&](CellSlot s) {
+        for (const OccupancyNode* n = head; n != nullptr; n = n->Next)
+            if (SlotMatches(n->Slot, s) && blocks(*n)) return true;
+        return false;
+    };
+    if (preferred != AnySlot && !taken(preferred)) return preferred;
+    if (head == nullptr) return defaultSlot_;
+    for (int32_t i = 1; i < slotCount_; ++i) {
+        const auto slot = static_cast<CellSlot>(i);
+        if (slot != preferred && !taken(slot)) return slot;
+    }
+    return NoSlot;
+}
+
+CellSlot WorldCellMap::FreeSlot(PackedCell cell, CellSlot preferred, bool countLeaving) const {
+    return FreeSlotBy(cell, preferred,
+                      [&](const OccupancyNode& n) { return countLeaving || !IsVacating(n, cell); });
+}
+
+CellSlot WorldCellMap::FreeSlotWhere(PackedCell cell, CellSlot preferred,
+                                     const std::function<bool(SimEntity&)>& blocks) const {
+    return FreeSlotBy(cell, preferred, [&](const OccupancyNode& n) {
+        if (n.Entity == nullptr) return false;
+        if (!blocks) throw NullReferenceError("The occupant test is missing.");
+        return blocks(*n.Entity);
+    });
+}
+
+bool WorldCellMap::HasFreeSlot(PackedCell cell, bool countLeaving) const {
+    return FreeSlot(cell, AnySlot, countLeaving) != NoSlot;
+}
+
+Generator<SimEntity*> WorldCellMap::AllOccupants() const {
+    for (const auto& grid : occupancy_) {
+        if (grid == nullptr) continue;
+        for (const OccupancyNode* head : grid->Entries())
+            for (const OccupancyNode* n = head; n != nullptr; n = n->Next)
+                if (n->Entity != nullptr) co_yield n->Entity;
+    }
+}
+
+// Bins ---------------------------------------------------------------------------
+
+void WorldCellMap::QueueBinAdd(SimEntity& entity) {
+    // A second add before the pass is one; across passes each add counts.
+    BinRecord& record = binRecords_[&entity];
+    if (record.AddQueued) return;
+    record.AddQueued = true;
+    pendingAdds_.push_back({entity.shared_from_this(), &record});
+}
+
+void WorldCellMap::QueueBinRemove(SimEntity& entity) {
+    BinRecord& record = binRecords_[&entity];
+    if (record.RemovalQueued) return;
+    record.RemovalQueued = true;
+    pendingRemovals_.push_back({entity.shared_from_this(), &record});
+}
+
+void WorldCellMap::QueueBinMove(SimEntity& entity) {
+    // Every moving entity comes here every tick: one lookup for both.
+    BinRecord& record = binRecords_[&entity];
+    if (record.RemovalQueued && record.AddQueued) return;
+    std::shared_ptr<SimEntity> shared = entity.shared_from_this();
+    if (!record.RemovalQueued) {
+        record.RemovalQueued = true;
+        pendingRemovals_.push_back({record.AddQueued ? std::move(shared) : shared, &record});
+    }
+    if (!record.AddQueued) {
+        record.AddQueued = true;
+        pendingAdds_.push_back({std::move(shared), &record});
+    }
+}
+
+void WorldCellMap::Tick() {
+    if (!pendingRemovals_.empty()) {
+        // Each removed entity leaves the bins it was filed in, one entry per
+        // filing: the entities that stay keep their order, as they would if
+        // every bin were swept of all removed entities at once.
+        for (QueuedEntity& queued : pendingRemovals_) {
+            BinRecord& record = *queued.Record;
+            for (const int32_t index : record.Bins) {
+                std::vector<std::shared_ptr<SimEntity>>& entities = bins_[static_cast<std::size_t>(index)].Entities;
+                const auto found = std::find_if(entities.begin(), entities.end(),
+                                                [&](const std::shared_ptr<SimEntity>& e) { return e == queued.Entity; });
+                if (found == entities.end()) continue;
+                entities.erase(found);
+                for (RadiusTrigger* trigger : bins_[static_cast<std::size_t>(index)].Triggers)
+                    trigger->NeedsUpdate = true;
+            }
+            record.Bins.clear();
+            record.RemovalQueued = false;
+        }
+        for (QueuedEntity& queued : pendingRemovals_)
+            if (!queued.Record->AddQueued) binRecords_.erase(queued.Entity.get());
+        pendingRemovals_.clear();
+    }
+    for (QueuedEntity& queued : pendingAdds_) {
+        const Int3Position centre = queued.Entity->CenterPosition();
+        const int32_t column = std::clamp(WorldToBin(centre.X), 0, binColumns_ - 1);
+        const int32_t row = std::clamp(WorldToBin(centre.Y), 0, binRows_ - 1);
+        MapBin& bin = MutableBin(row, column);
+        bin.Entities.push_back(std::move(queued.Entity));
+        for (RadiusTrigger* trigger : bin.Triggers) trigger->NeedsUpdate = true;
+        queued.Record->Bins.push_back(row * binColumns_ + column);
+        queued.Record->AddQueued = false;
+    }
+    pendingAdds_.clear();
+    for (const auto& [id, trigger] : cellSetTriggers_)
+        if (!trigger->Removed) trigger->Tick(*this);
+    for (const auto& [id, trigger] : radiusTriggers_)
+        if (!trigger->Removed) trigger->Tick(*this);
+}
+
+IntRect WorldCellMap::BinRectCovering(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY) const {
+    const int32_t left = std::clamp(WorldToBin(minX), 0, binColumns_ - 1);
+    const int32_t top = std::clamp(WorldToBin(minY), 0, binRows_ - 1);
+    const int32_t right = std::clamp(WorldToBin(maxX), 0, binColumns_ - 1);
+    const int32_t bottom = std::clamp(WorldToBin(maxY), 0, binRows_ - 1);
+    return IntRect(left, top, right - left, bottom - top);
+}
+
+const WorldCellMap::MapBin& WorldCellMap::BinOf(int32_t row, int32_t column) const {
+    if (row < 0 || row >= binRows_ || column < 0 || column >= binColumns_)
+        throw IndexOutOfRangeError(fmt::format("Bin ({}, {}) is outside the {} x {} bins.", row, column, binRows_,
+                                               binColumns_));
+    return bins_[static_cast<std::size_t>(row * binColumns_ + column)];
+}
+
+WorldCellMap::MapBin& WorldCellMap::MutableBin(int32_t row, int32_t column) {
+    return const_cast<MapBin&>(BinOf(row, column));
+}
+
+std::vector<const WorldCellMap::MapBin*> WorldCellMap::BinsCovering(Int3Position a, Int3Position b) const {
+    const IntRect r = BinRectCovering(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y));
+    std::vector<const MapBin*> covered;
+    for (int32_t row = r.Y; row <= r.Y + r.Height; ++row)
+        for (int32_t column = r.X; column <= r.X + r.Width; ++column) covered.push_back(&BinOf(row, column));
+    return covered;
+}
+
+std::vector<SimEntity*> WorldCellMap::EntitiesInBox(Int3Position a, Int3Position b) const {
+    const int32_t left = std::min(a.X, b.X), right = std::max(a.X, b.X);
+    const int32_t top = std::min(a.Y, b.Y), bottom = std::max(a.Y, b.Y);
+    const IntRect r = BinRectCovering(left, top, right, bottom);
+    std::vector<SimEntity*> found;
+    for (int32_t row = r.Y; row <= r.Y + r.Height; ++row)
+        for (int32_t column = r.X; column <= r.X + r.Width; ++column)
+            for (const auto& entity : BinOf(row, column).Entities) {
+                if (!entity->InWorld()) continue;
+                const Int3Position p = entity->CenterPosition();
+                if (p.X >= left && p.X <= right && p.Y >= top && p.Y <= bottom) found.push_back(entity.get());
+            }
+    return found;
+}
+
+// Triggers ---------------------------------------------------------------------
+
+void WorldCellMap::MarkCellTriggers(PackedCell cell) {
+    if (triggersByCell_.Empty()) return;
+    if (const auto* triggers = triggersByCell_.Find(cell))
+        for (CellSetTrigger* trigger : *triggers) trigger->NeedsUpdate = true;
+}
+
+int32_t WorldCellMap::AddCellSetTrigger(std::vector<PackedCell> cells, TriggerCallback onEnter,
+                                        TriggerCallback onExit) {
+    const int32_t id = triggerIdCounter_++;
+    auto trigger = std::make_unique<CellSetTrigger>(std::move(cells), std::move(onEnter), std::move(onExit));
+    CellSetTrigger* raw = trigger.get();
+    cellSetTriggers_.Add(id, std::move(trigger));
+    const Grid& ground = *occupancy_[0];
+    for (PackedCell cell : raw->Cells) {
+        if (!ground.Contains(cell)) continue;
+        if (auto* list = triggersByCell_.Find(cell))
+            list->push_back(raw);
+        else
+            triggersByCell_.Add(cell, {raw});
+    }
+    return id;
+}
+
+void WorldCellMap::RemoveCellSetTrigger(int32_t id) {
+    auto* found = cellSetTriggers_.Find(id);
+    if (found == nullptr || (*found)->Removed) return;
+    CellSetTrigger* trigger = found->get();
+    for (PackedCell cell : trigger->Cells)
+        if (auto* list = triggersByCell_.Find(cell)) std::erase(*list, trigger);
+    trigger->Removed = true;
+}
+
+std::vector<PackedCell> WorldCellMap::TriggerCells() const {
+    std::vector<PackedCell> cells;
+    cells.reserve(triggersByCell_.Count());
+    for (const auto& [cell, list] : triggersByCell_) cells.push_back(cell);
+    return cells;
+}
+
+void WorldCellMap::LinkRadiusTrigger(RadiusTrigger& trigger) {
+    for (const MapBin* bin : BinsCovering(trigger.BoxMin(), trigger.BoxMax()))
+        const_cast<MapBin*>(bin)->Triggers.push_back(&trigger);
+}
+
+void WorldCellMap::UnlinkRadiusTrigger(RadiusTrigger& trigger) {
+    for (const MapBin* bin : BinsCovering(trigger.BoxMin(), trigger.BoxMax())) {
+        auto& triggers = const_cast<MapBin*>(bin)->Triggers;
+        auto it = std::find(triggers.begin(), triggers.end(), &trigger);
+        if (it != triggers.end()) triggers.erase(it);
+    }
+}
+
+int32_t WorldCellMap::AddRadiusTrigger(Int3Position position, int32_t range, int32_t verticalRange,
+                                       TriggerCallback onEnter, TriggerCallback onExit) {
+    const int32_t id = triggerIdCounter_++;
+    auto trigger = std::make_unique<RadiusTrigger>(std::move(onEnter), std::move(onExit));
+    trigger->Relocate(position, range, verticalRange);
+    RadiusTrigger& raw = *trigger;
+    radiusTriggers_.Add(id, std::move(trigger));
+    LinkRadiusTrigger(raw);
+    return id;
+}
+
+void WorldCellMap::RemoveRadiusTrigger(int32_t id) {
+    auto* found = radiusTriggers_.Find(id);
+    if (found == nullptr || (*found)->Removed) return;
+    RadiusTrigger& trigger = **found;
+    UnlinkRadiusTrigger(trigger);
+    trigger.Removed = true;
+    trigger.Release();
+}
+
+void WorldCellMap::MoveRadiusTrigger(int32_t id, Int3Position position, int32_t range, int32_t verticalRange) {
+    auto* found = radiusTriggers_.Find(id);
+    if (found == nullptr || (*found)->Removed) return;
+    RadiusTrigger& trigger = **found;
+    UnlinkRadiusTrigger(trigger);
+    trigger.Relocate(position, range, verticalRange);
+    LinkRadiusTrigger(trigger);
+}
+
+// CellIndexService ---------------------------------------------------------------
+
+const CellOccupier* WorldCellMap::OccupierOf(SimEntity& entity, Object* source) const {
+    if (const CellOccupier* occupier = TypeCast<CellOccupier>(source)) return occupier;
+    return entity.GetOrDefault<CellOccupier>();
+}
+
+void WorldCellMap::AddBounds(SimEntity& entity, Object* source) {
+    if (const CellOccupier* occupier = OccupierOf(entity, source)) AddOccupant(entity, *occupier);
+}
+
+void WorldCellMap::RemoveBounds(SimEntity& entity, Object* source) {
+    if (const CellOccupier* occupier = OccupierOf(entity, source)) RemoveOccupant(entity, *occupier);
+}
+
+std::vector<SimEntity*> WorldCellMap::EntitiesAt(PackedCell cell) const {
+    const CellOccupantSequence sequence = OccupantSequenceAt(cell);
+    return {sequence.begin(), sequence.end()};
+}
+
+// CellOccupancyMap ---------------------------------------------------------------
+
+CellOccupant WorldCellMap::AsOccupant(const OccupancyNode& node) const {
+    if (node.Mover != nullptr) return node.Mover->AsOccupant();
+    CellOccupant o;
+    o.Entity = node.Entity;
+    if (node.Entity != nullptr)
+        if (const ParticipantObject* owner = node.Entity->Owner()) {
+            o.OwnerBits = owner->OwnMask();
+            o.OwnerAllyMask = owner->AlliedMask();
+        }
+    return o;
+}
+
+std::vector<CellOccupant> WorldCellMap::OccupantsAt(PackedCell cell, uint8_t slot) const {
+    std::vector<CellOccupant> result;
+    const Grid* grid = nullptr;
+    for (const OccupancyNode* n = Head(cell, grid); n != nullptr; n = n->Next)
+        if (SlotMatches(n->Slot, slot)) result.push_back(AsOccupant(*n));
+    return result;
+}
+
+bool WorldCellMap::AnyOccupantWhere(PackedCell cell, uint8_t slot,
+                                    const std::function<bool(const CellOccupant&)>& test) const {
+    const Grid* grid = nullptr;
+    for (const OccupancyNode* n = Head(cell, grid); n != nullptr; n = n->Next)
+        if (SlotMatches(n->Slot, slot) && test(AsOccupant(*n))) return true;
+    return false;
+}
+
+uint8_t WorldCellMap::FreeSlot(PackedCell cell, uint8_t preferredSlot,
+                               const std::function<bool(const CellOccupant&)>& counts) const {
+    return FreeSlotBy(cell, preferredSlot, [&](const OccupancyNode& n) { return counts(AsOccupant(n)); });
+}
+
+uint64_t WorldCellMap::AllParticipantsMask() const {
+    uint64_t mask = 0;
+    for (const ParticipantObject* p : world_.Participants()) mask |= p->OwnMask();
+    return mask;
+}
+
+// No participant may clear every occupant by itself.
+uint64_t WorldCellMap::EmptyParticipantsMask() const { return 0; }
+
+void WorldCellMap::Enter(GroundMover& mover) {
+    // The mover's identity names its entity read-only; the index hands
+    // entities out for the world's queries, which may act on them.
+    AddEntries(const_cast<SimEntity*>(mover.Identity().Entity), &mover, mover.OccupiedCells());
+}
+
+void WorldCellMap::Leave(GroundMover& mover) {
+    RemoveEntries(mover.Identity().Entity, &mover, mover.OccupiedCells());
+}
+
+void WorldCellMap::Refresh(GroundMover& mover) {
+    if (CellChanged.Empty()) return;
+    for (const auto& [cell, slot] : mover.OccupiedCells()) CellChanged.Raise(cell);
+}
+
+const TypeInfo& WorldCellMap::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<WorldCellMap>("WorldCellMap")
+                                      .Interface<CellIndexService>()
+                                      .Interface<CellOccupancyMap>()
+                                      .Interface<OccupancyRadii>()
+                                      .Interface<ProximityTriggers>()
+                                      .Interface<CellTriggers>()
+                                      .Interface<TickingComponent>()
+                                      .Interface<CreatedListener>();
+    return info;
+}
+
+} // namespace Veltor::Common

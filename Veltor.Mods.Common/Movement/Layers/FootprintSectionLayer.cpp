@@ -1,0 +1,62 @@
+#include "Veltor.Mods.Common/Movement/Layers/FootprintSectionLayer.h"
+
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
+#include "Veltor.Game/Simulation/EntityInitContext.h"
+#include "Veltor.Game/Simulation/SimEntity.h"
+#include "Veltor.Game/Support/TypeInfo.h"
+#include "Veltor.Mods.Common/Movement/Layers/AreaTemplateConfig.h"
+#include "Veltor.Mods.Common/Movement/Layers/FootprintSectionLayerConfig.h"
+#include "Veltor.Mods.Common/Movement/Layers/LayerTerrainIndex.h"
+
+#include <string_view>
+
+namespace Veltor::Common {
+
+namespace {
+
+constexpr std::string_view LayerName = "the footprint section layer";
+
+} // namespace
+
+FootprintSectionLayer::FootprintSectionLayer(SimEntity& worldEntity, const FootprintSectionLayerConfig& config)
+    : TransitionCellSheet(
+          worldEntity.World(), LayerName,
+          LayerTerrainIndex(MapOf(worldEntity.World(), LayerName), config.DefaultTerrainType, LayerName)),
+      worldEntity_(&worldEntity) {}
+
+void FootprintSectionLayer::WorldLoaded(SimulationWorld&) {
+    const EntityDescriptor* definition = worldEntity_->Descriptor();
+    if (definition == nullptr) return;
+    for (const AreaTemplateConfig* section : definition->ConfigsOfType<AreaTemplateConfig>()) {
+        section->CheckFootprint(definition->Name());
+        Enable();
+        const uint8_t terrain = LayerTerrainIndex(Map(), section->TerrainType, LayerName);
+        for (PackedCell cell : AreaTemplateConfig::LayerCells(*section)) {
+            SetTerrain(cell, terrain);
+            PlaceAtHeight(cell, section->Height);
+        }
+        for (PackedCell cell : AreaTemplateConfig::EntryCells(*section)) AddTransitionCell(cell);
+    }
+}
+
+const TypeInfo& FootprintSectionLayer::StaticType() {
+    static const TypeInfo& info = TypeInfo::Describe<FootprintSectionLayer>("FootprintSectionLayer")
+                                      .Base<TransitionCellSheet>()
+                                      .Interface<WorldLoadedListener>();
+    return info;
+}
+
+std::unique_ptr<Object> FootprintSectionLayerConfig::Create(EntityInitContext& context) const {
+    return std::make_unique<FootprintSectionLayer>(context.Entity(), *this);
+}
+
+const TypeInfo& FootprintSectionLayerConfig::StaticType() {
+    static const TypeInfo& info =
+        TypeInfo::Describe<FootprintSectionLayerConfig>("FootprintSectionLayerConfig")
+            .Base<ComponentConfig>()
+            .Field("DefaultTerrainType", &FootprintSectionLayerConfig::DefaultTerrainType)
+            .Creatable();
+    return info;
+}
+
+} // namespace Veltor::Common

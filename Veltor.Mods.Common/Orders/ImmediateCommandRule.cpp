@@ -1,0 +1,13 @@
+#include "Veltor.Mods.Common/Orders/ImmediateCommandRule.h"
+
+namespace Veltor::Common {
+
+bool ImmediateCommandRule::CanTarget(const SimEntity& subject, const CommandTarget&, int32_t& modifiers,
+                                     std::string& pointer) {
+    const bool queued = (modifiers & QueueModifier) != 0;
+    SetQueued(queued);
+    pointer = source_.CommandPointer(subject, queued);
+    return source_.MayIssueCommand(subject, queued);
+}
+
+} // namespace Veltor::Common

@@ -1,0 +1,88 @@
+#pragma once
+
+// The gathering point of a structure (see GatheringPointConfig).
+//
+// Commands come from peers: ResolveCommand takes any name and target and
+// acts only on its own two, and only on a target valid for the owner.
+
+#include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Support/Object.h"
+#include "Veltor.Mods.Common/Interfaces/PathIndicatorSource.h"
+#include "Veltor.Mods.Common/Production/GatheringPointConfig.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltor {
+class CommandRecord;
+class CommandTarget;
+}
+
+namespace Veltor::Common {
+
+class EntityTargeter;
+
+class GatheringPoint final : public Object,
+                             public CommandReceiver,
+                             public PathIndicatorSource,
+                             public CreatedListener,
+                             public AddedToWorldListener,
+                             public OwnerChangedListener {
+public:
+    static constexpr std::string_view SetCommand = "SetGatheringPoint";
+    static constexpr std::string_view StopCommand = "Stop";
+    static constexpr std::string_view NotificationChannel = "Speech";
+
+    explicit GatheringPoint(const GatheringPointConfig* config);
+
+    const GatheringPointConfig& Config() const noexcept { return *config_; }
+    const std::vector<PackedCell>& Path() const noexcept { return path_; }
+    const std::string& PaletteName() const noexcept { return paletteName_; }
+    void SetPaletteName(std::string name) { paletteName_ = std::move(name); }
+
+    // Sets the path and the palette of the indicator.
+    void Created(SimEntity& entity) override;
+    // The structure's cell plus each configured offset, in order.
+    void ResetPath(SimEntity& entity);
+    // At the end of the frame the indicator joins the world's effects (it
+    // leaves by itself with the entity); it has marker animations only in
+    // a world that shows sprites.
+    void AddedToWorld(SimEntity& entity) override;
+    void OwnerChanged(SimEntity& entity, ParticipantObject* oldOwner, ParticipantObject* newOwner) override;
+
+    // The set command for the target when the targeter is the set
+    // command's (none for another), after the owner was given the set
+    // sound and notice. The record is silent; its extra data is 1 when the
+    // targeter is a GatheringPointTargeter that chose to force it.
+    std::optional<CommandRecord> CreateCommand(SimEntity& entity, const EntityTargeter& targeter,
+                                               const CommandTarget& target, bool queued) const;
+    // Stop clears the path; set appends the target's cell (after clearing
+    // the path unless queued).
+    void ResolveCommand(SimEntity& entity, const CommandRecord& command);
+    void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override { ResolveCommand(entity, command); }
+    // A set command created as forced.
+    static bool IsForcedCommand(const CommandRecord& command);
+
+    // One targeter of the set command.
+    std::vector<std::unique_ptr<EntityTargeter>> CommandTargeters() const;
+
+    std::vector<PackedCell> IndicatedPath() const override { return path_; }
+    const PathIndicatorLook& IndicatorLook() const override { return look_; }
+    std::string MarkerPalette() const override { return paletteName_; }
+
+    static const TypeInfo& StaticType();
+    const TypeInfo& Type() const override { return StaticType(); }
+
+private:
+    void TakePalette(const ParticipantObject* owner);
+
+    const GatheringPointConfig* config_;
+    std::vector<PackedCell> path_;
+    std::string paletteName_;
+    PathIndicatorLook look_;
+};
+
+} // namespace Veltor::Common

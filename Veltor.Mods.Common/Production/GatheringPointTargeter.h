@@ -1,0 +1,33 @@
+#pragma once
+
+// The targeter of a gathering point's set command: a cell on the map. With
+// the force modifier (bit 0) and a ForceKind configured, the order is
+// marked forced only for the selected structure of that kind nearest the
+// cell, so that one of them becomes the primary producer.
+
+#include "Veltor.Mods.Common/Orders/EntityTargeter.h"
+
+namespace Veltor::Common {
+
+class GatheringPointConfig;
+
+class GatheringPointTargeter final : public EntityTargeter {
+public:
+    static constexpr int32_t ForceKindModifier = 1;
+
+    // The configuration must outlive the targeter.
+    explicit GatheringPointTargeter(const GatheringPointConfig& config) noexcept : config_(&config) {}
+
+    std::string_view CommandName() const override;
+    int32_t Priority() const override { return 0; }
+    bool IsForced() const noexcept { return force_; }
+
+    bool CanTarget(const SimEntity& self, const CommandTarget& target, int32_t modifiers,
+                   std::string& cursor) override;
+
+private:
+    const GatheringPointConfig* config_;
+    bool force_ = false;
+};
+
+} // namespace Veltor::Common

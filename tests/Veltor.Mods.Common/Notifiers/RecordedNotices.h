@@ -1,0 +1,34 @@
+#pragma once
+
+// A world entity component that records the notices addressed to
+// participants: "name:channel:notification" for a spoken one, "name:text"
+// for a written one.
+
+#include "Veltor.Game/Simulation/ParticipantObject.h"
+#include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Veltor::Common::Testing {
+
+class RecordedNotices final : public Object, public ParticipantNotices {
+public:
+    void PlayNotification(const ParticipantObject& p, std::string_view channel, std::string_view name,
+                          std::string_view) override {
+        said.push_back(p.InternalName() + ":" + std::string(channel) + ":" + std::string(name));
+    }
+    void ShowTextNotification(const ParticipantObject& p, std::string_view text) override {
+        said.push_back(p.InternalName() + ":" + std::string(text));
+    }
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info =
+            TypeInfo::Describe<RecordedNotices>("RecordedTestNotices").Interface<ParticipantNotices>();
+        return info;
+    }
+    const TypeInfo& Type() const override { return StaticType(); }
+    std::vector<std::string> said;
+};
+
+} // namespace Veltor::Common::Testing
