@@ -5,18 +5,12 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
-#include "Veltor.Mods.Common/Drawing/DebugOverlays/HitShapeOverlayProducer.h"
 
 #include <fmt/format.h>
 
 #include <string>
 
 namespace Veltor::Common {
-
-std::shared_ptr<DrawItemProducer> HitShape::RenderDebugOverlay(const HitShapeHolder& holder, Int3Position origin,
-                                                               IntRotation orientation) const {
-    return std::make_shared<HitShapeOverlayProducer>(*this, holder, origin, orientation);
-}
 
 Int3Offset HitShape::SlabOffset(Int3Position position, Int3Position origin, int32_t topHeight,
                                 int32_t bottomHeight) noexcept {

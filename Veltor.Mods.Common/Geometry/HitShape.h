@@ -24,8 +24,6 @@ class TypeRegistry;
 
 namespace Veltor::Common {
 
-class DrawItemProducer;
-class HitShapeHolder;
 
 class HitShape {
 public:
@@ -51,12 +49,6 @@ public:
     // the orientation.
     virtual int32_t DistanceFromEdge(Int3Position position, Int3Position origin,
                                      const IntRotation& orientation) const = 0;
-    // The debug producer that outlines the shape placed at origin and turned
-    // by orientation, in the holder's enabled or disabled colours; the shape
-    // and the holder must outlive its walk.
-    std::shared_ptr<DrawItemProducer> RenderDebugOverlay(const HitShapeHolder& holder, Int3Position origin,
-                                                         IntRotation orientation) const;
-
     static const TypeInfo& StaticType() {
         static const TypeInfo& info = TypeInfo::DescribeInterface<HitShape>("HitShape");
         return info;

@@ -86,8 +86,6 @@ TEST(HitShapeOverlayTest, EachShapeYieldsItsItemCountEveryTime) {
         auto producer = std::make_shared<HitShapeOverlayProducer>(*c.Shape, holder, Origin, IntRotation::Zero);
         EXPECT_EQ(producer->Items().size(), c.Items);
         EXPECT_EQ(producer->Items().size(), c.Items) << "a second walk gives the same";
-        // Each shape hands out its own producer.
-        EXPECT_EQ(c.Shape->RenderDebugOverlay(holder, Origin, IntRotation::Zero)->Items().size(), c.Items);
     }
 }
 
