@@ -71,6 +71,17 @@ std::vector<AttackComponent*> AutoTargetComponent::ActiveAttackComponents() cons
     return active;
 }
 
+std::vector<std::shared_ptr<EntityAction>> AutoTargetComponent::AttacksOnTheWay(SimEntity& entity,
+                                                                                const CommandTarget& target,
+                                                                                bool pursue) {
+    std::vector<std::shared_ptr<EntityAction>> attacks;
+    for (AttackComponent* attack : ActiveAttackComponents())
+        if (std::shared_ptr<EntityAction> action =
+                attack->GetAttackAction(entity, AttackSource::OnTheWay, target, pursue, false, std::nullopt))
+            attacks.push_back(std::move(action));
+    return attacks;
+}
+
 std::vector<const TargetPriorityRuleConfig*> AutoTargetComponent::ActivePriorities() const {
     std::vector<const TargetPriorityRuleConfig*> active;
     for (const TargetPriorityRule* rule : priorities_)
@@ -269,6 +280,7 @@ const TypeInfo& AutoTargetComponent::StaticType() {
                                       .Interface<OwnerChangedListener>()
                                       .Interface<DamageListener>()
                                       .Interface<SyncedComponent>()
+                                      .Interface<OnTheWayTargeting>()
                                       .Property("Stance", &AutoTargetComponent::Stance)
                                       .NonPublicField("stance", &AutoTargetComponent::stance_)
                                       .Synced()

@@ -20,6 +20,7 @@
 #include "Veltor.Game/Simulation/SyncedComponent.h"
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetConfig.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
+#include "Veltor.Mods.Common/Movement/Actions/OnTheWayTargeting.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,7 +46,8 @@ class AutoTargetComponent final : public ConditionalComponent,
                                   public IdleTickListener,
                                   public OwnerChangedListener,
                                   public DamageListener,
-                                  public SyncedComponent {
+                                  public SyncedComponent,
+                                  public OnTheWayTargeting {
 public:
     // Without a start value the stance is the initial one for the owner the
     // entity is built for (null for none yet).
@@ -60,7 +62,7 @@ public:
     int32_t ScanDelay() const noexcept { return scanDelay_; }
     SimEntity* LastAggressor() const noexcept { return lastAggressor_.lock().get(); }
     bool MayMove() const noexcept { return mayMove_; }
-    bool MayMoveNow() const noexcept { return mayMove_ && stance_ > 2; }
+    bool MayMoveNow() const noexcept override { return mayMove_ && stance_ > 2; }
 
     // The stance the owner starts its entities in: the human one for a
     // playing participant that is not a bot, else the computer one.
@@ -68,7 +70,10 @@ public:
     // Swaps the stance flag and tells the stance listeners, then every
     // action of the current chain that listens; nothing when unchanged.
     void ChangeStance(SimEntity& entity, int32_t stance);
-    CommandTarget ScanForTarget(SimEntity& entity, bool allowMove, bool allowTurn, bool ignoreDelay);
+    CommandTarget ScanForTarget(SimEntity& entity, bool allowMove, bool allowTurn, bool ignoreDelay) override;
+    // The on-the-way attack of every active attack component on the target.
+    std::vector<std::shared_ptr<EntityAction>> AttacksOnTheWay(SimEntity& entity, const CommandTarget& target,
+                                                               bool pursue) override;
     // Some enabled priority accepts targets of the owner and the types;
     // false for no owner and below stance 2.
     bool AnyPriorityAccepts(const SimEntity& entity, const ParticipantObject* owner, TargetTypeSet types) const;

@@ -3,14 +3,13 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/StateFlagTypes.h"
 #include "Veltor.Game/Support/Errors.h"
-#include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
-#include "Veltor.Mods.Common/Combat/Targeting/AutoTargetComponent.h"
+#include "Veltor.Mods.Common/Movement/Actions/OnTheWayTargeting.h"
 #include "Veltor.Mods.Common/Movement/Air/ScanOrderFlags.h"
 
 namespace Veltor::Common {
 
 ScanAndAttackAction::ScanAndAttackAction(SimEntity& entity, InnerFactory makeInner, bool alternateFlag)
-    : makeInner_(std::move(makeInner)), autoTarget_(entity.GetOrDefault<AutoTargetComponent>()),
+    : makeInner_(std::move(makeInner)), autoTarget_(entity.GetOrDefault<OnTheWayTargeting>()),
       orderFlags_(entity.GetOrDefault<ScanOrderFlags>()), alternateFlag_(alternateFlag) {
     if (!makeInner_) throw ArgumentNullError("makeInner");
     SetChildHasPriority(false);
@@ -53,10 +52,8 @@ bool ScanAndAttackAction::Tick(SimEntity& entity) {
         if (foundTarget_.Kind() != TargetKind::None) {
             runningInner_ = false;
             if (std::shared_ptr<EntityAction> child = ChildAction()) child->Cancel(entity, false);
-            for (AttackComponent* attack : autoTarget_->ActiveAttackComponents())
-                if (std::shared_ptr<EntityAction> action = attack->GetAttackAction(
-                        entity, AttackSource::OnTheWay, foundTarget_, pursue, false, std::nullopt))
-                    QueueChild(std::move(action));
+            for (std::shared_ptr<EntityAction>& action : autoTarget_->AttacksOnTheWay(entity, foundTarget_, pursue))
+                QueueChild(std::move(action));
         }
         if (ChildAction() == nullptr) StartInner(entity);
     }

@@ -17,7 +17,7 @@
 
 namespace Veltor::Common {
 
-class AutoTargetComponent;
+class OnTheWayTargeting;
 class ScanOrderFlags;
 
 class ScanAndAttackAction final : public EntityAction, public TargetLineSource {
@@ -47,7 +47,7 @@ private:
     void StartInner(SimEntity& entity);
 
     InnerFactory makeInner_;
-    AutoTargetComponent* autoTarget_;
+    OnTheWayTargeting* autoTarget_;
     ScanOrderFlags* orderFlags_;
     CommandTarget foundTarget_;
     bool alternateFlag_;
