@@ -9,12 +9,12 @@
 #include "Veltor.Game/Support/TypeInfo.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackListeners.h"
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponMount.h"
-#include "Veltor.Mods.Common/Drawing/Bodies/SpriteBody.h"
 #include "Veltor.Mods.Common/Effects/EffectPalette.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Common/Helpers/SequenceHelpers.h"
 #include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/SpriteImageSource.h"
 
 #include <fmt/format.h>
 
@@ -47,7 +47,7 @@ void LoopholeAttackComponent::OnPassengerEntered(SimEntity& entity, SimEntity& p
     if (FindPassenger(passenger) != nullptr) return;
     passengers_.push_back(
         {passenger.shared_from_this(), passenger.GetOrDefault<FacingMover>(), passenger.GetOrDefault<PassengerPlacement>(),
-                           passenger.GetOrDefault<SpriteBody>()});
+                           passenger.GetOrDefault<SpriteImageSource>()});
     const std::vector<std::string>& groups = AttackConfig().WeaponGroups;
     for (WeaponMount& mount : passenger.All<WeaponMount>()) {
         if (std::find(groups.begin(), groups.end(), mount.MountConfig().GroupName) == groups.end()) continue;

@@ -32,7 +32,7 @@ namespace Veltor::Common {
 
 class AttackNotice;
 class ModelFrameView;
-class SpriteBody;
+class SpriteImageSource;
 
 class LoopholeAttackComponent final : public TrackingAttackComponent, public PassengerListener, public RenderSource {
 public:
@@ -40,7 +40,7 @@ public:
         std::shared_ptr<SimEntity> Entity;
         FacingMover* Facing;
         PassengerPlacement* Placement;
-        SpriteBody* Sprites;
+        SpriteImageSource* Sprites;
     };
     struct MuzzleFlash {
         std::unique_ptr<SpriteAnimation> Animation;

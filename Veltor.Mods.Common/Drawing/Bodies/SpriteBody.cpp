@@ -176,7 +176,8 @@ const TypeInfo& SpriteBody::StaticType() {
                                       .Interface<TickingComponent>()
                                       .Interface<OwnerChangedListener>()
                                       .Interface<RenderSource>()
-                                      .Interface<ScreenBoundsSource>();
+                                      .Interface<ScreenBoundsSource>()
+                                      .Interface<SpriteImageSource>();
     return info;
 }
 

@@ -24,6 +24,7 @@
 #include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
+#include "Veltor.Mods.Common/Interfaces/SpriteImageSource.h"
 
 #include <memory>
 #include <optional>
@@ -46,7 +47,8 @@ class SpriteBody : public Object,
                    public TickingComponent,
                    public OwnerChangedListener,
                    public RenderSource,
-                   public ScreenBoundsSource {
+                   public ScreenBoundsSource,
+                   public SpriteImageSource {
 public:
     struct AnimationEntry {
         const OffsetAnimation* Placed = nullptr;
@@ -67,7 +69,7 @@ public:
     const std::vector<AnimationEntry>& Animations() const noexcept { return animations_; }
 
     // Resolved on the first call and kept.
-    const std::string& ImageName(const SimEntity& entity);
+    const std::string& ImageName(const SimEntity& entity) override;
 
     // The placed animation must stay alive until it is removed. Without a
     // palette the config's Palette is used, else its player palette.
