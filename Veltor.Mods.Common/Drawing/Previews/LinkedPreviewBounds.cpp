@@ -2,7 +2,7 @@
 
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewCache.h"
-#include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewSource.h"
+#include "Veltor.Mods.Common/Interfaces/LinkedPreviewSource.h"
 
 namespace Veltor::Common {
 
@@ -16,14 +16,14 @@ LinkedPreviewBounds::LinkedPreviewBounds(Passkey, LinkedPreviewSource& source, c
 
 void LinkedPreviewBounds::StartPass() {
     next_ = 0;
-    if (!source_->PreviewCache().Built()) return;
+    if (LinkedPreviewCache::In(source_->PreviewCache()) == nullptr) return;
     centre_ = carrier_->CenterPosition();
 }
 
 bool LinkedPreviewBounds::Advance() {
-    const LinkedPreviewCache& cache = source_->PreviewCache();
-    if (!cache.Built() || next_ >= cache.Parts().size()) return false;
-    const PreviewSprite& part = cache.Parts()[next_++];
+    const LinkedPreviewCache* cache = LinkedPreviewCache::In(source_->PreviewCache());
+    if (cache == nullptr || next_ >= cache->Parts().size()) return false;
+    const PreviewSprite& part = cache->Parts()[next_++];
     current_ = part.Animation->ScreenBounds(*renderer_, centre_, (*part.Offset)());
     return true;
 }

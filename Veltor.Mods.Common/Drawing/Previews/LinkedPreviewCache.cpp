@@ -4,22 +4,14 @@
 
 namespace Veltor::Common {
 
-LinkedPreviewCache::LinkedPreviewCache() = default;
-LinkedPreviewCache::LinkedPreviewCache(LinkedPreviewCache&&) noexcept = default;
-LinkedPreviewCache& LinkedPreviewCache::operator=(LinkedPreviewCache&&) noexcept = default;
+LinkedPreviewCache::LinkedPreviewCache(std::unique_ptr<EntityPreviewValues> values, std::vector<PreviewSprite> parts)
+    : values_(std::move(values)), parts_(std::move(parts)) {}
+
 LinkedPreviewCache::~LinkedPreviewCache() = default;
 
-void LinkedPreviewCache::Store(std::unique_ptr<EntityPreviewValues> values, std::vector<PreviewSprite> parts) {
-    // The sprites go first: they were made from the values.
-    parts_ = std::move(parts);
-    values_ = std::move(values);
-    built_ = true;
-}
-
-void LinkedPreviewCache::Clear() noexcept {
-    parts_.clear();
-    values_.reset();
-    built_ = false;
+const LinkedPreviewCache* LinkedPreviewCache::In(const std::unique_ptr<DrawingCache>& slot) noexcept {
+    // Only the preview items put anything into the slot.
+    return static_cast<const LinkedPreviewCache*>(slot.get());
 }
 
 } // namespace Veltor::Common

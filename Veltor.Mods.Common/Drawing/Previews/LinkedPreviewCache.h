@@ -2,10 +2,12 @@
 
 // The preview of a linked entity that its carrier draws: the preview values
 // it was built from and the kind's preview sprites, built by the first
-// drawing pass of a link and kept until the link component clears it, so
-// later changes to the linked entity's preview inits show only after that.
+// drawing pass of a link and kept in the link component's slot until the
+// component empties it, so later changes to the linked entity's preview
+// inits show only after that.
 
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSprite.h"
+#include "Veltor.Mods.Common/Interfaces/DrawingCache.h"
 
 #include <memory>
 #include <vector>
@@ -14,25 +16,21 @@ namespace Veltor::Common {
 
 class EntityPreviewValues;
 
-class LinkedPreviewCache {
+class LinkedPreviewCache final : public DrawingCache {
 public:
-    LinkedPreviewCache();
-    LinkedPreviewCache(LinkedPreviewCache&&) noexcept;
-    LinkedPreviewCache& operator=(LinkedPreviewCache&&) noexcept;
-    ~LinkedPreviewCache();
+    LinkedPreviewCache(std::unique_ptr<EntityPreviewValues> values, std::vector<PreviewSprite> parts);
+    ~LinkedPreviewCache() override;
 
-    // False until Store, and again after Clear.
-    bool Built() const noexcept { return built_; }
-    // Empty while not built, and for a kind without preview sprites.
+    // Empty for a kind without preview sprites.
     const std::vector<PreviewSprite>& Parts() const noexcept { return parts_; }
 
-    void Store(std::unique_ptr<EntityPreviewValues> values, std::vector<PreviewSprite> parts);
-    void Clear() noexcept;
+    // The preview a link component's slot holds; null while it is empty.
+    static const LinkedPreviewCache* In(const std::unique_ptr<DrawingCache>& slot) noexcept;
 
 private:
+    // The sprites were made from the values: they go first.
     std::unique_ptr<EntityPreviewValues> values_;
     std::vector<PreviewSprite> parts_;
-    bool built_ = false;
 };
 
 } // namespace Veltor::Common

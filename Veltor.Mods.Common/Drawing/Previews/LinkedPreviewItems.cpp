@@ -8,7 +8,7 @@
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Drawing/Previews/EntityPreviewValues.h"
 #include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewCache.h"
-#include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewSource.h"
+#include "Veltor.Mods.Common/Interfaces/LinkedPreviewSource.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewInitModifier.h"
 #include "Veltor.Mods.Common/Drawing/Previews/PreviewSprites.h"
 #include "Veltor.Mods.Common/Geometry/FacingFunctionInit.h"
@@ -17,8 +17,8 @@
 namespace Veltor::Common {
 
 void LinkedPreviewItems::BuildCache(LinkedPreviewSource& source, WorldRenderer& renderer) {
-    LinkedPreviewCache& cache = source.PreviewCache();
-    if (cache.Built()) return;
+    std::unique_ptr<DrawingCache>& slot = source.PreviewCache();
+    if (slot != nullptr) return;
     const SimEntity* linked = source.LinkedEntity();
     if (linked == nullptr) throw NullReferenceError("The link component has no linked entity to preview.");
     if (linked->Descriptor() == nullptr)
@@ -36,7 +36,7 @@ void LinkedPreviewItems::BuildCache(LinkedPreviewSource& source, WorldRenderer& 
     auto values = std::make_unique<EntityPreviewValues>(*linked->Descriptor(), renderer, inits);
     std::vector<PreviewSprite> parts;
     for (const PreviewSprite& sprite : KindPreviewSprites(*values)) parts.push_back(sprite);
-    cache.Store(std::move(values), std::move(parts));
+    slot = std::make_unique<LinkedPreviewCache>(std::move(values), std::move(parts));
 }
 
 void LinkedPreviewItems::Collect() {
@@ -47,7 +47,7 @@ void LinkedPreviewItems::Collect() {
     const ModelFrameView& frame = source.CarrierFrame();
     const Int3Offset offset =
         frame.LocalToWorld(source.LinkedLocalOffset().Rotate(frame.QuantizeRotation(carrier_->Orientation())));
-    for (const PreviewSprite& part : source.PreviewCache().Parts())
+    for (const PreviewSprite& part : LinkedPreviewCache::In(source.PreviewCache())->Parts())
         for (SpriteDrawItem& item : RenderPreviewSprite(part, carrier_->CenterPosition() + offset))
             items_.push_back(SpriteDrawItemRenderable::Make(std::move(item)));
     WorldRenderer::SortForDrawing(items_);

@@ -10,8 +10,6 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeIndexedSet.h"
 #include "Veltor.Mods.Common/Data/ParentEntityInit.h"
-#include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewBounds.h"
-#include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewItems.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 #include "Veltor.Mods.Common/Helpers/EntityKill.h"
@@ -106,7 +104,7 @@ void LinkToEntity::Unlink(SimEntity& entity) {
     Release(entity);
     GiveBackFlag(entity, linkedToken_);
     GiveBackFlag(entity, typeFlagToken_);
-    previews_.Clear();
+    preview_.reset();
     linkedTerrain_.reset();
     currentOffset_ = Int3Offset{};
 }
@@ -153,7 +151,7 @@ void LinkToEntity::Tick(SimEntity& entity) {
     const int32_t value = watched_->Facing().Angle();
     // The carried entity's preview follows the carrier's facing by itself;
     // the value is kept only while a preview exists.
-    if (value != lastWatchedValue_ && previews_.Built()) lastWatchedValue_ = value;
+    if (value != lastWatchedValue_ && preview_ != nullptr) lastWatchedValue_ = value;
 }
 
 void LinkToEntity::Killed(SimEntity& entity, SimEntity* attacker) {
@@ -187,15 +185,6 @@ const ModelFrameView& LinkToEntity::CarrierFrame() const {
 }
 
 TurnAngle LinkToEntity::CarrierFacing() const { return watched_ == nullptr ? TurnAngle(0) : watched_->Facing(); }
-
-std::shared_ptr<LinkedPreviewItems> LinkToEntity::RenderLinked(const SimEntity& entity, WorldRenderer& renderer) {
-    return std::make_shared<LinkedPreviewItems>(*this, entity, renderer);
-}
-
-std::unique_ptr<LinkedPreviewBounds> LinkToEntity::LinkedBounds(const SimEntity& entity,
-                                                                const WorldRenderer& renderer) {
-    return std::make_unique<LinkedPreviewBounds>(*this, entity, renderer);
-}
 
 // Commands ------------------------------------------------------------------
 

@@ -12,10 +12,10 @@
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
 #include "Veltor.Game/Simulation/ConditionalComponent.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
-#include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewCache.h"
-#include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewSource.h"
 #include "Veltor.Mods.Common/Health/DamageInterfaces.h"
+#include "Veltor.Mods.Common/Interfaces/DrawingCache.h"
 #include "Veltor.Mods.Common/Interfaces/KilledListener.h"
+#include "Veltor.Mods.Common/Interfaces/LinkedPreviewSource.h"
 #include "Veltor.Mods.Common/Movement/Air/HostLinkInterfaces.h"
 #include "Veltor.Mods.Common/Orders/CommandIssuer.h"
 #include "Veltor.Mods.Common/Transport/Links/CarrierInterfaces.h"
@@ -29,17 +29,11 @@
 #include <string>
 #include <string_view>
 
-namespace Veltor {
-class WorldRenderer;
-}
-
 namespace Veltor::Common {
 
 class AirMover;
 class FacingMover;
 class LinkTargeterListing;
-class LinkedPreviewBounds;
-class LinkedPreviewItems;
 
 enum class LinkState : int32_t { Idle = 0, Reserved = 1, Linked = 2 };
 
@@ -109,18 +103,13 @@ public:
     void OnKilled(SimEntity& entity, const DamageEvent& event) override;
     void Disposing(SimEntity& entity) override;
 
-    // Drawing ---------------------------------------------------------------
-
-    // The carried entity's preview items, drawn with the carrier.
-    std::shared_ptr<LinkedPreviewItems> RenderLinked(const SimEntity& entity, WorldRenderer& renderer);
-    std::unique_ptr<LinkedPreviewBounds> LinkedBounds(const SimEntity& entity, const WorldRenderer& renderer);
-
-    // LinkedPreviewSource
+    // LinkedPreviewSource: the drawing side shows the carried entity through
+    // a preview it keeps in the slot.
     int32_t LinkState() const override { return State(); }
     Int3Offset LinkedLocalOffset() const override { return currentOffset_; }
     const ModelFrameView& CarrierFrame() const override;
     TurnAngle CarrierFacing() const override;
-    LinkedPreviewCache& PreviewCache() override { return previews_; }
+    std::unique_ptr<DrawingCache>& PreviewCache() override { return preview_; }
 
     // Commands --------------------------------------------------------------
 
@@ -169,7 +158,7 @@ private:
     ModelFrameView* modelFrame_ = nullptr;
     FacingMover* watched_ = nullptr;
     std::shared_ptr<SimEntity> linked_;
-    LinkedPreviewCache previews_;
+    std::unique_ptr<DrawingCache> preview_;
     std::optional<std::set<std::string>> linkedTerrain_;
     Common::LinkState state_ = Common::LinkState::Idle;
     int32_t lastWatchedValue_ = 0;

@@ -1,7 +1,7 @@
 #include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewBounds.h"
 #include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewCache.h"
 #include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewItems.h"
-#include "Veltor.Mods.Common/Drawing/Previews/LinkedPreviewSource.h"
+#include "Veltor.Mods.Common/Interfaces/LinkedPreviewSource.h"
 
 #include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
@@ -109,13 +109,13 @@ public:
     Int3Offset LinkedLocalOffset() const override { return local; }
     const ModelFrameView& CarrierFrame() const override { return frame_; }
     TurnAngle CarrierFacing() const override { return facing; }
-    LinkedPreviewCache& PreviewCache() override { return cache; }
+    std::unique_ptr<DrawingCache>& PreviewCache() override { return cache; }
 
     int32_t state = LinkedState;
     SimEntity* linked = nullptr;
     Int3Offset local{512, 0, 256};
     TurnAngle facing{100};
-    LinkedPreviewCache cache;
+    std::unique_ptr<DrawingCache> cache;
 
 private:
     ModelFrameView frame_;
@@ -185,7 +185,7 @@ TEST(LinkedPreviewTests, ALiveLinkedEntityIsDrawnAtTheCarriersCentrePlusTheTurne
     // The rectangles are taken at the centre itself, one per part.
     std::vector<IntRect> rects = w.Bounds();
     ASSERT_EQ(rects.size(), 2u);
-    const PreviewSprite& first = w.link.cache.Parts()[0];
+    const PreviewSprite& first = LinkedPreviewCache::In(w.link.cache)->Parts()[0];
     EXPECT_EQ(rects[0], first.Animation->ScreenBounds(w.shown.Renderer(), w.Carrier().at, Int3Offset::Zero));
     EXPECT_NE(rects[0], first.Animation->ScreenBounds(w.shown.Renderer(), at, Int3Offset::Zero));
 }
@@ -203,7 +203,7 @@ TEST(LinkedPreviewTests, NoPreviewWhileUnlinkedOrDeadButTheBoundsMeasureWhatever
         w.link.state = c.State;
         if (c.Dead) TypeCast<BodyTestSpot>(w.linked->Components()[0].get())->damageState = 32;
         EXPECT_TRUE(w.Items().empty());
-        EXPECT_FALSE(w.link.cache.Built());
+        EXPECT_EQ(w.link.cache, nullptr);
         EXPECT_TRUE(w.Bounds().empty());
 
         // A cache left from the link is still measured.
@@ -233,7 +233,7 @@ TEST(LinkedPreviewTests, TheCacheIsBuiltOnceFromTheOwnerAndTheCarriersLiveFacing
     EXPECT_EQ((*modifier.facing)(), TurnAngle(300));
 
     // Once the component clears it, the next pass builds it anew.
-    w.link.cache.Clear();
+    w.link.cache.reset();
     EXPECT_EQ(w.Items().size(), 2u);
     EXPECT_EQ(modifier.calls.size(), 2u);
 }
@@ -243,7 +243,7 @@ TEST(LinkedPreviewTests, AKindWithoutPreviewSpritesCachesNothingToDrawOrMeasure)
     std::shared_ptr<SimEntity> crate = w.Make("crate");
     w.link.linked = crate.get();
     EXPECT_TRUE(w.Items().empty());
-    EXPECT_TRUE(w.link.cache.Built());
+    EXPECT_NE(w.link.cache, nullptr);
     EXPECT_TRUE(w.Bounds().empty());
 }
 
