@@ -3,8 +3,8 @@
 // What the components of an entity that turns into another kind take part
 // in: the readiness test that may hold the change back, the waiter that
 // lets the change be called off once its own work is done, the listeners
-// told before and after, and the modifiers of the new entity's creation
-// values.
+// told before and after, the modifiers of the new entity's creation values,
+// and the world components that keep entities by identity.
 
 #include "Veltor.Game/Support/TypeInfo.h"
 
@@ -59,6 +59,20 @@ public:
     static const TypeInfo& StaticType() {
         static const TypeInfo& info =
             TypeInfo::DescribeInterface<ReplacementInitModifier>("ReplacementInitModifier");
+        return info;
+    }
+};
+
+// A component of the world entity that keeps entities by identity (the
+// local player's selection, its control groups): asked before an entity is
+// replaced, it hands back what to do with the replacement once it stands,
+// or nothing when it did not keep the entity.
+class ReplacementKeeper {
+public:
+    virtual ~ReplacementKeeper() = default;
+    virtual std::function<void(SimEntity& replacement)> KeepThroughReplacement(const SimEntity& entity) = 0;
+    static const TypeInfo& StaticType() {
+        static const TypeInfo& info = TypeInfo::DescribeInterface<ReplacementKeeper>("ReplacementKeeper");
         return info;
     }
 };

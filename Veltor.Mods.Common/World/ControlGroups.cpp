@@ -103,6 +103,12 @@ std::optional<int32_t> ControlGroups::GroupOf(const SimEntity& entity) const {
     return std::nullopt;
 }
 
+std::function<void(SimEntity&)> ControlGroups::KeepThroughReplacement(const SimEntity& entity) {
+    const std::optional<int32_t> group = GroupOf(entity);
+    if (!group) return {};
+    return [this, number = *group](SimEntity& replacement) { AddToGroup(replacement, number); };
+}
+
 namespace {
 
 // By index, so that a group growing while it is walked stays valid.
@@ -160,7 +166,8 @@ void ControlGroups::LoadData(SimEntity& worldEntity, const TextNode& node) {
 const TypeInfo& ControlGroups::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<ControlGroups>("ControlGroups")
                                       .Interface<TickingComponent>()
-                                      .Interface<SavedDataComponent>();
+                                      .Interface<SavedDataComponent>()
+                                      .Interface<ReplacementKeeper>();
     return info;
 }
 

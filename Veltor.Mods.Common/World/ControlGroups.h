@@ -15,6 +15,7 @@
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Generator.h"
 #include "Veltor.Game/Support/Object.h"
+#include "Veltor.Mods.Common/Movement/ReplacementInterfaces.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,7 +34,10 @@ namespace Veltor::Common {
 class ControlGroupsConfig;
 class SelectionSet;
 
-class ControlGroups final : public Object, public TickingComponent, public SavedDataComponent {
+class ControlGroups final : public Object,
+                            public TickingComponent,
+                            public SavedDataComponent,
+                            public ReplacementKeeper {
 public:
     static constexpr std::string_view SaveKey = "Groups";
 
@@ -54,6 +58,8 @@ public:
     void RemoveFromGroup(const SimEntity& entity);
     // The first group holding the entity.
     std::optional<int32_t> GroupOf(const SimEntity& entity) const;
+    // A grouped entity's replacement joins its group.
+    std::function<void(SimEntity& replacement)> KeepThroughReplacement(const SimEntity& entity) override;
     // The group's entities that are in the world, filtered as they are taken.
     Generator<SimEntity*> EntitiesInGroup(int32_t group) const;
 

@@ -58,6 +58,11 @@ void SelectionSet::Remove(SimEntity& entity) {
 
 bool SelectionSet::Contains(const SimEntity& entity) const { return selected_.Contains(&entity); }
 
+std::function<void(SimEntity&)> SelectionSet::KeepThroughReplacement(const SimEntity& entity) {
+    if (!Contains(entity)) return {};
+    return [this](SimEntity& replacement) { Add(replacement); };
+}
+
 void SelectionSet::Combine(SimulationWorld& world, const std::vector<SimEntity*>& entities, bool combine, bool click) {
     if (click) {
         SimEntity* first = entities.empty() ? nullptr : entities.front();
@@ -163,7 +168,8 @@ const TypeInfo& SelectionSet::StaticType() {
                                       .Interface<CreatedListener>()
                                       .Interface<TickingComponent>()
                                       .Interface<OwnerChangedListener>()
-                                      .Interface<SavedDataComponent>();
+                                      .Interface<SavedDataComponent>()
+                                      .Interface<ReplacementKeeper>();
     return info;
 }
 

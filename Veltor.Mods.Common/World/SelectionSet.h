@@ -18,6 +18,7 @@
 #include "Veltor.Game/Simulation/MarkedEntitySet.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Mods.Common/Movement/ReplacementInterfaces.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,7 +39,8 @@ class SelectionSet final : public Object,
                            public CreatedListener,
                            public TickingComponent,
                            public OwnerChangedListener,
-                           public SavedDataComponent {
+                           public SavedDataComponent,
+                           public ReplacementKeeper {
 public:
     static constexpr std::string_view SaveKey = "Selection";
 
@@ -54,6 +56,8 @@ public:
     // A change only when the entity was selected; no per-entity notice.
     void Remove(SimEntity& entity);
     bool Contains(const SimEntity& entity) const override;
+    // A selected entity's replacement is selected in its place.
+    std::function<void(SimEntity& replacement)> KeepThroughReplacement(const SimEntity& entity) override;
     // The selection step of the input modes. click: only the first of the
     // entities counts, toggled with combine, alone without. Otherwise the
     // entities are added, to the selection with combine, in its place

@@ -18,8 +18,6 @@
 #include "Veltor.Mods.Common/Health/HealthInit.h"
 #include "Veltor.Mods.Common/Movement/ReplacementInterfaces.h"
 #include "Veltor.Mods.Common/Notices/ParticipantNotices.h"
-#include "Veltor.Mods.Common/World/ControlGroups.h"
-#include "Veltor.Mods.Common/World/SelectionSet.h"
 
 #include <vector>
 
@@ -78,10 +76,11 @@ std::shared_ptr<SimEntity> EntityReplacement::Run(SimulationWorld& world) {
     for (ReplacementListener* listener : listeners) listener->BeforeReplaced(entity);
 
     SimEntity* worldEntity = world.WorldEntity();
-    SelectionSet* selection = worldEntity != nullptr ? worldEntity->GetOrDefault<SelectionSet>() : nullptr;
-    ControlGroups* groups = worldEntity != nullptr ? worldEntity->GetOrDefault<ControlGroups>() : nullptr;
-    const bool selected = selection != nullptr && selection->Contains(entity);
-    const std::optional<int32_t> group = groups != nullptr ? groups->GroupOf(entity) : std::nullopt;
+    std::vector<std::function<void(SimEntity&)>> kept;
+    if (worldEntity != nullptr)
+        for (ReplacementKeeper& keeper : worldEntity->All<ReplacementKeeper>())
+            if (std::function<void(SimEntity&)> carry = keeper.KeepThroughReplacement(entity))
+                kept.push_back(std::move(carry));
     const PackedCell cell = entity.Location() + Settings->Offset;
     const Int3Position centre = entity.CenterPosition();
     ParticipantObject* owner = entity.Owner();
@@ -125,8 +124,7 @@ std::shared_ptr<SimEntity> EntityReplacement::Run(SimulationWorld& world) {
     }
 
     entity.SetReplacedBy(replacement);
-    if (selected) selection->Add(*replacement);
-    if (group) groups->AddToGroup(*replacement, *group);
+    for (const std::function<void(SimEntity&)>& carry : kept) carry(*replacement);
     return replacement;
 }
 
