@@ -7,8 +7,8 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
-#include "Veltor.Mods.Common/Drawing/BodyOverlays/FlaggedSequenceRunner.h"
 #include "Veltor.Mods.Common/Health/HitPointsSource.h"
+#include "Veltor.Mods.Common/Interfaces/PreActionSequence.h"
 #include "Veltor.Mods.Common/Interfaces/SaleListener.h"
 #include "Veltor.Mods.Common/Commands/Structures/SellAction.h"
 #include "Veltor.Mods.Common/Accounts/DescriptorValue.h"
@@ -61,7 +61,7 @@ void SellComponent::Sell(SimEntity& entity) {
 
     auto sale = std::make_shared<SellAction>(entity, Config().ShowRefund);
     if (!Config().DirectAction)
-        if (FlaggedSequenceRunner* buildUp = entity.GetOrDefault<FlaggedSequenceRunner>()) {
+        if (PreActionSequence* buildUp = entity.GetOrDefault<PreActionSequence>()) {
             buildUp->StartFor(entity, std::move(sale));
             return;
         }

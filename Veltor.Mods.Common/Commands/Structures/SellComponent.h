@@ -4,7 +4,8 @@
 // sale: the entity's actions are cancelled, the sale sounds play to the
 // owner, the sale listeners hear that the sale began, and the SellAction is
 // queued, after the build-up animation played backwards (the entity's
-// FlaggedSequenceRunner) unless the configuration asks for it directly.
+// PreActionSequence, its flagged sequence runner) unless the configuration
+// asks for it directly.
 // While the selling mode is active the owner's tooltip over the entity
 // shows the refund.
 

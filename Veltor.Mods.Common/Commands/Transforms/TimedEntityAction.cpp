@@ -13,7 +13,6 @@
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Drawing/BodyOverlays/FlaggedSequenceRunner.h"
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintActionProvider.h"
 #include "Veltor.Mods.Common/Commands/Transforms/FootprintActionNotifier.h"
 #include "Veltor.Mods.Common/Commands/Transforms/LandingActionSource.h"
@@ -21,6 +20,7 @@
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Movement/Air/AirMoverConfig.h"
 #include "Veltor.Mods.Common/Interfaces/FacingMover.h"
+#include "Veltor.Mods.Common/Interfaces/PreActionSequence.h"
 
 namespace Veltor::Common {
 
@@ -39,7 +39,7 @@ bool TimedEntityAction::Tick(SimEntity& entity) {
     if (provider != nullptr && !provider->CanStart(entity)) return true;
     for (FootprintActionNotifier& notifier : entity.All<FootprintActionNotifier>()) notifier.FootprintStepStarting(entity);
 
-    FlaggedSequenceRunner* runner = entity.GetOrDefault<FlaggedSequenceRunner>();
+    PreActionSequence* runner = entity.GetOrDefault<PreActionSequence>();
     if (SkipSequence || runner == nullptr) {
         endedByTick_ = true;
         FinishAtFrameEnd(entity);

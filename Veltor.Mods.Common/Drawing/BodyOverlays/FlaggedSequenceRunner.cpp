@@ -109,8 +109,9 @@ void FlaggedSequenceRunner::PlayAndNotify(SimEntity& entity, bool immediately, b
 }
 
 const TypeInfo& FlaggedSequenceRunner::StaticType() {
-    static const TypeInfo& info =
-        TypeInfo::Describe<FlaggedSequenceRunner>("FlaggedSequenceRunner").Interface<CreatedListener>();
+    static const TypeInfo& info = TypeInfo::Describe<FlaggedSequenceRunner>("FlaggedSequenceRunner")
+                                      .Interface<CreatedListener>()
+                                      .Interface<PreActionSequence>();
     return info;
 }
 

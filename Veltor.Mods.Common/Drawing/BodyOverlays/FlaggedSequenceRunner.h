@@ -21,6 +21,7 @@
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Object.h"
 #include "Veltor.Mods.Common/Drawing/BodyOverlays/FlaggedSequenceRunnerConfig.h"
+#include "Veltor.Mods.Common/Interfaces/PreActionSequence.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,9 +39,9 @@ namespace Veltor::Common {
 class BodyAnimation;
 class FlaggedSequenceOverlay;
 
-class FlaggedSequenceRunner : public Object, public CreatedListener {
+class FlaggedSequenceRunner : public Object, public CreatedListener, public PreActionSequence {
 public:
-    using Callback = std::function<void()>;
+    using Callback = PreActionSequence::Callback;
 
     // The bodies are the entity's body animations whose name is listed, in
     // component order.
@@ -66,8 +67,8 @@ public:
     void PlayBackwardAndNotify(SimEntity& entity, bool immediately);
 
     // The run other components ask for before they act: backwards.
-    void Start(SimEntity& entity, Callback done) { PlayBackward(entity, std::move(done)); }
-    void StartFor(SimEntity& entity, std::shared_ptr<EntityAction> action, bool queued = false) {
+    void Start(SimEntity& entity, Callback done) override { PlayBackward(entity, std::move(done)); }
+    void StartFor(SimEntity& entity, std::shared_ptr<EntityAction> action, bool queued = false) override {
         PlayBackwardThenQueue(entity, std::move(action), queued);
     }
 
