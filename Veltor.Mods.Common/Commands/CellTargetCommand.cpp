@@ -12,7 +12,6 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
-#include "Veltor.Mods.Common/UI/AreaCommandInput.h"
 #include "Veltor.Mods.Common/Commands/CellSetAction.h"
 #include "Veltor.Mods.Common/Orders/CommandFollowUp.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
@@ -94,10 +93,6 @@ CommandRecord CellTargetCommand::BeginBand(SimEntity& entity, const CommandTarge
     SimulationWorld& world = entity.World();
     const GridMap& map = *world.Map();
     const PackedCell cell = map.CellOfPosition(target.CenterPosition());
-    if (auto* mode = TypeCast<AreaCommandInput>(world.InputMode()))
-        mode->AddEntity(entity);
-    else
-        world.SetInputMode(std::make_unique<AreaCommandInput>(entity, cell, queued));
     return CommandRecord::CreateWithTarget(std::string(StartCellCommand), entity.shared_from_this(),
                                            CommandTarget::Cell(map, cell, 0), queued);
 }

@@ -56,15 +56,15 @@ public:
     PackedCell StartCell() const noexcept { return PackedCell(startCell_); }
 
     Generator<std::shared_ptr<CommandTargetRule>> GetTargetRules(const SimEntity& entity) override;
-    // The start rule installs the placement mode (see BeginBand): only from
-    // the interface, outside the synchronised simulation.
+    // The start rule's record is the start of an area command, which the
+    // user interface answers with its area input (AreaCommandInput::Begin).
     std::optional<CommandRecord> IssueCommand(SimEntity& entity, const CommandTargetRule& rule,
                                               const CommandTarget& target, bool queued) override;
     std::optional<std::string> GetCommandFeedback(const SimEntity& entity, const CommandRecord& command) const override;
     void OnCommand(SimEntity& entity, const CommandRecord& command) override;
     void ReceiveCommand(SimEntity& entity, const CommandRecord& command) override { OnCommand(entity, command); }
 
-    // Joins the world's area command input, or installs a new one.
+    // The start-area record at the target's cell.
     CommandRecord BeginBand(SimEntity& entity, const CommandTarget& target, bool queued);
     CommandRecord IssueHereCommand(SimEntity& entity, bool queued) const;
     bool CanTargetOwnCell(const SimEntity& entity) const;

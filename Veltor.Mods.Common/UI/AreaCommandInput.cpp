@@ -56,6 +56,16 @@ private:
 
 } // namespace
 
+void AreaCommandInput::Begin(SimulationWorld& world, SimEntity& entity, const CommandRecord& start) {
+    if (auto* mode = TypeCast<AreaCommandInput>(world.InputMode())) {
+        mode->AddEntity(entity);
+        return;
+    }
+    const std::optional<PackedCell>& cell = start.Target().Cell();
+    if (!cell) throw ArgumentError("A start-area record names no cell to start at.", "start");
+    world.SetInputMode(std::make_unique<AreaCommandInput>(entity, *cell, start.Queued()));
+}
+
 AreaCommandInput::AreaCommandInput(SimEntity& entity, PackedCell startCell, bool queued)
     : command_(&RequireCommand(entity)), cursor_(command_->Config().TargetCursor), startCell_(startCell),
       queued_(queued) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The input mode of the area command: installed by the start-area command
-// of a CellTargetCommand, it holds the entities that take part (every one
+// The input mode of the area command: opened when an entity of the local
+// player issues the start-area command of its CellTargetCommand (see
+// Begin), it holds the entities that take part (every one
 // whose start-area command came while it was current), the start cell and
 // whether the area command is queued. While it is current it draws a tile
 // on every cell from the start cell to the cell under the pointer: the
@@ -35,6 +36,12 @@ public:
 
     // NullReferenceError naming the entity when it has no CellTargetCommand.
     AreaCommandInput(SimEntity& entity, PackedCell startCell, bool queued);
+
+    // The interface's answer to a start-area record that the entity issued
+    // (CellTargetCommand::BeginBand): the entity joins the current area
+    // input, or one opens at the record's cell. Only outside the synchronised
+    // simulation; ArgumentError for a record without a cell.
+    static void Begin(SimulationWorld& world, SimEntity& entity, const CommandRecord& start);
 
     // Each entity once, in the order they joined.
     void AddEntity(SimEntity& entity);

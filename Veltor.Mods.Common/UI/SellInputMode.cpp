@@ -9,7 +9,9 @@ namespace Veltor::Common {
 SellInputMode::SellInputMode(HitSource hits) : EntityClickCommandMode(std::string(CommandNames::Sell), std::move(hits)) {}
 
 const TypeInfo& SellInputMode::StaticType() {
-    static const TypeInfo& info = TypeInfo::Describe<SellInputMode>("SellInputMode").Base<EntityClickCommandMode>();
+    static const TypeInfo& info = TypeInfo::Describe<SellInputMode>("SellInputMode")
+                                      .Base<EntityClickCommandMode>()
+                                      .Interface<SellingInputMode>();
     return info;
 }
 

@@ -4,11 +4,12 @@
 // participant under the pointer that has an enabled SellComponent. While it
 // is active, the owner's tooltips show what each sale would bring back.
 
+#include "Veltor.Mods.Common/Interfaces/SellingInputMode.h"
 #include "Veltor.Mods.Common/UI/EntityClickCommandMode.h"
 
 namespace Veltor::Common {
 
-class SellInputMode final : public EntityClickCommandMode {
+class SellInputMode final : public EntityClickCommandMode, public SellingInputMode {
 public:
     explicit SellInputMode(HitSource hits);
 

@@ -10,9 +10,9 @@
 #include "Veltor.Mods.Common/Health/HitPointsSource.h"
 #include "Veltor.Mods.Common/Interfaces/PreActionSequence.h"
 #include "Veltor.Mods.Common/Interfaces/SaleListener.h"
+#include "Veltor.Mods.Common/Interfaces/SellingInputMode.h"
 #include "Veltor.Mods.Common/Commands/Structures/SellAction.h"
 #include "Veltor.Mods.Common/Accounts/DescriptorValue.h"
-#include "Veltor.Mods.Common/UI/SellInputMode.h"
 
 #include <fmt/format.h>
 
@@ -85,7 +85,7 @@ int32_t SellComponent::Refund() const {
 
 bool SellComponent::IsTooltipVisible(const ParticipantObject* viewer) const {
     if (!Config().TooltipEnabled || IsDisabled()) return false;
-    if (!IsOfType<SellInputMode>(entity_->World().InputMode())) return false;
+    if (!IsOfType<SellingInputMode>(entity_->World().InputMode())) return false;
     return viewer != nullptr && viewer == entity_->Owner();
 }
 

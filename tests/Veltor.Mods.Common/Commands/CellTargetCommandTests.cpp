@@ -129,6 +129,7 @@ TEST_F(CellTargetCommandTest, TheStartRuleTakesAMapCellWithTheFirstModifierAndTh
         for (SimEntity* e : {worker, second}) {
             auto record = e->Get<CellTargetCommand>().IssueCommand(*e, *rule, onMap, true);
             ASSERT_TRUE(record.has_value());
+            AreaCommandInput::Begin(w.World(), *e, *record);
             e->DeliverCommand(*record);
         }
     });

@@ -65,7 +65,11 @@ struct AreaCommandInputTest : ::testing::Test {
         // Both start-area commands, the second joining the first's input.
         const CommandTarget start = CommandTarget::Cell(w.Map(), PackedCell(2, 3), 0);
         Unsynced([&] {
-            for (SimEntity* e : {first, second}) e->DeliverCommand(e->Get<CellTargetCommand>().BeginBand(*e, start, true));
+            for (SimEntity* e : {first, second}) {
+                const CommandRecord record = e->Get<CellTargetCommand>().BeginBand(*e, start, true);
+                AreaCommandInput::Begin(w.World(), *e, record);
+                e->DeliverCommand(record);
+            }
         });
     }
     SimEntity* Worker(PackedCell cell) {
