@@ -18,7 +18,7 @@
 #include "Veltor.Mods.Common/Spans/SpanSectionLayer.h"
 #include "Veltor.Mods.Common/Spans/SpanWeapons.h"
 #include "Veltor.Mods.Common/Spans/StrandedEntities.h"
-#include "Veltor.Mods.Common/Drawing/Terrain/TerrainTileRenderer.h"
+#include "Veltor.Mods.Common/Terrain/TemplateTileSprites.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSet.h"
 #include "Veltor.Mods.Common/Terrain/TileInfo.h"
 #include "Veltor.Mods.Common/Terrain/TileTemplate.h"
@@ -358,16 +358,16 @@ void SpanSection::WaveStep(const std::shared_ptr<Wave>& wave, int32_t direction)
 
 namespace {
 
-TerrainTileRenderer* TileRendererOf(const SimulationWorld& world) {
+TemplateTileSprites* TileRendererOf(const SimulationWorld& world) {
     const SimEntity* worldEntity = world.WorldEntity();
-    return worldEntity != nullptr ? worldEntity->GetOrDefault<TerrainTileRenderer>() : nullptr;
+    return worldEntity != nullptr ? worldEntity->GetOrDefault<TemplateTileSprites>() : nullptr;
 }
 
 } // namespace
 
 RenderableList SpanSection::Renderables(const SimEntity& entity, const WorldDrawView& view) const {
     if (const RenderableList* built = renderables_.Find(currentTemplate_)) return *built;
-    TerrainTileRenderer* tiles = TileRendererOf(entity.World());
+    TemplateTileSprites* tiles = TileRendererOf(entity.World());
     // Only the world's presenter can hand out the tiles' palettes; it is the
     // view the world pass draws through.
     auto* presenter = const_cast<WorldRenderer*>(dynamic_cast<const WorldRenderer*>(&view));
@@ -388,7 +388,7 @@ RenderableList SpanSection::Renderables(const SimEntity& entity, const WorldDraw
 
 std::vector<IntRect> SpanSection::ScreenRenderRects(const SimEntity& entity, const WorldProjection& projection) const {
     std::vector<IntRect> rects;
-    TerrainTileRenderer* tiles = TileRendererOf(entity.World());
+    TemplateTileSprites* tiles = TileRendererOf(entity.World());
     if (tiles == nullptr || map_ == nullptr) return rects;
     const PackedCell location = entity.Location();
     const std::shared_ptr<const TileTemplate>* found = tileSet_->Templates().Find(currentTemplate_);

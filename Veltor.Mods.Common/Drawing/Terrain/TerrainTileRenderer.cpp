@@ -199,7 +199,8 @@ const TypeInfo& TerrainTileRenderer::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<TerrainTileRenderer>("TerrainTileRenderer")
                                       .Interface<EntityDisposingListener>()
                                       .Interface<TerrainLayer>()
-                                      .Interface<WorldShownListener>();
+                                      .Interface<WorldShownListener>()
+                                      .Interface<TemplateTileSprites>();
     return info;
 }
 

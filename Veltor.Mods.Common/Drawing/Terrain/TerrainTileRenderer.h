@@ -18,6 +18,7 @@
 #include "Veltor.Game/Simulation/EntityListeners.h"
 #include "Veltor.Game/Support/Event.h"
 #include "Veltor.Game/Support/Object.h"
+#include "Veltor.Mods.Common/Terrain/TemplateTileSprites.h"
 #include "Veltor.Mods.Common/Terrain/TileEntryTable.h"
 
 #include <cstdint>
@@ -44,7 +45,8 @@ class TileTemplate;
 class TerrainTileRenderer final : public Object,
                                   public EntityDisposingListener,
                                   public TerrainLayer,
-                                  public WorldShownListener {
+                                  public WorldShownListener,
+                                  public TemplateTileSprites {
 public:
     // Over the world's map and its tile set, whose sprites come from the
     // frames. NullReferenceError for a world without a map; NotSupportedError
@@ -76,7 +78,7 @@ public:
     void WorldShown(SimulationWorld& world, WorldRenderer& worldRenderer) override;
 
     const SpriteFrame& FallbackTileSprite() const noexcept { return table_->MissingEntry(); }
-    const SpriteFrame& TileSprite(TerrainTileRef tile, std::optional<int32_t> variant = std::nullopt);
+    const SpriteFrame& TileSprite(TerrainTileRef tile, std::optional<int32_t> variant = std::nullopt) override;
     // The union of the template's tile sprites in pixels around the
     // template's origin; empty when none of its tiles is in the tile set.
     IntRect TemplatePixelBounds(const TileTemplate& tileTemplate);
@@ -84,7 +86,7 @@ public:
     // order, placed from the world position; none for a template that is
     // no SpriteTileTemplate.
     std::vector<SpriteDrawItem> TemplatePreviewInWorld(WorldRenderer& worldRenderer, const TileTemplate& tileTemplate,
-                                                       Int3Position position);
+                                                       Int3Position position) override;
     // The same as screen sprites from the screen origin at the scale, each
     // tile centred on its pixel centre (its sprite offset left out).
     RenderableList TemplatePreviewOnScreen(WorldRenderer& worldRenderer, const TileTemplate& tileTemplate,
