@@ -13,7 +13,6 @@
 #include "Veltor.Game/Support/Utf8Text.h"
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
 #include "Veltor.Mods.Common/Interfaces/EntityVoice.h"
-#include "Veltor.Mods.Common/UI/Aiming/FootprintTargetInputMode.h"
 
 #include <algorithm>
 #include <memory>
@@ -57,12 +56,6 @@ const TypeInfo& AreaFlagGrantAbilityConfig::StaticType() {
 
 AreaFlagGrantAbility::AreaFlagGrantAbility(SimEntity& entity, const AreaFlagGrantAbilityConfig& config)
     : ChargedAbility(entity, config), config_(&config), footprint_(WithoutWhitespace(config.Footprint)) {}
-
-void AreaFlagGrantAbility::BeginAiming(SimEntity& entity, const std::string& commandName,
-                                       ChargeTimerManager& manager) {
-    entity.World().SetInputMode(
-        std::make_unique<FootprintTargetInputMode>(entity.World(), commandName, manager, *this));
-}
 
 bool AreaFlagGrantAbility::AcceptsGranter(const ExternalFlagGranter& granter) const {
     return config_->FlagNames.contains(granter.Config().FlagName) && granter.CanGrantFrom(&Entity());

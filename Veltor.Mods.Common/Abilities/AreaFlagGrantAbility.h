@@ -22,9 +22,8 @@ public:
     // The footprint without its whitespace.
     const std::string& FootprintCharacters() const noexcept { return footprint_; }
 
-    // Makes a FootprintTargetInputMode the world's input mode. Only outside
-    // the synchronised simulation.
-    void BeginAiming(SimEntity& entity, const std::string& commandName, ChargeTimerManager& manager) override;
+    // At a cell and the footprint around it.
+    AimingStyle Aiming() const override { return AimingStyle::Footprint; }
     // The shared part and the use notice, the activation voice, the target
     // sound at the target, then one grant to each target on the footprint
     // around the target's cell, through its first accepting granter. A

@@ -91,14 +91,13 @@ void ChargeTimer::Tick() {
     }
 }
 
-void ChargeTimer::BeginAiming() {
-    if (!IsReady()) return;
+ChargedAbility* ChargeTimer::StartAiming() {
+    if (!IsReady()) return nullptr;
     const auto unpaused = std::find_if(sources_.begin(), sources_.end(), [](const ChargedAbility* s) { return !s->IsPaused(); });
-    if (unpaused == sources_.end()) return;
-    ChargedAbility& source = **unpaused;
+    if (unpaused == sources_.end()) return nullptr;
     if (const ParticipantObject* owner = manager_->Entity().Owner())
         ChargedAbility::PlayNotice(manager_->Entity().World(), *owner, Info()->AimingNotice(), true);
-    source.BeginAiming(source.Entity(), key_, *manager_);
+    return *unpaused;
 }
 
 bool ChargeTimer::TargetOffMap(const CommandRecord& command) const {

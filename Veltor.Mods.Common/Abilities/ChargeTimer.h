@@ -88,9 +88,10 @@ public:
     virtual void SetAvailable(bool value);
 
     // The local player wants to aim: while ready, the aiming notice to the
-    // owner and the first unpaused source's BeginAiming. Only outside the
-    // synchronised simulation.
-    void BeginAiming();
+    // owner and the first unpaused source, which the interface aims by its
+    // style (UI/Aiming/AbilityAiming); null while not ready or with every
+    // source paused. Only outside the synchronised simulation.
+    ChargedAbility* StartAiming();
 
 private:
     int32_t FullCharge() const noexcept { return chargeTicks_ * 100; }

@@ -12,7 +12,6 @@
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityListener.h"
 #include "Veltor.Mods.Common/Notices/NoticeOutputs.h"
 #include "Veltor.Mods.Common/Notices/TimedHighlightList.h"
-#include "Veltor.Mods.Common/UI/Aiming/ChargeTargetInputMode.h"
 
 #include <string>
 #include <vector>
@@ -75,11 +74,6 @@ void ChargedAbility::OnReady(SimEntity& entity, const std::string&) {
     if (const ParticipantObject* owner = entity.Owner())
         PlayNotice(entity.World(), *owner, config_->ReadyNotice(), true);
     for (ChargedAbilityListener& listener : entity.All<ChargedAbilityListener>()) listener.Ready(entity);
-}
-
-void ChargedAbility::BeginAiming(SimEntity& entity, const std::string& commandName, ChargeTimerManager& manager) {
-    entity.World().SetInputMode(
-        std::make_unique<ChargeTargetInputMode>(commandName, manager, *config_, ChargeTargetInputMode::PrimaryButton));
 }
 
 std::optional<Int3Position> ChargedAbility::TargetCentre(const CommandTarget& target) {

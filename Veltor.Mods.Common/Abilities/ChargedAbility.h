@@ -3,8 +3,9 @@
 // The runtime base of every charged ability (see ChargedAbilityConfig). The
 // ability keeps no charge of its own: the owner's ChargeTimerManager groups
 // it with the owner's other abilities of the same key into a ChargeTimer,
-// which calls the hooks below. Derived abilities override BeginAiming and
-// CarryOut and call the base versions where they want the shared parts.
+// which calls the hooks below. Derived abilities tell how they are aimed
+// (Aiming) and override CarryOut, calling the base version where they want
+// the shared parts.
 //
 // Notices are local only: they play sounds and show text and change
 // nothing of the simulation.
@@ -18,6 +19,7 @@
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/PackedCell.h"
 #include "Veltor.Game/Support/Generator.h"
+#include "Veltor.Mods.Common/Abilities/AimingStyle.h"
 #include "Veltor.Mods.Common/Abilities/ChargedAbilityConfig.h"
 #include "Veltor.Mods.Common/Interfaces/ChargeSource.h"
 #include "Veltor.Mods.Common/Interfaces/TwoConditionComponent.h"
@@ -68,9 +70,8 @@ public:
     // target when the configuration asks for one (and the target has a
     // centre), then every ChargedAbilityListener of the entity is told.
     virtual void CarryOut(SimEntity& entity, const CommandRecord& command, ChargeTimerManager& manager);
-    // Makes a ChargeTargetInputMode aimed with the primary button the
-    // world's input mode. Only outside the synchronised simulation.
-    virtual void BeginAiming(SimEntity& entity, const std::string& commandName, ChargeTimerManager& manager);
+    // How the local player aims the ability: at a cell, by default.
+    virtual AimingStyle Aiming() const { return AimingStyle::Cell; }
     // The ready notice to the owner, then every ChargedAbilityListener of
     // the entity is told.
     virtual void OnReady(SimEntity& entity, const std::string& key);

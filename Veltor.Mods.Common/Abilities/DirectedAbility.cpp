@@ -4,7 +4,6 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/TypeInfo.h"
-#include "Veltor.Mods.Common/UI/Aiming/DirectionTargetInputMode.h"
 
 #include <memory>
 
@@ -13,13 +12,8 @@ namespace Veltor::Common {
 DirectedAbility::DirectedAbility(SimEntity& entity, const DirectedAbilityConfig& config)
     : ChargedAbility(entity, config), directedConfig_(&config) {}
 
-void DirectedAbility::BeginAiming(SimEntity& entity, const std::string& commandName, ChargeTimerManager& manager) {
-    if (!directedConfig_->ChooseHeading) {
-        ChargedAbility::BeginAiming(entity, commandName, manager);
-        return;
-    }
-    entity.World().SetInputMode(
-        std::make_unique<DirectionTargetInputMode>(entity.World(), commandName, manager, *directedConfig_));
+AimingStyle DirectedAbility::Aiming() const {
+    return directedConfig_->ChooseHeading ? AimingStyle::Heading : AimingStyle::Cell;
 }
 
 std::optional<TurnAngle> DirectedAbility::HeadingOf(const CommandRecord& command) const {

@@ -21,9 +21,8 @@ public:
 
     const DirectedAbilityConfig& DirectedConfig() const noexcept { return *directedConfig_; }
 
-    // A DirectionTargetInputMode with ChooseHeading set, the base's mode
-    // otherwise. Only outside the synchronised simulation.
-    void BeginAiming(SimEntity& entity, const std::string& commandName, ChargeTimerManager& manager) override;
+    // At a cell and a heading with ChooseHeading set, at a cell otherwise.
+    AimingStyle Aiming() const override;
 
     // The heading the command carries as a facing in its extra value, when
     // the configuration chooses headings. The value comes from a peer: only

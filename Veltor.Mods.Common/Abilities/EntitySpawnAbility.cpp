@@ -21,7 +21,6 @@
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Movement/Actions/DisposeEntityAction.h"
 #include "Veltor.Mods.Common/Movement/Actions/WaitTicksAction.h"
-#include "Veltor.Mods.Common/UI/Aiming/SpawnTargetInputMode.h"
 
 #include <fmt/format.h>
 
@@ -60,11 +59,6 @@ const TypeInfo& EntitySpawnAbilityConfig::StaticType() {
 
 EntitySpawnAbility::EntitySpawnAbility(SimEntity& entity, const EntitySpawnAbilityConfig& config)
     : ChargedAbility(entity, config), config_(&config) {}
-
-void EntitySpawnAbility::BeginAiming(SimEntity& entity, const std::string& commandName, ChargeTimerManager& manager) {
-    entity.World().SetInputMode(
-        std::make_unique<SpawnTargetInputMode>(commandName, manager, *this, SpawnTargetInputMode::PrimaryButton));
-}
 
 namespace {
 

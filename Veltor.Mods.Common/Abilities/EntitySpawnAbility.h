@@ -18,9 +18,8 @@ public:
 
     const EntitySpawnAbilityConfig& SpawnConfig() const noexcept { return *config_; }
 
-    // Makes a SpawnTargetInputMode of the primary button the world's input
-    // mode. Only outside the synchronised simulation.
-    void BeginAiming(SimEntity& entity, const std::string& commandName, ChargeTimerManager& manager) override;
+    // At a cell the entity could be made on.
+    AimingStyle Aiming() const override { return AimingStyle::Spawn; }
     // For a valid target cell: the shared part, then at the end of the
     // tick the use notice, the arrival sound, the visual effect and the new
     // entity with its time to live.

@@ -65,11 +65,6 @@ ProducerDispatchAbility::ProducerDispatchAbility(EntityInitContext& context,
         factionName_ = owner->FactionName();
 }
 
-void ProducerDispatchAbility::BeginAiming(SimEntity& entity, const std::string& commandName,
-                                          ChargeTimerManager& manager) {
-    entity.World().IssueCommand(CommandRecord::CreateBasic(commandName, manager.Entity().shared_from_this(), false));
-}
-
 void ProducerDispatchAbility::CarryOut(SimEntity& entity, const CommandRecord& command, ChargeTimerManager& manager) {
     ChargedAbility::CarryOut(entity, command, manager);
     AnnounceUse();

@@ -25,9 +25,9 @@ public:
     const ProducerDispatchAbilityConfig& DispatchConfig() const noexcept { return *config_; }
     const std::string& FactionName() const noexcept { return factionName_; }
 
-    // Enters no input mode: the ability's command, with the manager's
-    // entity as subject and no target, is issued at once.
-    void BeginAiming(SimEntity& entity, const std::string& commandName, ChargeTimerManager& manager) override;
+    // No aim: the ability's command, with the timer's entity as subject and
+    // no target, is issued at once.
+    AimingStyle Aiming() const override { return AimingStyle::Immediate; }
     // The shared part and the use notice, then the producers are asked in
     // turn until one produced something; then the notice to the owner.
     // KeyNotFoundError for a name the rules lack (the entities produced

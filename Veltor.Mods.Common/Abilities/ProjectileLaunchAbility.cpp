@@ -15,7 +15,6 @@
 #include "Veltor.Mods.Common/Effects/SpriteEffect.h"
 #include "Veltor.Mods.Common/Effects/TimedRevealEffect.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
-#include "Veltor.Mods.Common/UI/Aiming/RadiusRingTargetInputMode.h"
 
 #include <fmt/format.h>
 
@@ -95,12 +94,6 @@ ProjectileLaunchAbility::ProjectileLaunchAbility(SimEntity& entity, const Projec
 void ProjectileLaunchAbility::OnCreated(SimEntity& entity) {
     modelFrame_ = entity.GetOrDefault<ModelFrameView>();
     ChargedAbility::OnCreated(entity);
-}
-
-void ProjectileLaunchAbility::BeginAiming(SimEntity& entity, const std::string& commandName,
-                                          ChargeTimerManager& manager) {
-    entity.World().SetInputMode(std::make_unique<RadiusRingTargetInputMode>(
-        commandName, manager, *config_, ChargeTargetInputMode::PrimaryButton));
 }
 
 void ProjectileLaunchAbility::CarryOut(SimEntity& entity, const CommandRecord& command, ChargeTimerManager& manager) {

@@ -24,9 +24,8 @@ public:
     // The entity's model frame, found at creation; null without one.
     const ModelFrameView* ModelFrame() const noexcept { return modelFrame_; }
 
-    // Makes a RadiusRingTargetInputMode of the primary button the world's
-    // input mode. Only outside the synchronised simulation.
-    void BeginAiming(SimEntity& entity, const std::string& commandName, ChargeTimerManager& manager) override;
+    // At a cell, with a ring of the launch's reach.
+    AimingStyle Aiming() const override { return AimingStyle::RadiusRing; }
     // The shared part, the use notice, then the launch at the target's
     // centre; nothing past the shared part for a target without one.
     void CarryOut(SimEntity& entity, const CommandRecord& command, ChargeTimerManager& manager) override;

@@ -2,6 +2,7 @@
 
 #include "Veltor.Mods.Common/Flags/ExternalFlagGranter.h"
 #include "Veltor.Mods.Common/Interfaces/EntityVoice.h"
+#include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 #include "Veltor.Mods.Common/UI/Aiming/FootprintTargetInputMode.h"
 
 #include "Veltor.Game/Graphics/SpriteDrawItemRenderable.h"
@@ -201,7 +202,7 @@ TEST(AreaFlagGrantAbilityTest, AimingStartsFromTheAbilityAndLastsWhileItsTimerIs
     GrantWorld g;
     g.Start();
     g.Target(g.w.viewer, 5, 5);
-    g.Unsynced([&] { g.Ability().BeginAiming(*g.caster, g.config->CommandName, *g.manager); });
+    g.Unsynced([&] { BeginAiming(g.Ability(), g.config->CommandName, *g.manager); });
     ASSERT_NE(g.Mode(), nullptr);
     EXPECT_EQ(g.Mode()->FootprintSize(), Int2Pair(3, 1));
     EXPECT_EQ(g.Mode()->TileSprite(), nullptr) << "the image lacks the footprint sequence";

@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Abilities/ChargeTimer.h"
 
 #include "Veltor.Game/Simulation/UnsyncedRegion.h"
+#include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 #include "Veltor.Mods.Common/UI/Aiming/ChargeTargetInputMode.h"
 
 #include "ChargeWorld.h"
@@ -212,11 +213,11 @@ TEST(ChargeTimerTest, BeginAimingWhileReadyAnnouncesAndInstallsTheMode) {
     t.Start();
     t.Caster();
     ChargeTimer& timer = *t.Timer();
-    UnsyncedRegion::Run(false, &t.World(), [&] { timer.BeginAiming(); });
+    UnsyncedRegion::Run(false, &t.World(), [&] { BeginAiming(timer); });
     EXPECT_EQ(t.World().InputMode(), nullptr) << "not ready before its first tick";
     t.Tick();
     t.TakeNotices();
-    UnsyncedRegion::Run(false, &t.World(), [&] { timer.BeginAiming(); });
+    UnsyncedRegion::Run(false, &t.World(), [&] { BeginAiming(timer); });
     const auto* mode = dynamic_cast<const ChargeTargetInputMode*>(t.World().InputMode());
     ASSERT_NE(mode, nullptr);
     EXPECT_EQ(mode->Key(), timer.Key());

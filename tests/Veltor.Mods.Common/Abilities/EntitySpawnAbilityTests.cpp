@@ -7,6 +7,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Data/LocationInit.h"
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
+#include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 #include "Veltor.Mods.Common/UI/Aiming/SpawnTargetInputMode.h"
 
 #include "../Combat/ShotWorld.h"
@@ -254,7 +255,7 @@ TEST(EntitySpawnAbilityTest, AimingGivesACommandOnlyForTheSelectButtonOnAValidCe
     for (const Testing::AimingCase& c : cases) {
         SpawnWorld s;
         s.Start();
-        s.Unsynced([&] { s.Ability().BeginAiming(*s.caster, s.config->CommandName, *s.manager); });
+        s.Unsynced([&] { BeginAiming(s.Ability(), s.config->CommandName, *s.manager); });
         ASSERT_NE(s.Mode(), nullptr);
         EXPECT_EQ(s.Mode()->SelectButton(), 1);
         s.CheckAiming(c);

@@ -13,6 +13,7 @@
 #include "Veltor.Mods.Common/Production/Prerequisites/PrerequisiteRegistry.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionListeners.h"
+#include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 
 #include "../AI/BotWorld.h"
 #include "../Helpers/NoticeLog.h"
@@ -222,7 +223,7 @@ TEST(ProducerDispatchAbilityTest, ChoosingItIssuesTheCommandAtOnceWithoutAnInput
     t.Start();
     ChargeTimer& timer = *t.manager->TimerFor(t.ability->CommandName);
     ASSERT_TRUE(timer.IsReady());
-    timer.BeginAiming();
+    BeginAiming(timer);
     EXPECT_EQ(t.w.World().InputMode(), nullptr);
     ASSERT_EQ(t.issued.Issued.size(), 1u);
     const CommandRecord& command = t.issued.Issued[0];

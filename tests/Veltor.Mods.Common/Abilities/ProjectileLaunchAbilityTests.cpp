@@ -8,6 +8,7 @@
 #include "Veltor.Mods.Common/Effects/SpriteEffect.h"
 #include "Veltor.Mods.Common/Effects/TimedRevealEffect.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameConfig.h"
+#include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 #include "Veltor.Mods.Common/UI/Aiming/RadiusRingTargetInputMode.h"
 
 #include "../Combat/ShotWorld.h"
@@ -219,7 +220,7 @@ TEST(ProjectileLaunchAbilityTest, AimingUsesTheRingModeOfTheSharedAimingRules) {
     LaunchWorld l;
     l.config->RingRadii = {WorldLength(1024), WorldLength(3072)};
     l.Start();
-    l.Unsynced([&] { l.Ability().BeginAiming(*l.caster, l.config->CommandName, *l.manager); });
+    l.Unsynced([&] { BeginAiming(l.Ability(), l.config->CommandName, *l.manager); });
     auto* mode = l.Mode<RadiusRingTargetInputMode>();
     ASSERT_NE(mode, nullptr);
     EXPECT_EQ(&mode->LaunchConfig(), l.config.get());

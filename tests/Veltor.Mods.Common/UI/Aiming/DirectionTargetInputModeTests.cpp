@@ -5,6 +5,7 @@
 #include "Veltor.Game/Services/ContainerWidget.h"
 #include "Veltor.Game/Services/WidgetRoot.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/UI/Aiming/AbilityAiming.h"
 #include "Veltor.Mods.Common/UI/Aiming/ChargeTargetInputMode.h"
 #include "Veltor.Mods.Common/Abilities/DirectedAbility.h"
 #include "Veltor.Mods.Common/Abilities/DirectedAbilityConfig.h"
@@ -212,7 +213,7 @@ TEST(DirectedAbilityTest, AimingAsksForAHeadingOnlyWhenTheConfigurationChoosesOn
         config.ChooseHeading = choose;
         SimEntity& caster = *a.t.w.kept.back();
         DirectedAbility ability(caster, config);
-        a.Unsynced([&] { ability.BeginAiming(caster, a.t.ability->CommandName, *a.t.manager); });
+        a.Unsynced([&] { BeginAiming(ability, a.t.ability->CommandName, *a.t.manager); });
         EXPECT_EQ(a.Mode<DirectionTargetInputMode>() != nullptr, choose);
         EXPECT_EQ(a.Mode<ChargeTargetInputMode>() != nullptr, !choose);
     }
