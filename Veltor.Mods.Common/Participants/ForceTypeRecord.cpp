@@ -5,8 +5,8 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/Drawing/Bodies/SpriteBodyConfig.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
+#include "Veltor.Mods.Common/Interfaces/KindImageSource.h"
 #include "Veltor.Mods.Common/Production/ProducibleConfig.h"
 #include "Veltor.Mods.Common/Production/ProductionQueueConfig.h"
 
@@ -19,9 +19,8 @@ ForceTypeRecord::ForceTypeRecord(const EntityDescriptor* descriptor, const Parti
     : descriptor_(descriptor) {
     if (descriptor == nullptr) return;
     const std::string faction = owner == nullptr ? std::string() : owner->FactionName();
-    const SpriteBodyConfig* body = descriptor->GetConfigOrDefault<SpriteBodyConfig>();
-    iconImage_ = body != nullptr ? SpriteBodyConfig::ResolveKeyedOverride(*body, descriptor, faction)
-                                 : descriptor->Name();
+    const KindImageSource* body = descriptor->GetConfigOrDefault<KindImageSource>();
+    iconImage_ = body != nullptr ? body->ImageFor(descriptor, faction) : descriptor->Name();
     producible_ = descriptor->GetConfigOrDefault<ProducibleConfig>();
     if (producible_ == nullptr) return;
     iconSequence_ = producible_->IconSequence;

@@ -38,6 +38,7 @@ const TypeInfo& SpriteBodyConfig::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<SpriteBodyConfig>("SpriteBodyConfig")
                                       .Base<ComponentConfig>()
                                       .Interface<RuleSetLoadedHook>()
+                                      .Interface<KindImageSource>()
                                       .Field("Image", &SpriteBodyConfig::Image)
                                       .Field("ImagesByFaction", &SpriteBodyConfig::ImagesByFaction)
                                       .Field("Palette", &SpriteBodyConfig::Palette)

@@ -16,6 +16,7 @@
 #include "Veltor.Game/Entities/ComponentConfig.h"
 #include "Veltor.Game/Entities/RuleSetLoadedHook.h"
 #include "Veltor.Game/Support/OrderedMap.h"
+#include "Veltor.Mods.Common/Interfaces/KindImageSource.h"
 
 #include <memory>
 #include <string>
@@ -27,7 +28,7 @@ class EntityDescriptor;
 
 namespace Veltor::Common {
 
-class SpriteBodyConfig : public ComponentConfig, public RuleSetLoadedHook {
+class SpriteBodyConfig : public ComponentConfig, public RuleSetLoadedHook, public KindImageSource {
 public:
     static constexpr std::string_view DefaultPlayerPalette = "player";
 
@@ -42,6 +43,9 @@ public:
     // Image when set, else the descriptor's name; lower-cased.
     static std::string ResolveKeyedOverride(const SpriteBodyConfig& config, const EntityDescriptor* descriptor,
                                             std::string_view faction);
+    std::string ImageFor(const EntityDescriptor* descriptor, std::string_view faction) const override {
+        return ResolveKeyedOverride(*this, descriptor, faction);
+    }
 
     // ContentError for a faction entry without an image.
     void CheckFactionImages(std::string_view owner) const;
