@@ -7,6 +7,7 @@
 // cycle have a quarter of the radius, the next ones half.
 
 #include "Veltor.Mods.Common/DrawItems/OverlayDrawItem.h"
+#include "Veltor.Mods.Common/Geometry/HelixShape.h"
 
 #include "Veltor.Game/Primitives/ArgbColor.h"
 #include "Veltor.Game/Primitives/Int3Offset.h"
@@ -16,26 +17,6 @@
 #include <vector>
 
 namespace Veltor::Common {
-
-// The beam's geometry, computed once per beam. The axes are 1024 to a radius.
-struct HelixBeamState {
-    ArgbColor Colour;
-    int32_t Cycles = 0;
-    Int3Offset Step;
-    Int3Offset AxisA;
-    Int3Offset AxisB;
-    TurnAngle TurnStep;
-};
-
-// The helix part of the beam's configuration.
-struct HelixSettings {
-    int32_t Width = 0;
-    int32_t BaseRadius = 0;
-    int32_t RadiusGrowth = 0;
-    int32_t AlphaChange = 0;
-    int32_t PhaseStep = 0;
-    int32_t PointsPerCycle = 0;
-};
 
 class HelixItem final : public OverlayDrawItem {
 public:

@@ -9,6 +9,8 @@
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
+#include "Veltor.Mods.Common/DrawItems/HelixItem.h"
+#include "Veltor.Mods.Common/DrawItems/SegmentItem.h"
 #include "Veltor.Mods.Common/DrawItems/TrailDrawItem.h"
 #include "Veltor.Mods.Common/Effects/EffectPalette.h"
 #include "Veltor.Mods.Common/Effects/TrailFadeEffect.h"
@@ -102,6 +104,20 @@ void QueueContrailFade(SimulationWorld& world, std::shared_ptr<TrailDrawItem> co
     world.AddFrameEndTask([contrail = std::move(contrail), last](SimulationWorld& w) {
         w.AddEffect(std::make_unique<TrailFadeEffect>(last, contrail));
     });
+}
+
+void PushContrail(TrailDrawItem& contrail, Int3Position position) { contrail.Push(position); }
+
+RenderablePtr ContrailRenderable(const std::shared_ptr<TrailDrawItem>& contrail) { return contrail; }
+
+RenderablePtr BeamSegment(Int3Position anchor, Int3Offset vector, int32_t mode, int32_t width, ArgbColor colour,
+                          int32_t depthOffset) {
+    return std::make_shared<SegmentItem>(anchor, vector, mode, width, colour, depthOffset);
+}
+
+RenderablePtr BeamHelix(Int3Position start, int32_t depthOffset, std::shared_ptr<const HelixBeamState> beam,
+                        std::shared_ptr<const HelixSettings> settings, int32_t age) {
+    return std::make_shared<HelixItem>(start, depthOffset, std::move(beam), std::move(settings), age);
 }
 
 } // namespace Veltor::Common

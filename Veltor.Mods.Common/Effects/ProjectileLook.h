@@ -2,11 +2,13 @@
 
 // How the flying projectile kinds look, shared by them: the palette of a
 // shot (a player palette takes the firer's owner's key), the tint of its
-// shadow, and its contrail, made when the shot is launched and handed to a
-// fade effect when the shot ends.
+// shadow, its contrail, made when the shot is launched and handed to a fade
+// effect when the shot ends, and the lines and helices of the beams. The
+// shots draw through these alone; the draw items stay behind them.
 
 #include "Veltor.Game/Graphics/Renderable.h"
 #include "Veltor.Game/Primitives/ArgbColor.h"
+#include "Veltor.Game/Primitives/Int3Offset.h"
 #include "Veltor.Game/Primitives/Int3Position.h"
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
@@ -30,6 +32,8 @@ struct ProjectileArgs;
 namespace Veltor::Common {
 
 class TrailDrawItem;
+struct HelixBeamState;
+struct HelixSettings;
 
 // The name itself, or for a player palette the name followed by the
 // palette key (internal name) of the source's owner. NullReferenceError for
@@ -98,5 +102,17 @@ std::shared_ptr<TrailDrawItem> MakeContrail(const ContrailSettings& settings, co
 // At the end of the frame, a fade effect takes the contrail over at the
 // shot's last position. Nothing for a null contrail.
 void QueueContrailFade(SimulationWorld& world, std::shared_ptr<TrailDrawItem> contrail, Int3Position last);
+// The shot's new position at the head of its contrail.
+void PushContrail(TrailDrawItem& contrail, Int3Position position);
+// The contrail as the shot draws it, the same item every frame.
+RenderablePtr ContrailRenderable(const std::shared_ptr<TrailDrawItem>& contrail);
+
+// A beam's straight line (mode 0) or flat band (mode 1) in world space
+// from the anchor along the vector, the width in world units.
+RenderablePtr BeamSegment(Int3Position anchor, Int3Offset vector, int32_t mode, int32_t width, ArgbColor colour,
+                          int32_t depthOffset);
+// The helix around a beam from its start, `age` ticks after it fired.
+RenderablePtr BeamHelix(Int3Position start, int32_t depthOffset, std::shared_ptr<const HelixBeamState> beam,
+                        std::shared_ptr<const HelixSettings> settings, int32_t age);
 
 } // namespace Veltor::Common

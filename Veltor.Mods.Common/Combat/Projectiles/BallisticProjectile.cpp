@@ -18,7 +18,6 @@
 #include "Veltor.Mods.Common/Combat/Projectiles/ProjectileShot.h"
 #include "Veltor.Mods.Common/Combat/Projectiles/ShotImpact.h"
 #include "Veltor.Mods.Common/Effects/EffectRemoval.h"
-#include "Veltor.Mods.Common/DrawItems/TrailDrawItem.h"
 
 namespace Veltor::Common {
 
@@ -93,7 +92,7 @@ bool BallisticProjectile::ShouldExplode(SimulationWorld& world) {
         std::shared_ptr<const Flight> flight = flight_;
         trail_->Tick(world, args_.Firer.get(), puff, [flight] { return flight->Tilted(); });
     }
-    if (config_->ContrailLength > 0 && contrail_ != nullptr) contrail_->Push(position_);
+    if (config_->ContrailLength > 0 && contrail_ != nullptr) PushContrail(*contrail_, position_);
 
     const int32_t t = flight_->Ticks;
     flight_->Ticks = t + 1;
@@ -149,7 +148,7 @@ bool BallisticProjectile::AnyValidTargetsInRadius(const SimulationWorld& world, 
 
 RenderableList BallisticProjectile::Renderables(const WorldDrawView& view) const {
     RenderableList items;
-    if (config_->ContrailLength >= 1 && contrail_ != nullptr) items.push_back(contrail_);
+    if (config_->ContrailLength >= 1 && contrail_ != nullptr) items.push_back(ContrailRenderable(contrail_));
     if (flight_->Ticks < flight_->Length) {
         RenderableList sprite = ShotSpriteRenderables(animation_.get(), args_.Firer->World(), view, position_, palette_,
                                                       config_->Shadow ? &shadow_ : nullptr);

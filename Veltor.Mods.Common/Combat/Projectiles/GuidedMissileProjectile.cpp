@@ -21,7 +21,6 @@
 #include "Veltor.Mods.Common/Combat/Projectiles/ShotImpact.h"
 #include "Veltor.Mods.Common/Combat/Weapons/MissileJammer.h"
 #include "Veltor.Mods.Common/Combat/Weapons/ProjectileBlocker.h"
-#include "Veltor.Mods.Common/DrawItems/TrailDrawItem.h"
 #include "Veltor.Mods.Common/Effects/EffectRemoval.h"
 #include "Veltor.Mods.Common/Effects/SmokeTrail.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
@@ -509,7 +508,7 @@ void GuidedMissileProjectile::Tick(SimulationWorld& world) {
 
     smoke_->Tick(world, args_.Firer.get(), position_ - (3 * move) / 2, facing_,
                  state_ != FreeFlight || config_->TrailWhileFreeFlying);
-    if (contrail_) contrail_->Push(position_);
+    if (contrail_) PushContrail(*contrail_, position_);
     travelled_ += speed_;
 
     // The distances are those measured before the move.
@@ -544,7 +543,7 @@ void GuidedMissileProjectile::Explode(SimulationWorld& world) {
 
 RenderableList GuidedMissileProjectile::Renderables(const WorldDrawView& view) const {
     RenderableList result;
-    if (contrail_) result.push_back(contrail_);
+    if (contrail_) result.push_back(ContrailRenderable(contrail_));
     if (args_.Firer == nullptr) return result;
     RenderableList sprite = ShotSpriteRenderables(animation_.get(), args_.Firer->World(), view, position_, palette_,
                                                   shadow_ ? &*shadow_ : nullptr);

@@ -9,10 +9,9 @@
 #include "Veltor.Mods.Common/Combat/Projectiles/ProjectileShot.h"
 #include "Veltor.Mods.Common/Combat/Projectiles/ShotImpact.h"
 #include "Veltor.Mods.Common/Combat/Weapons/ProjectileBlocker.h"
-#include "Veltor.Mods.Common/DrawItems/HelixItem.h"
-#include "Veltor.Mods.Common/DrawItems/SegmentItem.h"
 #include "Veltor.Mods.Common/Effects/EffectRemoval.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
+#include "Veltor.Mods.Common/Geometry/HelixShape.h"
 #include "Veltor.Mods.Common/Helpers/EntityQueries.h"
 
 namespace Veltor::Common {
@@ -109,11 +108,9 @@ RenderableList HelixBeamProjectile::Renderables(const WorldDrawView& view) const
     const SimulationWorld& world = args_.Firer->World();
     if (world.NotVisibleAtPosition(target_) && world.NotVisibleAtPosition(args_.Source)) return items;
     if (ticks_ < config_->Duration) {
-        items.push_back(std::make_shared<HelixItem>(args_.Source, config_->BeamDepthOffset, beam_, config_->Helix(),
-                                                    ticks_));
-        items.push_back(std::make_shared<SegmentItem>(args_.Source, sourceToTarget_, config_->BeamDrawMode,
-                                                      config_->BeamWidth.Length, BandColour(),
-                                                      config_->BeamDepthOffset));
+        items.push_back(BeamHelix(args_.Source, config_->BeamDepthOffset, beam_, config_->Helix(), ticks_));
+        items.push_back(BeamSegment(args_.Source, sourceToTarget_, config_->BeamDrawMode, config_->BeamWidth.Length,
+                                    BandColour(), config_->BeamDepthOffset));
     }
     if (animation_ != nullptr) {
         RenderableList sprite = SpriteRenderables(animation_.get(), view, target_, config_->HitPalette);

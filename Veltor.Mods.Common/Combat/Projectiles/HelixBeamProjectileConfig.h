@@ -9,8 +9,8 @@
 #include "Veltor.Game/Primitives/TurnAngle.h"
 #include "Veltor.Game/Primitives/WorldLength.h"
 #include "Veltor.Game/Simulation/ProjectileDefinition.h"
-#include "Veltor.Mods.Common/DrawItems/HelixItem.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
+#include "Veltor.Mods.Common/Geometry/HelixShape.h"
 
 #include <cstdint>
 #include <memory>

@@ -11,7 +11,6 @@
 #include "Veltor.Mods.Common/Combat/Projectiles/ProjectileShot.h"
 #include "Veltor.Mods.Common/Combat/Projectiles/ShotImpact.h"
 #include "Veltor.Mods.Common/Combat/Weapons/ProjectileBlocker.h"
-#include "Veltor.Mods.Common/DrawItems/SegmentItem.h"
 #include "Veltor.Mods.Common/Effects/EffectRemoval.h"
 #include "Veltor.Mods.Common/Effects/PositionedSpriteEffect.h"
 #include "Veltor.Mods.Common/Effects/ProjectileLook.h"
@@ -98,14 +97,13 @@ RenderableList LineFlashProjectile::Renderables(const WorldDrawView& view) const
     if (world.NotVisibleAtPosition(target_) && world.NotVisibleAtPosition(source_)) return items;
     const int32_t remaining = config_->Duration - ticks_;
     if (remaining > 0) {
-        items.push_back(std::make_shared<SegmentItem>(source_, target_ - source_, config_->DrawMode,
-                                                      config_->Width.Length,
-                                                      Faded(colour_, remaining, config_->Duration),
-                                                      config_->DepthOffset));
+        items.push_back(BeamSegment(source_, target_ - source_, config_->DrawMode, config_->Width.Length,
+                                    Faded(colour_, remaining, config_->Duration), config_->DepthOffset));
         if (config_->SecondaryLine)
-            items.push_back(std::make_shared<SegmentItem>(
-                source_, target_ - source_, config_->SecondaryDrawMode, config_->SecondaryWidth.Length,
-                Faded(secondaryColour_, remaining, config_->Duration), config_->SecondaryDepthOffset));
+            items.push_back(BeamSegment(source_, target_ - source_, config_->SecondaryDrawMode,
+                                        config_->SecondaryWidth.Length,
+                                        Faded(secondaryColour_, remaining, config_->Duration),
+                                        config_->SecondaryDepthOffset));
     }
     if (animationPending_) {
         RenderableList sprite = SpriteRenderables(animation_.get(), view, target_, config_->HitPalette);

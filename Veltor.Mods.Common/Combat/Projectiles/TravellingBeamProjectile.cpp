@@ -12,8 +12,8 @@
 #include "Veltor.Mods.Common/Combat/Projectiles/ShotImpact.h"
 #include "Veltor.Mods.Common/Combat/Projectiles/TravellingBeamProjectileConfig.h"
 #include "Veltor.Mods.Common/Combat/Weapons/ProjectileBlocker.h"
-#include "Veltor.Mods.Common/DrawItems/SegmentItem.h"
 #include "Veltor.Mods.Common/Effects/EffectRemoval.h"
+#include "Veltor.Mods.Common/Effects/ProjectileLook.h"
 #include "Veltor.Mods.Common/Helpers/EntityQueries.h"
 #include "Veltor.Mods.Common/Helpers/PercentMath.h"
 
@@ -142,8 +142,8 @@ RenderableList TravellingBeamProjectile::Renderables(const WorldDrawView&) const
     if (IsComplete() || !config_->Visible) return items;
     const SimulationWorld& world = args_.Firer->World();
     if (world.NotVisibleAtPosition(tail_) && world.NotVisibleAtPosition(head_)) return items;
-    items.push_back(std::make_shared<SegmentItem>(head_, tail_ - head_, config_->DrawMode, config_->Width.Length,
-                                                  colour_, config_->DepthOffset));
+    items.push_back(BeamSegment(head_, tail_ - head_, config_->DrawMode, config_->Width.Length, colour_,
+                                config_->DepthOffset));
     return items;
 }
 
