@@ -5,7 +5,6 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Mods.Common/Footprints/FootprintComponent.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMount.h"
-#include "Veltor.Mods.Common/DrawItems/GradientLineItem.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 
 namespace Veltor::Common {
@@ -97,17 +96,6 @@ Generator<Int3Position> MountedEmitter::EmissionPoints(const SimEntity& entity) 
         }
     }
     for (Int3Offset local : Config().LocalOffsets) co_yield entity.CenterPosition() + WorldOffset(entity, local);
-}
-
-RenderableList MountedEmitter::EmissionMarkers(const SimEntity& entity) const {
-    const ArgbColor colour = IsDisabled() ? ArgbColor::Gainsboro : ArgbColor::Lime;
-    const Int3Offset alongY(0, MarkerHalfLength, 0), alongX(MarkerHalfLength, 0, 0);
-    RenderableList markers;
-    for (const Int3Position& p : EmissionPoints(entity)) {
-        markers.push_back(std::make_shared<GradientLineItem>(p - alongY, p + alongY, 1.0F, colour, colour));
-        markers.push_back(std::make_shared<GradientLineItem>(p - alongX, p + alongX, 1.0F, colour, colour));
-    }
-    return markers;
 }
 
 const TypeInfo& MountedEmitter::StaticType() {

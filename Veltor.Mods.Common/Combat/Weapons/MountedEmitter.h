@@ -60,11 +60,6 @@ public:
     // has any; else the entity's centre plus each local offset's world
     // offset. A fresh sequence on each call.
     Generator<Int3Position> EmissionPoints(const SimEntity& entity) const;
-    // The debug view of the points: a cross of two lines per point, 256
-    // units long along Y and along X, lime while enabled and gainsboro while
-    // disabled.
-    RenderableList EmissionMarkers(const SimEntity& entity) const;
-    static constexpr int32_t MarkerHalfLength = 128;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

@@ -5,6 +5,7 @@
 #include "Veltor.Game/DataTree/FlagExpression.h"
 #include "Veltor.Mods.Common/Combat/Weapons/RotatingMountComponent.h"
 #include "Veltor.Mods.Common/DrawItems/GradientLineItem.h"
+#include "Veltor.Mods.Common/Drawing/DebugOverlays/EmissionMarkers.h"
 #include "Veltor.Mods.Common/Geometry/ModelFrameView.h"
 
 #include "../../Placement/PlacementFixture.h"
@@ -168,7 +169,7 @@ TEST(MountedEmitterTests, EachPointGetsACrossInTheColourOfTheEnabledState) {
     };
     for (const Case& c : {Case{&e.Emitter(), e.unit, ArgbColor(0xFF00FF00u)},
                           Case{&idle->Get<MountedEmitter>(), idle, ArgbColor(0xFFDCDCDCu)}}) {
-        const RenderableList markers = c.emitter->EmissionMarkers(*c.entity);
+        const RenderableList markers = EmissionMarkers(*c.emitter, *c.entity);
         const std::vector<Int3Position> at = Points(*c.emitter, *c.entity);
         ASSERT_EQ(markers.size(), 2 * at.size());
         for (std::size_t i = 0; i < markers.size(); ++i) {
