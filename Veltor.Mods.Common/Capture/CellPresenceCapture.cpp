@@ -6,7 +6,7 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/DrawItems/CellAreaOutlineItem.h"
+#include "Veltor.Mods.Common/Effects/AreaLook.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellTriggers.h"
 
 namespace Veltor::Common {
@@ -51,11 +51,8 @@ void CellPresenceCapture::RemoveArea(SimEntity& entity, int32_t id) {
 }
 
 RenderablePtr CellPresenceCapture::AreaRenderable(const SimEntity& entity) const {
-    const GridMap* map = entity.World().Map();
-    if (map == nullptr || map->Rules() == nullptr) return nullptr;
     const ArgbColor colour = entity.Owner() != nullptr ? entity.Owner()->Colour() : ArgbColor::FromRgb(255, 255, 255);
-    return std::make_shared<CellAreaOutlineItem>(*map, map->Rules()->TileSet(), CellAreaOutlineItem::HiddenTest{},
-                                                 cells_, colour, ArgbColor(0xFF000000u), 1.0F, 3.0F);
+    return CellAreaOutline(entity.World(), cells_, colour);
 }
 
 const TypeInfo& CellPresenceCapture::StaticType() {

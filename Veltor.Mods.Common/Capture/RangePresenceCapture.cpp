@@ -4,7 +4,7 @@
 #include "Veltor.Game/Simulation/ParticipantObject.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
-#include "Veltor.Mods.Common/DrawItems/RangeCircleItem.h"
+#include "Veltor.Mods.Common/Effects/AreaLook.h"
 #include "Veltor.Mods.Common/Movement/Cells/ProximityTriggers.h"
 
 namespace Veltor::Common {
@@ -52,8 +52,7 @@ void RangePresenceCapture::UpdateArea(SimEntity& entity) {
 
 RenderablePtr RangePresenceCapture::AreaRenderable(const SimEntity& entity) const {
     const ArgbColor colour = entity.Owner() != nullptr ? entity.Owner()->Colour() : ArgbColor::FromRgb(255, 255, 255);
-    return std::make_shared<RangeCircleItem>(entity.CenterPosition(), typedConfig_->Radius.Length, 0, colour, 1.0F,
-                                             ArgbColor(0xFF000000u), 3.0F);
+    return GroundCircle(entity.CenterPosition(), typedConfig_->Radius.Length, colour);
 }
 
 const TypeInfo& RangePresenceCapture::StaticType() {
