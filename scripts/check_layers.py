@@ -2,10 +2,16 @@
 """Checks that every include of the code points down its layers.
 
 Reads scripts/layers.txt (or --layers FILE) and every source under the
-module folders of ROOT: an include of "Veltor.Game/<Folder>/..." from a
-folder of Veltor.Game must name the same folder or one below it, and an
-include of "<Module>/..." from a module must name the module itself or one
-it is built on. Prints one line per include that points up, naming the file,
+module folders of ROOT. A module whose name heads a section of the file is
+layered: its folders are listed there from the ground up, a file belongs to
+the folder it lies in directly under the module (a sub-folder belongs to its
+folder), files directly in the module stand on top of every folder, and an
+include of "<Module>/<Folder>/..." from a folder of the module must name the
+same folder or one below it. An include of "<Module>/..." from a module must
+name the module itself or one it is built on. A [<Module> sides] section
+names the simulation and the drawing side of a layered module: a folder of
+the simulation side includes nothing of the drawing side, wherever the two
+stand in the order. Prints one line per offending include, naming the file,
 the line and the two layers, and exits 1 when there is any.
 """
 import argparse
@@ -15,32 +21,59 @@ import sys
 
 SOURCE_ENDINGS = ('.h', '.hpp', '.cpp', '.cc', '.inl')
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SIDES = ('simulation', 'drawing')
+
+
+class Layers:
+    def __init__(self):
+        self.folders = {}   # layered module -> its folders from the ground up
+        self.modules = {}   # module -> the modules it is built on
+        self.sides = {}     # layered module -> {folder: side}
 
 
 def read_layers(path):
-    """The core's folders from the ground up, each module's bases, and the core's name."""
-    folders, modules, core, section = [], {}, None, None
+    layers = Layers()
+    section = None
     with open(path, encoding='utf-8') as f:
         for number, raw in enumerate(f, 1):
             line = raw.split('#', 1)[0].strip()
             if not line:
                 continue
             if line.startswith('[') and line.endswith(']'):
-                section = line[1:-1]
-                if section != 'modules':
-                    core = section
+                section = line[1:-1].split()
+                if section == ['modules']:
+                    continue
+                if len(section) == 1:
+                    layers.folders[section[0]] = []
+                elif len(section) == 2 and section[1] == 'sides':
+                    if section[0] not in layers.folders:
+                        sys.exit(f'{path}:{number}: the sides of {section[0]} come before its folders')
+                    layers.sides.setdefault(section[0], {})
+                else:
+                    sys.exit(f'{path}:{number}: a section is [modules], [<Module>] or [<Module> sides]')
                 continue
             words = line.split()
-            if section == 'modules':
-                for base in words[1:]:
-                    if base not in modules:
-                        sys.exit(f'{path}:{number}: module {words[0]} is built on {base}, which is not listed before it')
-                modules[words[0]] = words[1:]
-            elif section is not None:
-                folders.append(words[0])
-            else:
+            if section is None:
                 sys.exit(f'{path}:{number}: a line outside any section')
-    return folders, modules, core
+            if section == ['modules']:
+                for base in words[1:]:
+                    if base not in layers.modules:
+                        sys.exit(f'{path}:{number}: module {words[0]} is built on {base}, which is not listed before it')
+                layers.modules[words[0]] = words[1:]
+            elif len(section) == 1:
+                if words[0] in layers.folders[section[0]]:
+                    sys.exit(f'{path}:{number}: {section[0]}/{words[0]} is listed twice')
+                layers.folders[section[0]].append(words[0])
+            else:
+                side = words[0]
+                if side not in SIDES:
+                    sys.exit(f'{path}:{number}: a side is one of {", ".join(SIDES)}')
+                for folder in words[1:]:
+                    if folder not in layers.folders[section[0]]:
+                        sys.exit(f'{path}:{number}: {section[0]}/{folder} is not among its folders')
+                    if layers.sides[section[0]].setdefault(folder, side) != side:
+                        sys.exit(f'{path}:{number}: {section[0]}/{folder} is on both sides')
+    return layers
 
 
 def reachable(modules, name):
@@ -55,11 +88,14 @@ def reachable(modules, name):
 
 
 def check(root, layers_path):
-    folders, modules, core = read_layers(layers_path)
-    rank = {name: i for i, name in enumerate(folders)}
+    layers = read_layers(layers_path)
+    modules = layers.modules
+    rank = {module: {name: i for i, name in enumerate(folders)} for module, folders in layers.folders.items()}
     problems = []
     for module in modules:
         allowed = reachable(modules, module)
+        ranks = rank.get(module)
+        sides = layers.sides.get(module, {})
         base = os.path.join(root, module)
         for dirpath, dirnames, filenames in os.walk(base):
             dirnames.sort()
@@ -69,9 +105,9 @@ def check(root, layers_path):
                 path = os.path.join(dirpath, name)
                 rel = os.path.relpath(path, root).replace(os.sep, '/')
                 parts = rel.split('/')
-                # A file directly in the core's folder stands above its folders.
-                folder = parts[1] if module == core and len(parts) > 2 else None
-                if folder is not None and folder not in rank:
+                # A file directly in a layered module stands above its folders.
+                folder = parts[1] if ranks is not None and len(parts) > 2 else None
+                if folder is not None and folder not in ranks:
                     problems.append(f'{rel}: the folder {module}/{folder} is not in {layers_path}')
                     continue
                 with open(path, encoding='utf-8', errors='replace') as f:
@@ -86,14 +122,17 @@ def check(root, layers_path):
                             problems.append(f'{rel}:{number}: the module {module} includes {target[0]}, '
                                             f'which it is not built on ({m.group(1)})')
                             continue
-                        if target[0] != core or module != core or folder is None or len(target) < 3:
+                        if target[0] != module or folder is None or len(target) < 3:
                             continue
                         to = target[1]
-                        if to not in rank:
+                        if to not in ranks:
                             problems.append(f'{rel}:{number}: {m.group(1)} is in a folder that is not in the layers')
-                        elif rank[to] > rank[folder]:
+                        elif ranks[to] > ranks[folder]:
                             problems.append(f'{rel}:{number}: {folder} includes {to}, which stands above it '
                                             f'({m.group(1)})')
+                        elif sides.get(folder) == 'simulation' and sides.get(to) == 'drawing':
+                            problems.append(f'{rel}:{number}: {folder} includes {to}: the simulation side '
+                                            f'includes nothing of the drawing side ({m.group(1)})')
     return problems
 
 
@@ -107,7 +146,7 @@ def main():
     for p in problems:
         print(p)
     if problems:
-        print(f'{len(problems)} include(s) point up their layers')
+        print(f'{len(problems)} include(s) go against the layers')
         return 1
     print('every include points down its layers')
     return 0

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The layering check on a tiny tree: an include that points up fails, naming
-the file, the line and the two layers; includes that point down pass."""
+the file, the line and the two layers; includes that point down pass. The
+engine core and the shared rules module are held to the same rule, and the
+rules module's simulation side may not include its drawing side."""
 import os
 import subprocess
 import sys
@@ -11,6 +13,14 @@ CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'sc
 LAYERS = """[Veltor.Game]
 Support    ground
 Map        above it
+[Veltor.Mods.Common]
+Base       ground
+Shapes     drawing, low
+Rules      simulation
+Drawing    drawing on top
+[Veltor.Mods.Common sides]
+simulation Rules
+drawing    Shapes Drawing
 [modules]
 Veltor.Game
 Veltor.Mods.Common  Veltor.Game
@@ -33,36 +43,63 @@ def run(root):
 
 def main():
     failures = []
+    checks = 0
+
+    def expect_failure(path, text, message, what):
+        nonlocal checks
+        checks += 1
+        write(root, path, text)
+        code, out = run(root)
+        if code != 1 or message not in out:
+            failures.append(f'{what} is not reported (exit {code}):\n{out}')
+        os.remove(os.path.join(root, path))
+
     with tempfile.TemporaryDirectory() as root:
         write(root, 'layers.txt', LAYERS)
         write(root, 'Veltor.Game/Support/A.h', '#pragma once\n#include <vector>\n')
         write(root, 'Veltor.Game/Map/B.h', '#pragma once\n#include "Veltor.Game/Support/A.h"\n')
         write(root, 'Veltor.Game/RegisterTypes.cpp', '#include "Veltor.Game/Map/B.h"\n')
         write(root, 'Veltor.iOS/Main.cpp', '#include "Veltor.Mods.Common/C.h"\n#include "Veltor.Game/Map/B.h"\n')
+        write(root, 'Veltor.Mods.Common/C.h', '#pragma once\n')
+        write(root, 'Veltor.Mods.Common/Base/Value.h', '#pragma once\n#include "Veltor.Game/Map/B.h"\n')
+        write(root, 'Veltor.Mods.Common/Shapes/Line.h', '#pragma once\n#include "Veltor.Mods.Common/Base/Value.h"\n')
+        # A sub-folder belongs to its folder: the two include each other freely.
+        write(root, 'Veltor.Mods.Common/Rules/Unit.h', '#pragma once\n#include "Veltor.Mods.Common/Rules/Parts/Part.h"\n')
+        write(root, 'Veltor.Mods.Common/Rules/Parts/Part.h', '#pragma once\n#include "Veltor.Mods.Common/Base/Value.h"\n')
+        write(root, 'Veltor.Mods.Common/Rules/Parts/Part.cpp',
+              '#include "Veltor.Mods.Common/Rules/Parts/Part.h"\n#include "Veltor.Mods.Common/Rules/Unit.h"\n')
+        # The drawing side may include the simulation below it.
+        write(root, 'Veltor.Mods.Common/Drawing/Look.cpp',
+              '#include "Veltor.Mods.Common/Rules/Unit.h"\n#include "Veltor.Mods.Common/Shapes/Line.h"\n')
+        write(root, 'Veltor.Mods.Common/RegisterTypes.cpp', '#include "Veltor.Mods.Common/Drawing/Look.h"\n')
+        checks += 1
         code, out = run(root)
         if code != 0:
             failures.append(f'a tree whose includes point down fails:\n{out}')
 
-        write(root, 'Veltor.Game/Support/A.cpp', '#include "Veltor.Game/Support/A.h"\n\n#include "Veltor.Game/Map/B.h"\n')
-        code, out = run(root)
-        if code != 1 or 'Veltor.Game/Support/A.cpp:3: Support includes Map' not in out:
-            failures.append(f'an upward folder include is not reported (exit {code}):\n{out}')
-        os.remove(os.path.join(root, 'Veltor.Game/Support/A.cpp'))
-
-        write(root, 'Veltor.Mods.Common/C.h', '#pragma once\n#include "Veltor.iOS/Main.h"\n')
-        code, out = run(root)
-        if code != 1 or 'Veltor.Mods.Common/C.h:2: the module Veltor.Mods.Common includes Veltor.iOS' not in out:
-            failures.append(f'an upward module include is not reported (exit {code}):\n{out}')
-        write(root, 'Veltor.Mods.Common/C.h', '#pragma once\n')
-
-        write(root, 'Veltor.Game/Graphics/D.h', '#pragma once\n')
-        code, out = run(root)
-        if code != 1 or 'Veltor.Game/Graphics' not in out:
-            failures.append(f'a folder missing from the layers is not reported (exit {code}):\n{out}')
+        expect_failure('Veltor.Game/Support/A.cpp', '#include "Veltor.Game/Support/A.h"\n\n#include "Veltor.Game/Map/B.h"\n',
+                       'Veltor.Game/Support/A.cpp:3: Support includes Map', 'an upward folder include of the core')
+        expect_failure('Veltor.Mods.Common/Base/Value.cpp',
+                       '#include "Veltor.Mods.Common/Base/Value.h"\n#include "Veltor.Mods.Common/Rules/Unit.h"\n',
+                       'Veltor.Mods.Common/Base/Value.cpp:2: Base includes Rules, which stands above it',
+                       'an upward folder include of the rules module')
+        expect_failure('Veltor.Mods.Common/Shapes/Deep/Arc.h', '#pragma once\n#include "Veltor.Mods.Common/Rules/Parts/Part.h"\n',
+                       'Veltor.Mods.Common/Shapes/Deep/Arc.h:2: Shapes includes Rules',
+                       'an upward include from a sub-folder')
+        expect_failure('Veltor.Mods.Common/Rules/Parts/Shown.cpp', '#include "Veltor.Mods.Common/Shapes/Line.h"\n',
+                       'Veltor.Mods.Common/Rules/Parts/Shown.cpp:1: Rules includes Shapes: the simulation side',
+                       'a simulation include of the drawing side below it')
+        expect_failure('Veltor.Mods.Common/Extra/E.h', '#pragma once\n', 'Veltor.Mods.Common/Extra',
+                       'a rules folder missing from the layers')
+        expect_failure('Veltor.Mods.Common/C.cpp', '#include "Veltor.iOS/Main.h"\n',
+                       'Veltor.Mods.Common/C.cpp:1: the module Veltor.Mods.Common includes Veltor.iOS',
+                       'an upward module include')
+        expect_failure('Veltor.Game/Graphics/D.h', '#pragma once\n', 'Veltor.Game/Graphics',
+                       'a core folder missing from the layers')
 
     for f in failures:
         print(f)
-    print(f'{4 - len(failures)} passed, {len(failures)} failed')
+    print(f'{checks - len(failures)} passed, {len(failures)} failed')
     return 1 if failures else 0
 
 
