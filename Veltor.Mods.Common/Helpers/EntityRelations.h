@@ -40,16 +40,6 @@ bool IsEntityAtGroundLevel(const SimEntity& entity);
 bool AreCellsAdjacent(PackedCell a, PackedCell b) noexcept;
 // The yaw of (-dz, -horizontal length, 0) of the vector between the points.
 TurnAngle PitchBetween(Int3Position from, Int3Position to);
-// The centre of a cell on its own layer: the map's for layer 0, else that
-// of the custom movement layer of the cell's layer byte in the world's cell
-// occupancy map. InvalidCastError when the world's cell index is no such
-// map, IndexOutOfRangeError for a layer byte beyond its layers and
-// NullReferenceError for a byte no layer uses.
-Int3Position CellCentreOnLayer(const SimulationWorld& world, PackedCell cell);
-// Halfway between the two cell centres (CellCentreOnLayer), each
-// coordinate truncated toward zero.
-Int3Position CellsMidpoint(const SimulationWorld& world, PackedCell a, PackedCell b);
-
 // Each blocker's blocking-notified components, in registry order, hear
 // OnBlocking(blocker, mover).
 void NotifyBlockingEntities(SimEntity& mover, std::span<SimEntity* const> blockers);

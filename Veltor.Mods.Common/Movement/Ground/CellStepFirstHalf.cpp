@@ -6,6 +6,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellCentres.h"
 #include "Veltor.Mods.Common/Movement/Ground/CellStepSecondHalf.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoveAction.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMover.h"

@@ -7,6 +7,7 @@
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellCentres.h"
 #include "Veltor.Mods.Common/Movement/Actions/TurnAction.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellOccupancyMap.h"
 #include "Veltor.Mods.Common/Movement/Ground/CellStepFirstHalf.h"

@@ -1,4 +1,5 @@
 #include "Veltor.Mods.Common/Helpers/EntityRelations.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellCentres.h"
 #include "Veltor.Mods.Common/Helpers/TargetResolution.h"
 
 #include "Veltor.Game/Simulation/FrozenImage.h"
