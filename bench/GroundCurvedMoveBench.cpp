@@ -5,7 +5,7 @@
 // along the same boundary-to-boundary segments at the same speed by integer
 // interpolation, with none of the decisions, occupancy and notifications.
 
-#include "Veltor.Mods.Common/Helpers/EntityRelations.h"
+#include "Veltor.Mods.Common/Movement/Cells/CellCentres.h"
 #include "Veltor.Mods.Common/Movement/Ground/CellStepHalf.h"
 #include "Veltor.Mods.Common/Movement/Ground/GroundMoveAction.h"
 

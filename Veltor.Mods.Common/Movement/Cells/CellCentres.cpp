@@ -1,6 +1,7 @@
 #include "Veltor.Mods.Common/Movement/Cells/CellCentres.h"
 
 #include "Veltor.Game/Map/GridMap.h"
+#include "Veltor.Game/Simulation/CellIndexService.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Movement/Cells/CellOccupancyMap.h"
