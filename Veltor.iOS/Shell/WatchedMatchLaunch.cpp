@@ -23,6 +23,8 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <array>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -247,6 +249,14 @@ private:
 
 } // namespace
 
+std::span<const LaunchWord> WatchedMatchLaunch::LaunchWords() {
+    static constexpr std::array<LaunchWord, 1> words = {{
+        {WatchKey, "on|off",
+         "plays a local match or a replay in the window at game speed instead of headless (needs a display)"},
+    }};
+    return words;
+}
+
 WatchedMatchLaunch::Words WatchedMatchLaunch::Parse(std::span<const std::string> words) {
     Words result;
     std::vector<std::string> matchWords;
@@ -335,6 +345,8 @@ int32_t WatchedMatchLaunch::Run(const HeadlessMatchArguments& arguments) {
     options.RetailSetup = false;
     // The match ends the run, not a timer.
     options.RunSeconds = 0;
+    // A watched match tells what the engine found and does, as it always has.
+    options.Verbose = true;
     options.Bundle = folder.parent_path().string();
     options.EngineArguments = {fmt::format("Mod={}", folder.filename().string())};
     options.WhenRunning = [&match] { match.Start(); };

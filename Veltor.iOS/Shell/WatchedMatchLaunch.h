@@ -32,6 +32,10 @@ class WatchedMatchLaunch {
 public:
     static constexpr std::string_view WatchKey = "Watch";
 
+    // The words watch mode adds to a match's, one line each, for help texts
+    // (a word of its own goes here as well as into Parse).
+    static std::span<const LaunchWord> LaunchWords();
+
     struct Words {
         Common::HeadlessMatchArguments Arguments;
         bool Watched = false;
