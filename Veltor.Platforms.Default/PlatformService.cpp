@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+
 namespace Veltor::Platforms {
 
 const TypeInfo& PlatformService::StaticType() {
@@ -39,6 +41,9 @@ std::unique_ptr<SoundOutputApi> PlatformService::CreateSound(const std::optional
         return std::make_unique<AudioOutputEngine>();
     } catch (const std::exception& e) {
         WriteLogLine(AudioOutputEngine::SoundChannel, fmt::format("Sound is off: {}", e.what()));
+        // The one line the person at the console gets about it.
+        fmt::print("Sound is off for this run: {}.\n", e.what());
+        std::fflush(stdout);
         return std::make_unique<SilentSoundOutput>();
     }
 }

@@ -1,22 +1,28 @@
 // The veltor program: the Linux stand-in for the platform starting the
-// application. It hands its words to the application shell (AppShell.h
-// lists the shell's own words; every other Key=Value word goes to the
-// engine), which launches the application delegate: the retail-content
-// set-up unless RetailSetup=off, then the engine on the bundle's content
-// (the sample content by default) with the shell map behind the menus.
-// The run ends when the window is closed, after RunSeconds, or on SIGINT
-// or SIGTERM, after which the engine shuts down in order and the program
-// exits with the engine's status. An error that ends the run leaves a crash
-// report in the support directory's Crashes folder and exit status 2. With
-// a BotMatch= word it runs a headless match of two bots instead, or with
-// Watch=on plays that match in the window (see BotMatchLaunch.h).
+// application. --help lists its words and --version gives its version (see
+// LaunchHelp.h). Otherwise it hands its words to the application shell
+// (AppShell.h lists the shell's own words; every other Key=Value word goes
+// to the engine), which launches the application delegate and the engine
+// on the bundle's content (the sample content next to the program by
+// default) with the shell map behind the menus; the retail-content set-up
+// runs first when a RetailFolder= word asks for it. The run ends when the
+// window is closed, after RunSeconds, or on SIGINT or SIGTERM, after which
+// the engine shuts down in order and the program exits with the engine's
+// status. A word the shell refuses ends the program with its message and
+// exit status 2; an error that ends the run leaves a crash report in the
+// state folder's Crashes folder and exit status 2. With a BotMatch= word
+// it runs a headless match of two bots instead, or with Watch=on plays that
+// match in the window (see BotMatchLaunch.h).
 
 #include "Veltor.Game/Application/CrashReport.h"
 #include "Veltor.Game/Application/EngineExitStatus.h"
+#include "Veltor.Game/Support/BuildVersion.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
-#include "Veltor.iOS/Application/BuildSummary.h"
 #include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/BotMatchLaunch.h"
+#include "Veltor.iOS/Shell/LaunchHelp.h"
+#include "Veltor.iOS/Shell/StampedVersion.h"
 
 #include <fmt/format.h>
 
@@ -35,27 +41,48 @@ extern "C" void RequestExitOnSignal(int) { Veltor::EngineExitStatus::Set(0); }
 } // namespace
 
 int main(int argc, char** argv) {
-    fmt::print("Veltor real-time strategy engine\nThis build has:\n");
-    for (const std::string& line : Veltor::iOS::BuildSummary()) fmt::print("  {}\n", line);
-    std::fflush(stdout);
+    using Veltor::iOS::LaunchHelp;
+    Veltor::BuildVersion::Set(Veltor::iOS::StampedVersion());
+    const std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (LaunchHelp::AsksForHelp(words)) {
+        fmt::print("{}", LaunchHelp::Text());
+        return 0;
+    }
+    if (LaunchHelp::AsksForVersion(words)) {
+        fmt::print("{}\n", LaunchHelp::VersionText());
+        return 0;
+    }
+    if (std::optional<std::string> option = LaunchHelp::UnknownOption(words)) {
+        fmt::print(stderr, "veltor: '{}' is no option of veltor; veltor --help lists its words.\n", *option);
+        return 2;
+    }
 
     std::signal(SIGINT, RequestExitOnSignal);
     std::signal(SIGTERM, RequestExitOnSignal);
 
     int status = 0;
     try {
-        std::vector<std::string> words(argv + (argc > 0 ? 1 : 0), argv + argc);
         if (Veltor::iOS::BotMatchLaunch::IsRequested(words)) {
             status = Veltor::iOS::BotMatchLaunch::Run(words);
             Veltor::ShutdownLogging();
+            Veltor::iOS::AppShell::RemoveEmptyLogs();
             return status;
         }
-        status = Veltor::iOS::AppShell::Run(Veltor::iOS::ShellOptions::Parse(words));
+        Veltor::iOS::ShellOptions options;
+        try {
+            options = Veltor::iOS::ShellOptions::Parse(words);
+        } catch (const Veltor::ArgumentError& error) {
+            // A word the user can mend: its message is all there is to say.
+            fmt::print(stderr, "veltor: {}\n", error.Text());
+            return 2;
+        }
+        status = Veltor::iOS::AppShell::Run(options);
     } catch (const std::exception& error) {
         fmt::print(stderr, "veltor: {}\n", error.what());
-        Veltor::CrashReport::Write(std::current_exception());
+        Veltor::CrashReport::Write(std::current_exception(), Veltor::iOS::AppShell::ReportFolder());
         status = 2;
     }
     Veltor::ShutdownLogging();
+    Veltor::iOS::AppShell::RemoveEmptyLogs();
     return status;
 }

@@ -4,6 +4,7 @@
 #include "Veltor.Game/Application/ConnectionRegistry.h"
 #include "Veltor.Game/Application/CoreCommandHost.h"
 #include "Veltor.Game/Application/CrashReport.h"
+#include "Veltor.Game/Application/EngineLogChannels.h"
 #include "Veltor.Game/Application/EngineExitStatus.h"
 #include "Veltor.Game/Application/FrameLoop.h"
 #include "Veltor.Game/Application/FrameLoopChoices.h"
@@ -69,6 +70,8 @@
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Simulation/SimulationWorld.h"
 #include "Veltor.Game/Simulation/ViewSizeDefaults.h"
+#include "Veltor.Game/Support/BuildVersion.h"
+#include "Veltor.Game/Support/ConsoleOutput.h"
 #include "Veltor.Game/Support/Disposable.h"
 #include "Veltor.Game/Support/EngineClock.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -153,10 +156,9 @@ MtRandom& CoreRandom() {
     return random;
 }
 
-void Console(const std::string& line) {
-    fmt::print("{}\n", line);
-    std::fflush(stdout);
-}
+// What start-up found: shown on the console when details are asked for, and
+// in the general log always.
+void Console(const std::string& line) { WriteConsoleDetail(line); }
 
 void ResetDefaultHandlers() {
     // Each event keeps one do-nothing handler so that raising never finds it empty.
@@ -176,6 +178,9 @@ std::string ReadVersion() {
     std::string version;
     if (file) std::getline(file, version);
     while (!version.empty() && (version.back() == '\r' || version.back() == ' ')) version.pop_back();
+    if (!version.empty()) return version;
+    // Without a version file, the version the build stamped into the program.
+    version = BuildVersion::Text();
     return version.empty() ? std::string(ApplicationCore::DevelopmentVersion) : version;
 }
 
@@ -496,6 +501,13 @@ void ApplicationCore::InitializeApplication(const LaunchArguments& arguments, st
     if (!preparation->Matches(CurrentSettings()))
         throw InvalidOperationError("The launch context was prepared for other settings than this run's.");
 
+    // The log channels get their files; a run whose logs cannot be written
+    // still goes on, and says so once.
+    if (std::optional<std::string> failure = RegisterLogChannels(EngineLogChannels)) {
+        fmt::print(stderr, "The log files cannot be written: {}\n", *failure);
+        std::fflush(stderr);
+    }
+
     InitializePlatform(state);
     CommandNameDispatcher::SetHost(&state.CommandHost);
 
@@ -592,8 +604,16 @@ void ApplicationCore::ContentSetup(const std::string& packageId, const LaunchArg
     if (std::exception_ptr error = TearDownLoadedState()) std::rethrow_exception(error);
     ReplaceSharedDelayedActionQueue();
     if (packageId.empty()) throw InvalidOperationError(std::string(NoPackageMessage));
-    if (!state.Packages || !state.Packages->Contains(packageId))
+    if (!state.Packages || !state.Packages->Contains(packageId)) {
+        // A package whose manifest did not load is not installed: its error
+        // is the reason to give.
+        if (state.Packages)
+            for (const InstalledPackages::SkippedPackage& skipped : state.Packages->Skipped())
+                if (skipped.Id == packageId)
+                    throw InvalidOperationError(fmt::format("The content package '{}' in {} is not installed: {}",
+                                                            packageId, skipped.Path, skipped.Reason));
         throw InvalidOperationError(fmt::format("The content package '{}' is not installed.", packageId));
+    }
     if (!state.Hooks.Runtime) throw InvalidOperationError("The application was given no content runtime.");
 
     Console(fmt::format("Loading content package {}", packageId));
@@ -713,7 +733,7 @@ int32_t ApplicationCore::RunApplicationLoopOnly() {
     CoreLoopDriver driver;
     // The watchdog watches the loop while it runs (on the mobile platform
     // kind only; elsewhere these do nothing).
-    WatchdogThread::Start(std::string());
+    WatchdogThread::Start(State().Hooks.ReportDirectory);
     try {
         RunFrameLoop(driver);
     } catch (...) {

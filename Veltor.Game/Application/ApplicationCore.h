@@ -133,6 +133,9 @@ public:
         // Runs once the first screen is up, right before the frame loop of a
         // host entry run.
         std::function<void()> BeforeLoop;
+        // Where the watchdog keeps its run log and reports; empty: the
+        // support directory.
+        std::string ReportDirectory;
     };
     static void Configure(Hooks hooks);
 

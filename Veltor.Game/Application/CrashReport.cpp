@@ -1,6 +1,7 @@
 #include "Veltor.Game/Application/CrashReport.h"
 
 #include "Veltor.Game/Application/WatchdogReport.h"
+#include "Veltor.Game/Support/BuildVersion.h"
 #include "Veltor.Game/Support/DurableFileWrite.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/FieldValueType.h"
@@ -124,7 +125,15 @@ std::string CrashReport::BuildText(std::exception_ptr error) {
             text += fmt::format("[The {} section failed]\n", title);
         }
     };
-    section("Engine version", facts.EngineVersion);
+    // Before the engine has started (or without facts), the version the
+    // build stamped into the program.
+    section("Engine version", [&]() -> std::optional<std::string> {
+        if (facts.EngineVersion)
+            if (std::optional<std::string> version = facts.EngineVersion()) return version;
+        std::string stamped = BuildVersion::Text();
+        if (stamped.empty()) return std::nullopt;
+        return stamped;
+    });
     section("Content", facts.Content);
     section("Map", facts.Map);
     section("Time", [] { return TimeText("{:%Y-%m-%d %H:%M:%S} UTC"); });

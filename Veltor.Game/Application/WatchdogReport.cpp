@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Support/AtomicFileWrite.h"
 #include "Veltor.Game/Support/DurableFileWrite.h"
+#include "Veltor.Game/Support/LogRunFolders.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TraceEventRing.h"
 
@@ -11,6 +12,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <malloc.h>
 #include <mutex>
 
@@ -60,6 +63,16 @@ std::string KindName(TraceEventKind kind) {
 }
 
 
+// The block of a report starts with a blank line and its time.
+bool HoldsAReport(const std::string& runLog) {
+    std::ifstream file(runLog, std::ios::binary);
+    if (!file) return false;
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return text.find("\n\nTime: ") != std::string::npos;
+}
+
+bool IsEarlierRunLogName(std::string_view name) { return name.starts_with("run-log-") && name.ends_with(".txt"); }
+
 } // namespace
 
 int64_t WatchdogReport::HeapBytes() {
@@ -97,9 +110,13 @@ void WatchdogReport::Prepare(const std::string& directory) {
         const fs::path folder = fs::path(paths.directory) / SubdirectoryName;
         fs::create_directories(folder);
         paths.runLog = (folder / RunLogName).string();
-        std::error_code ec;
-        if (fs::exists(paths.runLog) && fs::file_size(paths.runLog, ec) > 0 && !ec)
+        // An earlier run's log is kept when it holds a report; one with its
+        // header alone says nothing and is written over. Of the kept ones
+        // the newest few stay.
+        if (HoldsAReport(paths.runLog)) {
             fs::rename(paths.runLog, folder / TimeText("run-log-{0:%Y%m%d-%H%M%S}.txt"));
+            LogRunFolders::KeepNewest(folder, &IsEarlierRunLogName, KeptEarlierRunLogs);
+        }
         WriteFileAtomically(paths.runLog, TimeText("Watchdog run log, started {0:%Y-%m-%d %H:%M:%S} UTC\n"));
     } catch (...) {
         paths.directory.clear();

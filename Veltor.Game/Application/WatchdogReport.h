@@ -5,11 +5,13 @@
 // plus a summary block appended to the run log.
 //
 // <report directory>/Watchdog/run-log.txt
-// <report directory>/Watchdog/run-log-<yyyyMMdd-HHmmss>.txt   (an earlier run)
+// <report directory>/Watchdog/run-log-<yyyyMMdd-HHmmss>.txt   (an earlier run
+//                                           with a report; the newest few)
 // <report directory>/Watchdog/Reports/<stamp>-report/report.json, trace.txt
 
 #include "Veltor.Game/Application/StallReport.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,9 +26,13 @@ public:
     static constexpr std::string_view ReportsFolderName = "Reports";
     static constexpr std::string_view DocumentName = "report.json";
     static constexpr std::string_view TraceDumpName = "trace.txt";
+    // How many earlier run logs with a report stay.
+    static constexpr int32_t KeptEarlierRunLogs = 5;
 
     // Chooses the report directory (the support directory when empty), moves
-    // a non-empty run log of an earlier run aside and writes a new one.
+    // the run log of an earlier run aside when it holds a report (one with
+    // its header alone is written over), removes the oldest earlier logs
+    // beyond KeptEarlierRunLogs and writes a new one.
     // Raises on failure, leaving both paths empty.
     static void Prepare(const std::string& directory);
     // Writes the document, the trace dump and the run-log block; nothing

@@ -122,6 +122,7 @@ std::unique_ptr<ContentManifest> InstalledPackages::TryLoadPackage(const std::st
     } catch (const std::exception& error) {
         WriteLogLine(LogChannel,
                      fmt::format("The package at {} is skipped: {}: {}", path, ErrorKindName(error), error.what()));
+        skipped_.push_back({id, path, error.what()});
         if (package != nullptr) {
             try {
                 package->Dispose();

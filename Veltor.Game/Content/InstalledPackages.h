@@ -54,6 +54,14 @@ public:
     }
     // The folder of each id.
     const OrderedMap<std::string, std::string>& PathsById() const noexcept { return pathsById_; }
+    // The package folders that were skipped because their manifest did not
+    // load, each with the error's text (which names the file and line).
+    struct SkippedPackage {
+        std::string Id;
+        std::string Path;
+        std::string Reason;
+    };
+    const std::vector<SkippedPackage>& Skipped() const noexcept { return skipped_; }
 
     // Reads another manifest file of an installed package into a manifest
     // of its own, over a package of its own (the catalogue does not change).
@@ -73,12 +81,15 @@ public:
 
 private:
     void AddCandidate(const std::string& id, const std::string& path);
-    static std::unique_ptr<ContentManifest> TryLoadPackage(const std::string& id, const std::string& path);
+    // Null for a folder without a manifest, and (recorded in Skipped) for
+    // one whose manifest does not load.
+    std::unique_ptr<ContentManifest> TryLoadPackage(const std::string& id, const std::string& path);
 
     OrderedMap<std::string, std::unique_ptr<ContentManifest>> manifestsById_;
     OrderedMap<std::string, std::string> pathsById_;
     std::vector<std::string> ids_;
     std::vector<ContentManifest*> values_;
+    std::vector<SkippedPackage> skipped_;
     std::atomic<int32_t> disposed_{0};
 };
 

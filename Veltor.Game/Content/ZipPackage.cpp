@@ -266,16 +266,30 @@ std::unique_ptr<Stream> ZipPackage::GetStream(std::string_view name) const {
         }
     }
     // A short entry, a longer one, or one whose checksum the library rejects
-    // at its end.
+    // at its end. A longer entry reads on without an error of the library's,
+    // so its message would say "No error": it is named here instead.
     uint8_t extra = 0;
-    if (!failed && bytes.size() == size) failed = zip_fread(file, &extra, 1) != 0;
-    std::string fileError = failed ? zip_file_strerror(file) : std::string();
+    bool longer = false;
+    if (!failed && bytes.size() == size) {
+        const zip_int64_t more = zip_fread(file, &extra, 1);
+        failed = more < 0;
+        longer = more > 0;
+    }
+    std::string fileError;
+    if (failed) {
+        const zip_error_t* error = zip_file_get_error(file);
+        fileError = error != nullptr && zip_error_code_zip(error) != ZIP_ER_OK
+                        ? zip_file_strerror(file)
+                        : fmt::format("the data could not be read after {} of {} bytes", bytes.size(), size);
+    }
     zip_fclose(file);
     std::string fault;
     if (failed)
         fault = fileError;
+    else if (longer)
+        fault = fmt::format("it holds more than the {} bytes its header states", size);
     else if (bytes.size() != size)
-        fault = fmt::format("{} of {} bytes", bytes.size(), size);
+        fault = fmt::format("it ends after {} of the {} bytes its header states", bytes.size(), size);
     else if ((stat.valid & ZIP_STAT_CRC) != 0 && crc32_z(0, bytes.data(), bytes.size()) != stat.crc)
         fault = "CRC-32 mismatch";
     if (!fault.empty()) {

@@ -12,7 +12,14 @@ FrameLoader::Frames FrameLoading::LoadFrames(const ReadOnlyFileSystem& files, st
                                              std::span<FrameLoader* const> loaders) {
     std::unique_ptr<Stream> stream = files.Open(fileName);
     FrameLoader::Frames frames;
-    bool accepted = TryParseFrames(*stream, loaders, fileName, frames);
+    bool accepted = false;
+    try {
+        accepted = TryParseFrames(*stream, loaders, fileName, frames);
+    } catch (...) {
+        // The loaders read a stream; the file they failed on is named here.
+        stream->Close();
+        RethrowNamingSource(fileName);
+    }
     stream->Close();
     if (!accepted) throw InvalidDataError(fmt::format("{}{}", fileName, NotAnImageText));
     return frames;

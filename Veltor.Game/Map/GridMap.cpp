@@ -169,7 +169,7 @@ std::unique_ptr<GridMap> GridMap::Load(const MapContent& content, std::shared_pt
                                      map->shape_->MaximumTerrainHeight());
     } catch (...) {
         if (binary) binary->Close();
-        throw;
+        RethrowNamingSource(fmt::format("{}:{}", package->Name(), BinaryFileName));
     }
     binary->Close();
     map->tiles_ = std::move(layers.Tiles);

@@ -266,7 +266,11 @@ void MapEntry::LoadFromPackage(const std::shared_ptr<ContentPackage>& mapPackage
             ClosingStream preview{mapPackage->GetStream(GridMap::PreviewFileName)};
             if (preview.File) {
                 const auto& limits = classification == 1 ? ImageDecodeLimits::Default() : ImageDecodeLimits::Alternate();
-                record->PreviewImage = std::make_shared<const RawImage>(*preview.File, *limits);
+                try {
+                    record->PreviewImage = std::make_shared<const RawImage>(*preview.File, *limits);
+                } catch (...) {
+                    RethrowNamingSource(fmt::format("{}:{}", mapPackage->Name(), GridMap::PreviewFileName));
+                }
             }
         }
     } catch (...) {

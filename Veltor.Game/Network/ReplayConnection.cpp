@@ -39,7 +39,11 @@ ReplayConnection::ReplayConnection(const std::filesystem::path& file, const Orde
         }
     }
     FileStream records(file, FileOpenMode::Read);
-    ReadRecording(records, orderLatency);
+    try {
+        ReadRecording(records, orderLatency);
+    } catch (...) {
+        RethrowNamingSource(file.string());
+    }
 }
 
 ReplayConnection::ReplayConnection(Stream& records, const OrderLatencyLookup& orderLatency) {

@@ -316,8 +316,14 @@ std::optional<std::string> MapCache::TakeNewInstalledMap(uint32_t flag) {
 
 // Maintenance -----------------------------------------------------------------
 
+void MapCache::Problem(std::string line) {
+    WriteLogLine(LogChannel, line);
+    scanProblems_.push_back(std::move(line));
+}
+
 void MapCache::ScanMapFolders() {
     const MapFoldersSection* section = manifest_->Get<MapFoldersSection>();
+    scanProblems_.clear();
     if (section == nullptr) return;
     std::string supportDirectory = PlatformPaths::DefaultSupportDirectory();
     for (const auto& [tableName, classificationText] : section->Folders()) {
@@ -325,9 +331,8 @@ void MapCache::ScanMapFolders() {
         if (!classificationText.empty()) {
             std::optional<MapClassification> parsed = ParseMapClassification(classificationText);
             if (!parsed) {
-                WriteLogLine(LogChannel, fmt::format("The map folder '{}' has the unknown classification '{}'; it "
-                                                     "is skipped.",
-                                                     tableName, classificationText));
+                Problem(fmt::format("The map folder '{}' has the unknown classification '{}'; it is skipped.",
+                                    tableName, classificationText));
                 continue;
             }
             classification = static_cast<int32_t>(*parsed);
@@ -336,7 +341,7 @@ void MapCache::ScanMapFolders() {
         if (name.starts_with('~')) name.remove_prefix(1);
         MapFolderPath::Decision decision = MapFolderPath::Check(name, supportDirectory);
         if (decision.Action == MapFolderPath::Use::Skip) {
-            WriteLogLine(LogChannel, fmt::format("The map folder '{}' is skipped: {}.", tableName, decision.Reason));
+            Problem(fmt::format("The map folder '{}' is skipped: {}.", tableName, decision.Reason));
             continue;
         }
         try {
@@ -344,13 +349,13 @@ void MapCache::ScanMapFolders() {
                 std::filesystem::create_directories(decision.Path);
             std::shared_ptr<ContentPackage> folder = fileSystem_->OpenPackage(name);
             if (folder == nullptr) {
-                WriteLogLine(LogChannel, fmt::format("The map folder '{}' is no package; it is skipped.", tableName));
+                Problem(fmt::format("The map folder '{}' is no package; it is skipped.", tableName));
                 continue;
             }
             fileSystem_->Mount(folder);
             mapFolders_.emplace_back(std::move(folder), classification);
         } catch (const std::exception& error) {
-            WriteLogLine(LogChannel, fmt::format("The map folder '{}' cannot be opened: {}", tableName, error.what()));
+            Problem(fmt::format("The map folder '{}' cannot be opened: {}", tableName, error.what()));
         }
     }
     for (const auto& [folder, classification] : mapFolders_) ScanFolder(folder, classification);
@@ -377,8 +382,7 @@ void MapCache::ScanFolder(const std::shared_ptr<ContentPackage>& folder, int32_t
             std::string uid = source_->MapUid(*map);
             UpdateEntry(uid, map, classification, 0, folder);
         } catch (const std::exception& error) {
-            WriteLogLine(LogChannel,
-                         fmt::format("The map {} in {} cannot be read: {}", name, folder->Name(), error.what()));
+            Problem(fmt::format("The map {} in {} cannot be read: {}", name, folder->Name(), error.what()));
         }
     }
 }

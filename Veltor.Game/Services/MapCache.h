@@ -174,6 +174,10 @@ public:
     // which names are taken) and reads every map in them; a folder that
     // cannot be opened is logged and skipped.
     void ScanMapFolders();
+    // What the last scan could not use, one line each in scan order: a map
+    // folder that did not open or was skipped, a map that did not load
+    // (with its error, which names the file). Owner thread.
+    const std::vector<std::string>& ScanProblems() const noexcept { return scanProblems_; }
     // The map folders of that classification, opened one by one as they are
     // enumerated (see MapFolderEnumerator).
     MapFolderEnumerator EnumerateMapFolders(int32_t classification) const;
@@ -258,6 +262,8 @@ private:
     // The caller holds lock_.
     void SignalIfIdle();
     void ScanFolder(const std::shared_ptr<ContentPackage>& folder, int32_t classification);
+    // Logs a scan problem and keeps it for ScanProblems.
+    void Problem(std::string line);
     void QueuePreviewOf(const std::string& uid);
     void InstallMap(std::string_view path, ContentPackage& package, int32_t classification, int32_t source,
                     std::optional<std::string> oldUid, const std::shared_ptr<ContentPackage>& parent);
@@ -288,6 +294,7 @@ private:
     std::optional<std::string> lastReportedNewMap_;
 
     mutable std::mutex lock_;
+    std::vector<std::string> scanProblems_;
     std::unique_ptr<SheetBuilder> previewSheets_;
     // Full sheets whose upload the loader leaves to the owner.
     std::vector<std::shared_ptr<Sheet>> fullSheets_;

@@ -30,14 +30,14 @@ void RequireNoSettings() {
 
 UserSettings& InitializeSettings(const LaunchArguments& arguments) {
     RequireNoSettings();
-    return Keep(std::make_shared<UserSettings>(UserSettings::DefaultPath(), arguments));
+    return Keep(std::make_shared<UserSettings>(UserSettings::PathFromLaunchArguments(arguments), arguments));
 }
 
 UserSettings& InitializeSettingsWithModDefaults(const LaunchArguments& arguments,
                                                 const std::filesystem::path& modSectionPath) {
     RequireNoSettings();
     return Keep(
-        std::make_shared<UserSettings>(UserSettings::DefaultPath(), modSectionPath, arguments));
+        std::make_shared<UserSettings>(UserSettings::PathFromLaunchArguments(arguments), modSectionPath, arguments));
 }
 
 UserSettings& CurrentSettings() {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The one UserSettings of the process: made once at start-up from the
-// settings file in the support directory (UserSettings::DefaultPath) and the
+// settings file (the one a SettingsFile= launch argument names, else the one
+// in the support directory: UserSettings::PathFromLaunchArguments) and the
 // launch arguments, and read by the rest of the engine from here.
 
 #include "Veltor.Game/Settings/LaunchArguments.h"

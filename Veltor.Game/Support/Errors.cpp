@@ -72,4 +72,20 @@ std::string ErrorKindName(const std::exception& error) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+void RethrowNamingSource(std::string_view source) {
+    auto named = [source](const std::exception& error) { return std::string(source) + ": " + error.what(); };
+    // Exactly these kinds: a class derived from one of them keeps its own.
+    try {
+        throw;
+    } catch (const Error& error) {
+        const std::type_info& kind = typeid(error);
+        if (kind == typeid(EndOfStreamError)) throw EndOfStreamError(named(error));
+        if (kind == typeid(InvalidDataError)) throw InvalidDataError(named(error));
+        if (kind == typeid(FormatError)) throw FormatError(named(error));
+        if (kind == typeid(ContentError)) throw ContentError(named(error));
+        if (kind == typeid(OverflowError)) throw OverflowError(named(error));
+        throw;
+    }
+}
+
 } // namespace Veltor

@@ -8,6 +8,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace Veltor {
@@ -214,5 +215,12 @@ public:
 // The class name of an error without its namespaces ("InvalidOperationError",
 // "runtime_error"), for logs and reports.
 std::string ErrorKindName(const std::exception& error);
+
+// Called inside a catch block by whoever knows the file a reader of a stream
+// was reading: raises the error being handled again as the same kind with
+// "<source>: " before its message, for the kinds that bad data raises
+// (EndOfStreamError, InvalidDataError, FormatError, ContentError,
+// OverflowError); any other error leaves as it is.
+[[noreturn]] void RethrowNamingSource(std::string_view source);
 
 } // namespace Veltor

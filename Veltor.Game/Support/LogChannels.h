@@ -61,7 +61,7 @@ public:
     // opened becomes the channel's file (one held by another process cannot);
     // when none of them can, the error of the candidate walk leaves here and
     // the channel stays unregistered. Any thread.
-    void AddChannel(std::string_view name, std::string_view fileName, bool timestamped);
+    void AddChannel(std::string_view name, std::string_view fileName, bool timestamped) override;
     // ArgumentError naming the channel when it is not registered.
     LogChannelInfo GetChannel(std::string_view name) const;
     // The plain file name in the Logs folder, then the numbered alternatives.

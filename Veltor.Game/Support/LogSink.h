@@ -19,6 +19,13 @@ public:
     // Writes out whatever the sink still holds; called at shutdown. Writes
     // may still follow.
     virtual void Finish() {}
+    // Gives a channel its file, for sinks that keep channels in files (the
+    // log channels); other sinks ignore it.
+    virtual void AddChannel(std::string_view name, std::string_view fileName, bool timestamped) {
+        (void)name;
+        (void)fileName;
+        (void)timestamped;
+    }
 
 protected:
     LogSink() = default;

@@ -21,6 +21,9 @@ class SharedChannelsSink final : public LogSink {
 public:
     void Write(std::string_view channel, std::string_view line) override { LogChannels::Shared().Write(channel, line); }
     void Finish() override { LogChannels::ShutdownShared(); }
+    void AddChannel(std::string_view name, std::string_view fileName, bool timestamped) override {
+        LogChannels::Shared().AddChannel(name, fileName, timestamped);
+    }
 };
 
 struct SinkState {
@@ -64,6 +67,10 @@ void WriteLogLine(std::string_view channel, std::string_view line) { RequireSink
 void WriteLogError(std::string_view channel, const std::exception& error) {
     std::string line = fmt::format("{}: {}", ErrorKindName(error), error.what());
     RequireSink().Write(channel, line);
+}
+
+void RegisterLogChannel(std::string_view name, std::string_view fileName, bool timestamped) {
+    RequireSink().AddChannel(name, fileName, timestamped);
 }
 
 void ShutdownLogging() {

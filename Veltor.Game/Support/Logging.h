@@ -21,6 +21,11 @@ void WriteLogLine(std::string_view channel, std::string_view line);
 // Logs an error as "<kind>: <message>", the kind being the error's class name.
 void WriteLogError(std::string_view channel, const std::exception& error);
 
+// Gives a channel its log file where the installed sink keeps files (the
+// log channels: LogChannels::AddChannel, whose errors pass on); nothing for
+// other sinks. NullReferenceError when no sink is installed.
+void RegisterLogChannel(std::string_view name, std::string_view fileName, bool timestamped);
+
 // Finishes the installed sink (writes out what it still holds: for the log
 // channels, everything queued, then their writer stops); nothing when no
 // sink is installed.

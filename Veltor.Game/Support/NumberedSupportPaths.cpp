@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 namespace Veltor {
@@ -19,9 +20,30 @@ std::string JoinPath(const std::string& folder, std::string_view name) {
     return (std::filesystem::path(folder) / std::filesystem::path(std::string(name))).string();
 }
 
+struct FolderOverride {
+    std::mutex lock;
+    std::string folder;
+};
+
+FolderOverride& Override() {
+    static FolderOverride state;
+    return state;
+}
+
 } // namespace
 
-std::string NumberedSupportPaths::Folder() { return PlatformPaths::DefaultSupportDirectory() + std::string(SubFolder); }
+std::string NumberedSupportPaths::Folder() {
+    {
+        std::lock_guard guard(Override().lock);
+        if (!Override().folder.empty()) return Override().folder;
+    }
+    return PlatformPaths::DefaultSupportDirectory() + std::string(SubFolder);
+}
+
+void NumberedSupportPaths::SetFolderOverride(std::string folder) {
+    std::lock_guard guard(Override().lock);
+    Override().folder = std::move(folder);
+}
 
 NumberedSupportPaths::Iterator NumberedSupportPaths::begin() const {
     std::string folder = Folder();

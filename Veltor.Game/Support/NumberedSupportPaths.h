@@ -1,7 +1,8 @@
 #pragma once
 
-// Candidate paths for a file in the Logs folder of the support directory:
-// first <folder>/<base>, then <base>.1 up to <base>.127, for callers that
+// Candidate paths for a file in the Logs folder of the support directory
+// (or the log folder the host chose instead): first <folder>/<base>, then
+// <base>.1 up to <base>.127, for callers that
 // take the first one they can open. The sequence never ends by itself:
 // stepping past <base>.127 raises InvalidOperationError naming the base
 // name. Nothing is created until a walk starts; the walk's first step
@@ -55,6 +56,10 @@ public:
 
     // The folder the paths lie in; creates nothing.
     static std::string Folder();
+    // Puts the log folder elsewhere for the rest of the process (the host
+    // keeps its logs where its platform says); an empty path goes back to
+    // the support directory's Logs folder. Walks started later use it.
+    static void SetFolderOverride(std::string folder);
 
 private:
     std::string baseName_;

@@ -27,8 +27,17 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// The largest response head taken, all lines together; libcurl itself
+// refuses a single line of more (and calls that running out of memory).
+constexpr std::size_t MaxHeadBytes = CURL_MAX_HTTP_HEADER;
+
 struct Transfer {
     CURL* curl = nullptr;
+    // The head's lines so far and whether its closing blank line came: a
+    // connection that ends before it has sent no complete answer.
+    std::size_t headBytes = 0;
+    bool headComplete = false;
+    bool headTooLarge = false;
     int64_t maxBodyBytes = 0;
     const HttpClient::HeadHandler* onHead = nullptr;
     const HttpClient::BodyHandler* onBody = nullptr;
@@ -67,10 +76,18 @@ struct Transfer {
 size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     std::string_view line(data, size * count);
+    transfer.headBytes += line.size();
+    if (transfer.headBytes > MaxHeadBytes) {
+        transfer.headTooLarge = true;
+        return 0;
+    }
     // A new status line starts the head of a further response (after 100 Continue).
-    if (StartsWithNoCase(line, "HTTP/"))
+    if (StartsWithNoCase(line, "HTTP/")) {
         transfer.head.ContentDisposition.reset();
-    else if (StartsWithNoCase(line, "content-disposition:"))
+        transfer.headComplete = false;
+    } else if (line == "\r\n" || line == "\n") {
+        transfer.headComplete = true;
+    } else if (StartsWithNoCase(line, "content-disposition:"))
         transfer.head.ContentDisposition = std::string(Trim(line.substr(20)));
     return size * count;
 }
@@ -174,6 +191,16 @@ void CurlHttpClient::Send(const std::string& address, const HttpRequestExtras& e
         throw IoError(fmt::format("The answer of {} is larger than {} bytes.", address, maxBodyBytes));
     if (transfer.stopped)
         return;
+    // libcurl reports a head line beyond its limit as running out of memory.
+    if (transfer.headTooLarge || (result == CURLE_OUT_OF_MEMORY && !transfer.headComplete))
+        throw IoError(fmt::format("The answer of {} was refused: its head is larger than {} bytes.", address,
+                                  MaxHeadBytes));
+    // Some of a head came and then the connection ended (libcurl may call
+    // that a success or a partial file).
+    if ((transfer.headBytes > 0 || result == CURLE_OK) && !transfer.headComplete)
+        throw IoError(fmt::format("The answer of {} ended within its head: the connection closed before the head "
+                                  "was complete.",
+                                  address));
     if (result != CURLE_OK)
         throw IoError(fmt::format("The request of {} failed: {}", address, curl_easy_strerror(result)));
     // An answer without a body reaches no write callback.

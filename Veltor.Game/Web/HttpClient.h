@@ -3,9 +3,9 @@
 // What the engine asks of HTTP: a GET whose response head is handed over
 // first and whose body then arrives in pieces, as it is received. A client
 // serves one operation and one request at a time; it is never shared between
-// threads. Every failure (no connection, a cut-off body, a body above its cap,
-// an error raised by a callback) is raised from Get; a callback's own error is
-// raised as it was.
+// threads. Every failure (no connection, a head cut off or too large, a
+// cut-off body, a body above its cap, an error raised by a callback) is raised
+// from Get; a callback's own error is raised as it was.
 
 #include <cstdint>
 #include <functional>

@@ -10,8 +10,9 @@ OggPcmStream::OggPcmStream(std::unique_ptr<VorbisReader> reader) : reader_(std::
 OggPcmStream::~OggPcmStream() = default;
 
 int16_t OggPcmStream::ToPcm16(float sample) noexcept {
-    const auto v = SaturatingCast<int32_t>(static_cast<double>(sample) * 32767.0);
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(v) & 0xFFFF));
+    // Loud files decode to a little beyond -1..1; keeping only the low bits
+    // would turn such a peak into its opposite (an audible click).
+    return SaturatingCast<int16_t>(static_cast<double>(sample) * 32767.0);
 }
 
 int32_t OggPcmStream::Read(std::span<uint8_t> buffer) {

@@ -2,8 +2,7 @@
 
 // The samples of an Ogg Vorbis sound as 16-bit little-endian PCM, decoded
 // as they are read. Read-only and not seekable. Every sample is scaled by
-// 32767 and truncated; values beyond -1..1 are not clamped, only their low
-// 16 bits are written.
+// 32767 and truncated; values beyond the 16-bit range are clipped to it.
 
 #include "Veltor.Game/Support/Stream.h"
 
@@ -28,7 +27,8 @@ public:
     // frame, 4 bytes.
     int32_t Read(std::span<uint8_t> buffer) override;
 
-    // 16-bit value of a sample: the low bits of sample x 32767, truncated.
+    // 16-bit value of a sample: sample x 32767, truncated and clipped to
+    // -32768..32767.
     static int16_t ToPcm16(float sample) noexcept;
 
 private:

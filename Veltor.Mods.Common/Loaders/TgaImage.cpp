@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <span>
@@ -28,6 +29,9 @@ namespace Veltor::Common {
 namespace {
 
 constexpr std::size_t HeaderBytes = 18;
+// Bit 4 of the image descriptor: the first pixel of a row is its right end.
+// The decoder honours the vertical origin bit (5) but not this one.
+constexpr uint8_t RightToLeftBit = 0x10;
 
 struct StreamReader {
     Stream* stream;
@@ -59,6 +63,16 @@ int EofCallback(void* user) {
         return reader.failed || reader.stream->Position() >= reader.stream->Length() ? 1 : 0;
     } catch (...) {
         return 1;
+    }
+}
+
+// Reverses the pixel order of every row in place.
+void MirrorRows(std::vector<uint8_t>& data, int32_t width, int32_t height, std::size_t channels) {
+    const std::size_t row = static_cast<std::size_t>(width) * channels;
+    for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
+        uint8_t* line = data.data() + y * row;
+        for (std::size_t left = 0, right = static_cast<std::size_t>(width) - 1; left < right; ++left, --right)
+            std::swap_ranges(line + left * channels, line + (left + 1) * channels, line + right * channels);
     }
 }
 
@@ -100,6 +114,7 @@ TgaImage TgaImage::Decode(Stream& stream, const ImageDecodeLimits& limits) {
     const std::size_t count = static_cast<std::size_t>(width) * height * channels;
     image.data_.assign(pixels.get(), pixels.get() + count);
     for (std::size_t i = 0; i < count; i += channels) std::swap(image.data_[i], image.data_[i + 2]);
+    if ((header[17] & RightToLeftBit) != 0) MirrorRows(image.data_, width, height, static_cast<std::size_t>(channels));
     return image;
 }
 

@@ -2,8 +2,8 @@
 
 // An uncompressed true-colour TGA image decoded into one of the engine's
 // colour pixel types: 24-bit pixels as type 2, 32-bit pixels as type 1,
-// stored blue, green, red (and alpha), rows top-down whatever the file's
-// origin.
+// stored blue, green, red (and alpha), rows top-down and each row left to
+// right whatever corner the file's pixel origin names.
 
 #include <cstdint>
 #include <vector>

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <vector>
@@ -40,6 +41,24 @@ std::optional<std::pair<std::string_view, std::size_t>> BotKey(std::string_view 
 }
 
 } // namespace
+
+std::span<const LaunchWord> HeadlessMatchArguments::LaunchWords() {
+    static constexpr std::array<LaunchWord, 12> words = {{
+        {ModeKey, "local|loopback|replay", "runs a match of two bots instead of the application"},
+        {"Content", "<folder>", "the content package (the sample content next to the program)"},
+        {"Map", "<title or uid>", "the map (the content's first)"},
+        {"GameSeed", "<n>", "the game's random seed"},
+        {"AiSeed", "<n>", "the bots' random seed (derived from the game seed)"},
+        {"Ticks", "<n>", "the tick limit, at least 1 (30000)"},
+        {"Replay", "<file>", "the replay written, or played back with BotMatch=replay"},
+        {"Overwrite", "on|off", "whether an existing replay is replaced (off)"},
+        {"Reports", "<folder>", "where a desync report goes"},
+        {"Slot1", "<slot>", "the first bot's seat on the map (Slot2: the second's)"},
+        {"Faction1", "<faction>", "the first bot's faction (Faction2: the second's)"},
+        {"BotType1", "<type>", "the first bot's type (BotType2: the second's)"},
+    }};
+    return words;
+}
 
 bool HeadlessMatchArguments::IsRequested(std::span<const std::string> words) noexcept {
     for (const std::string& word : words)

@@ -3,7 +3,9 @@
 // The launch words of a headless match (`veltor BotMatch=local Map=...`),
 // each one Key=Value:
 //   BotMatch=local|loopback|replay   runs a match instead of the application
-//   Content=<folder>                 the content package (content/sample)
+//   Content=<folder>                 the content package (content/sample;
+//                                    the program puts its own sample
+//                                    content in when none is given)
 //   Map=<title or uid>               the map (the content's first)
 //   GameSeed=<int>  AiSeed=<int>     the seeds (AI seed derived by default)
 //   Ticks=<int>                      the tick limit, at least 1 (30000)
@@ -13,7 +15,10 @@
 //   Slot1= Faction1= BotType1=       the first bot's seat (likewise ...2)
 // Anything else, a word without '=', a key given twice or a value that
 // does not parse is an ArgumentError naming the word; nothing is run then.
+// LaunchWords lists the same words for help texts: a new word goes into
+// both.
 
+#include "Veltor.Game/Settings/LaunchWord.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchSettings.h"
 
 #include <cstdint>
@@ -32,6 +37,9 @@ struct HeadlessMatchArguments {
     static constexpr std::string_view TickLimitVariable = "VELTOR_MATCH_TICKS";
 
     HeadlessMatchSettings Settings;
+
+    // The words above, one line each, for help texts.
+    static std::span<const LaunchWord> LaunchWords();
 
     // Whether the words ask for a headless match at all (a BotMatch= word).
     static bool IsRequested(std::span<const std::string> words) noexcept;

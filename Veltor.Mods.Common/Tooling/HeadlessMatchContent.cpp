@@ -1,7 +1,9 @@
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 
+#include "Veltor.Game/Content/ContentManifest.h"
 #include "Veltor.Game/Content/ContentRuntime.h"
 #include "Veltor.Game/Content/InstalledPackages.h"
+#include "Veltor.Game/Content/MapFoldersSection.h"
 #include "Veltor.Game/Context/ContentContext.h"
 #include "Veltor.Game/Context/MapCacheFactory.h"
 #include "Veltor.Game/Context/RulesContextCreator.h"
@@ -32,6 +34,26 @@ MapCache& MapsOf(const ContentContext& context) {
     return *maps;
 }
 
+// The package's id is its folder's name; a manifest that names its own
+// files under another id ("sample|maps" in a folder "mysample") was copied
+// under a new folder name and finds none of them. Empty when nothing
+// disagrees.
+std::string IdMismatch(const ContentContext& context) {
+    const MapFoldersSection* folders = context.Manifest() != nullptr ? context.Manifest()->Get<MapFoldersSection>()
+                                                                     : nullptr;
+    if (folders == nullptr) return {};
+    for (const auto& [name, classification] : folders->Folders()) {
+        std::string_view folder = name;
+        if (folder.starts_with('~')) folder.remove_prefix(1);
+        const std::size_t bar = folder.find(ContentManifest::NameSeparator);
+        if (bar == std::string_view::npos || folder.substr(0, bar) == context.PackageId()) continue;
+        return fmt::format(" The package's folder is named '{}', but its manifest names its files as '{}': the "
+                           "folder's name and the package id in its manifest disagree (name the folder '{}').",
+                           context.PackageId(), folder, folder.substr(0, bar));
+    }
+    return {};
+}
+
 } // namespace
 
 void HeadlessMatchContent::RegisterEngineAndCommon(TypeRegistry& registry) {
@@ -54,8 +76,16 @@ HeadlessMatchContent::HeadlessMatchContent(const std::filesystem::path& packageF
     runtime_->MapCaches = MakeMapCacheFactory();
     const std::vector<std::string> searchFolders = {folder_.parent_path().string()};
     packages_ = std::make_unique<InstalledPackages>(searchFolders, std::vector<std::string>{});
-    context_ = std::make_unique<ContentContext>(*runtime_, packages_->Get(folder_.filename().string()), *packages_,
-                                                false);
+    const std::string id = folder_.filename().string();
+    if (packages_->TryGet(id) == nullptr) {
+        // The folder has a manifest, so the catalogue skipped it: its error
+        // says why, with the file and line.
+        for (const InstalledPackages::SkippedPackage& skipped : packages_->Skipped())
+            if (skipped.Id == id)
+                throw ContentError(fmt::format("The content package {} cannot be loaded: {}", folder_.string(),
+                                               skipped.Reason));
+    }
+    context_ = std::make_unique<ContentContext>(*runtime_, packages_->Get(id), *packages_, false);
 }
 
 HeadlessMatchContent::~HeadlessMatchContent() {
@@ -73,6 +103,12 @@ std::vector<std::string> HeadlessMatchContent::MapUids() const {
     return uids;
 }
 
+std::optional<std::string> HeadlessMatchContent::FirstProblem(const ContentContext& context) {
+    auto* maps = dynamic_cast<MapCache*>(context.MapCache());
+    if (maps == nullptr || maps->ScanProblems().empty()) return std::nullopt;
+    return maps->ScanProblems().front();
+}
+
 std::string HeadlessMatchContent::FindMap(std::string_view nameOrUid) const { return FindMapIn(*context_, nameOrUid); }
 
 std::string HeadlessMatchContent::FindMapIn(const ContentContext& context, std::string_view nameOrUid) {
@@ -88,10 +124,18 @@ std::string HeadlessMatchContent::FindMapIn(const ContentContext& context, std::
         if (nameOrUid.empty() || entry->Uid() == nameOrUid || details->Title == nameOrUid) return entry->Uid();
         known.push_back(std::move(shown));
     }
-    if (nameOrUid.empty())
-        throw ArgumentError(fmt::format("The content {} has no playable map (its maps: {}).", context.PackageId(),
-                                        known.empty() ? std::string("none") : fmt::format("{}", fmt::join(known, ", "))),
+    if (nameOrUid.empty()) {
+        // A content error (a rules file, a map folder, a map) leaves no map
+        // to play: the first of them is the cause to name.
+        const std::vector<std::string>& problems = MapsOf(context).ScanProblems();
+        if (!problems.empty())
+            throw ContentError(fmt::format("The content {} has no playable map: {}{}", context.PackageId(),
+                                           problems.front(), IdMismatch(context)));
+        throw ArgumentError(fmt::format("The content {} has no playable map (its maps: {}).{}", context.PackageId(),
+                                        known.empty() ? std::string("none") : fmt::format("{}", fmt::join(known, ", ")),
+                                        IdMismatch(context)),
                             "Map");
+    }
     throw ArgumentError(fmt::format("The content {} has no map '{}' (its maps: {}).", context.PackageId(), nameOrUid,
                                     known.empty() ? std::string("none") : fmt::format("{}", fmt::join(known, ", "))),
                         "Map");

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,9 @@ public:
 
     // Loads the package in the folder (its id is the folder's name; the
     // packages it builds on are looked for next to it). ArgumentError
-    // ("Content") for a folder without a manifest; the content's own errors
-    // when it fails to load.
+    // ("Content") for a folder without a manifest, ContentError with the
+    // manifest's own error for one whose manifest does not load; the
+    // content's own errors when it fails to load.
     explicit HeadlessMatchContent(const std::filesystem::path& packageFolder,
                                   Registrar registerTypes = &RegisterEngineAndCommon);
     ~HeadlessMatchContent();
@@ -47,8 +49,14 @@ public:
     // The uid of the map with that uid or title (the first map for an empty
     // text). ArgumentError ("Map") naming the map and the maps there are.
     std::string FindMap(std::string_view nameOrUid) const;
-    // The same in any loaded content's map cache.
+    // The same in any loaded content's map cache. ContentError for no map
+    // when a map or map folder did not load: it names the first such
+    // problem (and a package folder's name that disagrees with its
+    // manifest).
     static std::string FindMapIn(const ContentContext& context, std::string_view nameOrUid);
+    // The first map or map folder of the content that did not load, with
+    // its error; none when every one did.
+    static std::optional<std::string> FirstProblem(const ContentContext& context);
 
 private:
     std::filesystem::path folder_;

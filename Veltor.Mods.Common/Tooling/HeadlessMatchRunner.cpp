@@ -139,10 +139,14 @@ MatchPlan PlanMatch(ContentContext& content, const HeadlessMatchSettings& settin
             auto free = std::find_if(plan.PlayableSlots.begin(), plan.PlayableSlots.end(), [&](const std::string& s) {
                 return std::find(taken.begin(), taken.end(), s) == taken.end();
             });
-            if (free == plan.PlayableSlots.end())
-                throw ArgumentError(fmt::format("The map {} has {} playable players; a bot match needs {}.",
-                                                plan.MapUid, plan.PlayableSlots.size(), HeadlessMatchSettings::BotCount),
+            if (free == plan.PlayableSlots.end()) {
+                // The map a match would rather have had may have failed to load.
+                const std::optional<std::string> problem = HeadlessMatchContent::FirstProblem(content);
+                throw ArgumentError(fmt::format("The map {} has {} playable players; a bot match needs {}.{}",
+                                                plan.MapUid, plan.PlayableSlots.size(), HeadlessMatchSettings::BotCount,
+                                                problem ? " A map of the content did not load: " + *problem : ""),
                                     "Map");
+            }
             bot.Slot = *free;
             taken.push_back(*free);
         } else if (std::find(plan.PlayableSlots.begin(), plan.PlayableSlots.end(), bot.Slot) ==

@@ -2,6 +2,7 @@
 
 #include "Veltor.Game/Settings/SettingsStartup.h"
 #include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Support/ConsoleOutput.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
@@ -37,7 +38,8 @@ bool HasExtension(std::string_view name) {
     return GlEntryPoints::ExtensionSupported(std::string(name).c_str());
 }
 
-void WriteConsoleLine(std::string_view line) { fmt::print(stdout, "{}\n", line); }
+// A start-up detail: on the console when details are asked for, in the log.
+void WriteConsoleLine(std::string_view line) { WriteConsoleDetail(line); }
 
 } // namespace
 

@@ -11,6 +11,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace Veltor::Platforms {
 
@@ -37,7 +41,35 @@ std::vector<uint8_t> ReadToEnd(Stream& stream) {
 
 } // namespace
 
+bool AudioOutputEngine::HasAudioDevice() {
+    auto variable = [](const char* name) -> std::string {
+        const char* value = std::getenv(name);
+        return value != nullptr ? value : "";
+    };
+    if (!variable("SDL_AUDIODRIVER").empty() || !variable("PULSE_SERVER").empty()) return true;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/dev/snd", error), end; !error && it != end; it.increment(error)) {
+        // Playback devices are pcmC<card>D<device>p.
+        const std::string name = it->path().filename().string();
+        if (name.starts_with("pcmC") && name.ends_with('p')) return true;
+    }
+    std::vector<std::filesystem::path> places = {"/etc/asound.conf"};
+    if (const std::string runtime = variable("XDG_RUNTIME_DIR"); !runtime.empty()) {
+        places.emplace_back(std::filesystem::path(runtime) / "pulse" / "native");
+        places.emplace_back(std::filesystem::path(runtime) / "pipewire-0");
+    }
+    if (const std::string home = variable("HOME"); !home.empty())
+        places.emplace_back(std::filesystem::path(home) / ".asoundrc");
+    return std::any_of(places.begin(), places.end(),
+                       [](const std::filesystem::path& place) {
+                           std::error_code ignored;
+                           return std::filesystem::exists(place, ignored);
+                       });
+}
+
 AudioOutputEngine::AudioOutputEngine() {
+    if ((SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) == 0 && !HasAudioDevice())
+        throw InvalidOperationError("there is no audio device (no sound card, no sound server)");
     if ((SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw InvalidOperationError(fmt::format("SDL audio did not start: {}", SDL_GetError()));
 

@@ -70,8 +70,15 @@ public:
     static constexpr int32_t QueuedBuffers = 3;
 
     // InvalidOperationError naming SDL's error when audio does not start or
-    // the device does not open.
+    // the device does not open, and (before SDL is asked) when no audio
+    // device can be there at all (HasAudioDevice).
     AudioOutputEngine();
+
+    // Whether the system may have an output: SDL_AUDIODRIVER names a driver,
+    // or a sound card's playback device, a sound server's socket or an ALSA
+    // configuration of the user's or the system's is there. Without any,
+    // SDL's ALSA driver only prints the sound library's errors and fails.
+    static bool HasAudioDevice();
     ~AudioOutputEngine() override;
     AudioOutputEngine(const AudioOutputEngine&) = delete;
     AudioOutputEngine& operator=(const AudioOutputEngine&) = delete;

@@ -1,5 +1,6 @@
 #include "Veltor.iOS/Application/AppDelegate.h"
 
+#include "Veltor.Game/Settings/UserSettings.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/PlatformPaths.h"
 #include "Veltor.Game/Support/TypeRegistry.h"
@@ -81,9 +82,9 @@ bool AppDelegate::DidFinishLaunching() {
     launch_->SupportFolder = (fs::path(documents) / SupportFolderName).string();
     fs::create_directories(launch_->SupportFolder);
 
-    launch_->Language.emplace(LanguageResolver::Resolve((fs::path(launch_->SupportFolder) / SettingsFileName).string()));
+    launch_->Language.emplace(LanguageResolver::Resolve(SettingsFile()));
     launch_->Texts = SetupTextTables::TextsFor(launch_->Language->Resolved);
-    InstallErrorReport(launch_->SupportFolder);
+    InstallErrorReport(ReportFolder());
     EngineHooks::SetDeviceIdiomTextHook([] { return UiDevice::Current().UserInterfaceIdiom; });
     if (options_.Types != nullptr && options_.Types->Count() == 0) RegisterAllTypes(*options_.Types);
     AudioSession::Shared().SetCategory(AudioSession::PlaybackCategory, AudioSession::MixWithOthers);
@@ -99,6 +100,7 @@ bool AppDelegate::DidFinishLaunching() {
     if (launch_->BundleResources.empty()) throw InvalidOperationError(BundleMissingMessage);
 
     AppLifecycle::UseSupportFolder(launch_->SupportFolder);
+    AppLifecycle::UseReportFolder(ReportFolder());
     AppLifecycle::OnActivated();
     IosAppServices::StartDiagnostics(launch_->SupportFolder);
 
@@ -114,6 +116,16 @@ bool AppDelegate::DidFinishLaunching() {
     launch_->RootController->PendingLaunch = [launch] { launch->StartSetup(); };
     launch_->RootController->TryRunPendingLaunch();
     return true;
+}
+
+std::string AppDelegate::SettingsFile() const {
+    if (!options_.SettingsFile.empty()) return options_.SettingsFile;
+    return launch_ ? (fs::path(launch_->SupportFolder) / SettingsFileName).string() : std::string();
+}
+
+std::string AppDelegate::ReportFolder() const {
+    if (!options_.ReportFolder.empty()) return options_.ReportFolder;
+    return launch_ ? launch_->SupportFolder : std::string();
 }
 
 void AppDelegate::DidEnterBackground() {
@@ -177,6 +189,8 @@ void LaunchContext::StartEngine() {
         arguments.push_back(fmt::format("DisplaySize={}x{}", pixels.Width, pixels.Height));
         arguments.push_back("DisplayScale=" + ShortestNumber(pixels.Scale));
         arguments.push_back("ContentRoot=" + BundleResources + "," + SupportFolder + "/mods");
+        if (!OwnerDelegate->options_.SettingsFile.empty())
+            arguments.push_back(std::string(UserSettings::PathLaunchKey) + "=" + OwnerDelegate->options_.SettingsFile);
         if (const char* value = std::getenv(AppDelegate::LaunchArgumentVariable)) {
             if (std::optional<std::string> argument = LaunchArgumentFromEnvironment(value)) {
                 arguments.push_back(*argument);
@@ -187,10 +201,10 @@ void LaunchContext::StartEngine() {
             arguments.push_back(std::string("Launch.Connect=") + value);
         for (const std::string& extra : OwnerDelegate->options_.ExtraArguments) arguments.push_back(extra);
 
-        Console::WriteLine(fmt::format("Display {}x{} pixels, {}x{} points at scale {}", pixels.Width, pixels.Height,
-                                       static_cast<int32_t>(std::floor(static_cast<float>(pixels.Width) / pixels.Scale)),
-                                       static_cast<int32_t>(std::floor(static_cast<float>(pixels.Height) / pixels.Scale)),
-                                       ShortestNumber(pixels.Scale)));
+        Console::WriteDetail(fmt::format(
+            "Display {}x{} pixels, {}x{} points at scale {}", pixels.Width, pixels.Height,
+            static_cast<int32_t>(std::floor(static_cast<float>(pixels.Width) / pixels.Scale)),
+            static_cast<int32_t>(std::floor(static_cast<float>(pixels.Height) / pixels.Scale)), ShortestNumber(pixels.Scale)));
         OwnerDelegate->launchArguments_ = arguments;
         OwnerDelegate->engineStatus_ = OwnerDelegate->options_.Launch(arguments);
     } catch (...) {

@@ -71,6 +71,11 @@ public:
         bool SkipRetailSetup = false;
         // The registry of creatable types; the delegate fills it.
         TypeRegistry* Types = nullptr;
+        // The settings file; empty: the one in the support folder. Another
+        // one is handed to the engine as SettingsFile=.
+        std::string SettingsFile;
+        // Where crash reports go; empty: the support folder.
+        std::string ReportFolder;
     };
     AppDelegate();
     explicit AppDelegate(Options options);
@@ -90,6 +95,11 @@ public:
     bool EngineFailed() const noexcept { return engineFailed_; }
     // The launch list last handed to the engine.
     const std::vector<std::string>& LaunchArgumentsUsed() const noexcept { return launchArguments_; }
+
+    // The settings file and the crash reports' folder of this launch (the
+    // options', else the support folder's); empty before the launch.
+    std::string SettingsFile() const;
+    std::string ReportFolder() const;
 
     void InstallErrorReport(const std::string& supportFolder);
     void RemoveErrorReport();

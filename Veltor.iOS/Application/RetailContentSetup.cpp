@@ -161,7 +161,11 @@ void RetailContentSetup::HandlePreparationDone(const AsyncOperation<PreparationR
     } catch (...) {
         Console::WriteLine("The content preparation failed: " + ErrorTypeName(std::current_exception()) + ": " +
                            ErrorMessage(std::current_exception()));
+        failureReason_ = message + " " + ErrorMessage(std::current_exception());
+        ShowStatus(SetupState::Failed, message, {});
+        return;
     }
+    failureReason_ = message;
     ShowStatus(SetupState::Failed, message, {});
 }
 
@@ -266,6 +270,7 @@ void RetailContentSetup::OnPickerOutcome(const ContentImportOutcome& outcome) {
         return;
     }
     Console::WriteLine(fmt::format("The folder import ended with code {}: {}", outcome.Code, outcome.Message));
+    failureReason_ = outcome.Message;
     if (IsContentReady()) {
         Refresh();
         return;

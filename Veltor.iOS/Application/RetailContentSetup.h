@@ -55,6 +55,9 @@ public:
 
     void Refresh();
     bool IsContentReady() const;
+    // Why the last import or preparation failed, as its outcome said; empty
+    // until one failed. Main thread.
+    const std::string& FailureReason() const noexcept { return failureReason_; }
     void Finish();
 
     // Waits for the worker threads (tests).
@@ -78,6 +81,7 @@ private:
     ContentStatusProbe probe_;
     RetailContentInstaller installer_{false};
     IosRetailContentPicker picker_;
+    std::string failureReason_;
     std::atomic<int32_t> finished_{0};
     std::atomic<int32_t> pickerActive_{0};
     std::atomic<int32_t> preparing_{0};

@@ -158,6 +158,7 @@ void ViewController::ShowOverlay(const SetupStatus& status, std::function<void()
     const std::shared_ptr<UiView>& view = View();
     if (overlay_) overlay_->RemoveFromSuperview();
     statusLabel_->Hidden = true;
+    lastStatus_ = std::make_shared<const SetupStatus>(status);
     Console::WriteLine(fmt::format("[{}] {}", status.Title, status.Message));
 
     auto card = std::make_shared<UiView>();

@@ -56,6 +56,8 @@ public:
 
     void ShowOverlay(const SetupStatus& status, std::function<void()> primary, std::function<void()> secondary);
     void ShowStartError();
+    // What the overlay showed last; null before the first overlay.
+    const std::shared_ptr<const SetupStatus>& LastStatus() const noexcept { return lastStatus_; }
 
     bool PrefersStatusBarHidden() const override { return true; }
     int PreferredInterfaceOrientationForPresentation() const override { return 3; }
@@ -77,6 +79,7 @@ private:
     std::shared_ptr<UiLabel> statusLabel_;
     std::shared_ptr<const SetupTexts> texts_;
     std::shared_ptr<UiView> overlay_;
+    std::shared_ptr<const SetupStatus> lastStatus_;
     bool launchPosted_ = false;
 };
 

@@ -17,6 +17,7 @@ constexpr std::string_view Channel = "debug";
 struct LifecycleState {
     std::mutex lock;
     std::string supportFolder;
+    std::string reportFolder;
     std::atomic<AppState> state{AppState::NotStarted};
 };
 
@@ -48,6 +49,16 @@ const std::string AppLifecycle::SupportFolder() {
     return Lifecycle().supportFolder;
 }
 
+void AppLifecycle::UseReportFolder(const std::string& folder) {
+    std::lock_guard lock(Lifecycle().lock);
+    Lifecycle().reportFolder = folder;
+}
+
+std::string AppLifecycle::ReportFolder() {
+    std::lock_guard lock(Lifecycle().lock);
+    return Lifecycle().reportFolder.empty() ? Lifecycle().supportFolder : Lifecycle().reportFolder;
+}
+
 void AppLifecycle::OnActivated() {
     Lifecycle().state = AppState::Active;
     WriteLogLine(Channel, "The application is active.");
@@ -73,7 +84,7 @@ void AppLifecycle::LogStartError(std::exception_ptr error) {
 }
 
 std::string AppLifecycle::ReportStartError(std::exception_ptr error) {
-    return CrashReport::Write(error, SupportFolder());
+    return CrashReport::Write(error, ReportFolder());
 }
 
 std::string AppLifecycle::ReportUnhandledError(std::exception_ptr error, const std::string& supportFolder) {
@@ -85,6 +96,7 @@ AppState AppLifecycle::State() { return Lifecycle().state.load(); }
 void AppLifecycle::ResetForTesting() {
     std::lock_guard lock(Lifecycle().lock);
     Lifecycle().supportFolder.clear();
+    Lifecycle().reportFolder.clear();
     Lifecycle().state = AppState::NotStarted;
 }
 

@@ -3,7 +3,8 @@
 // What the engine does when the application's state changes. The
 // application forwards its events here; the engine keeps the state, logs
 // it, ends the frame loop on termination and writes start and unhandled
-// errors as reports into the support folder.
+// errors as reports into the report folder (the support folder unless the
+// application chose another).
 
 #include <cstdint>
 #include <exception>
@@ -17,6 +18,9 @@ class AppLifecycle {
 public:
     static void UseSupportFolder(const std::string& folder);
     static const std::string SupportFolder();
+    // Where start errors are reported; empty: the support folder.
+    static void UseReportFolder(const std::string& folder);
+    static std::string ReportFolder();
     static void OnActivated();
     static void OnResumed();
     static void OnEnteringBackground();

@@ -13,6 +13,7 @@
 #include "Veltor.Mods.Common/Combat/Weapons/WeaponRules.h"
 #include "Veltor.Mods.Common/Terrain/TerrainTileSetSource.h"
 #include "Veltor.Platforms.Default/Lan/LanDiscoveryService.h"
+#include "Veltor.iOS/Engine/AppLifecycle.h"
 
 #include <mutex>
 
@@ -115,6 +116,8 @@ int32_t LaunchEngine(const std::vector<std::string>& texts) {
     ApplicationCore::Hooks hooks;
     hooks.Runtime = runtime;
     hooks.BackendFactory = [](std::string_view name) { return EngineHooks::CreateNamedObject(name); };
+    // The watchdog reports where the application's crash reports go.
+    hooks.ReportDirectory = AppLifecycle::ReportFolder();
     ApplicationCore::Configure(std::move(hooks));
     // The guarded host entry: start-up, the first screen, the loop, and the
     // engine's objects released in order whatever ends the run.

@@ -7,42 +7,51 @@
 // is the platform's termination: an SDL event watch sends will-terminate,
 // which ends the engine's run through its exit status.
 //
-// The shell's own words (not handed to the engine):
-//   RetailSetup=off      skip the retail-content set-up (the sample content
-//                        needs no retail files)
-//   RetailFolder=<path>  run the set-up with the picker answering that folder
-//   RunSeconds=<n>       end the run n seconds after the engine runs (0:
-//                        never); 10 by default without a display, never with
-//                        one
-//   Screenshot=on        take a screenshot just before the timed end
-//   Bundle=<path>        the bundle's resource folder (default ./content)
-//   Documents=<path>     the documents folder (default the user's data folder)
-// Every other Key=Value word is appended to the engine's launch arguments.
+// The shell's own words (not handed to the engine) are listed in
+// ShellOptions::Words. Every other word is appended to the engine's launch
+// arguments; before the launch, a word no part of the program reads and a
+// value a setting cannot take are each told about once (LaunchWordCheck).
+//
+// The user's files go where UserFolders says (settings in the configuration
+// folder, the documents folder in the data folder, logs and reports in the
+// state folder), or all into the documents folder that Documents= names.
+// Each run logs into a folder of its own (the last few are kept).
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+namespace Veltor {
+struct LaunchWord;
+}
 
 namespace Veltor::iOS {
 
 class AppDelegate;
 
 struct ShellOptions {
-    bool RetailSetup = true;
+    // Off unless asked for, or a RetailFolder= word is given.
+    bool RetailSetup = false;
     std::string RetailFolder;
     std::optional<int32_t> RunSeconds;
     bool Screenshot = false;
     std::string Bundle;
     std::string Documents;
+    // Start-up details on the console (else one line says what starts).
+    bool Verbose = false;
     std::vector<std::string> EngineArguments;
     // Called on the game thread once the engine runs its first screen (no
     // launch word sets it).
     std::function<void()> WhenRunning;
 
+    // The shell's words, one line each, for help texts.
+    static std::span<const LaunchWord> Words();
+
     // ArgumentError for a RunSeconds that is no number of 0 or more, or a
-    // RetailSetup other than on/off.
+    // RetailSetup, Screenshot or Verbose other than on/off.
     static ShellOptions Parse(const std::vector<std::string>& words);
 };
 
@@ -51,9 +60,24 @@ public:
     // Without a display the video and audio drivers become offscreen and
     // dummy, unless they are set already. True when a display is there.
     static bool PrepareDrivers();
-    // The process exit status: the engine's, 2 when it could not start,
-    // 0 when the run ended before the engine started.
+    // The process exit status: the engine's; 2 when it could not start,
+    // when the bundle or the documents folder cannot serve, or when the
+    // retail set-up failed or would wait for a folder no one can choose
+    // here; 0 when the run ended before the engine started.
     static int32_t Run(const ShellOptions& options);
+
+    // The folder of the bundled content next to the program: <program
+    // folder>/content, else <program folder>/../../content (the build
+    // folder inside the source tree); none when neither holds the sample
+    // package's manifest.
+    static std::optional<std::string> DefaultBundle();
+    // Where the crash reports of the run go (the state folder, or the
+    // documents folder's support folder with Documents=); empty before a
+    // run chose one.
+    static std::string ReportFolder();
+    // Removes the files of this run's channels that nothing was logged to;
+    // called once logging has shut down.
+    static void RemoveEmptyLogs();
 
     // The watch that turns the window's quit request into will-terminate,
     // sent once per run (Run installs it while the engine runs).

@@ -4,11 +4,15 @@
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchContent.h"
 #include "Veltor.Mods.Common/Tooling/HeadlessMatchRunner.h"
 #include "Veltor.iOS/RegisterTypes.h"
+#include "Veltor.iOS/Shell/AppShell.h"
 #include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <cstdio>
 #include <exception>
 #include <utility>
@@ -24,6 +28,13 @@ int32_t BotMatchLaunch::Run(const std::vector<std::string>& words) {
     HeadlessMatchArguments arguments;
     try {
         WatchedMatchLaunch::Words parsed = WatchedMatchLaunch::Parse(words);
+        // Without a Content= word, the sample content next to the program,
+        // wherever it is started from.
+        const bool contentGiven = std::any_of(words.begin(), words.end(),
+                                              [](const std::string& word) { return word.starts_with("Content="); });
+        if (!contentGiven)
+            if (std::optional<std::string> bundle = AppShell::DefaultBundle())
+                parsed.Arguments.Settings.ContentFolder = std::filesystem::path(*bundle) / "sample";
         if (parsed.Watched) return WatchedMatchLaunch::Run(parsed.Arguments, parsed.Speed);
         arguments = std::move(parsed.Arguments);
     } catch (const std::exception& error) {

@@ -285,6 +285,15 @@ private:
 
 } // namespace
 
+std::span<const LaunchWord> WatchedMatchLaunch::LaunchWords() {
+    static constexpr std::array<LaunchWord, 2> words = {{
+        {WatchKey, "on|off",
+         "plays a local match or a replay in the window at game speed instead of headless (needs a display)"},
+        {SpeedKey, "1|2|4|8", "with Watch=on, plays that many times faster than game speed"},
+    }};
+    return words;
+}
+
 WatchedMatchLaunch::Words WatchedMatchLaunch::Parse(std::span<const std::string> words) {
     Words result;
     std::vector<std::string> matchWords;
@@ -408,6 +417,8 @@ int32_t WatchedMatchLaunch::Run(const HeadlessMatchArguments& arguments, int32_t
     options.RetailSetup = false;
     // The match ends the run, not a timer.
     options.RunSeconds = 0;
+    // A watched match tells what the engine found and does, as it always has.
+    options.Verbose = true;
     options.Bundle = folder.parent_path().string();
     options.EngineArguments = {fmt::format("Mod={}", folder.filename().string())};
     options.WhenRunning = [&match] { match.Start(); };

@@ -38,6 +38,10 @@ public:
     static constexpr std::string_view WatchKey = "Watch";
     static constexpr std::string_view SpeedKey = "Speed";
 
+    // The words watch mode adds to a match's, one line each, for help texts
+    // (a word of its own goes here as well as into Parse).
+    static std::span<const LaunchWord> LaunchWords();
+
     struct Words {
         Common::HeadlessMatchArguments Arguments;
         bool Watched = false;

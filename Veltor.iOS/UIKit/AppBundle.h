@@ -2,8 +2,8 @@
 
 // The application's bundle and its documents folder. On Linux the bundle's
 // resource folder is the folder of the content the engine ships with, and
-// the documents folder the user's data folder for the program; the shell
-// or a test sets both before the launch.
+// the documents folder the user's data folder for the program (see
+// UserFolders); the shell or a test sets both before the launch.
 
 #include <string>
 
@@ -20,8 +20,6 @@ public:
 
     // The running program (/proc/self/exe), or empty.
     static std::string RunningExecutable();
-    // $XDG_DATA_HOME/veltor/Documents, else ~/.local/share/veltor/Documents.
-    static std::string DefaultDocumentsDirectory();
 };
 
 } // namespace Veltor::iOS

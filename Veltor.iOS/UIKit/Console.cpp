@@ -1,5 +1,7 @@
 #include "Veltor.iOS/UIKit/Console.h"
 
+#include "Veltor.Game/Support/ConsoleOutput.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -29,6 +31,19 @@ void Console::WriteLine(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);
+}
+
+void Console::WriteDetail(std::string_view line) {
+    std::function<void(const std::string&)> sink;
+    {
+        std::lock_guard guard(State().lock);
+        sink = State().sink;
+    }
+    if (sink) {
+        sink(std::string(line));
+        return;
+    }
+    WriteConsoleDetail(line);
 }
 
 void Console::SetSinkForTesting(std::function<void(const std::string&)> sink) {

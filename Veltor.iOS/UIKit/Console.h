@@ -12,6 +12,9 @@ namespace Veltor::iOS {
 class Console {
 public:
     static void WriteLine(std::string_view line);
+    // A detail of the start-up: on standard output only while details are
+    // shown (ConsoleDetailsShown), in the general log always.
+    static void WriteDetail(std::string_view line);
     // While set, lines go to the sink and not to standard output.
     static void SetSinkForTesting(std::function<void(const std::string&)> sink);
 };

@@ -15,9 +15,9 @@ mkdir -p "$work/content/sample/fonts"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$work/content/sample/fonts/" || exit 1
 cd "$work" || exit 1
 if [ "$mode" = window ]; then
-    extra="RunSeconds=4 Screenshot=on"
+    extra="RunSeconds=4 Screenshot=on Verbose=on"
 else
-    extra="RunSeconds=2"
+    extra="RunSeconds=2 Verbose=on"
 fi
 "$program" RetailSetup=off $extra Bundle="$work/content" Documents="$work/documents" >"$work/out.txt" 2>&1
 status=$?

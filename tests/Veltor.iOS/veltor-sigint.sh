@@ -13,7 +13,7 @@ cp -R "$source/content/sample" "$work/content/sample" || exit 1
 mkdir -p "$work/content/sample/fonts"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$work/content/sample/fonts/" || exit 1
 cd "$work" || exit 1
-"$program" RetailSetup=off RunSeconds=0 Bundle=content Documents="$work/documents" SupportDir="$work/support" ContentRoot=content Mod=sample >"$work/out.txt" 2>&1 &
+"$program" RetailSetup=off RunSeconds=0 Verbose=on Bundle=content Documents="$work/documents" SupportDir="$work/support" ContentRoot=content Mod=sample >"$work/out.txt" 2>&1 &
 pid=$!
 waited=0
 until grep -q "engine running" "$work/out.txt"; do

@@ -50,11 +50,16 @@ private:
     bool Indexed() const { return image_.Format == RawImageFormat::Indexed8; }
 
     void ReadChunk() {
+        // Where the chunk starts, so that a cut file says where it was cut.
+        const int64_t at = stream_.Position();
         if (Remaining() < 12)
-            throw FormatError(fmt::format("The PNG file ends inside a chunk: {} bytes left.", Remaining()));
+            throw FormatError(fmt::format("The PNG file ends inside the chunk at byte {}: {} bytes left.", at,
+                                          Remaining()));
         const uint32_t length = ReadUInt32BigEndian(stream_);
         if (Remaining() < static_cast<int64_t>(length) + 8)
-            throw FormatError(fmt::format("A PNG chunk of {} bytes runs past the end of the file.", length));
+            throw FormatError(fmt::format("The PNG chunk of {} bytes at byte {} runs past the end of the file "
+                                          "({} bytes).",
+                                          length, at, stream_.Length()));
         if (++chunkCount_ > limits_.MaxChunks())
             throw FormatError(fmt::format("The PNG file has more than {} chunks.", limits_.MaxChunks()));
 

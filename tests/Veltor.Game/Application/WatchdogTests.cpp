@@ -10,6 +10,7 @@
 #include "TestSupport/FileText.h"
 #include "TestSupport/TempDirectory.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -164,16 +165,32 @@ TEST_F(WatchdogFixture, ABusyRingStillGivesAllThreeOutputsMarkedNotValid) {
     EXPECT_NE(log.find("Reason: Report requested"), std::string::npos);
 }
 
-TEST_F(WatchdogFixture, AnEmptyRunLogIsOverwrittenAndAFullOneMovedAside) {
+TEST_F(WatchdogFixture, OnlyRunLogsWithAReportAreKeptAndOnlyTheNewestFew) {
     const fs::path folder = temp_ / WatchdogReport::SubdirectoryName;
+    auto files = [&] { return std::distance(fs::directory_iterator(folder), fs::directory_iterator()); };
     fs::create_directories(folder);
     std::ofstream(folder / WatchdogReport::RunLogName).close();
     WatchdogReport::Prepare(temp_.Path().string());
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(files(), 1);
     EXPECT_FALSE(Testing::ReadFileText(folder / WatchdogReport::RunLogName).empty());
 
+    // A run log with its header alone is written over, run after run.
     WatchdogReport::Prepare(temp_.Path().string());
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+    WatchdogReport::Prepare(temp_.Path().string());
+    EXPECT_EQ(files(), 1);
+
+    // One with a report is moved aside; of the earlier logs the newest few stay.
+    for (int i = 0; i < WatchdogReport::KeptEarlierRunLogs + 2; ++i)
+        Testing::WriteFileText(folder / fmt::format("run-log-2020010{}-000000.txt", i), "old\n");
+    FrameLoopStatus status(4);
+    WatchdogReport::WriteStallReport(status.CaptureReport(5), "asked");
+    WatchdogReport::Prepare(temp_.Path().string());
+    EXPECT_EQ(files(), WatchdogReport::KeptEarlierRunLogs + 1 + 1); // with the reports' folder
+    EXPECT_FALSE(fs::exists(folder / "run-log-20200100-000000.txt"));
+    EXPECT_FALSE(fs::exists(folder / "run-log-20200101-000000.txt"));
+    EXPECT_FALSE(fs::exists(folder / "run-log-20200102-000000.txt"));
+    EXPECT_TRUE(fs::exists(folder / "run-log-20200103-000000.txt"));
+    EXPECT_TRUE(fs::exists(folder / WatchdogReport::ReportsFolderName));
 }
 
 TEST_F(WatchdogFixture, NothingIsWrittenBeforeAStart) {

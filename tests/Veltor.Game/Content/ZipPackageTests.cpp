@@ -183,10 +183,14 @@ TEST(ZipPackage, EntriesMustDeliverExactlyTheirStatedSizeAndChecksum) {
                                   std::make_shared<const ZipReadLimits>(64, 1, 8, int64_t{1} << 40, int64_t{1} << 40,
                                                                         int64_t{1} << 40, 0x7FFFFFFF));
     };
-    auto code = [](const std::shared_ptr<ZipPackage>& package) {
+    // The code, and the message, which must give the real reason.
+    auto code = [](const std::shared_ptr<ZipPackage>& package, std::string_view reason = "") {
         try {
             package->GetStream("e");
         } catch (const PackageIoError& error) {
+            const std::string message = error.what();
+            EXPECT_EQ(message.find("No error"), std::string::npos) << message;
+            EXPECT_NE(message.find(reason), std::string::npos) << message;
             return error.Code();
         }
         return -1;
@@ -198,11 +202,12 @@ TEST(ZipPackage, EntriesMustDeliverExactlyTheirStatedSizeAndChecksum) {
     };
     // A few bytes claiming almost 2 GiB: refused after reading what is
     // there, without taking the claimed memory.
-    EXPECT_EQ(code(open(claiming("abc", true, 0x7FFFFF00))), 0);
-    EXPECT_EQ(code(open(claiming("abcdef", true, 3))), 0);
+    EXPECT_EQ(code(open(claiming("abc", true, 0x7FFFFF00)), "ends after 3 of the 2147483392 bytes"), 0);
+    EXPECT_EQ(code(open(claiming("abcdef", true, 3)), "holds more than the 3 bytes its header states"), 0);
+    EXPECT_EQ(code(open(claiming("abcdef", false, 3)), "damaged"), 0);
     Testing::RawZipEntry badCrc = Testing::RawZipEntry::Make("e", "abcdef", true);
     badCrc.Local.Crc32 = badCrc.Central.Crc32 ^= 0x10;
-    EXPECT_EQ(code(open(badCrc)), 0);
+    EXPECT_EQ(code(open(badCrc), "CRC"), 0);
     // 2 GiB and more stays out of the question.
     EXPECT_THROW(open(claiming("abc", true, 0x80000000))->GetStream("e"), NotSupportedError);
 

@@ -10,13 +10,18 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisenc.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace Veltor::Common {
 namespace {
 
-// A short sine tone encoded with the reference encoder.
-std::vector<uint8_t> EncodeOgg(int channels, long rate, int frames) {
+float SineTone(int frame, int channel) { return 0.5f * std::sin(static_cast<float>(frame) * 0.05f * (channel + 1)); }
+
+// A short tone (a quiet sine unless another wave is given) encoded with the
+// reference encoder.
+std::vector<uint8_t> EncodeOgg(int channels, long rate, int frames, float (*wave)(int, int) = &SineTone) {
     std::vector<uint8_t> out;
     vorbis_info vi;
     vorbis_info_init(&vi);
@@ -42,7 +47,7 @@ std::vector<uint8_t> EncodeOgg(int channels, long rate, int frames) {
     while (ogg_stream_flush(&os, &og) != 0) write();
     float** buffer = vorbis_analysis_buffer(&vd, frames);
     for (int f = 0; f < frames; ++f)
-        for (int c = 0; c < channels; ++c) buffer[c][f] = 0.5f * std::sin(static_cast<float>(f) * 0.05f * (c + 1));
+        for (int c = 0; c < channels; ++c) buffer[c][f] = wave(f, c);
     vorbis_analysis_wrote(&vd, frames);
     vorbis_analysis_wrote(&vd, 0);
     ogg_packet op;
@@ -91,11 +96,39 @@ TEST(OggVorbisSoundLoaderTest, RefusesOtherDataAndRejectsDamagedOgg) {
     EXPECT_THROW(OggVorbisSoundLoader().TryParseSound(cut), ContentError);
 }
 
-TEST(OggPcmStreamTest, ScalesAndTruncatesWithoutClamping) {
+TEST(OggPcmStreamTest, AFullScaleToneDecodesWithoutWrappingRound) {
+    // Lossy coding adds noise, so a full-scale tone decodes a little past
+    // -1..1 near its peaks.
+    auto loud = [](int frame, int) { return std::sin(static_cast<float>(frame) * 0.04f); };
+    MemoryStream file(EncodeOgg(1, 8000, 8000, loud), false);
+    auto format = OggVorbisSoundLoader().TryParseSound(file);
+    ASSERT_NE(format, nullptr);
+    const std::vector<uint8_t> bytes = ReadAllBytes(format->GetPcmInputStream());
+    int32_t peaks = 0;
+    int32_t largestStep = 0;
+    int32_t previous = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const int32_t sample = static_cast<int16_t>(static_cast<uint16_t>(bytes[i] | bytes[i + 1] << 8));
+        if (sample == 32767 || sample == -32768) ++peaks;
+        if (i > 0) largestStep = std::max(largestStep, std::abs(sample - previous));
+        previous = sample;
+    }
+    EXPECT_GT(peaks, 0) << "the tone never reached full scale";
+    // The tone moves by about 1300 per sample; a sign flip at a peak would
+    // step by nearly 65536.
+    EXPECT_LT(largestStep, 20000);
+}
+
+TEST(OggPcmStreamTest, ScalesTruncatesAndClipsToSixteenBits) {
     EXPECT_EQ(static_cast<uint16_t>(OggPcmStream::ToPcm16(1.0f)), 0x7FFF);
     EXPECT_EQ(static_cast<uint16_t>(OggPcmStream::ToPcm16(-1.0f)), 0x8001);
     EXPECT_EQ(OggPcmStream::ToPcm16(0.5f), 16383);
-    EXPECT_EQ(OggPcmStream::ToPcm16(2.0f), static_cast<int16_t>(static_cast<uint16_t>(65534 & 0xFFFF)));
+    // Just past full scale, as loud files decode: held at the limit, never
+    // wrapped round to the other sign.
+    EXPECT_EQ(OggPcmStream::ToPcm16(1.0001f), 32767);
+    EXPECT_EQ(OggPcmStream::ToPcm16(-1.0001f), -32768);
+    EXPECT_EQ(OggPcmStream::ToPcm16(2.0f), 32767);
+    EXPECT_EQ(OggPcmStream::ToPcm16(-2.0f), -32768);
 }
 
 // MPEG-1 layer III frames at 128 kbit/s and 44.1 kHz (417 bytes, no CRC)

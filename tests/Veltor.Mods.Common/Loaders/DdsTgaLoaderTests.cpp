@@ -187,6 +187,46 @@ TEST(TgaSpriteLoaderTest, DecodesTrueColourTopDownInSheetOrder) {
     EXPECT_EQ(Pixels(*frames[0]), (Bytes{1, 2, 3, 4}));
 }
 
+TEST(TgaSpriteLoaderTest, EveryPixelOriginComesOutTopDownAndLeftToRight) {
+    // One 2 x 2 picture, 24-bit, stored from each of the four corners the
+    // descriptor's bits 4 (right to left) and 5 (top down) can name. Shown
+    // as it should look: A B on top, C D below.
+    const Bytes a{1, 1, 1}, b{2, 2, 2}, c{3, 3, 3}, d{4, 4, 4};
+    auto join = [](std::initializer_list<Bytes> pixels) {
+        Bytes out;
+        for (const Bytes& p : pixels) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    struct Case {
+        const char* origin;
+        bool rightToLeft;
+        bool topDown;
+        Bytes stored;
+    };
+    const Case cases[] = {
+        {"bottom left", false, false, join({c, d, a, b})},
+        {"bottom right", true, false, join({d, c, b, a})},
+        {"top left", false, true, join({a, b, c, d})},
+        {"top right", true, true, join({b, a, d, c})},
+    };
+    TgaSpriteLoader loader;
+    for (const Case& test : cases) {
+        Bytes file = Tga(2, 2, 24, test.stored, test.topDown);
+        if (test.rightToLeft) file[17] |= 0x10;
+        MemoryStream stream(file, false);
+        FrameLoader::Frames frames;
+        ASSERT_TRUE(Parse(loader, stream, frames)) << test.origin;
+        EXPECT_EQ(Pixels(*frames[0]), join({a, b, c, d})) << test.origin;
+    }
+    // An odd width keeps its middle column where it is.
+    Bytes wide = Tga(3, 1, 32, {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}, true);
+    wide[17] |= 0x10;
+    MemoryStream stream(wide, false);
+    FrameLoader::Frames frames;
+    ASSERT_TRUE(Parse(loader, stream, frames));
+    EXPECT_EQ(Pixels(*frames[0]), (Bytes{3, 3, 3, 3, 2, 2, 2, 2, 1, 1, 1, 1}));
+}
+
 TEST(TgaSpriteLoaderTest, RefusesColourMapsAndRunLengthFilesAndOtherDepths) {
     TgaSpriteLoader loader;
     FrameLoader::Frames frames;

@@ -2,6 +2,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.iOS/Application/AppDelegate.h"
 #include "Veltor.iOS/Shell/AppShell.h"
+#include "Veltor.iOS/Shell/UserFolders.h"
 #include "Veltor.iOS/UIKit/UiApplication.h"
 
 #include <SDL.h>
@@ -9,26 +10,60 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
 
 namespace Veltor::iOS {
 namespace {
 
 TEST(ShellOptionsTest, TheShellKeepsItsOwnWordsAndPassesTheRest) {
-    ShellOptions options = ShellOptions::Parse(
-        {"RetailSetup=off", "RunSeconds=2", "Mod=sample", "Bundle=/b", "Documents=/d", "loose", "RetailFolder=/r"});
+    ShellOptions options = ShellOptions::Parse({"RetailSetup=off", "RunSeconds=2", "Mod=sample", "Bundle=/b",
+                                                "Documents=/d", "loose", "RetailFolder=/r", "Verbose=on"});
     EXPECT_FALSE(options.RetailSetup);
     EXPECT_EQ(options.RunSeconds, 2);
     EXPECT_EQ(options.Bundle, "/b");
     EXPECT_EQ(options.Documents, "/d");
     EXPECT_EQ(options.RetailFolder, "/r");
-    EXPECT_EQ(options.EngineArguments, std::vector<std::string>{"Mod=sample"});
-    EXPECT_TRUE(ShellOptions::Parse({}).RetailSetup);
+    EXPECT_TRUE(options.Verbose);
+    // A word that is no pair goes on, so that the launch check names it.
+    EXPECT_EQ(options.EngineArguments, (std::vector<std::string>{"Mod=sample", "loose"}));
     EXPECT_FALSE(ShellOptions::Parse({}).RunSeconds.has_value());
+    EXPECT_FALSE(ShellOptions::Parse({}).Verbose);
+}
+
+TEST(ShellOptionsTest, TheRetailSetUpRunsWhenAskedForOrGivenAFolder) {
+    EXPECT_FALSE(ShellOptions::Parse({}).RetailSetup);
+    EXPECT_TRUE(ShellOptions::Parse({"RetailFolder=/r"}).RetailSetup);
+    EXPECT_TRUE(ShellOptions::Parse({"RetailSetup=on"}).RetailSetup);
+    EXPECT_FALSE(ShellOptions::Parse({"RetailFolder=/r", "RetailSetup=off"}).RetailSetup);
 }
 
 TEST(ShellOptionsTest, BadShellWordsAreRefused) {
-    for (const char* word : {"RunSeconds=-1", "RunSeconds=ten", "RunSeconds=", "RetailSetup=maybe"})
+    for (const char* word : {"RunSeconds=-1", "RunSeconds=ten", "RunSeconds=", "RetailSetup=maybe", "Screenshot=yes",
+                             "Verbose=1"})
         EXPECT_THROW(ShellOptions::Parse({word}), ArgumentError) << word;
+}
+
+TEST(UserFoldersTest, EachKindOfFileGoesWhereTheBaseDirectoriesSay) {
+    auto from = [](std::map<std::string, std::string, std::less<>> variables) {
+        return UserFolders::FromVariables([variables](std::string_view name) -> std::optional<std::string> {
+            auto found = variables.find(name);
+            if (found == variables.end()) return std::nullopt;
+            return found->second;
+        });
+    };
+    const UserFolders home = from({{"HOME", "/h"}});
+    EXPECT_EQ(home.SettingsFile(), "/h/.config/veltor/settings.yaml");
+    EXPECT_EQ(home.Documents, "/h/.local/share/veltor/Documents");
+    EXPECT_EQ(home.Logs(), "/h/.local/state/veltor/logs");
+    // Absolute variables win; relative or empty ones count as unset.
+    const UserFolders set = from({{"HOME", "/h"}, {"XDG_CONFIG_HOME", "/c"}, {"XDG_DATA_HOME", "relative"},
+                                  {"XDG_STATE_HOME", ""}});
+    EXPECT_EQ(set.Config, "/c/veltor");
+    EXPECT_EQ(set.Documents, "/h/.local/share/veltor/Documents");
+    EXPECT_EQ(set.State, "/h/.local/state/veltor");
+    EXPECT_THROW(from({{"XDG_CONFIG_HOME", "/c"}}), InvalidOperationError);
 }
 
 TEST(AppShellTest, WithoutADisplayTheDriversAreOffscreenUnlessSet) {

@@ -390,7 +390,8 @@ TEST_F(WatchedMatchProgramTest, WithoutADisplayOrWithBadWordsTheRunFailsAndWrite
         EXPECT_EQ(run.Output.find("ticks:"), std::string::npos) << c.Label << ": no match was played";
         for (const fs::path& folder : {data_, directory_ / "home"})
             for (const fs::path& file : FilesUnder(folder))
-                EXPECT_EQ(file.extension(), ".txt") << c.Label << " wrote " << file << " besides its logs";
+                EXPECT_TRUE(file.extension() == ".txt" || file.extension() == ".log")
+                    << c.Label << " wrote " << file << " besides its logs";
         if (!c.Started) {
             EXPECT_TRUE(FilesUnder(data_).empty()) << c.Label;
         }

@@ -1,0 +1,22 @@
+#pragma once
+
+// Lines for the person at the console. Details (what start-up found, which
+// device and content it uses) are printed only while they are asked for; the
+// program turns them off unless its user wants them (Verbose=on). Every
+// detail also goes to the general log channel, so the log files hold them
+// either way. Any thread.
+
+#include <string_view>
+
+namespace Veltor {
+
+inline constexpr std::string_view ConsoleDetailLogChannel = "debug";
+
+// Prints the line on standard output while details are shown; logs it.
+void WriteConsoleDetail(std::string_view line);
+
+// On until turned off.
+void ShowConsoleDetails(bool shown) noexcept;
+bool ConsoleDetailsShown() noexcept;
+
+} // namespace Veltor

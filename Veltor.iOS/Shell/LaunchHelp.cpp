@@ -1,0 +1,72 @@
+#include "Veltor.iOS/Shell/LaunchHelp.h"
+
+#include "Veltor.Game/Application/EngineLaunchWords.h"
+#include "Veltor.Game/Settings/LaunchWord.h"
+#include "Veltor.Game/Support/BuildVersion.h"
+#include "Veltor.Mods.Common/Tooling/HeadlessMatchArguments.h"
+#include "Veltor.iOS/Shell/AppShell.h"
+#include "Veltor.iOS/Shell/UserFolders.h"
+#include "Veltor.iOS/Shell/WatchedMatchLaunch.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace Veltor::iOS {
+
+namespace {
+
+bool Has(const std::vector<std::string>& words, std::initializer_list<std::string_view> options) {
+    return std::any_of(words.begin(), words.end(), [&](const std::string& word) {
+        return std::find(options.begin(), options.end(), word) != options.end();
+    });
+}
+
+} // namespace
+
+bool LaunchHelp::AsksForHelp(const std::vector<std::string>& words) { return Has(words, {"--help", "-h"}); }
+
+bool LaunchHelp::AsksForVersion(const std::vector<std::string>& words) { return Has(words, {"--version"}); }
+
+std::optional<std::string> LaunchHelp::UnknownOption(const std::vector<std::string>& words) {
+    for (const std::string& word : words)
+        if (word.starts_with('-') && word != "--help" && word != "-h" && word != "--version") return word;
+    return std::nullopt;
+}
+
+std::string LaunchHelp::VersionText() {
+    const std::string version = BuildVersion::Text();
+    return fmt::format("veltor {}", version.empty() ? std::string("(no version stamped)") : version);
+}
+
+std::string LaunchHelp::Text() {
+    std::vector<LaunchWord> application(ShellOptions::Words().begin(), ShellOptions::Words().end());
+    application.insert(application.end(), EngineLaunchWords().begin(), EngineLaunchWords().end());
+    application.push_back(SettingsLaunchWord());
+    std::string text = fmt::format("{}\n\n", VersionText());
+    text += "Usage: veltor [Key=Value ...]\n"
+            "       veltor --help | --version\n\n"
+            "With no words veltor starts the bundled sample content (the content folder next to the program) in a\n"
+            "window, or headless for 10 s without a display, until the window is closed or Ctrl-C.\n";
+    try {
+        const UserFolders folders = UserFolders::FromEnvironment();
+        text += fmt::format("Its files (with Documents=<folder> all of them go to that folder):\n"
+                            "  settings                                {}\n"
+                            "  saved games, replays, maps, screenshots {}\n"
+                            "  logs, crash and watchdog reports        {}\n\n",
+                            folders.SettingsFile().string(), folders.Documents.string(), folders.State.string());
+    } catch (const std::exception& error) {
+        text += fmt::format("Its files: {}\n\n", error.what());
+    }
+    text += "Application:\n" + FormatLaunchWords(application);
+    text += fmt::format("\nBot match (with a {}= word; two bots play headless and the outcome is printed):\n",
+                        Common::HeadlessMatchArguments::ModeKey);
+    text += FormatLaunchWords(Common::HeadlessMatchArguments::LaunchWords());
+    text += "\nWatch mode (a bot match or a replay in the window):\n";
+    text += FormatLaunchWords(WatchedMatchLaunch::LaunchWords());
+    return text;
+}
+
+} // namespace Veltor::iOS
