@@ -44,10 +44,11 @@ status=$?
 [ "$status" -eq 0 ] || fail "a match without Content= from another folder exited with $status: $(cat "$work/err.txt")"
 grep -q "^content: .*/content/sample" "$work/out.txt" || fail "the match did not run on the sample content"
 
-# A rules file indented wrongly on its line 22.
+# A rules file indented wrongly on one line: the first of the hauler template.
 copy rules
-sed '22s/^/\t\t/' "$source/content/sample/rules/units.yaml" >"$work/rules/sample/rules/units.yaml"
-expect "rules/units.yaml:22" Content="$work/rules/sample"
+line=$(($(grep -n '^\^hauler:' "$source/content/sample/rules/units.yaml" | cut -d: -f1) + 1))
+sed "${line}s/^/\t\t/" "$source/content/sample/rules/units.yaml" >"$work/rules/sample/rules/units.yaml"
+expect "rules/units.yaml:$line" Content="$work/rules/sample"
 # A manifest without its Packages section.
 copy manifest
 grep -v '^Packages:' "$source/content/sample/manifest.yaml" >"$work/manifest/sample/manifest.yaml"
