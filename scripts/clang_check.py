@@ -108,6 +108,10 @@ def main():
     configure(ROOT, args.folder, args.compiler)
     with open(os.path.join(args.folder, 'compile_commands.json'), encoding='utf-8') as f:
         entries = json.load(f)
+    # Sources the build writes (the version stamp) exist only after a build
+    # of the folder; they hold data, not code that could drift.
+    entries = [e for e in entries
+               if not os.path.normpath(os.path.join(e['directory'], e['file'])).startswith(args.folder + os.sep)]
     if args.only:
         entries = [e for e in entries if re.search(args.only, e['file'])]
     ccache = None if args.no_ccache else shutil.which('ccache')
