@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -25,7 +26,10 @@ const PackedCell End(MapSize - 1, MapSize - 1);
 std::vector<PackedCell> Clipped() {
     std::vector<PackedCell> cells;
     const CorridorCells::Clip clip{PackedCell(0, 0), PackedCell(MapSize - 1, MapSize - 1)};
-    for (PackedCell cell : *CorridorCells::Create(Start, End, HalfWidth, clip)) cells.push_back(cell);
+    // The range is held here: a range-for over *Create(...) would walk a
+    // corridor its temporary owner has already freed.
+    const std::unique_ptr<CorridorCells> corridor = CorridorCells::Create(Start, End, HalfWidth, clip);
+    for (PackedCell cell : *corridor) cells.push_back(cell);
     return cells;
 }
 

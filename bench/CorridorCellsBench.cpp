@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -33,11 +34,14 @@ void BM_CorridorCells(benchmark::State& state) {
     const std::vector<PackedCell> ends = Ends();
     int64_t cells = 0;
     for (auto _ : state)
-        for (PackedCell end : ends)
-            for (PackedCell cell : *CorridorCells::Create(PackedCell(0, 0), end, Width)) {
+        for (PackedCell end : ends) {
+            // Held here: the range-for would outlive a temporary owner.
+            const std::unique_ptr<CorridorCells> corridor = CorridorCells::Create(PackedCell(0, 0), end, Width);
+            for (PackedCell cell : *corridor) {
                 benchmark::DoNotOptimize(cell);
                 ++cells;
             }
+        }
     state.SetItemsProcessed(cells);
 }
 BENCHMARK(BM_CorridorCells)->Name("CorridorCells/Ours");

@@ -109,7 +109,7 @@ struct BarWorld {
         std::vector<std::shared_ptr<ComponentConfig>> configs;
         for (auto [remaining, total] : charges)
             configs.push_back(std::make_shared<Testing::MadeBy>(
-                [remaining, total] { return std::make_unique<FixedCharge>(remaining, total); }));
+                [remaining = remaining, total = total] { return std::make_unique<FixedCharge>(remaining, total); }));
         configs.push_back(bar);
         w.AddDescriptor("charger", std::move(configs));
         w.Start();

@@ -129,7 +129,7 @@ TEST_F(TwoPhaseTransitionTest, TheSecondModeNeedsAnAllowedCellThatIsNoRamp) {
     for (const Case& c : cases) {
         config.IgnoreRamps = c.IgnoreRamps;
         config.AllowedTerrain = c.AllowedTerrain;
-        w.Map().Ramps().Set(PackedCell(3, 3), uint8_t{c.Ramp ? 1 : 0});
+        w.Map().Ramps().Set(PackedCell(3, 3), static_cast<uint8_t>(c.Ramp ? 1 : 0));
         const std::size_t heard = sounds.Count();
         TwoPhaseTransition& t = Make();
         EXPECT_EQ(t.CanSwitch(), c.Switches) << c.Name;
