@@ -145,6 +145,11 @@ void TrackingAttackComponent::OnStopCommand(SimEntity& entity) {
     AttackComponent::OnStopCommand(entity);
 }
 
+void TrackingAttackComponent::ReleaseEntityReferences(SimEntity&) {
+    ClearTargets();
+    presetAction_ = nullptr;
+}
+
 void TrackingAttackComponent::OnAutoTargetLevelChanged(SimEntity& entity, AutoTargetComponent& autoTarget,
                                                        int32_t oldLevel, int32_t newLevel) {
     if (oldLevel < newLevel || fallbackForce_) return;
@@ -156,7 +161,8 @@ void TrackingAttackComponent::OnAutoTargetLevelChanged(SimEntity& entity, AutoTa
 const TypeInfo& TrackingAttackComponent::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<TrackingAttackComponent>("TrackingAttackComponent")
                                       .Base<AttackComponent>()
-                                      .Interface<StanceChangeListener>();
+                                      .Interface<StanceChangeListener>()
+                                      .Interface<EntityReferenceHolder>();
     return info;
 }
 
