@@ -157,8 +157,13 @@ SimulationWorld::~SimulationWorld() {
     // world, and those of entities taken out of it that are still filed with
     // their components (a passenger in a hold, say). The count is read at
     // every step, since a released reference may take entries with it.
-    const auto release = [](SimEntity& entity) {
-        for (EntityReferenceHolder& holder : entity.All<EntityReferenceHolder>()) holder.ReleaseEntityReferences(entity);
+    // The holders are read from their container directly: an entity marked
+    // destroyed while still filed refuses lookups, but its components may
+    // hold entities all the same.
+    const auto release = [this](SimEntity& entity) {
+        for (EntityReferenceHolder& holder :
+             components_.ContainerFor<EntityReferenceHolder>().ComponentsOf<EntityReferenceHolder>(entity.ID()))
+            holder.ReleaseEntityReferences(entity);
         entity.ReleaseActions();
     };
     for (const auto& [id, entity] : entitiesById_)

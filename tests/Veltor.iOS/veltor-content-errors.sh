@@ -44,10 +44,12 @@ status=$?
 [ "$status" -eq 0 ] || fail "a match without Content= from another folder exited with $status: $(cat "$work/err.txt")"
 grep -q "^content: .*/content/sample" "$work/out.txt" || fail "the match did not run on the sample content"
 
-# A rules file indented wrongly on its line 22.
+# A rules file indented wrongly on the line of its first hit points (found
+# by its text, so that the sample content may change around it).
 copy rules
-sed '22s/^/\t\t/' "$source/content/sample/rules/units.yaml" >"$work/rules/sample/rules/units.yaml"
-expect "rules/units.yaml:22" Content="$work/rules/sample"
+line=$(grep -n -m1 'HitPoints:' "$source/content/sample/rules/units.yaml" | cut -d: -f1)
+sed "${line}s/^/\t\t/" "$source/content/sample/rules/units.yaml" >"$work/rules/sample/rules/units.yaml"
+expect "rules/units.yaml:$line" Content="$work/rules/sample"
 # A manifest without its Packages section.
 copy manifest
 grep -v '^Packages:' "$source/content/sample/manifest.yaml" >"$work/manifest/sample/manifest.yaml"
