@@ -23,7 +23,8 @@ using namespace Veltor;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static ReadOnlyLookup::Table table = [] {
         ReadOnlyLookup::Table t;
-        t.Set("world", EntityDescriptor::FromConfigs("world", {}));
+        // A world opened for map editing is made of the editor's descriptor.
+        t.Set("editorworld", EntityDescriptor::FromConfigs("editorworld", {}));
         return t;
     }();
     static ReadOnlyLookup lookup(table);

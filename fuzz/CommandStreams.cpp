@@ -54,6 +54,8 @@
 #include "Veltor.Mods.Common/Commands/CommandFakes.h"
 #include "Veltor.Mods.Common/Movement/GroundTestWorld.h"
 
+#include "FixtureParts.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -208,6 +210,7 @@ std::vector<int32_t> Run(const uint8_t* data, std::size_t size) {
     parts.push_back(std::make_unique<NamedTargetRelay>(namedConfig));
     parts.push_back(std::make_unique<QueuedFollowUpRelay>(followUpConfig));
     parts.push_back(std::make_unique<CellTargetCommand>(cellConfig));
+    parts.push_back(std::make_unique<Fuzzing::SeenByAll>());
     auto subject = w.world->CreateEntity(false, "unit", std::move(parts));
     subject->SetOwner(w.owners[0]);
     w.world->AddEntity(*subject);
@@ -224,12 +227,23 @@ std::vector<int32_t> Run(const uint8_t* data, std::size_t size) {
     otherParts.push_back(std::make_unique<ExperienceLevels>(&levelsConfig, 0));
     otherParts.push_back(std::make_unique<PassageEndpoints>(passage));
     otherParts.push_back(std::make_unique<OpenEntry>());
+    otherParts.push_back(std::make_unique<Fuzzing::SeenByAll>());
     auto otherUnit = w.world->CreateEntity(false, "unit", std::move(otherParts));
     otherUnit->SetOwner(w.owners[1]);
     w.world->AddEntity(*otherUnit);
     w.units.push_back(otherUnit);
     SimEntity& other = *otherUnit;
-    SimEntity& gone = *w.AddUnit(w.owners[1], PackedCell(7, 2));
+    GroundMoverStart goneStart;
+    goneStart.Cell = PackedCell(7, 2);
+    std::vector<std::unique_ptr<Object>> goneParts;
+    goneParts.push_back(
+        std::make_unique<GroundMover>(w.moverConfig, *w.rules, w.occupancy, w.pathFinder.get(), goneStart));
+    goneParts.push_back(std::make_unique<Fuzzing::SeenByAll>());
+    auto goneUnit = w.world->CreateEntity(false, "unit", std::move(goneParts));
+    goneUnit->SetOwner(w.owners[1]);
+    w.world->AddEntity(*goneUnit);
+    w.units.push_back(goneUnit);
+    SimEntity& gone = *goneUnit;
     const CommandTarget goneTarget = CommandTarget::Entity(gone.shared_from_this());
     w.world->RemoveEntity(gone);
 

@@ -12,6 +12,7 @@
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Mods.Common/Combat/Crushing/CrushSeekerComponent.h"
 
+#include "FixtureParts.h"
 #include "FuzzSupport.h"
 #include "TwoSides.h"
 
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto sides = Fuzzing::SetTwoHostileSides(world);
     std::vector<std::unique_ptr<Object>> parts;
     parts.push_back(std::make_unique<CrushSeekerComponent>(seeker));
+    Fuzzing::AddStandingParts(parts, 2, 2);
     std::shared_ptr<SimEntity> entity = world.CreateEntityInWorld("unit", std::move(parts));
     entity->ChangeOwner(sides.first);
     CrushSeekerComponent& component = entity->Get<CrushSeekerComponent>();

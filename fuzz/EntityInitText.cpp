@@ -87,11 +87,10 @@ const TypeRegistry& Types() {
     return registry;
 }
 
-// What reading inits from text may raise: the loader's errors for values,
-// an unknown or uncreatable init (ContentError), a class that is no init
-// (InvalidCastError), two inits of one class (InvalidOperationError).
-using InitErrors =
-    Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<InvalidCastError, InvalidOperationError>>;
+// What reading inits from text may raise: ContentError for an init that
+// does not read (whatever its class or value), the loader's errors, and
+// InvalidOperationError for two inits of a class that allows one.
+using InitErrors = Fuzzing::AnyOf<Fuzzing::DataTreeErrors, Fuzzing::ErrorKinds<InvalidOperationError>>;
 
 // The description's node written as text, or nothing when the writer
 // refuses one of its texts.

@@ -115,15 +115,20 @@ void ConvertNode(std::optional<std::string_view> text) {
     });
 }
 
-// Expressions: compiled through the shared cache and evaluated; the cache is
-// emptied after each input so that it does not grow with the run.
+// Expressions: compiled through the shared cache (a text that is no
+// expression is the converter's FormatError) and evaluated; the empty text
+// is no expression at all. The cache is emptied after each input so that it
+// does not grow with the run.
 template <class E>
 void ConvertExpression(std::optional<std::string_view> text, KeyedMemoCache<std::string, std::shared_ptr<const E>>& cache) {
     struct Clear {
         KeyedMemoCache<std::string, std::shared_ptr<const E>>& Cache;
         ~Clear() { Cache.Clear(); }
     } clear{cache};
-    auto expression = TypedObjectLoader::ParseFieldValueAs<std::shared_ptr<const E>>("Fuzz", text);
+    std::shared_ptr<const E> expression;
+    if (!Read([&] { expression = TypedObjectLoader::ParseFieldValueAs<std::shared_ptr<const E>>("Fuzz", text); }))
+        return;
+    if (expression == nullptr) return;
     FlagLevelTable levels;
     for (const std::string& name : expression->FlagNames()) levels.Add(name, static_cast<int32_t>(name.size()));
     (void)expression->Evaluate(levels);

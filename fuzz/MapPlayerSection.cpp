@@ -1,10 +1,8 @@
 // Arbitrary bytes as the players section of a map: the top-level entries
 // are read as a player set. Only the documented errors may come out (the
 // parser's and the loader's). Whatever reads and can be written is written
-// and read again, and that rewrite is a fixed point: it saves to the same
-// entries and writes the same text. The first rewrite may differ from the
-// input (a blank piece of a text list is dropped, as the conversion rules
-// say), the second may not.
+// and read again: it reads back as the set it was written from, and saves
+// to the same entries and the same text.
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextEntry.h"
@@ -44,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const MapPlayerSet once(ParseTextString(written, "once", true));
     Check(once.Players().Count() == set->Players().Count());
     const std::vector<TextEntry> saved = once.ToEntries();
+    Check(saved == set->ToEntries());
     const std::string rewritten = WriteTextNodesToString(saved);
     Check(rewritten == written);
     const MapPlayerSet twice(ParseTextString(rewritten, "twice", true));

@@ -1,5 +1,5 @@
 // Bytes as a mirror list: every address picked is an http or https address
-// without line breaks or surrounding blanks.
+// without control bytes (line breaks among them) or surrounding blanks.
 
 #include "Veltor.Game/Web/PickMirrorTask.h"
 
@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     for (const std::string& address : Veltor::PickMirrorTask::MirrorAddresses(text)) {
-        Veltor::Fuzzing::Check(address.find_first_of("\r\n") == std::string::npos);
+        for (char c : address) Veltor::Fuzzing::Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
         Veltor::Fuzzing::Check(address.front() != ' ' && address.back() != ' ' && address.back() != '\t');
         Veltor::Fuzzing::Check(address.size() > 7);
     }

@@ -8,6 +8,7 @@
 #include "Veltor.Game/Context/RuleSet.h"
 #include "Veltor.Game/Simulation/CommandTarget.h"
 #include "Veltor.Game/Simulation/ComponentInterfaces.h"
+#include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/PositionSource.h"
 #include "Veltor.Game/Simulation/ReadOnlyLookup.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -74,7 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     if (!loaded) return 0;
 
+    // The world entity's kind is the one descriptor the world needs.
     ReadOnlyLookup::Table table;
+    table.Set("world", EntityDescriptor::FromConfigs("world", {}));
     ReadOnlyLookup lookup(table);
     ::Veltor::Testing::DescriptorMapContent content(lookup);
     SimulationWorld world(::Veltor::Testing::LoadTestMap(content, 8, 8, "1,1,6,6", {}), nullptr, WorldKind::Match);

@@ -24,6 +24,7 @@
 #include "Veltor.Mods.Common/Drawing/ScreenEffects/ScreenFlashEffectConfig.h"
 
 #include "FuzzSupport.h"
+#include "Veltor.Mods.Common/Helpers/StandIns.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InteractionBoundsConfig bounds;
     ScreenRectDecorationConfig outline;
     FootprintOverlayConfig overlay;
-    RuleSet* none = nullptr;
+    // The checks do not look at the rule set, but a reference must name one.
+    static const Common::Testing::AnyRuleSet none;
     const RuleSetHookOwner owner{"fuzz"};
     const bool loaded = Fuzzing::Attempt<Refusals>([&] {
         for (const TextEntry& entry : ParseTextString(text, "fuzz", true)) {

@@ -29,12 +29,10 @@ constexpr Uint32 PumpedTypes[] = {SDL_WINDOWEVENT,     SDL_KEYDOWN,         SDL_
 
 } // namespace
 
-// The window lives for the whole run, and the GL driver behind its start-up
-// probes keeps allocations that the leak checker cannot even name once SDL
-// unloads the driver. The pump allocates nothing that outlives a pass, so
-// this target checks for crashes and undefined behaviour, not leaks.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
-
+// The window lives for the whole run. What the GL driver and SDL keep for
+// it is left out of the leak report by the platform tests' suppressions,
+// which the build links into this target, so that the engine's own leaks
+// still stop a run.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Veltor::Fuzzing::SilenceLogs();
     static Veltor::Platforms::DeviceWindow* window = [] {

@@ -19,6 +19,7 @@
 #include "Veltor.Mods.Common/Health/DamageEvent.h"
 #include "Veltor.Mods.Common/Orders/CommandNames.h"
 
+#include "FixtureParts.h"
 #include "FuzzSupport.h"
 #include "TwoSides.h"
 
@@ -58,9 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::unique_ptr<Object>> parts;
     parts.push_back(std::make_unique<TargetPriorityRule>(&priority));
     parts.push_back(std::make_unique<AutoTargetComponent>(targeting, red, nullptr));
+    Fuzzing::AddStandingParts(parts, 2, 2);
     std::shared_ptr<SimEntity> entity = world.CreateEntityInWorld("unit", std::move(parts));
     entity->ChangeOwner(red);
-    std::shared_ptr<SimEntity> other = world.CreateEntityInWorld("other", std::vector<std::unique_ptr<Object>>{});
+    std::vector<std::unique_ptr<Object>> otherParts;
+    Fuzzing::AddStandingParts(otherParts, 4, 3);
+    std::shared_ptr<SimEntity> other = world.CreateEntityInWorld("other", std::move(otherParts));
     other->ChangeOwner(blue);
     AutoTargetComponent& auto_ = entity->Get<AutoTargetComponent>();
 

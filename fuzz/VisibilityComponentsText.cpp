@@ -30,6 +30,7 @@
 #include "Veltor.Mods.Common/Visibility/RangeVisibilitySourceComponentConfig.h"
 #include "Veltor.Mods.Common/Visibility/RelationVisibilitySourceConfig.h"
 
+#include "FixtureParts.h"
 #include "FuzzSupport.h"
 #include "TwoSides.h"
 
@@ -96,9 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parts.push_back(std::make_unique<DamageNotifier>(damage));
     parts.push_back(std::make_unique<MapMarker>(marker));
     parts.push_back(std::make_unique<DelayedCommandNotice>(notice));
+    Fuzzing::AddStandingParts(parts, 2, 2);
     std::shared_ptr<SimEntity> unit = world.CreateEntityInWorld("unit", std::move(parts));
     unit->ChangeOwner(sides.first);
-    std::shared_ptr<SimEntity> other = world.CreateEntityInWorld("other", std::vector<std::unique_ptr<Object>>{});
+    std::vector<std::unique_ptr<Object>> otherParts;
+    Fuzzing::AddStandingParts(otherParts, 5, 4);
+    std::shared_ptr<SimEntity> other = world.CreateEntityInWorld("other", std::move(otherParts));
     other->ChangeOwner(sides.second);
 
     Concealment& c = unit->Get<Concealment>();

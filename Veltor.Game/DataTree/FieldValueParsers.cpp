@@ -169,11 +169,13 @@ void ParseKeyChordRefRow(const Request& r, void* value) {
 }
 
 // One shared expression per text. A text that does not compile is a
-// FormatError naming the field.
+// FormatError naming the field. The empty text is what the saver writes for
+// no expression, and reads back as none.
 template <class E>
 void ParseExpressionRow(const Request& r, void* value,
                         KeyedMemoCache<std::string, std::shared_ptr<const E>>& cache) {
     if (!r.Text) return FieldValueParsers::ReportInvalid(r, value);
+    if (r.Text->empty()) return Store(value, std::shared_ptr<const E>());
     std::shared_ptr<const E> expression;
     try {
         expression = cache.Get(*r.Text);

@@ -161,8 +161,17 @@ std::string StringOfEntries(const Entries& entries) {
 }
 
 // Text files are rewritten whole (settings, edited rules), so a crash while
-// writing must leave the old text, never a cut one.
-void WriteFile(const std::string& text, const std::filesystem::path& path) { WriteFileAtomically(path, text); }
+// writing must leave the old text, never a cut one. Files are written
+// without a byte-order mark, except when the text itself starts with the
+// mark's bytes (a key read from after a first mark): reading takes a
+// leading mark off, so that text needs one of its own in front.
+void WriteFile(const std::string& text, const std::filesystem::path& path) {
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    if (std::string_view(text).starts_with(Mark))
+        WriteFileAtomically(path, std::string(Mark) + text);
+    else
+        WriteFileAtomically(path, text);
+}
 
 } // namespace
 

@@ -52,6 +52,7 @@ EntityInitValues EntityInitValues::FromNode(const TextNode& node, const TypeRegi
     // Two keys that name one init would save under one key, which text
     // cannot hold: refuse them now rather than write a file that never reads.
     std::vector<const TextEntry*> keyed;
+    OrderedMap<std::string, std::string> locations;
     for (const TextEntry& child : node.Children()) {
         if (!child.Key()) continue;
         for (const TextEntry* earlier : keyed)
@@ -60,8 +61,27 @@ EntityInitValues EntityInitValues::FromNode(const TextNode& node, const TypeRegi
                                                child.Key().View(), child.Location().ToString(),
                                                earlier->Key().View()));
         keyed.push_back(&child);
+        locations.Set(std::string(child.Key().View()), child.Location().ToString());
     }
-    return EntityInitValues(std::string(node.Value().View()), std::move(inits), initTypes);
+    // The text comes from outside (a map, a saved game): whatever reading an
+    // init raises becomes a ContentError naming the file and line, the kind
+    // every reader of such text documents.
+    return EntityInitValues(std::string(node.Value().View()), [inits = std::move(inits),
+                                                                locations = std::move(locations), types = &initTypes] {
+        auto set = std::make_unique<TypeIndexedSet>();
+        for (const auto& [key, init] : inits) {
+            std::shared_ptr<EntityInit> made;
+            try {
+                made = CreateInit(key, init, *types);
+            } catch (const Error& error) {
+                const std::string* at = locations.Find(key);
+                throw ContentError(fmt::format("The init '{}' at {} does not read: {}", key,
+                                               at != nullptr ? *at : std::string("?"), error.what()));
+            }
+            AddChecked(*set, std::move(made));
+        }
+        return set;
+    });
 }
 
 EntityInitValues::EntityInitValues(EntityInitValues&&) noexcept = default;

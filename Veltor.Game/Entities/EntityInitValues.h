@@ -50,6 +50,8 @@ public:
     // The node's value text is the type name, its children the inits
     // (ContentError for a key met twice, or for two keys that name the same
     // init, such as "Facing" and "Facing@", which would save as one key).
+    // At first use, an init that does not read from its entry, whatever its
+    // class raises, is a ContentError naming the key, the file and the line.
     static EntityInitValues FromNode(const TextNode& node, const TypeRegistry& initTypes);
 
     EntityInitValues(EntityInitValues&&) noexcept;

@@ -101,13 +101,15 @@ void Server::StartGame() {
     int32_t resumedSyncFrame = gameSave_ ? gameSave_->LastSyncFrame : 0;
     std::unique_ptr<CommandStreamRecorder> resumedSave;
     if (gameSave_) {
-        // The record of a loaded game is replayed from the loaded copy:
-        // recording starts afresh from its seats.
-        if (resumed) resumedSave = std::make_unique<CommandStreamRecorder>(*gameSave_);
         gameSave_->StartRecording(lobbyInfo_, content_.IsPlayerPlayable ? content_.IsPlayerPlayable
                                                                          : [](std::string_view) -> std::optional<bool> {
                                                                                return true;
                                                                            });
+        // The orders of a loaded game are replayed from a copy taken once
+        // recording has started: its seats then name the clients who sit in
+        // them now (a loaded record knows no clients), and the recording
+        // goes on behind it.
+        if (resumed) resumedSave = std::make_unique<CommandStreamRecorder>(*gameSave_);
     }
     std::string startText = "Start";
     if (resumed) {

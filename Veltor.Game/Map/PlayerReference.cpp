@@ -4,9 +4,27 @@
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
+#include <string>
+#include <vector>
+
 namespace Veltor {
 
-PlayerReference::PlayerReference(const TextNode& node) { TypedObjectLoader::LoadFieldsFromTextNode(*this, node); }
+namespace {
+
+// A blank piece of a name list names nobody. Kept, it could not be written
+// back: a list that starts with it, or holds nothing else, writes a text
+// whose next read drops it, so every save would change the section.
+void DropBlankNames(std::vector<std::string>& names) {
+    std::erase_if(names, [](const std::string& name) { return name.empty(); });
+}
+
+} // namespace
+
+PlayerReference::PlayerReference(const TextNode& node) {
+    TypedObjectLoader::LoadFieldsFromTextNode(*this, node);
+    DropBlankNames(Allies);
+    DropBlankNames(Enemies);
+}
 
 const TypeInfo& PlayerReference::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<PlayerReference>("PlayerReference")

@@ -23,7 +23,7 @@ public:
     // The defaults of a fresh reference.
     PlayerReference() = default;
     // The defaults, then every field the node's children name (the field
-    // names are the keys).
+    // names are the keys); a blank piece of Allies or Enemies is dropped.
     explicit PlayerReference(const TextNode& node);
 
     static const TypeInfo& StaticType();

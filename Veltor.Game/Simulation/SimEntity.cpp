@@ -5,6 +5,7 @@
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/EntityInitContext.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/EntityReferenceHolder.h"
 #include "Veltor.Game/Simulation/HealthSource.h"
 #include "Veltor.Game/Simulation/MarkedEntitySet.h"
 #include "Veltor.Game/Simulation/OwnerInit.h"
@@ -379,10 +380,12 @@ void SimEntity::FinishDestroy() {
     std::shared_ptr<SimEntity> keepAlive = shared_from_this(); // the world may hold the last reference
     if (inWorld_) world_->RemoveEntity(*this);
     for (EntityDisposingListener& l : All<EntityDisposingListener>()) l.Disposing(*this);
+    // Actions and components may hold the entity itself (a target taken on
+    // it): dropping those lets a destroyed entity go once nothing else
+    // holds it. The components are asked while they are still filed.
+    for (EntityReferenceHolder& holder : All<EntityReferenceHolder>()) holder.ReleaseEntityReferences(*this);
     registry_->RemoveEntity(*this);
     destroyed_ = true;
-    // Actions may hold the entity itself (a target taken on it): dropping
-    // them lets a destroyed entity go once nothing else holds it.
     ReleaseActions();
     if (scriptWrapper_.IsSet()) scriptWrapper_.Force()->OnEntityDestroyed();
 }

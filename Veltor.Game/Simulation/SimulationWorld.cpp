@@ -20,6 +20,7 @@
 #include "Veltor.Game/Simulation/DescriptorName.h"
 #include "Veltor.Game/Simulation/EntityDescriptor.h"
 #include "Veltor.Game/Simulation/EntityListeners.h"
+#include "Veltor.Game/Simulation/EntityReferenceHolder.h"
 #include "Veltor.Game/Simulation/LongStepTimer.h"
 #include "Veltor.Game/Simulation/MarkedEntitySet.h"
 #include "Veltor.Game/Simulation/ParticipantObject.h"
@@ -151,15 +152,24 @@ void SimulationWorld::ResetInputMode() {
 // Entities go before the registry (see the member order); the rest in reverse
 // declaration order as usual.
 SimulationWorld::~SimulationWorld() {
-    // Actions that hold their own entity would keep it (and what it holds)
-    // alive past the world: those of the entities in the world, and those
-    // of entities taken out of it that are still filed with their
-    // components (a passenger in a hold, say). The count is read at every
-    // step, since a released action may take entries with it.
+    // Actions and components that hold their own entity would keep it (and
+    // what it holds) alive past the world: those of the entities in the
+    // world, and those of entities taken out of it that are still filed with
+    // their components (a passenger in a hold, say). The count is read at
+    // every step, since a released reference may take entries with it.
+    // The holders are read from their container directly: an entity marked
+    // destroyed while still filed refuses lookups, but its components may
+    // hold entities all the same.
+    const auto release = [this](SimEntity& entity) {
+        for (EntityReferenceHolder& holder :
+             components_.ContainerFor<EntityReferenceHolder>().ComponentsOf<EntityReferenceHolder>(entity.ID()))
+            holder.ReleaseEntityReferences(entity);
+        entity.ReleaseActions();
+    };
     for (const auto& [id, entity] : entitiesById_)
-        if (entity != nullptr) entity->ReleaseActions();
+        if (entity != nullptr) release(*entity);
     for (const ComponentContainer* container : components_.Containers())
-        for (std::size_t i = 0; i < container->Count(); ++i) container->EntityAt(i).ReleaseActions();
+        for (std::size_t i = 0; i < container->Count(); ++i) release(container->EntityAt(i));
 }
 
 std::shared_ptr<SimEntity> SimulationWorld::FinishBuilding(const std::shared_ptr<SimEntity>& entity, bool addToWorld,

@@ -18,7 +18,17 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// A control byte inside an address (a carriage return in the middle of a
+// line, say) would travel into the download request: such a line is no
+// address at all.
+bool HasControlByte(std::string_view line) {
+    for (char c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
 bool IsWebAddress(std::string_view line) {
+    if (HasControlByte(line)) return false;
     for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")})
         if (line.size() > scheme.size() && AsciiEqualsIgnoringCase(line.substr(0, scheme.size()), scheme)) return true;
     return false;

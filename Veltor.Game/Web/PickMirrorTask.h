@@ -3,8 +3,9 @@
 // Fetches a package's mirror list (plain text, one address per line), picks
 // one of its addresses at random and hands it to the panel's download step
 // on the game thread. Lines are trimmed of blanks and a carriage return, so
-// lists written with CRLF line ends work; blank lines and anything that is
-// not an http or https address are never picked. A failure (no answer, an
+// lists written with CRLF line ends work; blank lines, lines with a control
+// byte left inside, and anything that is not an http or https address are
+// never picked. A failure (no answer, an
 // error status, a list above the cap or without a usable line) is logged
 // and shown as the panel's mirror-list error.
 

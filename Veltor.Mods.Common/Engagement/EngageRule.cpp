@@ -6,6 +6,7 @@
 #include "Veltor.Mods.Common/Capture/ApproachActionVariant.h"
 #include "Veltor.Mods.Common/Engagement/EngageTargetRule.h"
 #include "Veltor.Mods.Common/Engagement/RelationEventReactor.h"
+#include "Veltor.Mods.Common/Movement/EntityMover.h"
 #include "Veltor.Mods.Common/Orders/CommandFollowUp.h"
 
 namespace Veltor::Common {
@@ -55,6 +56,9 @@ std::optional<std::string> EngageRule::GetCommandFeedback(const SimEntity&, cons
 void EngageRule::OnCommand(SimEntity& entity, const CommandRecord& command) {
     if (command.Name() != EngageCommand || IsDisabled()) return;
     if (command.Target().Kind() == TargetKind::None || entity.GetOrDefault<CapturingComponent>() == nullptr) return;
+    // The approach needs a mover; a peer may address the command to any
+    // entity, as it may the other target rules' commands.
+    if (entity.GetOrDefault<EntityMover>() == nullptr) return;
     entity.QueueAction(command.Queued(),
                        std::make_shared<ApproachActionVariant>(entity, command.Target(), 0, config_.TargetLineColor));
     IssueCommandFollowUp(entity);

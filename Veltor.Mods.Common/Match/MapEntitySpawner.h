@@ -22,8 +22,8 @@ public:
 
     // Once per world: every placement the vetoes let through, created in the
     // world. A placement without an owner is an InvalidOperationError naming
-    // it, raised before any entity is made; so are the placement's own
-    // reading errors.
+    // it, raised before any entity is made, as is a ContentError for a
+    // placement that does not read.
     void SpawnMapEntities(SimulationWorld& world);
 
     // The created entities by map name, in map order.

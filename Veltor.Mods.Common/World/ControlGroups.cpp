@@ -141,7 +141,7 @@ std::vector<TextEntry> ControlGroups::SaveData() const {
 }
 
 void ControlGroups::LoadData(SimEntity& worldEntity, const TextNode& node) {
-    const TextEntry* entry = node.EntryWithKey(SaveKey);
+    const TextEntry* entry = SavedIdList::FindEntry(node, SaveKey);
     if (entry == nullptr) return;
     const SimulationWorld& world = worldEntity.World();
     // Everything is read before any group changes, so bad data loses nothing.

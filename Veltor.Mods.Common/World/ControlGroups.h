@@ -68,8 +68,8 @@ public:
     // One entry under SaveKey whose children are the filled groups.
     std::vector<TextEntry> SaveData() const;
     // Appends the saved groups' entities that still exist. FormatError
-    // naming the key for a key that is no group number or a value that is
-    // no ID list.
+    // naming the key for a key that is no group number, a value that is no
+    // ID list, or a second entry under SaveKey.
     void LoadData(SimEntity& worldEntity, const TextNode& node);
     std::optional<std::vector<TextEntry>> SavedData(SimEntity&) override { return SaveData(); }
     void RestoreSavedData(SimEntity& worldEntity, const TextNode& data) override { LoadData(worldEntity, data); }

@@ -1,5 +1,7 @@
 #include "Veltor.Mods.Common/World/SavedIdList.h"
 
+#include "Veltor.Game/DataTree/TextEntry.h"
+#include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
 #include "Veltor.Game/Simulation/SimEntity.h"
@@ -9,6 +11,18 @@
 #include <fmt/format.h>
 
 namespace Veltor::Common {
+
+const TextEntry* SavedIdList::FindEntry(const TextNode& node, std::string_view key) {
+    const TextEntry* found = nullptr;
+    for (const TextEntry& entry : node.Children()) {
+        if (entry.Key() != key) continue;
+        if (found != nullptr)
+            throw FormatError(fmt::format("The saved data holds '{}' twice (again at {}).", key,
+                                          entry.Location().ToString()));
+        found = &entry;
+    }
+    return found;
+}
 
 std::string SavedIdList::Format(const std::vector<SimEntity*>& entities) {
     std::vector<uint32_t> ids;

@@ -12,11 +12,16 @@
 namespace Veltor {
 class SimEntity;
 class SimulationWorld;
+class TextEntry;
+class TextNode;
 } // namespace Veltor
 
 namespace Veltor::Common {
 
 struct SavedIdList {
+    // The node's entry under the key, none without one. FormatError naming
+    // the key and where it appears again when the saved data holds it twice.
+    static const TextEntry* FindEntry(const TextNode& node, std::string_view key);
     static std::string Format(const std::vector<SimEntity*>& entities);
     // FormatError naming the key for text that is no list of IDs.
     static std::vector<uint32_t> Parse(std::string_view key, std::string_view text);

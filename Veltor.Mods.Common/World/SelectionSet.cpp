@@ -148,7 +148,7 @@ std::vector<TextEntry> SelectionSet::SaveState() const {
 }
 
 void SelectionSet::RestoreState(SimEntity& worldEntity, const TextNode& node) {
-    const TextEntry* entry = node.EntryWithKey(SaveKey);
+    const TextEntry* entry = SavedIdList::FindEntry(node, SaveKey);
     if (entry == nullptr) return;
     const std::vector<uint32_t> ids = SavedIdList::Parse(SaveKey, entry->Node().Value().View());
     SimulationWorld& world = worldEntity.World();

@@ -84,7 +84,7 @@ public:
     std::vector<TextEntry> SaveState() const;
     // The saved IDs that still name entities replace the selection (as a
     // non-combining drag); nothing without the entry. FormatError naming the
-    // key for a value that is no ID list.
+    // key for a value that is no ID list or for a second entry.
     void RestoreState(SimEntity& worldEntity, const TextNode& node);
     std::optional<std::vector<TextEntry>> SavedData(SimEntity&) override { return SaveState(); }
     void RestoreSavedData(SimEntity& worldEntity, const TextNode& data) override { RestoreState(worldEntity, data); }

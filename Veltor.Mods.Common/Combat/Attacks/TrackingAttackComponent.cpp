@@ -145,6 +145,11 @@ void TrackingAttackComponent::OnStopCommand(SimEntity& entity) {
     AttackComponent::OnStopCommand(entity);
 }
 
+void TrackingAttackComponent::ReleaseEntityReferences(SimEntity&) {
+    ClearTargets();
+    presetAction_ = nullptr;
+}
+
 void TrackingAttackComponent::OnAutoTargetLevelChanged(SimEntity& entity, AutoTargetComponent& autoTarget,
                                                        int32_t oldLevel, int32_t newLevel) {
     if (oldLevel < newLevel || fallbackForce_) return;
@@ -157,6 +162,7 @@ const TypeInfo& TrackingAttackComponent::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<TrackingAttackComponent>("TrackingAttackComponent")
                                       .Base<AttackComponent>()
                                       .Interface<StanceChangeListener>()
+                                      .Interface<EntityReferenceHolder>()
                                       .NonPublicField("commandedTarget", &TrackingAttackComponent::commandedTarget_)
                                       .Synced();
     return info;

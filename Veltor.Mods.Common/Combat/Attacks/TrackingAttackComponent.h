@@ -9,6 +9,7 @@
 // turreted attack components build on it.
 
 #include "Veltor.Game/Simulation/CommandTarget.h"
+#include "Veltor.Game/Simulation/EntityReferenceHolder.h"
 #include "Veltor.Mods.Common/Combat/Attacks/AttackComponent.h"
 #include "Veltor.Mods.Common/Combat/Attacks/TrackingAttackComponentConfig.h"
 #include "Veltor.Mods.Common/Combat/Targeting/AutoTargetInterfaces.h"
@@ -21,7 +22,7 @@ namespace Veltor::Common {
 class AutoTargetComponent;
 class GroundMover;
 
-class TrackingAttackComponent : public AttackComponent, public StanceChangeListener {
+class TrackingAttackComponent : public AttackComponent, public StanceChangeListener, public EntityReferenceHolder {
 public:
     // The targeting level from which an idle entity looks for targets.
     static constexpr int32_t ScanLevel = 2;
@@ -72,6 +73,9 @@ public:
     void OnAttackQueued(SimEntity& entity, const std::shared_ptr<EntityAction>& action, const CommandTarget& target,
                         bool queued, bool forced) override;
     void OnStopCommand(SimEntity& entity) override;
+    // The targets and the preset action go with the entity: an order to
+    // attack itself would keep it alive otherwise.
+    void ReleaseEntityReferences(SimEntity& entity) override;
 
     static const TypeInfo& StaticType();
     const TypeInfo& Type() const override { return StaticType(); }

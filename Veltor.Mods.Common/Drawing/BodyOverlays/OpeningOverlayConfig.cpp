@@ -31,7 +31,8 @@ Generator<PreviewSprite> OpeningOverlayConfig::EnumeratePreviewSprites(const Ent
                                                                        std::string image,
                                                                        std::shared_ptr<const FacingFunction> facing,
                                                                        std::shared_ptr<PaletteReference> palette) const {
-    if (!EnabledWithNoFlags() || image.empty()) co_return;
+    // Without either sequence the animation would have nothing to show.
+    if (!EnabledWithNoFlags() || image.empty() || (OpeningSequence.empty() && IdleSequence.empty())) co_return;
     PreviewSprite sprite;
     // The animation keeps one facing; only its offset turns with the preview.
     sprite.Animation = MakePreviewAnimation(context, image, nullptr);

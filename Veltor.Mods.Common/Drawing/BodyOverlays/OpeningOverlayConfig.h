@@ -46,7 +46,8 @@ public:
 
     std::unique_ptr<Object> Create(EntityInitContext& context) const override;
     // Nothing unless the overlay is enabled with no flags set and an image
-    // is given; else the opening sequence once, then the idle loop, at
+    // and a sequence are given; else the opening sequence once, then the
+    // idle loop, at
     // Offset turned by the preview's facing, in the palette named Palette
     // (the preview's own without one).
     Generator<PreviewSprite> EnumeratePreviewSprites(const EntityPreviewValues& context, std::string image,

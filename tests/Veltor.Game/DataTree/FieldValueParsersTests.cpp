@@ -382,6 +382,14 @@ TEST(FieldValueConversion, KeyBindingsDecimalsAndFlagExpressionsLoadIntoTheirFie
     EXPECT_EQ(TypedObjectSaver::FormatValueAsText(ability.Charges), "ammo * 2 + 1");
     EXPECT_EQ(TypedObjectSaver::FormatValueAsText(std::shared_ptr<const FlagExpression>()), "");
     EXPECT_EQ(TypedObjectSaver::FormatValueAsText(ability.Cost), "12.50");
+    // No expression saves as the empty text, which loads back as none.
+    const Ability none;
+    Ability loaded;
+    loaded.Condition = ability.Condition;
+    loaded.Charges = ability.Charges;
+    TypedObjectLoader::LoadFieldsFromTextNode(loaded, TypedObjectSaver::SaveObjectNode(none, true));
+    EXPECT_EQ(loaded.Condition, nullptr);
+    EXPECT_EQ(loaded.Charges, nullptr);
 
     // One shared expression per text, whichever field reads it.
     Ability again;

@@ -210,6 +210,17 @@ TEST_F(EntityInitValuesTest, ReadingFailsAtFirstUseAndAgainAfterwards) {
     EXPECT_THROW(broken.Values(), ContentError);
     EXPECT_THROW(broken.Values(), ContentError);
 
+    // Whatever an init class raises for a value from text is a ContentError
+    // naming the file and line.
+    for (const char* inits : {"Label: a\nFacing: north", "Label: a\nFacing: 99999999999", "Label: a\nBogus: 1"}) {
+        try {
+            Read(inits).Values();
+            ADD_FAILURE() << inits << ": no error";
+        } catch (const ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find("test:3"), std::string::npos) << error.what();
+        }
+    }
+
     EntityInitValues doubled = Read("Label: a\nLabel@other: b");
     try {
         doubled.Values();

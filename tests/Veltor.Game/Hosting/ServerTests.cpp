@@ -13,6 +13,7 @@
 #include "Veltor.Game/RegisterTypes.h"
 #include "Veltor.Game/Session/GameRecord.h"
 #include "Veltor.Game/Session/PlayerRecord.h"
+#include "Veltor.Game/Session/SessionInfo.h"
 #include "Veltor.Game/Session/SessionSlot.h"
 #include "Veltor.Game/Simulation/CommandRecord.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -438,6 +439,44 @@ TEST(ServerTest, AResumedGameStartsAfterItsLastRecordedFrame) {
     const auto first = ann->ReadUntil([](const HostPacket& p) { return p.Data.size() == 4 && p.Frame() > 0; });
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Frame(), 121);
+}
+
+TEST(ServerTest, ALoadedGameReplaysItsOrdersUnderTheClientsNowInTheirSeats) {
+    Testing::TempDirectory directory;
+    {
+        // A match of one seat, saved with one order at frame 5.
+        SessionInfo setup;
+        SessionSlot slot;
+        slot.Key = "Multi0";
+        setup.Slots.Add("Multi0", slot);
+        SessionClient player;
+        player.Index = 7;
+        player.Slot = "Multi0";
+        setup.Clients.push_back(player);
+        CommandStreamRecorder record;
+        record.StartRecording(setup, [](std::string_view) { return std::optional<bool>(true); });
+        record.RecordFrame(7, 5, Bytes{0x10, 1, 2});
+        record.RecordFrame(7, 6, Bytes{0x65, 6, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
+        record.Save(directory / "saved");
+    }
+    HostFixture fixture(1);
+    fixture.OnHost([](Server& server) {
+        SessionSlot slot;
+        slot.Key = "Multi0";
+        server.LobbyInfo().Slots.Add("Multi0", slot);
+    });
+    auto ann = JoinedClient(fixture, "Ann");
+    const bool started = fixture.OnHost([&](Server& server) {
+        server.SetGameSave(std::make_unique<CommandStreamRecorder>(CommandStreamRecorder::Load(directory / "saved")));
+        server.LobbyInfo().Clients.front().State = ClientState::Ready;
+        server.StartGame();
+        return server.State() == Server::PlayingState;
+    });
+    ASSERT_TRUE(started);
+    const auto order = ann->ReadUntil([](const HostPacket& p) { return p.Frame() == 5; });
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->Client, ann->Index);
+    EXPECT_EQ(Bytes(order->Payload().begin(), order->Payload().end()), (Bytes{0x10, 1, 2}));
 }
 
 TEST(ServerTest, ADedicatedHostThatRequiresProfilesRefusesAClientWithout) {

@@ -148,6 +148,29 @@ TEST(MapPlayerSet, RoundTripsThroughTheDataTreeText) {
     EXPECT_EQ(MapPlayerSet(std::span<const TextEntry>()).Players().Count(), 0u);
 }
 
+TEST(MapPlayerSet, BlankPiecesOfNameListsNameNobodyAndSaveAsRead) {
+    struct Row {
+        const char* lists;
+        std::vector<std::string> allies;
+        std::vector<std::string> enemies;
+    };
+    const Row rows[] = {
+        {"\tAllies: ,  , Multi1\n\tEnemies: Creeps,  ,\n", {"Multi1"}, {"Creeps"}},
+        {"\tAllies: ,  ,\n\tEnemies: Creeps, \t, Neutral\n", {}, {"Creeps", "Neutral"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.lists);
+        const std::string section = std::string("PlayerReference@Multi0:\n\tName: Multi0\n") + row.lists;
+        const MapPlayerSet set(ParseSection(section));
+        const PlayerReference& seat = set.Players().Get("Multi0");
+        EXPECT_EQ(seat.Allies, row.allies);
+        EXPECT_EQ(seat.Enemies, row.enemies);
+        // What is saved reads back as the set it was saved from.
+        const MapPlayerSet again(ParseSection(WriteTextNodesToString(set.ToEntries())));
+        EXPECT_EQ(again.ToEntries(), set.ToEntries());
+    }
+}
+
 TEST(MapPlayerSet, RefusesUnnamedAndRepeatedReferences) {
     const std::string unnamed = "PlayerReference@A:\n\tName: A\nPlayerReference@B:\n\tPlayable: true\n";
     EXPECT_THAT(MessageOf<ArgumentNullError>([&] { MapPlayerSet{ParseSection(unnamed)}; }),

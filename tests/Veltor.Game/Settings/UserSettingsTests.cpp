@@ -221,6 +221,21 @@ TEST_F(UserSettingsTest, ALaterEntryOfTheSameSectionCannotBringBackAnOldValue) {
     EXPECT_EQ(UserSettings(path, none_).Graphics.MaxFramerate, 100) << Read(path);
 }
 
+TEST_F(UserSettingsTest, AByteOrderMarkAfterTheFirstIsPartOfItsKeyThroughEverySave) {
+    // The first mark is the file's; the second begins an unknown key, which
+    // must not turn into the Player section on the next load.
+    fs::path path = Write("settings.yaml", "\xEF\xBB\xBF\xEF\xBB\xBFPlayer:\n\tName: Mark\n");
+    UserSettings settings(path, none_);
+    EXPECT_NE(settings.Player.Name, "Mark");
+    settings.Save();
+    const std::string saved = Read(path);
+    UserSettings again(path, none_);
+    EXPECT_EQ(again.Player.Name, settings.Player.Name);
+    EXPECT_EQ(again.FileEntries(), settings.FileEntries());
+    again.Save();
+    EXPECT_EQ(Read(path), saved);
+}
+
 TEST_F(UserSettingsTest, AFramerateOfZeroIsRepairedBeforeTheFrameLoop) {
     fs::path path = Write("settings.yaml", "Graphics:\n\tMaxFramerate: 0\n\tCapFramerate: True\n");
     UserSettings settings(path, none_);

@@ -28,6 +28,9 @@ TEST(PickMirrorTaskTests, MirrorListsGiveTrimmedWebAddressesOnly) {
         {"ftp://a/p.zip\nfile:///etc/passwd\nhttp://\nHTTPS://B/p.zip\n", {"HTTPS://B/p.zip"}},
         {"", {}},
         {"\r\n", {}},
+        // A control byte inside a line refuses the whole line.
+        {"http://a/p\r.zip\nhttp://b/p.zip\n", {"http://b/p.zip"}},
+        {"http://a/\x01p.zip\nhttps://b/\tp.zip\nhttp://c/p\x7F\n", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);

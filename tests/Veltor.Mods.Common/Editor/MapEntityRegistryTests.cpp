@@ -275,11 +275,20 @@ TEST(MapEntityRegistryLoadTest, BadMapsAreContentErrors) {
         "Odd: unicorn\n\tOwner: Neutral\n\tLocation: 1,1\n", "Lost: tree\n\tOwner: Neutral\n",
         "Bare: tree\n\tLocation: 1,1\n", "Twice: tree\n\tOwner: Neutral\n\tLocation: 1,1\n\tLocation: 2,2\n",
         "Garbled: tree\n\tOwner: Neutral\n\tLocation: here\n",
-        "Good: tree\n\tOwner: Neutral\n\tLocation: 1,1\nWhat: tree\n\tOwner: Neutral\n\tNoSuchInit: 3\n"};
+        "Good: tree\n\tOwner: Neutral\n\tLocation: 1,1\nWhat: tree\n\tOwner: Neutral\n\tNoSuchInit: 3\n",
+        "Low: tree\n\tOwner: Neutral\n\tLocation: 1,1\n\tSlot: -3\n", "High: tree\n\tOwner: Neutral\n\tSlot: 256\n"};
     for (std::string_view text : bad) {
         MapEntityWorld w(text);
         EXPECT_THROW(w.Show(), ContentError) << text;
         EXPECT_TRUE(w.registry->Records().empty()) << text;
+    }
+    // A value that its init refuses is named with its line.
+    try {
+        MapEntityWorld w("Low: tree\n\tOwner: Neutral\n\tLocation: 1,1\n\tSlot: -3\n");
+        w.Show();
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("'Slot' at entities:4"), std::string::npos) << e.what();
     }
 
     constexpr std::string_view noWorldOwner = "PlayerReference@Multi0:\n\tName: Multi0\n\tPlayable: true\n";

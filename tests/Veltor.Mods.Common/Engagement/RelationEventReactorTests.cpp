@@ -224,5 +224,17 @@ TEST_F(EngageWorld, ADisabledRuleOffersNothingAndIgnoresTheCommand) {
     EXPECT_EQ(engager.ActionHead(), nullptr);
 }
 
+TEST_F(EngageWorld, AnEngagerWithoutAMoverIgnoresTheCommand) {
+    // The reactor takes targets over; nothing moves the engager.
+    SimEntity& engager = Make(w.human, {&rule});
+    SimEntity& target = Make(w.bot, {});
+    EngageRule& engage = engager.Get<EngageRule>();
+    const CommandRecord record = CommandRecord::CreateWithTarget(
+        std::string(EngageRule::EngageCommand), engager.shared_from_this(), CommandTarget::Entity(target.shared_from_this()),
+        false);
+    EXPECT_NO_THROW(engage.OnCommand(engager, record));
+    EXPECT_EQ(engager.ActionHead(), nullptr);
+}
+
 } // namespace
 } // namespace Veltor::Common

@@ -3,6 +3,7 @@
 
 #include "Veltor.Mods.Common/World/ControlGroups.h"
 
+#include "Veltor.Game/DataTree/IndentedTextParser.h"
 #include "Veltor.Game/DataTree/TextNode.h"
 #include "Veltor.Game/Support/Errors.h"
 
@@ -134,6 +135,15 @@ TEST(ControlGroups, BadSavedGroupsFailWithoutChangingAnything) {
         }
         EXPECT_TRUE(Members(*w.groups, 1).empty());
     }
+    // The groups saved twice: the reader's own error, naming where.
+    const std::vector<TextEntry> twice = ParseTextString("Groups:\n\t1: 1\nGroups:\n\t2: 1\n", "save.yaml", true);
+    try {
+        w.groups->LoadData(*w.World().WorldEntity(), TextNode(SharedText{}, twice));
+        ADD_FAILURE() << "no error";
+    } catch (const FormatError& e) {
+        EXPECT_NE(std::string(e.what()).find("save.yaml:3"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(Members(*w.groups, 1).empty());
     // Unknown IDs are skipped.
     load("2", "9999");
     EXPECT_EQ(Members(*w.groups, 1), std::vector<SimEntity*>{a});

@@ -178,6 +178,11 @@ TEST(SelectionSet, TheSavedSelectionComesBackWithoutWhatWasDestroyed) {
         EXPECT_NE(std::string(e.what()).find(SelectionSet::SaveKey), std::string::npos);
     }
     EXPECT_EQ(w.selection->Selected(), (std::vector<SimEntity*>{c, b}));
+    std::vector<TextEntry> twice;
+    for (int i = 0; i < 2; ++i) twice.emplace_back(SharedText(SelectionSet::SaveKey), SharedText("3"), SharedText());
+    EXPECT_THROW(w.selection->RestoreState(*world.WorldEntity(), TextNode(SharedText(), std::move(twice))),
+                 FormatError);
+    EXPECT_EQ(w.selection->Selected(), (std::vector<SimEntity*>{c, b}));
 }
 
 TEST(SelectionSet, HeldEntitiesOutliveTheirWorldsLastReference) {

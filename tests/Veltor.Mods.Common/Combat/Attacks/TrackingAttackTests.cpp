@@ -245,6 +245,30 @@ TEST_F(TrackingAttackTest, ReleasingKeepsTheTargetAsFallbackOnlyWhenConfigured) 
     }
 }
 
+TEST(TrackingAttackEnd, AnEntityOrderedToAttackItselfGoesWithItsWorldOrItsDestruction) {
+    for (const bool destroyed : {false, true}) {
+        std::weak_ptr<SimEntity> watch;
+        {
+            TrackingScene scene;
+            scene.Build({MountReaching(3072)});
+            SimEntity& attacker = *scene.attacker_;
+            watch = attacker.shared_from_this();
+            attacker.DeliverCommand(CommandRecord::CreateWithTarget("ForceAttack", attacker.shared_from_this(),
+                                                                    CommandTarget::Entity(attacker.shared_from_this()),
+                                                                    false));
+            scene.Ticks(2);
+            ASSERT_EQ(scene.Attack().CommandedTarget(), CommandTarget::Entity(attacker.shared_from_this()));
+            if (destroyed) {
+                attacker.Destroy();
+                scene.Ticks(1);
+                std::erase_if(scene.w_.kept, [&](const auto& e) { return e.get() == &attacker; });
+                EXPECT_TRUE(watch.expired()) << "destroyed, while the world runs on";
+            }
+        }
+        EXPECT_TRUE(watch.expired()) << destroyed;
+    }
+}
+
 TEST_F(TrackingAttackTest, AMovingTargetIsApproachedWithTheMargin) {
     struct Case {
         int32_t range;

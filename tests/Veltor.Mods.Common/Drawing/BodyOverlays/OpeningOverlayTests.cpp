@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Veltor::Common {
@@ -149,6 +150,13 @@ TEST(OpeningOverlayTests, ThePreviewOpensAtTheOffsetInTheNamedPalette) {
     EXPECT_EQ(looked, (std::vector<std::string>{"hatches"}));
 
     EXPECT_TRUE(sprites("").empty()) << "nothing without an image";
+    h.hatch->OpeningSequence.clear();
+    shown = sprites("hatch");
+    ASSERT_EQ(shown.size(), 1u) << "straight to the loop";
+    EXPECT_EQ(shown[0].Animation->CurrentSequence(), shown[0].Animation->GetSequence("loop"));
+    const std::string idle = std::exchange(h.hatch->IdleSequence, std::string());
+    EXPECT_TRUE(sprites("hatch").empty()) << "nothing without a sequence";
+    h.hatch->IdleSequence = idle;
     h.hatch->Condition = std::make_shared<FlagExpression>("on");
     h.hatch->EvaluateDefaultCondition();
     EXPECT_TRUE(sprites("hatch").empty()) << "nothing while disabled with no flags";
