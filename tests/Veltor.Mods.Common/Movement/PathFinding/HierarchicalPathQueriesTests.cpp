@@ -128,7 +128,13 @@ TEST(HierarchicalPathQueries, FindPathsExactlyBetweenConnectedCells) {
                 if (random.Next(100) < 25) w.SetWater(PackedCell(x, y));
         w.Queries();
         for (int32_t probe = 0; probe < 30; ++probe) {
-            const PackedCell s(random.Next(60), random.Next(40)), t(random.Next(60), random.Next(40));
+            // One draw per statement: the order of a call's arguments is up to
+        // the compiler, and the series must not be.
+        const int32_t sx = random.Next(60);
+        const int32_t sy = random.Next(40);
+        const int32_t tx = random.Next(60);
+        const int32_t ty = random.Next(40);
+        const PackedCell s(sx, sy), t(tx, ty);
             if (w.rules->MovementCost(s) == 0x7fff || w.rules->MovementCost(t) == 0x7fff) continue;
             const CellPath path = w.Between(s, t);
             EXPECT_EQ(!path.empty(), w.graph->AreCellsConnected(s, t)) << round << ":" << probe;
@@ -160,12 +166,18 @@ TEST(HierarchicalPathQueries, AFixedSeriesOfQueriesGivesThePinnedHash) {
         for (int32_t i = 0; i < 4; ++i) hash = (hash ^ static_cast<uint8_t>(value >> (8 * i))) * 16777619u;
     };
     for (int32_t probe = 0; probe < 40; ++probe) {
-        const PackedCell s(random.Next(60), random.Next(40)), t(random.Next(60), random.Next(40));
+        // One draw per statement: the order of a call's arguments is up to
+        // the compiler, and the series must not be.
+        const int32_t sx = random.Next(60);
+        const int32_t sy = random.Next(40);
+        const int32_t tx = random.Next(60);
+        const int32_t ty = random.Next(40);
+        const PackedCell s(sx, sy), t(tx, ty);
         for (PackedCell c : w.Between(s, t)) mix(c.Bits());
         mix(w.graph->AreCellsConnected(s, t) ? 1 : 0);
         mix(-1);
     }
-    EXPECT_EQ(hash, 2784620915u);
+    EXPECT_EQ(hash, 3561666874u);
 }
 
 } // namespace
