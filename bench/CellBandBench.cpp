@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace CellBandBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -69,4 +69,4 @@ void BM_EveryMapCell(benchmark::State& state) {
 }
 BENCHMARK(BM_EveryMapCell)->Name("CellBand/Reference");
 
-} // namespace
+} // namespace CellBandBench

@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ChargeTimersBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -158,4 +158,4 @@ void ChargeTimersOf(benchmark::State& state) {
 }
 BENCHMARK(ChargeTimersOf);
 
-} // namespace
+} // namespace ChargeTimersBench

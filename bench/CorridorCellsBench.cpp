@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace CorridorCellsBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -60,4 +60,4 @@ void BM_DoubleBandLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_DoubleBandLoop)->Name("CorridorCells/Reference");
 
-} // namespace
+} // namespace CorridorCellsBench

@@ -25,7 +25,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace FootprintPlacementBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -116,4 +116,4 @@ void BM_FootprintNaive(benchmark::State& state) {
 }
 BENCHMARK(BM_FootprintNaive)->Name("FootprintPlacement/Reference")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace FootprintPlacementBench

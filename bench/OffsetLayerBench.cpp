@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace OffsetLayerBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -165,4 +165,4 @@ BENCHMARK(BM_OffsetLayerTerrainIndexReference)
     ->Name("OffsetLayerTerrainIndex/Reference")
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace OffsetLayerBench

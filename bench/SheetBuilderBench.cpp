@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace SheetBuilderBench {
 
 constexpr int RectangleCount = 100000;
 constexpr int SheetEdge = 8192;
@@ -54,7 +54,7 @@ void BM_AllocateStb(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * RectangleCount);
 }
 
-} // namespace
-
 BENCHMARK(BM_AllocateOurs)->Name("SheetAllocate.100k/Ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocateStb)->Name("SheetAllocate.100k/Reference")->Unit(benchmark::kMillisecond);
+
+} // namespace SheetBuilderBench

@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace SpanWalkBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -118,4 +118,4 @@ void BM_SpanWalkFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_SpanWalkFloor)->Name("SpanWalk/Reference")->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace SpanWalkBench

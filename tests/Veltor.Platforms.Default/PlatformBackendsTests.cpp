@@ -21,7 +21,7 @@
 #include <cstdlib>
 
 namespace Veltor::Platforms {
-namespace {
+namespace PlatformBackendsTests {
 
 TEST(PlatformBackendsTest, OnlyTheDefaultNameIsThisLayers) {
     std::unique_ptr<PlatformApi> platform = PlatformBackends::Create("Default");
@@ -85,5 +85,5 @@ TEST_F(PlatformBackendStartupTest, WithoutAVideoDriverTheHeadlessPlatformTakesOv
     EXPECT_EQ(CurrentSettings().Game.Platform, HeadlessPlatform::Name);
 }
 
-} // namespace
+} // namespace PlatformBackendsTests
 } // namespace Veltor::Platforms

@@ -67,7 +67,7 @@ public:
 } // namespace Veltor::ManifestTest
 
 namespace Veltor {
-namespace {
+namespace ContentManifestTests {
 
 using namespace ManifestTest;
 using Testing::CountingSection;
@@ -358,5 +358,5 @@ TEST(ContentManifest, DisposeLeavesThePackageAlone) {
     EXPECT_EQ(package->disposeCount, 0);
 }
 
-} // namespace
+} // namespace ContentManifestTests
 } // namespace Veltor

@@ -38,7 +38,7 @@
 #include <thread>
 
 namespace Veltor {
-namespace {
+namespace ServerTests {
 
 using Testing::HostPacket;
 using Testing::HostTestClient;
@@ -784,5 +784,5 @@ TEST(ServerTest, ARecordingDedicatedHostWritesTheMatchRecordIntoItsReplay) {
     EXPECT_EQ(record->Players()[1]->Name, "Bo");
 }
 
-} // namespace
+} // namespace ServerTests
 } // namespace Veltor

@@ -114,7 +114,7 @@ void RegisterTestTypes(TypeRegistry& registry) {
 } // namespace Veltor::LayoutTest
 
 namespace Veltor {
-namespace {
+namespace LayoutRegistryTests {
 
 using LayoutTest::Log;
 using LayoutTest::ProbeWidget;
@@ -387,5 +387,5 @@ TEST_F(LayoutRegistryTest, WidgetsAreLaidOutAsTheyAreBuiltAndFaultyFormulasOpenN
     EXPECT_EQ(root.WindowCount(), 1u);
 }
 
-} // namespace
+} // namespace LayoutRegistryTests
 } // namespace Veltor

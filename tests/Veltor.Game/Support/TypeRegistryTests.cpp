@@ -46,7 +46,7 @@ public:
 } // namespace Veltor::RegistryTestB
 
 namespace Veltor {
-namespace {
+namespace TypeRegistryTests {
 
 class Loose : public Object {
 public:
@@ -104,5 +104,5 @@ TEST(TypeRegistry, FilesClassesUnderTheirModules) {
     EXPECT_NO_THROW(registry.AddModule("Mod.D", &RegisterB));
 }
 
-} // namespace
+} // namespace TypeRegistryTests
 } // namespace Veltor

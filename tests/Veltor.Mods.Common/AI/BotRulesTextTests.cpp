@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace BotRulesTextTests {
 
 class BotRulesText : public ::testing::Test {
 protected:
@@ -66,5 +66,5 @@ TEST_F(BotRulesText, AControllerWithoutItsTypeNamesTheDescriptorAndTheField) {
     }
 }
 
-} // namespace
+} // namespace BotRulesTextTests
 } // namespace Veltor::Common

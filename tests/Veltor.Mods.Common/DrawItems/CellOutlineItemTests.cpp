@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace CellOutlineItemTests {
 
 constexpr ArgbColor Main{0xFFFFFFFFu};
 constexpr ArgbColor Contrast{0x80000000u};
@@ -132,5 +132,5 @@ TEST_F(CellOutlineTest, ARegionOutlineIsMovedOntoItsTarget) {
     EXPECT_EQ(screen.calls.size(), perCell) << "a ramp the grid does not know skips its cell";
 }
 
-} // namespace
+} // namespace CellOutlineItemTests
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TrailDrawItemTests {
 
 // World units are pixels, two per unit along X; depth is Y.
 Float3Vector At(Int3Position p) { return Testing::PlainDrawView().ScreenPositionWithDepth(p); }
@@ -175,5 +175,5 @@ TEST_F(TrailTest, RefusesACapacityBelowOne) {
     EXPECT_NO_THROW(Trail(1));
 }
 
-} // namespace
+} // namespace TrailDrawItemTests
 } // namespace Veltor::Common

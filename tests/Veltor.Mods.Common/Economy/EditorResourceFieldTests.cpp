@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EditorResourceFieldTests {
 
 ResourceKindDefinition Kind(uint8_t index, std::string terrain) {
     ResourceKindDefinition kind;
@@ -299,5 +299,5 @@ TEST(EditorResourceFieldTest, TheRulesAreCheckedAsThePlayedFieldsAre) {
     EXPECT_EQ(index, 0);
 }
 
-} // namespace
+} // namespace EditorResourceFieldTests
 } // namespace Veltor::Common

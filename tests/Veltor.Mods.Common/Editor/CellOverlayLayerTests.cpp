@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CellOverlayLayerTests {
 
 using Cells = std::vector<PackedCell>;
 
@@ -241,5 +241,5 @@ TEST(CellOverlayStoreTest, BadFilesLeaveTheLayerAlone) {
     EXPECT_EQ(f.layer.SaveState().Tiles.Get(1), (Cells{{2, 2}}));
 }
 
-} // namespace
+} // namespace CellOverlayLayerTests
 } // namespace Veltor::Common

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace EditorRenderRelayTests {
 
 class CountingDrawing final : public EditorDrawing {
 public:
@@ -54,5 +54,5 @@ INSTANTIATE_TEST_SUITE_P(Worlds, RelayTest,
                                            RelayCase{WorldKind::MapEditing, true, false, true},
                                            RelayCase{WorldKind::MapEditing, true, true, true}));
 
-} // namespace
+} // namespace EditorRenderRelayTests
 } // namespace Veltor::Common

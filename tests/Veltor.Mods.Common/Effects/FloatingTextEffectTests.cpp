@@ -12,7 +12,7 @@
 #include <memory>
 
 namespace Veltor::Common {
-namespace {
+namespace FloatingTextEffectTests {
 
 class NoDrawFace final : public TextFace {
 public:
@@ -100,5 +100,5 @@ TEST_F(FloatingTextEffectTest, TheAmountFormHasTheFormattedTextAndWithoutAFontNo
     EXPECT_TRUE(amount->OverlayRenderables(shown.Renderer()).empty());
 }
 
-} // namespace
+} // namespace FloatingTextEffectTests
 } // namespace Veltor::Common

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace LaunchEffectTests {
 
 class CountedImpacts final : public WarheadDefinition {
 public:
@@ -220,5 +220,5 @@ TEST_F(LaunchEffectTest, TheTrailLagsBehindTheMissileAndPuffsEveryIntervalPlusOn
                                                  Target + Int3Offset(0, 0, 200)}));
 }
 
-} // namespace
+} // namespace LaunchEffectTests
 } // namespace Veltor::Common

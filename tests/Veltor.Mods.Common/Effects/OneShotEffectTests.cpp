@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace OneShotEffectTests {
 
 // An entity's place, moved by the test.
 class MovableSpot final : public Object, public PositionSource {
@@ -278,5 +278,5 @@ TEST(IndexedEffectWithoutPresenterTest, RunsItsLifeWithoutAnIndex) {
     EXPECT_TRUE(world.Effects().empty());
 }
 
-} // namespace
+} // namespace OneShotEffectTests
 } // namespace Veltor::Common

@@ -20,7 +20,7 @@
 #include <memory>
 
 namespace Veltor::Common {
-namespace {
+namespace ShotSpriteTests {
 
 // A shown world and the one-frame sequence "fly" of the image "shell".
 class ShotSpriteTest : public ::testing::Test {
@@ -118,5 +118,5 @@ TEST_F(ShotSpriteTest, SmokePuffsAfterTheDelayAndThenEveryInterval) {
     EXPECT_FALSE(none.Tick(World(), nullptr, Int3Position(), TurnAngle(), true));
 }
 
-} // namespace
+} // namespace ShotSpriteTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SpreadEffectTests {
 
 class SpreadEffectTest : public ::testing::Test {
 protected:
@@ -117,5 +117,5 @@ TEST_F(SpreadEffectTest, NeedsASequenceToPlay) {
                  ArgumentError);
 }
 
-} // namespace
+} // namespace SpreadEffectTests
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TimedTaskEffectTests {
 
 TEST(BeamRenderParamsTest, RevealsFromTheTickItsDelayEndsUntilItsDurationHasPassed) {
     Testing::ViewerWorld viewed;
@@ -102,5 +102,5 @@ TEST(TrailFadeEffectTest, CollapsesTheTrailOntoItsEndAndLeavesAfterCapacityPlusO
     EXPECT_THROW(TrailFadeEffect({}, nullptr), ArgumentNullError);
 }
 
-} // namespace
+} // namespace TimedTaskEffectTests
 } // namespace Veltor::Common

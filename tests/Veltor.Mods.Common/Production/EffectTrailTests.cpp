@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EffectTrailTests {
 
 // A component that stands at a point and keeps a path.
 class Yard final : public Object, public PositionSource, public PathIndicatorSource {
@@ -170,5 +170,5 @@ TEST_F(EffectTrailTest, LeavesWhenItsEntityLeavesTheWorld) {
     EXPECT_FALSE(shown.InWorld(trail));
 }
 
-} // namespace
+} // namespace EffectTrailTests
 } // namespace Veltor::Common

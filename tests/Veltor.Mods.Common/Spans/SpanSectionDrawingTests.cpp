@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace SpanSectionDrawingTests {
 
 using Testing::ReadTileSet;
 using Testing::TileSetText;
@@ -115,5 +115,5 @@ TEST_F(SpanSectionDrawingTest, RenderRectanglesSurroundEachTileSprite) {
     EXPECT_TRUE(section->ScreenInteractionPolygon(*entity, *presenter).Vertices() == nullptr);
 }
 
-} // namespace
+} // namespace SpanSectionDrawingTests
 } // namespace Veltor::Common

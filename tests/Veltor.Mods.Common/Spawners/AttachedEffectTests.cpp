@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AttachedEffectTests {
 
 class Marked final : public EntityAction {
 public:
@@ -102,5 +102,5 @@ TEST_F(AttachedEffectTest, TheShortFormEntersAtOnceAndANullEntityIsRefused) {
     EXPECT_THROW(AttachedEffect(nullptr), ArgumentNullError);
 }
 
-} // namespace
+} // namespace AttachedEffectTests
 } // namespace Veltor::Common

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CellDecorationLayerTests {
 
 // "scorches": "small" of 3 frames and "big" of 2; "single": one sequence
 // of 4 frames; "bare": a sequence without frames; "mixed": two blend modes;
@@ -306,5 +306,5 @@ TEST_F(CellDecorationLayerTest, AWorldWithoutSpritesKeepsNoDecorations) {
     l.Dispose();
 }
 
-} // namespace
+} // namespace CellDecorationLayerTests
 } // namespace Veltor::Common

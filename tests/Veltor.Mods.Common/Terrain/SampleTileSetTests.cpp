@@ -38,7 +38,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SampleTileSetTests {
 
 const std::filesystem::path Package = std::filesystem::path(VELTOR_SOURCE_DIR) / "content" / "sample";
 
@@ -120,5 +120,5 @@ TEST(SampleTileSet, TheShellMapsWorldIsMadeOfTheSampleRulesWithItsTerrain) {
     installed.Dispose();
 }
 
-} // namespace
+} // namespace SampleTileSetTests
 } // namespace Veltor::Common

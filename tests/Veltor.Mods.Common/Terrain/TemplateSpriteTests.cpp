@@ -11,7 +11,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace TemplateSpriteTests {
 
 using Testing::FrameStore;
 using Testing::ReadTileSet;
@@ -90,5 +90,5 @@ TEST(TemplateSpriteTest, TemplatesOfOneSheetTypeShareTheirSheets) {
     EXPECT_NE(first.Bounds(), second.Bounds()) << "packed side by side";
 }
 
-} // namespace
+} // namespace TemplateSpriteTests
 } // namespace Veltor::Common

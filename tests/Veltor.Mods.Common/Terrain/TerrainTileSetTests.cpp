@@ -19,7 +19,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace TerrainTileSetTests {
 
 using Testing::MessageOf;
 
@@ -200,5 +200,5 @@ TEST(TerrainTileSet, TheLoaderIsMadeByNameFromTheRegistry) {
     EXPECT_EQ(loader->Load(files, "t.yaml")->Id(), "desert");
 }
 
-} // namespace
+} // namespace TerrainTileSetTests
 } // namespace Veltor::Common

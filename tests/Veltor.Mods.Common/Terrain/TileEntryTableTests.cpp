@@ -13,7 +13,7 @@
 #include <set>
 
 namespace Veltor::Common {
-namespace {
+namespace TileEntryTableTests {
 
 using Testing::FrameStore;
 using Testing::MessageOf;
@@ -131,5 +131,5 @@ TEST_F(TileEntryTableTest, AFailingImageIsReportedAndSkippedWithACallback) {
     table.Dispose();
 }
 
-} // namespace
+} // namespace TileEntryTableTests
 } // namespace Veltor::Common

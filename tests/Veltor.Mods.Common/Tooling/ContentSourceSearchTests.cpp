@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ContentSourceSearchTests {
 
 // A drive that counts what it is asked and fails where a platform may fail:
 // the file system of a drive that is not ready.
@@ -158,5 +158,5 @@ TEST(MountTableDriveListTest, DiscsAreReadyOpticalDrivesAndTheRestFixed) {
     EXPECT_NE(log.Lines()[0].find("missing"), std::string::npos);
 }
 
-} // namespace
+} // namespace ContentSourceSearchTests
 } // namespace Veltor::Common

@@ -58,7 +58,7 @@ void RegisterMod(TypeRegistry& registry) { registry.Add<ModThing>(); }
 } // namespace DocFixture
 
 namespace Veltor::Common {
-namespace {
+namespace EngineUtilityCommandTests {
 
 class ModData : public Testing::UtilityTestContent {
 public:
@@ -151,5 +151,5 @@ TEST_F(EngineUtilityCommandTest, TheArgumentsEachCommandTakes) {
     EXPECT_EQ(output.str(), "");
 }
 
-} // namespace
+} // namespace EngineUtilityCommandTests
 } // namespace Veltor::Common

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ExtractionProgressTests {
 
 using Testing::MemoryFileSystem;
 
@@ -108,5 +108,5 @@ TEST(ForwardingProgressTest, ForwardsWhenItHasACallbackAndIsQuietOtherwise) {
     EXPECT_EQ(seen, (std::vector<int64_t>{7, int64_t{1} << 40}));
 }
 
-} // namespace
+} // namespace ExtractionProgressTests
 } // namespace Veltor::Common

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace InterfaceMemberCheckCommandTests {
 
 class FixtureConditionalConfig : public ConditionalComponentConfig {};
 
@@ -188,5 +188,5 @@ TEST_F(InterfaceMemberCheckTest, TheGenericBaseAndTheArguments) {
     EXPECT_EQ(output.str(), "");
 }
 
-} // namespace
+} // namespace InterfaceMemberCheckCommandTests
 } // namespace Veltor::Common

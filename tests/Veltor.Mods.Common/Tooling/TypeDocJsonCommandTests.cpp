@@ -203,7 +203,7 @@ void RegisterFailing(TypeRegistry& registry) {
 } // namespace TypeDocFixture
 
 namespace Veltor::Common {
-namespace {
+namespace TypeDocJsonCommandTests {
 
 using Json = nlohmann::ordered_json;
 
@@ -376,5 +376,5 @@ TEST(TypeDocJsonDocumentTest, EveryClassOfTheRulesLibraryIsDocumented) {
     }
 }
 
-} // namespace
+} // namespace TypeDocJsonCommandTests
 } // namespace Veltor::Common

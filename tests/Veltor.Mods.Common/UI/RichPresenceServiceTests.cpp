@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace RichPresenceServiceTests {
 
 // Records what would go to the desktop client; nothing leaves the process.
 class RecordingClient final : public RichPresenceClient {
@@ -189,5 +189,5 @@ TEST(JoinSecretTest, LongSecretsAndHostsAreRefused) {
     EXPECT_NE(why.find("port"), std::string::npos);
 }
 
-} // namespace
+} // namespace RichPresenceServiceTests
 } // namespace Veltor::Common

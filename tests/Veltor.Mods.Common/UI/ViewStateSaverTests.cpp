@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ViewStateSaverTests {
 
 using Testing::ReadTileSet;
 using Testing::TileSetText;
@@ -135,5 +135,5 @@ TEST_F(ViewStateSaverTest, AnEntryThatDoesNotParseIsAFormatErrorAndChangesNothin
     EXPECT_EQ(presenter->World().ViewingParticipant(), a);
 }
 
-} // namespace
+} // namespace ViewStateSaverTests
 } // namespace Veltor::Common

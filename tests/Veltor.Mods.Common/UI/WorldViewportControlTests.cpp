@@ -13,7 +13,7 @@
 #include <memory>
 
 namespace Veltor::Common {
-namespace {
+namespace WorldViewportControlTests {
 
 using Control = WorldViewportControl;
 
@@ -130,5 +130,5 @@ TEST(WorldViewportControl, TheWheelZoomsAroundThePointerAndPlusAndMinusInQuarter
     EXPECT_GT(v.view().Zoom(), zoom);
 }
 
-} // namespace
+} // namespace WorldViewportControlTests
 } // namespace Veltor::Common

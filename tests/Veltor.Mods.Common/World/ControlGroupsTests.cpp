@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ControlGroupsTests {
 
 using Testing::SelectionWorld;
 
@@ -140,5 +140,5 @@ TEST(ControlGroups, BadSavedGroupsFailWithoutChangingAnything) {
     EXPECT_TRUE(Members(*w.groups, 2).empty());
 }
 
-} // namespace
+} // namespace ControlGroupsTests
 } // namespace Veltor::Common

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 namespace Veltor::Platforms {
-namespace {
+namespace GlyphRasteriserTests {
 
 constexpr const char* DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -75,5 +75,5 @@ TEST(GlyphRasteriserTest, DisposingTwiceReleasesOnceAndLaterUseIsRefused) {
     EXPECT_THROW(face.Rasterise(u'A', 16, 1.0f), ObjectDisposedError);
 }
 
-} // namespace
+} // namespace GlyphRasteriserTests
 } // namespace Veltor::Platforms

@@ -11,7 +11,7 @@
 #include <set>
 
 namespace Veltor::iOS {
-namespace {
+namespace MetricKitSinkTests {
 
 DiagnosticPayload Payload(std::string_view json) { return DiagnosticPayload({json.begin(), json.end()}); }
 
@@ -75,5 +75,5 @@ TEST_F(MetricKitSinkTest, AReportThatCannotBeWrittenDoesNotStopTheNext) {
     EXPECT_NO_THROW(sink.Persist({Payload("{}"), Payload("{}")}));
 }
 
-} // namespace
+} // namespace MetricKitSinkTests
 } // namespace Veltor::iOS

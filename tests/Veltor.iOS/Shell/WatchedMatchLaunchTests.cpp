@@ -29,7 +29,7 @@
 extern char** environ;
 
 namespace Veltor::iOS {
-namespace {
+namespace WatchedMatchLaunchTests {
 
 namespace fs = std::filesystem;
 using Common::HeadlessMatchMode;
@@ -398,5 +398,5 @@ TEST_F(WatchedMatchProgramTest, WithoutADisplayOrWithBadWordsTheRunFailsAndWrite
     }
 }
 
-} // namespace
+} // namespace WatchedMatchLaunchTests
 } // namespace Veltor::iOS

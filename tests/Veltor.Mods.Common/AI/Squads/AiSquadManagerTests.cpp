@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AiSquadManagerTests {
 
 using namespace Testing;
 
@@ -668,5 +668,5 @@ TEST(AiSquadManagerTests, DisposedBaseIndexStopsFollowingTheWorld) {
     EXPECT_EQ(world.Manager().BaseEntityIndex().Count(), 1);
 }
 
-} // namespace
+} // namespace AiSquadManagerTests
 } // namespace Veltor::Common

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AnimationPlacementTests {
 
 class AnimationPlacementTest : public ::testing::Test {
 protected:
@@ -69,5 +69,5 @@ TEST_F(AnimationPlacementTest, NeedsBothFunctions) {
     EXPECT_THROW(AnimationPlacement(animation, [] { return Int3Position{}; }, {}, std::nullopt), ArgumentNullError);
 }
 
-} // namespace
+} // namespace AnimationPlacementTests
 } // namespace Veltor::Common

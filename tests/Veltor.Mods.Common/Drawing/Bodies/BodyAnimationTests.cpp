@@ -14,7 +14,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace BodyAnimationTests {
 
 class BodyAnimationTest : public ::testing::Test {
 protected:
@@ -170,5 +170,5 @@ TEST(BodyAnimationNeeds, ASpriteBodyBeforeIt) {
     EXPECT_THROW(config->Create(context), ArgumentError);
 }
 
-} // namespace
+} // namespace BodyAnimationTests
 } // namespace Veltor::Common

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace FacingBodyAnimationTests {
 
 TEST(FacingBodyAnimation, IsABodyAnimationThatStartsItsLoop) {
     auto body = std::make_shared<FacingBodyAnimationConfig>();
@@ -66,5 +66,5 @@ TEST(FacingBodyAnimation, PreviewsTheLoopInThePreviewsFacingAndPalette) {
     }
 }
 
-} // namespace
+} // namespace FacingBodyAnimationTests
 } // namespace Veltor::Common

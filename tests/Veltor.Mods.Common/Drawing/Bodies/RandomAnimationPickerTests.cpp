@@ -22,7 +22,7 @@
 #include <set>
 
 namespace Veltor::Common {
-namespace {
+namespace RandomAnimationPickerTests {
 
 class TestMover final : public Object, public MovingStateSource {
 public:
@@ -314,5 +314,5 @@ TEST(RandomAnimationPicker, LoadsFromRulesText) {
     EXPECT_TRUE(config.PaletteIsPlayerPalette);
 }
 
-} // namespace
+} // namespace RandomAnimationPickerTests
 } // namespace Veltor::Common

@@ -22,7 +22,7 @@
 #include <climits>
 
 namespace Veltor::Common {
-namespace {
+namespace StorageFillTests {
 
 TEST(StorageFillFrame, FollowsTheFillAndNeverPointsPastTheLastFrame) {
     struct Case {
@@ -226,5 +226,5 @@ TEST(StorageFill, PreviewsTheFirstFrameOfTheVariantInThePreviewsPalette) {
     }
 }
 
-} // namespace
+} // namespace StorageFillTests
 } // namespace Veltor::Common

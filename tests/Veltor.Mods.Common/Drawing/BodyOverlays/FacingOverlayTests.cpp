@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace FacingOverlayTests {
 
 struct OverlayFixture {
     OverlayFixture() { w.parts.push_back(overlay); }
@@ -199,5 +199,5 @@ TEST(FacingOverlay, LoadsFromRulesText) {
     EXPECT_TRUE(config.AnimationFlag);
 }
 
-} // namespace
+} // namespace FacingOverlayTests
 } // namespace Veltor::Common

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace FlaggedSequenceRunnerTests {
 
 class EndCounter final : public Object, public SequenceEndListener {
 public:
@@ -218,5 +218,5 @@ TEST(FlaggedSequenceRunnerTests, TheRulesTextFillsTheSettings) {
     EXPECT_EQ(config.BodyNames, (std::vector<std::string>{"a", "b"}));
 }
 
-} // namespace
+} // namespace FlaggedSequenceRunnerTests
 } // namespace Veltor::Common

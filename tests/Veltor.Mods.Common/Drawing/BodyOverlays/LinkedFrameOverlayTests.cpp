@@ -18,7 +18,7 @@
 #include <memory>
 
 namespace Veltor::Common {
-namespace {
+namespace LinkedFrameOverlayTests {
 
 class Waiting final : public EntityAction {
 protected:
@@ -126,5 +126,5 @@ TEST(LinkedFrameOverlayTests, ThePreviewAlwaysShowsTheFirstFrameOfTheVariant) {
     EXPECT_EQ((*sprites[0].Offset)(), Int3Offset::Zero);
 }
 
-} // namespace
+} // namespace LinkedFrameOverlayTests
 } // namespace Veltor::Common

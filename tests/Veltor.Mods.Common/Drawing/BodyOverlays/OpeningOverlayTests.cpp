@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace OpeningOverlayTests {
 
 // "thing" with an opening overlay of "hatch" (open 3, loop 2, close 2)
 // that the flag "on" enables; a shadow of "shadow" when asked for.
@@ -154,5 +154,5 @@ TEST(OpeningOverlayTests, ThePreviewOpensAtTheOffsetInTheNamedPalette) {
     EXPECT_TRUE(sprites("hatch").empty()) << "nothing while disabled with no flags";
 }
 
-} // namespace
+} // namespace OpeningOverlayTests
 } // namespace Veltor::Common

@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace WeaponFlashOverlayTests {
 
 // A turret of the given name at a yaw the test sets.
 class FlashTestTurret final : public Object, public RotatingMount {
@@ -321,5 +321,5 @@ TEST(WeaponFlashOverlay, LoadsFromRulesTextAndNeedsASpriteBody) {
     EXPECT_THROW(f.Make({Mount("shoot", {})}), ArgumentError);
 }
 
-} // namespace
+} // namespace WeaponFlashOverlayTests
 } // namespace Veltor::Common

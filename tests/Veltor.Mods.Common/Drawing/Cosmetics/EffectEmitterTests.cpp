@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EffectEmitterTests {
 
 using Testing::BodyTestSequences;
 using Testing::BodyTestSpot;
@@ -163,5 +163,5 @@ TEST(EffectEmitter, RangesThatRunDownAreRulesErrors) {
     }
 }
 
-} // namespace
+} // namespace EffectEmitterTests
 } // namespace Veltor::Common

@@ -18,7 +18,7 @@
 #include <memory>
 
 namespace Veltor::Common {
-namespace {
+namespace FlungPieceComponentTests {
 
 using Testing::BodyTestSequences;
 using Testing::BodyTestSpot;
@@ -188,5 +188,5 @@ TEST(FlungPieceComponent, BadRangesAndSpeedsAreRulesErrors) {
     }
 }
 
-} // namespace
+} // namespace FlungPieceComponentTests
 } // namespace Veltor::Common

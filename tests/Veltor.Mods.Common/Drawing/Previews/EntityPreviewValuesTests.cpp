@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace EntityPreviewValuesTests {
 
 class TurretBaseConfig final : public ComponentConfig, public BodyFacingConfig {
 public:
@@ -132,5 +132,5 @@ TEST(EntityPreviewValuesTests, AKindIsFoundByItsLowerCasedNameOrRaisesKeyNotFoun
     EXPECT_THROW(EntityPreviewValues(EntityInitValues("nothing"), *w.shown.renderer), KeyNotFoundError);
 }
 
-} // namespace
+} // namespace EntityPreviewValuesTests
 } // namespace Veltor::Common

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace FootprintPreviewTests {
 
 struct MarkerWorld {
     MarkerWorld() {
@@ -187,5 +187,5 @@ TEST(FootprintPreviewTests, AMarkerImageWithoutItsSequencesIsRefused) {
     EXPECT_THROW(config->CreatePreview(*values), InvalidOperationError);
 }
 
-} // namespace
+} // namespace FootprintPreviewTests
 } // namespace Veltor::Common

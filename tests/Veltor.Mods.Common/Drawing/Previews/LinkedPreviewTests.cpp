@@ -21,7 +21,7 @@
 #include <algorithm>
 
 namespace Veltor::Common {
-namespace {
+namespace LinkedPreviewTests {
 
 using Testing::BodyTestSpot;
 using Testing::FactoryConfig;
@@ -264,5 +264,5 @@ TEST(LinkedPreviewTests, EachWalkStartsOverAndTheFirstOnItsThreadIsTheSequenceIt
     EXPECT_THROW(items->Reset(), NotSupportedError);
 }
 
-} // namespace
+} // namespace LinkedPreviewTests
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace PreviewSpritesTests {
 
 struct PreviewFixture {
     PreviewFixture() {
@@ -125,5 +125,5 @@ TEST(PreviewSpritesTests, AFootprintlessKindDrawsOverlaysAtDepth512) {
     EXPECT_EQ((*MakeFootprintPreviewDepth(values))(), 512);
 }
 
-} // namespace
+} // namespace PreviewSpritesTests
 } // namespace Veltor::Common

@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ResourceFieldRendererTests {
 
 // A layer sequence with, given "Shadow: 1", a shadow of the same frames on
 // a sheet of its own.
@@ -437,5 +437,5 @@ TEST(ResourceFieldRendererConfigTest, LooksLoadFromTheRulesWithTheirDefaults) {
                  ContentError);
 }
 
-} // namespace
+} // namespace ResourceFieldRendererTests
 } // namespace Veltor::Common

@@ -12,7 +12,7 @@
 #include <memory>
 
 namespace Veltor::Common {
-namespace {
+namespace RestrictedTerrainOverlayTests {
 
 constexpr const char* Sequences = "overlay:\n"
                                   "    restricted:\n        Length: 2\n        Scale: 2\n"
@@ -93,5 +93,5 @@ TEST_F(RestrictedTerrainOverlayTest, ASpriteOfAnotherBlendModeOrNoneFailsTheLoad
     EXPECT_THROW(RestrictedTerrainOverlay(World(), config, sequences.get()), InvalidOperationError);
 }
 
-} // namespace
+} // namespace RestrictedTerrainOverlayTests
 } // namespace Veltor::Common

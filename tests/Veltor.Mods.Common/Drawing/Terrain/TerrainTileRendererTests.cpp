@@ -25,7 +25,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace TerrainTileRendererTests {
 
 using Testing::ReadTileSet;
 using Testing::TileSetText;
@@ -256,5 +256,5 @@ TEST(TerrainTileImageCheck, ReportsAFailingImageOnceAndEveryTileWithoutASprite) 
     EXPECT_NE(messages[0].find("broken.png"), std::string::npos);
 }
 
-} // namespace
+} // namespace TerrainTileRendererTests
 } // namespace Veltor::Common

@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace WorldMovementTests {
 
 using Testing::CellMapWorld;
 
@@ -140,5 +140,5 @@ TEST(WorldMovement, TheWorldsPathFinderServesTheGroundMovers) {
     EXPECT_EQ(dynamic_cast<WorldCellMap*>(&services->Occupancy()), w.cells);
 }
 
-} // namespace
+} // namespace WorldMovementTests
 } // namespace Veltor::Common

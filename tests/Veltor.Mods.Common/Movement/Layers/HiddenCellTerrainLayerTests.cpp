@@ -15,7 +15,7 @@
 #include <set>
 
 namespace Veltor::Common {
-namespace {
+namespace HiddenCellTerrainLayerTests {
 
 constexpr uint8_t NoTerrain = 255;
 constexpr uint8_t RockIndex = 1;
@@ -76,5 +76,5 @@ TEST(HiddenCellTerrainLayerTest, AFlatMapHidesNothingAndAnUnknownTypeIsAnError) 
     EXPECT_THROW(HiddenCellTerrainLayer(config).WorldLoaded(*flat.world), ContentError);
 }
 
-} // namespace
+} // namespace HiddenCellTerrainLayerTests
 } // namespace Veltor::Common

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace HierarchicalPathQueriesTests {
 
 using Testing::MovementWorld;
 
@@ -137,11 +137,11 @@ TEST(HierarchicalPathQueries, FindPathsExactlyBetweenConnectedCells) {
     }
 }
 
-} // namespace
+} // namespace HierarchicalPathQueriesTests
 } // namespace Veltor::Common
 
 namespace Veltor::Common {
-namespace {
+namespace HierarchicalPathQueriesTests {
 
 // Peers must find the same paths bit for bit whatever standard library they
 // were built with: the hash of a fixed series of queries is pinned here.
@@ -168,5 +168,5 @@ TEST(HierarchicalPathQueries, AFixedSeriesOfQueriesGivesThePinnedHash) {
     EXPECT_EQ(hash, 2784620915u);
 }
 
-} // namespace
+} // namespace HierarchicalPathQueriesTests
 } // namespace Veltor::Common
