@@ -8,6 +8,7 @@
 
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb_rect_pack.h>
+#undef STB_RECT_PACK_IMPLEMENTATION
 
 #include <cstdint>
 #include <vector>
