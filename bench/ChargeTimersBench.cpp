@@ -43,7 +43,7 @@ public:
     ChargeScene() {
         ReadOnlyLookup::Table table;
         for (int i = 0; i < TimerCount; ++i) {
-            auto config = std::make_shared<Testing::PlainAbilityConfig>();
+            auto config = std::make_shared<Veltor::Common::Testing::PlainAbilityConfig>();
             config->CommandName = "Ability" + std::to_string(i);
             config->ChargeTicks = ChargedAbilityConfig::MaxChargeTicks;
             config->EvaluateDefaultConditions();

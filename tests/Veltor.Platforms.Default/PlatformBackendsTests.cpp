@@ -39,7 +39,7 @@ protected:
         PlatformPaths::SetEngineDirectoryOverride(VELTOR_SOURCE_DIR);
         PlatformPaths::SetSupportDirectoryOverride(support.Path().string());
         registry.AddModule(TypeRegistry::EngineModuleName, &Veltor::RegisterTypes);
-        Testing::WriteFileText(support.Path() / "packages" / "alpha" / "manifest.yaml",
+        Veltor::Testing::WriteFileText(support.Path() / "packages" / "alpha" / "manifest.yaml",
                                "Packages: Default\nContextObject: SampleLoadScreen\nMetadata:\n    Title: Alpha\n");
         ApplicationCore::Hooks hooks;
         hooks.Runtime = std::make_shared<ContentRuntime>(registry);
@@ -57,7 +57,7 @@ protected:
         ApplicationCore::InitializeApplication(LaunchArguments::FromCommandLine(3, argv));
     }
 
-    Testing::TempSupportDirectory support;
+    Veltor::Testing::TempSupportDirectory support;
     TypeRegistry registry;
 };
 

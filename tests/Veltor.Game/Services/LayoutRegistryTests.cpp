@@ -119,7 +119,7 @@ namespace LayoutRegistryTests {
 using LayoutTest::Log;
 using LayoutTest::ProbeWidget;
 using LayoutTest::RecordLogic;
-using Testing::TestLayoutContent;
+using Veltor::Testing::TestLayoutContent;
 
 struct LayoutRegistryTest : ::testing::Test {
     LayoutRegistryTest() {

@@ -46,7 +46,8 @@ public:
 } // namespace Veltor::RegistryTestB
 
 namespace Veltor {
-namespace TypeRegistryTests {
+// An anonymous namespace on purpose: the qualified name leaves it out.
+namespace {
 
 class Loose : public Object {
 public:
@@ -56,6 +57,10 @@ public:
     }
     const TypeInfo& Type() const override { return StaticType(); }
 };
+
+} // namespace
+
+namespace TypeRegistryTests {
 
 void RegisterA(TypeRegistry& registry) {
     registry.Add<RegistryTestA::Part>();

@@ -25,7 +25,7 @@ namespace BotRulesTextTests {
 class BotRulesText : public ::testing::Test {
 protected:
     BotRulesText() {
-        RegisterTypes(registry_);
+        Common::RegisterTypes(registry_);
         manifest_ = std::make_unique<ContentManifest>(
             "p", ::Veltor::Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"}}),
             "manifest.yaml");

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace CellOutlineItemTests {
+namespace {
 
 constexpr ArgbColor Main{0xFFFFFFFFu};
 constexpr ArgbColor Contrast{0x80000000u};
@@ -96,7 +96,7 @@ TEST_F(CellOutlineTest, AreaCopiesAreEqualAndReportTheOrigin) {
 
 TEST_F(CellOutlineTest, ARegionOutlineIsMovedOntoItsTarget) {
     const int32_t gridType = static_cast<int32_t>(map->Shape().Kind());
-    auto region = std::make_shared<const CellRegion>(gridType, PackedCell(1, 1), PackedCell(2, 1));
+    auto region = std::make_shared<const Veltor::CellRegion>(gridType, PackedCell(1, 1), PackedCell(2, 1));
     const RampShape& ramp = map->Shape().Ramps()[0];
     std::size_t perCell = 0;
     for (const auto& polygon : ramp.Polygons()) perCell += polygon.size();
@@ -132,5 +132,5 @@ TEST_F(CellOutlineTest, ARegionOutlineIsMovedOntoItsTarget) {
     EXPECT_EQ(screen.calls.size(), perCell) << "a ramp the grid does not know skips its cell";
 }
 
-} // namespace CellOutlineItemTests
+} // namespace
 } // namespace Veltor::Common

@@ -28,7 +28,7 @@ class RelayTest : public ::testing::TestWithParam<RelayCase> {};
 
 TEST_P(RelayTest, ForwardsOnlyInTheEditorWorldWithAnInner) {
     const RelayCase c = GetParam();
-    Testing::PresentationFixture shown(c.kind);
+    Veltor::Testing::PresentationFixture shown(c.kind);
     SimEntity& entity = *shown.Box(IntRect(0, 0, 1, 1), {}).first;
     auto inner = std::make_shared<CountingDrawing>();
     if (c.innerAnswersNone) inner->answer = nullptr;

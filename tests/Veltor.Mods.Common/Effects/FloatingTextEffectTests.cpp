@@ -36,7 +36,7 @@ protected:
         return dynamic_cast<const WorldTextItem*>(last.get());
     }
 
-    Testing::ShownEffectWorld shown;
+    Veltor::Testing::ShownEffectWorld shown;
     NoDrawFace face;
     RenderablePtr last;
 };

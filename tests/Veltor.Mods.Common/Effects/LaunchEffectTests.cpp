@@ -58,7 +58,7 @@ protected:
         return shown.Add(std::make_unique<LaunchEffect>(*players[0], *shown.sequences, weapon, std::move(settings)));
     }
 
-    Testing::ShownEffectWorld shown;
+    Veltor::Testing::ShownEffectWorld shown;
     std::vector<ParticipantObject*> players;
     WeaponDefinition weapon;
     std::shared_ptr<CountedImpacts> impacts = std::make_shared<CountedImpacts>();

@@ -43,9 +43,9 @@ protected:
     }
 
     const Int3Position At{2048, 2048, 700};
-    Testing::PresentationFixture shown;
-    Testing::TestGraphicsContent graphics;
-    Testing::CountedLoader loader;
+    Veltor::Testing::PresentationFixture shown;
+    Veltor::Testing::TestGraphicsContent graphics;
+    Veltor::Testing::CountedLoader loader;
     std::unique_ptr<SequenceCache> sequences;
     std::unique_ptr<SpriteAnimation> animation;
     VisibilityLayerConfig visibilityConfig;

@@ -25,7 +25,7 @@ protected:
                                                         duration, "", false, "fx", "loop", "once", "once", delay));
     }
 
-    Testing::ShownEffectWorld shown;
+    Veltor::Testing::ShownEffectWorld shown;
     std::vector<ParticipantObject*> players;
 };
 

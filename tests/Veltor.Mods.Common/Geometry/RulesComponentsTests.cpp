@@ -37,7 +37,7 @@ using Testing::Spot;
 
 struct RulesText {
     RulesText() {
-        RegisterTypes(registry);
+        Common::RegisterTypes(registry);
         manifest = std::make_unique<ContentManifest>(
             "p", ::Veltor::Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"}}),
             "manifest.yaml");

@@ -56,7 +56,7 @@ struct LoadedSequences {
         return shown;
     }
 
-    Testing::TestGraphicsContent graphics;
+    Veltor::Testing::TestGraphicsContent graphics;
     SpriteSequenceLoader loader{256, 64};
     std::unique_ptr<SequenceCache> cache;
 };

@@ -71,7 +71,7 @@ TEST(CellDecorationLayerConfigTest, TheRulesTextGivesTheInitialDecorationsInOrde
     }
 }
 
-class CellDecorationLayerTest : public Testing::LayerWorldTest {
+class CellDecorationLayerTest : public Veltor::Testing::LayerWorldTest {
 protected:
     void SetUp() override {
         LayerWorldTest::SetUp();
@@ -271,7 +271,7 @@ TEST_F(CellDecorationLayerTest, BadImagesAndRulesFailWithTheLayerNamed) {
     EXPECT_EQ(CellSpriteLayer::SharedIndexUsers(World()), 0);
 }
 
-class CellDecorationLayerWorldTest : public Testing::LayerWorldTest {};
+class CellDecorationLayerWorldTest : public Veltor::Testing::LayerWorldTest {};
 
 TEST_F(CellDecorationLayerWorldTest, WarheadsFindTheLayerOfTheWorldEntityWhichTicksAndDraws) {
     auto config = std::make_shared<CellDecorationLayerConfig>();

@@ -60,7 +60,7 @@ private:
 };
 
 TEST(SampleTileSet, EveryImageLoadsAndEveryTileHasASprite) {
-    Testing::MemoryFileSystem files{{"tilesets/sample.yaml", Testing::ReadFileText(Package / "tilesets" / "sample.yaml")}};
+    Veltor::Testing::MemoryFileSystem files{{"tilesets/sample.yaml", Veltor::Testing::ReadFileText(Package / "tilesets" / "sample.yaml")}};
     TerrainTileSet set(files, "tilesets/sample.yaml");
     EXPECT_EQ(set.Id(), "sample");
     EXPECT_EQ(set.DefaultPalette(), "terrain");

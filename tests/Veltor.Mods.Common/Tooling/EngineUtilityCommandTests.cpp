@@ -60,7 +60,7 @@ void RegisterMod(TypeRegistry& registry) { registry.Add<ModThing>(); }
 namespace Veltor::Common {
 namespace EngineUtilityCommandTests {
 
-class ModData : public Testing::UtilityTestContent {
+class ModData : public Veltor::Testing::UtilityTestContent {
 public:
     explicit ModData(const TypeRegistry& registry) : UtilityTestContent(registry, "Packages: Default\nContextObject: Rules\n" "CodeModules: bin/Fixture.Mod.so\n") {}
 };

@@ -20,7 +20,7 @@
 namespace Veltor::Common {
 namespace ExtractionProgressTests {
 
-using Testing::MemoryFileSystem;
+using Veltor::Testing::MemoryFileSystem;
 
 // The cabinet readers take the percentage callback as it is.
 static_assert(std::is_constructible_v<CabinetArchiveReader::Progress, PercentProgress>);
@@ -31,7 +31,7 @@ static_assert(std::is_constructible_v<InstallCabinetReader::Progress, PercentPro
 struct ExtractionProgressTest : ::testing::Test {
     ExtractionProgressTest() {
         MemoryFileSystem files(
-            {{"sample.ftl", Testing::ReadFileText(std::filesystem::path(VELTOR_SOURCE_DIR) /
+            {{"sample.ftl", Veltor::Testing::ReadFileText(std::filesystem::path(VELTOR_SOURCE_DIR) /
                                                   "content/sample/messages/sample.ftl")}});
         const std::vector<std::string> manifest = {"sample.ftl"};
         texts.Initialize("en", manifest, files);

@@ -116,7 +116,7 @@ public:
 };
 
 // The content of these tests.
-class ModData : public Testing::UtilityTestContent {
+class ModData : public Veltor::Testing::UtilityTestContent {
 public:
     using UtilityTestContent::UtilityTestContent;
 };

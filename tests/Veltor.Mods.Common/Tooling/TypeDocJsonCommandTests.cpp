@@ -207,7 +207,7 @@ namespace TypeDocJsonCommandTests {
 
 using Json = nlohmann::ordered_json;
 
-class ModData : public Testing::UtilityTestContent {
+class ModData : public Veltor::Testing::UtilityTestContent {
 public:
     explicit ModData(const TypeRegistry& registry) : UtilityTestContent(registry, "Packages: Default\nContextObject: Rules\n" "Metadata:\n    Version: 1.2\n" "CodeModules: bin/Fixture.Mod.so\n") {}
 };

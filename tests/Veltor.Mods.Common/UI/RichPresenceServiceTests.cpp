@@ -141,7 +141,7 @@ TEST_F(RichPresenceServiceTest, TheSharedInstanceIsTheModsSectionWhileTheUserAll
             "manifest.yaml");
     };
     TypeRegistry registry;
-    RegisterTypes(registry);
+    Common::RegisterTypes(registry);
     std::unique_ptr<ContentManifest> with = manifestOf("RichPresenceService:\n\tApplicationId: 42\n");
     std::unique_ptr<ContentManifest> without = manifestOf("");
     const ContentManifest* current = nullptr;

@@ -71,7 +71,7 @@ struct ControlledView {
         return input;
     }
 
-    Testing::PresentationFixture fixture;
+    Veltor::Testing::PresentationFixture fixture;
     Control::Settings settings;
     int64_t now = 1000;
     std::shared_ptr<Control> control;

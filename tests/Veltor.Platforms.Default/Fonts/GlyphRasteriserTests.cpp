@@ -13,7 +13,7 @@ namespace GlyphRasteriserTests {
 constexpr const char* DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::vector<uint8_t> FontBytes() {
-    std::string text = Testing::ReadFileText(DejaVuSans);
+    std::string text = Veltor::Testing::ReadFileText(DejaVuSans);
     if (text.empty()) ADD_FAILURE() << DejaVuSans << " is missing (package fonts-dejavu-core)";
     return {text.begin(), text.end()};
 }

@@ -64,7 +64,7 @@ using Testing::RulesWorld;
 class BaseRulesText : public ::testing::Test {
 protected:
     BaseRulesText() {
-        RegisterTypes(registry_);
+        Common::RegisterTypes(registry_);
         manifest_ = std::make_unique<ContentManifest>(
             "p", ::Veltor::Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"}}),
             "manifest.yaml");

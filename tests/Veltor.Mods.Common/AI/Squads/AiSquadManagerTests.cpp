@@ -27,7 +27,7 @@ using namespace Testing;
 
 TEST(AiSquadManagerConfigTests, RulesTextLoadsTheFieldsOverTheDefaults) {
     TypeRegistry registry;
-    RegisterTypes(registry);
+    Common::RegisterTypes(registry);
     ContentManifest manifest(
         "p", ::Veltor::Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"}}),
         "manifest.yaml");

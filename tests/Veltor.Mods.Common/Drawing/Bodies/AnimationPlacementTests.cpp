@@ -32,7 +32,7 @@ protected:
             std::nullopt);
     }
 
-    Testing::ShownEffectWorld shown;
+    Veltor::Testing::ShownEffectWorld shown;
     SpriteAnimation animation;
     Int3Position at{2048, 1024, 0};
     int32_t positionCalls = 0;

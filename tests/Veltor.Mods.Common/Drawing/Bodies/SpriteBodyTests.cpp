@@ -32,7 +32,7 @@
 namespace Veltor::Common {
 namespace SpriteBodyTests {
 
-using Testing::SpriteBodyWorld;
+using Veltor::Testing::SpriteBodyWorld;
 
 struct ImageCase {
     const char* image;
@@ -297,7 +297,7 @@ TEST_F(SpriteBodyTest, DamageVariantsFallBackThroughTheLesserStates) {
 
 TEST_F(SpriteBodyTest, DepthKeysAreRelativeToTheCentre) {
     std::shared_ptr<SimEntity> unit = OwnedUnit();
-    Testing::BodyTestSpot& spot = w.Spot(*unit);
+    Veltor::Testing::BodyTestSpot& spot = w.Spot(*unit);
     spot.at = Int3Position(700, 100, 20);
     EXPECT_EQ(DepthKeyWithOffset(*unit, {0, 40, 5}, 1), 76);
     EXPECT_EQ(DepthKeyWithOffset(*unit, spot.at, 1), 1);

@@ -41,7 +41,7 @@ struct DockWorld {
     void Link() { Overlay().LinkTo(*host, *visitor, visitor->Location()); }
 
     std::shared_ptr<LinkedFrameOverlayConfig> overlay = std::make_shared<LinkedFrameOverlayConfig>();
-    Testing::SpriteOverlayWorld w;
+    Veltor::Testing::SpriteOverlayWorld w;
     BerthHostConfig berthConfig;
     BerthHost berth{&berthConfig};
     std::shared_ptr<SimEntity> host, visitor;

@@ -40,7 +40,7 @@ struct HatchWorld {
     }
 
     std::shared_ptr<OpeningOverlayConfig> hatch = std::make_shared<OpeningOverlayConfig>();
-    Testing::SpriteOverlayWorld w;
+    Veltor::Testing::SpriteOverlayWorld w;
     std::shared_ptr<SimEntity> unit;
 };
 

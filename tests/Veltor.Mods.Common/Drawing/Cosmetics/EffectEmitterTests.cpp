@@ -17,9 +17,9 @@
 namespace Veltor::Common {
 namespace EffectEmitterTests {
 
-using Testing::BodyTestSequences;
-using Testing::BodyTestSpot;
-using Testing::Makes;
+using Veltor::Testing::BodyTestSequences;
+using Veltor::Testing::BodyTestSpot;
+using Veltor::Testing::Makes;
 
 class Heading final : public Object, public FacingMover {
 public:

@@ -47,7 +47,7 @@ struct PreviewWorld {
         for (auto& init : inits) set.Add(init);
         return EntityPreviewValues(kind, *shown.renderer, set);
     }
-    Testing::PresentationFixture shown;
+    Veltor::Testing::PresentationFixture shown;
 };
 
 const IntRotation Tilt(TurnAngle(40), TurnAngle(24), TurnAngle::Zero);

@@ -49,7 +49,7 @@ struct MarkerWorld {
     std::shared_ptr<const SpriteFrame> TankFrame() {
         return world.shown.sequences->GetSequence("tank", "idle")->GetSprite(0, TurnAngle::Zero);
     }
-    Testing::SpriteBodyWorld world;
+    Veltor::Testing::SpriteBodyWorld world;
     std::shared_ptr<const EntityDescriptor> kind;
     std::vector<std::string> palettes;
 };

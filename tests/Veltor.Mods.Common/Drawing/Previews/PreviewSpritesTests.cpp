@@ -38,7 +38,7 @@ struct PreviewFixture {
             sprites.push_back(s);
         return sprites;
     }
-    Testing::SpriteBodyWorld world;
+    Veltor::Testing::SpriteBodyWorld world;
     std::shared_ptr<const EntityDescriptor> kind;
     std::vector<std::string> palettes;
 };

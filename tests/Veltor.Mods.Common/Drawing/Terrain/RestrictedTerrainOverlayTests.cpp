@@ -19,7 +19,7 @@ constexpr const char* Sequences = "overlay:\n"
                                   "    blended:\n        Length: 1\n        Blend: 3\n";
 
 // The test tile set: template 1 is Grass, template 2 Rock.
-class RestrictedTerrainOverlayTest : public Testing::LayerWorldTest {
+class RestrictedTerrainOverlayTest : public Veltor::Testing::LayerWorldTest {
 protected:
     void TearDown() override {
         if (overlay != nullptr) overlay->Dispose();

@@ -59,7 +59,7 @@ TEST(SightOverlayEdgeIndexTest, SidesAndCornersGiveTheIndexOfEitherForm) {
     }
 }
 
-class SightOverlayTest : public Testing::LayerWorldTest {
+class SightOverlayTest : public Veltor::Testing::LayerWorldTest {
 protected:
     void SetUp() override {
         LayerWorldTest::SetUp();
