@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 SPEED ?= 4
 FUZZ_SECONDS ?= 5
 
-.PHONY: all deps build-default run test clang-check clang cross-test bench bot-match watch asan-test fuzz-smoke build-time clean
+.PHONY: all deps build-default run test clang-check plain-check clang cross-test bench bot-match watch asan-test fuzz-smoke build-time clean
 
 all: build-default
 
@@ -24,11 +24,17 @@ run: build-default
 test: build-default clang-check
 	ctest --preset default -j $(JOBS)
 
-# Every translation unit (modules, tests, benchmarks, fuzz targets) through
-# clang's front end too, so that the tree keeps compiling with both
-# compilers; only what changed is checked again (scripts/clang_check.py).
+# Every translation unit (the unity batches of the modules, tests and
+# benchmarks, and the fuzz targets) through clang's front end too, so that
+# the tree keeps compiling with both compilers; only what changed is checked
+# again (scripts/clang_check.py).
 clang-check: deps
 	python3 scripts/clang_check.py -j $(JOBS)
+
+# Every source alone through g++'s front end, without unity batches or
+# precompiled headers: each source includes what it uses (build/plain-check).
+plain-check: deps
+	python3 scripts/clang_check.py --plain -j $(JOBS)
 
 # The whole tree built with clang (build/clang).
 build/clang/build.ninja: CMakeLists.txt CMakePresets.json | deps

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace AiAttackerListingBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -116,4 +116,4 @@ void ListingReference(benchmark::State& state) {
 }
 BENCHMARK(ListingReference)->Name("UnitsThatCanAttack/Reference")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace AiAttackerListingBench

@@ -17,7 +17,7 @@
 #include <optional>
 #include <vector>
 
-namespace {
+namespace AiBuildSiteBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -98,4 +98,4 @@ void BM_BuildSiteReference(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildSiteReference)->Name("AiBuildSite/Reference")->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace AiBuildSiteBench

@@ -29,7 +29,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace AiCandidateFilterBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -199,7 +199,7 @@ void BM_FilterReference(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(s.Reference());
 }
 
-} // namespace
-
 BENCHMARK(BM_FilterOurs)->Name("AiCandidateFilter.IslandMap/Ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FilterReference)->Name("AiCandidateFilter.IslandMap/Reference")->Unit(benchmark::kMicrosecond);
+
+} // namespace AiCandidateFilterBench

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace AirRepulsionBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -94,4 +94,4 @@ void BM_Reference(benchmark::State& state) {
 }
 BENCHMARK(BM_Reference)->Name("AirRepulsion/Reference")->Arg(100)->Arg(500)->Arg(1000);
 
-} // namespace
+} // namespace AirRepulsionBench

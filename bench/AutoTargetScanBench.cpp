@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace AutoTargetScanBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -104,4 +104,4 @@ void ScanReference(benchmark::State& state) {
 }
 BENCHMARK(ScanReference)->Name("AutoTargetScan/Reference")->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace AutoTargetScanBench

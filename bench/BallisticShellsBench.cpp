@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace BallisticShellsBench {
 
 using namespace Veltor;
 using Veltor::Common::BallisticProjectile;
@@ -86,4 +86,4 @@ void BM_PlainShellLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainShellLoop)->Name("BallisticShells/Reference")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace BallisticShellsBench

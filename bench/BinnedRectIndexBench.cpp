@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace BinnedRectIndexBench {
 
 namespace bg = boost::geometry;
 namespace bgi = boost::geometry::index;
@@ -229,4 +229,4 @@ void BM_RtreeMixed(benchmark::State& state) {
 }
 BENCHMARK(BM_RtreeMixed)->Name("BinnedRectIndex.Mixed/Reference")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace BinnedRectIndexBench

@@ -17,7 +17,7 @@
 #include <exception>
 #include <memory>
 
-namespace {
+namespace BotMatchBench {
 
 using namespace Veltor::Common;
 
@@ -62,4 +62,4 @@ void BM_BotMatchSpeed(benchmark::State& state) {
 }
 BENCHMARK(BM_BotMatchSpeed)->Unit(benchmark::kSecond)->Iterations(1);
 
-} // namespace
+} // namespace BotMatchBench

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-namespace {
+namespace BuildIdentityBench {
 
 struct Installation {
     std::filesystem::path Root;
@@ -53,4 +53,4 @@ void BM_Sha256(benchmark::State& state) {
 }
 BENCHMARK(BM_Sha256)->Name("BuildIdentity/Reference")->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace BuildIdentityBench

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace CellBandBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -73,4 +73,4 @@ void BM_EveryMapCell(benchmark::State& state) {
 }
 BENCHMARK(BM_EveryMapCell)->Name("CellBand/Reference");
 
-} // namespace
+} // namespace CellBandBench

@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace CellMapBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -284,4 +284,4 @@ void BM_ScanTriggerTicks(benchmark::State& state) {
 }
 BENCHMARK(BM_ScanTriggerTicks)->Name("CellMap.TriggerTicks/Reference")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace CellMapBench

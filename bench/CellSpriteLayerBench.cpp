@@ -30,7 +30,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace CellSpriteLayerBench {
 
 using namespace Veltor;
 
@@ -112,9 +112,9 @@ void BM_RowMemcpy(benchmark::State& state) {
                             static_cast<int64_t>(sizeof(SpriteVertex)));
 }
 
-} // namespace
-
 BENCHMARK(BM_LayerDraw)->Name("CellSpriteLayer.Draw.256x256.Dirty10/Ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RowMemcpy)->Name("CellSpriteLayer.Draw.256x256.Dirty10/Reference")->Unit(benchmark::kMicrosecond);
+
+} // namespace CellSpriteLayerBench
 
 #endif

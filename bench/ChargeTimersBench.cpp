@@ -29,7 +29,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ChargeTimersBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -43,7 +43,7 @@ public:
     ChargeScene() {
         ReadOnlyLookup::Table table;
         for (int i = 0; i < TimerCount; ++i) {
-            auto config = std::make_shared<Testing::PlainAbilityConfig>();
+            auto config = std::make_shared<Veltor::Common::Testing::PlainAbilityConfig>();
             config->CommandName = "Ability" + std::to_string(i);
             config->ChargeTicks = ChargedAbilityConfig::MaxChargeTicks;
             config->EvaluateDefaultConditions();
@@ -158,4 +158,4 @@ void ChargeTimersOf(benchmark::State& state) {
 }
 BENCHMARK(ChargeTimersOf);
 
-} // namespace
+} // namespace ChargeTimersBench

@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace CombatDebugDisplayBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -95,4 +95,4 @@ BENCHMARK(BM_CombatGeometryCallsReplayed)
     ->Name("CombatDebugDisplay.TwoHundredEntities/Reference")
     ->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace CombatDebugDisplayBench

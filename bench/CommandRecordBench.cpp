@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace CommandRecordBench {
 
 using namespace Veltor;
 
@@ -123,4 +123,4 @@ void BM_CommandRecordsReference(benchmark::State& state) {
 }
 BENCHMARK(BM_CommandRecordsReference)->Name("CommandRecords/Reference")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace CommandRecordBench

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace ComponentRegistryBench {
 
 using namespace Veltor;
 
@@ -106,4 +106,4 @@ void ComponentLookup_Reference(benchmark::State& state) {
 BENCHMARK(ComponentLookup_Ours)->Name("ComponentLookup/Ours");
 BENCHMARK(ComponentLookup_Reference)->Name("ComponentLookup/Reference");
 
-} // namespace
+} // namespace ComponentRegistryBench

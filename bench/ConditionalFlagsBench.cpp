@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ConditionalFlagsBench {
 
 using namespace Veltor;
 
@@ -183,9 +183,9 @@ void BM_TimedGrantsReference(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * GrantCount);
 }
 
-} // namespace
-
 BENCHMARK(BM_FlagChurnOurs)->Name("ConditionalFlags.Churn/Ours");
 BENCHMARK(BM_FlagChurnReference)->Name("ConditionalFlags.Churn/Reference");
 BENCHMARK(BM_TimedGrantsOurs)->Name("ConditionalFlags.TimedGrants/Ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TimedGrantsReference)->Name("ConditionalFlags.TimedGrants/Reference")->Unit(benchmark::kMillisecond);
+
+} // namespace ConditionalFlagsBench

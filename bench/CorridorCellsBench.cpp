@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace CorridorCellsBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -64,4 +64,4 @@ void BM_DoubleBandLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_DoubleBandLoop)->Name("CorridorCells/Reference");
 
-} // namespace
+} // namespace CorridorCellsBench

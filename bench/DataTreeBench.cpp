@@ -14,7 +14,7 @@
 #include <random>
 #include <string>
 
-namespace {
+namespace DataTreeBench {
 
 const std::string& RulesText() {
     static const std::string text = [] {
@@ -86,4 +86,4 @@ void BM_LibyamlLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_LibyamlLoad)->Name("DataTreeParse/Reference")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace DataTreeBench

@@ -28,7 +28,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace DeveloperOverlayBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -169,4 +169,4 @@ void BM_PathGraphFilled(benchmark::State& state) {
 }
 BENCHMARK(BM_PathGraphFilled)->Name("PathGraphOverlay.View128/Reference")->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace DeveloperOverlayBench

@@ -38,7 +38,7 @@
 #include <exception>
 #include <memory>
 
-namespace {
+namespace DuelFrameBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -190,4 +190,4 @@ void BM_DuelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DuelFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-} // namespace
+} // namespace DuelFrameBench

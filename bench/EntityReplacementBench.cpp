@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace EntityReplacementBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -104,4 +104,4 @@ void BM_ReplacementReference(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplacementReference)->Name("EntityReplacement/Reference")->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace EntityReplacementBench

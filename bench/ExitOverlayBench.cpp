@@ -23,7 +23,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace ExitOverlayBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -168,4 +168,4 @@ void BM_ExitOverlayPlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_ExitOverlayPlainLoop)->Name("ExitOverlay.TwoHundredEntities/Reference")->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace ExitOverlayBench

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+namespace ExtractionProgressBench {
 
 constexpr int64_t Lines = 100000;
 constexpr int64_t Total = Veltor::Common::ExtractionProgress::ReportedLength * 4;
@@ -72,4 +72,4 @@ void BM_FormattedProgressLines(benchmark::State& state) {
 }
 BENCHMARK(BM_FormattedProgressLines)->Name("ExtractionProgressLines/Reference")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace ExtractionProgressBench

@@ -48,7 +48,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace FindAreaBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -256,4 +256,4 @@ void BM_BoxesReference(benchmark::State& state) {
 }
 BENCHMARK(BM_BoxesReference)->Name("FindArea.Boxes/Reference");
 
-} // namespace
+} // namespace FindAreaBench

@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace FlagGranterTickBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -152,7 +152,7 @@ void BM_FlagTickReference(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * EntityCount);
 }
 
-} // namespace
-
 BENCHMARK(BM_FlagTickOurs)->Name("FlagGranters.Tick/Ours");
 BENCHMARK(BM_FlagTickReference)->Name("FlagGranters.Tick/Reference");
+
+} // namespace FlagGranterTickBench

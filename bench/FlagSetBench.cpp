@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace FlagSetBench {
 
 struct BenchTag {};
 constexpr int NameCount = 200;
@@ -74,9 +74,9 @@ void BM_DynamicBitsetOverlap(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (SetCount - 1));
 }
 
-} // namespace
-
 BENCHMARK(BM_FlagSetUnion)->Name("FlagSet.Union/Ours");
 BENCHMARK(BM_DynamicBitsetUnion)->Name("FlagSet.Union/Reference");
 BENCHMARK(BM_FlagSetOverlap)->Name("FlagSet.Overlaps/Ours");
 BENCHMARK(BM_DynamicBitsetOverlap)->Name("FlagSet.Overlaps/Reference");
+
+} // namespace FlagSetBench

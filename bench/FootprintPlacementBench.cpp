@@ -25,7 +25,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace FootprintPlacementBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -44,8 +44,8 @@ struct PlacementBench {
         table.Add("world", EntityDescriptor::FromConfigs("world", {std::make_shared<FootprintOccupancyLayerConfig>()}));
         table.Add("depot", EntityDescriptor::FromConfigs("depot", {footprint}));
         descriptors = std::make_unique<ReadOnlyLookup>(table);
-        content = std::make_unique<Testing::DescriptorMapContent>(*descriptors);
-        world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content, Edge, Edge, "0,0,256,256"), nullptr,
+        content = std::make_unique<Veltor::Testing::DescriptorMapContent>(*descriptors);
+        world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, Edge, Edge, "0,0,256,256"), nullptr,
                                                   WorldKind::Match);
         MtRandom random(11);
         for (int32_t i = 0; i < Placed; ++i) {
@@ -89,7 +89,7 @@ struct PlacementBench {
 
     ReadOnlyLookup::Table table;
     std::unique_ptr<ReadOnlyLookup> descriptors;
-    std::unique_ptr<Testing::DescriptorMapContent> content;
+    std::unique_ptr<Veltor::Testing::DescriptorMapContent> content;
     std::shared_ptr<FootprintComponentConfig> footprint;
     std::unique_ptr<SimulationWorld> world;
     std::vector<std::shared_ptr<SimEntity>> entities;
@@ -116,4 +116,4 @@ void BM_FootprintNaive(benchmark::State& state) {
 }
 BENCHMARK(BM_FootprintNaive)->Name("FootprintPlacement/Reference")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace FootprintPlacementBench

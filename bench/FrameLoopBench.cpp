@@ -26,7 +26,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace {
+namespace FrameLoopBench {
 
 class IdleDriver final : public Veltor::FrameLoopDriver {
 public:
@@ -97,4 +97,4 @@ void PerfStatsScopeReference(benchmark::State& state) {
 BENCHMARK(PerfStatsScopeReference)->Name("PerfStatsScopeDisabled/Reference");
 BENCHMARK(PerfStatsScopeReference)->Name("PerfStatsScopeEnabled/Reference");
 
-} // namespace
+} // namespace FrameLoopBench

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace FuzzyDecisionBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -130,7 +130,7 @@ void BM_FuzzyEvaluateReference(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(b.Reference());
 }
 
-} // namespace
-
 BENCHMARK(BM_FuzzyEvaluateOurs)->Name("FuzzyDecision.Evaluate50v50/Ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FuzzyEvaluateReference)->Name("FuzzyDecision.Evaluate50v50/Reference")->Unit(benchmark::kMicrosecond);
+
+} // namespace FuzzyDecisionBench

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace GatherCellSearchBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -93,7 +93,7 @@ void BM_SearchWithZeroCost(benchmark::State& state) {
                 [](PackedCell) { return 0; }, nullptr, true));
 }
 
-} // namespace
-
 BENCHMARK(BM_SearchWithZeroCost)->Name("GatherCellSearch.Radius24/Reference")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchWithDetourCost)->Name("GatherCellSearch.Radius24/Ours")->Unit(benchmark::kMillisecond);
+
+} // namespace GatherCellSearchBench

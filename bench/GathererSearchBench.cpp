@@ -26,7 +26,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace GathererSearchBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -129,7 +129,7 @@ void BM_GatherCellReference(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(scene.Reference());
 }
 
-} // namespace
-
 BENCHMARK(BM_GatherCellOurs)->Name("AiGathererManager.FindGatherCell128/Ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GatherCellReference)->Name("AiGathererManager.FindGatherCell128/Reference")->Unit(benchmark::kMicrosecond);
+
+} // namespace GathererSearchBench

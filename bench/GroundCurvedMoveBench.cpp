@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace GroundCurvedMoveBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -127,4 +127,4 @@ void InterpolatedSegments(benchmark::State& state) {
 }
 BENCHMARK(InterpolatedSegments)->Name("GroundCurvedMoves/Reference")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace GroundCurvedMoveBench

@@ -35,7 +35,7 @@
 #include <queue>
 #include <vector>
 
-namespace {
+namespace GroundMoveBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -231,9 +231,9 @@ void Sized(benchmark::internal::Benchmark* b) {
     b->Arg(1000)->Arg(5000)->Arg(10000)->Iterations(MeasuredTicks)->Unit(benchmark::kMillisecond);
 }
 
-} // namespace
-
 BENCHMARK(Ours256)->Name("GroundMoveTick.256/Ours")->Apply(Sized);
 BENCHMARK(Reference256)->Name("GroundMoveTick.256/Reference")->Apply(Sized);
 BENCHMARK(Ours512)->Name("GroundMoveTick.512/Ours")->Apply(Sized);
 BENCHMARK(Reference512)->Name("GroundMoveTick.512/Reference")->Apply(Sized);
+
+} // namespace GroundMoveBench

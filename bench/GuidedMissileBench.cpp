@@ -20,7 +20,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace GuidedMissileBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -159,4 +159,4 @@ void BM_Reference(benchmark::State& state) {
 }
 BENCHMARK(BM_Reference)->Name("GuidedMissiles/Reference")->Unit(benchmark::kMillisecond)->Iterations(3);
 
-} // namespace
+} // namespace GuidedMissileBench

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace HealthDamageBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -98,4 +98,4 @@ void BM_Plain(benchmark::State& state) {
 }
 BENCHMARK(BM_Plain)->Name("HealthApplyDamage/Reference")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace HealthDamageBench

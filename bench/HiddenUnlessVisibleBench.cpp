@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace HiddenUnlessVisibleBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -82,4 +82,4 @@ void FilterReference(benchmark::State& state) {
 }
 BENCHMARK(FilterReference)->Name("HiddenUnlessVisibleFilter/Reference")->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace HiddenUnlessVisibleBench

@@ -20,7 +20,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace HitShapeDistanceBench {
 
 namespace bg = boost::geometry;
 using Point = bg::model::d2::point_xy<double>;
@@ -141,4 +141,4 @@ void BM_Reference(benchmark::State& state) {
 }
 BENCHMARK(BM_Reference)->Name("HitShapeDistance/Reference")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace HitShapeDistanceBench

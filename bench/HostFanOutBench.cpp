@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace HostFanOutBench {
 
 using namespace Veltor;
 using Testing::HostPacket;
@@ -193,4 +193,4 @@ void BM_AsioFanOut(benchmark::State& state) {
 }
 BENCHMARK(BM_AsioFanOut)->Name("HostFanOut/Reference")->UseManualTime()->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace HostFanOutBench

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-namespace {
+namespace ImpactRecorderBench {
 
 using namespace Veltor;
 using Veltor::Common::ImpactRecorder;
@@ -54,4 +54,4 @@ void BM_RecordReference(benchmark::State& state) {
 BENCHMARK(BM_RecordReference)->Name("ImpactRecorder.MillionRecords/Reference")->Threads(4)->Iterations(1)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace ImpactRecorderBench

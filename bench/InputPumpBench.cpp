@@ -12,7 +12,7 @@
 #include <cstring>
 #include <memory>
 
-namespace {
+namespace InputPumpBench {
 
 using namespace Veltor;
 using namespace Veltor::Platforms;
@@ -92,7 +92,7 @@ void InputPump_Reference(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Events);
 }
 
-} // namespace
-
 BENCHMARK(InputPump_Ours)->Name("InputPump/Ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(InputPump_Reference)->Name("InputPump/Reference")->Unit(benchmark::kMicrosecond);
+
+} // namespace InputPumpBench

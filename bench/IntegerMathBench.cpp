@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace IntegerMathBench {
 
 void BM_MtRandomNext(benchmark::State& state) {
     Veltor::MtRandom random(5489);
@@ -59,4 +59,4 @@ void BM_CorrectedStdSqrt64(benchmark::State& state) {
 }
 BENCHMARK(BM_CorrectedStdSqrt64)->Name("IntegerSqrt64/Reference");
 
-} // namespace
+} // namespace IntegerMathBench

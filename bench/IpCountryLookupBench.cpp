@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace IpCountryLookupBench {
 
 using Writer = Veltor::Testing::CountryDatabaseWriter;
 
@@ -81,4 +81,4 @@ void BM_UpperBoundLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_UpperBoundLookup)->Name("IpCountryLookup/Reference");
 
-} // namespace
+} // namespace IpCountryLookupBench

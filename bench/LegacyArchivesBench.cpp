@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace LegacyArchivesBench {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -165,4 +165,4 @@ void BM_CabinetZlib(benchmark::State& state) {
 }
 BENCHMARK(BM_CabinetZlib)->Name("Cabinet.Extract64MiB/Reference.zlib")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace LegacyArchivesBench

@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace LevelHeapBench {
 
 std::vector<int32_t> HeapInputs() {
     std::vector<int32_t> values;
@@ -45,4 +45,4 @@ void BM_StdPriorityQueuePushPop(benchmark::State& state) {
 }
 BENCHMARK(BM_StdPriorityQueuePushPop)->Name("LevelHeap.PushPop/Reference");
 
-} // namespace
+} // namespace LevelHeapBench

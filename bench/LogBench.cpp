@@ -32,7 +32,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace LogBench {
 
 namespace fs = std::filesystem;
 
@@ -134,4 +134,4 @@ void BM_SpdlogAsync(benchmark::State& state) {
 }
 BENCHMARK(BM_SpdlogAsync)->Name("WriteLogLine8Producers/Reference")->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace LogBench

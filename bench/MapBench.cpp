@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace MapBench {
 
 using namespace Veltor;
 
@@ -212,4 +212,4 @@ void BM_FwriteSave(benchmark::State& state) {
 }
 BENCHMARK(BM_FwriteSave)->Name("MapBinary.Save/Reference")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace MapBench

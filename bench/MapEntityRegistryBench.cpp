@@ -20,7 +20,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace MapEntityRegistryBench {
 
 using Veltor::Int2Pair;
 using Veltor::PackedCell;
@@ -170,4 +170,4 @@ void BM_WalkScreenPoint(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkScreenPoint)->Name("MapEntityRegistry.RecordsAtScreenPoint/Reference");
 
-} // namespace
+} // namespace MapEntityRegistryBench

@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace MountedEmitterBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -95,7 +95,7 @@ void BM_EmitterOffsetsReference(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * EntityCount);
 }
 
-} // namespace
-
 BENCHMARK(BM_EmitterOffsetsOurs)->Name("MountedEmitter.WorldOffsets/Ours");
 BENCHMARK(BM_EmitterOffsetsReference)->Name("MountedEmitter.WorldOffsets/Reference");
+
+} // namespace MountedEmitterBench

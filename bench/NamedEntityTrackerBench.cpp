@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace NamedEntityTrackerBench {
 
 constexpr int EntityCount = 10000;
 constexpr int ChurnPerTick = EntityCount / 100;
@@ -112,4 +112,4 @@ void NamedEntityTracker_Reference(benchmark::State& state) {
 BENCHMARK(NamedEntityTracker_Ours)->Name("NamedEntityTracker/Ours");
 BENCHMARK(NamedEntityTracker_Reference)->Name("NamedEntityTracker/Reference");
 
-} // namespace
+} // namespace NamedEntityTrackerBench

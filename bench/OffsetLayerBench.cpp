@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace OffsetLayerBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -34,10 +34,10 @@ struct LayerBench {
             content.tileSet.terrainTypes.emplace_back();
             content.tileSet.terrainTypes.back().Type = name;
         }
-        Testing::CellData cells;
+        Veltor::Testing::CellData cells;
         cells.heightOf = [](int32_t u, int32_t v) { return static_cast<uint8_t>((u * 7 + v * 13) % 11); };
         cells.tileOf = [](int32_t u, int32_t v) { return TerrainTileRef((u + v) % 3 == 0 ? 2 : 1, 0); };
-        map = Testing::LoadTestMap(content, Size, Size, fmt::format("0,0,{},{}", Size, Size), cells);
+        map = Veltor::Testing::LoadTestMap(content, Size, Size, fmt::format("0,0,{},{}", Size, Size), cells);
         config.SmoothingRadius = Radius;
         config.HeightOffset = Offset;
         layer = std::make_unique<OffsetHeightLayer>(*map, config);
@@ -80,7 +80,7 @@ struct LayerBench {
         return true;
     }
 
-    Testing::TestMapContent content;
+    Veltor::Testing::TestMapContent content;
     std::unique_ptr<GridMap> map;
     OffsetHeightLayerConfig config;
     std::unique_ptr<OffsetHeightLayer> layer;
@@ -165,4 +165,4 @@ BENCHMARK(BM_OffsetLayerTerrainIndexReference)
     ->Name("OffsetLayerTerrainIndex/Reference")
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace OffsetLayerBench

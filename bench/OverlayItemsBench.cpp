@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace OverlayItemsBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -86,4 +86,4 @@ void BM_OverlayCallsReplayed(benchmark::State &state) {
 }
 BENCHMARK(BM_OverlayCallsReplayed)->Name("OverlayItems.TenThousandMixed/Reference")->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace OverlayItemsBench

@@ -22,7 +22,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace {
+namespace PackageDownloadBench {
 
 constexpr std::size_t PackageSize = 64u << 20;
 
@@ -116,8 +116,6 @@ void PackageDownloadReference(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(served.body.size()));
 }
 
-} // namespace
-
 // Wall time: the server answers on a thread of its own.
 BENCHMARK(PackageDownloadOurs)->Name("PackageDownload/Ours")->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(PackageDownloadReference)
@@ -125,3 +123,5 @@ BENCHMARK(PackageDownloadReference)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+} // namespace PackageDownloadBench

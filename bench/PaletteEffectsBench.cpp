@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace PaletteEffectsBench {
 
 using namespace Veltor;
 using Veltor::Common::PaletteRotation;
@@ -141,4 +141,4 @@ void BM_SscanfPaletteRead(benchmark::State& state) {
 }
 BENCHMARK(BM_SscanfPaletteRead)->Name("TextPaletteRead.TwoHundredFiftySixLines/Reference");
 
-} // namespace
+} // namespace PaletteEffectsBench

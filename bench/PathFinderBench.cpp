@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace PathFinderBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -112,9 +112,9 @@ void BM_ConnectedFinder(benchmark::State& state) {
             benchmark::DoNotOptimize(m.finder->AreCellsConnected(*m.rules, r.source, r.target));
 }
 
-} // namespace
-
 BENCHMARK(BM_RequestsDirect)->Name("PathFinder.MixedRequests/Reference")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequestsFinder)->Name("PathFinder.MixedRequests/Ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConnectedDirect)->Name("PathFinder.Connected/Reference")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConnectedFinder)->Name("PathFinder.Connected/Ours")->Unit(benchmark::kMicrosecond);
+
+} // namespace PathFinderBench

@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace PathSearchBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -204,4 +204,4 @@ BENCHMARK(BM_Reference)->Name("PathSearch.Weight100/Reference")->DenseRange(0, 3
 BENCHMARK(BM_Ours)->Name("PathSearch.Weight125/Ours")->ArgsProduct({{0, 1, 2, 3}, {125}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reference)->Name("PathSearch.Weight125/Reference")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace PathSearchBench

@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace PercentModifiersBench {
 
 struct Input {
     int32_t Value;
@@ -66,4 +66,4 @@ BENCHMARK(BM_Decimal50)->Name("PercentModifiersDecimal/Reference")->DenseRange(1
 void BM_OursAgainstDecimal(benchmark::State& state) { BM_Ours(state); }
 BENCHMARK(BM_OursAgainstDecimal)->Name("PercentModifiersDecimal/Ours")->DenseRange(1, 8);
 
-} // namespace
+} // namespace PercentModifiersBench

@@ -17,7 +17,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace {
+namespace PngBench {
 
 constexpr uint32_t Side = 1024;
 
@@ -121,4 +121,4 @@ BENCHMARK(BM_PngPalette4Ours)->Name("PngDecode.Palette4Bit1024/Ours")->Unit(benc
 BENCHMARK(BM_PngPalette4LibPng)->Name("PngDecode.Palette4Bit1024/Reference.libpng")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngPalette4Spng)->Name("PngDecode.Palette4Bit1024/Reference.libspng")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace PngBench

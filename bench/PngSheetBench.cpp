@@ -13,7 +13,7 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace PngSheetBench {
 
 constexpr int32_t Side = 1024;
 constexpr int32_t FrameSide = 64;
@@ -79,4 +79,4 @@ void BM_SheetSpng(benchmark::State& state) {
 }
 BENCHMARK(BM_SheetSpng)->Name("PngSheet.Cut256/Reference.libspng")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace PngSheetBench

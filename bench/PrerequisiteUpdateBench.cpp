@@ -22,7 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace {
+namespace PrerequisiteUpdateBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -141,7 +141,7 @@ void BM_PrerequisiteReference(benchmark::State& state) {
     benchmark::DoNotOptimize(counter.Heard);
 }
 
-} // namespace
-
 BENCHMARK(BM_PrerequisiteOurs)->Name("PrerequisiteUpdate/Ours");
 BENCHMARK(BM_PrerequisiteReference)->Name("PrerequisiteUpdate/Reference");
+
+} // namespace PrerequisiteUpdateBench

@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ProductionQueueBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -164,4 +164,4 @@ BENCHMARK(BM_ProductionQueueTicksReference)
     ->Iterations(Iterations)
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace ProductionQueueBench

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace RangeCoverageBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -89,4 +89,4 @@ void BM_CoverageRefreshEveryTick(benchmark::State& state) {
 }
 BENCHMARK(BM_CoverageRefreshEveryTick)->Name("RangeCoverageComponent.CheckMoved/Reference");
 
-} // namespace
+} // namespace RangeCoverageBench

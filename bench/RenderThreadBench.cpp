@@ -22,7 +22,7 @@
 #include <memory>
 #include <thread>
 
-namespace {
+namespace RenderThreadBench {
 
 using namespace Veltor;
 using namespace Veltor::Platforms;
@@ -151,4 +151,4 @@ BENCHMARK(BM_ContextFrames)->Name("RenderThread.Frames8192/Ours")->UseRealTime()
 void BM_DirectFrames(benchmark::State& state) { DrawFrames(state, DirectWindow().GraphicsContext()); }
 BENCHMARK(BM_DirectFrames)->Name("RenderThread.Frames8192/Reference")->UseRealTime()->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace RenderThreadBench

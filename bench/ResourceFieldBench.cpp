@@ -37,7 +37,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace ResourceFieldBench {
 
 using namespace Veltor;
 
@@ -245,13 +245,13 @@ void BM_FlatAddRemove(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Changed);
 }
 
-} // namespace
-
 BENCHMARK(BM_FieldWorldLoad)->Name("ResourceField.WorldLoad.512x512/Ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatWorldLoad)->Name("ResourceField.WorldLoad.512x512/Reference")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FieldRenderTick)->Name("ResourceField.RenderTick.Dirty10000/Ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlatRenderTick)->Name("ResourceField.RenderTick.Dirty10000/Reference")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FieldAddRemove)->Name("ResourceField.AddRemove10000/Ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlatAddRemove)->Name("ResourceField.AddRemove10000/Reference")->Unit(benchmark::kMicrosecond);
+
+} // namespace ResourceFieldBench
 
 #endif

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace {
+namespace RingBufferBench {
 
 constexpr int32_t Capacity = 1000;
 constexpr int32_t Adds = 4096;
@@ -37,9 +37,9 @@ void BM_CircularBufferAddWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_CircularBufferAddWalk)->Name("RingBuffer.AddWalk/Reference");
 
-} // namespace
+} // namespace RingBufferBench
 
-namespace {
+namespace RingBufferBench {
 
 // Ten million adds into a buffer of capacity 1024: all but the first 1024
 // overwrite the oldest item.
@@ -66,4 +66,4 @@ void BM_CircularBufferManyAdds(benchmark::State& state) {
 }
 BENCHMARK(BM_CircularBufferManyAdds)->Name("RingBuffer.TenMillionAdds/Reference")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace RingBufferBench

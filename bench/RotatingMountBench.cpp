@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace RotatingMountBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -133,7 +133,7 @@ void BM_MountsReference(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * MountCount * Ticks);
 }
 
-} // namespace
-
 BENCHMARK(BM_MountsOurs)->Name("RotatingMount.Turn/Ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MountsReference)->Name("RotatingMount.Turn/Reference")->Unit(benchmark::kMillisecond);
+
+} // namespace RotatingMountBench

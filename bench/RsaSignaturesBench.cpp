@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace RsaSignaturesBench {
 
 const Veltor::RsaKeyParameters& Key() {
     static const Veltor::RsaKeyParameters key = Veltor::GenerateRsaKey(2048);
@@ -41,4 +41,4 @@ void BM_EvpDigestSign(benchmark::State& state) {
 }
 BENCHMARK(BM_EvpDigestSign)->Name("RsaSign/Reference")->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace RsaSignaturesBench

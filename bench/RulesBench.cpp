@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace RulesBench {
 
 constexpr int Entries = 1000;
 
@@ -79,4 +79,4 @@ void BM_RulesParseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_RulesParseOnly)->Name("RulesDescriptors.ThousandEntries/Reference")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace RulesBench

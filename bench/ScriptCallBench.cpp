@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
 
-namespace {
+namespace ScriptCallBench {
 
 class BenchTable : public Veltor::ScriptGlobalTable {
 public:
@@ -60,7 +60,7 @@ void BM_HandWrittenGlue(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 20000);
 }
 
-} // namespace
-
 BENCHMARK(BM_BoundMemberCall)->Name("ScriptMemberCall/Ours");
 BENCHMARK(BM_HandWrittenGlue)->Name("ScriptMemberCall/Reference");
+
+} // namespace ScriptCallBench

@@ -7,7 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace ScriptTableWalkBench {
 
 constexpr const char* Setup = "walked = {} for i = 1, 1000 do walked['key' .. i] = i end";
 constexpr const char* Walk = "local s = 0 for _ = 1, 20 do for k, v in pairs(walked) do s = s + v end end return s";
@@ -26,7 +26,7 @@ void BM_LuaOwnWalk(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 20 * 1000);
 }
 
-} // namespace
-
 BENCHMARK(BM_OrderedWalk)->Name("ScriptTableWalk/Ours");
 BENCHMARK(BM_LuaOwnWalk)->Name("ScriptTableWalk/Reference");
+
+} // namespace ScriptTableWalkBench

@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace SharedStreamSubViewBench {
 
 constexpr int Threads = 4;
 constexpr std::size_t FileSize = 16u << 20;
@@ -110,4 +110,4 @@ BENCHMARK(BM_PreadReference)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace SharedStreamSubViewBench

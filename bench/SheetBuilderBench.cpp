@@ -8,11 +8,12 @@
 
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb_rect_pack.h>
+#undef STB_RECT_PACK_IMPLEMENTATION
 
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace SheetBuilderBench {
 
 constexpr int RectangleCount = 100000;
 constexpr int SheetEdge = 8192;
@@ -54,7 +55,7 @@ void BM_AllocateStb(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * RectangleCount);
 }
 
-} // namespace
-
 BENCHMARK(BM_AllocateOurs)->Name("SheetAllocate.100k/Ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllocateStb)->Name("SheetAllocate.100k/Reference")->Unit(benchmark::kMillisecond);
+
+} // namespace SheetBuilderBench

@@ -30,7 +30,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace SightOverlayBench {
 
 using namespace Veltor;
 
@@ -131,11 +131,11 @@ void BM_FlatDirty(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Changed);
 }
 
-} // namespace
-
 BENCHMARK(BM_OverlayFull)->Name("SightOverlay.Refresh.256x256/Ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatFull)->Name("SightOverlay.Refresh.256x256/Reference")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OverlayDirty)->Name("SightOverlay.Refresh.Dirty1000/Ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlatDirty)->Name("SightOverlay.Refresh.Dirty1000/Reference")->Unit(benchmark::kMicrosecond);
+
+} // namespace SightOverlayBench
 
 #endif

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace SoundMixBench {
 
 constexpr int32_t Sources = 32;
 constexpr int32_t Rate = 48000;
@@ -88,4 +88,4 @@ void BM_SdlMixAudioFormat(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlMixAudioFormat)->Name("SoundMix.32Sources/Reference");
 
-} // namespace
+} // namespace SoundMixBench

@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace SpanWalkBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -43,9 +43,9 @@ struct SpanBench {
         table.Add("slab", EntityDescriptor::FromConfigs("slab", {open, std::make_shared<CellClaimComponentConfig>()}));
         table.Add("control", EntityDescriptor::FromConfigs("control", {solid}));
         descriptors = std::make_unique<ReadOnlyLookup>(table);
-        content = std::make_unique<Testing::DescriptorMapContent>(*descriptors);
+        content = std::make_unique<Veltor::Testing::DescriptorMapContent>(*descriptors);
         world = std::make_unique<SimulationWorld>(
-            Testing::LoadTestMap(*content, Width, 8, fmt::format("0,0,{},8", Width)), nullptr, WorldKind::Match);
+            Veltor::Testing::LoadTestMap(*content, Width, 8, fmt::format("0,0,{},8", Width)), nullptr, WorldKind::Match);
         config.StartOffsets = {CellOffset(1, 0)};
         control = Create("control", PackedCell(1, Row));
         for (int32_t x = 2; x < 2 + Pieces; ++x) Create("slab", PackedCell(x, Row));
@@ -91,7 +91,7 @@ struct SpanBench {
 
     ReadOnlyLookup::Table table;
     std::unique_ptr<ReadOnlyLookup> descriptors;
-    std::unique_ptr<Testing::DescriptorMapContent> content;
+    std::unique_ptr<Veltor::Testing::DescriptorMapContent> content;
     std::unique_ptr<SimulationWorld> world;
     SectionRepairSequencerConfig config;
     SimEntity* control = nullptr;
@@ -118,4 +118,4 @@ void BM_SpanWalkFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_SpanWalkFloor)->Name("SpanWalk/Reference")->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace SpanWalkBench

@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace SpreadEffectBench {
 
 using namespace Veltor;
 using Veltor::Common::SpreadEffect;
@@ -106,9 +106,9 @@ void BM_PlainMoveLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Effects * Ticks);
 }
 
-} // namespace
-
 BENCHMARK(BM_SpreadEffects)->Name("SpreadEffects.TenThousand.HundredTicks/Ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainMoveLoop)->Name("SpreadEffects.TenThousand.HundredTicks/Reference")->Unit(benchmark::kMillisecond);
+
+} // namespace SpreadEffectBench
 
 #endif

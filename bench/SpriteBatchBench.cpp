@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace SpriteBatchBench {
 
 using namespace Veltor;
 
@@ -137,11 +137,11 @@ void BM_TextFreeType(benchmark::State& state) {
     FT_Done_FreeType(library);
 }
 
-} // namespace
-
 BENCHMARK(BM_BatchOurs)->Name("SpriteBatch.20k/Ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BatchPlainLoop)->Name("SpriteBatch.20k/Reference")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextOurs)->Name("DrawText.Cached/Ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextFreeType)->Name("DrawText.Cached/Reference")->Unit(benchmark::kMicrosecond);
+
+} // namespace SpriteBatchBench
 
 #endif

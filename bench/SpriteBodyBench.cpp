@@ -32,7 +32,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace SpriteBodyBenchDetail {
 
 using namespace Veltor;
 using Veltor::Common::SpriteBody;
@@ -129,9 +129,9 @@ void BM_EagerBodies(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * Entities * AnimationsEach);
 }
 
-} // namespace
-
 BENCHMARK(BM_SpriteBodies)->Name("SpriteBody.TickAndBounds.TenThousand/Ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EagerBodies)->Name("SpriteBody.TickAndBounds.TenThousand/Reference")->Unit(benchmark::kMillisecond);
+
+} // namespace SpriteBodyBenchDetail
 
 #endif

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+namespace SquadCycleBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -82,7 +82,7 @@ void BM_SquadCycleReference(benchmark::State& state) {
     for (auto _ : state) cycle.Reference();
 }
 
-} // namespace
-
 BENCHMARK(BM_SquadCycleOurs)->Name("AiSquadManager.Cycle40x25/Ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SquadCycleReference)->Name("AiSquadManager.Cycle40x25/Reference")->Unit(benchmark::kMillisecond);
+
+} // namespace SquadCycleBench

@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace SquadSafetyBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -183,9 +183,9 @@ void BM_SquadSafeNearReference(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(s.ReferenceSafe(CentreOf(64, 64), random));
 }
 
-} // namespace
-
 BENCHMARK(BM_SquadSafeCellScanOurs)->Name("SquadSafety.GridScan/Ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SquadSafeCellScanReference)->Name("SquadSafety.GridScan/Reference")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SquadSafeNearOurs)->Name("SquadSafety.SafeNear/Ours")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SquadSafeNearReference)->Name("SquadSafety.SafeNear/Reference")->Unit(benchmark::kMicrosecond);
+
+} // namespace SquadSafetyBench

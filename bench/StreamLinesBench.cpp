@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace StreamLinesBench {
 
 const std::string& Text() {
     static const std::string text = [] {
@@ -55,4 +55,4 @@ void BM_Getline(benchmark::State& state) {
 }
 BENCHMARK(BM_Getline)->Name("StreamLines/Reference");
 
-} // namespace
+} // namespace StreamLinesBench

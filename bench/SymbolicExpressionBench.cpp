@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace {
+namespace SymbolicExpressionBench {
 
 constexpr const char* Formula = "(WINDOW_WIDTH - PARENT_WIDTH) / 2 + margin * 3 - (WIDTH > 100 && HEIGHT != 0)";
 constexpr const char* LuaFunction =
@@ -58,4 +58,4 @@ void BM_LuaEvaluate(benchmark::State& state) {
 }
 BENCHMARK(BM_LuaEvaluate)->Name("SymbolicExpression.Evaluate/Reference");
 
-} // namespace
+} // namespace SymbolicExpressionBench

@@ -48,7 +48,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace SyncHashBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -385,4 +385,4 @@ BENCHMARK(SyncHashBotMatch_Reference)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(2000);
 
-} // namespace
+} // namespace SyncHashBench

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TerrainFlagBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -106,4 +106,4 @@ void BM_TerrainFlagReference(benchmark::State& state) {
 }
 BENCHMARK(BM_TerrainFlagReference)->Name("TerrainFlagMove/Reference")->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace TerrainFlagBench

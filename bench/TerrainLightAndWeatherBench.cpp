@@ -35,7 +35,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace TerrainLightAndWeatherBench {
 
 using namespace Veltor;
 using Veltor::Common::AreaSource;
@@ -252,4 +252,4 @@ void BM_WeatherPlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_WeatherPlainLoop)->Name("FallingParticles.Render/Reference");
 
-} // namespace
+} // namespace TerrainLightAndWeatherBench

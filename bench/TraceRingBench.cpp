@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace TraceRingBench {
 
 using namespace Veltor;
 
@@ -81,4 +81,4 @@ void BM_TraceInstantsReference(benchmark::State& state) {
 BENCHMARK(BM_TraceInstantsReference)->Name("TraceRing.MillionInstants/Reference")->Threads(1)->Threads(4)
     ->UseRealTime()->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace TraceRingBench

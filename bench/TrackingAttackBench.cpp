@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace TrackingAttackBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -100,4 +100,4 @@ void TrackingReference(benchmark::State& state) {
 }
 BENCHMARK(TrackingReference)->Name("TrackingAttack/Reference")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace TrackingAttackBench

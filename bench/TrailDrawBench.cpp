@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace TrailDrawBench {
 
 using namespace Veltor;
 using Veltor::Common::TrailDrawItem;
@@ -92,4 +92,4 @@ void BM_PlainTrailLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainTrailLoop)->Name("TrailDraw.ThousandTrails/Reference")->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace TrailDrawBench

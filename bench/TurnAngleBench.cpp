@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace TurnAngleBench {
 
 std::vector<Veltor::TurnAngle> Angles() {
     std::vector<Veltor::TurnAngle> angles;
@@ -61,4 +61,4 @@ void BM_StdCos(benchmark::State& state) {
 }
 BENCHMARK(BM_StdCos)->Name("TurnAngle.Cos/Reference");
 
-} // namespace
+} // namespace TurnAngleBench

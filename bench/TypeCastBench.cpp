@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace TypeCastBench {
 
 using namespace Veltor;
 
@@ -121,4 +121,4 @@ void BM_DynamicCastInterface(benchmark::State& state) {
 }
 BENCHMARK(BM_DynamicCastInterface)->Name("InterfaceCast/Reference");
 
-} // namespace
+} // namespace TypeCastBench

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
+namespace WeaponMountsBench {
 
 using namespace Veltor;
 using namespace Veltor::Common;
@@ -100,4 +100,4 @@ void MountsReference(benchmark::State& state) {
 }
 BENCHMARK(MountsReference)->Name("WeaponMounts/Reference")->Unit(benchmark::kMillisecond);
 
-} // namespace
+} // namespace WeaponMountsBench

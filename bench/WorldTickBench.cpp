@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace WorldTickBench {
 
 using namespace Veltor;
 
@@ -69,4 +69,4 @@ void WorldTick_Reference(benchmark::State& state) {
 }
 BENCHMARK(WorldTick_Reference)->Name("WorldTick/Reference")->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace WorldTickBench

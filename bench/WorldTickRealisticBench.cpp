@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace WorldTickRealisticBench {
 
 using namespace Veltor;
 
@@ -289,4 +289,4 @@ BENCHMARK(WorldTickRealistic_Reference)
     ->Arg(10000)
     ->Unit(benchmark::kMicrosecond);
 
-} // namespace
+} // namespace WorldTickRealisticBench

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ZipEntryBench {
 
 constexpr std::size_t EntrySize = 64u << 20;
 constexpr std::size_t ReadSize = 64u << 10;
@@ -137,4 +137,4 @@ void BM_Libzip(benchmark::State& state) {
 }
 BENCHMARK(BM_Libzip)->Name("ZipEntry/Reference.libzip")->Apply(Sampled);
 
-} // namespace
+} // namespace ZipEntryBench

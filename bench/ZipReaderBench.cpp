@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ZipReaderBench {
 
 constexpr int EntryCount = 200;
 constexpr std::size_t EntrySize = 1u << 20;
@@ -212,4 +212,4 @@ void BM_Minizip(benchmark::State& state) {
 }
 BENCHMARK(BM_Minizip)->Name("ZipRead/Reference.minizip")->Apply(Sampled);
 
-} // namespace
+} // namespace ZipReaderBench

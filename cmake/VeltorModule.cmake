@@ -13,6 +13,7 @@ function(veltor_module name)
   target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   veltor_precompile(${name})
+  veltor_unity(${name})
 endfunction()
 
 # veltor_test_module(<module> [LABELS <labels>...])
@@ -31,6 +32,7 @@ function(veltor_test_module module)
   target_link_libraries(${target} PRIVATE ${module} VeltorTestSupport
                         GTest::gtest GTest::gmock GTest::gtest_main)
   veltor_precompile(${target} HEADERS <gtest/gtest.h>)
+  veltor_unity(${target})
   # The tests' own code is checks and set-up, compiled once and run once:
   # optimising it harder costs more compile time than it saves at run time.
   # The engine's code under test keeps its optimisation.
@@ -66,4 +68,19 @@ function(veltor_precompile target)
   target_precompile_headers(${target} PRIVATE
     <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <set> <span>
     <string> <string_view> <utility> <vector> <fmt/format.h> ${ARG_HEADERS})
+endfunction()
+
+# veltor_unity(<target>)
+#
+# Compiles the target's sources in batches of VELTOR_UNITY_BATCH, each batch
+# one translation unit, so that the headers they share are parsed once per
+# batch instead of once per source. Sources of one batch share a scope: a
+# file's own helpers live in a namespace named after the file (tests) or
+# carry names of their own (libraries). With -DVELTOR_UNITY=OFF every source
+# compiles alone; `make plain-check` does that for the include check.
+function(veltor_unity target)
+  if(NOT VELTOR_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VELTOR_UNITY_BATCH})
 endfunction()

@@ -5,10 +5,17 @@ The tree is configured once with clang in a folder of its own (by default
 build/clang-check), with the fuzz targets' sources in it too, and every
 translation unit of its compile database is then compiled with -fsyntax-only:
 the whole front end (templates instantiated, every error and warning) without
-code generation, which costs a fraction of a build. The checks run as a ninja
+code generation, which costs a fraction of a build. The translation units are
+the unity batches that the build compiles (the fuzz targets' sources stay
+single), so each header is parsed once per batch. The checks run as a ninja
 build of stamp files, so a second run checks only what changed since the
 last, and through ccache when it is installed, so that a fresh folder on a
 machine that checked the same sources before is mostly cache hits.
+
+With --plain every source is checked alone, without batches (by default with
+g++, in build/plain-check): that is the check that each source includes what
+it uses, which a batch hides when an earlier source of it included the
+header. `make plain-check` runs it.
 
 Prints each file's diagnostics and exits 1 when any file fails to compile;
 with --werror a warning fails it too.
@@ -23,19 +30,35 @@ import subprocess
 import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), '..'))
+# CMake's unity batches: <target>.dir/Unity/unity_<n>_cxx.cxx.
+UNITY_SOURCE = re.compile(r'/Unity/unity_[^/]*\.cxx$')
 
 
-def configure(source, folder, compiler):
-    """Configures (or refreshes) the clang folder whose compile database is checked."""
-    if os.path.exists(os.path.join(folder, 'build.ninja')):
+def cached_value(folder, name):
+    """The value of a CMake cache variable of the folder, or None."""
+    try:
+        with open(os.path.join(folder, 'CMakeCache.txt'), encoding='utf-8') as f:
+            for line in f:
+                if line.startswith(name + ':'):
+                    return line.rstrip('\n').split('=', 1)[1]
+    except FileNotFoundError:
+        pass
+    return None
+
+
+def configure(source, folder, compiler, unity):
+    """Configures (or refreshes) the folder whose compile database is checked."""
+    wanted = 'ON' if unity else 'OFF'
+    if os.path.exists(os.path.join(folder, 'build.ninja')) and cached_value(folder, 'VELTOR_UNITY') == wanted:
         # Regenerates only when a CMake file or a globbed folder changed.
         subprocess.run(['ninja', '-C', folder, 'build.ninja'], check=True, stdout=subprocess.DEVNULL)
         return
     subprocess.run(['cmake', '-S', source, '-B', folder, '-G', 'Ninja', '--log-level=WARNING',
                     f'-DCMAKE_CXX_COMPILER={compiler}', '-DCMAKE_BUILD_TYPE=RelWithDebInfo',
-                    # One check per source, as written: no unity batches and no
-                    # precompiled header standing in for a missing include.
-                    '-DCMAKE_UNITY_BUILD=OFF', '-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON',
+                    # The batches of the build (at its default batch size), or
+                    # one check per source as written; never a precompiled
+                    # header standing in for a missing include.
+                    f'-DVELTOR_UNITY={wanted}', '-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON',
                     '-DVELTOR_FUZZ_SOURCES=ON'], check=True, stdout=subprocess.DEVNULL)
 
 
@@ -93,25 +116,31 @@ def write_ninja(folder, entries, launcher, werror):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('--folder', default=os.path.join(ROOT, 'build', 'clang-check'))
-    parser.add_argument('--compiler', default='clang++-14')
+    parser.add_argument('--folder', help='default build/clang-check, or build/plain-check with --plain')
+    parser.add_argument('--compiler', help='default clang++-14, or g++ with --plain')
+    parser.add_argument('--plain', action='store_true', help='check every source alone, without unity batches')
     parser.add_argument('-j', '--jobs', type=int, default=os.cpu_count() or 1)
     parser.add_argument('--werror', action='store_true', help='fail on warnings as well')
     parser.add_argument('--no-ccache', action='store_true')
     parser.add_argument('--only', metavar='REGEX', help='check only the sources whose path matches')
     args = parser.parse_args()
-    args.folder = os.path.abspath(args.folder)
+    name = 'plain check' if args.plain else 'clang check'
+    args.folder = os.path.abspath(args.folder or os.path.join(ROOT, 'build', name.replace(' ', '-')))
+    args.compiler = args.compiler or ('g++' if args.plain else 'clang++-14')
 
     if shutil.which(args.compiler) is None:
-        print(f'clang check: {args.compiler} is not installed (scripts/install-deps.sh installs it)')
+        print(f'{name}: {args.compiler} is not installed (scripts/install-deps.sh installs it)')
         return 1
-    configure(ROOT, args.folder, args.compiler)
+    configure(ROOT, args.folder, args.compiler, unity=not args.plain)
     with open(os.path.join(args.folder, 'compile_commands.json'), encoding='utf-8') as f:
         entries = json.load(f)
     # Sources the build writes (the version stamp) exist only after a build
-    # of the folder; they hold data, not code that could drift.
-    entries = [e for e in entries
-               if not os.path.normpath(os.path.join(e['directory'], e['file'])).startswith(args.folder + os.sep)]
+    # of the folder; they hold data, not code that could drift. The unity
+    # batches, which configuring writes, are what is checked.
+    def written_by_build(entry):
+        path = os.path.normpath(os.path.join(entry['directory'], entry['file']))
+        return path.startswith(args.folder + os.sep) and not UNITY_SOURCE.search(path)
+    entries = [e for e in entries if not written_by_build(e)]
     if args.only:
         entries = [e for e in entries if re.search(args.only, e['file'])]
     ccache = None if args.no_ccache else shutil.which('ccache')
@@ -120,10 +149,14 @@ def main():
     result = subprocess.run(['ninja', '-C', args.folder, '-f', 'syntax/build.ninja', '-j', str(args.jobs), '-k', '0',
                              '--quiet'])
     if result.returncode != 0:
-        print(f'clang check: a file of the tree does not compile with {args.compiler} (above); '
-              'the portable form is what both compilers take')
+        if args.plain:
+            print(f'{name}: a source does not compile alone with {args.compiler} (above): '
+                  'it uses a header that it does not include')
+        else:
+            print(f'{name}: a file of the tree does not compile with {args.compiler} (above); '
+                  'the portable form is what both compilers take')
         return 1
-    print(f'clang check: {count} translation units compile with {args.compiler}')
+    print(f'{name}: {count} translation units compile with {args.compiler}')
     return 0
 
 

@@ -33,7 +33,7 @@ namespace Veltor {
 
 namespace {
 
-constexpr std::string_view LogChannel = "network";
+constexpr std::string_view MatchCheckLogChannel = "network";
 
 std::string TimeText(std::chrono::system_clock::time_point time) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
@@ -400,7 +400,7 @@ void MatchCheckRunner::Fail(const std::string& reason) {
     StopWatching();
     WriteReport(FailureStatus, reason);
     const std::string line = fmt::format("{}{}{}{}", FailedLinePrefix, options_.Mode, FailedLineSeparator, reason);
-    WriteLogLine(LogChannel, line);
+    WriteLogLine(MatchCheckLogChannel, line);
     if (services_.PrintLine) services_.PrintLine(line);
 }
 

@@ -42,7 +42,7 @@ namespace Veltor {
 
 namespace {
 
-constexpr std::string_view LogChannel = "debug";
+constexpr std::string_view MatchStartLogChannel = "debug";
 
 struct CurrentManagerSlot {
     std::shared_ptr<FrameCommandManager> Manager;
@@ -243,7 +243,7 @@ bool OpenWithPlatform(std::string_view text) {
     const ApplicationCoreState& state = CoreState();
     if (state.OpenHook) return state.OpenHook(text);
     if (text.empty() || text.front() == '-' || text.find('\0') != std::string_view::npos) {
-        WriteLogLine(LogChannel, "Refused to open a text that is empty or starts with '-'.");
+        WriteLogLine(MatchStartLogChannel, "Refused to open a text that is empty or starts with '-'.");
         return false;
     }
     const std::string program = state.DesktopOpener;
@@ -252,14 +252,14 @@ bool OpenWithPlatform(std::string_view text) {
     pid_t child = 0;
     const int spawned = ::posix_spawnp(&child, program.c_str(), nullptr, nullptr, arguments, environ);
     if (spawned != 0) {
-        WriteLogLine(LogChannel, fmt::format("Could not start {}: {}", program, std::strerror(spawned)));
+        WriteLogLine(MatchStartLogChannel, fmt::format("Could not start {}: {}", program, std::strerror(spawned)));
         return false;
     }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        WriteLogLine(LogChannel, fmt::format("{} could not open \"{}\".", program, argument));
+        WriteLogLine(MatchStartLogChannel, fmt::format("{} could not open \"{}\".", program, argument));
         return false;
     }
     return true;

@@ -34,7 +34,7 @@ ReportPaths& Paths() {
     return paths;
 }
 
-std::string TimeText(std::string_view format) {
+std::string WatchdogReportTimeText(std::string_view format) {
     const auto now = std::chrono::system_clock::now();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -114,10 +114,10 @@ void WatchdogReport::Prepare(const std::string& directory) {
         // header alone says nothing and is written over. Of the kept ones
         // the newest few stay.
         if (HoldsAReport(paths.runLog)) {
-            fs::rename(paths.runLog, folder / TimeText("run-log-{0:%Y%m%d-%H%M%S}.txt"));
+            fs::rename(paths.runLog, folder / WatchdogReportTimeText("run-log-{0:%Y%m%d-%H%M%S}.txt"));
             LogRunFolders::KeepNewest(folder, &IsEarlierRunLogName, KeptEarlierRunLogs);
         }
-        WriteFileAtomically(paths.runLog, TimeText("Watchdog run log, started {0:%Y-%m-%d %H:%M:%S} UTC\n"));
+        WriteFileAtomically(paths.runLog, WatchdogReportTimeText("Watchdog run log, started {0:%Y-%m-%d %H:%M:%S} UTC\n"));
     } catch (...) {
         paths.directory.clear();
         paths.runLog.clear();
@@ -132,14 +132,14 @@ void WatchdogReport::WriteStallReport(const StallReport& report, std::string_vie
 
 void WatchdogReport::WriteStallReport(const StallReport& report, std::string_view kind,
                                       const TraceSnapshot& snapshot) {
-    const std::string stamp = TimeText("stall{0:%Y%m%d-%H%M%S}-{1:03}");
+    const std::string stamp = WatchdogReportTimeText("stall{0:%Y%m%d-%H%M%S}-{1:03}");
     const std::string directory = ReportDirectory();
     const std::string runLog = RunLogPath();
     if (directory.empty() || runLog.empty()) return;
 
     const fs::path folder = fs::path(directory) / SubdirectoryName / ReportsFolderName / (stamp + "-report");
     fs::create_directories(folder);
-    const std::string written = TimeText("{0:%Y-%m-%d %H:%M:%S}.{1:03}");
+    const std::string written = WatchdogReportTimeText("{0:%Y-%m-%d %H:%M:%S}.{1:03}");
     const int64_t heap = HeapBytes();
 
     nlohmann::ordered_json document;

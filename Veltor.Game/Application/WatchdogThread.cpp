@@ -25,7 +25,7 @@ namespace Veltor {
 
 namespace {
 
-constexpr std::string_view LogChannel = "watchdog";
+constexpr std::string_view WatchdogLogChannel = "watchdog";
 
 std::string ConnectionStateName(ConnectionState state) {
     switch (state) {
@@ -80,7 +80,7 @@ void RunWatchdog(std::stop_token token, std::shared_ptr<std::atomic<bool>> finis
         try {
             WatchdogThread::CheckOnce();
         } catch (const std::exception& error) {
-            WriteLogLine(LogChannel, std::string("Watchdog check failed: ") + error.what());
+            WriteLogLine(WatchdogLogChannel, std::string("Watchdog check failed: ") + error.what());
         }
     }
     WatchdogStatics& s = Statics();
@@ -167,7 +167,7 @@ void WatchdogThread::Start(const std::string& directory) {
     try {
         WatchdogReport::Prepare(directory);
     } catch (const std::exception& error) {
-        WriteLogLine(LogChannel, std::string("Watchdog not started: ") + error.what());
+        WriteLogLine(WatchdogLogChannel, std::string("Watchdog not started: ") + error.what());
         return;
     }
     s.clockStart = s.clock.load()->NowMilliseconds();
@@ -213,7 +213,7 @@ void WatchdogThread::RequestReport(const std::string& kind) {
         try {
             WatchdogReport::WriteStallReport(Status().CaptureReport(Now()), kind);
         } catch (const std::exception& error) {
-            WriteLogLine(LogChannel, std::string("Requested watchdog report failed: ") + error.what());
+            WriteLogLine(WatchdogLogChannel, std::string("Requested watchdog report failed: ") + error.what());
         }
     });
 }

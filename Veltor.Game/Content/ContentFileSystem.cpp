@@ -25,7 +25,7 @@ namespace Veltor {
 
 namespace {
 
-constexpr std::string_view LogChannel = "content";
+constexpr std::string_view FileSystemLogChannel = "content";
 
 struct PackagePart {
     std::string_view package;
@@ -63,7 +63,7 @@ ContentFileSystem::~ContentFileSystem() {
         Dispose();
     } catch (const std::exception& error) {
         try {
-            WriteLogError(LogChannel, error);
+            WriteLogError(FileSystemLogChannel, error);
         } catch (...) {
             // No sink to report to; a destructor cannot do more.
         }
@@ -87,7 +87,7 @@ void ContentFileSystem::MountByName(std::string_view name, std::optional<std::st
         MountByNameRequired(name, std::move(explicitName));
     } catch (const std::exception& error) {
         // Optional packages may be absent; say why it was skipped all the same.
-        WriteLogLine(LogChannel, fmt::format("Optional package '{}' was not mounted: {}", name, error.what()));
+        WriteLogLine(FileSystemLogChannel, fmt::format("Optional package '{}' was not mounted: {}", name, error.what()));
     }
 }
 

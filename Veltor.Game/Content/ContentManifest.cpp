@@ -22,7 +22,7 @@ namespace Veltor {
 
 namespace {
 
-constexpr std::string_view LogChannel = "content";
+constexpr std::string_view ManifestLogChannel = "content";
 
 enum Section : std::size_t {
     IncludeSection = 0,
@@ -97,7 +97,7 @@ ContentManifest::~ContentManifest() {
     try {
         Dispose();
     } catch (const std::exception& error) {
-        WriteLogError(LogChannel, error);
+        WriteLogError(ManifestLogChannel, error);
     }
 }
 

@@ -16,14 +16,11 @@ namespace {
 
 constexpr std::string_view PathShapeCharacters = std::string_view("\\\0|", 3);
 
-// C0 controls, DEL and C1 controls: (c + 1) & ~0x80 falls to 0x20 or below.
-bool IsControl(char32_t c) noexcept { return ((c + 1) & ~char32_t{0x80}) <= 0x20; }
-
 // False for ill-formed UTF-8 as well: such a name cannot be a file name.
 bool HasNoControlCharacters(std::string_view text) {
     std::u32string codePoints;
     if (!TryDecodeCodePoints(text, codePoints)) return false;
-    return std::none_of(codePoints.begin(), codePoints.end(), &IsControl);
+    return std::none_of(codePoints.begin(), codePoints.end(), &IsControlCodePoint);
 }
 
 bool IsReserved(std::string_view name) noexcept {

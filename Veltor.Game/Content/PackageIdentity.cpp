@@ -14,9 +14,6 @@ namespace {
 constexpr std::array<std::string_view, 2> ReservedNames = {".", ".."};
 constexpr std::u32string_view ForbiddenNameCharacters = U"/\\:|*";
 
-// C0 controls, DEL and C1 controls: (c + 1) & ~0x80 falls to 0x20 or below.
-bool IsControl(char32_t c) noexcept { return ((c + 1) & ~char32_t{0x80}) <= 0x20; }
-
 [[noreturn]] void ThrowBadName(const std::string& name) {
     throw ArgumentError(fmt::format("'{}' is not a valid package name: it must not be empty, \".\" or \"..\", "
                                     "start with '~' or contain any of / \\ : | *.",
@@ -47,7 +44,7 @@ std::string ValidatePackageName(std::string name) {
     if (codePoints.find_first_of(ForbiddenNameCharacters) != std::u32string::npos) ThrowBadName(name);
     if (codePoints.front() == U'~') ThrowBadName(name);
     for (char32_t c : codePoints)
-        if (IsControl(c)) throw ArgumentError("A package name must not contain control characters.", "name");
+        if (IsControlCodePoint(c)) throw ArgumentError("A package name must not contain control characters.", "name");
     return name;
 }
 

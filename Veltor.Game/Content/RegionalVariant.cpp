@@ -16,7 +16,7 @@ std::string Tidied(std::string_view text) {
     return tidied;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) { return ToLowerInvariant(a) == ToLowerInvariant(b); }
+bool RegionalVariantEqualsIgnoringCase(std::string_view a, std::string_view b) { return ToLowerInvariant(a) == ToLowerInvariant(b); }
 
 bool IsAsciiLetterOrDigit(char c) noexcept { return IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
 
@@ -25,8 +25,8 @@ bool IsAsciiLetterOrDigit(char c) noexcept { return IsAsciiLetter(c) || (c >= '0
 std::string_view RegionalVariant::Normalize(std::optional<std::string_view> text) {
     if (!text) return Automatic;
     std::string tidied = Tidied(*text);
-    if (EqualsIgnoringCase(tidied, LanguageVariant)) return LanguageVariant;
-    if (EqualsIgnoringCase(tidied, GeneralVariant)) return GeneralVariant;
+    if (RegionalVariantEqualsIgnoringCase(tidied, LanguageVariant)) return LanguageVariant;
+    if (RegionalVariantEqualsIgnoringCase(tidied, GeneralVariant)) return GeneralVariant;
     return Automatic;
 }
 
@@ -38,7 +38,7 @@ std::string_view RegionalVariant::Resolve(std::optional<std::string_view> text,
         std::string tag = Tidied(*systemTag);
         if (!tag.empty() && IsLanguageTag(tag)) {
             std::string_view primary = std::string_view(tag).substr(0, tag.find('-'));
-            if (EqualsIgnoringCase(primary, LanguageSubtag)) return LanguageVariant;
+            if (RegionalVariantEqualsIgnoringCase(primary, LanguageSubtag)) return LanguageVariant;
         }
     }
     return GeneralVariant;
@@ -76,7 +76,5 @@ bool IsLanguageTag(std::string_view tag) noexcept {
 }
 
 bool IsAsciiLetters(std::string_view text) noexcept { return std::all_of(text.begin(), text.end(), &IsAsciiLetter); }
-
-bool IsAsciiLetter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 } // namespace Veltor

@@ -5,6 +5,8 @@
 // which picks the regional edition when the system language is that
 // language. Content manifests are of the standard edition.
 
+#include "Veltor.Game/Support/AsciiChars.h"
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -47,6 +49,5 @@ public:
 // to 8 ASCII letters or digits.
 bool IsLanguageTag(std::string_view tag) noexcept;
 bool IsAsciiLetters(std::string_view text) noexcept;
-bool IsAsciiLetter(char c) noexcept;
 
 } // namespace Veltor

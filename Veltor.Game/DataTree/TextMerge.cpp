@@ -34,7 +34,7 @@ std::span<const TextEntry> Entries(const ChildList& list) noexcept {
     return list ? std::span<const TextEntry>(*list) : std::span<const TextEntry>();
 }
 
-ChildList MakeList(std::vector<TextEntry>&& entries) {
+ChildList MakeMergedList(std::vector<TextEntry>&& entries) {
     if (entries.empty()) return nullptr;
     return std::make_shared<const std::vector<TextEntry>>(std::move(entries));
 }
@@ -180,7 +180,7 @@ ChildList MergeLists(const ChildList& a, const ChildList& b, MergeWork& work) {
     };
     for (const TextEntry& entry : *a) append(entry);
     for (const TextEntry& entry : *b) append(entry);
-    return MakeList(std::move(result));
+    return MakeMergedList(std::move(result));
 }
 
 std::optional<TextNode> MergeNodes(const TextNode* existing, const TextNode* override, MergeWork& work) {
@@ -259,7 +259,7 @@ public:
                 MergeIntoResolved(child, result, index, chain);
             }
         }
-        ChildList resolvedList = SameEntries(result, *list) ? list : MakeList(std::move(result));
+        ChildList resolvedList = SameEntries(result, *list) ? list : MakeMergedList(std::move(result));
         if (resolvedList) resolved_.insert(resolvedList);
         return resolvedList;
     }
@@ -382,7 +382,7 @@ std::vector<TextEntry> MergeTextNodeLists(std::span<const std::vector<TextEntry>
     bool started = false;
     for (const std::vector<TextEntry>* source : sources) {
         if (source == nullptr) continue;
-        ChildList combined = MakeList(CombineKeys(*source, work));
+        ChildList combined = MakeMergedList(CombineKeys(*source, work));
         folded = started ? MergeLists(folded, combined, work) : combined;
         started = true;
     }
@@ -443,8 +443,8 @@ std::optional<TextNode> MergeTextNodes(const TextNode* existing, const TextNode*
 
 std::vector<TextEntry> MergeChildLists(std::span<const TextEntry> a, std::span<const TextEntry> b) {
     MergeWork work;
-    ChildList merged = MergeLists(MakeList(std::vector<TextEntry>(a.begin(), a.end())),
-                                  MakeList(std::vector<TextEntry>(b.begin(), b.end())), work);
+    ChildList merged = MergeLists(MakeMergedList(std::vector<TextEntry>(a.begin(), a.end())),
+                                  MakeMergedList(std::vector<TextEntry>(b.begin(), b.end())), work);
     return std::vector<TextEntry>(Entries(merged).begin(), Entries(merged).end());
 }
 

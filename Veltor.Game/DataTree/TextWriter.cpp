@@ -1,6 +1,7 @@
 #include "Veltor.Game/DataTree/TextWriter.h"
 
 #include "Veltor.Game/DataTree/IndentedTextParser.h"
+#include "Veltor.Game/Support/AsciiChars.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/AtomicFileWrite.h"
 #include "Veltor.Game/Support/Utf8Text.h"
@@ -11,8 +12,8 @@ namespace Veltor {
 
 namespace {
 
-const SharedText& ValueOf(const TextNode& node) { return node.Value(); }
-const SharedText& ValueOf(const MutableTextNode& node) { return node.Value; }
+const SharedText& TextWriterValueOf(const TextNode& node) { return node.Value(); }
+const SharedText& TextWriterValueOf(const MutableTextNode& node) { return node.Value; }
 std::span<const TextEntry> ChildrenOf(const TextNode& node) { return node.Children(); }
 std::span<const MutableTextEntry> ChildrenOf(const MutableTextNode& node) { return node.Children; }
 
@@ -25,8 +26,6 @@ EntryParts PartsOf(const TextEntry& entry) { return {entry.Key(), entry.Comment(
 EntryParts PartsOf(const MutableTextEntry& entry) { return {entry.Key, entry.Comment, entry.Location}; }
 const TextNode& NodeOf(const TextEntry& entry) { return entry.Node(); }
 const MutableTextNode& NodeOf(const MutableTextEntry& entry) { return entry.Node; }
-
-bool IsSpaceOrTab(char c) noexcept { return c == ' ' || c == '\t'; }
 
 [[noreturn]] void Refuse(const char* what, std::string_view text, const TextLocation& location, const char* why) {
     std::string at = location.Name || location.Line != 0 ? fmt::format(" (at {})", location.ToString()) : std::string();
@@ -88,7 +87,7 @@ public:
                                             key.View(), location.ToString(), depth + 1, IndentedTextParser::MaxDepth),
                                 "entries");
         line_.assign(static_cast<std::size_t>(depth), '\t');
-        const SharedText& value = ValueOf(node);
+        const SharedText& value = TextWriterValueOf(node);
         bool head = false;
         if (!key.IsNullOrEmpty()) {
             AppendKey(line_, key.View(), location);

@@ -50,9 +50,9 @@ const Pattern* PatternOf(const Entry& entry, std::string_view attribute, const s
 
 // One formatting call: the arguments, the errors and the guards against
 // cycles and runaway expansion.
-class Resolver {
+class FluentBundleResolver {
 public:
-    Resolver(const FluentBundle& bundle, const FluentArguments* arguments, std::vector<FluentError>& errors)
+    FluentBundleResolver(const FluentBundle& bundle, const FluentArguments* arguments, std::vector<FluentError>& errors)
         : bundle_(bundle), arguments_(arguments), errors_(errors) {}
 
     std::string Format(const Pattern& pattern, std::string_view label) {
@@ -334,12 +334,12 @@ std::optional<std::string> FluentBundle::FormatMessage(std::string_view id, std:
     std::string label = Label("", id, attribute);
     const Pattern* pattern = PatternOf(*message, attribute, label, errors);
     if (pattern == nullptr) return std::nullopt;
-    return Resolver(*this, arguments, errors).Format(*pattern, label);
+    return FluentBundleResolver(*this, arguments, errors).Format(*pattern, label);
 }
 
 std::string FluentBundle::FormatPattern(const Pattern& pattern, const FluentArguments* arguments,
                                         std::vector<FluentError>& errors) const {
-    return Resolver(*this, arguments, errors).Format(pattern, "pattern");
+    return FluentBundleResolver(*this, arguments, errors).Format(pattern, "pattern");
 }
 
 } // namespace Veltor

@@ -1,5 +1,6 @@
 #include "Veltor.Game/Fluent/FluentLocale.h"
 
+#include "Veltor.Game/Support/AsciiChars.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>
@@ -55,7 +56,6 @@ bool Contains(const std::array<std::string_view, N>& list, std::string_view lang
 }
 
 bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The plural operands of shown digits. Integers are kept modulo 10^18,
 // which is enough for every rule: they only test remainders and small
@@ -119,14 +119,14 @@ FluentLocale FluentLocale::FromCode(std::string_view code) {
     for (std::string_view part : parts) {
         if (part.empty() || part.size() > 8) throw bad();
         for (char c : part)
-            if (!IsAlpha(c) && !IsDigit(c)) throw bad();
+            if (!IsAlpha(c) && !IsAsciiDigit(c)) throw bad();
     }
     if (parts[0].size() < 2 || !std::all_of(parts[0].begin(), parts[0].end(), IsAlpha)) throw bad();
     for (char c : parts[0]) locale.language_ += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (std::size_t i = 1; i < parts.size() && locale.region_.empty(); ++i) {
         std::string_view part = parts[i];
         bool alphaRegion = part.size() == 2 && IsAlpha(part[0]) && IsAlpha(part[1]);
-        bool numericRegion = part.size() == 3 && std::all_of(part.begin(), part.end(), IsDigit);
+        bool numericRegion = part.size() == 3 && std::all_of(part.begin(), part.end(), IsAsciiDigit);
         if (alphaRegion || numericRegion)
             for (char c : part) locale.region_ += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }

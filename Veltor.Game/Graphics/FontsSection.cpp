@@ -13,7 +13,7 @@ namespace Veltor {
 
 namespace {
 
-const TextEntry* Child(const TextNode& node, std::string_view key) {
+const TextEntry* FontsSectionChild(const TextNode& node, std::string_view key) {
     for (const TextEntry& entry : node.Children())
         if (entry.Key().View() == key) return &entry;
     return nullptr;
@@ -31,26 +31,26 @@ int32_t WholeNumber(const TextEntry& entry, std::string_view what, int32_t least
 
 std::unique_ptr<FontsSection> FontsSection::FromNode(const TextNode& node) {
     auto section = std::make_unique<FontsSection>();
-    if (const TextEntry* size = Child(node, "SheetSize")) {
+    if (const TextEntry* size = FontsSectionChild(node, "SheetSize")) {
         section->SheetSize = WholeNumber(*size, "The font sheet size", 16);
         if ((section->SheetSize & (section->SheetSize - 1)) != 0)
             throw ContentError(fmt::format("{}: the font sheet size {} is not a power of two.",
                                            size->Location().ToString(), section->SheetSize));
     }
-    if (const TextEntry* fonts = Child(node, "Fonts")) {
+    if (const TextEntry* fonts = FontsSectionChild(node, "Fonts")) {
         for (const TextEntry& font : fonts->Node().Children()) {
             std::string name(font.Key().View());
             FontDefinition definition;
-            const TextEntry* file = Child(font.Node(), "File");
+            const TextEntry* file = FontsSectionChild(font.Node(), "File");
             if (file == nullptr || file->Node().Value().View().empty())
                 throw ContentError(
                     fmt::format("{}: the font '{}' names no File.", font.Location().ToString(), name));
             definition.File = std::string(file->Node().Value().View());
-            const TextEntry* size = Child(font.Node(), "Size");
+            const TextEntry* size = FontsSectionChild(font.Node(), "Size");
             if (size == nullptr)
                 throw ContentError(fmt::format("{}: the font '{}' has no Size.", font.Location().ToString(), name));
             definition.Size = WholeNumber(*size, fmt::format("The size of the font '{}'", name), 1);
-            const TextEntry* ascent = Child(font.Node(), "Ascent");
+            const TextEntry* ascent = FontsSectionChild(font.Node(), "Ascent");
             definition.Ascent = ascent != nullptr
                                     ? WholeNumber(*ascent, fmt::format("The ascent of the font '{}'", name), 0)
                                     : definition.Size;

@@ -47,7 +47,7 @@ struct QuadBatchRenderer::ScaleHandlerLink {
 
 namespace {
 
-std::unique_ptr<QuadBatchRenderer>& Slot() {
+std::unique_ptr<QuadBatchRenderer>& QuadBatchRendererSlot() {
     static std::unique_ptr<QuadBatchRenderer> slot;
     return slot;
 }
@@ -60,17 +60,17 @@ T& Required(T* value, std::string_view what) {
 
 } // namespace
 
-QuadBatchRenderer* QuadBatchRenderer::Current() noexcept { return Slot().get(); }
+QuadBatchRenderer* QuadBatchRenderer::Current() noexcept { return QuadBatchRendererSlot().get(); }
 
 QuadBatchRenderer& QuadBatchRenderer::Install(std::unique_ptr<QuadBatchRenderer> renderer) {
     Required(renderer.get(), "renderer to install");
     Uninstall();
-    Slot() = std::move(renderer);
-    return *Slot();
+    QuadBatchRendererSlot() = std::move(renderer);
+    return *QuadBatchRendererSlot();
 }
 
 void QuadBatchRenderer::Uninstall() {
-    std::unique_ptr<QuadBatchRenderer> old = std::move(Slot());
+    std::unique_ptr<QuadBatchRenderer> old = std::move(QuadBatchRendererSlot());
     if (old != nullptr) old->Dispose();
 }
 

@@ -23,13 +23,13 @@ namespace Veltor {
 
 namespace {
 
-std::unique_ptr<SoundPlayer>& Slot() {
+std::unique_ptr<SoundPlayer>& SoundPlayerSlot() {
     static std::unique_ptr<SoundPlayer> slot;
     return slot;
 }
 
 template <class T>
-T& Required(T* value, const char* what) {
+T& SoundPlayerRequired(T* value, const char* what) {
     if (value == nullptr) throw NullReferenceError(fmt::format("The sound player has no {}.", what));
     return *value;
 }
@@ -47,7 +47,7 @@ SoundPlayer::SoundPlayer(std::unique_ptr<SoundOutputApi> output, SoundSettings& 
 }
 
 void SoundPlayer::Initialize() {
-    Required(engine_.get(), "sound output");
+    SoundPlayerRequired(engine_.get(), "sound output");
     engineFlag_ = engine_->IsSilentOutput();
     if (settings_->Mute) Mute();
 }
@@ -60,17 +60,17 @@ SoundPlayer::~SoundPlayer() {
     }
 }
 
-SoundPlayer* SoundPlayer::Current() noexcept { return Slot().get(); }
+SoundPlayer* SoundPlayer::Current() noexcept { return SoundPlayerSlot().get(); }
 
 SoundPlayer& SoundPlayer::Install(std::unique_ptr<SoundPlayer> player) {
     if (player == nullptr) throw ArgumentNullError("player");
     Uninstall();
-    Slot() = std::move(player);
-    return *Slot();
+    SoundPlayerSlot() = std::move(player);
+    return *SoundPlayerSlot();
 }
 
 void SoundPlayer::Uninstall() {
-    std::unique_ptr<SoundPlayer> old = std::move(Slot());
+    std::unique_ptr<SoundPlayer> old = std::move(SoundPlayerSlot());
     if (old != nullptr) old->Dispose();
 }
 

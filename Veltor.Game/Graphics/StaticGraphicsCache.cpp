@@ -39,13 +39,13 @@ struct CacheState {
     std::map<const ImageCollection*, SheetAndDensity> sheetsByCollection;
 };
 
-CacheState& State() {
+CacheState& StaticGraphicsCacheState() {
     static CacheState state;
     return state;
 }
 
 const ImageCollection* FindCollection(std::string_view name) {
-    const std::shared_ptr<const ImageCollection>* found = State().collections.Find(std::string(name));
+    const std::shared_ptr<const ImageCollection>* found = StaticGraphicsCacheState().collections.Find(std::string(name));
     return found != nullptr ? found->get() : nullptr;
 }
 
@@ -58,7 +58,7 @@ std::shared_ptr<const SpriteFrame> Cut(const SheetAndDensity& sheet, int32_t x, 
 
 void StaticGraphicsCache::Rebuild(GraphicsContent& content) {
     ReleaseAll();
-    CacheState& state = State();
+    CacheState& state = StaticGraphicsCacheState();
     if (QuadBatchRenderer* renderer = QuadBatchRenderer::Current()) state.scale = renderer->WindowScale();
     state.files = &content.Files();
     std::vector<TextEntry> merged = LoadAndMergeTextFiles(*state.files, content.InterfaceImageFiles());
@@ -76,7 +76,7 @@ void StaticGraphicsCache::Rebuild(GraphicsContent& content) {
 }
 
 void StaticGraphicsCache::LoadCollection(std::string_view name, const TextNode& node) {
-    CacheState& state = State();
+    CacheState& state = StaticGraphicsCacheState();
     if (state.loadingContent != nullptr) state.loadingContent->RefreshProgress();
     if (state.collections.Contains(std::string(name)))
         throw ContentError(fmt::format("The interface image collection '{}' is defined twice.", name));
@@ -85,10 +85,10 @@ void StaticGraphicsCache::LoadCollection(std::string_view name, const TextNode& 
     state.collections.Add(std::string(name), std::move(collection));
 }
 
-const StaticGraphicsCache::Collections& StaticGraphicsCache::AllCollections() { return State().collections; }
+const StaticGraphicsCache::Collections& StaticGraphicsCache::AllCollections() { return StaticGraphicsCacheState().collections; }
 
 void StaticGraphicsCache::ReleaseAll() {
-    CacheState& state = State();
+    CacheState& state = StaticGraphicsCacheState();
     for (const auto& [file, sheet] : state.sheetsByImage) sheet.first->Dispose();
     state.collections.Clear();
     state.sheetsByImage.Clear();
@@ -97,10 +97,10 @@ void StaticGraphicsCache::ReleaseAll() {
     state.sheetsByCollection.clear();
 }
 
-float StaticGraphicsCache::Scale() { return State().scale; }
+float StaticGraphicsCache::Scale() { return StaticGraphicsCacheState().scale; }
 
 void StaticGraphicsCache::SetScale(float scale) {
-    CacheState& state = State();
+    CacheState& state = StaticGraphicsCacheState();
     if (scale == state.scale) return;
     state.scale = scale;
     state.images.clear();
@@ -109,7 +109,7 @@ void StaticGraphicsCache::SetScale(float scale) {
 }
 
 std::pair<std::shared_ptr<Sheet>, int32_t> StaticGraphicsCache::SheetFor(const ImageCollection& collection) {
-    CacheState& state = State();
+    CacheState& state = StaticGraphicsCacheState();
     if (auto cached = state.sheetsByCollection.find(&collection); cached != state.sheetsByCollection.end())
         return cached->second;
     const std::string* file = &collection.Image;
@@ -142,7 +142,7 @@ std::pair<std::shared_ptr<Sheet>, int32_t> StaticGraphicsCache::SheetFor(const I
 std::shared_ptr<const SpriteFrame> StaticGraphicsCache::TryGetImage(std::string_view collection,
                                                                     std::string_view image) {
     if (collection.empty()) return nullptr;
-    CacheState& state = State();
+    CacheState& state = StaticGraphicsCacheState();
     if (auto images = state.images.find(collection); images != state.images.end())
         if (auto sprite = images->second.find(image); sprite != images->second.end()) return sprite->second;
     const ImageCollection* found = FindCollection(collection);
@@ -166,7 +166,7 @@ std::shared_ptr<const SpriteFrame> StaticGraphicsCache::GetImage(std::string_vie
 std::shared_ptr<const StaticGraphicsCache::PanelSprites> StaticGraphicsCache::TryGetPanelImages(
     std::string_view collection) {
     if (collection.empty()) return nullptr;
-    CacheState& state = State();
+    CacheState& state = StaticGraphicsCacheState();
     const ImageCollection* found = FindCollection(collection);
     if (found == nullptr) return nullptr;
     if (auto cached = state.panels.find(collection); cached != state.panels.end()) return cached->second;

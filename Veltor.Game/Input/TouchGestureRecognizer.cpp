@@ -12,7 +12,7 @@ namespace Veltor {
 
 namespace {
 
-constexpr SyntheticPointerEvent Event(TouchAction kind, Int2Pair position, Int2Pair delta = {}) {
+constexpr SyntheticPointerEvent PointerEventOf(TouchAction kind, Int2Pair position, Int2Pair delta = {}) {
     return {kind, position, delta};
 }
 
@@ -94,13 +94,13 @@ GestureOutput TouchGestureRecognizer::FirstFingerMove(Int2Pair position) {
     if (!fingerDown_) return GestureOutput::Empty;
     const Int2Pair delta = position - finger1_;
     finger1_ = position;
-    if (dragging_) return GestureOutput::One(Event(TouchAction::PrimaryDrag, position, delta));
+    if (dragging_) return GestureOutput::One(PointerEventOf(TouchAction::PrimaryDrag, position, delta));
     const Int2Pair fromStart = position - oneFingerStart_;
     if (!MovedOneFinger(fromStart)) return GestureOutput::Empty;
     dragging_ = true;
     longPress_ = false;
-    return GestureOutput::Two(Event(TouchAction::PrimaryPress, oneFingerStart_),
-                              Event(TouchAction::PrimaryDrag, position, fromStart));
+    return GestureOutput::Two(PointerEventOf(TouchAction::PrimaryPress, oneFingerStart_),
+                              PointerEventOf(TouchAction::PrimaryDrag, position, fromStart));
 }
 
 GestureOutput TouchGestureRecognizer::FirstFingerUp(Int2Pair position) {
@@ -108,14 +108,14 @@ GestureOutput TouchGestureRecognizer::FirstFingerUp(Int2Pair position) {
     fingerDown_ = false;
     if (longPress_) {
         longPress_ = false;
-        return GestureOutput::Two(Event(TouchAction::SecondaryPress, position),
-                                  Event(TouchAction::SecondaryRelease, position));
+        return GestureOutput::Two(PointerEventOf(TouchAction::SecondaryPress, position),
+                                  PointerEventOf(TouchAction::SecondaryRelease, position));
     }
     if (dragging_) {
         dragging_ = false;
-        return GestureOutput::One(Event(TouchAction::PrimaryRelease, position));
+        return GestureOutput::One(PointerEventOf(TouchAction::PrimaryRelease, position));
     }
-    return GestureOutput::Two(Event(TouchAction::PrimaryPress, position), Event(TouchAction::PrimaryRelease, position));
+    return GestureOutput::Two(PointerEventOf(TouchAction::PrimaryPress, position), PointerEventOf(TouchAction::PrimaryRelease, position));
 }
 
 // Two fingers.
@@ -123,7 +123,7 @@ GestureOutput TouchGestureRecognizer::FirstFingerUp(Int2Pair position) {
 GestureOutput TouchGestureRecognizer::SecondFingerDown(Int2Pair position, uint64_t time) {
     if (!fingerDown_) return GestureOutput::Empty;
     const GestureOutput output =
-        dragging_ ? GestureOutput::One(Event(TouchAction::PrimaryCancel, finger1_)) : GestureOutput::Empty;
+        dragging_ ? GestureOutput::One(PointerEventOf(TouchAction::PrimaryCancel, finger1_)) : GestureOutput::Empty;
     fingerDown_ = false;
     dragging_ = false;
     longPress_ = false;
@@ -177,8 +177,8 @@ GestureOutput TouchGestureRecognizer::UpdateTwoFingers(uint64_t time, bool chang
             centreMove >= DominanceFactor * distChange) {
             twoFingerState_ = StatePan;
             const GestureOutput output =
-                GestureOutput::Two(Event(TouchAction::PanStart, lastPanCentre_),
-                                   Event(TouchAction::PanMove, centre, centre - lastPanCentre_));
+                GestureOutput::Two(PointerEventOf(TouchAction::PanStart, lastPanCentre_),
+                                   PointerEventOf(TouchAction::PanMove, centre, centre - lastPanCentre_));
             lastPanCentre_ = centre;
             return output;
         }
@@ -196,7 +196,7 @@ GestureOutput TouchGestureRecognizer::UpdateTwoFingers(uint64_t time, bool chang
         const Int2Pair delta = centre - lastPanCentre_;
         if (delta == Int2Pair::Zero) return GestureOutput::Empty;
         lastPanCentre_ = centre;
-        return GestureOutput::One(Event(TouchAction::PanMove, centre, delta));
+        return GestureOutput::One(PointerEventOf(TouchAction::PanMove, centre, delta));
     }
     case StatePinch:
         return PinchUpdate(centre, time, changed1, changed2);
@@ -212,7 +212,7 @@ GestureOutput TouchGestureRecognizer::PinchStep(Int2Pair centre) {
     // One step per event, in the direction of the change (apart is positive).
     const int32_t step = change > 0 ? 1 : -1;
     lastZoomDistance_ = distance;
-    return GestureOutput::One(Event(TouchAction::ZoomStep, centre, {0, step}));
+    return GestureOutput::One(PointerEventOf(TouchAction::ZoomStep, centre, {0, step}));
 }
 
 GestureOutput TouchGestureRecognizer::PinchUpdate(Int2Pair centre, uint64_t time, bool changed1, bool changed2) {
@@ -259,12 +259,12 @@ GestureOutput TouchGestureRecognizer::TwoFingerUp() {
     twoFingerMode_ = false;
     fingerDown_ = false;
     ResetTwoFingerState();
-    if (oldState == StatePan) return GestureOutput::One(Event(TouchAction::PanEnd, lastPanCentre_));
+    if (oldState == StatePan) return GestureOutput::One(PointerEventOf(TouchAction::PanEnd, lastPanCentre_));
     if (tapCandidate_ && !tapExpired_) {
         tapCandidate_ = false;
         const Int2Pair midpoint = Midpoint(finger1_, finger2_);
-        return GestureOutput::Two(Event(TouchAction::SecondaryPress, midpoint),
-                                  Event(TouchAction::SecondaryRelease, midpoint));
+        return GestureOutput::Two(PointerEventOf(TouchAction::SecondaryPress, midpoint),
+                                  PointerEventOf(TouchAction::SecondaryRelease, midpoint));
     }
     tapCandidate_ = false;
     tapExpired_ = false;
@@ -286,8 +286,8 @@ GestureOutput TouchGestureRecognizer::ThirdFingerDown(Int2Pair position) {
     const Int2Pair oldCentre = lastPanCentre_;
     lastPanCentre_ = centroid;
     if (oldState == StatePan)
-        return GestureOutput::Two(Event(TouchAction::PanEnd, oldCentre), Event(TouchAction::PanStart, centroid));
-    return GestureOutput::One(Event(TouchAction::PanStart, centroid));
+        return GestureOutput::Two(PointerEventOf(TouchAction::PanEnd, oldCentre), PointerEventOf(TouchAction::PanStart, centroid));
+    return GestureOutput::One(PointerEventOf(TouchAction::PanStart, centroid));
 }
 
 GestureOutput TouchGestureRecognizer::ThreeFingerMoveFirst(Int2Pair position) {
@@ -311,7 +311,7 @@ GestureOutput TouchGestureRecognizer::ThreeFingerMoveThird(Int2Pair position) {
 GestureOutput TouchGestureRecognizer::ThreeFingerMoved() {
     // Reported even when the centroid stays: three fingers always pan.
     const Int2Pair centroid = Centroid3(finger1_, finger2_, finger3_);
-    const GestureOutput output = GestureOutput::One(Event(TouchAction::PanMove, centroid, centroid - lastPanCentre_));
+    const GestureOutput output = GestureOutput::One(PointerEventOf(TouchAction::PanMove, centroid, centroid - lastPanCentre_));
     lastPanCentre_ = centroid;
     return output;
 }
@@ -320,7 +320,7 @@ GestureOutput TouchGestureRecognizer::ThreeFingerUp() {
     if (!threeFingerMode_) return GestureOutput::Empty;
     threeFingerMode_ = false;
     fingerDown_ = false;
-    return GestureOutput::One(Event(TouchAction::PanEnd, lastPanCentre_));
+    return GestureOutput::One(PointerEventOf(TouchAction::PanEnd, lastPanCentre_));
 }
 
 // Time and cancellation.
@@ -346,14 +346,14 @@ GestureOutput TouchGestureRecognizer::Cancel() {
         fingerDown_ = dragging_ = longPress_ = false;
         twoFingerMode_ = tapCandidate_ = tapExpired_ = false;
         ResetTwoFingerState();
-        return GestureOutput::One(Event(TouchAction::PanEnd, lastPanCentre_));
+        return GestureOutput::One(PointerEventOf(TouchAction::PanEnd, lastPanCentre_));
     }
     if (twoFingerMode_) {
         const int32_t oldState = twoFingerState_;
         fingerDown_ = dragging_ = longPress_ = false;
         twoFingerMode_ = tapCandidate_ = tapExpired_ = false;
         ResetTwoFingerState();
-        return oldState == StatePan ? GestureOutput::One(Event(TouchAction::PanEnd, lastPanCentre_))
+        return oldState == StatePan ? GestureOutput::One(PointerEventOf(TouchAction::PanEnd, lastPanCentre_))
                                     : GestureOutput::Empty;
     }
     if (fingerDown_) {
@@ -361,7 +361,7 @@ GestureOutput TouchGestureRecognizer::Cancel() {
         longPress_ = false;
         if (dragging_) {
             dragging_ = false;
-            return GestureOutput::One(Event(TouchAction::PrimaryCancel, finger1_));
+            return GestureOutput::One(PointerEventOf(TouchAction::PrimaryCancel, finger1_));
         }
     }
     return GestureOutput::Empty;

@@ -16,6 +16,7 @@
 #include "Veltor.Game/Map/MapTileSet.h"
 #include "Veltor.Game/Primitives/IntegerMath.h"
 #include "Veltor.Game/Primitives/MtRandom.h"
+#include "Veltor.Game/Support/AsciiChars.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Crypto/HexDigest.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -272,8 +273,6 @@ namespace {
 bool EndsWith(std::string_view text, std::string_view ending) noexcept {
     return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
 }
-
-bool IsSpaceOrTab(char c) noexcept { return c == ' ' || c == '\t'; }
 
 // The digits of a line "FormatVersion: <digits>" (white space allowed
 // around the colon, anything after the digits); empty for any other line.

@@ -46,7 +46,7 @@ public:
     }
 };
 
-std::atomic<std::shared_ptr<const HostNameResolver>>& CurrentSlot() {
+std::atomic<std::shared_ptr<const HostNameResolver>>& HostNameResolverCurrentSlot() {
     static std::atomic<std::shared_ptr<const HostNameResolver>> slot{HostNameResolver::System()};
     return slot;
 }
@@ -58,11 +58,11 @@ std::shared_ptr<const HostNameResolver> HostNameResolver::System() {
     return system;
 }
 
-std::shared_ptr<const HostNameResolver> HostNameResolver::Current() { return CurrentSlot().load(); }
+std::shared_ptr<const HostNameResolver> HostNameResolver::Current() { return HostNameResolverCurrentSlot().load(); }
 
 std::shared_ptr<const HostNameResolver> HostNameResolver::SetCurrent(std::shared_ptr<const HostNameResolver> resolver) {
     if (!resolver) resolver = System();
-    return CurrentSlot().exchange(std::move(resolver));
+    return HostNameResolverCurrentSlot().exchange(std::move(resolver));
 }
 
 } // namespace Veltor

@@ -10,7 +10,7 @@ namespace Veltor {
 
 namespace {
 
-uint16_t ReadBigEndian16(std::span<const uint8_t> data, std::size_t at) {
+uint16_t LanProbeCodecReadBigEndian16(std::span<const uint8_t> data, std::size_t at) {
     return static_cast<uint16_t>((data[at] << 8) | data[at + 1]);
 }
 
@@ -34,10 +34,10 @@ bool LanProbeCodec::TryParseReply(std::span<const uint8_t> datagram, const IpAdd
     static const std::vector<uint8_t> probe = BuildProbe();
     const std::size_t l = probe.size();
     if (datagram.size() < l + 4 || !std::equal(probe.begin(), probe.end(), datagram.begin())) return false;
-    const uint16_t port = ReadBigEndian16(datagram, l);
+    const uint16_t port = LanProbeCodecReadBigEndian16(datagram, l);
     // Port 0 is no game a client could join.
     if (port == 0) return false;
-    const auto length = static_cast<int16_t>(ReadBigEndian16(datagram, l + 2));
+    const auto length = static_cast<int16_t>(LanProbeCodecReadBigEndian16(datagram, l + 2));
     if (length < 0 || datagram.size() < l + 4 + static_cast<std::size_t>(length)) return false;
     std::string_view text(reinterpret_cast<const char*>(datagram.data() + l + 4), static_cast<std::size_t>(length));
     if (!IsValidUtf8(text)) return false;

@@ -12,7 +12,7 @@ namespace Veltor {
 
 namespace {
 
-std::string Trimmed(std::string_view text) {
+std::string MatchCheckOptionsTrimmed(std::string_view text) {
     std::size_t start = 0, end = text.size();
     while (start < end && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
     while (end > start && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
@@ -56,7 +56,7 @@ MatchCheckOptions Invalid(std::string error) {
 MatchCheckOptions MatchCheckOptions::FromLookup(const Lookup& lookup) {
     auto read = [&](std::string_view key) -> std::optional<std::string> {
         std::optional<std::string> value = lookup ? lookup(key) : std::nullopt;
-        if (value) value = Trimmed(*value);
+        if (value) value = MatchCheckOptionsTrimmed(*value);
         return value;
     };
     const std::optional<std::string> modeText = read(ModeKey);

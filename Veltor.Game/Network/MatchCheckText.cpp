@@ -58,10 +58,6 @@ std::string NormaliseRunName(const std::optional<std::string>& text) {
     return kept.empty() ? std::string(DefaultRunName) : kept;
 }
 
-bool IsHexDigit(char c) noexcept {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
 bool IsHexText(std::string_view text, std::size_t length) noexcept {
     return text.size() == length && std::all_of(text.begin(), text.end(), IsHexDigit);
 }

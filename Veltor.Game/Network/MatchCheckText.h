@@ -5,6 +5,8 @@
 // digests, the build identity of an installation, the server name a check
 // host announces, and the name tests of the runner.
 
+#include "Veltor.Game/Support/AsciiChars.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -34,8 +36,6 @@ inline constexpr std::string_view RunNameTimeFormat = "%Y%m%d-%H%M%S";
 // empty or a blank one.
 std::string NormaliseRunName(const std::optional<std::string>& text);
 
-// True for '0'-'9', 'A'-'F', 'a'-'f'.
-bool IsHexDigit(char c) noexcept;
 // The text is present, exactly `length` characters long, and all hexadecimal.
 bool IsHexText(const std::optional<std::string>& text, std::size_t length) noexcept;
 bool IsHexText(std::string_view text, std::size_t length) noexcept;

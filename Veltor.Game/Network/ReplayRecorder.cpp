@@ -19,7 +19,7 @@ namespace Veltor {
 
 namespace {
 
-void AppendInt32(std::vector<uint8_t>& bytes, int32_t value) {
+void ReplayRecorderAppendInt32(std::vector<uint8_t>& bytes, int32_t value) {
     auto bits = static_cast<uint32_t>(value);
     for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(bits >> shift));
 }
@@ -79,7 +79,7 @@ void ReplayRecorder::Receive(int32_t client, std::span<const uint8_t> packet) {
 void ReplayRecorder::ReceiveFromClient(int32_t client, int32_t frame, std::span<const uint8_t> payload) {
     std::vector<uint8_t> packet;
     packet.reserve(payload.size() + 4);
-    AppendInt32(packet, frame);
+    ReplayRecorderAppendInt32(packet, frame);
     packet.insert(packet.end(), payload.begin(), payload.end());
     Receive(client, packet);
 }

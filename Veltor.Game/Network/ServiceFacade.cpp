@@ -23,7 +23,7 @@ struct FacadeState {
     FacadeState() { Changed.Add([] {}); }
 };
 
-FacadeState& State() {
+FacadeState& ServiceFacadeState() {
     static FacadeState state;
     return state;
 }
@@ -70,15 +70,15 @@ const std::any& ServiceFacade::DefaultStateValue() {
 }
 
 EventHandlerId ServiceFacade::AddChangedHandler(std::function<void()> handler) {
-    return State().Changed.Add(std::move(handler));
+    return ServiceFacadeState().Changed.Add(std::move(handler));
 }
 
-bool ServiceFacade::RemoveChangedHandler(EventHandlerId id) { return State().Changed.Remove(id); }
+bool ServiceFacade::RemoveChangedHandler(EventHandlerId id) { return ServiceFacadeState().Changed.Remove(id); }
 
-void ServiceFacade::RaiseChanged() { State().Changed.Raise(); }
+void ServiceFacade::RaiseChanged() { ServiceFacadeState().Changed.Raise(); }
 
 void ServiceFacade::Register(std::shared_ptr<JoinService> service) {
-    FacadeState& state = State();
+    FacadeState& state = ServiceFacadeState();
     std::shared_ptr<JoinService> previous;
     EventHandlerId previousSubscription = 0;
     {
@@ -97,13 +97,13 @@ void ServiceFacade::Register(std::shared_ptr<JoinService> service) {
 void ServiceFacade::Unregister() { Register(nullptr); }
 
 std::shared_ptr<JoinService> ServiceFacade::Current() {
-    FacadeState& state = State();
+    FacadeState& state = ServiceFacadeState();
     std::lock_guard lock(state.Lock);
     return state.Service;
 }
 
 std::any ServiceFacade::GetStateValue() {
-    FacadeState& state = State();
+    FacadeState& state = ServiceFacadeState();
     std::lock_guard lock(state.Lock);
     if (state.Service) {
         std::any value = state.Service->StateValue();

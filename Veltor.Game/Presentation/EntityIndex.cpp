@@ -19,7 +19,7 @@ namespace Veltor {
 
 namespace {
 
-const GridMap& RequireMap(const SimulationWorld& world) {
+const GridMap& RequireIndexedMap(const SimulationWorld& world) {
     const GridMap* map = world.Map();
     if (map == nullptr) throw NullReferenceError("The entity index needs a world with a map.");
     return *map;
@@ -32,8 +32,8 @@ bool IsUsable(const IntRect& rect) { return rect.Width != 0 && rect.Height != 0;
 
 EntityIndex::EntityIndex(SimulationWorld& world, const EntityIndexConfig& config)
     : world_(&world),
-      width_(RequireMap(world).Width() * RequireMap(world).Shape().TileSize().Width),
-      height_(RequireMap(world).Height() * RequireMap(world).Shape().TileSize().Height),
+      width_(RequireIndexedMap(world).Width() * RequireIndexedMap(world).Shape().TileSize().Width),
+      height_(RequireIndexedMap(world).Height() * RequireIndexedMap(world).Shape().TileSize().Height),
       binSize_(config.BinSize),
       entityInteractionBins_(width_, height_, binSize_),
       entityRenderBins_(width_, height_, binSize_),

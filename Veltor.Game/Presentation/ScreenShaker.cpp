@@ -13,7 +13,7 @@ namespace Veltor {
 
 namespace {
 
-float ClampTo(float value, float low, float high) { return value < low ? low : (value > high ? high : value); }
+float ScreenShakerClampTo(float value, float low, float high) { return value < low ? low : (value > high ? high : value); }
 
 } // namespace
 
@@ -52,8 +52,8 @@ WorldRenderer& ScreenShaker::RequireRenderer() const {
 Float2Vector ScreenShaker::Multiplier() const {
     Float2Vector sum(0.0f, 0.0f);
     for (const ShakeEffect& effect : effects_) sum = Float2Vector(sum.X + effect.Multiplier.X, sum.Y + effect.Multiplier.Y);
-    return {ClampTo(sum.X, config_.MinMultiplier.X, config_.MaxMultiplier.X),
-            ClampTo(sum.Y, config_.MinMultiplier.Y, config_.MaxMultiplier.Y)};
+    return {ScreenShakerClampTo(sum.X, config_.MinMultiplier.X, config_.MaxMultiplier.X),
+            ScreenShakerClampTo(sum.Y, config_.MinMultiplier.Y, config_.MaxMultiplier.Y)};
 }
 
 float ScreenShaker::Intensity() const {

@@ -1,6 +1,7 @@
 #include "Veltor.Game/Primitives/ArgbColor.h"
 
 #include "Veltor.Game/Primitives/FloatMinMax.h"
+#include "Veltor.Game/Support/AsciiChars.h"
 #include "Veltor.Game/Support/CheckedMath.h"
 #include "Veltor.Game/Support/Crypto/HexDigest.h"
 #include "Veltor.Game/Support/Utf8Text.h"
@@ -25,8 +26,6 @@ ArgbColor FromFloats(int32_t a, RgbFloats c, float scale) {
 }
 
 float HueRamp(float x) { return std::clamp(std::fabs(6.0f * x - 3.0f) - 1.0f, 0.0f, 1.0f); }
-
-bool IsNumberWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

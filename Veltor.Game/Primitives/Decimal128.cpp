@@ -1,5 +1,6 @@
 #include "Veltor.Game/Primitives/Decimal128.h"
 
+#include "Veltor.Game/Support/AsciiChars.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>
@@ -15,9 +16,6 @@ namespace {
 __extension__ using UInt128 = unsigned __int128;
 
 constexpr UInt128 CoefficientLimit = UInt128(1) << 96; // exclusive
-
-bool IsNumberWhiteSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // value / 10 rounded half to even, with `sticky` telling whether digits
 // already dropped below this one were non-zero.
@@ -72,10 +70,10 @@ bool Decimal128::TryParse(std::string_view text, Decimal128& value) noexcept {
         if (fraction) --power;
         if (!digits.empty() || c != '0') digits.push_back(c);
     };
-    while (i < text.size() && IsDigit(text[i])) take(text[i++], false);
+    while (i < text.size() && IsAsciiDigit(text[i])) take(text[i++], false);
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && IsDigit(text[i])) take(text[i++], true);
+        while (i < text.size() && IsAsciiDigit(text[i])) take(text[i++], true);
     }
     if (mantissaDigits == 0) return false;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
@@ -84,7 +82,7 @@ bool Decimal128::TryParse(std::string_view text, Decimal128& value) noexcept {
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
         std::size_t start = i;
         int64_t exponent = 0;
-        while (i < text.size() && IsDigit(text[i])) {
+        while (i < text.size() && IsAsciiDigit(text[i])) {
             exponent = std::min<int64_t>(exponent * 10 + (text[i] - '0'), 1'000'000'000);
             ++i;
         }

@@ -15,7 +15,7 @@ namespace Veltor {
 
 // A map, or anything else that tells the grid type of its GridShape.
 template <class M>
-concept GridTypeSource = requires(const M& m) {
+concept GridTypeHolder = requires(const M& m) {
     { m.GridTypeValue() } -> std::convertible_to<int32_t>;
 };
 
@@ -36,7 +36,7 @@ struct MapCoord {
     // low 12 bits. Defined in PackedCell.h.
     constexpr PackedCell ToCell(int32_t gridType) const noexcept;
     // With the grid type of the map's GridShape. Defined in PackedCell.h.
-    template <GridTypeSource Map>
+    template <GridTypeHolder Map>
     PackedCell ToCell(const Map& map) const;
 
     // Moved into r with its far edges included: U into r.X .. r.X + r.Width,

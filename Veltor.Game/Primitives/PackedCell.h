@@ -84,7 +84,7 @@ public:
     }
     // With the grid type of the map's GridShape (any map that tells its
     // grid type; templated so that the value type needs no map header).
-    template <GridTypeSource Map>
+    template <GridTypeHolder Map>
     MapCoord ToMapCoord(const Map& map) const {
         return ToMapCoord(map.GridTypeValue());
     }
@@ -104,7 +104,7 @@ constexpr PackedCell MapCoord::ToCell(int32_t gridType) const noexcept {
     return PackedCell(V - y, y);
 }
 
-template <GridTypeSource Map>
+template <GridTypeHolder Map>
 PackedCell MapCoord::ToCell(const Map& map) const {
     return ToCell(map.GridTypeValue());
 }

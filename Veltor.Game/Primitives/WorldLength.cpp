@@ -13,7 +13,7 @@ namespace {
 
 constexpr bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-std::string_view Trim(std::string_view text) {
+std::string_view WorldLengthTrim(std::string_view text) {
     while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
     return text;
@@ -22,7 +22,7 @@ std::string_view Trim(std::string_view text) {
 // An int32 in decimal with optional white space around it and an optional
 // leading sign. `negative` tells whether the text carried a minus sign.
 bool ParsePart(std::string_view text, int32_t& value, bool& negative) {
-    text = Trim(text);
+    text = WorldLengthTrim(text);
     negative = !text.empty() && text.front() == '-';
     // from_chars takes a minus sign but not a plus sign.
     if (!text.empty() && text.front() == '+') {

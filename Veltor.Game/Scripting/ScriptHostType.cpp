@@ -12,14 +12,14 @@
 namespace Veltor {
 namespace {
 
-struct Table {
+struct ScriptHostTypeTable {
     std::mutex Lock;
     // Node-based, so the types' addresses stay put as the table grows.
     std::map<std::type_index, std::unique_ptr<ScriptHostType>> Types;
 };
 
-Table& TheTable() {
-    static Table table;
+ScriptHostTypeTable& TheTable() {
+    static ScriptHostTypeTable table;
     return table;
 }
 
@@ -28,7 +28,7 @@ Table& TheTable() {
 std::type_index HostObject::CppType() const { return Type != nullptr ? Type->CppType : std::type_index(Value.type()); }
 
 void ScriptHostTypes::Add(ScriptHostType type) {
-    Table& t = TheTable();
+    ScriptHostTypeTable& t = TheTable();
     std::lock_guard lock(t.Lock);
     auto key = type.CppType;
     if (t.Types.contains(key))
@@ -37,7 +37,7 @@ void ScriptHostTypes::Add(ScriptHostType type) {
 }
 
 const ScriptHostType* ScriptHostTypes::Find(std::type_index type) {
-    Table& t = TheTable();
+    ScriptHostTypeTable& t = TheTable();
     std::lock_guard lock(t.Lock);
     auto it = t.Types.find(type);
     return it == t.Types.end() ? nullptr : it->second.get();

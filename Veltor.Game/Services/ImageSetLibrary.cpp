@@ -25,7 +25,7 @@ namespace Veltor {
 
 namespace {
 
-constexpr std::string_view LogChannel = "imagesets";
+constexpr std::string_view ImageSetLogChannel = "imagesets";
 
 bool IsDefinitionFile(const std::filesystem::directory_entry& item) {
     std::error_code error;
@@ -93,8 +93,8 @@ ImageSetLibrary::ImageSetLibrary() {
                     throw ContentError(fmt::format("The image set file {} holds no set.", file.string()));
                 LoadEntry(entries.front().Node(), file, false);
             } catch (const std::exception& error) {
-                WriteLogLine(LogChannel, "The image set file " + file.string() + " could not be loaded:");
-                WriteLogError(LogChannel, error);
+                WriteLogLine(ImageSetLogChannel, "The image set file " + file.string() + " could not be loaded:");
+                WriteLogError(ImageSetLogChannel, error);
                 throw;
             }
         }
@@ -184,7 +184,7 @@ void ImageSetLibrary::Prune(int32_t flags, const std::function<bool(const std::f
                 entries_.Remove(key);
             std::error_code error;
             std::filesystem::remove(file, error);
-            WriteLogLine(LogChannel, "Removed the stale image set file " + file.string());
+            WriteLogLine(ImageSetLogChannel, "Removed the stale image set file " + file.string());
         }
     }
 }

@@ -19,7 +19,7 @@ struct LogState {
     Event<const NotificationMessage&> messageAdded;
 };
 
-LogState& State() {
+LogState& NotificationLogState() {
     static LogState state;
     return state;
 }
@@ -33,16 +33,16 @@ void AddSystemMessage(int32_t kind, std::string_view key, std::span<const Messag
 
 } // namespace
 
-const std::deque<NotificationMessage>& NotificationLog::Messages() { return State().messages; }
+const std::deque<NotificationMessage>& NotificationLog::Messages() { return NotificationLogState().messages; }
 
-Event<const NotificationMessage&>& NotificationLog::MessageAdded() { return State().messageAdded; }
+Event<const NotificationMessage&>& NotificationLog::MessageAdded() { return NotificationLogState().messageAdded; }
 
-int64_t NotificationLog::StartTime() { return State().startTime; }
+int64_t NotificationLog::StartTime() { return NotificationLogState().startTime; }
 
-void NotificationLog::SetStartTime(int64_t milliseconds) { State().startTime = milliseconds; }
+void NotificationLog::SetStartTime(int64_t milliseconds) { NotificationLogState().startTime = milliseconds; }
 
 void NotificationLog::Reset() {
-    LogState& state = State();
+    LogState& state = NotificationLogState();
     state.startTime = MillisecondClock::Steady().NowMilliseconds();
     state.messages.clear();
 }
@@ -56,7 +56,7 @@ bool NotificationLog::ShouldShow(int32_t kind) {
 void NotificationLog::AddMessage(int32_t kind, int32_t clientIndex, std::string_view sender, std::string_view text,
                                  std::optional<ArgbColor> senderColour, std::optional<ArgbColor> textColour) {
     if (!ShouldShow(kind)) return;
-    LogState& state = State();
+    LogState& state = NotificationLogState();
     state.messages.emplace_back(std::string(sender), std::string(text), kind, clientIndex, senderColour, textColour,
                                 NotificationMessage::Clock::now());
     // A copy: a handler may reset the log while later handlers still run.

@@ -20,7 +20,7 @@ namespace Veltor {
 
 namespace {
 
-std::vector<std::string> SplitList(std::string_view text) {
+std::vector<std::string> PackageMapSourceSplitList(std::string_view text) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -70,9 +70,9 @@ MapEntryDetails PackageMapSource::ReadDetails(const std::shared_ptr<ContentPacka
         if (key == "Title") {
             details.Title = std::string(value);
         } else if (key == "Tags") {
-            details.Categories = SplitList(value);
+            details.Categories = PackageMapSourceSplitList(value);
         } else if (key == "Size") {
-            std::vector<std::string> parts = SplitList(value);
+            std::vector<std::string> parts = PackageMapSourceSplitList(value);
             if (parts.size() != 2 || !ParseInt(parts[0], details.Width) || !ParseInt(parts[1], details.Height))
                 throw ContentError(fmt::format("The map {} has the size '{}', not '<width>,<height>'.", map->Name(),
                                                value));

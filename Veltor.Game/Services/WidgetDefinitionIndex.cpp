@@ -11,7 +11,7 @@ namespace Veltor {
 
 namespace {
 
-std::atomic<std::shared_ptr<const WidgetDefinitionIndex::Table>>& Current() {
+std::atomic<std::shared_ptr<const WidgetDefinitionIndex::Table>>& WidgetDefinitionIndexCurrent() {
     static std::atomic<std::shared_ptr<const WidgetDefinitionIndex::Table>> table{
         std::make_shared<const WidgetDefinitionIndex::Table>()};
     return table;
@@ -25,11 +25,11 @@ void WidgetDefinitionIndex::Build(LayoutContent& content) {
     for (const TextEntry& group : merged)
         for (const TextEntry& value : group.Node().Children())
             if (value.Key()) table->Set(std::string(value.Key().View()), std::string(value.Node().Value().View()));
-    Current().store(std::move(table));
+    WidgetDefinitionIndexCurrent().store(std::move(table));
 }
 
-void WidgetDefinitionIndex::Reset() { Current().store(std::make_shared<const Table>()); }
+void WidgetDefinitionIndex::Reset() { WidgetDefinitionIndexCurrent().store(std::make_shared<const Table>()); }
 
-std::shared_ptr<const WidgetDefinitionIndex::Table> WidgetDefinitionIndex::Values() { return Current().load(); }
+std::shared_ptr<const WidgetDefinitionIndex::Table> WidgetDefinitionIndex::Values() { return WidgetDefinitionIndexCurrent().load(); }
 
 } // namespace Veltor

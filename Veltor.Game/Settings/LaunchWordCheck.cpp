@@ -3,6 +3,7 @@
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
 #include "Veltor.Game/Settings/UserSettings.h"
+#include "Veltor.Game/Support/AsciiCase.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
 
@@ -38,8 +39,6 @@ const FieldInfo* PublicField(const Object& section, std::string_view name) {
     return nullptr;
 }
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 } // namespace
 
 LaunchWordCheck::LaunchWordCheck(std::vector<std::string> knownKeys) : known_(std::move(knownKeys)) {
@@ -65,7 +64,7 @@ int32_t LaunchWordCheck::EditDistance(std::string_view a, std::string_view b) {
         row[0] = static_cast<int32_t>(i);
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const int32_t above = row[j];
-            const int32_t cost = Lower(a[i - 1]) == Lower(b[j - 1]) ? 0 : 1;
+            const int32_t cost = AsciiLower(a[i - 1]) == AsciiLower(b[j - 1]) ? 0 : 1;
             row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + cost});
             diagonal = above;
         }

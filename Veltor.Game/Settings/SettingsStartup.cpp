@@ -10,14 +10,14 @@ namespace Veltor {
 namespace {
 
 // Written at start-up, read from any thread.
-std::atomic<std::shared_ptr<UserSettings>>& Slot() {
+std::atomic<std::shared_ptr<UserSettings>>& SettingsStartupSlot() {
     static std::atomic<std::shared_ptr<UserSettings>> slot;
     return slot;
 }
 
 UserSettings& Keep(std::shared_ptr<UserSettings> settings) {
     std::shared_ptr<UserSettings> expected;
-    if (!Slot().compare_exchange_strong(expected, settings))
+    if (!SettingsStartupSlot().compare_exchange_strong(expected, settings))
         throw InvalidOperationError("The user settings are made once, at start-up.");
     return *settings;
 }
@@ -41,21 +41,21 @@ UserSettings& InitializeSettingsWithModDefaults(const LaunchArguments& arguments
 }
 
 UserSettings& CurrentSettings() {
-    std::shared_ptr<UserSettings> settings = Slot().load();
+    std::shared_ptr<UserSettings> settings = SettingsStartupSlot().load();
     if (!settings) throw NullReferenceError("The user settings have not been made yet.");
     // The slot keeps them for the rest of the process.
     return *settings;
 }
 
-bool HasSettings() noexcept { return Slot().load() != nullptr; }
+bool HasSettings() noexcept { return SettingsStartupSlot().load() != nullptr; }
 
 const GameSettings& CurrentGameSettings() {
-    std::shared_ptr<UserSettings> settings = Slot().load();
+    std::shared_ptr<UserSettings> settings = SettingsStartupSlot().load();
     if (settings) return settings->Game;
     static const GameSettings defaults;
     return defaults;
 }
 
-void ResetSettingsForTesting() { Slot().store(nullptr); }
+void ResetSettingsForTesting() { SettingsStartupSlot().store(nullptr); }
 
 } // namespace Veltor

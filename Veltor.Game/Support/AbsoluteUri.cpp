@@ -1,5 +1,6 @@
 #include "Veltor.Game/Support/AbsoluteUri.h"
 
+#include "Veltor.Game/Support/AsciiChars.h"
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Utf8Text.h"
 
@@ -10,10 +11,6 @@
 namespace Veltor {
 
 namespace {
-
-bool IsAsciiLetter(char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) noexcept { return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Unreserved, sub-delims and '%' of percent-encodings.
 bool IsHostCharacter(char c) noexcept {

@@ -19,6 +19,11 @@ constexpr bool AsciiEqualsIgnoringCase(std::string_view a, std::string_view b) n
     return true;
 }
 
+// Whether the text begins with the prefix, ASCII letters compared without case.
+constexpr bool AsciiStartsWithIgnoringCase(std::string_view text, std::string_view prefix) noexcept {
+    return text.size() >= prefix.size() && AsciiEqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
+}
+
 inline std::string AsciiLowerCase(std::string_view text) {
     std::string lowered(text);
     for (char& c : lowered) c = AsciiLower(c);

@@ -9,7 +9,7 @@
 namespace Veltor {
 
 namespace {
-constexpr std::string_view LogChannel = "debug";
+constexpr std::string_view GuardLogChannel = "debug";
 }
 
 void RunInDestructor(std::string_view what, const std::function<void()>& step) noexcept {
@@ -17,10 +17,10 @@ void RunInDestructor(std::string_view what, const std::function<void()>& step) n
         try {
             step();
         } catch (const std::exception& error) {
-            WriteLogLine(LogChannel, fmt::format("Releasing {} failed.", what));
-            WriteLogError(LogChannel, error);
+            WriteLogLine(GuardLogChannel, fmt::format("Releasing {} failed.", what));
+            WriteLogError(GuardLogChannel, error);
         } catch (...) {
-            WriteLogLine(LogChannel, fmt::format("Releasing {} failed with an unknown error.", what));
+            WriteLogLine(GuardLogChannel, fmt::format("Releasing {} failed with an unknown error.", what));
         }
     } catch (...) {
         // Logging itself failed (no sink installed): a destructor has no one

@@ -8,7 +8,7 @@
 namespace Veltor {
 
 namespace {
-constexpr std::string_view LogChannel = "debug";
+constexpr std::string_view CallbacksLogChannel = "debug";
 }
 
 DisposableCallbacks::~DisposableCallbacks() {
@@ -17,9 +17,9 @@ DisposableCallbacks::~DisposableCallbacks() {
         try {
             OnFinalize();
         } catch (const std::exception& error) {
-            WriteLogError(LogChannel, error);
+            WriteLogError(CallbacksLogChannel, error);
         } catch (...) {
-            WriteLogLine(LogChannel, "The finalize action of a handle failed with an unknown error.");
+            WriteLogLine(CallbacksLogChannel, "The finalize action of a handle failed with an unknown error.");
         }
     } catch (...) {
         // Logging itself failed (no sink installed): a destructor has no one

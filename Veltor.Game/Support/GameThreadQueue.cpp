@@ -8,16 +8,16 @@
 namespace Veltor {
 
 namespace {
-std::atomic<std::shared_ptr<DelayedActionQueue>>& Slot() {
+std::atomic<std::shared_ptr<DelayedActionQueue>>& GameThreadQueueSlot() {
     static std::atomic<std::shared_ptr<DelayedActionQueue>> slot{std::make_shared<DelayedActionQueue>()};
     return slot;
 }
 } // namespace
 
-std::shared_ptr<DelayedActionQueue> SharedDelayedActionQueue() { return Slot().load(std::memory_order_acquire); }
+std::shared_ptr<DelayedActionQueue> SharedDelayedActionQueue() { return GameThreadQueueSlot().load(std::memory_order_acquire); }
 
 void ReplaceSharedDelayedActionQueue() {
-    Slot().store(std::make_shared<DelayedActionQueue>(), std::memory_order_release);
+    GameThreadQueueSlot().store(std::make_shared<DelayedActionQueue>(), std::memory_order_release);
 }
 
 void QueueForNextTick(std::function<void()> action) {

@@ -1,6 +1,7 @@
 #include "Veltor.Game/Support/InvariantText.h"
 
 #include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/AsciiChars.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>
@@ -11,11 +12,6 @@
 namespace Veltor {
 
 namespace {
-
-constexpr bool IsNumberWhiteSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
-constexpr bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) noexcept { return AsciiEqualsIgnoringCase(a, b); }
 
 // Saturates instead of overflowing; only the sign of the decimal exponent
 // matters to the caller once it is this large.
@@ -36,11 +32,11 @@ bool TryParseFloating(std::string_view text, F& value) noexcept {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (EqualsIgnoringCase(text, "infinity") || EqualsIgnoringCase(text, "inf") || text == "\u221E") {
+    if (AsciiEqualsIgnoringCase(text, "infinity") || AsciiEqualsIgnoringCase(text, "inf") || text == "\u221E") {
         value = negative ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
         return true;
     }
-    if (EqualsIgnoringCase(text, "nan")) {
+    if (AsciiEqualsIgnoringCase(text, "nan")) {
         value = std::numeric_limits<F>::quiet_NaN();
         return true;
     }
@@ -48,11 +44,11 @@ bool TryParseFloating(std::string_view text, F& value) noexcept {
     // digits [. digits] [e [sign] digits], with at least one mantissa digit.
     std::size_t i = 0;
     std::size_t integerDigits = 0, fractionDigits = 0;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++integerDigits;
+    while (i < text.size() && IsAsciiDigit(text[i])) ++i, ++integerDigits;
     std::size_t point = i;
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && IsDigit(text[i])) ++i, ++fractionDigits;
+        while (i < text.size() && IsAsciiDigit(text[i])) ++i, ++fractionDigits;
     }
     if (integerDigits + fractionDigits == 0) return false;
     std::size_t mantissaEnd = i;
@@ -62,7 +58,7 @@ bool TryParseFloating(std::string_view text, F& value) noexcept {
         bool negativeExponent = false;
         if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
         std::size_t start = i;
-        while (i < text.size() && IsDigit(text[i])) ++i;
+        while (i < text.size() && IsAsciiDigit(text[i])) ++i;
         if (i == start) return false;
         exponent = SaturatingDigitsValue(text.substr(start, i - start));
         if (negativeExponent) exponent = -exponent;
@@ -157,7 +153,7 @@ InvariantText::NumberResult InvariantText::ParseUnsignedMagnitude(std::string_vi
     }
     if (text.empty()) return NumberResult::BadFormat;
     for (char c : text)
-        if (!IsDigit(c)) return NumberResult::BadFormat;
+        if (!IsAsciiDigit(c)) return NumberResult::BadFormat;
     uint64_t value = 0;
     for (char c : text) {
         uint64_t digit = static_cast<uint64_t>(c - '0');
@@ -223,7 +219,7 @@ bool InvariantText::TryParseDateTime(std::string_view text, std::chrono::sys_sec
     auto number = [&](std::size_t at, std::size_t count, int& out) {
         out = 0;
         for (std::size_t i = at; i < at + count; ++i) {
-            if (!IsDigit(text[i])) return false;
+            if (!IsAsciiDigit(text[i])) return false;
             out = out * 10 + (text[i] - '0');
         }
         return true;

@@ -1,5 +1,7 @@
 #include "Veltor.Game/Support/LocaleName.h"
 
+#include "Veltor.Game/Support/AsciiCase.h"
+#include "Veltor.Game/Support/AsciiChars.h"
 #include "Veltor.Game/Support/Errors.h"
 
 #include <fmt/format.h>
@@ -12,16 +14,14 @@ namespace Veltor {
 namespace {
 
 bool IsLetter(char c) noexcept { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
-char Lower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char Upper(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool AllOf(std::string_view s, bool (*test)(char) noexcept) { return std::all_of(s.begin(), s.end(), test); }
-bool IsAlphanumeric(char c) noexcept { return IsLetter(c) || IsDigit(c); }
+bool IsAlphanumeric(char c) noexcept { return IsLetter(c) || IsAsciiDigit(c); }
 
 std::string Lowered(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = Lower(c);
+    for (char& c : out) c = AsciiLower(c);
     return out;
 }
 
@@ -63,17 +63,17 @@ std::optional<std::string> TryCanonicalLocaleName(std::string_view name) {
         append(std::move(script));
     }
     if (i < parts.size() &&
-        ((parts[i].size() == 2 && AllOf(parts[i], &IsLetter)) || (parts[i].size() == 3 && AllOf(parts[i], &IsDigit)))) {
+        ((parts[i].size() == 2 && AllOf(parts[i], &IsLetter)) || (parts[i].size() == 3 && AllOf(parts[i], &IsAsciiDigit)))) {
         std::string region(parts[i++]);
         for (char& c : region) c = Upper(c);
         append(std::move(region));
     }
-    while (i < parts.size() && (parts[i].size() >= 5 || (parts[i].size() == 4 && IsDigit(parts[i][0])))) // variants
+    while (i < parts.size() && (parts[i].size() >= 5 || (parts[i].size() == 4 && IsAsciiDigit(parts[i][0])))) // variants
         append(Lowered(parts[i++]));
     while (i < parts.size()) { // extensions, then private use
         std::string_view singleton = parts[i];
         if (singleton.size() != 1) return std::nullopt;
-        bool privateUse = Lower(singleton[0]) == 'x';
+        bool privateUse = AsciiLower(singleton[0]) == 'x';
         append(Lowered(singleton));
         ++i;
         std::size_t first = i;

@@ -33,7 +33,7 @@ struct SinkState {
 };
 
 // Created on first use, so logging works from static initialisers too.
-SinkState& State() {
+SinkState& LoggingState() {
     static SinkState state;
     return state;
 }
@@ -50,7 +50,7 @@ struct CachedSink {
 
 LogSink& RequireSink() {
     thread_local CachedSink cached;
-    SinkState& state = State();
+    SinkState& state = LoggingState();
     uint64_t generation = state.generation.load(std::memory_order_acquire);
     if (cached.generation != generation) {
         cached.sink = state.slot.load(std::memory_order_acquire);
@@ -75,16 +75,16 @@ void RegisterLogChannel(std::string_view name, std::string_view fileName, bool t
 
 void ShutdownLogging() {
     // Shutdown paths must not fail: with no sink there is nothing to finish.
-    if (std::shared_ptr<LogSink> sink = State().slot.load()) sink->Finish();
+    if (std::shared_ptr<LogSink> sink = LoggingState().slot.load()) sink->Finish();
 }
 
 std::shared_ptr<LogSink> InstallLogSink(std::shared_ptr<LogSink> sink) {
-    SinkState& state = State();
+    SinkState& state = LoggingState();
     std::shared_ptr<LogSink> previous = state.slot.exchange(std::move(sink), std::memory_order_acq_rel);
     state.generation.fetch_add(1, std::memory_order_acq_rel);
     return previous;
 }
 
-std::shared_ptr<LogSink> CurrentLogSink() { return State().slot.load(); }
+std::shared_ptr<LogSink> CurrentLogSink() { return LoggingState().slot.load(); }
 
 } // namespace Veltor

@@ -38,7 +38,7 @@ constexpr std::string_view SharedDataFolder = "/usr/share"; // machine-wide appl
 constexpr std::string_view MacSystemDirectory = "/Library/Application Support/Veltor";
 constexpr std::string_view DefaultOsReleaseFile = "/etc/os-release";
 
-struct State {
+struct PlatformPathsState {
     std::recursive_mutex lock;
     std::atomic<bool> overridePresent{false};
     std::atomic<int32_t> overrideValue{0};
@@ -54,8 +54,8 @@ struct State {
     std::optional<PlatformPaths::TestEnvironment> environment;
 };
 
-State& TheState() {
-    static State state;
+PlatformPathsState& TheState() {
+    static PlatformPathsState state;
     return state;
 }
 
@@ -68,7 +68,7 @@ std::string Join(std::string_view directory, std::string_view name) {
     return WithSeparator(std::string(directory)) + std::string(name);
 }
 
-bool IsDirectory(const std::string& path) {
+bool PlatformPathsIsDirectory(const std::string& path) {
     std::error_code error;
     return !path.empty() && fs::is_directory(path, error);
 }
@@ -86,7 +86,7 @@ std::string_view Trim(std::string_view text, std::string_view characters) {
 // An environment variable, from the test environment when one is installed.
 // Empty values count as unset.
 std::optional<std::string> Variable(std::string_view name) {
-    State& state = TheState();
+    PlatformPathsState& state = TheState();
     std::lock_guard guard(state.lock);
     if (state.environment) {
         auto it = state.environment->Variables.find(name);
@@ -99,7 +99,7 @@ std::optional<std::string> Variable(std::string_view name) {
 }
 
 bool HasTestEnvironment() {
-    State& state = TheState();
+    PlatformPathsState& state = TheState();
     std::lock_guard guard(state.lock);
     return state.environment.has_value();
 }
@@ -163,18 +163,18 @@ DataDirectories ComputeDataDirectories(PlatformKind kind) {
 
 // Settles the four data directories; the caller holds the lock. Nothing is
 // stored when a step fails.
-void SetUpDirectories(State& state) {
+void SetUpDirectories(PlatformPathsState& state) {
     DataDirectories found = ComputeDataDirectories(PlatformPaths::CurrentPlatform());
     std::string system = WithSeparator(std::move(found.system));
     std::string user = WithSeparator(std::move(found.user));
     std::string olderUser = WithSeparator(std::move(found.olderUser));
     std::string portable = WithSeparator(Join(PlatformPaths::EngineDirectory(), PortableFolder));
     std::string support;
-    if (IsDirectory(portable))
+    if (PlatformPathsIsDirectory(portable))
         support = portable;
-    else if (IsDirectory(user))
+    else if (PlatformPathsIsDirectory(user))
         support = user;
-    else if (IsDirectory(olderUser))
+    else if (PlatformPathsIsDirectory(olderUser))
         support = olderUser;
     else
         support = user;
@@ -190,7 +190,7 @@ std::string NormaliseRoot(std::string_view root, const char* argumentName) {
         throw ArgumentError("The root path contains a NUL character.", argumentName);
     if (Trim(root, WhiteSpace).empty()) throw ArgumentError("The root path is empty or blank.", argumentName);
     std::string path = fs::absolute(fs::path(std::string(root))).lexically_normal().string();
-    if (!IsDirectory(path)) throw DirectoryNotFoundError(fmt::format("The root directory '{}' does not exist.", path));
+    if (!PlatformPathsIsDirectory(path)) throw DirectoryNotFoundError(fmt::format("The root directory '{}' does not exist.", path));
     return WithSeparator(std::move(path));
 }
 
@@ -233,7 +233,7 @@ std::string DesktopSuffix() {
 std::optional<std::string> OsReleasePrettyName() {
     std::string path;
     {
-        State& state = TheState();
+        PlatformPathsState& state = TheState();
         std::lock_guard guard(state.lock);
         path = state.environment ? state.environment->OsReleaseFile : std::string(DefaultOsReleaseFile);
     }
@@ -274,20 +274,20 @@ std::string PlatformKindName(PlatformKind kind) {
 }
 
 PlatformKind PlatformPaths::CurrentPlatform() {
-    State& state = TheState();
+    PlatformPathsState& state = TheState();
     if (state.overridePresent.load()) return static_cast<PlatformKind>(state.overrideValue.load());
     static const PlatformKind detected = DetectPlatform();
     return detected;
 }
 
 void PlatformPaths::SetPlatformOverride(PlatformKind kind) {
-    State& state = TheState();
+    PlatformPathsState& state = TheState();
     state.overrideValue.store(static_cast<int32_t>(kind));
     state.overridePresent.store(true);
 }
 
 std::string PlatformPaths::GetDirectory(int32_t kind) {
-    State& state = TheState();
+    PlatformPathsState& state = TheState();
     std::lock_guard guard(state.lock);
     if (!state.directoriesReady) SetUpDirectories(state);
     switch (kind) {
@@ -299,7 +299,7 @@ std::string PlatformPaths::GetDirectory(int32_t kind) {
 }
 
 std::string PlatformPaths::EngineDirectory() {
-    State& state = TheState();
+    PlatformPathsState& state = TheState();
     std::lock_guard guard(state.lock);
     if (!state.engineDirectoryReady) {
         state.engineDirectoryPath = BinaryDirectory();
@@ -309,7 +309,7 @@ std::string PlatformPaths::EngineDirectory() {
 }
 
 std::string PlatformPaths::BinaryDirectory() {
-    State& state = TheState();
+    PlatformPathsState& state = TheState();
     std::lock_guard guard(state.lock);
     if (state.environment) return WithSeparator(state.environment->BinaryDirectory);
     if (state.binaryDirectory.empty()) {
@@ -322,13 +322,13 @@ std::string PlatformPaths::BinaryDirectory() {
 }
 
 void PlatformPaths::SetSupportDirectoryOverride(std::string_view path) {
-    State& state = TheState();
+    PlatformPathsState& state = TheState();
     std::lock_guard guard(state.lock);
     if (state.directoriesReady)
         throw InvalidOperationError(fmt::format(
             "The support directory is already settled as '{}' and can no longer be overridden.", state.supportDirectory));
     std::string directory(path);
-    if (!IsDirectory(directory))
+    if (!PlatformPathsIsDirectory(directory))
         throw DirectoryNotFoundError(fmt::format("The support directory '{}' does not exist.", directory));
     directory = WithSeparator(std::move(directory));
     SetUpDirectories(state);
@@ -336,14 +336,14 @@ void PlatformPaths::SetSupportDirectoryOverride(std::string_view path) {
 }
 
 void PlatformPaths::SetEngineDirectoryOverride(std::string_view path) {
-    State& state = TheState();
+    PlatformPathsState& state = TheState();
     std::lock_guard guard(state.lock);
     if (state.engineDirectoryReady)
         throw InvalidOperationError(fmt::format(
             "The engine directory is already settled as '{}' and can no longer be overridden.", state.engineDirectoryPath));
     std::string directory(path);
     if (!directory.starts_with('/')) directory = BinaryDirectory() + directory;
-    if (!IsDirectory(directory))
+    if (!PlatformPathsIsDirectory(directory))
         throw DirectoryNotFoundError(fmt::format("The engine directory '{}' does not exist.", directory));
     state.engineDirectoryPath = WithSeparator(std::move(directory));
     state.engineDirectoryReady = true;
@@ -353,7 +353,7 @@ void PlatformPaths::RegisterPackageRoots(std::string_view engineRoot, std::strin
     std::string engine = NormaliseRoot(engineRoot, "engineRoot");
     std::string data = NormaliseRoot(dataRoot, "dataRoot");
     Notify(&PackageRootsObserver::OnRegistering, engine, data);
-    State& state = TheState();
+    PlatformPathsState& state = TheState();
     std::lock_guard guard(state.lock);
     if (state.engineDirectoryReady && state.engineDirectoryPath != engine)
         throw InvalidOperationError(fmt::format("The engine directory is already settled as '{}', not '{}'.",
@@ -381,7 +381,7 @@ void PlatformPaths::SetPackageRootsObserver(std::shared_ptr<PackageRootsObserver
 }
 
 void PlatformPaths::ResetForTesting(std::optional<TestEnvironment> environment) {
-    State& state = TheState();
+    PlatformPathsState& state = TheState();
     std::lock_guard guard(state.lock);
     state.overridePresent.store(false);
     state.overrideValue.store(0);

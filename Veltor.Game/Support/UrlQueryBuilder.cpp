@@ -4,7 +4,7 @@ namespace Veltor {
 
 namespace {
 
-bool IsUnreserved(unsigned char c) {
+bool UrlQueryBuilderIsUnreserved(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
            c == '_' || c == '~';
 }
@@ -17,7 +17,7 @@ std::string PercentEscape(std::string_view text) {
     result.reserve(text.size());
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
-        if (IsUnreserved(c)) {
+        if (UrlQueryBuilderIsUnreserved(c)) {
             result.push_back(ch);
         } else {
             result.push_back('%');

@@ -179,6 +179,9 @@ void AppendUtf8(std::string& text, char32_t c) {
     }
 }
 
+// (c + 1) & ~0x80 falls to 0x20 or below for exactly these.
+bool IsControlCodePoint(char32_t c) noexcept { return ((c + 1) & ~char32_t{0x80}) <= 0x20; }
+
 bool IsUnicodeWhiteSpace(char32_t c) noexcept {
     if (c <= 0x20) return c == 0x20 || (c >= 0x09 && c <= 0x0D);
     if (c < 0x85) return false;

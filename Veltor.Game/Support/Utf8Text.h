@@ -41,6 +41,9 @@ void AppendUtf8(std::string& text, char32_t codePoint);
 // U+2029, U+202F, U+205F and U+3000.
 bool IsUnicodeWhiteSpace(char32_t c) noexcept;
 
+// C0 controls, DEL and C1 controls (U+0000..U+001F, U+007F..U+009F).
+bool IsControlCodePoint(char32_t c) noexcept;
+
 // The text without leading and trailing Unicode white space.
 std::string_view TrimWhiteSpace(std::string_view text) noexcept;
 

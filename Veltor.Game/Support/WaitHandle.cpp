@@ -8,7 +8,7 @@
 namespace Veltor {
 
 namespace {
-constexpr const char* ObjectName = "WaitHandle";
+constexpr const char* WaitHandleObjectName = "WaitHandle";
 }
 
 // One blocked WaitAny call. It is registered with every handle it waits for;
@@ -43,7 +43,7 @@ private:
 };
 
 void WaitHandle::ThrowIfDisposed() const {
-    if (disposed_) throw ObjectDisposedError(ObjectName);
+    if (disposed_) throw ObjectDisposedError(WaitHandleObjectName);
 }
 
 void WaitHandle::WakeWaiters() {

@@ -15,11 +15,7 @@ namespace Veltor {
 
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && AsciiEqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
-std::string_view Trim(std::string_view text) {
+std::string_view CurlHttpClientTrim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ' || text.back() == '\t'))
@@ -82,13 +78,13 @@ size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
         return 0;
     }
     // A new status line starts the head of a further response (after 100 Continue).
-    if (StartsWithNoCase(line, "HTTP/")) {
+    if (AsciiStartsWithIgnoringCase(line, "HTTP/")) {
         transfer.head.ContentDisposition.reset();
         transfer.headComplete = false;
     } else if (line == "\r\n" || line == "\n") {
         transfer.headComplete = true;
-    } else if (StartsWithNoCase(line, "content-disposition:"))
-        transfer.head.ContentDisposition = std::string(Trim(line.substr(20)));
+    } else if (AsciiStartsWithIgnoringCase(line, "content-disposition:"))
+        transfer.head.ContentDisposition = std::string(CurlHttpClientTrim(line.substr(20)));
     return size * count;
 }
 

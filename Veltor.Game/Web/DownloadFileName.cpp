@@ -7,7 +7,7 @@ namespace Veltor {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+bool DownloadFileNameIsSpace(char c) { return c == ' ' || c == '\t'; }
 
 } // namespace
 
@@ -18,18 +18,18 @@ std::optional<std::string> ContentDispositionFileName(std::string_view value) {
         ++i;
     while (i < value.size()) {
         ++i; // the ';'
-        while (i < value.size() && IsSpace(value[i]))
+        while (i < value.size() && DownloadFileNameIsSpace(value[i]))
             ++i;
         std::size_t nameStart = i;
         while (i < value.size() && value[i] != '=' && value[i] != ';')
             ++i;
         std::string_view name = value.substr(nameStart, i - nameStart);
-        while (!name.empty() && IsSpace(name.back()))
+        while (!name.empty() && DownloadFileNameIsSpace(name.back()))
             name.remove_suffix(1);
         if (i >= value.size() || value[i] == ';')
             continue;
         ++i; // the '='
-        while (i < value.size() && IsSpace(value[i]))
+        while (i < value.size() && DownloadFileNameIsSpace(value[i]))
             ++i;
         std::string parameter;
         if (i < value.size() && value[i] == '"') {
@@ -54,7 +54,7 @@ std::optional<std::string> ContentDispositionFileName(std::string_view value) {
             while (i < value.size() && value[i] != ';')
                 ++i;
             std::string_view token = value.substr(start, i - start);
-            while (!token.empty() && IsSpace(token.back()))
+            while (!token.empty() && DownloadFileNameIsSpace(token.back()))
                 token.remove_suffix(1);
             parameter = std::string(token);
         }

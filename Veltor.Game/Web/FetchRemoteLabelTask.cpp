@@ -17,10 +17,6 @@ namespace Veltor {
 
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && AsciiEqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
 // The host of an http(s) address, without user part or port.
 std::string_view HostOf(std::string_view address) {
     std::size_t start = address.find("://");
@@ -41,8 +37,8 @@ FetchRemoteLabelTask::FetchRemoteLabelTask(HttpClientFactory clients, RemoteLabe
 }
 
 bool FetchRemoteLabelTask::MayCarryCredential(std::string_view address) {
-    if (StartsWithNoCase(address, "https://")) return !HostOf(address).empty();
-    if (!StartsWithNoCase(address, "http://")) return false;
+    if (AsciiStartsWithIgnoringCase(address, "https://")) return !HostOf(address).empty();
+    if (!AsciiStartsWithIgnoringCase(address, "http://")) return false;
     std::string_view host = HostOf(address);
     if (AsciiEqualsIgnoringCase(host, "localhost") || host == "[::1]") return true;
     in_addr ip{};

@@ -19,7 +19,7 @@ namespace Veltor {
 
 namespace {
 
-void LogFailure(const std::exception& error) {
+void FetchSettingsRecordTaskLogFailure(const std::exception& error) {
     WriteLogLine(FetchSettingsRecordTask::LogChannel, "The settings document could not be loaded:");
     WriteLogError(FetchSettingsRecordTask::LogChannel, error);
 }
@@ -54,7 +54,7 @@ void FetchSettingsRecordTask::Run() {
         if (first == entries.end()) throw FormatError(fmt::format("The document {} is empty.", address_));
         if (first->Key() == key_) node = first->Node();
     } catch (const std::exception& error) {
-        LogFailure(error);
+        FetchSettingsRecordTaskLogFailure(error);
     }
     QueueForNextTick([owner = owner_, node = std::move(node)] {
         if (node) {
@@ -62,7 +62,7 @@ void FetchSettingsRecordTask::Run() {
                 owner->SetSettings(owner->LoadSettings(*node));
                 owner->Refresh();
             } catch (const std::exception& error) {
-                LogFailure(error);
+                FetchSettingsRecordTaskLogFailure(error);
             }
         }
         ShowFailureIfEmpty(*owner);

@@ -11,7 +11,7 @@ namespace Veltor::Common {
 
 namespace {
 
-ProximityTriggers* TriggersOf(const SimEntity& entity) {
+ProximityTriggers* RangePresenceCaptureTriggersOf(const SimEntity& entity) {
     SimEntity* world = entity.World().WorldEntity();
     return world != nullptr ? world->GetOrDefault<ProximityTriggers>() : nullptr;
 }
@@ -34,19 +34,19 @@ RangePresenceCapture::RangePresenceCapture(SimEntity& entity, const RangePresenc
     : PresenceCaptureBase(entity, config), typedConfig_(&config) {}
 
 int32_t RangePresenceCapture::AddArea(SimEntity& entity) {
-    ProximityTriggers* triggers = TriggersOf(entity);
+    ProximityTriggers* triggers = RangePresenceCaptureTriggersOf(entity);
     if (triggers == nullptr) return NoTrigger;
     return triggers->AddProximityTrigger(entity.CenterPosition(), typedConfig_->Radius.Length, 0, EnterCallback(),
                                          ExitCallback());
 }
 
 void RangePresenceCapture::RemoveArea(SimEntity& entity, int32_t id) {
-    if (ProximityTriggers* triggers = TriggersOf(entity); triggers != nullptr && id != NoTrigger)
+    if (ProximityTriggers* triggers = RangePresenceCaptureTriggersOf(entity); triggers != nullptr && id != NoTrigger)
         triggers->RemoveProximityTrigger(id);
 }
 
 void RangePresenceCapture::UpdateArea(SimEntity& entity) {
-    if (ProximityTriggers* triggers = TriggersOf(entity); triggers != nullptr && TriggerId() != NoTrigger)
+    if (ProximityTriggers* triggers = RangePresenceCaptureTriggersOf(entity); triggers != nullptr && TriggerId() != NoTrigger)
         triggers->UpdateProximityTrigger(TriggerId(), entity.CenterPosition(), typedConfig_->Radius.Length, 0);
 }
 

@@ -24,12 +24,12 @@ namespace Veltor::Common {
 class CellRegionOutlineItem final : public OverlayDrawItem {
 public:
     // The map must outlive the item; a null region draws nothing.
-    CellRegionOutlineItem(const GridMap& map, std::shared_ptr<const CellRegion> region, ArgbColor colour,
+    CellRegionOutlineItem(const GridMap& map, std::shared_ptr<const Veltor::CellRegion> region, ArgbColor colour,
                           Int2Pair pixelOffset = {}, std::optional<PackedCell> target = std::nullopt)
         : map_(&map), region_(std::move(region)), colour_(colour), pixelOffset_(pixelOffset), target_(target) {}
 
     Int2Pair PixelOffset() const noexcept { return pixelOffset_; }
-    const std::shared_ptr<const CellRegion>& Region() const noexcept { return region_; }
+    const std::shared_ptr<const Veltor::CellRegion>& Region() const noexcept { return region_; }
     ArgbColor Colour() const noexcept { return colour_; }
     const std::optional<PackedCell>& Target() const noexcept { return target_; }
 
@@ -41,7 +41,7 @@ public:
 
 private:
     const GridMap* map_;
-    std::shared_ptr<const CellRegion> region_;
+    std::shared_ptr<const Veltor::CellRegion> region_;
     ArgbColor colour_;
     Int2Pair pixelOffset_;
     std::optional<PackedCell> target_;

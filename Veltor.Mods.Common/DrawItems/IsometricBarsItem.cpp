@@ -13,7 +13,7 @@ namespace {
 constexpr Float3Vector TopFace{3.0f, 1.5f, 0.0f};
 constexpr Float3Vector WithSide{3.0f, 5.5f, 0.0f};
 
-const BarsSubject& Checked(const BarsSubject* entity) {
+const BarsSubject& IsometricBarsItemChecked(const BarsSubject* entity) {
     if (entity == nullptr) throw NullReferenceError("Entity bars need their entity.");
     return *entity;
 }
@@ -36,7 +36,7 @@ IsometricBarsItem::IsometricBarsItem(const BarsSubject& entity, std::vector<Int2
 
 RenderablePtr IsometricBarsItem::OffsetBy(Int3Offset offset) const {
     // A copy without the flags would draw nothing at all.
-    auto copy = std::make_shared<IsometricBarsItem>(Checked(entity_), outline_, position_ + offset);
+    auto copy = std::make_shared<IsometricBarsItem>(IsometricBarsItemChecked(entity_), outline_, position_ + offset);
     copy->showHealth_ = showHealth_;
     copy->showValueBars_ = showValueBars_;
     return copy;
@@ -75,7 +75,7 @@ void IsometricBarsItem::DrawBar(const WorldDrawView& view, ColourDrawer& screen,
 }
 
 void IsometricBarsItem::Draw(const WorldDrawView& view, ColourDrawer&, ColourDrawer& screen) const {
-    const BarsSubject& entity = Checked(entity_);
+    const BarsSubject& entity = IsometricBarsItemChecked(entity_);
     // The bars run between the outline's first two points.
     if (outline_.size() < 2 || !entity.InWorld() || entity.IsDead()) return;
     if (showHealth_) {

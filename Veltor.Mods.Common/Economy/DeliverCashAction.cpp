@@ -14,7 +14,7 @@ namespace Veltor::Common {
 
 namespace {
 
-ResourceAccount* AccountOf(const ParticipantObject* participant) {
+ResourceAccount* DeliverCashActionAccountOf(const ParticipantObject* participant) {
     SimEntity* entity = participant != nullptr ? participant->ParticipantEntity() : nullptr;
     return entity != nullptr ? entity->GetOrDefault<ResourceAccount>() : nullptr;
 }
@@ -33,7 +33,7 @@ const TypeInfo& DeliverCashAction::StaticType() {
 
 int32_t DeliverCashAction::TransferCash(SimEntity& entity, SimEntity& target, int32_t amount, int32_t bonus) {
     int32_t moved = 0;
-    if (ResourceAccount* account = AccountOf(target.Owner())) {
+    if (ResourceAccount* account = DeliverCashActionAccountOf(target.Owner())) {
         if (amount < 0) {
             // What is held may exceed the int32 range.
             const int64_t held = int64_t{account->Cash()} + account->Resources();

@@ -211,7 +211,7 @@ bool EditorResourceField::TryGetTerrainKind(std::string_view kindName, std::stri
 
 int32_t EditorResourceField::TotalValue() const noexcept { return Saturated(totalValue_); }
 
-int32_t EditorResourceField::ValueInRegion(const CellRegion& region) const {
+int32_t EditorResourceField::ValueInRegion(const Veltor::CellRegion& region) const {
     if (map_ == nullptr) return 0;
     const CellValueGrid<CellResource>& resources = map_->Resources();
     int64_t sum = 0;

@@ -94,7 +94,7 @@ public:
     // int32 range.
     int32_t TotalValue() const noexcept;
     void SetTotalValue(int32_t value) noexcept { totalValue_ = value; }
-    int32_t ValueInRegion(const CellRegion& region) const;
+    int32_t ValueInRegion(const Veltor::CellRegion& region) const;
     const OrderedMap<std::string, int32_t>& KindValues() const noexcept { return kindValues_; }
 
     // Stops following the map; nothing the second time.

@@ -14,7 +14,7 @@ namespace Veltor::Common {
 
 namespace {
 
-ResourceAccount* AccountOf(const ParticipantObject* owner) {
+ResourceAccount* KillBountyAccountOf(const ParticipantObject* owner) {
     SimEntity* entity = owner != nullptr ? owner->ParticipantEntity() : nullptr;
     return entity != nullptr ? entity->GetOrDefault<ResourceAccount>() : nullptr;
 }
@@ -85,7 +85,7 @@ void KillBounty::OnKilled(SimEntity& entity, const DamageEvent& event) {
         });
     }
     // The carried entities pay their own bounties when they die.
-    if (ResourceAccount* account = AccountOf(killerOwner)) account->ChangeCash(OwnValue(entity));
+    if (ResourceAccount* account = KillBountyAccountOf(killerOwner)) account->ChangeCash(OwnValue(entity));
 }
 
 const TypeInfo& KillBounty::StaticType() {

@@ -14,7 +14,7 @@ namespace Veltor::Common {
 
 namespace {
 
-ResourceAccount* AccountOf(const ParticipantObject* owner) {
+ResourceAccount* PeriodicCashGrantAccountOf(const ParticipantObject* owner) {
     SimEntity* entity = owner != nullptr ? owner->ParticipantEntity() : nullptr;
     return entity != nullptr ? entity->GetOrDefault<ResourceAccount>() : nullptr;
 }
@@ -40,12 +40,12 @@ const TypeInfo& PeriodicCashGrantConfig::StaticType() {
 }
 
 void PeriodicCashGrant::OnCreated(SimEntity& entity) {
-    account_ = AccountOf(entity.Owner());
+    account_ = PeriodicCashGrantAccountOf(entity.Owner());
     ConditionalComponentOf::OnCreated(entity);
 }
 
 void PeriodicCashGrant::OwnerChanged(SimEntity&, ParticipantObject*, ParticipantObject* newOwner) {
-    account_ = AccountOf(newOwner);
+    account_ = PeriodicCashGrantAccountOf(newOwner);
 }
 
 void PeriodicCashGrant::Tick(SimEntity& entity) {

@@ -20,7 +20,7 @@ namespace {
 // How long the value shown above the structure stays up.
 constexpr int32_t DisplayTicks = 30;
 
-ResourceAccount* AccountOf(const ParticipantObject* owner) {
+ResourceAccount* ResourceIntakeAccountOf(const ParticipantObject* owner) {
     SimEntity* entity = owner != nullptr ? owner->ParticipantEntity() : nullptr;
     return entity != nullptr ? entity->GetOrDefault<ResourceAccount>() : nullptr;
 }
@@ -45,17 +45,17 @@ const TypeInfo& ResourceIntakeConfig::StaticType() {
 }
 
 ResourceIntake::ResourceIntake(const ResourceIntakeConfig* config, SimEntity& entity)
-    : config_(config), account_(AccountOf(entity.Owner())), displayCountdown_(config->ShowInterval) {}
+    : config_(config), account_(ResourceIntakeAccountOf(entity.Owner())), displayCountdown_(config->ShowInterval) {}
 
 void ResourceIntake::Created(SimEntity& entity) {
     valueModifiers_.clear();
     for (const ResourceValueModifierSource& source : entity.All<ResourceValueModifierSource>())
         valueModifiers_.push_back(source.ResourceValuePercent());
-    if (account_ == nullptr) account_ = AccountOf(entity.Owner());
+    if (account_ == nullptr) account_ = ResourceIntakeAccountOf(entity.Owner());
 }
 
 void ResourceIntake::OwnerChanged(SimEntity&, ParticipantObject*, ParticipantObject* newOwner) {
-    account_ = AccountOf(newOwner);
+    account_ = ResourceIntakeAccountOf(newOwner);
 }
 
 int32_t ResourceIntake::ValueOf(int32_t unitValue, int32_t amount) const {

@@ -24,9 +24,9 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr std::string_view LogChannel = "debug";
+constexpr std::string_view OverlayLogChannel = "debug";
 
-GridMap& MapOf(SimulationWorld& world) {
+GridMap& CellOverlayLayerMapOf(SimulationWorld& world) {
     if (world.Map() == nullptr) throw NullReferenceError("The marker layer needs a world with a map.");
     return *world.Map();
 }
@@ -36,7 +36,7 @@ double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 } // namespace
 
 CellOverlayLayer::CellOverlayLayer(SimulationWorld& world, const CellOverlayLayerConfig& config)
-    : world_(&world), map_(&MapOf(world)), renderColours_(config.Colours.size()), cellTypes_(*map_),
+    : world_(&world), map_(&CellOverlayLayerMapOf(world)), renderColours_(config.Colours.size()), cellTypes_(*map_),
       config_(&config), alpha_(config.Alpha) {
     ApplyAlpha();
     mirrorCentre_ = ComputeMirrorCentre();
@@ -74,7 +74,7 @@ bool CellOverlayLayer::LoadSavedState(const std::string& platformDirectory) {
     try {
         path = StateFile(platformDirectory);
     } catch (const ArgumentError& e) {
-        WriteLogLine(LogChannel, fmt::format("Marker state of map {} not loaded: {}", packageName, e.what()));
+        WriteLogLine(OverlayLogChannel, fmt::format("Marker state of map {} not loaded: {}", packageName, e.what()));
         return false;
     }
     std::error_code error;
@@ -84,7 +84,7 @@ bool CellOverlayLayer::LoadSavedState(const std::string& platformDirectory) {
     try {
         text = CellOverlayStore::ReadText(*path);
     } catch (const Error& e) {
-        WriteLogLine(LogChannel, fmt::format("Marker state {} not loaded: {}", path->string(), e.what()));
+        WriteLogLine(OverlayLogChannel, fmt::format("Marker state {} not loaded: {}", path->string(), e.what()));
         return false;
     }
     return ApplySavedText(text);
@@ -95,7 +95,7 @@ bool CellOverlayLayer::ApplySavedText(std::string_view text) {
     try {
         state = CellOverlayStore::FromJson(text);
     } catch (const FormatError& e) {
-        WriteLogLine(LogChannel, fmt::format("Marker state not loaded: {}", e.what()));
+        WriteLogLine(OverlayLogChannel, fmt::format("Marker state not loaded: {}", e.what()));
         return false;
     }
     SetAlpha(state.Alpha);
@@ -176,7 +176,7 @@ void CellOverlayLayer::RestoreAll(const OrderedMap<int32_t, std::vector<PackedCe
     ClearAll();
     for (const auto& [type, cells] : tiles) {
         if (!KnownType(type)) {
-            WriteLogLine(LogChannel, fmt::format("Marker type {} has no colour; its cells are dropped.", type));
+            WriteLogLine(OverlayLogChannel, fmt::format("Marker type {} has no colour; its cells are dropped.", type));
             continue;
         }
         CellSet& set = typeCells_.Add(type, {});

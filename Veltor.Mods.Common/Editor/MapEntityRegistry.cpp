@@ -333,7 +333,7 @@ MapEntityRegistry::RecordList MapEntityRegistry::Collect(const Index& index, con
 
 bool MapEntityRegistry::HasCellInRegion(const EditorPlacedEntity& record, PackedCell topLeft,
                                         PackedCell bottomRight) const {
-    const CellRegion region(world_->Map()->GridTypeValue(), topLeft, bottomRight);
+    const Veltor::CellRegion region(world_->Map()->GridTypeValue(), topLeft, bottomRight);
     for (PackedCell cell : FootprintCells(record))
         if (region.Contains(cell)) return true;
     return false;

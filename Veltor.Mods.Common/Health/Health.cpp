@@ -28,7 +28,7 @@ SimEntity* ParticipantEntityOf(const ParticipantObject* owner) {
     return owner == nullptr ? nullptr : owner->ParticipantEntity();
 }
 
-int32_t ClampToInt32(int64_t value) noexcept {
+int32_t HealthClampToInt32(int64_t value) noexcept {
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
 }
@@ -45,7 +45,7 @@ std::string_view ListenerName(I* listener) {
 Health::Health(const HealthConfig* config, const HealthInit* init) : config_(config) {
     maxHitPoints_ = std::max(config->HitPoints, 1);
     hitPoints_ = maxHitPoints_;
-    if (init != nullptr) hitPoints_ = ClampToInt32(static_cast<int64_t>(maxHitPoints_) * init->Value() / 100);
+    if (init != nullptr) hitPoints_ = HealthClampToInt32(static_cast<int64_t>(maxHitPoints_) * init->Value() / 100);
     displayedHitPoints_ = hitPoints_;
 }
 

@@ -37,7 +37,7 @@ bool IsExempt(const SimEntity& entity) {
     return d != nullptr && d->HasConfig<ReachabilityExempt>();
 }
 
-const GridMap& MapOf(const SimulationWorld& world) {
+const GridMap& EntityQueriesMapOf(const SimulationWorld& world) {
     if (world.Map() == nullptr) throw NullReferenceError("The world has no map.");
     return *world.Map();
 }
@@ -45,7 +45,7 @@ const GridMap& MapOf(const SimulationWorld& world) {
 // Whether the two positions are joined over the ground for the mover.
 class Reach {
 public:
-    Reach(const SimulationWorld& world, const MovementRulesSource& mover) : map_(MapOf(world)), rules_(mover.MovementRules()) {
+    Reach(const SimulationWorld& world, const MovementRulesSource& mover) : map_(EntityQueriesMapOf(world)), rules_(mover.MovementRules()) {
         const SimEntity* w = world.WorldEntity();
         service_ = w == nullptr ? nullptr : w->GetOrDefault<PathConnectivityService>();
         if (service_ == nullptr) throw NullReferenceError("The world has no path connectivity service.");
@@ -141,7 +141,7 @@ std::vector<PackedCell> CellsWithNeighbours(std::span<const PackedCell> cells, b
 }
 
 std::vector<PackedCell> CellsAroundTarget(const SimulationWorld& world, const CommandTarget& target) {
-    const GridMap& map = MapOf(world);
+    const GridMap& map = EntityQueriesMapOf(world);
     std::vector<PackedCell> cells;
     if (CommandTarget::PositionList positions = target.Positions())
         for (Int3Position p : *positions) cells.push_back(map.CellOfPosition(p));

@@ -11,7 +11,7 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr int32_t Intact = 1;
+constexpr int32_t IntactActionState = 1;
 
 } // namespace
 
@@ -25,16 +25,16 @@ const TypeInfo& MendAction::StaticType() {
 
 bool MendAction::CanStart(SimEntity&, SimEntity& target) {
     const MendableTarget* mendable = target.GetOrDefault<MendableTarget>();
-    return mendable != nullptr && !mendable->IsDisabled() && !target.IsDead() && target.DamageState() > Intact;
+    return mendable != nullptr && !mendable->IsDisabled() && !target.IsDead() && target.DamageState() > IntactActionState;
 }
 
 bool MendAction::OnReached(SimEntity& entity, SimEntity& target) {
     const Health* health = target.GetOrDefault<Health>();
-    if (health == nullptr || target.IsDead() || target.DamageState() <= Intact) return true;
+    if (health == nullptr || target.IsDead() || target.DamageState() <= IntactActionState) return true;
     const int64_t step = int64_t{health->MaxHitPoints()} * std::max(config_->MendSetting, 0) / 100;
     const int32_t amount = static_cast<int32_t>(std::clamp<int64_t>(step, 1, health->MaxHitPoints()));
     target.ApplyDamage(&entity, DamageRecord(DamageKindSet(), -amount));
-    return target.DamageState() <= Intact;
+    return target.DamageState() <= IntactActionState;
 }
 
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr int32_t Intact = 1;
+constexpr int32_t IntactMendState = 1;
 
 } // namespace
 
@@ -68,9 +68,9 @@ bool MendCommand::AcceptsFrozen(const FrozenImage& image) const {
 
 bool MendCommand::CanMend(const CommandTarget& target) const {
     switch (target.Kind()) {
-    case TargetKind::Entity: return AcceptsEntity(*target.TargetEntity()) && target.TargetEntity()->DamageState() > Intact;
+    case TargetKind::Entity: return AcceptsEntity(*target.TargetEntity()) && target.TargetEntity()->DamageState() > IntactMendState;
     case TargetKind::FrozenImage:
-        return AcceptsFrozen(*target.TargetFrozenImage()) && target.TargetFrozenImage()->DamageState() > Intact;
+        return AcceptsFrozen(*target.TargetFrozenImage()) && target.TargetFrozenImage()->DamageState() > IntactMendState;
     default: return false;
     }
 }

@@ -8,7 +8,7 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr int32_t Intact = 1;
+constexpr int32_t IntactTargetState = 1;
 
 } // namespace
 
@@ -20,14 +20,14 @@ MendTargetRule::MendTargetRule(const MendCommand& command)
 bool MendTargetRule::CanTargetEntity(const SimEntity& subject, const SimEntity& target, int32_t,
                                      std::string& pointer) {
     if (!command_->AcceptsEntity(target) || !command_->RelationValid(subject, target.Owner())) return false;
-    pointer = target.DamageState() == Intact ? command_->Config().IntactCursor : command_->Config().MendCursor;
+    pointer = target.DamageState() == IntactTargetState ? command_->Config().IntactCursor : command_->Config().MendCursor;
     return true;
 }
 
 bool MendTargetRule::CanTargetFrozenImage(const SimEntity& subject, const FrozenImage& image, int32_t,
                                           std::string& pointer) {
     if (!command_->AcceptsFrozen(image) || !command_->RelationValid(subject, image.Owner())) return false;
-    pointer = image.DamageState() == Intact ? command_->Config().IntactCursor : command_->Config().MendCursor;
+    pointer = image.DamageState() == IntactTargetState ? command_->Config().IntactCursor : command_->Config().MendCursor;
     return true;
 }
 

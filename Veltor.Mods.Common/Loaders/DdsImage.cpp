@@ -41,12 +41,12 @@ struct PixelFormat {
 };
 
 // One channel out of a packed pixel, scaled to eight bits.
-struct Channel {
+struct DdsImageChannel {
     uint32_t mask = 0;
     int shift = 0;
     uint32_t maximum = 0;
 
-    explicit Channel(uint32_t m) : mask(m), shift(m == 0 ? 0 : std::countr_zero(m)), maximum(m == 0 ? 0 : m >> shift) {}
+    explicit DdsImageChannel(uint32_t m) : mask(m), shift(m == 0 ? 0 : std::countr_zero(m)), maximum(m == 0 ? 0 : m >> shift) {}
     uint8_t From(uint32_t pixel, uint8_t absent) const {
         if (maximum == 0) return absent;
         const uint64_t value = (pixel & mask) >> shift;
@@ -186,7 +186,7 @@ DdsImage DdsImage::Decode(Stream& stream, const ImageDecodeLimits& limits) {
     const int64_t stride = (flags & FlagPitch) != 0 && pitch >= rowBytes ? pitch : rowBytes;
     if (stride > limits.MaxDecodedBytes())
         throw InvalidDataError(fmt::format("The DDS image's row pitch {} is outside the limits.", stride));
-    const Channel red(format.masks[0]), green(format.masks[1]), blue(format.masks[2]),
+    const DdsImageChannel red(format.masks[0]), green(format.masks[1]), blue(format.masks[2]),
         alpha((format.flags & FormatAlphaPixels) != 0 ? format.masks[3] : 0);
     image.data_.resize(static_cast<std::size_t>(width) * height * outBytes);
     std::vector<uint8_t> row(static_cast<std::size_t>(stride));

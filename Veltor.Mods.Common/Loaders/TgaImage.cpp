@@ -23,6 +23,15 @@
 #define STBI_NO_HDR
 #define STBI_FAILURE_USERMSG
 #include <stb_image.h>
+// The settings are the decoder's alone: sources compiled after this one in
+// a unity batch do not see them.
+#undef STB_IMAGE_IMPLEMENTATION
+#undef STB_IMAGE_STATIC
+#undef STBI_ONLY_TGA
+#undef STBI_NO_STDIO
+#undef STBI_NO_LINEAR
+#undef STBI_NO_HDR
+#undef STBI_FAILURE_USERMSG
 
 namespace Veltor::Common {
 

@@ -22,7 +22,7 @@ constexpr int64_t OldDescriptorBytes = 42;
 constexpr std::size_t InflatePieceBytes = 165535;
 constexpr int64_t CopyPieceBytes = 65536;
 
-int32_t Percent(int64_t done, int64_t total) { return total <= 0 ? 100 : static_cast<int32_t>(100 * done / total); }
+int32_t InstallPercent(int64_t done, int64_t total) { return total <= 0 ? 100 : static_cast<int32_t>(100 * done / total); }
 
 // Moves to an offset where `bytes` bytes must lie inside the stream.
 void SeekInside(Stream& stream, int64_t offset, std::string_view what, int64_t bytes = 1) {
@@ -262,7 +262,7 @@ void InstallCabinetReader::ExtractFile(std::string_view key, Stream& output, con
         output.Write(bytes);
     };
     auto report = [&] {
-        if (progress) progress(Percent(output.Position(), expanded));
+        if (progress) progress(InstallPercent(output.Position(), expanded));
     };
 
     VolumeReader volume(*file, volumes_);

@@ -12,7 +12,7 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr std::size_t HistoryBytes = 32768;
+constexpr std::size_t InflaterHistoryBytes = 32768;
 
 } // namespace
 
@@ -32,7 +32,7 @@ RawInflater::~RawInflater() { inflateEnd(&state_->stream); }
 void RawInflater::Reset(std::span<const uint8_t> history) {
     z_stream& z = state_->stream;
     inflateReset(&z);
-    if (history.size() > HistoryBytes) history = history.last(HistoryBytes);
+    if (history.size() > InflaterHistoryBytes) history = history.last(InflaterHistoryBytes);
     if (!history.empty())
         inflateSetDictionary(&z, history.data(), static_cast<uInt>(history.size()));
 }

@@ -17,7 +17,7 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr std::string_view NoticeChannel = "Speech";
+constexpr std::string_view EliminationRulesNoticeChannel = "Speech";
 
 } // namespace
 
@@ -66,7 +66,7 @@ void GiveOutcomeNotice(ParticipantObject& participant, const IndexedEntryListCon
     const std::string& notification = won ? texts.WonNotification : texts.LostNotification;
     const std::string& text = won ? texts.WonText : texts.LostText;
     if (!notification.empty())
-        notices->PlayNotification(participant, NoticeChannel, notification, participant.FactionName());
+        notices->PlayNotification(participant, EliminationRulesNoticeChannel, notification, participant.FactionName());
     if (!text.empty()) notices->ShowTextNotification(participant, text);
 }
 

@@ -38,7 +38,7 @@ namespace Veltor::Common {
 
 namespace {
 
-const GridMap& MapOf(const SimulationWorld& world) {
+const GridMap& PlacementChecksMapOf(const SimulationWorld& world) {
     if (world.Map() == nullptr) throw NullReferenceError("Placement needs a world with a map.");
     return *world.Map();
 }
@@ -108,7 +108,7 @@ bool FootprintHeld(const FootprintOccupancyLayer* layer, PackedCell cell, const 
 
 bool IsCellBuildableWithout(SimulationWorld& world, PackedCell cell, const EntityDescriptor* builder,
                             const FootprintComponentConfig& config, const SimEntity* ignore, const EntityGone& gone) {
-    const GridMap& map = MapOf(world);
+    const GridMap& map = PlacementChecksMapOf(world);
     if (!map.Contains(cell)) return false;
     const FootprintOccupancyLayer* layer = LayerOf(world);
     if (config.PlaceAnywhere) {
@@ -148,7 +148,7 @@ bool IsCellBuildableWithout(SimulationWorld& world, PackedCell cell, const Entit
 bool FootprintFits(SimulationWorld& world, PackedCell topLeft, const EntityDescriptor* builder,
                    const FootprintComponentConfig& config, const SimEntity* ignore, const EntityGone& gone) {
     if (config.PlaceAnywhere) return true;
-    const GridMap& map = MapOf(world);
+    const GridMap& map = PlacementChecksMapOf(world);
     SimEntity* worldEntity = world.WorldEntity();
     const PlacementRestriction* restriction =
         worldEntity != nullptr ? worldEntity->GetOrDefault<PlacementRestriction>() : nullptr;
@@ -190,7 +190,7 @@ PlacementProvider* FindProviderInRange(const FootprintComponentConfig& config, S
                                        const ParticipantObject* owner, PackedCell topLeft) {
     const PlacementRuleFlags rules = PlacementRuleFlagsOf(world);
     if (!rules.ProviderRequired) return nullptr;
-    const Int3Position centre = MapOf(world).CellCentre(topLeft) + FootprintCentreOffset(config, world);
+    const Int3Position centre = PlacementChecksMapOf(world).CellCentre(topLeft) + FootprintCentreOffset(config, world);
     for (EntityComponentPair<PlacementProvider> pair : world.Components().All<PlacementProvider>()) {
         if (!IsOwnOrAllied(*pair.Entity, owner, rules.AlliesCount)) continue;
         if (!pair.Component->IsActive()) continue;
@@ -233,7 +233,7 @@ bool MeetsAdjacencyRequirement(const FootprintComponentConfig& config, Simulatio
         FindProviderInRange(config, world, owner, topLeft) == nullptr)
         return false;
 
-    const GridMap& map = MapOf(world);
+    const GridMap& map = PlacementChecksMapOf(world);
     const int32_t d = requirement->Distance;
     const PackedCell low = map.ClampCell(topLeft + CellOffset(-d, -d));
     const PackedCell high = map.ClampCell(topLeft + config.PatternSize + CellOffset(d, d));

@@ -26,7 +26,7 @@ const TypeInfo& EffectTrail::StaticType() {
 
 namespace {
 
-const GridMap& MapOf(const SimulationWorld& world) {
+const GridMap& TrailMapOf(const SimulationWorld& world) {
     if (world.Map() == nullptr) throw NullReferenceError("A path indicator needs a world with a map.");
     return *world.Map();
 }
@@ -37,7 +37,7 @@ EffectTrail::EffectTrail(std::shared_ptr<SimEntity> entity, const PathIndicatorS
                          const SequenceCache* sequences)
     : entity_(std::move(entity)), source_(&source) {
     if (entity_ == nullptr) throw ArgumentNullError("entity");
-    const GridMap& map = MapOf(entity_->World());
+    const GridMap& map = TrailMapOf(entity_->World());
     const PathIndicatorLook& look = source.IndicatorLook();
     if (sequences != nullptr && look.MarkerImage.has_value()) {
         if (look.LoopSequence.has_value()) {
@@ -56,7 +56,7 @@ void EffectTrail::RebuildPoints(const SimulationWorld& world) {
     pathCopy_ = source_->IndicatedPath();
     ++rebuilds_;
     points_.clear();
-    const GridMap& map = MapOf(world);
+    const GridMap& map = TrailMapOf(world);
     for (PackedCell cell : *pathCopy_) points_.push_back(map.CellCentre(cell));
     if (points_.empty()) return;
     // The path starts where the entity's rules would send something out.

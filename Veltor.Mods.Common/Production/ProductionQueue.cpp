@@ -39,7 +39,7 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr int32_t Int32Max = std::numeric_limits<int32_t>::max();
+constexpr int32_t ProductionQueueInt32Max = std::numeric_limits<int32_t>::max();
 
 bool FactionAllowedBy(const ProductionQueueConfig& config, const std::string& faction) {
     return config.AllowedFactions.empty() || config.AllowedFactions.contains(faction);
@@ -525,7 +525,7 @@ void ProductionQueue::HandleCommand(SimEntity&, const CommandRecord& command) {
     int32_t inQueue = 0;
     for (const ProductionItem& item : queue_) inQueue += item.Name() == descriptor->Name() ? 1 : 0;
     const int32_t owned = producible->HasBuildLimit() ? OwnedCount(descriptor->Name()) : 0;
-    const int32_t requested = static_cast<int32_t>(std::min<uint32_t>(command.ExtraData(), Int32Max));
+    const int32_t requested = static_cast<int32_t>(std::min<uint32_t>(command.ExtraData(), ProductionQueueInt32Max));
     int32_t n = UnlockAll() ? requested
                             : ClampToLimits(requested, length, inQueue, config_->LengthCap, config_->PerTypeCap,
                                             producible->BuildLimit, owned);

@@ -23,7 +23,7 @@ namespace Veltor::Common {
 
 namespace {
 
-GridMap& RequireMap(SimulationWorld& world) {
+GridMap& CellLookupComponentRequireMap(SimulationWorld& world) {
     if (world.Map() == nullptr || world.Map()->Rules() == nullptr)
         throw NullReferenceError("The cell lookup component needs a world with a map and its rules.");
     return *world.Map();
@@ -32,7 +32,7 @@ GridMap& RequireMap(SimulationWorld& world) {
 } // namespace
 
 CellLookupComponent::CellLookupComponent(SimulationWorld& world, const CellLookupComponentConfig& config)
-    : config_(&config), map_(&RequireMap(world)) {
+    : config_(&config), map_(&CellLookupComponentRequireMap(world)) {
     tileSet_ = dynamic_cast<const TerrainTileSet*>(&map_->Rules()->TileSet());
     if (tileSet_ == nullptr)
         throw InvalidCastError(fmt::format("The cell lookup component needs a terrain tile set with templates; the "

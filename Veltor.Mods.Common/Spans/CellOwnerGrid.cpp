@@ -19,7 +19,7 @@ namespace Veltor::Common {
 
 namespace {
 
-const GridMap& MapOf(const SimulationWorld& world) {
+const GridMap& CellOwnerGridMapOf(const SimulationWorld& world) {
     const GridMap* map = world.Map();
     if (map == nullptr) throw NullReferenceError("The cell owner grid needs a world with a map.");
     return *map;
@@ -38,7 +38,7 @@ std::vector<PackedCell> FootprintCellsOf(const FootprintComponentConfig& footpri
 
 } // namespace
 
-CellOwnerGrid::CellOwnerGrid(SimulationWorld& world) : owners_(MapOf(world)) {}
+CellOwnerGrid::CellOwnerGrid(SimulationWorld& world) : owners_(CellOwnerGridMapOf(world)) {}
 
 CellOwnerGrid* CellOwnerGrid::Of(const SimulationWorld& world) {
     const SimEntity* worldEntity = world.WorldEntity();

@@ -18,10 +18,10 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr int32_t WreckedState = static_cast<int32_t>(Common::DamageState::Wrecked);
-constexpr int32_t IntactState = static_cast<int32_t>(Common::DamageState::Intact);
+constexpr int32_t WreckedPostState = static_cast<int32_t>(Common::DamageState::Wrecked);
+constexpr int32_t IntactPostState = static_cast<int32_t>(Common::DamageState::Intact);
 
-std::weak_ptr<SimEntity> Share(SimEntity* entity) {
+std::weak_ptr<SimEntity> ShareWeakly(SimEntity* entity) {
     return entity != nullptr ? entity->weak_from_this() : std::weak_ptr<SimEntity>();
 }
 
@@ -40,7 +40,7 @@ const TypeInfo& LinkedRepairPostConfig::StaticType() {
 LinkedRepairPost::LinkedRepairPost(EntityInitContext& context) {
     const ParentEntityInit* init = context.Inits().Get<ParentEntityInit>();
     SimulationWorld& world = context.World();
-    std::weak_ptr<SimEntity> parent = init != nullptr ? Share(init->Resolve(world)) : std::weak_ptr<SimEntity>();
+    std::weak_ptr<SimEntity> parent = init != nullptr ? ShareWeakly(init->Resolve(world)) : std::weak_ptr<SimEntity>();
     entity_ = &context.Entity();
     std::weak_ptr<SimEntity> self = entity_->weak_from_this();
     world.AddFrameEndTask([this, self, parent](SimulationWorld&) {
@@ -67,7 +67,7 @@ SpanSection& LinkedRepairPost::RequireSegment() const {
 
 int32_t LinkedRepairPost::DamageState() const { return RequireSegment().CombinedDamageState(); }
 
-bool LinkedRepairPost::CanBeDemolished(SimEntity&, SimEntity*) const { return DamageState() != WreckedState; }
+bool LinkedRepairPost::CanBeDemolished(SimEntity&, SimEntity*) const { return DamageState() != WreckedPostState; }
 
 void LinkedRepairPost::Repair(SimEntity* repairer) {
     SpanSection& section = RequireSegment();
@@ -85,7 +85,7 @@ void LinkedRepairPost::Repair(SimEntity* repairer) {
 
 void LinkedRepairPost::Demolish(SimEntity& entity, SimEntity* saboteur, int32_t delay, DamageKindSet kinds) {
     std::weak_ptr<SimEntity> self = entity.weak_from_this();
-    std::weak_ptr<SimEntity> by = Share(saboteur);
+    std::weak_ptr<SimEntity> by = ShareWeakly(saboteur);
     entity.World().AddEffect(std::make_unique<DelayedCallbackEffect>(delay, [this, self, by, kinds] {
         const auto post = self.lock();
         if (!post || post->Disposed() || post->IsDead()) return;
@@ -99,7 +99,7 @@ void LinkedRepairPost::Demolish(SimEntity& entity, SimEntity* saboteur, int32_t 
 }
 
 int32_t LinkedRepairPost::StructureDamageState() const {
-    if (segment_ == nullptr || segmentEntity_.expired()) return IntactState;
+    if (segment_ == nullptr || segmentEntity_.expired()) return IntactPostState;
     return segment_->CombinedDamageState();
 }
 
@@ -110,7 +110,7 @@ bool LinkedRepairPost::StructureBlocksRepair() const {
 void LinkedRepairPost::Repair(SimEntity&, SimEntity& repairer, const StructureRepairOrder& order) {
     // Checked again on arrival: someone else may have repaired the span on
     // the way, and the repairer is not used up for nothing.
-    if (StructureDamageState() == IntactState || RepairCount() > 0 || StructureBlocksRepair()) return;
+    if (StructureDamageState() == IntactPostState || RepairCount() > 0 || StructureBlocksRepair()) return;
     Repair(&repairer);
     ApproachAndConsumeAction::AnnounceAndUseUp(repairer, order.EntryMode, order.FirstNotice.value_or(""),
                                                order.SecondNotice.value_or(""));

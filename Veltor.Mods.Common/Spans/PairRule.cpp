@@ -9,7 +9,7 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr int32_t Intact = 1;
+constexpr int32_t IntactPairState = 1;
 constexpr int32_t Wrecked = 32;
 
 } // namespace
@@ -23,12 +23,12 @@ bool PairRule::CanTargetEntity(const SimEntity&, const SimEntity& target, int32_
         if (post->Segment() == nullptr) return false;
         const int32_t state = post->DamageState();
         if (!forced && state != Wrecked) return false;
-        if (state != Intact) startsAtOnce = !post->IsRepairing() && !post->Segment()->IsChainEnd();
+        if (state != IntactPairState) startsAtOnce = !post->IsRepairing() && !post->Segment()->IsChainEnd();
     } else if (SectionRepairSequencer* sequencer = target.GetOrDefault<SectionRepairSequencer>()) {
         const int32_t state = sequencer->CombinedDamageState();
         const bool onlyWhenDown = sequencer->Config().RepairOnlyWhenDown && !forced;
         if (onlyWhenDown && state != Wrecked) return false;
-        if (state != Intact) startsAtOnce = !sequencer->RepairPending();
+        if (state != IntactPairState) startsAtOnce = !sequencer->RepairPending();
     } else {
         return false;
     }

@@ -19,10 +19,10 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr int32_t IntactState = 1;
+constexpr int32_t IntactGroupState = 1;
 constexpr int32_t DownState = 32;
 
-std::shared_ptr<SimEntity> Share(SimEntity* entity) {
+std::shared_ptr<SimEntity> ShareEntity(SimEntity* entity) {
     return entity != nullptr ? entity->shared_from_this() : nullptr;
 }
 
@@ -129,14 +129,14 @@ void SectionRepairSequencer::Tick(SimEntity&) {
 }
 
 int32_t SectionRepairSequencer::GroupState(const std::vector<PackedCell>& group) const {
-    int32_t worst = IntactState;
+    int32_t worst = IntactGroupState;
     for (PackedCell cell : group)
         if (SpanPiece* piece = PieceAt(cell)) worst = std::max(worst, piece->DamageState());
     return worst;
 }
 
 int32_t SectionRepairSequencer::CombinedDamageState() const {
-    int32_t worst = IntactState;
+    int32_t worst = IntactGroupState;
     for (const auto& [cell, kept] : pieces_)
         if (kept.Alive()) worst = std::max(worst, kept.Piece->DamageState());
     return worst;
@@ -145,7 +145,7 @@ int32_t SectionRepairSequencer::CombinedDamageState() const {
 void SectionRepairSequencer::Start(SimEntity* repairer) {
     if (config_->RepairInterval > 0) {
         repairIndex_ = 0;
-        repairer_ = Share(repairer);
+        repairer_ = ShareEntity(repairer);
         RepairStep();
         return;
     }
@@ -154,7 +154,7 @@ void SectionRepairSequencer::Start(SimEntity* repairer) {
 }
 
 void SectionRepairSequencer::RepairStep() {
-    while (repairIndex_ < GroupCount() && GroupState(groups_[repairIndex_]) <= IntactState) ++repairIndex_;
+    while (repairIndex_ < GroupCount() && GroupState(groups_[repairIndex_]) <= IntactGroupState) ++repairIndex_;
     if (repairIndex_ < GroupCount()) {
         const auto repairer = repairer_.lock();
         // Copied: a repair may replace pieces, but the groups stay.
@@ -178,7 +178,7 @@ void SectionRepairSequencer::DemolishStep() {
 void SectionRepairSequencer::ScheduleDemolition(SimEntity& entity, SimEntity* attacker, int32_t delay,
                                                 DamageKindSet kinds) {
     std::weak_ptr<SimEntity> self = entity.weak_from_this();
-    std::weak_ptr<SimEntity> by = Share(attacker);
+    std::weak_ptr<SimEntity> by = ShareEntity(attacker);
     entity.World().AddEffect(std::make_unique<DelayedCallbackEffect>(delay, [this, self, by, kinds] {
         const auto e = self.lock();
         if (!e || e->Disposed() || e->IsDead()) return;
@@ -194,14 +194,14 @@ void SectionRepairSequencer::DemolishNow(SimEntity& entity, SimEntity* attacker,
         return;
     }
     demolishIndex_ = 0;
-    attacker_ = Share(attacker);
+    attacker_ = ShareEntity(attacker);
     kinds_ = kinds;
     DemolishStep();
 }
 
 void SectionRepairSequencer::Repair(SimEntity&, SimEntity& repairer, const StructureRepairOrder& order) {
     // Checked again on arrival: the span may have been repaired on the way.
-    if (CombinedDamageState() == IntactState || RepairPending()) return;
+    if (CombinedDamageState() == IntactGroupState || RepairPending()) return;
     Start(&repairer);
     ApproachAndConsumeAction::AnnounceAndUseUp(repairer, order.EntryMode, order.FirstNotice.value_or(""),
                                                order.SecondNotice.value_or(""));

@@ -31,8 +31,8 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr int32_t IntactState = static_cast<int32_t>(DamageState::Intact);
-constexpr int32_t WreckedState = static_cast<int32_t>(DamageState::Wrecked);
+constexpr int32_t IntactSectionState = static_cast<int32_t>(DamageState::Intact);
+constexpr int32_t WreckedSectionState = static_cast<int32_t>(DamageState::Wrecked);
 
 void CheckDirection(int32_t direction) {
     if (direction < 0 || direction > 1)
@@ -344,7 +344,7 @@ void SpanSection::WaveStep(const std::shared_ptr<Wave>& wave, int32_t direction)
     });
     if (next == nullptr) return;
 
-    const int32_t untouched = wave->Repair ? IntactState : WreckedState;
+    const int32_t untouched = wave->Repair ? IntactSectionState : WreckedSectionState;
     const int32_t delay = before == untouched || NeighbourDead(next) ? 0 : config_->ChainDelay;
     std::weak_ptr<SimEntity> nextEntity = next->entity_->weak_from_this();
     world.AddFrameEndTask([next, nextEntity, wave, direction, delay](SimulationWorld& w) {

@@ -15,7 +15,7 @@ namespace Veltor::Common {
 
 namespace {
 
-const GridMap& MapOf(const SimulationWorld& world) {
+const GridMap& WorldTerrainLayerMapOf(const SimulationWorld& world) {
     const GridMap* map = world.Map();
     if (map == nullptr) throw NullReferenceError("The world terrain layer needs a world with a map.");
     return *map;
@@ -23,7 +23,7 @@ const GridMap& MapOf(const SimulationWorld& world) {
 
 } // namespace
 
-WorldTerrainLayer::WorldTerrainLayer(SimulationWorld& world) : world_(&world), values_(MapOf(world)) {}
+WorldTerrainLayer::WorldTerrainLayer(SimulationWorld& world) : world_(&world), values_(WorldTerrainLayerMapOf(world)) {}
 
 WorldTerrainLayer* WorldTerrainLayer::Of(const SimulationWorld& world) {
     const SimEntity* worldEntity = world.WorldEntity();

@@ -18,12 +18,12 @@ namespace Veltor::Common {
 
 namespace {
 
-const AreaSourceRegistryConfig& DefaultConfig() {
+const AreaSourceRegistryConfig& AreaSourceRegistryDefaultConfig() {
     static const AreaSourceRegistryConfig config;
     return config;
 }
 
-int32_t ClampToInt32(int64_t value) {
+int32_t AreaSourceRegistryClampToInt32(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
 }
@@ -33,17 +33,17 @@ BinnedRectIndex<int32_t> MakeIndex(const AreaSourceRegistryConfig& config, const
     config.Validate();
     if (map == nullptr) return BinnedRectIndex<int32_t>(0, 0, 1);
     const int64_t cell = map->Shape().TileScale();
-    return BinnedRectIndex<int32_t>(ClampToInt32(cell * (int64_t{map->Width()} + 1)),
-                                    ClampToInt32(cell * (int64_t{map->Height()} + 1)),
-                                    ClampToInt32(cell * config.IndexBinCells));
+    return BinnedRectIndex<int32_t>(AreaSourceRegistryClampToInt32(cell * (int64_t{map->Width()} + 1)),
+                                    AreaSourceRegistryClampToInt32(cell * (int64_t{map->Height()} + 1)),
+                                    AreaSourceRegistryClampToInt32(cell * config.IndexBinCells));
 }
 
 } // namespace
 
 IntRect AreaSource::Bounds() const {
     const int64_t range = Range.Length;
-    return {ClampToInt32(int64_t{Centre.X} - range), ClampToInt32(int64_t{Centre.Y} - range),
-            ClampToInt32(2 * range), ClampToInt32(2 * range)};
+    return {AreaSourceRegistryClampToInt32(int64_t{Centre.X} - range), AreaSourceRegistryClampToInt32(int64_t{Centre.Y} - range),
+            AreaSourceRegistryClampToInt32(2 * range), AreaSourceRegistryClampToInt32(2 * range)};
 }
 
 void AreaSourceRegistryConfig::Validate() const {
@@ -69,7 +69,7 @@ const TypeInfo& AreaSourceRegistryConfig::StaticType() {
 }
 
 AreaSourceRegistry::AreaSourceRegistry(const AreaSourceRegistryConfig* config, const GridMap* map)
-    : config_(config != nullptr ? config : &DefaultConfig()),
+    : config_(config != nullptr ? config : &AreaSourceRegistryDefaultConfig()),
       map_(map),
       index_(MakeIndex(*config_, map)),
       tint_(config_->AmbientTint) {}

@@ -66,7 +66,7 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr std::string_view LogChannel = "debug";
+constexpr std::string_view MatchRunnerLogChannel = "debug";
 constexpr std::string_view ObserverName = "Observer";
 constexpr std::string_view ReplayBaseName = "match";
 // Steps in a row in which the frame gate lets no tick through before a
@@ -422,7 +422,7 @@ public:
             try {
                 manager_->Dispose();
             } catch (const std::exception& error) {
-                WriteLogLine(LogChannel, fmt::format("Closing the headless match failed: {}", error.what()));
+                WriteLogLine(MatchRunnerLogChannel, fmt::format("Closing the headless match failed: {}", error.what()));
             }
         }
         // The world holds its manager: the world goes first.
@@ -431,7 +431,7 @@ public:
             try {
                 presenter_->Dispose();
             } catch (const std::exception& error) {
-                WriteLogLine(LogChannel,
+                WriteLogLine(MatchRunnerLogChannel,
                              fmt::format("Closing the headless match's presenter failed: {}", error.what()));
             }
         }
@@ -532,7 +532,7 @@ private:
 
     void Desynced(const SyncReport& history, int32_t frame) {
         if (!result_.DesyncFrame) result_.DesyncFrame = frame;
-        WriteLogLine(LogChannel, fmt::format("The headless match lost its synchronisation in frame {}.", frame));
+        WriteLogLine(MatchRunnerLogChannel, fmt::format("The headless match lost its synchronisation in frame {}.", frame));
         try {
             std::string title;
             std::string version;
@@ -552,7 +552,7 @@ private:
             WriteFileAtomically(path, text);
             if (!result_.DesyncReport) result_.DesyncReport = path;
         } catch (const std::exception& error) {
-            WriteLogLine(LogChannel, fmt::format("The desync report could not be written: {}", error.what()));
+            WriteLogLine(MatchRunnerLogChannel, fmt::format("The desync report could not be written: {}", error.what()));
         }
     }
 
@@ -873,7 +873,7 @@ HeadlessMatchResult HeadlessMatchRunner::RunLoopback() {
         result.DesyncReport = path;
     }
     if (result.Succeeded() && results[1].Ticks != result.Ticks)
-        WriteLogLine(LogChannel, fmt::format("The observing loopback client stopped at tick {} of {}.",
+        WriteLogLine(MatchRunnerLogChannel, fmt::format("The observing loopback client stopped at tick {} of {}.",
                                              results[1].Ticks, result.Ticks));
     result.ObserverHashes = std::move(results[1].TickHashes);
 

@@ -16,18 +16,18 @@ namespace Veltor::Common {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using TypeDocJsonCommandJson = nlohmann::ordered_json;
 
-Json OptionalText(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+TypeDocJsonCommandJson OptionalText(const std::optional<std::string>& text) { return text ? TypeDocJsonCommandJson(*text) : TypeDocJsonCommandJson(nullptr); }
 
-Json FieldJson(const FieldEntryRecord& field) {
-    Json markers = Json::array();
+TypeDocJsonCommandJson FieldJson(const FieldEntryRecord& field) {
+    TypeDocJsonCommandJson markers = TypeDocJsonCommandJson::array();
     for (const MarkerRecord& marker : field.Markers) {
-        Json values = Json::array();
+        TypeDocJsonCommandJson values = TypeDocJsonCommandJson::array();
         for (const std::string& value : marker.Values) values.push_back(value);
-        markers.push_back(Json{{"name", marker.Name}, {"values", std::move(values)}});
+        markers.push_back(TypeDocJsonCommandJson{{"name", marker.Name}, {"values", std::move(values)}});
     }
-    return Json{{"key", field.Key},
+    return TypeDocJsonCommandJson{{"key", field.Key},
                 {"default", field.DefaultValue},
                 {"type", field.TypeName},
                 {"genericType", field.GenericTypeName},
@@ -35,37 +35,37 @@ Json FieldJson(const FieldEntryRecord& field) {
                 {"markers", std::move(markers)}};
 }
 
-Json DescriptorJson(const DescriptorRecord& descriptor) {
-    return Json{{"name", OptionalText(descriptor.Name)},
+TypeDocJsonCommandJson DescriptorJson(const DescriptorRecord& descriptor) {
+    return TypeDocJsonCommandJson{{"name", OptionalText(descriptor.Name)},
                 {"default", OptionalText(descriptor.DefaultValue)},
                 {"type", descriptor.TypeName},
                 {"genericType", descriptor.GenericTypeName},
                 {"description", descriptor.Description}};
 }
 
-Json ClassJson(const ClassEntryRecord& entry, TypeDocKind kind) {
-    Json json = Json::object();
+TypeDocJsonCommandJson ClassJson(const ClassEntryRecord& entry, TypeDocKind kind) {
+    TypeDocJsonCommandJson json = TypeDocJsonCommandJson::object();
     json["namespace"] = entry.Namespace;
     json["name"] = entry.Name;
     json["description"] = entry.Description;
     if (kind == TypeDocKind::Component) json["required"] = entry.RequiredNames;
     json["related"] = entry.RelatedNames;
     if (kind == TypeDocKind::Plain) {
-        Json descriptors = Json::array();
+        TypeDocJsonCommandJson descriptors = TypeDocJsonCommandJson::array();
         for (const DescriptorRecord& d : entry.Descriptors) descriptors.push_back(DescriptorJson(d));
         json["descriptors"] = std::move(descriptors);
     } else {
-        Json fields = Json::array();
+        TypeDocJsonCommandJson fields = TypeDocJsonCommandJson::array();
         for (const FieldEntryRecord& f : entry.Fields) fields.push_back(FieldJson(f));
         json["fields"] = std::move(fields);
     }
     return json;
 }
 
-Json EnumJson(const EnumRecord& record) {
-    Json values = Json::array();
-    for (const EnumValueRecord& value : record.Values) values.push_back(Json{{"name", value.Name}, {"value", value.Value}});
-    return Json{{"namespace", record.Namespace}, {"name", record.Name}, {"values", std::move(values)}};
+TypeDocJsonCommandJson EnumJson(const EnumRecord& record) {
+    TypeDocJsonCommandJson values = TypeDocJsonCommandJson::array();
+    for (const EnumValueRecord& value : record.Values) values.push_back(TypeDocJsonCommandJson{{"name", value.Name}, {"value", value.Value}});
+    return TypeDocJsonCommandJson{{"namespace", record.Namespace}, {"name", record.Name}, {"values", std::move(values)}};
 }
 
 bool CanBeCreated(const TypeInfo& type) {
@@ -96,13 +96,13 @@ int TypeDocJsonCommand::Run(UtilityContext& context, std::span<const std::string
 std::string TypeDocJsonCommand::BuildDocument(std::string_view version, std::span<const TypeInfo* const> classes,
                                               TypeDocKind kind) {
     DocumentedEnums enums;
-    Json entries = Json::array();
+    TypeDocJsonCommandJson entries = TypeDocJsonCommandJson::array();
     for (const TypeInfo* type : classes)
         if (type != nullptr && DocumentationRecords::IsDocumented(*type))
             entries.push_back(ClassJson(DocumentationRecords::BuildClassEntry(*type, kind, enums), kind));
-    Json enumEntries = Json::array();
+    TypeDocJsonCommandJson enumEntries = TypeDocJsonCommandJson::array();
     for (const EnumRecord& record : enums.Records()) enumEntries.push_back(EnumJson(record));
-    Json document = Json::object();
+    TypeDocJsonCommandJson document = TypeDocJsonCommandJson::object();
     document["version"] = std::string(version);
     document["classes"] = std::move(entries);
     document["enums"] = std::move(enumEntries);

@@ -36,7 +36,7 @@ Generator<CommandRecord> LeaveMode(SimulationWorld& world) {
 
 Generator<CommandRecord> AreaCommand(CommandRecord command) { co_yield command; }
 
-Generator<CommandRecord> NoCommands() { co_return; }
+Generator<CommandRecord> NoAreaCommands() { co_return; }
 
 // The tiles computed when the sequence is made, handed out as renderables.
 class TileItems final : public DrawItemProducer {
@@ -105,18 +105,18 @@ void AreaCommandInput::Tick(SimulationWorld& world) {
 
 Generator<CommandRecord> AreaCommandInput::Order(SimulationWorld& world, PackedCell cell, Int2Pair,
                                                  const PointerInput& input) {
-    if (input.Kind != PointerEventKind::Down) return NoCommands();
+    if (input.Kind != PointerEventKind::Down) return NoAreaCommands();
     const GameSettings& settings = world.GameSettingsSection();
     const int32_t button = ButtonOf(input);
     const int32_t acting = settings.SwapMouseButtons ? 1 : 2;
     const int32_t cancelling = settings.SwapMouseButtons ? 2 : 1;
     if (button == cancelling) return LeaveMode(world);
-    if (button != acting || world.Map() == nullptr) return NoCommands();
+    if (button != acting || world.Map() == nullptr) return NoAreaCommands();
 
     auto group = std::make_shared<std::vector<std::shared_ptr<SimEntity>>>();
     for (const std::weak_ptr<SimEntity>& joined : entities_)
         if (std::shared_ptr<SimEntity> entity = joined.lock()) group->push_back(std::move(entity));
-    if (group->empty()) return NoCommands();
+    if (group->empty()) return NoAreaCommands();
     std::shared_ptr<SimEntity> first = group->front();
     CommandRecord command(std::string(CellTargetCommand::BandCommand), std::move(first),
                           CommandTarget::Cell(*world.Map(), cell, 0), std::nullopt, queued_, nullptr, startCell_, 0,

@@ -39,7 +39,7 @@ std::pair<float, float> LimitsOf(const std::vector<float>& range, std::string_vi
     return {range[0], range[1]};
 }
 
-float Clamp(float x, float low, float high) { return std::min(std::max(x, low), high); }
+float ColourPickerClamp(float x, float low, float high) { return std::min(std::max(x, low), high); }
 
 } // namespace
 
@@ -61,7 +61,7 @@ ArgbColor ColourPickerConfig::MakeValid(float hue, float saturation, float value
                                         const MessageCallback& callback) const {
     const auto [sMin, sMax] = SaturationLimits();
     const auto [vMin, vMax] = ValueLimits();
-    const ArgbColor requested = ArgbColor::FromHsv(hue, Clamp(saturation, sMin, sMax), Clamp(value, vMin, vMax));
+    const ArgbColor requested = ArgbColor::FromHsv(hue, ColourPickerClamp(saturation, sMin, sMax), ColourPickerClamp(value, vMin, vMax));
     const bool firstFails = IsTooSimilar(requested, first);
     if (!firstFails && !IsTooSimilar(requested, second)) return requested;
     const std::string_view key = firstFails ? TooCloseToFirstKey : TooCloseToSecondKey;

@@ -14,7 +14,7 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr std::string_view LogChannel = "presence";
+constexpr std::string_view PresenceLogChannel = "presence";
 
 std::shared_ptr<RichPresenceService>& Shared() {
     static std::shared_ptr<RichPresenceService> shared;
@@ -114,7 +114,7 @@ void RichPresenceService::OnJoin(const std::string& secret) {
     std::string error;
     std::optional<JoinSecret> parsed = JoinSecret::Parse(secret, &error);
     if (!parsed) {
-        WriteLogLine(LogChannel, fmt::format("Ignored a join request: {}.", error));
+        WriteLogLine(PresenceLogChannel, fmt::format("Ignored a join request: {}.", error));
         return;
     }
     if (!options_.RunAfterLogicStep || !options_.JoinGame) return;

@@ -25,7 +25,7 @@ bool ParseWhole(std::string_view text, T& value) {
     return error == std::errc() && at == end;
 }
 
-std::string_view Trimmed(std::string_view text) {
+std::string_view ViewStateSaverTrimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
@@ -38,7 +38,7 @@ Int3Position ParsePosition(std::string_view text) {
     for (int i = 0; i < 3; ++i) {
         const std::size_t comma = i < 2 ? rest.find(',') : std::string_view::npos;
         if (i < 2 && comma == std::string_view::npos) break;
-        if (!ParseWhole(Trimmed(rest.substr(0, comma)), parts[i])) break;
+        if (!ParseWhole(ViewStateSaverTrimmed(rest.substr(0, comma)), parts[i])) break;
         if (i == 2) return Int3Position(parts[0], parts[1], parts[2]);
         rest.remove_prefix(comma + 1);
     }
@@ -47,7 +47,7 @@ Int3Position ParsePosition(std::string_view text) {
 
 uint32_t ParseEntityId(std::string_view text) {
     uint32_t id = 0;
-    if (!ParseWhole(Trimmed(text), id))
+    if (!ParseWhole(ViewStateSaverTrimmed(text), id))
         throw FormatError(fmt::format("The saved viewed participant '{}' is no entity ID.", text));
     return id;
 }

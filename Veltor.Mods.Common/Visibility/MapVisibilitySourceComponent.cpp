@@ -11,7 +11,7 @@ namespace Veltor::Common {
 
 namespace {
 
-VisibilityLayer* LayerOf(const ParticipantObject& participant) {
+VisibilityLayer* MapVisibilitySourceComponentLayerOf(const ParticipantObject& participant) {
     SimEntity* own = participant.ParticipantEntity();
     return own == nullptr ? nullptr : own->GetOrDefault<VisibilityLayer>();
 }
@@ -31,12 +31,12 @@ bool MapVisibilitySourceComponent::AppliesTo(const SimEntity& entity, const Part
 void MapVisibilitySourceComponent::AddTo(SimEntity& entity, ParticipantObject& participant,
                                          std::span<const MapCoord> cells) {
     if (!AppliesTo(entity, participant)) return;
-    VisibilityLayer* layer = LayerOf(participant);
+    VisibilityLayer* layer = MapVisibilitySourceComponentLayerOf(participant);
     if (layer != nullptr && !layer->HasSource(this)) layer->AddSource(this, kind_, cells);
 }
 
 void MapVisibilitySourceComponent::RemoveFrom(SimEntity&, ParticipantObject& participant) {
-    if (VisibilityLayer* layer = LayerOf(participant)) layer->RemoveSource(this);
+    if (VisibilityLayer* layer = MapVisibilitySourceComponentLayerOf(participant)) layer->RemoveSource(this);
 }
 
 std::vector<MapCoord> MapVisibilitySourceComponent::MapCells(const SimEntity& entity) {

@@ -10,7 +10,7 @@ namespace Veltor::Common {
 
 namespace {
 
-VisibilityLayer* LayerOf(const ParticipantObject& participant) {
+VisibilityLayer* RangedVisibilitySourceLayerOf(const ParticipantObject& participant) {
     SimEntity* own = participant.ParticipantEntity();
     return own == nullptr ? nullptr : own->GetOrDefault<VisibilityLayer>();
 }
@@ -23,11 +23,11 @@ RangedVisibilitySource::RangedVisibilitySource(const RangedVisibilitySourceConfi
 int32_t RangedVisibilitySource::Range() const { return IsDisabled() ? 0 : Config().Range; }
 
 void RangedVisibilitySource::AddTo(SimEntity&, ParticipantObject& participant, std::span<const MapCoord> cells) {
-    if (VisibilityLayer* layer = LayerOf(participant); layer != nullptr) layer->AddSource(this, kind_, cells);
+    if (VisibilityLayer* layer = RangedVisibilitySourceLayerOf(participant); layer != nullptr) layer->AddSource(this, kind_, cells);
 }
 
 void RangedVisibilitySource::RemoveFrom(SimEntity&, ParticipantObject& participant) {
-    if (VisibilityLayer* layer = LayerOf(participant); layer != nullptr) layer->RemoveSource(this);
+    if (VisibilityLayer* layer = RangedVisibilitySourceLayerOf(participant); layer != nullptr) layer->RemoveSource(this);
 }
 
 void RangedVisibilitySource::Withdraw(SimEntity& entity) {

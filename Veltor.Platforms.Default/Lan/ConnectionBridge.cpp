@@ -1,5 +1,7 @@
 #include "Veltor.Platforms.Default/Lan/ConnectionBridge.h"
 
+#include "Veltor.Platforms.Default/Lan/LanLog.h"
+
 #include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Game/Support/ThreadName.h"
@@ -24,11 +26,8 @@ namespace Veltor::Platforms {
 namespace {
 
 constexpr const char* BridgeThreadName = "lan bridge";
-constexpr const char* LanChannel = "lan";
 // How often a waiting bridge looks at its stop request.
 constexpr int PollSliceMilliseconds = 50;
-
-void LogLan(const std::string& line) { WriteLogLine(LanChannel, line); }
 
 void SetNoDelay(int fd) {
     const int on = 1;

@@ -6,6 +6,7 @@
 #include "Veltor.Game/Support/Logging.h"
 #include "Veltor.Platforms.Default/Lan/BonjourServiceKey.h"
 #include "Veltor.Platforms.Default/Lan/DiscoveryPolicy.h"
+#include "Veltor.Platforms.Default/Lan/LanLog.h"
 
 #include <fmt/format.h>
 
@@ -17,10 +18,6 @@
 namespace Veltor::Platforms {
 
 namespace {
-
-constexpr const char* LanChannel = "lan";
-
-void LogLan(const std::string& line) { WriteLogLine(LanChannel, line); }
 
 std::string RandomInstanceSuffix() {
     std::random_device device;

@@ -1,6 +1,7 @@
 #include "Veltor.Platforms.Default/Lan/LanProbeBeacon.h"
 
 #include "Veltor.Platforms.Default/Lan/DiscoveryPolicy.h"
+#include "Veltor.Platforms.Default/Lan/LanLog.h"
 
 #include "Veltor.Game/Network/LanProbeCodec.h"
 #include "Veltor.Game/Support/Errors.h"
@@ -34,8 +35,6 @@ constexpr const char* ReceiveThreadName = "lan probe recv";
 constexpr const char* ExcludedInterfacePrefixes[] = {"docker", "veth", "virbr"};
 constexpr const char* DefaultMask = "255.255.255.0";
 constexpr int ReceivePollMilliseconds = 100;
-
-void LogLan(const std::string& line) { WriteLogLine(LanProbeBeacon::LanChannel, line); }
 
 int64_t UtcMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())

@@ -8,6 +8,7 @@
 // The library describes its error codes only when asked to declare it.
 #define ENABLE_STRNATPMPERR
 #include <natpmp.h>
+#undef ENABLE_STRNATPMPERR
 #include <sys/select.h>
 
 namespace Veltor {

@@ -50,7 +50,7 @@ using namespace Common;
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view LogChannel = "debug";
+constexpr std::string_view WatchedMatchLogChannel = "debug";
 constexpr std::string_view ManifestFileName = "manifest.yaml";
 // Logic steps a replay may take to bring up its world (about 30 s).
 constexpr int32_t WorldWaitSteps = 750;
@@ -98,7 +98,7 @@ public:
             return;
         }
         started_ = std::chrono::steady_clock::now();
-        WriteLogLine(LogChannel, "The watched match started.");
+        WriteLogLine(WatchedMatchLogChannel, "The watched match started.");
         QueuePoll();
     }
 
@@ -255,14 +255,14 @@ private:
     bool Finish(int32_t status, std::string ending) {
         ending_ = std::move(ending);
         endedAt_ = std::chrono::steady_clock::now();
-        WriteLogLine(LogChannel, fmt::format("The watched match ended after tick {}: {}.", ticks_, ending_));
+        WriteLogLine(WatchedMatchLogChannel, fmt::format("The watched match ended after tick {}: {}.", ticks_, ending_));
         EngineExitStatus::Set(status);
         return false;
     }
 
     void Fail(const std::string& message) {
         fmt::print(stderr, "veltor: {}\n", message);
-        WriteLogLine(LogChannel, message);
+        WriteLogLine(WatchedMatchLogChannel, message);
         ending_ = "failed";
         endedAt_ = std::chrono::steady_clock::now();
         EngineExitStatus::Set(2);

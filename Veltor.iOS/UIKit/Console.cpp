@@ -14,7 +14,7 @@ struct ConsoleState {
     std::function<void(const std::string&)> sink;
 };
 
-ConsoleState& State() {
+ConsoleState& ConsoleStateOf() {
     static ConsoleState state;
     return state;
 }
@@ -22,7 +22,7 @@ ConsoleState& State() {
 } // namespace
 
 void Console::WriteLine(std::string_view line) {
-    ConsoleState& state = State();
+    ConsoleState& state = ConsoleStateOf();
     std::lock_guard lock(state.lock);
     if (state.sink) {
         state.sink(std::string(line));
@@ -36,8 +36,8 @@ void Console::WriteLine(std::string_view line) {
 void Console::WriteDetail(std::string_view line) {
     std::function<void(const std::string&)> sink;
     {
-        std::lock_guard guard(State().lock);
-        sink = State().sink;
+        std::lock_guard guard(ConsoleStateOf().lock);
+        sink = ConsoleStateOf().sink;
     }
     if (sink) {
         sink(std::string(line));
@@ -47,7 +47,7 @@ void Console::WriteDetail(std::string_view line) {
 }
 
 void Console::SetSinkForTesting(std::function<void(const std::string&)> sink) {
-    ConsoleState& state = State();
+    ConsoleState& state = ConsoleStateOf();
     std::lock_guard lock(state.lock);
     state.sink = std::move(sink);
 }

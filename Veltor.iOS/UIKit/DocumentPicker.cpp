@@ -13,7 +13,7 @@ struct AnswerState {
     DocumentPickerAnswer answer;
 };
 
-AnswerState& State() {
+AnswerState& AnswerStateOf() {
     static AnswerState state;
     return state;
 }
@@ -22,8 +22,8 @@ AnswerState& State() {
 
 void UiDocumentPickerViewController::SetAnswer(DocumentPickerAnswer answer) {
     {
-        std::lock_guard lock(State().lock);
-        State().answer = std::move(answer);
+        std::lock_guard lock(AnswerStateOf().lock);
+        AnswerStateOf().answer = std::move(answer);
     }
     UiViewController::SetPresentationHandler([](UiViewController&, UiViewController& presented) {
         auto* picker = dynamic_cast<UiDocumentPickerViewController*>(&presented);
@@ -36,8 +36,8 @@ void UiDocumentPickerViewController::SetAnswer(DocumentPickerAnswer answer) {
 }
 
 DocumentPickerAnswer UiDocumentPickerViewController::CurrentAnswer() {
-    std::lock_guard lock(State().lock);
-    return State().answer;
+    std::lock_guard lock(AnswerStateOf().lock);
+    return AnswerStateOf().answer;
 }
 
 void UiDocumentPickerViewController::Deliver(const DocumentPickerAnswer& answer) {

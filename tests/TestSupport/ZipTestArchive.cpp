@@ -16,7 +16,7 @@ uint32_t Le(const std::vector<uint8_t>& b, std::size_t at, int bytes) {
     return value;
 }
 
-void Require(bool ok, const char* what) {
+void RequireZip(bool ok, const char* what) {
     if (!ok) throw std::runtime_error(what);
 }
 } // namespace
@@ -25,31 +25,31 @@ std::vector<uint8_t> WriteZipArchive(const std::vector<ZipTestEntry>& entries) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    Require(buffer != nullptr, "zip buffer");
+    RequireZip(buffer != nullptr, "zip buffer");
     zip_source_keep(buffer);
     zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    Require(archive != nullptr, "zip open");
+    RequireZip(archive != nullptr, "zip open");
     for (const ZipTestEntry& entry : entries) {
         if (entry.Directory) {
-            Require(zip_dir_add(archive, entry.Name.c_str(), ZIP_FL_ENC_UTF_8) >= 0, "zip dir");
+            RequireZip(zip_dir_add(archive, entry.Name.c_str(), ZIP_FL_ENC_UTF_8) >= 0, "zip dir");
             continue;
         }
         // The data must stay valid until the archive is closed: the entry's
         // own string does.
         zip_source_t* data = zip_source_buffer(archive, entry.Data.data(), entry.Data.size(), 0);
-        Require(data != nullptr, "zip data");
+        RequireZip(data != nullptr, "zip data");
         zip_int64_t index = zip_file_add(archive, entry.Name.c_str(), data, ZIP_FL_ENC_UTF_8);
-        Require(index >= 0, "zip add");
-        Require(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+        RequireZip(index >= 0, "zip add");
+        RequireZip(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
                                          entry.Deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) == 0,
                 "zip method");
     }
-    Require(zip_close(archive) == 0, "zip close");
+    RequireZip(zip_close(archive) == 0, "zip close");
 
     zip_stat_t stat;
-    Require(zip_source_stat(buffer, &stat) == 0 && zip_source_open(buffer) == 0, "zip reopen");
+    RequireZip(zip_source_stat(buffer, &stat) == 0 && zip_source_open(buffer) == 0, "zip reopen");
     std::vector<uint8_t> bytes(static_cast<std::size_t>(stat.size));
-    Require(zip_source_read(buffer, bytes.data(), bytes.size()) == static_cast<zip_int64_t>(bytes.size()), "zip read");
+    RequireZip(zip_source_read(buffer, bytes.data(), bytes.size()) == static_cast<zip_int64_t>(bytes.size()), "zip read");
     zip_source_close(buffer);
     zip_source_free(buffer);
     zip_error_fini(&error);
@@ -63,7 +63,7 @@ std::vector<ZipDirectoryEntry> ReadZipDirectory(const std::vector<uint8_t>& arch
     std::size_t at = Le(archive, end + 16, 4);
     std::vector<ZipDirectoryEntry> entries;
     for (uint32_t i = 0; i < count; ++i) {
-        Require(Le(archive, at, 4) == 0x02014B50, "central header");
+        RequireZip(Le(archive, at, 4) == 0x02014B50, "central header");
         auto method = static_cast<uint16_t>(Le(archive, at + 10, 2));
         uint32_t crc = Le(archive, at + 16, 4);
         uint32_t compressed = Le(archive, at + 20, 4);
@@ -83,13 +83,13 @@ std::vector<ZipDirectoryEntry> ReadZipDirectory(const std::vector<uint8_t>& arch
 
 std::vector<uint8_t> RawDeflate(const std::string& data) {
     z_stream z{};
-    Require(deflateInit2(&z, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK, "deflate init");
+    RequireZip(deflateInit2(&z, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK, "deflate init");
     std::vector<uint8_t> out(deflateBound(&z, data.size()));
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     z.avail_in = static_cast<uInt>(data.size());
     z.next_out = out.data();
     z.avail_out = static_cast<uInt>(out.size());
-    Require(deflate(&z, Z_FINISH) == Z_STREAM_END, "deflate");
+    RequireZip(deflate(&z, Z_FINISH) == Z_STREAM_END, "deflate");
     out.resize(z.total_out);
     deflateEnd(&z);
     return out;

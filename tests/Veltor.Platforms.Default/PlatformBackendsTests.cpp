@@ -21,7 +21,7 @@
 #include <cstdlib>
 
 namespace Veltor::Platforms {
-namespace {
+namespace PlatformBackendsTests {
 
 TEST(PlatformBackendsTest, OnlyTheDefaultNameIsThisLayers) {
     std::unique_ptr<PlatformApi> platform = PlatformBackends::Create("Default");
@@ -39,7 +39,7 @@ protected:
         PlatformPaths::SetEngineDirectoryOverride(VELTOR_SOURCE_DIR);
         PlatformPaths::SetSupportDirectoryOverride(support.Path().string());
         registry.AddModule(TypeRegistry::EngineModuleName, &Veltor::RegisterTypes);
-        Testing::WriteFileText(support.Path() / "packages" / "alpha" / "manifest.yaml",
+        Veltor::Testing::WriteFileText(support.Path() / "packages" / "alpha" / "manifest.yaml",
                                "Packages: Default\nContextObject: SampleLoadScreen\nMetadata:\n    Title: Alpha\n");
         ApplicationCore::Hooks hooks;
         hooks.Runtime = std::make_shared<ContentRuntime>(registry);
@@ -57,7 +57,7 @@ protected:
         ApplicationCore::InitializeApplication(LaunchArguments::FromCommandLine(3, argv));
     }
 
-    Testing::TempSupportDirectory support;
+    Veltor::Testing::TempSupportDirectory support;
     TypeRegistry registry;
 };
 
@@ -85,5 +85,5 @@ TEST_F(PlatformBackendStartupTest, WithoutAVideoDriverTheHeadlessPlatformTakesOv
     EXPECT_EQ(CurrentSettings().Game.Platform, HeadlessPlatform::Name);
 }
 
-} // namespace
+} // namespace PlatformBackendsTests
 } // namespace Veltor::Platforms

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Platforms {
-namespace {
+namespace PlatformServiceTests {
 
 TEST(PlatformServiceTest, TheStartUpCreatesItByNameAndItOpensAWindow) {
     TypeRegistry registry;
@@ -23,5 +23,5 @@ TEST(PlatformServiceTest, TheStartUpCreatesItByNameAndItOpensAWindow) {
     window->Dispose();
 }
 
-} // namespace
+} // namespace PlatformServiceTests
 } // namespace Veltor::Platforms

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace RegisterTypesTests {
 
 struct ModuleList {
     const char* folder;
@@ -58,5 +58,5 @@ TEST(RegisterTypes, AllModulesRegisterWithoutConflicts) {
     EXPECT_NE(registry.FindModule("Veltor.Game")->FindQualified("Veltor.NodeBackedSectionA"), nullptr);
 }
 
-} // namespace
+} // namespace RegisterTypesTests
 } // namespace Veltor

@@ -48,7 +48,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace SampleContentStartTests {
 
 namespace fs = std::filesystem;
 
@@ -280,5 +280,5 @@ TEST_F(SampleContentStartTest, TheHostsMapChecksRunOnTheContentsThread) {
     RunDueDelayedActions();
 }
 
-} // namespace
+} // namespace SampleContentStartTests
 } // namespace Veltor

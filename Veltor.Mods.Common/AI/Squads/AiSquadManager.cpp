@@ -31,7 +31,7 @@ namespace Veltor::Common {
 
 namespace {
 
-std::vector<std::string> NameList(const std::set<std::string>& names) { return {names.begin(), names.end()}; }
+std::vector<std::string> AiSquadManagerNameList(const std::set<std::string>& names) { return {names.begin(), names.end()}; }
 
 bool IsArmed(const SimEntity& unit) {
     return unit.Descriptor() != nullptr && unit.Descriptor()->HasConfig<AttackComponentConfig>();
@@ -62,7 +62,7 @@ AiSquadManager::AiSquadManager(SimEntity& entity, const AiSquadManagerConfig& co
       context_{entity.Owner(), &entity.World(), config.IgnoredTargetTypes},
       rules_{config.AirUnitTypes, config.DedicatedUnitTypes, config.ExcludedUnitTypes,
              [](const EntityDescriptor* d) { return d != nullptr && d->HasConfig<AttackComponentConfig>(); }},
-      baseEntityIndex_(entity.World(), NameList(config.BaseEntityTypes)) {}
+      baseEntityIndex_(entity.World(), AiSquadManagerNameList(config.BaseEntityTypes)) {}
 
 AiSquadManager::~AiSquadManager() = default;
 

@@ -71,7 +71,7 @@ std::unique_ptr<fl::Engine> BuildEngine() {
 
 bool IsNaN(double value) noexcept { return std::isnan(value); }
 
-bool IsArmed(const SimEntity& unit) {
+bool FuzzyDecisionIsArmed(const SimEntity& unit) {
     return unit.Descriptor() != nullptr && unit.Descriptor()->HasConfig<AttackComponentConfig>();
 }
 bool IsGroundMover(const SimEntity& unit) {
@@ -117,7 +117,7 @@ public:
         for (const Kind& k : kinds_)
             if (k.Descriptor == d) return k;
         const bool mover = IsGroundMover(unit);
-        kinds_.push_back({d, d != nullptr && d->HasConfig<HealthConfig>(), IsArmed(unit), mover,
+        kinds_.push_back({d, d != nullptr && d->HasConfig<HealthConfig>(), FuzzyDecisionIsArmed(unit), mover,
                           mover ? GroundSpeed(unit) : 0});
         return kinds_.back();
     }
@@ -303,7 +303,7 @@ float FuzzyDecision::RelativeValue(std::span<SimEntity* const> own, std::span<Si
 float FuzzyDecision::RelativePower(std::span<SimEntity* const> own, std::span<SimEntity* const> enemies) {
     const UnitValue power = [](const SimEntity& unit) { return UnitAttackPower(unit); };
     return RelativeValue(
-        own, enemies, [&](std::span<SimEntity* const> units) { return SumOfValues(units, IsArmed, power); }, 100.0f);
+        own, enemies, [&](std::span<SimEntity* const> units) { return SumOfValues(units, FuzzyDecisionIsArmed, power); }, 100.0f);
 }
 
 float FuzzyDecision::RelativeSpeed(std::span<SimEntity* const> own, std::span<SimEntity* const> enemies) {

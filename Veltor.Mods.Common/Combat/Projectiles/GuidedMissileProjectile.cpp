@@ -42,7 +42,7 @@ int32_t SignedByte(int32_t facing) { return static_cast<int8_t>(static_cast<uint
 
 // lo when below it, else hi when above it; defined (and lo winning) when
 // limits from the rules cross.
-int32_t Clamp(int32_t value, int32_t lo, int32_t hi) { return value < lo ? lo : (value > hi ? hi : value); }
+int32_t GuidedMissileClamp(int32_t value, int32_t lo, int32_t hi) { return value < lo ? lo : (value > hi ? hi : value); }
 
 // |value| wrapping as the rest of the arithmetic does.
 int32_t WrapAbs(int32_t value) { return value < 0 ? static_cast<int32_t>(0u - static_cast<uint32_t>(value)) : value; }
@@ -189,7 +189,7 @@ void GuidedMissileProjectile::SetFlight(int32_t state, bool loopMode, int32_t sp
 }
 
 void GuidedMissileProjectile::ChangeSpeed(int32_t sign) {
-    speed_ = Clamp(speed_ + config_->Acceleration.Length * sign, 0, maximumSpeed_);
+    speed_ = GuidedMissileClamp(speed_ + config_->Acceleration.Length * sign, 0, maximumSpeed_);
     loopRadius_ = LoopRadius(speed_, VerticalRate());
 }
 
@@ -259,7 +259,7 @@ GuidedMissileProjectile::Launch GuidedMissileProjectile::ChooseLaunch(const Simu
         int32_t w = YawOf(-d.Z, -x).Angle() / 4;
         // Just below level counts as level.
         w = w == 255 ? 0 : SignedByte(w);
-        return {launchSpeed_, Clamp(w, lowest, SignedByte(maximumLaunchAngle_.Angle() / 4))};
+        return {launchSpeed_, GuidedMissileClamp(w, lowest, SignedByte(maximumLaunchAngle_.Angle() / 4))};
     }
     return {launchSpeed_, std::max(0, lowest)};
 }
@@ -271,7 +271,7 @@ GuidedMissileProjectile::Launch GuidedMissileProjectile::ChooseInclineLaunch(int
     const int32_t r2 = Divide((dp + x) * 1024, 4096 - 2 * S(v));
     const int32_t rMin = std::min(r1, r2);
     // The speed whose loop radius is rMin.
-    const int32_t slowest = Clamp(rMin * rate * 157 / 6400, minimumLaunchSpeed_, launchSpeed_);
+    const int32_t slowest = GuidedMissileClamp(rMin * rate * 157 / 6400, minimumLaunchSpeed_, launchSpeed_);
     if ((v & 128) != 0) return {slowest, v};
 
     const int32_t r = loopRadius_;
@@ -303,7 +303,7 @@ int32_t GuidedMissileProjectile::VerticalFacing(int32_t dp, int32_t h, int32_t x
         const int32_t c = config_->CruiseAltitude.Length;
         int32_t w = PitchFacing(-h - c, -speed_, v);
         if (c < -h) w = -w;
-        int32_t result = Clamp(w, -rate, rate);
+        int32_t result = GuidedMissileClamp(w, -rate, rate);
         ChangeSpeed(+1);
         return result;
     }
@@ -313,7 +313,7 @@ int32_t GuidedMissileProjectile::VerticalFacing(int32_t dp, int32_t h, int32_t x
     if (target_.Z > hb && !loopMode_) {
         int32_t w = PitchFacing(-dz, -x, v);
         if (hb == 0) {
-            int32_t t = Clamp(C(v) * r / 1024 - WrapAbs(dz), 0, r);
+            int32_t t = GuidedMissileClamp(C(v) * r / 1024 - WrapAbs(dz), 0, r);
             // (r + t)(r - t) is not negative unless an absurd radius wrapped it.
             int32_t reach = RootOf((r + t) * (r - t)).value_or(0) - Sign(dz) * (S(v) * r / 1024);
             ChangeSpeed(reach < x ? +1 : -1);

@@ -9,7 +9,7 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr int32_t Undamaged = 1;
+constexpr int32_t StructureRepairTargeterUndamaged = 1;
 constexpr int32_t Destroyed = 32;
 
 } // namespace
@@ -29,7 +29,7 @@ bool StructureRepairTargeter::CanTargetEntity(const SimEntity&, const SimEntity&
     if (const auto* link = target.GetOrDefault<StructureLinkComponent>()) {
         const int32_t state = link->StructureDamageState();
         if (forced) {
-            if (state == Undamaged) return blocked();
+            if (state == StructureRepairTargeterUndamaged) return blocked();
         } else if (state != Destroyed) {
             return false;
         }
@@ -40,7 +40,7 @@ bool StructureRepairTargeter::CanTargetEntity(const SimEntity&, const SimEntity&
         const int32_t state = segment->SegmentDamageState();
         if (segment->RequiresForce() && !forced) {
             if (state != Destroyed) return false;
-        } else if (state == Undamaged) {
+        } else if (state == StructureRepairTargeterUndamaged) {
             return blocked();
         }
         if (segment->ProgressCount() < segment->ConfiguredTotal()) return blocked();

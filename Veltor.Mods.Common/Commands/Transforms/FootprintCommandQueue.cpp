@@ -12,7 +12,7 @@ namespace Veltor::Common {
 
 namespace {
 
-std::shared_ptr<TimedEntityAction> RunningFootprintAction(const SimEntity& entity) {
+std::shared_ptr<TimedEntityAction> FootprintCommandQueueRunningFootprintAction(const SimEntity& entity) {
     std::shared_ptr<EntityAction> current = entity.CurrentAction();
     return current != nullptr && TypeCast<TimedEntityAction>(current.get()) != nullptr
                ? std::static_pointer_cast<TimedEntityAction>(current)
@@ -28,13 +28,13 @@ FootprintActionProvider* FreeProvider(const std::vector<FootprintActionProvider*
 } // namespace
 
 bool CanQueueBehindFootprintAction(const SimEntity& entity, const std::vector<FootprintActionProvider*>& providers) {
-    return RunningFootprintAction(entity) != nullptr || FreeProvider(providers) != nullptr;
+    return FootprintCommandQueueRunningFootprintAction(entity) != nullptr || FreeProvider(providers) != nullptr;
 }
 
 bool QueueBehindFootprintAction(SimEntity& entity, const std::vector<FootprintActionProvider*>& providers,
                                 const CommandRecord& command, std::optional<ArgbColor> lineColour) {
     if (!entity.Initialized()) return false;
-    std::shared_ptr<TimedEntityAction> leading = RunningFootprintAction(entity);
+    std::shared_ptr<TimedEntityAction> leading = FootprintCommandQueueRunningFootprintAction(entity);
     const bool reused = leading != nullptr;
     if (!reused) {
         FootprintActionProvider* provider = FreeProvider(providers);

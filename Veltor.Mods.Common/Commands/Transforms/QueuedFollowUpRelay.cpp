@@ -26,7 +26,7 @@ const TypeInfo& QueuedFollowUpRelayConfig::StaticType() {
 
 namespace {
 
-TimedEntityAction* RunningFootprintAction(const SimEntity& entity) {
+TimedEntityAction* QueuedFollowUpRelayRunningFootprintAction(const SimEntity& entity) {
     const std::shared_ptr<EntityAction> current = entity.CurrentAction();
     return current != nullptr ? TypeCast<TimedEntityAction>(current.get()) : nullptr;
 }
@@ -36,7 +36,7 @@ TimedEntityAction* RunningFootprintAction(const SimEntity& entity) {
 QueuedFollowUpRelay::QueuedFollowUpRelay(const QueuedFollowUpRelayConfig& config) : FootprintRelay(&config), config_(&config) {}
 
 bool QueuedFollowUpRelay::CanIssue(const SimEntity& entity, bool queued) {
-    return queued && RunningFootprintAction(entity) != nullptr;
+    return queued && QueuedFollowUpRelayRunningFootprintAction(entity) != nullptr;
 }
 
 CommandRecord QueuedFollowUpRelay::IssueCommand(SimEntity& entity, bool queued) {
@@ -58,7 +58,7 @@ std::optional<std::string> QueuedFollowUpRelay::GetCommandFeedback(const SimEnti
 
 void QueuedFollowUpRelay::OnCommand(SimEntity& entity, const CommandRecord& command) {
     if (!IsOwn(entity, command, TriggerCommand) || !command.Queued()) return;
-    TimedEntityAction* leading = RunningFootprintAction(entity);
+    TimedEntityAction* leading = QueuedFollowUpRelayRunningFootprintAction(entity);
     if (leading == nullptr) return;
     leading->Queue(std::make_shared<CommandTargetAction>(std::string(CommandNames::FollowUp), command.Target(),
                                                          std::nullopt));

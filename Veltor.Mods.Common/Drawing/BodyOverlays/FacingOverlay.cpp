@@ -21,7 +21,7 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr std::string_view What = "facing overlay";
+constexpr std::string_view FacingOverlayWhat = "facing overlay";
 
 SpriteAnimation::FacingSource OverlayFacing(const SimEntity& entity, const ModelFrameView* frame) {
     const FacingMover* mover = entity.GetOrDefault<FacingMover>();
@@ -35,8 +35,8 @@ SpriteAnimation::FacingSource OverlayFacing(const SimEntity& entity, const Model
 FacingOverlay::FacingOverlay(EntityInitContext& init, const FacingOverlayConfig& config)
     : TwoConditionComponent(&config), config_(&config) {
     SimEntity& entity = init.Entity();
-    SpriteBody& sprites = RequireSpriteBody(entity, What);
-    const SequenceCache& sequences = RequireShownSequences(entity, What);
+    SpriteBody& sprites = RequireSpriteBody(entity, FacingOverlayWhat);
+    const SequenceCache& sequences = RequireShownSequences(entity, FacingOverlayWhat);
     const ModelFrameView* frame = entity.GetOrDefault<ModelFrameView>();
 
     OffsetAnimation::OffsetSource offset;

@@ -21,7 +21,7 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr std::string_view What = "opening overlay";
+constexpr std::string_view OpeningOverlayWhat = "opening overlay";
 
 // The local offset turned by the entity's quantised orientation, as a world
 // offset of its model frame. The default offset is not zero, so a kind
@@ -37,15 +37,15 @@ OffsetAnimation::OffsetSource LocalOffsetSource(const SimEntity& entity, Int3Off
 OpeningOverlay::OpeningOverlay(EntityInitContext& init, const OpeningOverlayConfig& config)
     : ConditionalComponentOf(&config) {
     const SimEntity& entity = init.Entity();
-    SpriteBody& body = RequireSpriteBody(entity, What);
+    SpriteBody& body = RequireSpriteBody(entity, OpeningOverlayWhat);
     if (!config.ShadowImage.empty()) {
-        shadow_ = MakeEntityAnimation(entity, What, config.ShadowImage);
+        shadow_ = MakeEntityAnimation(entity, OpeningOverlayWhat, config.ShadowImage);
         shadow_->PlayRepeating(config.ShadowSequence);
     }
     const ArgbColor c = config.ShadowColour;
     shadowTint_ = {c.R() / 255.0f, c.G() / 255.0f, c.B() / 255.0f, c.A() / 255.0f};
     if (config.Image.empty()) return;
-    animation_ = MakeEntityAnimation(entity, What, config.Image);
+    animation_ = MakeEntityAnimation(entity, OpeningOverlayWhat, config.Image);
     overlay_ = std::make_unique<OffsetAnimation>(*animation_, LocalOffsetSource(entity, config.Offset),
                                                  [this] { return IsDisabled() && !closing_; },
                                                  DepthKeyFunction(entity, 1));

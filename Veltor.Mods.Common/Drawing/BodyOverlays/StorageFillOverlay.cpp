@@ -15,15 +15,15 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr std::string_view What = "storage fill overlay";
+constexpr std::string_view StorageFillOverlayWhat = "storage fill overlay";
 
 } // namespace
 
 StorageFillOverlay::StorageFillOverlay(EntityInitContext& init, const StorageFillOverlayConfig& config)
     : ConditionalComponent(&config), config_(&config), account_(ResourceAccount::Of(init.Entity().Owner())) {
     SimEntity& entity = init.Entity();
-    SpriteBody& sprites = RequireSpriteBody(entity, What);
-    const SequenceCache& sequences = RequireShownSequences(entity, What);
+    SpriteBody& sprites = RequireSpriteBody(entity, StorageFillOverlayWhat);
+    const SequenceCache& sequences = RequireShownSequences(entity, StorageFillOverlayWhat);
     animation_ = std::make_unique<SpriteAnimation>(*entity.World().Map(), sequences, sprites.ImageName(entity));
     animation_->PlayFetchIndex(config.Sequence, [this] {
         return StorageFillFrame(account_, StorageFillOverlayConfig::FillScale, animation_->SequenceLength());

@@ -24,7 +24,7 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr std::string_view What = "weapon flash overlay";
+constexpr std::string_view WeaponFlashOverlayWhat = "weapon flash overlay";
 
 KeyNotFoundError MissingFlash(const BarrelPose& barrel) {
     return KeyNotFoundError(fmt::format("The weapon flash overlay has no flash for the barrel at {},{},{}.",
@@ -40,7 +40,7 @@ const RotatingMount* TurretNamed(SimEntity& entity, const std::string& name) {
 } // namespace
 
 WeaponFlashOverlay::WeaponFlashOverlay(EntityInitContext& init, const WeaponFlashOverlayConfig& config)
-    : ConditionalComponentOf(&config), body_(&RequireSpriteBody(init.Entity(), What)) {}
+    : ConditionalComponentOf(&config), body_(&RequireSpriteBody(init.Entity(), WeaponFlashOverlayWhat)) {}
 
 // The flashes are this component's own; nothing else holds them.
 WeaponFlashOverlay::~WeaponFlashOverlay() = default;
@@ -68,7 +68,7 @@ void WeaponFlashOverlay::BuildFlashes(SimEntity& entity) {
             auto flash = std::make_unique<BarrelFlash>();
             flash->Weapon = weapon;
             flash->Barrel = &barrel;
-            flash->Animation = MakeEntityAnimation(entity, What, image, facing);
+            flash->Animation = MakeEntityAnimation(entity, WeaponFlashOverlayWhat, image, facing);
             flash->Animation->SetDrawItemFlag(true);
             OffsetAnimation::OffsetSource offset;
             if (!atCentre) {

@@ -19,7 +19,7 @@ namespace Veltor::Common {
 
 namespace {
 
-const GridMap& MapOf(const SimulationWorld& world) {
+const GridMap& ExitOverlayItemsMapOf(const SimulationWorld& world) {
     const GridMap* map = world.Map();
     if (map == nullptr) throw NullReferenceError("The exit overlay's world has no map.");
     return *map;
@@ -47,7 +47,7 @@ ArgbColor ExitOverlayItems::OwnerColour() const {
 
 RenderablePtr ExitOverlayItems::Label(PackedCell cell, ArgbColor colour) const {
     const DebugTextOverlaySettings& settings = *source_->OverlaySettings();
-    const Int3Position centre = MapOf(*shown_).CellCentre(cell);
+    const Int3Position centre = ExitOverlayItemsMapOf(*shown_).CellCentre(cell);
     return std::make_shared<WorldTextItem>(settings.OverlayFont(), settings.OverlayColours(), centre, 0, colour,
                                            (cell - entity_->Location()).ToString());
 }
@@ -119,7 +119,7 @@ RenderablePtr ExitOverlayItems::Produce(int32_t) {
             if (spawn == entity_->CenterPosition()) continue;
             if (i >= caches.ExitCells.size())
                 throw IndexOutOfRangeError("The exit overlay has fewer exit cells than spawn positions.");
-            const Int3Position end = MapOf(entity_->World()).CellCentre(caches.ExitCells[i]);
+            const Int3Position end = ExitOverlayItemsMapOf(entity_->World()).CellCentre(caches.ExitCells[i]);
             return std::make_shared<GradientLineItem>(spawn, end, 1.0f, OwnerColour());
         }
         pass_ = Pass::Done;

@@ -19,7 +19,7 @@ namespace Veltor::Common {
 
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
+std::string_view CellDecorationLayerConfigTrimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(" \t");
@@ -30,7 +30,7 @@ InitialDecoration ParseDecoration(std::string_view value) {
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
         const std::size_t comma = value.find(',', start);
-        parts.push_back(Trimmed(value.substr(start, comma == std::string_view::npos ? comma : comma - start)));
+        parts.push_back(CellDecorationLayerConfigTrimmed(value.substr(start, comma == std::string_view::npos ? comma : comma - start)));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }

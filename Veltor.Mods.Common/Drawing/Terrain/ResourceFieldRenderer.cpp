@@ -26,7 +26,7 @@ namespace Veltor::Common {
 
 namespace {
 
-GridMap& RequireMap(SimulationWorld& world) {
+GridMap& ResourceFieldRendererRequireMap(SimulationWorld& world) {
     if (world.Map() == nullptr) throw NullReferenceError("A resource renderer needs a world with a map.");
     return *world.Map();
 }
@@ -41,7 +41,7 @@ ResourceFieldRenderer::ResourceFieldRenderer(const ResourceFieldRendererConfig& 
                                              ResourceField& field, const SequenceCache* sequences)
     : config_(&config),
       world_(&world),
-      map_(&RequireMap(world)),
+      map_(&ResourceFieldRendererRequireMap(world)),
       field_(&field),
       sequences_(sequences),
       renderedCells_(*map_),

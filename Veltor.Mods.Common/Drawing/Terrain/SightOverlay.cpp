@@ -39,7 +39,7 @@ constexpr std::array<CellOffset, 8> EdgeNeighbours{CellOffset(0, -1), CellOffset
 constexpr int32_t ExploredMask = 1;
 constexpr int32_t InSightMask = 2;
 
-GridMap& RequireMap(SimulationWorld& world) {
+GridMap& SightOverlayRequireMap(SimulationWorld& world) {
     if (world.Map() == nullptr) throw NullReferenceError("The sight overlay needs a world with a map.");
     return *world.Map();
 }
@@ -77,7 +77,7 @@ SightOverlay::FrameEntry EntryOf(const SpriteSequenceBase& sequence, int32_t fra
 } // namespace
 
 SightOverlay::SightOverlay(SimulationWorld& world, const SightOverlayConfig& config, const SequenceCache* sequences)
-    : config_(&config), world_(&world), map_(&RequireMap(world)) {
+    : config_(&config), world_(&world), map_(&SightOverlayRequireMap(world)) {
     Validate(config);
     const bool extended = config.ExtendedEdges;
     const bool full = config.UnexploredFullSequence.has_value();

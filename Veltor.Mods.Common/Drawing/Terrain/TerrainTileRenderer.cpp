@@ -26,7 +26,7 @@ namespace {
 // The sprite layer's blend mode: premultiplied alpha, whatever the frames say.
 constexpr uint8_t TileBlendMode = 1;
 
-GridMap& RequireMap(SimulationWorld& world) {
+GridMap& TerrainTileRendererRequireMap(SimulationWorld& world) {
     if (world.Map() == nullptr) throw NullReferenceError("The terrain renderer needs a world with a map.");
     return *world.Map();
 }
@@ -48,7 +48,7 @@ void ForEachUsedTile(const TerrainTileSet& tileSet, const TileTemplate& tileTemp
 } // namespace
 
 TerrainTileRenderer::TerrainTileRenderer(SimulationWorld& world, const TileEntryTable::FrameSource& frames)
-    : world_(&world), map_(&RequireMap(world)), rules_(map_->Rules()) {
+    : world_(&world), map_(&TerrainTileRendererRequireMap(world)), rules_(map_->Rules()) {
     if (rules_ == nullptr) throw NullReferenceError("The terrain renderer needs a map with rules.");
     tileSet_ = dynamic_cast<const TerrainTileSet*>(&rules_->TileSet());
     if (tileSet_ == nullptr)

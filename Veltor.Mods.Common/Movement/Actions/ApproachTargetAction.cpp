@@ -22,7 +22,7 @@ EntityMover& RequireMover(SimEntity& entity) {
     return *mover;
 }
 
-bool Contains(const std::vector<PackedCell>& cells, PackedCell cell) {
+bool ApproachTargetActionContains(const std::vector<PackedCell>& cells, PackedCell cell) {
     return std::find(cells.begin(), cells.end(), cell) != cells.end();
 }
 
@@ -82,7 +82,7 @@ bool ApproachTargetAction::Tick(SimEntity& entity) {
     const CommandTarget& effective = useRemembered_ ? rememberedTarget_ : target_;
     if (!effective.IsValidFor(entity.Owner())) return true;
     const std::vector<PackedCell> around = CellsAroundTarget(entity.World(), effective);
-    const bool nextTo = Contains(around, entity.Location());
+    const bool nextTo = ApproachTargetActionContains(around, entity.Location());
     if (targetEntity != nullptr && nextTo) {
         if (entity.Location() == targetEntity->Location()) OnInside(entity, *targetEntity);
         return OnReached(entity, *targetEntity);
@@ -115,7 +115,7 @@ bool ApproachTargetAction::EnteringTick(SimEntity& entity) {
     case EntryPhase::Approaching: {
         if (IsCanceling()) return true;
         if (useRemembered_ && !rememberedTarget_.IsValidFor(entity.Owner())) return true;
-        if (!useRemembered_ && !Contains(CellsAroundTarget(entity.World(), target_), entity.Location())) {
+        if (!useRemembered_ && !ApproachTargetActionContains(CellsAroundTarget(entity.World(), target_), entity.Location())) {
             // On its way the move follows a target that hides to where it was last seen.
             std::shared_ptr<EntityAction> move =
                 mover_->MoveToTarget(entity, target_, target_.CenterPosition(), std::nullopt);

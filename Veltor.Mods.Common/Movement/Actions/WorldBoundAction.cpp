@@ -12,7 +12,7 @@ namespace Veltor::Common {
 
 namespace {
 
-GroundMover* RequireMover(SimEntity& entity) {
+GroundMover* RequireGroundMover(SimEntity& entity) {
     GroundMover* mover = GroundMover::Of(entity);
     if (mover == nullptr)
         throw NullReferenceError(fmt::format("{} is bound to a link but has no ground mover.", entity.ToString()));
@@ -23,7 +23,7 @@ GroundMover* RequireMover(SimEntity& entity) {
 
 WorldBoundAction::WorldBoundAction(SimEntity& entity, const WorldBoundLinkHolder& link,
                                    const CellReservations& reservations, WorldBoundSettings settings, bool startFlag)
-    : entity_(entity.weak_from_this()), link_(&link), mover_(RequireMover(entity)),
+    : entity_(entity.weak_from_this()), link_(&link), mover_(RequireGroundMover(entity)),
       search_(link, reservations, settings), startFlag_(startFlag) {}
 
 const TypeInfo& WorldBoundAction::StaticType() {

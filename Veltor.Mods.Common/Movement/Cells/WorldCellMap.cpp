@@ -28,7 +28,7 @@ namespace Veltor::Common {
 
 namespace {
 
-GridMap& RequireMap(SimulationWorld& world) {
+GridMap& WorldCellMapRequireMap(SimulationWorld& world) {
     if (world.Map() == nullptr) throw ArgumentNullError("world.Map");
     return *world.Map();
 }
@@ -51,7 +51,7 @@ int32_t LargestDeclaredRadius(const EntityDescriptor& descriptor) {
 } // namespace
 
 WorldCellMap::WorldCellMap(SimulationWorld& world, const WorldCellMapConfig& config)
-    : world_(world), config_(config), map_(RequireMap(world)),
+    : world_(world), config_(config), map_(WorldCellMapRequireMap(world)),
       slotCount_(static_cast<int32_t>(map_.Shape().SlotOffsets().size())), defaultSlot_(map_.Shape().DefaultSlot()),
       binCells_(config.BinCells) {
     if (binCells_ < 1) throw ContentError(fmt::format("The cell map's BinCells must be at least 1, not {}.", binCells_));

@@ -54,12 +54,12 @@ ResourceAccount* AccountOf(const SimEntity& entity) {
     return ownerEntity != nullptr ? ownerEntity->GetOrDefault<ResourceAccount>() : nullptr;
 }
 
-bool Lists(const std::set<std::string>& kinds, const SimEntity& host) { return kinds.contains(host.DescriptorName()); }
+bool ResupplyAtHostActionLists(const std::set<std::string>& kinds, const SimEntity& host) { return kinds.contains(host.DescriptorName()); }
 
 __extension__ using Int128 = __int128;
 
 // The channel of the mending notices.
-constexpr std::string_view NoticeChannel = "Speech";
+constexpr std::string_view ResupplyAtHostActionNoticeChannel = "Speech";
 
 // The value of the entity's kind: from its descriptor, else from the value
 // its kind gave it as a component.
@@ -81,7 +81,7 @@ void Notify(const SimEntity& entity, const std::string& sound, const std::string
     if (owner == nullptr || worldEntity == nullptr) return;
     ParticipantNotices* notices = worldEntity->GetOrDefault<ParticipantNotices>();
     if (notices == nullptr) return;
-    if (!sound.empty()) notices->PlayNotification(*owner, NoticeChannel, sound, owner->FactionName());
+    if (!sound.empty()) notices->PlayNotification(*owner, ResupplyAtHostActionNoticeChannel, sound, owner->FactionName());
     if (!text.empty()) notices->ShowTextNotification(*owner, text);
 }
 
@@ -114,14 +114,14 @@ ResupplyAtHostAction::ResupplyAtHostAction(SimEntity& entity, SimEntity& host, i
 
     // Mended at the host when the entity's list of hosts (else its list of
     // hosts that mend from nearby) names this one.
-    const bool listed = repairableBy_ != nullptr ? Lists(repairableBy_->RepairHosts(), host)
+    const bool listed = repairableBy_ != nullptr ? ResupplyAtHostActionLists(repairableBy_->RepairHosts(), host)
                                                  : repairableNear_ != nullptr &&
-                                                       Lists(repairableNear_->NearbyRepairHosts(), host);
+                                                       ResupplyAtHostActionLists(repairableNear_->NearbyRepairHosts(), host);
     if (health_ != nullptr && health_->DamageState() != 1 && !hostMenders_.empty() && listed) {
         mendingApplies_ = true;
         needs_ |= RepairNeeded;
     }
-    if (rearmable_ != nullptr && Lists(rearmable_->RefillHosts(), host) && rearmable_->AnyElementNotFull())
+    if (rearmable_ != nullptr && ResupplyAtHostActionLists(rearmable_->RefillHosts(), host) && rearmable_->AnyElementNotFull())
         needs_ |= RefillNeeded;
 }
 

@@ -10,7 +10,7 @@
 namespace Veltor::Common {
 
 namespace {
-EntityMover& RequireMover(SimEntity& entity) {
+EntityMover& FollowTargetActionRequireMover(SimEntity& entity) {
     EntityMover* mover = entity.GetOrDefault<EntityMover>();
     if (mover == nullptr) throw NullReferenceError("A following entity needs a mover.");
     return *mover;
@@ -20,7 +20,7 @@ EntityMover& RequireMover(SimEntity& entity) {
 FollowTargetAction::FollowTargetAction(SimEntity& entity, CommandTarget target, WorldLength minRange,
                                        WorldLength maxRange, std::optional<Int3Position> initialTargetPosition,
                                        std::optional<ArgbColor> lineColour)
-    : mover_(&RequireMover(entity)), countdown_(entity.World(), GroundMover::Of(entity)), target_(std::move(target)),
+    : mover_(&FollowTargetActionRequireMover(entity)), countdown_(entity.World(), GroundMover::Of(entity)), target_(std::move(target)),
       minRange_(minRange), maxRange_(maxRange), lineColour_(lineColour) {
     countdown_.SetRetryAfterGivingUp(true);
     const TargetKind kind = target_.Kind();

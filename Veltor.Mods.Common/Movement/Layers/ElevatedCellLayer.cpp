@@ -15,19 +15,19 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr std::string_view LayerName = "the elevated cell layer";
+constexpr std::string_view ElevatedLayerName = "the elevated cell layer";
 
 } // namespace
 
 ElevatedCellLayer::ElevatedCellLayer(SimEntity& worldEntity, const ElevatedCellLayerConfig& config)
     : ElevatedCellLayer(worldEntity,
-                        LayerTerrainIndex(MapOf(worldEntity.World(), LayerName), config.ClosedTerrainType, LayerName)) {}
+                        LayerTerrainIndex(MapOf(worldEntity.World(), ElevatedLayerName), config.ClosedTerrainType, ElevatedLayerName)) {}
 
 ElevatedCellLayer::ElevatedCellLayer(SimEntity& worldEntity, uint8_t closedTerrainIndex)
-    : TransitionCellSheet(worldEntity.World(), LayerName, closedTerrainIndex),
+    : TransitionCellSheet(worldEntity.World(), ElevatedLayerName, closedTerrainIndex),
       worldEntity_(&worldEntity),
       closedTerrainIndex_(closedTerrainIndex),
-      openTerrainIndex_(LayerTerrainIndex(Map(), ElevatedSpanConfig::DefaultTerrainType, LayerName)) {}
+      openTerrainIndex_(LayerTerrainIndex(Map(), ElevatedSpanConfig::DefaultTerrainType, ElevatedLayerName)) {}
 
 void ElevatedCellLayer::WorldLoaded(SimulationWorld&) {
     const EntityDescriptor* definition = worldEntity_->Descriptor();
@@ -35,7 +35,7 @@ void ElevatedCellLayer::WorldLoaded(SimulationWorld&) {
     for (const ElevatedSpanConfig* span : definition->ConfigsOfType<ElevatedSpanConfig>()) {
         span->CheckLength(definition->Name());
         Enable();
-        openTerrainIndex_ = LayerTerrainIndex(Map(), span->TerrainType, LayerName);
+        openTerrainIndex_ = LayerTerrainIndex(Map(), span->TerrainType, ElevatedLayerName);
         for (PackedCell cell : SpanCells(*span)) PlaceAtHeight(cell, span->Height);
         for (PackedCell cell : SpanEndCells(*span)) {
             AddTransitionCell(cell);

@@ -14,14 +14,14 @@ namespace Veltor::Common {
 
 namespace {
 
-constexpr std::string_view LayerName = "the footprint section layer";
+constexpr std::string_view SectionLayerName = "the footprint section layer";
 
 } // namespace
 
 FootprintSectionLayer::FootprintSectionLayer(SimEntity& worldEntity, const FootprintSectionLayerConfig& config)
     : TransitionCellSheet(
-          worldEntity.World(), LayerName,
-          LayerTerrainIndex(MapOf(worldEntity.World(), LayerName), config.DefaultTerrainType, LayerName)),
+          worldEntity.World(), SectionLayerName,
+          LayerTerrainIndex(MapOf(worldEntity.World(), SectionLayerName), config.DefaultTerrainType, SectionLayerName)),
       worldEntity_(&worldEntity) {}
 
 void FootprintSectionLayer::WorldLoaded(SimulationWorld&) {
@@ -30,7 +30,7 @@ void FootprintSectionLayer::WorldLoaded(SimulationWorld&) {
     for (const AreaTemplateConfig* section : definition->ConfigsOfType<AreaTemplateConfig>()) {
         section->CheckFootprint(definition->Name());
         Enable();
-        const uint8_t terrain = LayerTerrainIndex(Map(), section->TerrainType, LayerName);
+        const uint8_t terrain = LayerTerrainIndex(Map(), section->TerrainType, SectionLayerName);
         for (PackedCell cell : AreaTemplateConfig::LayerCells(*section)) {
             SetTerrain(cell, terrain);
             PlaceAtHeight(cell, section->Height);

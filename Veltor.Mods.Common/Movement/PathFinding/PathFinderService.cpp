@@ -31,13 +31,13 @@ PathFinderService::PathFinderService(const GridMap& map, CellOccupancyMap& occup
     : occupancy_(&occupancy), loaded_(true), pool_(map) {}
 
 namespace {
-const GridMap& MapOf(const SimulationWorld& world) {
+const GridMap& PathFinderServiceMapOf(const SimulationWorld& world) {
     if (world.Map() == nullptr) throw NullReferenceError("The path finder needs a world with a map.");
     return *world.Map();
 }
 } // namespace
 
-PathFinderService::PathFinderService(SimulationWorld& world) : world_(&world), pool_(MapOf(world)) {}
+PathFinderService::PathFinderService(SimulationWorld& world) : world_(&world), pool_(PathFinderServiceMapOf(world)) {}
 
 CellOccupancyMap& PathFinderService::Occupancy() const {
     if (occupancy_ == nullptr) {

@@ -30,7 +30,7 @@ namespace {
 // The grid check that also counts other units standing in the cell.
 constexpr int32_t EdgeCheckLevel = 3;
 
-const GridMap& MapOf(const SimulationWorld& world) {
+const GridMap& EdgeSpawnProductionMapOf(const SimulationWorld& world) {
     const GridMap* map = world.Map();
     if (map == nullptr) throw NullReferenceError("The producer's world has no map.");
     return *map;
@@ -68,7 +68,7 @@ std::optional<PackedCell> EdgeSpawnProduction::SpawnCellFor(const SimEntity& pro
                                                             PackedCell firstPathCell) const {
     if (presetSpawnCell_.has_value()) return presetSpawnCell_;
     const SimulationWorld& world = producer.World();
-    const GridMap& map = MapOf(world);
+    const GridMap& map = EdgeSpawnProductionMapOf(world);
     std::optional<PackedCell> cell;
     if (producee.HasConfig<AirMoverConfig>()) cell = map.NearestEdgeCell(producer.Location());
     if (const GroundMoverConfig* mover = producee.GetConfigOrDefault<GroundMoverConfig>()) {
@@ -99,7 +99,7 @@ bool EdgeSpawnProduction::Produce(SimEntity& producer, const EntityDescriptor& p
     const std::optional<PackedCell> spawnCell = SpawnCellFor(producer, producee, path.front());
     if (!spawnCell.has_value()) return false;
 
-    const GridMap& map = MapOf(producer.World());
+    const GridMap& map = EdgeSpawnProductionMapOf(producer.World());
     Int3Position position = map.CellCentre(*spawnCell);
     if (const AirMoverConfig* flight = producee.GetConfigOrDefault<AirMoverConfig>()) position.Z += flight->CruiseHeight;
     const TurnAngle facing = map.FacingBetweenCells(*spawnCell, path.front(), DefaultFacing);

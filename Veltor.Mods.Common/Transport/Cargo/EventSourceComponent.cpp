@@ -18,7 +18,7 @@ namespace Veltor::Common {
 
 namespace {
 
-CargoHold* RequireHold(SimEntity& entity) {
+CargoHold* RequireDropOffHold(SimEntity& entity) {
     CargoHold* hold = entity.GetOrDefault<CargoHold>();
     if (hold == nullptr)
         throw NullReferenceError(fmt::format("{} drops passengers but has no cargo hold.", entity.ToString()));
@@ -50,7 +50,7 @@ const TypeInfo& EventSourceComponentConfig::StaticType() {
 }
 
 EventSourceComponent::EventSourceComponent(const EventSourceComponentConfig* config, SimEntity& entity)
-    : config_(config), entity_(&entity), hold_(RequireHold(entity)) {
+    : config_(config), entity_(&entity), hold_(RequireDropOffHold(entity)) {
     if (config == nullptr) throw NullReferenceError("A drop-off component needs its configuration.");
 }
 

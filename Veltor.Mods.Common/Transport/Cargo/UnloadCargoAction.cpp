@@ -20,7 +20,7 @@ namespace Veltor::Common {
 
 namespace {
 
-CargoHold& RequireHold(SimEntity& entity) {
+CargoHold& RequireUnloadHold(SimEntity& entity) {
     CargoHold* hold = entity.GetOrDefault<CargoHold>();
     if (hold == nullptr) throw NullReferenceError("An unloading entity needs a cargo hold.");
     return *hold;
@@ -46,7 +46,7 @@ void UnloadCargoAction::PutOut(SimulationWorld& world, SimEntity& passenger, con
 }
 
 UnloadCargoAction::UnloadCargoAction(SimEntity& entity, CommandTarget target, WorldLength range, bool unloadAll)
-    : hold_(&RequireHold(entity)), flyingMover_(AirMover::Of(entity)), mover_(entity.GetOrDefault<EntityMover>()),
+    : hold_(&RequireUnloadHold(entity)), flyingMover_(AirMover::Of(entity)), mover_(entity.GetOrDefault<EntityMover>()),
       target_(std::move(target)), range_(range), unloadAll_(unloadAll), unloadAtSelf_(false) {}
 
 UnloadCargoAction::UnloadCargoAction(SimEntity& entity, WorldLength range, bool unloadAll)

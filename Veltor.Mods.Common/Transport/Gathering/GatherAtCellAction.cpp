@@ -22,7 +22,7 @@ namespace Veltor::Common {
 
 namespace {
 
-EntityMover& RequireMover(SimEntity& entity) {
+EntityMover& GatherAtCellActionRequireMover(SimEntity& entity) {
     EntityMover* mover = entity.GetOrDefault<EntityMover>();
     if (mover == nullptr) throw NullReferenceError(fmt::format("{} has no mover to gather with.", entity.ToString()));
     return *mover;
@@ -33,7 +33,7 @@ EntityMover& RequireMover(SimEntity& entity) {
 GatherAtCellAction::GatherAtCellAction(SimEntity& entity, PackedCell cell)
     : carrier_(&ResourceGatherer::Require(entity)), facing_(entity.GetOrDefault<FacingMover>()), claims_(carrier_->Claims()),
       resources_(carrier_->Resources()), quantizer_(entity.GetOrDefault<ModelFrameView>()),
-      move_(&RequireMover(entity)), retryHelper_(entity.World(), GroundMover::Of(entity)), cell_(cell) {
+      move_(&GatherAtCellActionRequireMover(entity)), retryHelper_(entity.World(), GroundMover::Of(entity)), cell_(cell) {
     for (GatherListener& listener : entity.All<GatherListener>()) listeners_.push_back(&listener);
     retryHelper_.SetRetryAfterGivingUp(true);
     retryHelper_.SetDelayRange(20, 31);

@@ -22,7 +22,7 @@ namespace {
 
 bool IsBerthCommand(std::string_view name) { return name == CommandNames::Berth || name == CommandNames::ForceBerth; }
 
-int64_t SquaredCellDistance(PackedCell a, PackedCell b) {
+int64_t HandlerSwitchSquaredCellDistance(PackedCell a, PackedCell b) {
     const int64_t dx = int64_t{a.X()} - b.X();
     const int64_t dy = int64_t{a.Y()} - b.Y();
     return dx * dx + dy * dy;
@@ -230,7 +230,7 @@ HostChoice HandlerSwitch::PickBestHost(const std::vector<std::pair<SimEntity*, B
         int64_t bestCost = 0;
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             const BerthHost& host = *candidates[i].second;
-            const int64_t cost = SquaredCellDistance(map.CellOfPosition(host.BerthPosition()), own) +
+            const int64_t cost = HandlerSwitchSquaredCellDistance(map.CellOfPosition(host.BerthPosition()), own) +
                                  weight * host.Occupancy();
             if (i == 0 || cost < bestCost) {
                 best = i;

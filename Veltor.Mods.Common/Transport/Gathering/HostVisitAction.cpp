@@ -14,7 +14,7 @@ namespace Veltor::Common {
 
 namespace {
 
-HandlerSwitch& RequireSwitch(SimEntity& visitor) {
+HandlerSwitch& HostVisitActionRequireSwitch(SimEntity& visitor) {
     HandlerSwitch* handlerSwitch = visitor.GetOrDefault<HandlerSwitch>();
     if (handlerSwitch == nullptr)
         throw NullReferenceError(fmt::format("{} has no handler switch to visit a host with.", visitor.ToString()));
@@ -22,7 +22,7 @@ HandlerSwitch& RequireSwitch(SimEntity& visitor) {
 }
 
 template <class T>
-std::vector<T*> AllOf(SimEntity& entity) {
+std::vector<T*> HostVisitActionAllOf(SimEntity& entity) {
     std::vector<T*> found;
     for (T& item : entity.All<T>()) found.push_back(&item);
     return found;
@@ -33,10 +33,10 @@ std::vector<T*> AllOf(SimEntity& entity) {
 HostVisitAction::HostVisitAction(SimEntity& visitor, int32_t value, SimEntity& hostEntity, BerthHost& host,
                                  int32_t initialWait, bool moveWithApproach, bool secondFlag, Int3Offset visitOffset,
                                  int32_t approachSetting)
-    : switch_(&RequireSwitch(visitor)), hostEntity_(hostEntity.weak_from_this()), host_(&host),
+    : switch_(&HostVisitActionRequireSwitch(visitor)), hostEntity_(hostEntity.weak_from_this()), host_(&host),
       hostVisitComponent_(hostEntity.GetOrDefault<VisitAnimationHost>()),
-      visitAnimator_(visitor.GetOrDefault<VisitAnimator>()), entityListeners_(AllOf<VisitListener>(visitor)),
-      hostListeners_(AllOf<VisitListener>(hostEntity)), value_(value), initialWait_(initialWait),
+      visitAnimator_(visitor.GetOrDefault<VisitAnimator>()), entityListeners_(HostVisitActionAllOf<VisitListener>(visitor)),
+      hostListeners_(HostVisitActionAllOf<VisitListener>(hostEntity)), value_(value), initialWait_(initialWait),
       moveWithApproach_(moveWithApproach), secondFlag_(secondFlag), approachSetting_(approachSetting),
       startPosition_(visitor.CenterPosition()), visitPosition_(hostEntity.CenterPosition() + visitOffset) {
     QueueChild(std::make_shared<WaitTicksAction>(initialWait, true));

@@ -15,7 +15,7 @@ namespace Veltor::Common {
 namespace {
 
 template <class T>
-T& RequirePart(const SimEntity& entity, const char* what) {
+T& NestedTargetActionRequirePart(const SimEntity& entity, const char* what) {
     T* part = entity.GetOrDefault<T>();
     if (part == nullptr)
         throw NullReferenceError(fmt::format("{} needs {} to set down what it carries.", entity.ToString(), what));
@@ -25,9 +25,9 @@ T& RequirePart(const SimEntity& entity, const char* what) {
 } // namespace
 
 NestedTargetAction::NestedTargetAction(SimEntity& entity)
-    : carrier_(&RequirePart<EntityCarrier>(entity, "a carrier")),
-      frame_(&RequirePart<ModelFrameView>(entity, "a model frame")),
-      facing_(&RequirePart<FacingMover>(entity, "a facing")) {}
+    : carrier_(&NestedTargetActionRequirePart<EntityCarrier>(entity, "a carrier")),
+      frame_(&NestedTargetActionRequirePart<ModelFrameView>(entity, "a model frame")),
+      facing_(&NestedTargetActionRequirePart<FacingMover>(entity, "a facing")) {}
 
 const TypeInfo& NestedTargetAction::StaticType() {
     static const TypeInfo& info = TypeInfo::Describe<NestedTargetAction>("NestedTargetAction").Base<EntityAction>();
@@ -40,7 +40,7 @@ void NestedTargetAction::OnFirstRun(SimEntity& entity) {
     const Int3Offset offset =
         frame_->LocalToWorld(carrier_->ReleaseOffset().Rotate(frame_->QuantizeRotation(entity.Orientation())));
     const Int3Position release = entity.CenterPosition() + offset;
-    EntityPlacement& placement = RequirePart<EntityPlacement>(*carried, "a placement");
+    EntityPlacement& placement = NestedTargetActionRequirePart<EntityPlacement>(*carried, "a placement");
     placement.PlaceInCell(entity.World().Map()->CellOfPosition(release), 0);
     placement.SetFacing(facing_->Facing().Angle());
     entity.World().AddFrameEndTask(
@@ -54,7 +54,7 @@ std::function<void(SimulationWorld&)> NestedTargetAction::ReleaseTask(std::share
         std::shared_ptr<SimEntity> carried = action->carrier_->Carried();
         if (carried == nullptr) return;
         world.AddEntity(*carried);
-        EntityPlacement& placement = RequirePart<EntityPlacement>(*carried, "a placement");
+        EntityPlacement& placement = NestedTargetActionRequirePart<EntityPlacement>(*carried, "a placement");
         placement.SetCenterPosition(placement.PositionFor(action->carrier_->ReleasePlacement(*entity)));
     };
 }

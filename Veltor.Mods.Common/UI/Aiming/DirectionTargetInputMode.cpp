@@ -35,7 +35,7 @@ Generator<CommandRecord> Cancel(SimulationWorld& world) {
     co_return;
 }
 
-Generator<CommandRecord> NoCommands() { co_return; }
+Generator<CommandRecord> NoDirectionCommands() { co_return; }
 
 } // namespace
 
@@ -60,14 +60,14 @@ Generator<CommandRecord> DirectionTargetInputMode::Order(SimulationWorld& world,
     if (button == SecondaryButton) return Cancel(world);
     if (input.Kind == PointerEventKind::Down && button == PrimaryButton) {
         const GridMap* map = world.Map();
-        if (targetChosen_ || map == nullptr || !map->Contains(cell)) return NoCommands();
+        if (targetChosen_ || map == nullptr || !map->Contains(cell)) return NoDirectionCommands();
         targetCell_ = cell;
         targetChosen_ = true;
         pressLocation_ = input.Position;
         if (auto marker = marker_.lock()) marker->TakeMouseFocus(input);
-        return NoCommands();
+        return NoDirectionCommands();
     }
-    if (!targetChosen_) return NoCommands();
+    if (!targetChosen_) return NoDirectionCommands();
     if (input.Kind == PointerEventKind::Move) {
         dragX_ += static_cast<float>(input.Offset.X);
         dragY_ += static_cast<float>(input.Offset.Y);
@@ -80,9 +80,9 @@ Generator<CommandRecord> DirectionTargetInputMode::Order(SimulationWorld& world,
         currentArrow_ = ArrowForAngle(arrows_, angle);
         if (auto marker = marker_.lock()) marker->Show(currentArrow_->Sprite, config_->DirectionPalette, pressLocation_);
         dragging_ = true;
-        return NoCommands();
+        return NoDirectionCommands();
     }
-    if (input.Kind != PointerEventKind::Up || button != PrimaryButton) return NoCommands();
+    if (input.Kind != PointerEventKind::Up || button != PrimaryButton) return NoDirectionCommands();
 
     SimEntity& subject = manager_->Entity();
     const GridMap& map = *subject.World().Map();

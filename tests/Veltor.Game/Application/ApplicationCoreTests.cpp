@@ -74,7 +74,7 @@
 #include <sys/wait.h>
 
 namespace Veltor {
-namespace {
+namespace ApplicationCoreTests {
 
 namespace fs = std::filesystem;
 
@@ -798,11 +798,11 @@ TEST_F(ApplicationCoreTest, ARelaunchThatStartsEndsTheLoopAndOneThatFailsCallsBa
     EXPECT_EQ(ApplicationCore::ExitStatus(), 0);
 }
 
-} // namespace
+} // namespace ApplicationCoreTests
 } // namespace Veltor
 
 namespace Veltor {
-namespace {
+namespace ApplicationCoreTests {
 
 TEST(ApplicationCoreHosting, AHostedServerIsStoppedBeforeAnotherReplacesIt) {
     Testing::TempSupportDirectory support;
@@ -821,13 +821,13 @@ TEST(ApplicationCoreHosting, AHostedServerIsStoppedBeforeAnotherReplacesIt) {
     EXPECT_EQ(ApplicationCore::HostedServer(), nullptr);
 }
 
-} // namespace
+} // namespace ApplicationCoreTests
 } // namespace Veltor
 
 #include "Veltor.Game/Application/LaunchPackage.h"
 
 namespace Veltor {
-namespace {
+namespace ApplicationCoreTests {
 
 TEST(LaunchPackage, AFolderIsTheOnlyExplicitPathAndNamesThePackage) {
     Testing::TempSupportDirectory temp;
@@ -857,5 +857,5 @@ TEST(LaunchPackage, RegistrationValuesLoseOnePairOfQuotes) {
     for (const Case& c : cases) EXPECT_EQ(StripRegistrationQuotes(c.value), c.stripped) << c.value;
 }
 
-} // namespace
+} // namespace ApplicationCoreTests
 } // namespace Veltor

@@ -16,7 +16,7 @@
 #include <filesystem>
 
 namespace Veltor {
-namespace {
+namespace BenchmarkRunTests {
 
 namespace fs = std::filesystem;
 
@@ -183,5 +183,5 @@ TEST_F(BenchmarkRunFixture, ManualStartWaitsForStartMeasuring) {
     EXPECT_TRUE(run.Samples().empty());
 }
 
-} // namespace
+} // namespace BenchmarkRunTests
 } // namespace Veltor

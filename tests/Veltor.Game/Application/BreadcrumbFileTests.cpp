@@ -10,7 +10,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace BreadcrumbFileTests {
 
 TEST(BreadcrumbFile, AppendsStampedLinesWithAndWithoutDetail) {
     Testing::TempSupportDirectory support;
@@ -31,5 +31,5 @@ TEST(BreadcrumbFile, AFailureIsAResultNotAnError) {
     EXPECT_FALSE(BreadcrumbFile::Append("start", "x"));
 }
 
-} // namespace
+} // namespace BreadcrumbFileTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 namespace Veltor {
-namespace {
+namespace CrashReportTests {
 
 std::exception_ptr ThreeNestedErrors() {
     try {
@@ -77,5 +77,5 @@ TEST(CrashReport, WritesANewFileInTheCrashFolder) {
     EXPECT_NE(CrashReport::Write(nullptr, temp.Path().string()), path);
 }
 
-} // namespace
+} // namespace CrashReportTests
 } // namespace Veltor

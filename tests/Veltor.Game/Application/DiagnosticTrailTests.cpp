@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace DiagnosticTrailTests {
 
 namespace fs = std::filesystem;
 
@@ -149,5 +149,5 @@ TEST_F(DiagnosticTrailTest, AFailedProgressReportIsTriedAgain) {
                                        "time=12000"});
 }
 
-} // namespace
+} // namespace DiagnosticTrailTests
 } // namespace Veltor

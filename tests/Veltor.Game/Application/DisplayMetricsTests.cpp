@@ -9,7 +9,7 @@
 #include <limits>
 
 namespace Veltor {
-namespace {
+namespace DisplayMetricsTests {
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Infinity = std::numeric_limits<double>::infinity();
@@ -125,5 +125,5 @@ TEST_F(DisplayStateTest, OneZeroComponentIsKeptNotReplacedByThePixels) {
     EXPECT_EQ(metrics.PointHeight(), 5);
 }
 
-} // namespace
+} // namespace DisplayMetricsTests
 } // namespace Veltor

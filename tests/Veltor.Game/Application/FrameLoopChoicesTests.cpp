@@ -18,7 +18,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace FrameLoopChoicesTests {
 
 // The manager a world belongs to, as the loop reads it.
 class OwnerStub final : public WorldCommandManager {
@@ -117,5 +117,5 @@ TEST(FrameLoopChoices, CatchUpAndNormalPlayReadTheCurrentMatchsOwnManager) {
     }
 }
 
-} // namespace
+} // namespace FrameLoopChoicesTests
 } // namespace Veltor

@@ -14,7 +14,7 @@
 #include <optional>
 
 namespace Veltor {
-namespace {
+namespace FrameLoopDescriptionTests {
 
 class StillConnection final : public FrameConnection {
 public:
@@ -92,5 +92,5 @@ TEST_F(FrameLoopDescription, AShellMapNeverRuns) {
     EXPECT_FALSE(DescribeFrameLoop(manager.get(), 0).Running);
 }
 
-} // namespace
+} // namespace FrameLoopDescriptionTests
 } // namespace Veltor

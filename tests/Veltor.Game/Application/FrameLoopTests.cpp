@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace FrameLoopTests {
 
 // A driver on a fake clock: sleeping moves the clock, the steps are recorded
 // with the time they ran at, and the loop ends at a given time.
@@ -188,5 +188,5 @@ TEST(FrameLoop, AnExitRequestedInALogicStepStillRendersThatPass) {
     EXPECT_TRUE(stopped.steps.empty());
 }
 
-} // namespace
+} // namespace FrameLoopTests
 } // namespace Veltor

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace GrowthThrottleTests {
 
 struct Sample {
     int64_t time;
@@ -41,5 +41,5 @@ TEST(GrowthThrottle, RecognisesSteadyGrowthOverTenSeconds) {
     }
 }
 
-} // namespace
+} // namespace GrowthThrottleTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace HostEntryTests {
 
 std::shared_ptr<LaunchContext> MakeContext(bool withKey) {
     return std::make_shared<LaunchContext>("sample", "/packages/sample",
@@ -120,5 +120,5 @@ TEST_F(HostEntryTest, APendingContextKeepsTheGuardShut) {
     EXPECT_FALSE(HostEntry::PublishLaunchContext(MakeContext(true)));
 }
 
-} // namespace
+} // namespace HostEntryTests
 } // namespace Veltor

@@ -7,7 +7,7 @@
 #include <limits>
 
 namespace Veltor {
-namespace {
+namespace Int64WindowTests {
 
 TEST(Int64Window, IsNeverEmptyNorNegative) {
     Int64Window w(-5, 0);
@@ -30,5 +30,5 @@ TEST(Int64Window, IsNeverEmptyNorNegative) {
     EXPECT_THROW(Int64Window(1, max), OverflowError);
 }
 
-} // namespace
+} // namespace Int64WindowTests
 } // namespace Veltor

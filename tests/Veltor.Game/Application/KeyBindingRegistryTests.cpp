@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace KeyBindingRegistryTests {
 
 using ChordTable = KeyBindingRegistry::ChordTable;
 
@@ -199,5 +199,5 @@ TEST(KeyBindingDefinitionTest, BadValuesNameTheBinding) {
     }
 }
 
-} // namespace
+} // namespace KeyBindingRegistryTests
 } // namespace Veltor

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace KeycodeNameTableTests {
 
 // SDL's keycode list from Unknown to App2, in its declaration order.
 constexpr int32_t SdlKeysInOrder[] = {
@@ -323,5 +323,5 @@ TEST(KeycodeNameTableTest, TheSampleTranslationsNameEveryKey) {
     EXPECT_EQ(KeycodeNameTable::DisplayName(static_cast<Keycode>(SDLK_AUDIOREWIND)), "AudioRewind");
 }
 
-} // namespace
+} // namespace KeycodeNameTableTests
 } // namespace Veltor

@@ -16,7 +16,7 @@
 #include <deque>
 
 namespace Veltor {
-namespace {
+namespace MatchCheckRunnerTests {
 
 const std::string RunId = "0123456789abcdef0123456789abcdef";
 const std::string HostToken = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
@@ -328,5 +328,5 @@ TEST_F(MatchCheckRunnerTest, ReasonsAreEscapedAndTheBuildMustMatch) {
     EXPECT_EQ(printed_.back(), "Network match check: The check mode \"x\" is neither Host nor Client.");
 }
 
-} // namespace
+} // namespace MatchCheckRunnerTests
 } // namespace Veltor

@@ -20,7 +20,7 @@
 #include <thread>
 
 namespace Veltor {
-namespace {
+namespace MatchStartsTests {
 
 using Testing::CapturedLog;
 using Testing::TempDirectory;
@@ -201,5 +201,5 @@ TEST_F(MatchStartsTest, TimestampedNamesAndDesktopOpening) {
     EXPECT_NO_THROW(ShellMapLoadedEvent().Raise());
 }
 
-} // namespace
+} // namespace MatchStartsTests
 } // namespace Veltor

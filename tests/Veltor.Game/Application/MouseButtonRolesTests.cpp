@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace MouseButtonRolesTests {
 
 TEST(MouseButtonRolesTest, TheButtonsFollowTheSettingAtEveryCall) {
     ResetSettingsForTesting();
@@ -27,5 +27,5 @@ TEST(MouseButtonRolesTest, TheButtonsFollowTheSettingAtEveryCall) {
     ResetSettingsForTesting();
 }
 
-} // namespace
+} // namespace MouseButtonRolesTests
 } // namespace Veltor

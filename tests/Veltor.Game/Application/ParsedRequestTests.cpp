@@ -8,7 +8,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace ParsedRequestTests {
 
 ParsedRequest ParseOf(std::map<std::string, std::string> values) {
     return ParsedRequest::Parse([values](std::string_view key) -> std::optional<std::string> {
@@ -56,5 +56,5 @@ TEST(ParsedRequest, AnUnreadableRequestKeepsOnlyItsError) {
     EXPECT_THROW(ParsedRequest::Parse({}), ArgumentNullError);
 }
 
-} // namespace
+} // namespace ParsedRequestTests
 } // namespace Veltor

@@ -5,7 +5,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace PerfSeriesRegistryTests {
 
 TEST(PerfSeriesRegistry, TotalsBecomeSamplesOnTick) {
     PerfSeriesRegistry registry;
@@ -44,5 +44,5 @@ TEST(PerfSeriesRegistry, ColoursAreHandedOutInTurn) {
     EXPECT_EQ(&registry.Get("series 3"), registry.Items().At(3).second.get());
 }
 
-} // namespace
+} // namespace PerfSeriesRegistryTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <limits>
 
 namespace Veltor {
-namespace {
+namespace ReportHeaderLinesTests {
 
 TEST(ReportHeaderLinesTest, WithoutContentTheDatePlatformAndRuntimeLinesRemain) {
     const std::string savedVersion = CoreState().VersionText;
@@ -70,5 +70,5 @@ TEST(ReportHeaderLinesTest, SmallHelpers) {
     EXPECT_THROW(InvokeCallback<int>(4, nullptr), NullReferenceError);
 }
 
-} // namespace
+} // namespace ReportHeaderLinesTests
 } // namespace Veltor

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace RunOnceGuardTests {
 
 TEST(RunOnceGuard, RunsUntilTheActionSucceedsOnce) {
     RunOnceGuard guard;
@@ -54,5 +54,5 @@ TEST(RunOnceGuard, OnlyOneThreadRunsTheAction) {
     EXPECT_EQ(successes.load(), 1);
 }
 
-} // namespace
+} // namespace RunOnceGuardTests
 } // namespace Veltor

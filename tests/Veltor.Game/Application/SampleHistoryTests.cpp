@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace SampleHistoryTests {
 
 std::vector<double> SamplesOf(const SampleHistory& h) {
     std::vector<double> out;
@@ -71,5 +71,5 @@ TEST(SampleHistory, TheRingKeeps99Samples) {
     EXPECT_EQ(SamplesOf(h).size(), 1u);
 }
 
-} // namespace
+} // namespace SampleHistoryTests
 } // namespace Veltor

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace ServerAddressTests {
 
 TEST(ServerAddress, TheUriWinsOverTheAddress) {
     Testing::CapturedLog log;
@@ -45,5 +45,5 @@ TEST(ServerAddress, UnusableAddressesAreLoggedAndGiveNone) {
     }
 }
 
-} // namespace
+} // namespace ServerAddressTests
 } // namespace Veltor

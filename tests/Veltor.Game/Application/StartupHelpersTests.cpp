@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace StartupHelpersTests {
 
 TEST(StartupHelpers, IsPeriodicTick) {
     struct Case {
@@ -27,5 +27,5 @@ TEST(StartupHelpers, PrefixNonEmptyTextAndNegateFlag) {
     static_assert(NegateFlag(false) && !NegateFlag(true));
 }
 
-} // namespace
+} // namespace StartupHelpersTests
 } // namespace Veltor

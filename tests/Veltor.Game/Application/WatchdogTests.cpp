@@ -18,7 +18,7 @@
 #include <fstream>
 
 namespace Veltor {
-namespace {
+namespace WatchdogTests {
 
 namespace fs = std::filesystem;
 
@@ -216,5 +216,5 @@ TEST_F(WatchdogFixture, OffOnOtherPlatforms) {
     EXPECT_FALSE(WatchdogThread::IsRunning());
 }
 
-} // namespace
+} // namespace WatchdogTests
 } // namespace Veltor

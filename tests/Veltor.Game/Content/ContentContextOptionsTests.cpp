@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace ContentContextOptionsTests {
 
 using Testing::Greeter;
 using Testing::RecordingService;
@@ -135,5 +135,5 @@ TEST_F(ContentContextOptionsTest, DroppedOptionsAndLeasesStillDisposeTheSetOnce)
     EXPECT_TRUE(set_.expired());
 }
 
-} // namespace
+} // namespace ContentContextOptionsTests
 } // namespace Veltor

@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace ContentFileSystemTests {
 
 std::string ReadText(Stream& stream) {
     std::string text;
@@ -328,5 +328,5 @@ TEST(ContentFileSystemPaths, ResolvesPathsIgnoringCase) {
     for (const Case& c : cases) EXPECT_EQ(ContentFileSystem::ResolveCaseInsensitivePath(c.path), c.expected) << c.path;
 }
 
-} // namespace
+} // namespace ContentFileSystemTests
 } // namespace Veltor

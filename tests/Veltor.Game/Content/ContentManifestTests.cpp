@@ -67,15 +67,15 @@ public:
 } // namespace Veltor::ManifestTest
 
 namespace Veltor {
-namespace {
+namespace ContentManifestTests {
 
 using namespace ManifestTest;
-using Testing::CountingSection;
+using Veltor::Testing::CountingSection;
 using Files = std::map<std::string, std::string>;
 
 constexpr std::string_view Required = "Packages: Default\nContextObject: Rules\n";
 
-std::shared_ptr<Testing::MemoryPackage> Package(Files files) {
+std::shared_ptr<Veltor::Testing::MemoryPackage> Package(Files files) {
     return Testing::Package("pkg", std::move(files));
 }
 
@@ -152,7 +152,7 @@ TEST(ContentManifest, ReadsEverySectionKind) {
     EXPECT_EQ(m->Number30(), -7);
     EXPECT_EQ(m->Number31(), 1024);
 
-    Testing::MemoryFileSystem translations({{"p.ftl", "p-title = The P package\np-subtitle = For testing\n"}});
+    Veltor::Testing::MemoryFileSystem translations({{"p.ftl", "p-title = The P package\np-subtitle = For testing\n"}});
     const std::vector<std::string> files = {"p.ftl"};
     Localization::Shared().Initialize("en", files, translations);
     EXPECT_EQ(m->Metadata().PrimaryText(), "The P package");
@@ -358,5 +358,5 @@ TEST(ContentManifest, DisposeLeavesThePackageAlone) {
     EXPECT_EQ(package->disposeCount, 0);
 }
 
-} // namespace
+} // namespace ContentManifestTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace ContentPathRulesTests {
 
 using Rules = ContentPathRules;
 
@@ -130,5 +130,5 @@ TEST(ContentPathRules, CanonicalLocales) {
     EXPECT_THROW(Rules::IsCanonicalLocale("not a locale"), ArgumentError);
 }
 
-} // namespace
+} // namespace ContentPathRulesTests
 } // namespace Veltor

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace ContentServiceSetBuilderTests {
 
 using Testing::Greeter;
 using Testing::PlainService;
@@ -139,5 +139,5 @@ TEST_F(ContentServiceSetBuilderTest, ASetNobodyDisposedIsDisposedWhenItGoesAway)
     EXPECT_EQ(*disposed_, (std::vector<std::string>{"r"}));
 }
 
-} // namespace
+} // namespace ContentServiceSetBuilderTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <memory>
 
 namespace Veltor {
-namespace {
+namespace ContentSettingsSnapshotTests {
 
 TEST(ContentSettingsSnapshot, CopiesTheValuesItNeedsFromTheUserSettings) {
     Testing::TempDirectory dir;
@@ -45,5 +45,5 @@ TEST(ContentSettingsSnapshot, RefusesMissingValuesAndACountBelowOne) {
     EXPECT_NO_THROW(ContentSettingsSnapshot("m", graphics, overrides, 1));
 }
 
-} // namespace
+} // namespace ContentSettingsSnapshotTests
 } // namespace Veltor

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace DefaultLoaderTests {
 
 class DefaultLoaderTest : public ::testing::Test {
 protected:
@@ -58,5 +58,5 @@ TEST_F(DefaultLoaderTest, AnAliasOfAPackageThatIsNotInstalledFails) {
     EXPECT_THROW(ContentContext(runtime, installed->Get("alpha"), *installed, false), InvalidOperationError);
 }
 
-} // namespace
+} // namespace DefaultLoaderTests
 } // namespace Veltor

@@ -13,7 +13,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace FactoryRegistryTests {
 
 class Made : public Object {
 public:
@@ -86,5 +86,5 @@ TEST(FactoryRegistryTest, ServesExactlyTheRegisteredTypeInEachTable) {
     EXPECT_EQ(static_cast<Made&>(*ObjectCreator::CreateFromNode(Made::StaticType(), node)).How, "node constructor");
 }
 
-} // namespace
+} // namespace FactoryRegistryTests
 } // namespace Veltor

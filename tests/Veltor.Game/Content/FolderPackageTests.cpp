@@ -17,7 +17,7 @@
 #include <fstream>
 
 namespace Veltor {
-namespace {
+namespace FolderPackageTests {
 
 namespace fs = std::filesystem;
 using Testing::Bytes;
@@ -173,5 +173,5 @@ TEST(FolderPackage, OpensFoldersZipFilesAndOtherPackagesByKind) {
     EXPECT_EQ(package.OpenPackage("missing", &fileSystem), nullptr);
 }
 
-} // namespace
+} // namespace FolderPackageTests
 } // namespace Veltor

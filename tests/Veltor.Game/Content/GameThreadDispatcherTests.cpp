@@ -8,7 +8,7 @@
 #include <thread>
 
 namespace Veltor {
-namespace {
+namespace GameThreadDispatcherTests {
 
 TEST(GameThreadDispatcher, PostedWorkRunsAtTheNextLogicStepNeverDuringTheCall) {
     ReplaceSharedDelayedActionQueue();
@@ -32,5 +32,5 @@ TEST(GameThreadDispatcher, TheOwnerIsTheThreadThatMadeIt) {
     EXPECT_FALSE(elsewhere);
 }
 
-} // namespace
+} // namespace GameThreadDispatcherTests
 } // namespace Veltor

@@ -7,7 +7,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace ImageDecodeLimitsTests {
 
 TEST(ImageDecodeLimits, PresetsDifferOnlyInTheCompressionRatio) {
     const ImageDecodeLimits& d = *ImageDecodeLimits::Default();
@@ -53,5 +53,5 @@ TEST(ImageDecodeLimits, CopyAndTextForm) {
                                 "maxCompressionRatio = 100 }");
 }
 
-} // namespace
+} // namespace ImageDecodeLimitsTests
 } // namespace Veltor

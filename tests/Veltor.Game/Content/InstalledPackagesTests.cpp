@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace InstalledPackagesTests {
 
 namespace fs = std::filesystem;
 
@@ -143,5 +143,5 @@ TEST(InstalledPackages, DisposeReleasesEachManifestOnce) {
     EXPECT_EQ(Testing::CountingSection::Disposals, 1);
 }
 
-} // namespace
+} // namespace InstalledPackagesTests
 } // namespace Veltor

@@ -12,7 +12,7 @@
 #include <concepts>
 
 namespace Veltor {
-namespace {
+namespace LimitRecordTests {
 
 TEST(LimitRecord, ZipReadLimitsAllowZeroOnlyForThePathSegments) {
     EXPECT_EQ(LimitGroup1(1, 0, 1, 1, 1, 1, 1).MaxPathSegments(), 0);
@@ -85,5 +85,5 @@ TEST(LimitRecord, CopyKeepsTheFieldsInANewInstance) {
               "LimitGroup5 { limit1 = 4194304, limit2 = 65536, limit3 = 16, limit4 = 402653184, limit5 = 268435456 }");
 }
 
-} // namespace
+} // namespace LimitRecordTests
 } // namespace Veltor

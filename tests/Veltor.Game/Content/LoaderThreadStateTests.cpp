@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace LoaderThreadStateTests {
 
 // Runs `call` on a thread other than the owner and hands back what it raised.
 std::exception_ptr RaisedElsewhere(const std::function<void()>& call) {
@@ -169,5 +169,5 @@ TEST_F(LoaderThreadStateTest, EveryLeaseMustBeGoneBeforeTheEventsAreDisposed) {
     EXPECT_TRUE(state_->ClosedEvent().IsDisposed());
 }
 
-} // namespace
+} // namespace LoaderThreadStateTests
 } // namespace Veltor

@@ -10,7 +10,7 @@
 namespace fs = std::filesystem;
 
 namespace Veltor {
-namespace {
+namespace MapFolderPathTests {
 
 using Use = MapFolderPath::Use;
 
@@ -69,5 +69,5 @@ TEST(MapFolderPath, ContainmentIsByCanonicalComponents) {
     EXPECT_FALSE(MapFolderPath::IsInside(temp / "roo", temp / "root"));
 }
 
-} // namespace
+} // namespace MapFolderPathTests
 } // namespace Veltor

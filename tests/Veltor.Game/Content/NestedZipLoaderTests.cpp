@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace NestedZipLoaderTests {
 
 using Testing::RawZipEntry;
 using Testing::WriteRawZip;
@@ -164,5 +164,5 @@ TEST(NestedZipLoader, TheFileSystemAsksOnlyLoadersThatReadUnderAContext) {
     EXPECT_FALSE(package->Contains("z")); // exact names there
 }
 
-} // namespace
+} // namespace NestedZipLoaderTests
 } // namespace Veltor

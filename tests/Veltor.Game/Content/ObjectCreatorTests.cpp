@@ -124,7 +124,7 @@ public:
 } // namespace Veltor::CreatorTest::Extra
 
 namespace Veltor {
-namespace {
+namespace ObjectCreatorTests {
 
 using namespace CreatorTest;
 
@@ -295,5 +295,5 @@ TEST_F(ObjectCreatorTest, CreateDefaultNeedsAFactory) {
     EXPECT_THROW(ObjectCreator::CreateDefault(Rules::Pair::StaticType()), InvalidOperationError);
 }
 
-} // namespace
+} // namespace ObjectCreatorTests
 } // namespace Veltor

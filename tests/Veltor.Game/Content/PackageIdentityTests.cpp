@@ -7,7 +7,7 @@
 #include <functional>
 
 namespace Veltor {
-namespace {
+namespace PackageIdentityTests {
 
 // The message text of the error a check raises, or "" when it accepts.
 std::string Refusal(const std::function<void()>& check) {
@@ -72,5 +72,5 @@ TEST(PackageIdentity, ValuesCompareBothPartsExactly) {
     EXPECT_THROW(PackageIdentity::FromId("Bad"), ArgumentError);
 }
 
-} // namespace
+} // namespace PackageIdentityTests
 } // namespace Veltor

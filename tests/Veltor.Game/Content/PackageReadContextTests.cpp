@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace PackageReadContextTests {
 
 class CountingGuard final : public PackageReadGuard {
 public:
@@ -130,5 +130,5 @@ TEST(PackageReadContext, ConcurrentRequestsNeverOverdrawTheBudget) {
     EXPECT_EQ(root.RemainingBytes(), 1000000 - 7000);
 }
 
-} // namespace
+} // namespace PackageReadContextTests
 } // namespace Veltor

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace PackageSubStreamTests {
 
 using Testing::Crc32Of;
 using Testing::RawDeflate;
@@ -280,5 +280,5 @@ TEST(PackageSubStream, TheReadContextIsCheckedBeforeEveryRead) {
     EXPECT_THROW(guarded.stream->Read(std::span<uint8_t>(buffer)), InvalidOperationError);
 }
 
-} // namespace
+} // namespace PackageSubStreamTests
 } // namespace Veltor

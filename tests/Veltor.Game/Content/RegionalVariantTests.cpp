@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace RegionalVariantTests {
 
 using RV = RegionalVariant;
 
@@ -68,5 +68,5 @@ TEST(RegionalVariant, LanguageTagShape) {
     EXPECT_FALSE(IsAsciiLetter('['));
 }
 
-} // namespace
+} // namespace RegionalVariantTests
 } // namespace Veltor

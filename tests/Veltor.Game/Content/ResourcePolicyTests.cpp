@@ -9,7 +9,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace ResourcePolicyTests {
 
 TEST(ResourcePolicy, EveryGroupMustBePresent) {
     const auto g1 = LimitGroup1::Default();
@@ -64,5 +64,5 @@ TEST(ResourcePolicy, ComparesAndHashesByItsGroupsValues) {
     EXPECT_EQ(text.substr(text.size() - ending.size()), ending) << text;
 }
 
-} // namespace
+} // namespace ResourcePolicyTests
 } // namespace Veltor

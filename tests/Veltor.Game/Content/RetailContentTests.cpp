@@ -14,7 +14,7 @@
 #include <fstream>
 
 namespace Veltor {
-namespace {
+namespace RetailContentTests {
 
 namespace fs = std::filesystem;
 
@@ -109,5 +109,5 @@ TEST_F(RetailContentTest, TheVariantContextTakesOneOrTwo) {
     EXPECT_THROW(environment.Open(), ObjectDisposedError);
 }
 
-} // namespace
+} // namespace RetailContentTests
 } // namespace Veltor

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace StorageKeyTests {
 
 const std::string Digest(64, 'a');
 
@@ -131,5 +131,5 @@ TEST(SourceReference, ComparesKeysWithRecordedTexts) {
     }
 }
 
-} // namespace
+} // namespace StorageKeyTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <memory>
 
 namespace Veltor {
-namespace {
+namespace TypedServiceTests {
 
 using Testing::Greeter;
 using Testing::PlainService;
@@ -43,5 +43,5 @@ TEST(TypedService, EqualityAndHashGoByTheIdentityOfTypeAndInstance) {
     EXPECT_EQ(std::hash<TypedService>{}(a), static_cast<std::size_t>(static_cast<uint32_t>(a.Hash())));
 }
 
-} // namespace
+} // namespace TypedServiceTests
 } // namespace Veltor

@@ -18,7 +18,7 @@
 #include <fstream>
 
 namespace Veltor {
-namespace {
+namespace WritableZipPackageTests {
 
 namespace fs = std::filesystem;
 using Testing::Bytes;
@@ -168,5 +168,5 @@ TEST(WritableZipPackage, RefusesEntriesBeyondTheZipLimits) {
     EXPECT_EQ(ReadAllBytes(roomy.GetStream("zeros.bin")).size(), 1u << 20);
 }
 
-} // namespace
+} // namespace WritableZipPackageTests
 } // namespace Veltor

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace ZipArchiveReaderTests {
 
 using Testing::RawZipEnd;
 using Testing::RawZipEntry;
@@ -327,5 +327,5 @@ TEST(ZipArchiveReader, EntryNamesAndFieldHelpers) {
     EXPECT_FALSE(ZipArchiveReader::IsSpecialFileType(0100644u << 16));
 }
 
-} // namespace
+} // namespace ZipArchiveReaderTests
 } // namespace Veltor

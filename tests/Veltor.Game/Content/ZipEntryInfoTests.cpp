@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 namespace Veltor {
-namespace {
+namespace ZipEntryInfoTests {
 
 TEST(ZipEntryInfo, EqualityAndHashFollowEveryField) {
     std::string name = "maps/a.map";
@@ -57,5 +57,5 @@ TEST(ZipDirectoryEntry, RecordOverEntryAndChecksum) {
     EXPECT_EQ(a.ToString(), "ZipDirectoryEntry { Entry = " + a.Entry().ToString() + ", Crc32 = 3735928559 }");
 }
 
-} // namespace
+} // namespace ZipEntryInfoTests
 } // namespace Veltor

@@ -20,7 +20,7 @@
 #include <thread>
 
 namespace Veltor {
-namespace {
+namespace ZipPackageTests {
 
 using Testing::ZipTestEntry;
 
@@ -307,5 +307,5 @@ TEST(ZipPackageLoader, ProbesRecogniseTheLocalHeaderSignature) {
     EXPECT_THROW(ZipPackageLoader::ProbeZipPackage(temp / "s", package), EndOfStreamError);
 }
 
-} // namespace
+} // namespace ZipPackageTests
 } // namespace Veltor

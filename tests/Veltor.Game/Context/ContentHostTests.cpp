@@ -32,7 +32,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace ContentHostTests {
 
 namespace fs = std::filesystem;
 
@@ -187,5 +187,5 @@ TEST_F(ContentHostTest, PreparedContentIsHandedOverOnce) {
     EXPECT_THROW(dropped->Take(), InvalidOperationError);
 }
 
-} // namespace
+} // namespace ContentHostTests
 } // namespace Veltor

@@ -30,7 +30,7 @@
 namespace fs = std::filesystem;
 
 namespace Veltor {
-namespace {
+namespace MapCacheFactoryTests {
 
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
     fs::create_directories(path.parent_path());
@@ -170,5 +170,5 @@ TEST(MapCacheFactory, TheDefaultSourceKeepsMapEntriesOverTheContext) {
     installed.Dispose();
 }
 
-} // namespace
+} // namespace MapCacheFactoryTests
 } // namespace Veltor

@@ -49,7 +49,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace RuleSetTests {
 
 namespace fs = std::filesystem;
 
@@ -402,5 +402,5 @@ TEST(RuleSetStaticTest, NodeHasContentAndTheRuleChangeTest) {
     EXPECT_FALSE(RuleSet::MapChangesRules(creator, files, plain, {}, overrides));
 }
 
-} // namespace
+} // namespace RuleSetTests
 } // namespace Veltor

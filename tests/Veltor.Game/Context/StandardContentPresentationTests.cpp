@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace StandardContentPresentationTests {
 
 // Every file is one second of 16-bit mono silence.
 class AnyFileLoader final : public Object, public SoundLoader {
@@ -62,5 +62,5 @@ TEST(StandardContentPresentationTest, TheInstalledPlayerReadsTheContentsSoundsUn
     SoundPlayer::Uninstall();
 }
 
-} // namespace
+} // namespace StandardContentPresentationTests
 } // namespace Veltor

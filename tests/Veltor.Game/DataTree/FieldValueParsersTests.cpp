@@ -40,7 +40,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace FieldValueParsersTests {
 
 using Testing::Stance;
 using ::testing::HasSubstr;
@@ -434,5 +434,5 @@ TEST(FieldValueConversion, BadTextsOfTheNewRowsGetTheirRowsErrorNamingTheField) 
     EXPECT_EQ(handler.calls[1].text, "<none>");
 }
 
-} // namespace
+} // namespace FieldValueParsersTests
 } // namespace Veltor

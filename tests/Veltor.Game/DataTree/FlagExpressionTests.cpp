@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace FlagExpressionTests {
 
 FlagLevelTable Levels(std::initializer_list<std::pair<const char*, int32_t>> entries) {
     FlagLevelTable levels;
@@ -85,5 +85,5 @@ TEST(FlagExpressionTest, TheCachesShareOneExpressionPerTextAndStoreNoFailure) {
     EXPECT_EQ(FlagValueExpressionCache().Get(std::string("cache.one > 0")), v);
 }
 
-} // namespace
+} // namespace FlagExpressionTests
 } // namespace Veltor

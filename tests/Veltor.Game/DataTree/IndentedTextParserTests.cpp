@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace IndentedTextParserTests {
 
 std::vector<TextEntry> Parse(const std::string& text, bool discard = true) {
     return ParseTextString(text, "test", discard);
@@ -221,5 +221,5 @@ TEST(IndentedTextParser, StartsAfreshAfterFinish) {
     EXPECT_EQ(IndentedTextParser::Parse(lines, "v", true)[0].Node().RequireEntry("Y").Node().Value(), "3");
 }
 
-} // namespace
+} // namespace IndentedTextParserTests
 } // namespace Veltor

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace KeyValueSectionTests {
 
 TextNode Parse(std::string_view text) { return TextNode(SharedText(), ParseTextString(text, "test.yaml", true)); }
 
@@ -28,5 +28,5 @@ TEST(KeyValueSection, AMissingSectionOrARepeatedKeyIsAContentError) {
     }
 }
 
-} // namespace
+} // namespace KeyValueSectionTests
 } // namespace Veltor

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace LanguageResolutionTests {
 
 TEST(LanguageResolutionTest, NormalizeLanguage) {
     struct Case {
@@ -30,5 +30,5 @@ TEST(LanguageResolutionTest, ResolveLanguage) {
         EXPECT_EQ(ResolveLanguage(c.configured, c.system), c.expected) << c.configured << " / " << c.system;
 }
 
-} // namespace
+} // namespace LanguageResolutionTests
 } // namespace Veltor

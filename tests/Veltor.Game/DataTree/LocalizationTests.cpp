@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace LocalizationTests {
 
 using Testing::MemoryFileSystem;
 
@@ -166,5 +166,5 @@ TEST(Localization, TheProcessWideLookupsUseTheSharedInstance) {
     EXPECT_THROW(LocalizeText("units", {"count"}), ArgumentError);
 }
 
-} // namespace
+} // namespace LocalizationTests
 } // namespace Veltor

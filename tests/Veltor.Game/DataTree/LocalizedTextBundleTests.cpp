@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace LocalizedTextBundleTests {
 
 using Testing::CapturedLog;
 using Testing::MemoryFileSystem;
@@ -159,5 +159,5 @@ TEST(LocalizedTextBundle, ReportsBadConstructionArguments) {
     EXPECT_EQ(textOnly.GetMessage("a", n), "1\xE2\x80\xAF" "234,5");
 }
 
-} // namespace
+} // namespace LocalizedTextBundleTests
 } // namespace Veltor

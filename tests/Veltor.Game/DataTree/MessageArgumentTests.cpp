@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace MessageArgumentTests {
 
 struct Named {
     std::string ToString() const { return "named object"; }
@@ -68,5 +68,5 @@ TEST(MessageArgument, PairsBecomeADictionaryInArrayOrder) {
     EXPECT_EQ(arguments.At(1).second, FluentValue("text"));
 }
 
-} // namespace
+} // namespace MessageArgumentTests
 } // namespace Veltor

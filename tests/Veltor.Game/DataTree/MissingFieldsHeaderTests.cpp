@@ -7,7 +7,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace MissingFieldsHeaderTests {
 
 TEST(MissingFieldsHeaderTests, OneMissingNameTakesTheSingleNameHeader) {
     MissingRequiredFieldsError one({"Speed"}, "Unit", "Unit field");
@@ -36,5 +36,5 @@ TEST(MissingFieldsHeaderTests, WritesTheBaseDataThenTheNamesAndTheHeader) {
     EXPECT_THROW(error.WriteSerializationData(nullptr), NullReferenceError);
 }
 
-} // namespace
+} // namespace MissingFieldsHeaderTests
 } // namespace Veltor

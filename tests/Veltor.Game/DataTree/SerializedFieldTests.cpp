@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace SerializedFieldTests {
 
 TEST(FieldOptions, VariantsSetTheirFlags) {
     struct Case {
@@ -86,5 +86,5 @@ TEST(SerializedField, BuildFieldTableKeysAndLoadersFollowTheOptions) {
     EXPECT_THROW(FindCustomLoader(*FieldOptions::CustomLoader("LoadSix"), Row::StaticType()), InvalidOperationError);
 }
 
-} // namespace
+} // namespace SerializedFieldTests
 } // namespace Veltor

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace TextMergeTests {
 
 std::vector<TextEntry> Merge(const std::vector<std::string>& files) {
     std::vector<std::vector<TextEntry>> parsed;
@@ -202,5 +202,5 @@ TEST(TextMerge, LoadsAndMergesFilesThroughTheFileSystem) {
     EXPECT_THROW(LoadAndMergeTextFiles(files, missing), FileNotFoundError);
 }
 
-} // namespace
+} // namespace TextMergeTests
 } // namespace Veltor

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace TextNodeTests {
 
 TextNode ParseNode(const std::string& text) {
     return TextNode(SharedText(), ParseTextString(text, "n", false));
@@ -126,5 +126,5 @@ TEST(MutableTextNode, ConvertsBothWaysDeeply) {
     EXPECT_TRUE(MutableTextNode(SharedText("x")).Children.empty());
 }
 
-} // namespace
+} // namespace TextNodeTests
 } // namespace Veltor

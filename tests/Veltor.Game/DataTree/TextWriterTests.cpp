@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace TextWriterTests {
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -183,5 +183,5 @@ TEST(TextWriter, WritesFilesLineByLine) {
     EXPECT_EQ(ReadFile(dir / "out.yaml"), "");
 }
 
-} // namespace
+} // namespace TextWriterTests
 } // namespace Veltor

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace TypedObjectLoaderTests {
 
 TextNode NodeOf(const std::string& text) {
     std::vector<TextEntry> entries = ParseTextString(text, "test", true);
@@ -304,5 +304,5 @@ TEST(MissingRequiredFieldsError, ListsTheKeysAfterAnOptionalHeader) {
     EXPECT_THROW(MissingRequiredFieldsError({}), IndexOutOfRangeError);
 }
 
-} // namespace
+} // namespace TypedObjectLoaderTests
 } // namespace Veltor

@@ -34,7 +34,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace TypedObjectSaverTests {
 
 using Testing::Stance;
 enum class Layers : uint32_t { None = 0, Ground = 1, Air = 2, Water = 4 };
@@ -399,5 +399,5 @@ TEST(TypedObjectSaver, FormatValueAsTextCases) {
     EXPECT_EQ(TypedObjectSaver::FormatValueAsText(std::set<int32_t>{3, 1}), "1, 3");
 }
 
-} // namespace
+} // namespace TypedObjectSaverTests
 } // namespace Veltor

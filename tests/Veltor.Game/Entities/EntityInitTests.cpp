@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace EntityInitTests {
 
 using Testing::CargoInit;
 using Testing::FacingInit;
@@ -137,5 +137,5 @@ TEST(EntityInit, RunTimeInitsCannotBeReadFromText) {
     }
 }
 
-} // namespace
+} // namespace EntityInitTests
 } // namespace Veltor

@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace EntityInitValuesTests {
 
 using Testing::CargoInit;
 using Testing::FacingInit;
@@ -279,5 +279,5 @@ TEST_F(EntityInitValuesTest, TheBuildContextResolvesTheOwnerAndServesComponents)
     EXPECT_FALSE(context.Contains<CargoInit>());
 }
 
-} // namespace
+} // namespace EntityInitValuesTests
 } // namespace Veltor

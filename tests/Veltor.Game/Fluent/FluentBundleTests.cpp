@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace FluentBundleTests {
 
 constexpr std::string_view Messages = R"(
 -brand = Veltor
@@ -283,5 +283,5 @@ TEST(FluentBundle, FormatsNumbersAndSelectsPluralsInItsLocale) {
     EXPECT_THROW(FluentBundle("de DE"), ArgumentError);
 }
 
-} // namespace
+} // namespace FluentBundleTests
 } // namespace Veltor

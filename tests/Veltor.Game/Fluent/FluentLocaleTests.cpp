@@ -9,7 +9,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace FluentLocaleTests {
 
 TEST(FluentLocale, ReadsLanguageAndRegionAndRejectsMalformedCodes) {
     FluentLocale a = FluentLocale::FromCode("pt_br");
@@ -77,5 +77,5 @@ TEST(FluentLocale, ChoosesPluralCategoriesByTheRulesOfEachLanguage) {
             << c.locale << " " << c.number.Format(FluentLocale());
 }
 
-} // namespace
+} // namespace FluentLocaleTests
 } // namespace Veltor

@@ -10,7 +10,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace FluentNumberTests {
 
 FluentNumberOptions Options(int32_t minInteger, int32_t minFraction, int32_t maxFraction, bool grouping = true) {
     return FluentNumberOptions{minInteger, minFraction, maxFraction, grouping};
@@ -77,5 +77,5 @@ TEST(FluentNumber, ComparesValuesAcrossKinds) {
     EXPECT_FALSE(FluentNumber(std::nan("")).SameValue(FluentNumber(std::nan(""))));
 }
 
-} // namespace
+} // namespace FluentNumberTests
 } // namespace Veltor

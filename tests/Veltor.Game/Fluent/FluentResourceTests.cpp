@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace FluentResourceTests {
 
 // The value of `key` in the text, formatted without arguments.
 std::string ValueOfKey(std::string_view text) {
@@ -187,5 +187,5 @@ TEST(FluentResource, ParsesFromAStream) {
     EXPECT_THROW(FluentResource::Parse(std::unique_ptr<Stream>(), "none"), ArgumentNullError);
 }
 
-} // namespace
+} // namespace FluentResourceTests
 } // namespace Veltor

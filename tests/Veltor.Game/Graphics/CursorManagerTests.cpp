@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace CursorManagerTests {
 
 constexpr const char* Cursors = "Cursors:\n"
                                 "    arrow.frames:\n"
@@ -272,5 +272,5 @@ TEST_F(CursorManagerTest, TheContentsGraphicsKeepItsCursors) {
     EXPECT_TRUE(Window().cursorRequests.empty());
 }
 
-} // namespace
+} // namespace CursorManagerTests
 } // namespace Veltor

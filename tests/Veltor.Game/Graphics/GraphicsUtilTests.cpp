@@ -11,7 +11,7 @@
 #include <numbers>
 
 namespace Veltor {
-namespace {
+namespace GraphicsUtilTests {
 
 SpriteFrame FrameOn(const std::shared_ptr<Sheet>& sheet, IntRect bounds, uint8_t channel) {
     return SpriteFrame::CreateDefaultOffset(sheet, bounds.Location(), bounds.Size(), channel, 1.0f);
@@ -168,5 +168,5 @@ TEST(SpriteFrameTest, TexCoordsAreInsetAndOrdered) {
     EXPECT_THROW(FrameOn(nullptr, IntRect(0, 0, 1, 1), 4), NullReferenceError);
 }
 
-} // namespace
+} // namespace GraphicsUtilTests
 } // namespace Veltor

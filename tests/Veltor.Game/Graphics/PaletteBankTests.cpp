@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace PaletteBankTests {
 
 std::shared_ptr<FixedPalette> Solid(uint32_t colour) {
     std::vector<uint32_t> colours(256, colour);
@@ -94,5 +94,5 @@ TEST_F(PaletteBankTest, ParametersCountOnlyThroughTheirWeights) {
     EXPECT_TRUE(bank.ColourTexture()->IsDisposed());
 }
 
-} // namespace
+} // namespace PaletteBankTests
 } // namespace Veltor

@@ -13,7 +13,7 @@
 #include <fstream>
 
 namespace Veltor {
-namespace {
+namespace PaletteTests {
 
 using Testing::CloseCountingStream;
 
@@ -140,5 +140,5 @@ TEST(HueRemapTest, AnAlphaZeroColourComesOutAsZero) {
     EXPECT_EQ(fromTransparent.RemapColour(ArgbColor(0xFF808080u), 0).A(), 0xFF);
 }
 
-} // namespace
+} // namespace PaletteTests
 } // namespace Veltor

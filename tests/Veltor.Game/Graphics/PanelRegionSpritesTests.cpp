@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace PanelRegionSpritesTests {
 
 TEST(PanelRegionSprites, BoundsAreScaledAndTheSpriteDrawnAtTheInverseScale) {
     auto sheet = Sheet::CreateSquare(1, 64);
@@ -33,5 +33,5 @@ TEST(PanelRegionSprites, TheMaskDecidesWhichRegionsGiveSprites) {
     EXPECT_EQ(cutter.ToSprite(PanelRegion{6, 0, 0, 2, 2}), nullptr);
 }
 
-} // namespace
+} // namespace PanelRegionSpritesTests
 } // namespace Veltor

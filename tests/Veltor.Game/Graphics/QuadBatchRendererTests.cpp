@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace QuadBatchRendererTests {
 
 using Testing::RecordingFrameBuffer;
 using Testing::RecordingShader;
@@ -230,5 +230,5 @@ TEST_F(QuadBatchRendererTest, DisposeReleasesInOrderOnce) {
     renderer.Dispose();
 }
 
-} // namespace
+} // namespace QuadBatchRendererTests
 } // namespace Veltor

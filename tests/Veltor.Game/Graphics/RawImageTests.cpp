@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace RawImageTests {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -299,5 +299,5 @@ TEST(RawImage, IsPngNeedsASeekableStreamAndKeepsItsPosition) {
     EXPECT_THROW(RawImage{notPng}, FormatError);
 }
 
-} // namespace
+} // namespace RawImageTests
 } // namespace Veltor

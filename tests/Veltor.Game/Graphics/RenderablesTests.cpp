@@ -20,7 +20,7 @@
 #include <numbers>
 
 namespace Veltor {
-namespace {
+namespace RenderablesTests {
 
 // World units are pass pixels; the view starts at (100, 50) of the pass.
 using PlainView = Testing::PlainDrawView;
@@ -208,5 +208,5 @@ TEST_F(RenderablesTest, ModeSettingsAreSentOnceAfterEachChange) {
     EXPECT_TRUE(settings.Dirty());
 }
 
-} // namespace
+} // namespace RenderablesTests
 } // namespace Veltor

@@ -10,7 +10,7 @@
 #include <deque>
 
 namespace Veltor {
-namespace {
+namespace ScaledIconCacheTests {
 
 // A square RGBA image of one colour.
 std::string SquarePng(uint32_t edge, uint8_t red) {
@@ -82,5 +82,5 @@ TEST(ScaledIconCacheTest, AListLoadsOneDefinitionPerStepAndSkipsNamelessOnes) {
     EXPECT_FALSE(HasAllFlags(0b1010, 0b0110));
 }
 
-} // namespace
+} // namespace ScaledIconCacheTests
 } // namespace Veltor

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace SequenceCacheTests {
 
 // A sequence per child of the image: its value names the frame file, all of
 // whose frames it reserves.
@@ -146,5 +146,5 @@ TEST_F(SequenceCacheTest, ContentWithoutASequenceLoaderIsRefused) {
     EXPECT_THROW(SequenceCache(content.Files(), content, nullptr, nullptr), InvalidOperationError);
 }
 
-} // namespace
+} // namespace SequenceCacheTests
 } // namespace Veltor

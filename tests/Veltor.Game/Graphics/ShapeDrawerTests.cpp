@@ -12,7 +12,7 @@
 #include <cmath>
 
 namespace Veltor {
-namespace {
+namespace ShapeDrawerTests {
 
 class ShapeDrawerTest : public Testing::RendererTest {
 protected:
@@ -105,5 +105,5 @@ TEST_F(ShapeDrawerTest, TheSpriteDrawerDrawsOnlyFullColour) {
     EXPECT_EQ(Drawn()[2].G, 0.0f);
 }
 
-} // namespace
+} // namespace ShapeDrawerTests
 } // namespace Veltor

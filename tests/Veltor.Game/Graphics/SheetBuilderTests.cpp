@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace SheetBuilderTests {
 
 TEST(SheetBuilderTest, PacksShelvesWithMargins) {
     auto builder = SheetBuilder::CreateWithSize(4, 16, 1);
@@ -154,5 +154,5 @@ TEST_F(SheetUploadTest, ASheetFromAnImageStreamIsUploadedAndReleased) {
     EXPECT_EQ(texture->bytes, (std::vector<uint8_t>{30, 20, 10, 255}));
 }
 
-} // namespace
+} // namespace SheetBuilderTests
 } // namespace Veltor

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace SilentSoundOutputTests {
 
 class ForeignSource final : public SoundSourceApi {
 public:
@@ -53,5 +53,5 @@ TEST(SilentSoundOutputTest, AnswersEveryCallHarmlessly) {
     EXPECT_NE(output.PlayAt(nullptr, false, true, {}, 1.0f, false), nullptr); // usable after Dispose
 }
 
-} // namespace
+} // namespace SilentSoundOutputTests
 } // namespace Veltor

@@ -5,7 +5,7 @@
 #include <climits>
 
 namespace Veltor {
-namespace {
+namespace SoundDistanceTests {
 
 TEST(SoundDistanceTest, TheRootOfTheSquaredLengthIsClampedToTheAudibleRange) {
     struct Case {
@@ -26,5 +26,5 @@ TEST(SoundDistanceTest, TheRootOfTheSquaredLengthIsClampedToTheAudibleRange) {
     for (const Case& c : cases) EXPECT_EQ(ClampedSoundDistance(c.offset), c.distance) << c.offset.X;
 }
 
-} // namespace
+} // namespace SoundDistanceTests
 } // namespace Veltor

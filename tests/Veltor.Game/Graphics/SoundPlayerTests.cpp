@@ -24,7 +24,7 @@
 #include <algorithm>
 
 namespace Veltor {
-namespace {
+namespace SoundPlayerTests {
 
 using Testing::RecordedSound;
 using Testing::RecordedSource;
@@ -499,5 +499,5 @@ TEST(SoundPlayerSlotTest, InstallReplacesAndUninstallDisposes) {
     EXPECT_THROW(SoundPlayer::Install(nullptr), ArgumentNullError);
 }
 
-} // namespace
+} // namespace SoundPlayerTests
 } // namespace Veltor

@@ -14,7 +14,7 @@
 #include <set>
 
 namespace Veltor {
-namespace {
+namespace SoundSetTests {
 
 TextNode Node(std::string_view text) {
     return TextNode(SharedText(), ParseTextString(text, SharedText("sounds.yaml"), true));
@@ -118,5 +118,5 @@ TEST(MusicTrackTest, ReadsItsEntriesAndFindsItsFile) {
     EXPECT_FALSE(full.Exists());
 }
 
-} // namespace
+} // namespace SoundSetTests
 } // namespace Veltor

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace SoundSourceTableTests {
 
 using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
 
@@ -233,5 +233,5 @@ TEST(SoundSourceTableTest, MixingWhileSourcesComeAndGoFromAnotherThread) {
     for (const auto& source : started) EXPECT_TRUE(source->Finished());
 }
 
-} // namespace
+} // namespace SoundSourceTableTests
 } // namespace Veltor

@@ -13,7 +13,7 @@
 #include <numbers>
 
 namespace Veltor {
-namespace {
+namespace SpriteBatchTests {
 
 using Testing::RecordedDraw;
 using Testing::RecordingShader;
@@ -180,5 +180,5 @@ TEST_F(SpriteBatchTest, CallerBuffersBindAtMostEightSheets) {
     EXPECT_EQ(Graphics().draws.size(), 1u);
 }
 
-} // namespace
+} // namespace SpriteBatchTests
 } // namespace Veltor

@@ -14,7 +14,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace SpriteCacheTests {
 
 using Testing::TestGraphicsContent;
 
@@ -169,5 +169,5 @@ TEST_F(SpriteCacheTest, TryLoadFramesTreatsFailuresAsNoFrames) {
     EXPECT_EQ(content.loader.parses["five.frames"], 2); // once above, once for the cache
 }
 
-} // namespace
+} // namespace SpriteCacheTests
 } // namespace Veltor

@@ -13,7 +13,7 @@
 #include <numbers>
 
 namespace Veltor {
-namespace {
+namespace SpriteDrawItemTests {
 
 class SpriteDrawItemTest : public Testing::RendererTest {
 protected:
@@ -83,5 +83,5 @@ TEST_F(SpriteDrawItemTest, RenderingPlacesTheSpriteAndTintsIt) {
     EXPECT_EQ(item.ScreenBounds(topLeft), IntRect(97, 52, 10, 6));
 }
 
-} // namespace
+} // namespace SpriteDrawItemTests
 } // namespace Veltor

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace SpriteFontTests {
 
 class SpriteFontTest : public Testing::RendererTest {
 protected:
@@ -238,5 +238,5 @@ TEST(FontsSectionTest, ReadsDefinitionsAndRefusesBadOnes) {
     EXPECT_THROW(bad("    Fonts:\n        A:\n            File: a.ttf\n            Size: 0\n"), ContentError);
 }
 
-} // namespace
+} // namespace SpriteFontTests
 } // namespace Veltor

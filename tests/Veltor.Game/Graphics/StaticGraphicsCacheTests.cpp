@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace StaticGraphicsCacheTests {
 
 std::string PngOfSize(int32_t edge) {
     RawImage image(std::vector<uint8_t>(static_cast<std::size_t>(edge) * edge * 4, 0x80), RawImageFormat::Bgra32, edge,
@@ -178,5 +178,5 @@ TEST_F(StaticGraphicsCacheTest, RebuildTakesTheRenderersScaleAndRefusesARepeated
     EXPECT_THROW(StaticGraphicsCache::TryGetImage("menus", "a"), FileNotFoundError);
 }
 
-} // namespace
+} // namespace StaticGraphicsCacheTests
 } // namespace Veltor

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace TypedSoundLoadingTests {
 
 class FixedFormat final : public SoundFormat {
 public:
@@ -92,5 +92,5 @@ TEST(TypedSoundLoadingTest, AnAbsentFileLogsAndGivesTheDefaultAnUnknownOneIsACon
     }
 }
 
-} // namespace
+} // namespace TypedSoundLoadingTests
 } // namespace Veltor

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace VertexFormatTests {
 
 class VertexFormatTest : public ::testing::Test {
 protected:
@@ -72,5 +72,5 @@ TEST(SpriteVertexTest, ShortConstructorsFillTintAndAlpha) {
     EXPECT_EQ(w.A, 0.75f);
 }
 
-} // namespace
+} // namespace VertexFormatTests
 } // namespace Veltor

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace ClientStreamCutterTests {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -56,5 +56,5 @@ TEST(ClientStreamCutterTest, RefusesSizesOutOfRange) {
     }
 }
 
-} // namespace
+} // namespace ClientStreamCutterTests
 } // namespace Veltor

@@ -7,7 +7,7 @@
 #include <memory>
 
 namespace Veltor {
-namespace {
+namespace CollectFilteredEntriesTests {
 
 class Marker final : public Object {
 public:
@@ -40,5 +40,5 @@ TEST(CollectFilteredEntriesTest, AnEntryOfAnotherClassIsAnInvalidCast) {
     EXPECT_THROW(Server::CollectFilteredEntries(source), NullReferenceError);
 }
 
-} // namespace
+} // namespace CollectFilteredEntriesTests
 } // namespace Veltor

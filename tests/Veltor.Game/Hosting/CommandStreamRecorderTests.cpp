@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace CommandStreamRecorderTests {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -158,5 +158,5 @@ TEST(CommandStreamRecorderTest, ComparesTheSavedContentKey) {
     EXPECT_EQ(recorder.CompareContentKey(StorageKey::Default()), 0);
 }
 
-} // namespace
+} // namespace CommandStreamRecorderTests
 } // namespace Veltor

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace FrameLatencyTrackerTests {
 
 TEST(FrameLatencyTrackerTest, MedianOfOddAndEvenCounts) {
     struct Case {
@@ -60,5 +60,5 @@ TEST(FrameLatencyTrackerTest, NothingBeforeEveryClientHasASample) {
     EXPECT_THROW(tracker.Reset(40, {}), ArgumentError);
 }
 
-} // namespace
+} // namespace FrameLatencyTrackerTests
 } // namespace Veltor

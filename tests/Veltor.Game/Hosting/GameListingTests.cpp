@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace GameListingTests {
 
 TextNode Root(std::string_view text) { return TextNode(SharedText(), ParseTextString(text, "listing", true)); }
 
@@ -79,5 +79,5 @@ TEST(GameListingTest, LegacyContentAndMissingClients) {
     EXPECT_THROW(GameListing::FromNode(Root("Mods: tesk\n"), local), IndexOutOfRangeError);
 }
 
-} // namespace
+} // namespace GameListingTests
 } // namespace Veltor

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace LobbyTasksTests {
 
 using Testing::LoopbackHttpServer;
 
@@ -139,5 +139,5 @@ TEST(FetchRecordListTaskTests, ListingsWithoutAnAddressAreDroppedInDocumentOrder
     EXPECT_EQ(browser->results, (std::vector<bool>{true, false}));
 }
 
-} // namespace
+} // namespace LobbyTasksTests
 } // namespace Veltor

@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 namespace Veltor {
-namespace {
+namespace MapStatusCacheTests {
 
 // Facts by map id; the checks fail with "fails", break with "breaks".
 class TableChecks final : public MapStatusChecks {
@@ -87,5 +87,5 @@ TEST(MapStatusCache, WithoutChecksOrWithChecksOffEveryMapIsUsable) {
     EXPECT_EQ(off.StoredStatus("fails"), MapStatusCache::Usable);
 }
 
-} // namespace
+} // namespace MapStatusCacheTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace ReplayMetadataCallbacksTests {
 
 TEST(ReplayMetadataCallbacksTest, SummariesAndTheirFlagsSortPlayersObserversAndBots) {
     struct Case {
@@ -41,5 +41,5 @@ TEST(ReplayMetadataCallbacksTest, EntriesGiveTheirPayloadOrLackOne) {
     EXPECT_TRUE(ReplayMetadataCallbacks::LacksPayload(*entries.find("b")));
 }
 
-} // namespace
+} // namespace ReplayMetadataCallbacksTests
 } // namespace Veltor

@@ -39,7 +39,7 @@
 #include <thread>
 
 namespace Veltor {
-namespace {
+namespace ServerTests {
 
 using Testing::HostPacket;
 using Testing::HostTestClient;
@@ -823,5 +823,5 @@ TEST(ServerTest, ARecordingDedicatedHostWritesTheMatchRecordIntoItsReplay) {
     EXPECT_EQ(record->Players()[1]->Name, "Bo");
 }
 
-} // namespace
+} // namespace ServerTests
 } // namespace Veltor

@@ -21,7 +21,7 @@
 #include <thread>
 
 namespace Veltor {
-namespace {
+namespace ServerWithNetworkConnectionTests {
 
 class CommandLog final : public FrameDataTarget {
 public:
@@ -104,5 +104,5 @@ TEST(ServerWithNetworkConnectionTest, TwoClientsJoinAndExchangeFrames) {
     for (Client& client : clients) client.Connection->Dispose();
 }
 
-} // namespace
+} // namespace ServerWithNetworkConnectionTests
 } // namespace Veltor

@@ -16,7 +16,7 @@
 #include <future>
 
 namespace Veltor {
-namespace {
+namespace WebProfileLookupTests {
 
 using Testing::HostPacket;
 using Testing::HostTestClient;
@@ -87,5 +87,5 @@ TEST(WebProfileLookupTest, AForgedSignatureIsRefusedWhereProfilesAreRequired) {
     EXPECT_EQ(fixture.ProfileOfFirstClient(), std::nullopt);
 }
 
-} // namespace
+} // namespace WebProfileLookupTests
 } // namespace Veltor

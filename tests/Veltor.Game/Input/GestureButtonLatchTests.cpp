@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace GestureButtonLatchTests {
 
 TouchAction Kind(int32_t value) { return static_cast<TouchAction>(value); }
 
@@ -49,5 +49,5 @@ TEST(GestureButtonLatchTest, APanKeepsItsButtonUntilItsEnd) {
     EXPECT_EQ(latch.Value(), 0);
 }
 
-} // namespace
+} // namespace GestureButtonLatchTests
 } // namespace Veltor

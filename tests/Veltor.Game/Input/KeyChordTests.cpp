@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace KeyChordTests {
 
 constexpr ModifierKeys Mods(int32_t bits) { return static_cast<ModifierKeys>(bits); }
 
@@ -186,5 +186,5 @@ TEST(KeyChordRefTest, ReadsAgainAtEveryAccessAndComparesPlainFields) {
     EXPECT_FALSE(KeyChordRef(nullptr).GetValue().IsValid());
 }
 
-} // namespace
+} // namespace KeyChordTests
 } // namespace Veltor

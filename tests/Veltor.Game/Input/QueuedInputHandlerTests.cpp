@@ -9,7 +9,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace QueuedInputHandlerTests {
 
 using Testing::RecordingWidgetRoot;
 
@@ -58,5 +58,5 @@ TEST(QueuedInputHandlerTest, ModifierChangesAreNotDeferred) {
     EXPECT_EQ(CurrentModifiers(), ModifierKeys::None);
 }
 
-} // namespace
+} // namespace QueuedInputHandlerTests
 } // namespace Veltor

@@ -10,7 +10,7 @@
 #include <typeinfo>
 
 namespace Veltor {
-namespace {
+namespace SuspendedInputHandlerTests {
 
 using Testing::RecordingWidgetRoot;
 
@@ -80,5 +80,5 @@ TEST(SuspendedInputHandlerTest, TheFrameLoopPumpsASuspendedWindowWithIt) {
     EXPECT_EQ(root.events.size(), 1u);
 }
 
-} // namespace
+} // namespace SuspendedInputHandlerTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace TouchGestureRecognizerTests {
 
 using Kind = TouchAction;
 
@@ -258,5 +258,5 @@ TEST(TouchGestureRecognizerTest, NormalizedToPixelTruncatesAndClampsIntoTheWindo
     EXPECT_THROW(TouchGestureRecognizer::NormalizedToPixel({320, -1}, 0.5f, 0.5f), ArgumentError);
 }
 
-} // namespace
+} // namespace TouchGestureRecognizerTests
 } // namespace Veltor

@@ -5,7 +5,7 @@
 #include <limits>
 
 namespace Veltor {
-namespace {
+namespace VirtualThumbstickTests {
 
 TEST(VirtualThumbstickTest, KnobDirectionAndMagnitudePastTheDeadZone) {
     struct Case {
@@ -66,5 +66,5 @@ TEST(VirtualThumbstickTest, OnlyANewRadiusReleasesTheStick) {
     EXPECT_EQ(stick.Direction().X, 0.0f);
 }
 
-} // namespace
+} // namespace VirtualThumbstickTests
 } // namespace Veltor

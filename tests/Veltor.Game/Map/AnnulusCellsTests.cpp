@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace AnnulusCellsTests {
 
 using Testing::Collect;
 
@@ -58,5 +58,5 @@ TEST(AnnulusCells, EachEnumerationStartsAfresh) {
     EXPECT_THROW(e.MoveNext(), IndexOutOfRangeError);
 }
 
-} // namespace
+} // namespace AnnulusCellsTests
 } // namespace Veltor

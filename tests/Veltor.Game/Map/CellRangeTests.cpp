@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace CellRangeTests {
 
 using Testing::Collect;
 
@@ -43,5 +43,5 @@ TEST(CellRange, EnumeratorRestartsOnReset) {
     EXPECT_EQ(e.Current(), PackedCell(0, 0));
 }
 
-} // namespace
+} // namespace CellRangeTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace CellRegionTests {
 
 using Testing::Collect;
 
@@ -60,5 +60,5 @@ TEST(CellRegion, BoundingRegionSpansTheMapCoordinates) {
     EXPECT_THROW(CellRegion::BoundingRegion(0, std::vector<PackedCell>{}), ArgumentError);
 }
 
-} // namespace
+} // namespace CellRegionTests
 } // namespace Veltor

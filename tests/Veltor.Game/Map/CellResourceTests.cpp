@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace CellResourceTests {
 
 TEST(CellResource, HashesKindXorDensity) {
     static_assert(CellResource(7, 7).Hash() == 0);
@@ -12,5 +12,5 @@ TEST(CellResource, HashesKindXorDensity) {
     EXPECT_EQ(CellResource(3, 200).ToString(), "3,200");
 }
 
-} // namespace
+} // namespace CellResourceTests
 } // namespace Veltor

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace CellValueGridTests {
 
 struct Record {
     std::string name;
@@ -183,5 +183,5 @@ TEST(CellValueGrid, DirectAccessSearchesAndConvertsIndexes) {
     EXPECT_EQ(plain.FindValue(5, 0), 2);
 }
 
-} // namespace
+} // namespace CellValueGridTests
 } // namespace Veltor

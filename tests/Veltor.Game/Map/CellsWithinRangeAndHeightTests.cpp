@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace CellsWithinRangeAndHeightTests {
 
 using Testing::Collect;
 
@@ -74,5 +74,5 @@ TEST(HorizontalRangeTest, MeasuresInTheGroundPlane) {
     EXPECT_TRUE(wide({2000000000, 0, 0})); // the difference wraps to -294967296
 }
 
-} // namespace
+} // namespace CellsWithinRangeAndHeightTests
 } // namespace Veltor

@@ -11,7 +11,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace GridMapCoordinatesTests {
 
 using Testing::CellData;
 using Testing::LoadTestMap;
@@ -127,5 +127,5 @@ TEST(GridMapCoordinates, DistanceToEdgeCountsWholeStepsInSixtyFourBits) {
     EXPECT_THROW(map->DistanceToEdge({static_cast<int32_t>(0x80000400u), 0, 0}, {-1, 0, 0}), OverflowError);
 }
 
-} // namespace
+} // namespace GridMapCoordinatesTests
 } // namespace Veltor

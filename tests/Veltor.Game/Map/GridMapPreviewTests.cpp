@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace GridMapPreviewTests {
 
 using Testing::TestMapContent;
 using Testing::TestTileSet;
@@ -159,5 +159,5 @@ TEST(GridMapPreview, RefusesAreasOutsideTheGrid) {
     EXPECT_EQ(Decode(raised->RenderPreview()).Width(), 6);
 }
 
-} // namespace
+} // namespace GridMapPreviewTests
 } // namespace Veltor

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace GridMapProjectionTests {
 
 using Testing::CellData;
 using Testing::LoadTestMap;
@@ -143,5 +143,5 @@ TEST(GridMapProjection, FlatGridsProjectEveryCellOntoItself) {
     EXPECT_EQ(random.TotalCount(), 0);
 }
 
-} // namespace
+} // namespace GridMapProjectionTests
 } // namespace Veltor

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace GridMapSaveTests {
 
 using Testing::CellData;
 using Testing::Format2Bytes;
@@ -226,5 +226,5 @@ TEST(GridMapSave, SavesIntoAFolderPackage) {
     EXPECT_EQ(GridMap::ComputeUid(*reopened), *map->Uid);
 }
 
-} // namespace
+} // namespace GridMapSaveTests
 } // namespace Veltor

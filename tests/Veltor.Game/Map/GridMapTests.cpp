@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace GridMapTests {
 
 using Testing::CellData;
 using Testing::Format2Bytes;
@@ -284,5 +284,5 @@ TEST(GridMap, OpensNamesInItsOwnPackageFirst) {
     fileSystem.Dispose();
 }
 
-} // namespace
+} // namespace GridMapTests
 } // namespace Veltor

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace GridShapeTests {
 
 using Testing::ParseShape;
 
@@ -165,5 +165,5 @@ TEST(GridShape, BuildsTheRampTableForTheGridType) {
     EXPECT_EQ(diamond->Ramps()[2].Corners()[2], Int3Offset(0, 724, 724));
 }
 
-} // namespace
+} // namespace GridShapeTests
 } // namespace Veltor

@@ -10,7 +10,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace MapBinaryDataTests {
 
 using Testing::ByteWriter;
 using Testing::CellData;
@@ -146,5 +146,5 @@ TEST(MapBinaryData, SupportsSizesWhoseCellsAreAddressable) {
     }
 }
 
-} // namespace
+} // namespace MapBinaryDataTests
 } // namespace Veltor

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace MapCellViewTests {
 
 using Testing::Collect;
 using Testing::TestMapContent;
@@ -75,5 +75,5 @@ TEST(MapCellView, ContainsItsFourEdges) {
         EXPECT_FALSE(view.Contains(outside)) << outside;
 }
 
-} // namespace
+} // namespace MapCellViewTests
 } // namespace Veltor

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace MapCoordRangeTests {
 
 TEST(MapCoordRange, EnumeratesRowByRow) {
     std::vector<MapCoord> coords;
@@ -24,5 +24,5 @@ TEST(MapCoordRange, EnumeratesRowByRow) {
     EXPECT_EQ(e.Current(), MapCoord(-1, 0));
 }
 
-} // namespace
+} // namespace MapCoordRangeTests
 } // namespace Veltor

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace MapEntryTests {
 
 using Testing::CapturedLog;
 using Testing::MemoryPackage;
@@ -312,5 +312,5 @@ TEST_F(MapEntryTest, APackageMatchesOnlyItsAvailableEntry) {
     }
 }
 
-} // namespace
+} // namespace MapEntryTests
 } // namespace Veltor

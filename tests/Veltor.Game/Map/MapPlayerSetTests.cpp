@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace MapPlayerSetTests {
 
 using Testing::MessageOf;
 using ::testing::HasSubstr;
@@ -182,5 +182,5 @@ TEST(MapPlayerSet, RefusesUnnamedAndRepeatedReferences) {
     EXPECT_THAT(message, HasSubstr("'Two'"));
 }
 
-} // namespace
+} // namespace MapPlayerSetTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace MapRuleMergeTests {
 
 std::vector<std::string> Keys(const std::vector<TextEntry>& entries) {
     std::vector<std::string> keys;
@@ -48,5 +48,5 @@ TEST(MapRuleMergeTest, AMissingRuleFileIsAnError) {
     EXPECT_THROW(LoadMapRuleFile(*map, "absent.yaml", pool, {}), FileNotFoundError);
 }
 
-} // namespace
+} // namespace MapRuleMergeTests
 } // namespace Veltor

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace MapTextFieldTests {
 
 TextNode Root(std::string_view text) { return TextNode(SharedText(), ParseTextString(text, "test", true)); }
 
@@ -120,5 +120,5 @@ TEST(MapTextField, SavesEachKindOfMemberAndLeavesOutEmptyOptionalOnes) {
     EXPECT_EQ(Saved(optionalList, *map), Texts{"Entities=-/2"});
 }
 
-} // namespace
+} // namespace MapTextFieldTests
 } // namespace Veltor

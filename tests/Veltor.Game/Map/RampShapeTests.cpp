@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace RampShapeTests {
 
 TEST(RampShape, InterpolatesTheSurfaceOfTheContainingPolygon) {
     RampShape slope(GridType::Rectangular, IntRotation::Zero, 0, 1, 1, 0, 0);
@@ -35,5 +35,5 @@ TEST(RampShape, SplitsChooseTheDiagonal) {
     EXPECT_EQ(RampShape::HeightStep(GridType::Diamond), 724);
 }
 
-} // namespace
+} // namespace RampShapeTests
 } // namespace Veltor

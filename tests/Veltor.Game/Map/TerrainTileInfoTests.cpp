@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace TerrainTileInfoTests {
 
 TEST(TerrainTileInfoTest, ARandomColourLiesInTheTilesRange) {
     MtRandom random(11), same(11);
@@ -22,5 +22,5 @@ TEST(TerrainTileInfoTest, ARandomColourLiesInTheTilesRange) {
     }
 }
 
-} // namespace
+} // namespace TerrainTileInfoTests
 } // namespace Veltor

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace TerrainTileRefTests {
 
 TEST(TerrainTileRef, HashesAndPrintsBothParts) {
     static_assert(TerrainTileRef(300, 5).Hash() == 297);
@@ -15,5 +15,5 @@ TEST(TerrainTileRef, HashesAndPrintsBothParts) {
     static_assert(TerrainTileRef(300, 5).Packed() == 0x0005012C);
 }
 
-} // namespace
+} // namespace TerrainTileRefTests
 } // namespace Veltor

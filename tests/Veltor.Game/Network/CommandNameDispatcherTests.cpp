@@ -45,7 +45,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace CommandNameDispatcherTests {
 
 using Names = EngineCommandNames;
 
@@ -814,5 +814,5 @@ TEST_F(CommandNameDispatcherTest, ParticipantOfClientTakesTheFirstPlayableMatch)
     EXPECT_EQ(CommandNameDispatcher::ParticipantOfClient(nullptr, *manager->GameSetup().ClientWithIndex(2)), nullptr);
 }
 
-} // namespace
+} // namespace CommandNameDispatcherTests
 } // namespace Veltor

@@ -29,7 +29,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace CommandRecordBinaryTests {
 
 using Bytes = std::vector<uint8_t>;
 using EntityVector = std::vector<std::shared_ptr<SimEntity>>;
@@ -483,5 +483,5 @@ TEST_F(CommandRecordMapTargetTest, FrozenImageTargetsAreWrittenByViewerAndImageA
     EXPECT_EQ(removed.Record->Target().RawKind(), TargetKind::None);
 }
 
-} // namespace
+} // namespace CommandRecordBinaryTests
 } // namespace Veltor

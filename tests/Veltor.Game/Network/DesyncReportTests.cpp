@@ -20,7 +20,7 @@
 #include <tuple>
 
 namespace Veltor {
-namespace {
+namespace DesyncReportTests {
 
 using Ring = std::array<SyncFrameRecord, 7>;
 
@@ -153,5 +153,5 @@ TEST(DesyncReport, TheEnvironmentNamesTheHostsGameAndTheCallersContent) {
     EXPECT_EQ(environment.ContentVersion, "1.2");
 }
 
-} // namespace
+} // namespace DesyncReportTests
 } // namespace Veltor

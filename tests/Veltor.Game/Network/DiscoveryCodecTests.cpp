@@ -9,15 +9,15 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace DiscoveryCodecTests {
 
 IpAddress Address(std::string_view text) { return *IpAddress::TryParse(text); }
 
-} // namespace
+} // namespace DiscoveryCodecTests
 
 void PrintTo(const IpAddress& address, std::ostream* out) { *out << address.ToString(); }
 
-namespace {
+namespace DiscoveryCodecTests {
 
 const std::string GamePayload = "Game:\n    Name: Test\n    Address: 0.0.0.0:4500\n";
 
@@ -318,5 +318,5 @@ TEST(DiscoveryCodec, ShortDigestIsTheStartOfSha256) {
     EXPECT_EQ(DiscoveryCodec::ShortDigest(abc), "ba7816bf8f01cfea");
 }
 
-} // namespace
+} // namespace DiscoveryCodecTests
 } // namespace Veltor

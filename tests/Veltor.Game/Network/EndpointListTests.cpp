@@ -8,7 +8,7 @@
 #include <map>
 
 namespace Veltor {
-namespace {
+namespace EndpointListTests {
 
 IpAddress Address(std::string_view text) { return *IpAddress::TryParse(text); }
 
@@ -125,5 +125,5 @@ TEST(IpEndPoint, TextFormsParseBack) {
     EXPECT_THROW(IpEndPoint(Address("::1"), 65536), ArgumentOutOfRangeError);
 }
 
-} // namespace
+} // namespace EndpointListTests
 } // namespace Veltor

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace FrameCommandManagerTests {
 
 // Records what the manager hands over; Receive delivers what the test queued.
 class RecordingConnection final : public FrameConnection {
@@ -319,11 +319,11 @@ TEST_F(FrameCommandManagerTest, DisposeDisposesTheConnection) {
     EXPECT_TRUE(conn->WasDisposed);
 }
 
-} // namespace
+} // namespace FrameCommandManagerTests
 } // namespace Veltor
 
 namespace Veltor {
-namespace {
+namespace FrameCommandManagerTests {
 
 std::vector<std::string> ImmediateTexts(const FrameCommandManager& manager) {
     std::vector<std::string> texts;
@@ -387,5 +387,5 @@ TEST_F(FrameCommandManagerTest, TickSendsTheLobbyStatusInTheSamePass) {
     EXPECT_TRUE(manager->ImmediateCommands().empty());
 }
 
-} // namespace
+} // namespace FrameCommandManagerTests
 } // namespace Veltor

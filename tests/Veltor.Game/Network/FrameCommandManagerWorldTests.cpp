@@ -29,7 +29,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace FrameCommandManagerWorldTests {
 
 class SyncedThing final : public Object, public SyncedComponent {
 public:
@@ -250,5 +250,5 @@ TEST_F(FrameCommandManagerWorldTest, TheSyncMaskMarksWinnersAndADroppedClientIsT
     EXPECT_EQ(conn->Syncs[0].SyncHash, world->SyncHash());
 }
 
-} // namespace
+} // namespace FrameCommandManagerWorldTests
 } // namespace Veltor

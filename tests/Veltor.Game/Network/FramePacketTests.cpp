@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace FramePacketTests {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -89,5 +89,5 @@ TEST(FramePacketTest, RecordCutShortRaisesFromTheWalk) {
     EXPECT_THROW(++it, EndOfStreamError);
 }
 
-} // namespace
+} // namespace FramePacketTests
 } // namespace Veltor

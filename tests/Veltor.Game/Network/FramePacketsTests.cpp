@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace FramePacketsTests {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -138,5 +138,5 @@ TEST(FramePacketsTest, ReceiverTriesTheKindsInOrderAndRaisesWhenNoneFits) {
     EXPECT_THROW(ReceivedPacket::Classify(0, {1, 2}), FormatError);
 }
 
-} // namespace
+} // namespace FramePacketsTests
 } // namespace Veltor

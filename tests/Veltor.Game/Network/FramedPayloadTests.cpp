@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace FramedPayloadTests {
 
 TEST(FramedPayloadTests, TheFrameHoldsTheMarkerByteAndTheWholePayload) {
     const uint8_t payload[] = {9, 8, 7};
@@ -11,5 +11,5 @@ TEST(FramedPayloadTests, TheFrameHoldsTheMarkerByteAndTheWholePayload) {
     EXPECT_EQ(FramePayload({}), std::vector<uint8_t>{1});
 }
 
-} // namespace
+} // namespace FramedPayloadTests
 } // namespace Veltor

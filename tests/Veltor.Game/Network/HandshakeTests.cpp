@@ -10,7 +10,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace HandshakeTests {
 
 const std::string Digest(64, 'a');
 
@@ -152,5 +152,5 @@ TEST(HandshakeResponse, RedactsThePassword) {
     EXPECT_EQ(HandshakeResponse::RedactPassword(redacted.Serialize(), "recorded"), std::nullopt);
 }
 
-} // namespace
+} // namespace HandshakeTests
 } // namespace Veltor

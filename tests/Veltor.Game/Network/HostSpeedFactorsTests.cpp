@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace HostSpeedFactorsTests {
 
 using Factors = std::vector<std::pair<int32_t, float>>;
 
@@ -164,5 +164,5 @@ TEST(HostConnectionCallbacksTest, TheForwarderHandsALoopbackConnectionToTheHostW
     }
 }
 
-} // namespace
+} // namespace HostSpeedFactorsTests
 } // namespace Veltor

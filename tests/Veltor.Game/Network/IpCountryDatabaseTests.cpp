@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace IpCountryDatabaseTests {
 
 using Number = IpCountryDatabase::AddressNumber;
 
@@ -127,5 +127,5 @@ TEST(AddressLookupTest, DescribesAddressesFromTheOpenedFileAndLogsFailures) {
     AddressLookup::SetDatabase(nullptr);
 }
 
-} // namespace
+} // namespace IpCountryDatabaseTests
 } // namespace Veltor

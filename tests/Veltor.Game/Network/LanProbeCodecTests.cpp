@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace LanProbeCodecTests {
 
 IpAddress Address(const char* text) { return *IpAddress::TryParse(text); }
 
@@ -75,5 +75,5 @@ TEST(LanGameInfoTest, TxtChunksGiveTheInfoTextOrAReason) {
     EXPECT_FALSE(reason.empty());
 }
 
-} // namespace
+} // namespace LanProbeCodecTests
 } // namespace Veltor

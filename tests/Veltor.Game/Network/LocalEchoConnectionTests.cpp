@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace LocalEchoConnectionTests {
 
 class LocalEchoConnectionTest : public ::testing::Test {
 protected:
@@ -124,5 +124,5 @@ TEST_F(LocalEchoConnectionTest, ALocalGameRunsItsCommandsOneNetworkFrameLater) {
     EXPECT_FALSE(manager->IsOutOfSync());
 }
 
-} // namespace
+} // namespace LocalEchoConnectionTests
 } // namespace Veltor

@@ -15,7 +15,7 @@
 #include <random>
 
 namespace Veltor {
-namespace {
+namespace MatchCheckTests {
 
 const std::string RunId = "0123456789abcdef0123456789abcdef";
 const std::string OwnToken = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
@@ -269,5 +269,5 @@ TEST(PeerGameTest, FindsTheOneGameOfTheRun) {
     EXPECT_EQ(error, "");
 }
 
-} // namespace
+} // namespace MatchCheckTests
 } // namespace Veltor

@@ -34,7 +34,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace NetworkConnectionTests {
 
 using Testing::CapturedLog;
 using Testing::LoopbackTestHost;
@@ -491,11 +491,11 @@ TEST_F(NetworkConnectionOnHost, SendsAfterTheHostLeftAreLostQuietly) {
     EXPECT_EQ(connection->ErrorText(), std::string(NetworkConnection::ConnectionEndedText));
 }
 
-} // namespace
+} // namespace NetworkConnectionTests
 } // namespace Veltor
 
 namespace Veltor {
-namespace {
+namespace NetworkConnectionTests {
 
 // The connection under a frame command manager, as a network game runs it.
 TEST(NetworkConnection, ManagerTicksReceiveTheHostsPackets) {
@@ -546,5 +546,5 @@ TEST(NetworkConnection, ManagerTicksReceiveTheHostsPackets) {
     EXPECT_TRUE(host.WaitForClientClose());
 }
 
-} // namespace
+} // namespace NetworkConnectionTests
 } // namespace Veltor

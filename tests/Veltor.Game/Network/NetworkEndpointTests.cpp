@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace NetworkEndpointTests {
 
 TEST(NetworkEndpoint, RefusesAnEmptyHostAndPortsOutsideTheRange) {
     EXPECT_THROW(NetworkEndpoint("", 1234), ArgumentError);
@@ -33,5 +33,5 @@ TEST(EndpointList, CreateSingleHoldsOneEndpointOrRaisesTheEndpointsError) {
     EXPECT_THROW(EndpointList::CreateSingle("127.0.0.1", -1), ArgumentError);
 }
 
-} // namespace
+} // namespace NetworkEndpointTests
 } // namespace Veltor

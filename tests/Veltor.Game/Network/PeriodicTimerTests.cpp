@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace PeriodicTimerTests {
 
 TEST(PeriodicTimerTest, IsDueOnceAWholeIntervalHasPassedAndNeverAtIntervalZero) {
     int32_t interval = 40;
@@ -30,5 +30,5 @@ TEST(PeriodicTimerTest, AdvancesOneIntervalOrSkipsABacklogInWholeIntervals) {
     EXPECT_EQ(timer.Time(), 40);
 }
 
-} // namespace
+} // namespace PeriodicTimerTests
 } // namespace Veltor

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace PortMappingTests {
 
 class FakeDevice final : public PortMappingDevice {
 public:
@@ -74,5 +74,5 @@ TEST_F(PortMappingTest, TheLastRouterFoundForwardsAndRemovesThePort) {
     EXPECT_FALSE(PortMapping::TryRemove());
 }
 
-} // namespace
+} // namespace PortMappingTests
 } // namespace Veltor

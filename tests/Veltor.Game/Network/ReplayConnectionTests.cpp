@@ -26,7 +26,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace ReplayConnectionTests {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -310,5 +310,5 @@ TEST(ReplayRecording, TheJoinPasswordNeverReachesTheFile) {
     EXPECT_FALSE(ReplayPacketRules::Default().Redact(data));
 }
 
-} // namespace
+} // namespace ReplayConnectionTests
 } // namespace Veltor

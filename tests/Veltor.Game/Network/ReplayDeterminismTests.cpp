@@ -32,7 +32,7 @@
 #include <set>
 
 namespace Veltor {
-namespace {
+namespace ReplayDeterminismTests {
 
 constexpr int32_t LocalClient = 1;
 constexpr int32_t Steps = 900; // 300 network frames of 3 ticks
@@ -242,5 +242,5 @@ TEST_F(ReplayDeterminismTest, AWorldThatDivergesIsReportedOnce) {
     EXPECT_EQ(reported, std::vector<int32_t>{1});
 }
 
-} // namespace
+} // namespace ReplayDeterminismTests
 } // namespace Veltor

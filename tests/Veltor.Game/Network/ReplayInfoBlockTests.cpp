@@ -14,7 +14,7 @@
 #include <fstream>
 
 namespace Veltor {
-namespace {
+namespace ReplayInfoBlockTests {
 
 std::vector<uint8_t> BlockBytes(const ReplayInfoBlock& block) {
     MemoryStream stream;
@@ -170,5 +170,5 @@ TEST(ReplayInfoBlock, RenameTakesOnlyASingleFileNameAndNeverReplaces) {
     EXPECT_THROW(ReplayInfoBlock("").RenameFile("x"), InvalidOperationError);
 }
 
-} // namespace
+} // namespace ReplayInfoBlockTests
 } // namespace Veltor

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace ReplayRecorderTests {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -250,5 +250,5 @@ TEST(ReplayFileReader, AHeaderCutShortIsTheEndOfTheStream) {
     EXPECT_THROW(ReplayFileReader::ReadRecords(stream), EndOfStreamError);
 }
 
-} // namespace
+} // namespace ReplayRecorderTests
 } // namespace Veltor

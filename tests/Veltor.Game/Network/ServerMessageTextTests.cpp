@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace ServerMessageTextTests {
 
 // The message text as the node the receiver reads.
 TextNode MessageNode(const std::string& text) {
@@ -70,5 +70,5 @@ TEST(ServerMessageText, ReadsABadNumberAsZeroWithALogLine) {
     EXPECT_NE(lines[0].find("lots"), std::string::npos) << lines[0];
 }
 
-} // namespace
+} // namespace ServerMessageTextTests
 } // namespace Veltor

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace ServiceFacadeTests {
 
 class FakeJoinService final : public JoinService {
 public:
@@ -156,5 +156,5 @@ TEST_F(ServiceFacadeTest, EndpointTextsThatAreJoinLinksGoToTheService) {
     EXPECT_FALSE(endpoints);
 }
 
-} // namespace
+} // namespace ServiceFacadeTests
 } // namespace Veltor

@@ -13,7 +13,7 @@
 #include <limits>
 
 namespace Veltor {
-namespace {
+namespace StartCheckTests {
 
 constexpr int32_t Prepared = 2; // the state flag bit the start needs
 
@@ -275,5 +275,5 @@ TEST(StartRequestTracker, MatchesAnswersToThePendingRequest) {
     EXPECT_THROW(tracker.NewRequest("alice"), InvalidOperationError);
 }
 
-} // namespace
+} // namespace StartCheckTests
 } // namespace Veltor

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace SyncReportTests {
 
 class FourMembers : public Object {
 public:
@@ -141,5 +141,5 @@ TEST(SyncValueListTest, InlineFormTakesOnlyTheFourSlots) {
     EXPECT_THROW(array.Set(6, "w"), IndexOutOfRangeError);
 }
 
-} // namespace
+} // namespace SyncReportTests
 } // namespace Veltor

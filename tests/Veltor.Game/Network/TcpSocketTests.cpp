@@ -11,7 +11,7 @@
 #include <thread>
 
 namespace Veltor {
-namespace {
+namespace TcpSocketTests {
 
 TEST(TcpSocket, ExchangesBytesAndShutdownEndsABlockedRead) {
     Testing::LoopbackTestHost host;
@@ -49,5 +49,5 @@ TEST(TcpSocket, RefusedConnectionNamesTheEndPoint) {
     }
 }
 
-} // namespace
+} // namespace TcpSocketTests
 } // namespace Veltor

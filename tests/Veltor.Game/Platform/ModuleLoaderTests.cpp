@@ -13,7 +13,7 @@
 #include <fstream>
 
 namespace Veltor {
-namespace {
+namespace ModuleLoaderTests {
 
 namespace fs = std::filesystem;
 
@@ -79,5 +79,5 @@ TEST_F(ModuleLoaderTest, PathsAreChecked) {
     EXPECT_THROW(ModuleLoader((temp_ / "missing.so").string()).Load(), IoError);
 }
 
-} // namespace
+} // namespace ModuleLoaderTests
 } // namespace Veltor

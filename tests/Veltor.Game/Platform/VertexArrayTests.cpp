@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace VertexArrayTests {
 
 struct TwoFloats {
     float X, Y;
@@ -35,5 +35,5 @@ TEST(VertexArrayTest, RefusesSizesThatMakeNoArray) {
     EXPECT_TRUE(VertexArray(8, 0).Empty());
 }
 
-} // namespace
+} // namespace VertexArrayTests
 } // namespace Veltor

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace CellHighlightRenderableTests {
 
 class CellHighlightTest : public Testing::RendererTest {
 protected:
@@ -102,5 +102,5 @@ TEST_F(CellHighlightTest, IsAlwaysMarkedNeverCulledAndKeepsNoOffset) {
     EXPECT_EQ(highlight->ScreenBounds(*presenter), IntRect::Empty);
 }
 
-} // namespace
+} // namespace CellHighlightRenderableTests
 } // namespace Veltor

@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace CellSpriteLayerTests {
 
 using Testing::PresentationFixture;
 
@@ -283,5 +283,5 @@ TEST_F(CellSpriteLayerTest, TheTintProviderLightsTheCornersUnlessTheCellIgnoresI
     EXPECT_TRUE(light.changed.Empty());
 }
 
-} // namespace
+} // namespace CellSpriteLayerTests
 } // namespace Veltor

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 namespace Veltor {
-namespace {
+namespace PresentationEntityIndexTests {
 
 using Testing::PresentationFixture;
 
@@ -145,11 +145,11 @@ TEST(EntityIndex, FrozenImageQueriesWithoutAViewerAreEmpty) {
     EXPECT_TRUE(index.AllShapes(nullptr).empty());
 }
 
-} // namespace
+} // namespace PresentationEntityIndexTests
 } // namespace Veltor
 
 namespace Veltor {
-namespace {
+namespace PresentationEntityIndexTests {
 
 TEST(EntityIndex, QueriesAreLazyAndWalkAfresh) {
     Testing::PresentationFixture f;
@@ -177,5 +177,5 @@ TEST(EntityIndex, QueriesAreLazyAndWalkAfresh) {
     EXPECT_THROW(query.Reset(), NotSupportedError);
 }
 
-} // namespace
+} // namespace PresentationEntityIndexTests
 } // namespace Veltor

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace RandomSequencePickTests {
 
 struct PickFixture {
     PickFixture() {
@@ -58,5 +58,5 @@ TEST(RandomSequencePick, OnlyNamesTheImageHasAreChosen) {
     EXPECT_FALSE(PickRandomSequence(animation, {}, untouched).has_value());
 }
 
-} // namespace
+} // namespace RandomSequencePickTests
 } // namespace Veltor

@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace RenderPassTests {
 
 using Log = std::vector<std::string>;
 using Testing::DescriptorTable;
@@ -320,5 +320,5 @@ TEST(RenderPassOrder, SortsByDepthAndKeepsTiesInCollectionOrder) {
     EXPECT_EQ(names, (std::vector<std::string>{"c", "a", "b", "d"}));
 }
 
-} // namespace
+} // namespace RenderPassTests
 } // namespace Veltor

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace RendererAdaptersTests {
 
 std::shared_ptr<FixedPalette> Solid(uint32_t colour) {
     std::vector<uint32_t> colours(256, colour);
@@ -56,5 +56,5 @@ TEST_F(RendererAdaptersTest, TheWorldTargetIsTheRenderersWindowAndWorldBuffer) {
     EXPECT_EQ(QuadBatchRenderer::Current()->WorldSheetSize(), Int2Pair(2048, 1024));
 }
 
-} // namespace
+} // namespace RendererAdaptersTests
 } // namespace Veltor

@@ -11,7 +11,7 @@
 #include <numbers>
 
 namespace Veltor {
-namespace {
+namespace ScreenShakerTests {
 
 class ScreenShakerTest : public ::testing::Test {
 protected:
@@ -118,5 +118,5 @@ TEST_F(ScreenShakerTest, TheConfigurationLoadsItsBoundsAndMakesShakers) {
     EXPECT_TRUE(ScreenShaker::StaticType().Is(WorldShownListener::StaticType()));
 }
 
-} // namespace
+} // namespace ScreenShakerTests
 } // namespace Veltor

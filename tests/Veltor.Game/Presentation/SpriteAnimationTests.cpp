@@ -24,7 +24,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace SpriteAnimationTests {
 
 using Testing::CountedLoader;
 
@@ -331,5 +331,5 @@ TEST_F(SpriteAnimationTest, TheThreeFrameSteps) {
     EXPECT_THROW(DirectedStep(nullptr), ArgumentNullError);
 }
 
-} // namespace
+} // namespace SpriteAnimationTests
 } // namespace Veltor

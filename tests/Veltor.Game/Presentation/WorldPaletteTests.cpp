@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace WorldPaletteTests {
 
 using Testing::PresentationFixture;
 
@@ -81,5 +81,5 @@ TEST(WorldRendererPalettes, APresenterWithoutABankRefusesPaletteWork) {
     EXPECT_THROW(f.renderer->CachedPaletteRef("x"), NullReferenceError);
 }
 
-} // namespace
+} // namespace WorldPaletteTests
 } // namespace Veltor

@@ -13,7 +13,7 @@
 #include <limits>
 
 namespace Veltor {
-namespace {
+namespace WorldRendererTests {
 
 using Testing::PresentationFixture;
 
@@ -186,11 +186,11 @@ TEST(WorldRenderer, DisposeReleasesTheWorldOnce) {
     EXPECT_THROW(f.renderer->Dispose(), NullReferenceError);
 }
 
-} // namespace
+} // namespace WorldRendererTests
 } // namespace Veltor
 
 namespace Veltor {
-namespace {
+namespace WorldRendererTests {
 
 TEST(Viewport, ARaisedRampCellLowerOnTheScreenWinsWhereItCoversThePoint) {
     // A map whose cells can stand two steps high.
@@ -232,5 +232,5 @@ TEST(Viewport, ARaisedRampCellLowerOnTheScreenWinsWhereItCoversThePoint) {
     EXPECT_EQ(view.ViewToWorld({200, 60}), PackedCell(3, 2)); // flat ground elsewhere
 }
 
-} // namespace
+} // namespace WorldRendererTests
 } // namespace Veltor

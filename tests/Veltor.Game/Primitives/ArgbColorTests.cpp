@@ -6,7 +6,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace ArgbColorTests {
 
 TEST(ArgbColor, ParsesSixOrEightDigits) {
     struct Case {
@@ -122,5 +122,5 @@ TEST(ArgbColor, LinearLight) {
     EXPECT_FALSE(std::isfinite(undefined.R));
 }
 
-} // namespace
+} // namespace ArgbColorTests
 } // namespace Veltor

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace BinnedRectIndexTests {
 
 template <class R>
 std::vector<int> Collect(R&& range) {
@@ -114,5 +114,5 @@ TEST(BinnedRectIndex, UnderItsOtherNameValidatesAndMutatesTheCoveredBins) {
     EXPECT_TRUE(Collect(index.ItemsAt({33, 31})).empty());
 }
 
-} // namespace
+} // namespace BinnedRectIndexTests
 } // namespace Veltor

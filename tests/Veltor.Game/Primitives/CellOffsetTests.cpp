@@ -9,7 +9,7 @@
 #include <limits>
 
 namespace Veltor {
-namespace {
+namespace CellOffsetTests {
 
 constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
@@ -86,5 +86,5 @@ TEST(CellOffset, EqualityHashAndText) {
     EXPECT_EQ(CellOffset(-3, 14).ToString(), "-3,14");
 }
 
-} // namespace
+} // namespace CellOffsetTests
 } // namespace Veltor

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace ColorLerpTests {
 
 TEST(ColorLerpTest, TruncatesEachChannelAndWrapsOutsideTheRange) {
     const ArgbColor black(0xFF000000u), white(0xFFFFFFFFu), mixed(0x80204060u);
@@ -18,5 +18,5 @@ TEST(ColorLerpTest, TruncatesEachChannelAndWrapsOutsideTheRange) {
     EXPECT_EQ(LerpColor(black, white, 1e30f).Argb, 0x00FFFFFFu);
 }
 
-} // namespace
+} // namespace ColorLerpTests
 } // namespace Veltor

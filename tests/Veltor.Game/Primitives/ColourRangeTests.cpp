@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace ColourRangeTests {
 
 TEST(ColourRange, BlendsEveryChannelByOneDraw) {
     const ColourRange range(ArgbColor(0x00000000u), ArgbColor(0xFFC86400u));
@@ -27,5 +27,5 @@ TEST(ColourRange, BlendsEveryChannelByOneDraw) {
     EXPECT_EQ(random.TotalCount(), 101);
 }
 
-} // namespace
+} // namespace ColourRangeTests
 } // namespace Veltor

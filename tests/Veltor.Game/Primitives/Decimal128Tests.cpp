@@ -7,7 +7,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace Decimal128Tests {
 
 std::string TextOf(std::string_view text) {
     Decimal128 value;
@@ -71,5 +71,5 @@ TEST(Decimal128Test, ComparesByValueAndMovesThePoint) {
     EXPECT_THROW(Decimal128(1, 29), ArgumentOutOfRangeError);
 }
 
-} // namespace
+} // namespace Decimal128Tests
 } // namespace Veltor

@@ -10,7 +10,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace Float2VectorTests {
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -132,5 +132,5 @@ TEST(Float2Vector, TextReadsBackToTheSameFloats) {
     }
 }
 
-} // namespace
+} // namespace Float2VectorTests
 } // namespace Veltor

@@ -7,7 +7,7 @@
 #include <limits>
 
 namespace Veltor {
-namespace {
+namespace Float3VectorTests {
 
 TEST(Float3Vector, ConversionsAndStatics) {
     Float3Vector fromPair = Int2Pair(3, 4);
@@ -46,5 +46,5 @@ TEST(Float3Vector, EqualityHashAndText) {
     EXPECT_EQ(Float3Vector(1, -2.25f, 0.1f).ToString(), "1,-2.25,0.1");
 }
 
-} // namespace
+} // namespace Float3VectorTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <unordered_set>
 
 namespace Veltor {
-namespace {
+namespace Int2PairTests {
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
@@ -105,5 +105,5 @@ TEST(Int2Pair, RoundUpSizeToPowerOfTwoRoundsEachComponent) {
     EXPECT_EQ(RoundUpSizeToPowerOfTwo(Int2Pair(0, kMin)), Int2Pair(0, kMin));
 }
 
-} // namespace
+} // namespace Int2PairTests
 } // namespace Veltor

@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 namespace Veltor {
-namespace {
+namespace Int2SizeTests {
 
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
@@ -37,5 +37,5 @@ TEST(Int2Size, HashAndText) {
     EXPECT_EQ(set.size(), 2u);
 }
 
-} // namespace
+} // namespace Int2SizeTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <limits>
 
 namespace Veltor {
-namespace {
+namespace Int3OffsetTests {
 
 constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
@@ -126,5 +126,5 @@ TEST(Int3Offset, EqualityHashAndText) {
     EXPECT_EQ(Int3Offset(-1, 0, 2048).ToString(), "-1,0,2048");
 }
 
-} // namespace
+} // namespace Int3OffsetTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace Int3PositionTests {
 
 constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
@@ -84,5 +84,5 @@ TEST(Int3Position, AverageTruncatesTowardZero) {
     EXPECT_EQ(Int3Position::Average(far), Int3Position(kMax32, kMin32, 4));
 }
 
-} // namespace
+} // namespace Int3PositionTests
 } // namespace Veltor

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace Int4x4Tests {
 
 TEST(Int4x4, EqualityHashAndText) {
     const Int4x4 a(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
@@ -23,5 +23,5 @@ TEST(Int4x4, EqualityHashAndText) {
               "[1048576, 0, 0, 0; 0, 1048576, 0, 0; 0, 0, 1048576, 0; 0, 0, 0, -1048576]");
 }
 
-} // namespace
+} // namespace Int4x4Tests
 } // namespace Veltor

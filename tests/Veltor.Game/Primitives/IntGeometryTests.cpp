@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace IntGeometryTests {
 
 TEST(PointOrientation, GivesTheSideOfTheDirectedLine) {
     EXPECT_EQ(PointOrientation({0, 0}, {1, 0}, {0, 1}), 1);
@@ -62,5 +62,5 @@ TEST(PolygonContainsPoint, UsesTheNonZeroWindingRule) {
     EXPECT_FALSE(PolygonContainsPoint(std::vector<Int2Pair>{{0, 0}, {10, 10}}, {2, 5}));
 }
 
-} // namespace
+} // namespace IntGeometryTests
 } // namespace Veltor

@@ -5,7 +5,7 @@
 #include <limits>
 
 namespace Veltor {
-namespace {
+namespace IntRectTests {
 
 TEST(IntRect, EdgesAndCorners) {
     const IntRect r(1, 2, 3, 4);
@@ -92,5 +92,5 @@ TEST(IntRect, ScaleHashAndText) {
     EXPECT_NE(IntRect(1, 2, 3, 4), IntRect(1, 2, 3, 5));
 }
 
-} // namespace
+} // namespace IntRectTests
 } // namespace Veltor

@@ -10,7 +10,7 @@
 #include <unordered_set>
 
 namespace Veltor {
-namespace {
+namespace IntRotationTests {
 
 constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
@@ -250,5 +250,5 @@ TEST(IntRotation, EqualityHashAndText) {
     EXPECT_EQ(set.size(), 2u);
 }
 
-} // namespace
+} // namespace IntRotationTests
 } // namespace Veltor

@@ -6,7 +6,7 @@
 #include <limits>
 
 namespace Veltor {
-namespace {
+namespace IntegerMathTests {
 
 using enum SqrtRounding;
 
@@ -94,5 +94,5 @@ TEST(IntegerMath, PowersOfTwoScalingsAndBits) {
     EXPECT_TRUE(HasAllBits(0, 0));
 }
 
-} // namespace
+} // namespace IntegerMathTests
 } // namespace Veltor

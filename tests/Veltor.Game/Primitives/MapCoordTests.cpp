@@ -12,7 +12,7 @@
 #include <functional>
 
 namespace Veltor {
-namespace {
+namespace MapCoordTests {
 
 TEST(MapCoord, ConvertsToTheCellStoredThere) {
     static_assert(MapCoord(3, 4).ToCell(0) == PackedCell(3, 4));
@@ -64,5 +64,5 @@ TEST(MapCoord, HashesUXorVAndStaysApartFromProjectedCoordinates) {
     EXPECT_EQ(ProjectedMapCoord(-4, 9).ToMapCoord(), MapCoord(-4, 9));
 }
 
-} // namespace
+} // namespace MapCoordTests
 } // namespace Veltor

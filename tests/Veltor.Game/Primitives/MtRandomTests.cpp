@@ -7,7 +7,7 @@
 #include <random>
 
 namespace Veltor {
-namespace {
+namespace MtRandomTests {
 
 TEST(MtRandom, DrawsTheReferenceSequenceModulo2147483647) {
     MtRandom random(5489);
@@ -67,5 +67,5 @@ TEST(MtRandom, ClockSeedReadsTheClock) {
     EXPECT_EQ(fromClock.Next(), fromSeed.Next());
 }
 
-} // namespace
+} // namespace MtRandomTests
 } // namespace Veltor

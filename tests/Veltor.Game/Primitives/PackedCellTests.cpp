@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 namespace Veltor {
-namespace {
+namespace PackedCellTests {
 
 TEST(PackedCell, PacksTheFixedLayout) {
     constexpr PackedCell cell(3, -1);
@@ -111,5 +111,5 @@ TEST(PackedCell, TextShowsTheLayerOnlyWhenNotOnTheGround) {
     EXPECT_EQ(PackedCell(2047, -2048, 255).ToString(), "2047,-2048,255");
 }
 
-} // namespace
+} // namespace PackedCellTests
 } // namespace Veltor

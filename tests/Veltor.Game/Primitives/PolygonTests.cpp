@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace PolygonTests {
 
 const std::vector<Int2Pair>& VerticesOf(const Polygon& p) { return *p.Vertices(); }
 
@@ -120,5 +120,5 @@ TEST(Polygon, HashFoldsTheVerticesInOrder) {
     EXPECT_EQ(Polygon(many).GetHashCode(), expected);
 }
 
-} // namespace
+} // namespace PolygonTests
 } // namespace Veltor

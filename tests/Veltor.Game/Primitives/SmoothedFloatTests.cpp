@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace SmoothedFloatTests {
 
 TEST(SmoothedFloat, FirstSampleIsTakenAsIsThenSmoothed) {
     SmoothedFloat smoothed(0.5f);
@@ -20,5 +20,5 @@ TEST(SmoothedFloat, FirstSampleIsTakenAsIsThenSmoothed) {
     EXPECT_EQ(slow.Update(1), expected);
 }
 
-} // namespace
+} // namespace SmoothedFloatTests
 } // namespace Veltor

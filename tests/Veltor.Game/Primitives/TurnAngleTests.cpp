@@ -10,7 +10,7 @@
 #include <numbers>
 
 namespace Veltor {
-namespace {
+namespace TurnAngleTests {
 
 constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
@@ -186,5 +186,5 @@ TEST(TurnAngle, ArcTanWrapsTheScaledRiseForVeryLongOffsets) {
     EXPECT_EQ(TurnAngle::ArcTan((1 << 21) - 1, (1 << 21) - 1).Angle(), 128);
 }
 
-} // namespace
+} // namespace TurnAngleTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace WorldLengthTests {
 
 constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
@@ -91,5 +91,5 @@ TEST(WorldLength, RandomSamplesAverageTheSharedDraws) {
     EXPECT_EQ(random.TotalCount(), 6);
 }
 
-} // namespace
+} // namespace WorldLengthTests
 } // namespace Veltor

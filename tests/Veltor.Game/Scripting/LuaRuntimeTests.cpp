@@ -8,7 +8,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace LuaRuntimeTests {
 
 TEST(LuaRuntimeTests, RunsTextChunksAndCallsFunctions) {
     LuaRuntime runtime;
@@ -154,5 +154,5 @@ TEST(LuaRuntimeTests, ValuesOutliveADisposedRuntime) {
     EXPECT_EQ(table.Runtime(), nullptr);
 }
 
-} // namespace
+} // namespace LuaRuntimeTests
 } // namespace Veltor

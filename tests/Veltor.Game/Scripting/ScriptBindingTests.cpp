@@ -25,7 +25,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace ScriptBindingTests {
 
 // A component and the configuration that makes it.
 class ArmourComponent : public Object {
@@ -469,5 +469,5 @@ TEST(ScriptBindingFilterTest, FilterWhenKeepsElementsWhosePropertyReadsAsTheValu
     EXPECT_EQ(tested, 2);
 }
 
-} // namespace
+} // namespace ScriptBindingTests
 } // namespace Veltor

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace ScriptValueConversionsTests {
 
 template <class T>
 std::pair<bool, T> Convert(const ScriptValue& v) {
@@ -177,5 +177,5 @@ TEST_F(ValueScriptTests, AnglesLengthsPositionsAndOffsets) {
     EXPECT_NE(ErrorOf("pos.X = 3"), "(no error)");
 }
 
-} // namespace
+} // namespace ScriptValueConversionsTests
 } // namespace Veltor

@@ -36,7 +36,7 @@
 namespace fs = std::filesystem;
 
 namespace Veltor {
-namespace {
+namespace CachedMapEntrySourceTests {
 
 // A content of diamond maps (grid type 1) with a bundled map folder holding
 // one map, and a user folder.
@@ -199,5 +199,5 @@ TEST_F(CachedMapEntrySourceTest, DownloadsGoToTheFirstUserFolderAndFailWithoutAD
     StopAndDispose(*closed);
 }
 
-} // namespace
+} // namespace CachedMapEntrySourceTests
 } // namespace Veltor

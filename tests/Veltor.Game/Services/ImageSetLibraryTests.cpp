@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace ImageSetLibraryTests {
 
 namespace fs = std::filesystem;
 
@@ -171,5 +171,5 @@ TEST(FirstAndNotSecondTest, IsTrueOnlyForTrueAndFalse) {
     EXPECT_FALSE(FirstAndNotSecond(false, true));
 }
 
-} // namespace
+} // namespace ImageSetLibraryTests
 } // namespace Veltor

@@ -114,12 +114,12 @@ void RegisterTestTypes(TypeRegistry& registry) {
 } // namespace Veltor::LayoutTest
 
 namespace Veltor {
-namespace {
+namespace LayoutRegistryTests {
 
 using LayoutTest::Log;
 using LayoutTest::ProbeWidget;
 using LayoutTest::RecordLogic;
-using Testing::TestLayoutContent;
+using Veltor::Testing::TestLayoutContent;
 
 struct LayoutRegistryTest : ::testing::Test {
     LayoutRegistryTest() {
@@ -387,5 +387,5 @@ TEST_F(LayoutRegistryTest, WidgetsAreLaidOutAsTheyAreBuiltAndFaultyFormulasOpenN
     EXPECT_EQ(root.WindowCount(), 1u);
 }
 
-} // namespace
+} // namespace LayoutRegistryTests
 } // namespace Veltor

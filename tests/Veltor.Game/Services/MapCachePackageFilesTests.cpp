@@ -26,7 +26,7 @@
 #include <map>
 
 namespace Veltor {
-namespace {
+namespace MapCachePackageFilesTests {
 
 using Log = std::vector<std::string>;
 
@@ -169,5 +169,5 @@ TEST_F(MapCachePackageFilesTest, NestedPackagesAreTheNamesThatOpenAsMapFolderPac
     EXPECT_THROW(e.Reset(), NotSupportedError);
 }
 
-} // namespace
+} // namespace MapCachePackageFilesTests
 } // namespace Veltor

@@ -45,7 +45,7 @@
 namespace fs = std::filesystem;
 
 namespace Veltor {
-namespace {
+namespace MapCacheTests {
 
 using Testing::QueueDispatcher;
 
@@ -526,5 +526,5 @@ TEST_F(MapCacheTest, TheSelectedMapIsFoundByItsExactUid) {
     cache->Dispose();
 }
 
-} // namespace
+} // namespace MapCacheTests
 } // namespace Veltor

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace MapEntryFactoryTests {
 
 TEST(MapEntryFactory, TheGridTypeIsReadOnceForEveryEntry) {
     int reads = 0;
@@ -48,5 +48,5 @@ TEST(MapEntryFactory, TheSourceReadsTheManifestsGridShape) {
     EXPECT_EQ(MapEntryFactory([&] { return source.Read(); }).Create("m")->GridType(), 1);
 }
 
-} // namespace
+} // namespace MapEntryFactoryTests
 } // namespace Veltor

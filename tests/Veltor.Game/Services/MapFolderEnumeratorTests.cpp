@@ -29,7 +29,7 @@
 namespace fs = std::filesystem;
 
 namespace Veltor {
-namespace {
+namespace MapFolderEnumeratorTests {
 
 // Packages that tell their name and record their disposal.
 class ProbeChild final : public WritableContentPackage {
@@ -173,5 +173,5 @@ TEST_F(MapFolderEnumeratorTest, TheMapCacheEnumeratesItsManifestsFolders) {
     EXPECT_FALSE(none.MoveNext());
 }
 
-} // namespace
+} // namespace MapFolderEnumeratorTests
 } // namespace Veltor

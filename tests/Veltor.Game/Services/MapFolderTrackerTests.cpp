@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace Veltor {
-namespace {
+namespace MapFolderTrackerTests {
 
 using Kind = MapFolderTracker::ChangeKind;
 using Changes = MapFolderTracker::ChangeList;
@@ -194,5 +194,5 @@ TEST_F(MapFolderTrackerTest, AVanishedFolderEndsItsOwnWatchWithOneLine) {
               1);
 }
 
-} // namespace
+} // namespace MapFolderTrackerTests
 } // namespace Veltor

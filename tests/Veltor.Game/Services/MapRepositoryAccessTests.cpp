@@ -27,7 +27,7 @@
 namespace fs = std::filesystem;
 
 namespace Veltor {
-namespace {
+namespace MapRepositoryAccessTests {
 
 // A content with a user map folder that downloads go into, and a
 // repository on this machine that offers one map.
@@ -145,5 +145,5 @@ TEST_F(MapRepositoryAccessTest, ACacheDisposedWhileTheQueryRunsIsNotTouched) {
     dispatcher->TryRunPending();
 }
 
-} // namespace
+} // namespace MapRepositoryAccessTests
 } // namespace Veltor

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace NotificationLogTests {
 
 class NotificationLogTest : public ::testing::Test {
 protected:
@@ -140,5 +140,5 @@ TEST_F(NotificationLogTest, ResetEmptiesTheListAndMovesTheStartTimeToNow) {
     EXPECT_LE(NotificationLog::StartTime(), after);
 }
 
-} // namespace
+} // namespace NotificationLogTests
 } // namespace Veltor

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 namespace Veltor {
-namespace {
+namespace NotificationMessageTests {
 
 using Clock = NotificationMessage::Clock;
 
@@ -52,5 +52,5 @@ TEST(NotificationMessageTest, SystemKinds) {
         EXPECT_EQ(Message("s", "t", kind).IsSystemKind(), kind == 0 || kind == 5 || kind == 6) << kind;
 }
 
-} // namespace
+} // namespace NotificationMessageTests
 } // namespace Veltor

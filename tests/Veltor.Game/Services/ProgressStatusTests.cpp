@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace ProgressStatusTests {
 
 using Change = ProgressRecord::Change;
 
@@ -234,5 +234,5 @@ TEST(ProgressRecordTest, AStatusLineChangesOnlyItsSendersRecord) {
     EXPECT_EQ(setup.Clients[0].StatusA, 0);
 }
 
-} // namespace
+} // namespace ProgressStatusTests
 } // namespace Veltor

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace RemoteIconFetchTests {
 
 class RecordingSprite final : public IconSprite {
 public:
@@ -79,5 +79,5 @@ TEST_F(RemoteIconFetchTest, AnotherSizeACorruptImageOrAMissingOneLeaveTheSprite)
     EXPECT_EQ(Fetch("/absent.png", 2).Copies, 0);
 }
 
-} // namespace
+} // namespace RemoteIconFetchTests
 } // namespace Veltor

@@ -7,7 +7,7 @@
 #include <memory>
 
 namespace Veltor {
-namespace {
+namespace TouchPressTrackerTests {
 
 struct TouchPressTrackerTest : ::testing::Test {
     TouchPressTrackerTest() {
@@ -65,5 +65,5 @@ TEST_F(TouchPressTrackerTest, AWidgetGoneWhilePressedIsNoLongerPressed) {
     EXPECT_FALSE(TouchPressTracker::IsPressing(parent.get()));
 }
 
-} // namespace
+} // namespace TouchPressTrackerTests
 } // namespace Veltor

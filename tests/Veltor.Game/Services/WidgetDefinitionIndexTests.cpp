@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace WidgetDefinitionIndexTests {
 
 using Testing::TestLayoutContent;
 
@@ -49,5 +49,5 @@ TEST_F(WidgetDefinitionIndexTest, AFailedBuildKeepsTheTable) {
     EXPECT_EQ(Pairs(*WidgetDefinitionIndex::Values()), (std::vector<std::string>{"Key=1"}));
 }
 
-} // namespace
+} // namespace WidgetDefinitionIndexTests
 } // namespace Veltor

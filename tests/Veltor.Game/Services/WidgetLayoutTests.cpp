@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace WidgetLayoutTests {
 
 using Log = std::vector<std::string>;
 
@@ -232,5 +232,5 @@ TEST_F(WidgetLayoutTest, UiValuesConvertAndMissingKeysFail) {
     UiValueTable::Reset();
 }
 
-} // namespace
+} // namespace WidgetLayoutTests
 } // namespace Veltor

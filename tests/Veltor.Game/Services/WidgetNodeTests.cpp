@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace WidgetNodeTests {
 
 using Testing::AttachProbeLogic;
 using Testing::CallLog;
@@ -324,5 +324,5 @@ TEST_F(WidgetNodeTest, AContainerTakesMouseEventsInsideItselfUnlessClickThrough)
     EXPECT_FALSE(container->HandleMouseOuter(Pointer(PointerEventKind::Down, 10, 5)));
 }
 
-} // namespace
+} // namespace WidgetNodeTests
 } // namespace Veltor

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace WidgetRootTests {
 
 using Testing::AttachProbeLogic;
 using Testing::CallLog;
@@ -217,5 +217,5 @@ TEST_F(WidgetRootTest, CreatesWidgetsByClassNameAsTheTypeAsked) {
     EXPECT_EQ(root.Creator(), nullptr);
 }
 
-} // namespace
+} // namespace WidgetRootTests
 } // namespace Veltor

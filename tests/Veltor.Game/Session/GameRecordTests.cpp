@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace GameRecordTests {
 
 std::shared_ptr<PlayerRecord> Player(std::string name, std::optional<std::string> botType) {
     auto p = std::make_shared<PlayerRecord>();
@@ -174,5 +174,5 @@ TEST(GameRecord, CreatedRecordsTakeTheRunningContentsKeyAsTheirSource) {
     EXPECT_FALSE(GameRecord::Create(true)->SourcePartB);
 }
 
-} // namespace
+} // namespace GameRecordTests
 } // namespace Veltor

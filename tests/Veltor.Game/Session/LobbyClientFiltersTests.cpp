@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace LobbyClientFiltersTests {
 
 SessionClient Client(int32_t index, bool bot, ClientState state) {
     SessionClient client;
@@ -50,5 +50,5 @@ TEST(LobbyClientFiltersTest, TheSelectedMapIsReadyOnlyWhenCompleteAndNamed) {
     EXPECT_FALSE(HasSelectedMapReady("map-a", client));
 }
 
-} // namespace
+} // namespace LobbyClientFiltersTests
 } // namespace Veltor

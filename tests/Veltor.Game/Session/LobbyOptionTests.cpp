@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace LobbyOptionTests {
 
 class LobbyOptionTest : public ::testing::Test {
 protected:
@@ -59,5 +59,5 @@ TEST_F(LobbyOptionTest, ABooleanOptionHasTheSharedOnAndOffEntries) {
     EXPECT_THROW(BooleanLobbyOption::LookupShared("Maybe"), KeyNotFoundError);
 }
 
-} // namespace
+} // namespace LobbyOptionTests
 } // namespace Veltor

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace MatchOptionValuesTests {
 
 TEST(MatchOptionValuesTest, LocalisesEachLabelInTableOrderAndKeepsUntranslatedOnes) {
     Testing::MemoryFileSystem files({{"chrome.ftl", "option-enabled = On\n"}});
@@ -25,5 +25,5 @@ TEST(MatchOptionValuesTest, LocalisesEachLabelInTableOrderAndKeepsUntranslatedOn
     EXPECT_THROW(MatchOptionValues(localization, twice), ArgumentError);
 }
 
-} // namespace
+} // namespace MatchOptionValuesTests
 } // namespace Veltor

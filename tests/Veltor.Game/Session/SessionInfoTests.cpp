@@ -12,7 +12,7 @@
 #include <cstring>
 
 namespace Veltor {
-namespace {
+namespace SessionInfoTests {
 
 SessionClient Client(int32_t index, std::optional<std::string> slot, std::optional<std::string> bot = std::nullopt) {
     SessionClient client;
@@ -322,5 +322,5 @@ TEST(SessionInfo, AnonymizesOnlyIpv4Addresses) {
     EXPECT_EQ(SessionInfo::AnonymizeAddress(reinterpret_cast<const sockaddr&>(v6)), std::nullopt);
 }
 
-} // namespace
+} // namespace SessionInfoTests
 } // namespace Veltor

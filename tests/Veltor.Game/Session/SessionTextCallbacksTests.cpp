@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace SessionTextCallbacksTests {
 
 TEST(SessionTextCallbacksTest, EntriesAreKeyedByIndexOrNumber) {
     TextEntry indexed = SessionTextCallbacks::IndexedNode(-12, TextNode(SharedText("value")));
@@ -54,5 +54,5 @@ TEST(SessionTextCallbacksTest, EmptyAndOffValuesAreLeftOutUnlessForced) {
     EXPECT_EQ(saved.Node().Value().View(), "Ann");
 }
 
-} // namespace
+} // namespace SessionTextCallbacksTests
 } // namespace Veltor

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace LaunchArgumentsTests {
 
 TEST(LaunchArguments, ParsesKeyValueWords) {
     struct Case {
@@ -81,5 +81,5 @@ TEST(LaunchArguments, RefusesOverlongWords) {
     EXPECT_EQ(LaunchArguments({longest}).GetValue("Key", "").size(), LaunchArguments::MaxArgumentLength - 4);
 }
 
-} // namespace
+} // namespace LaunchArgumentsTests
 } // namespace Veltor

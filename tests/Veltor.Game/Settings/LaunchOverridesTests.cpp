@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace LaunchOverridesTests {
 
 class BaseOptions : public Object {
 public:
@@ -72,5 +72,5 @@ TEST(LaunchOverrides, ABadValueRaisesOrGoesToTheHandler) {
     EXPECT_EQ(options.Name, "kept going");
 }
 
-} // namespace
+} // namespace LaunchOverridesTests
 } // namespace Veltor

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace LaunchWordCheckTests {
 
 TEST(LaunchWordCheckTest, UnknownKeysNameTheNearestKnownOne) {
     const LaunchWordCheck check({"RunSeconds", "Mod", "Override."});
@@ -48,5 +48,5 @@ TEST(LaunchWordCheckTest, TellsOncePerWordWhatWouldBeDroppedSilently) {
     EXPECT_NE(warnings[3].find("'loose' is ignored: it is no Key=Value pair"), std::string::npos) << warnings[3];
 }
 
-} // namespace
+} // namespace LaunchWordCheckTests
 } // namespace Veltor

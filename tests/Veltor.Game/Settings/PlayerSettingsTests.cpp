@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace PlayerSettingsTests {
 
 TEST(PlayerSettings, SanitizeName) {
     const std::string grin = "\xF0\x9F\x98\x80"; // a surrogate pair in UTF-16
@@ -29,5 +29,5 @@ TEST(PlayerSettings, SanitizeName) {
     for (const Case& c : cases) EXPECT_EQ(PlayerSettings::SanitizeName(c.name), c.sanitised) << c.name;
 }
 
-} // namespace
+} // namespace PlayerSettingsTests
 } // namespace Veltor

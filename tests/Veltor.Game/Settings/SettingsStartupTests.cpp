@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace SettingsStartupTests {
 
 class SettingsStartupTest : public ::testing::Test {
 protected:
@@ -48,5 +48,5 @@ TEST_F(SettingsStartupTest, AFailedStartKeepsNothing) {
     EXPECT_FALSE(HasSettings());
 }
 
-} // namespace
+} // namespace SettingsStartupTests
 } // namespace Veltor

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace UserSettingsTests {
 
 namespace fs = std::filesystem;
 
@@ -312,5 +312,5 @@ TEST_F(UserSettingsTest, SanitizeServerNameFallsBackToThePlayersName) {
     EXPECT_EQ(settings.SanitizeServerName(""), "Ada Lovelace of 's Game");
 }
 
-} // namespace
+} // namespace UserSettingsTests
 } // namespace Veltor

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace ActionChainDescriptionTests {
 
 class Waiting : public EntityAction {
 public:
@@ -48,5 +48,5 @@ TEST(ActionChainDescriptionTests, SkipsFinishedActionsAtEveryLevelAndMarksOnlyTh
     EXPECT_EQ(lines, (std::vector<std::string>{"Waiting", "  > Waiting", "    Waiting", "Waiting"}));
 }
 
-} // namespace
+} // namespace ActionChainDescriptionTests
 } // namespace Veltor

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace CombineReportedValuesTests {
 
 class Reporter final : public Object, public TargetTypeSource {
 public:
@@ -48,5 +48,5 @@ TEST(CombineReportedValues, UnitesWhatTheSourcesReportAndPassesOverTheRest) {
     EXPECT_EQ(CombineReportedValues(sources), (TargetTypeSet{"Water", "Air"}));
 }
 
-} // namespace
+} // namespace CombineReportedValuesTests
 } // namespace Veltor

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace CommandRecordTests {
 
 TEST(CommandRecordTest, WithSubjectCopiesTheCommandForOneMemberOfTheGroup) {
     SimulationWorld world;
@@ -132,5 +132,5 @@ TEST(CommandRecordTest, ToStringNamesTheCommandItsSubjectAndItsOwner) {
     EXPECT_NE(line.find("Ada"), std::string::npos) << line;
 }
 
-} // namespace
+} // namespace CommandRecordTests
 } // namespace Veltor

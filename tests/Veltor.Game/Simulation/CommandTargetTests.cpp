@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace CommandTargetTests {
 
 class Spot : public Object, public PositionSource {
 public:
@@ -203,5 +203,5 @@ TEST(CommandTargetMapTest, AFrozenImageTargetReadsTheImage) {
     EXPECT_TRUE(t.IsValidFor(w.viewer));
 }
 
-} // namespace
+} // namespace CommandTargetTests
 } // namespace Veltor

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace ComponentRegistryTests {
 
 class IArmed {
 public:
@@ -273,5 +273,5 @@ TEST(SortedEntriesTest, BinarySearchIsTheLowerBound) {
     EXPECT_EQ(SortedEntries::BinarySearch({}, 7), 0u);
 }
 
-} // namespace
+} // namespace ComponentRegistryTests
 } // namespace Veltor

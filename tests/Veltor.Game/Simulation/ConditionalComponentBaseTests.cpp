@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace ConditionalComponentBaseTests {
 
 using Log = std::vector<std::string>;
 
@@ -167,5 +167,5 @@ TEST(ConditionalBase, TokenFieldsHoldOneTokenAndEndAtNoToken) {
     EXPECT_EQ(field, NoFlagToken);
 }
 
-} // namespace
+} // namespace ConditionalComponentBaseTests
 } // namespace Veltor

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace DelayedCallbackEffectTests {
 
 // Ticks the world until the callback has run; the frames in which it ran.
 TEST(DelayedCallbackEffectTest, RunsAtTheEndOfTheFrameWhoseTickEndsTheDelay) {
@@ -72,5 +72,5 @@ TEST(DelayedTargetCallbackEffectTest, CallsTheHandlerWithItsTargetAndArgument) {
     EXPECT_TRUE(world.Effects().empty());
 }
 
-} // namespace
+} // namespace DelayedCallbackEffectTests
 } // namespace Veltor

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace EntityActionTests {
 
 using Log = std::vector<std::string>;
 
@@ -361,5 +361,5 @@ TEST_F(EntityActionTest, ActionNamesFollowTheCurrentChildDownward) {
     EXPECT_TRUE(a->ExtraItems().empty());
 }
 
-} // namespace
+} // namespace EntityActionTests
 } // namespace Veltor

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace EntityConstructionTests {
 
 using Testing::DescriptorTable;
 using Testing::FactoryConfig;
@@ -398,5 +398,5 @@ TEST(EntitySlotsTest, ArraysAnswerInComponentOrderAndEnabledQueriesSkipDisabledC
     EXPECT_THROW(rock->IsVisibleTo(nullptr), NullReferenceError);
 }
 
-} // namespace
+} // namespace EntityConstructionTests
 } // namespace Veltor

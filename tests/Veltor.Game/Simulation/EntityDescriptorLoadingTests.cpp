@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace EntityDescriptorLoadingTests {
 
 using RuleTests::ArmourConfig;
 using RuleTests::HealthConfig;
@@ -131,5 +131,5 @@ TEST_F(EntityDescriptorLoadingTest, MarkersOrderTheConfigurations) {
     EXPECT_THROW(lonely->OrderedComponentConfigs(), ContentError);
 }
 
-} // namespace
+} // namespace EntityDescriptorLoadingTests
 } // namespace Veltor

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace EntityDescriptorTests {
 
 class Provided {
 public:
@@ -132,5 +132,5 @@ TEST(ReadOnlyLookupTest, CopiesItsTableAndLooksNamesUpExactly) {
     EXPECT_EQ(lookup.Keys(), (std::vector<std::string>{"world", "tank"}));
 }
 
-} // namespace
+} // namespace EntityDescriptorTests
 } // namespace Veltor

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace EntityPhraseHelpersTests {
 
 using Log = std::vector<std::string>;
 
@@ -108,5 +108,5 @@ TEST_F(EntityPhraseHelpersTest, PlayForOrderTriesEverySpeakerWithEveryOrderPhras
     EXPECT_FALSE(EntityPhraseHelpers::PlayForOrder(CommandRecord::CreateEmpty()));
 }
 
-} // namespace
+} // namespace EntityPhraseHelpersTests
 } // namespace Veltor

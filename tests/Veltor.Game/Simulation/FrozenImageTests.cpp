@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace FrozenImageTests {
 
 using Testing::ViewerWorld;
 
@@ -294,11 +294,11 @@ TEST_F(FrozenImageLayerTest, ImagesAreReportedToTheScreenIndexWhileOneIsSet) {
     EXPECT_EQ(index.log.size(), 3u);
 }
 
-} // namespace
+} // namespace FrozenImageTests
 } // namespace Veltor
 
 namespace Veltor {
-namespace {
+namespace FrozenImageTests {
 
 // A remembered look that can be tinted (unless told otherwise).
 using Look = Testing::TintableLook;
@@ -347,5 +347,5 @@ TEST_F(FrozenImageTest, TheRememberedLookShowsUnlessShroudedWithFlashCopiesOnEve
     EXPECT_TRUE(image.Renderables().empty());
 }
 
-} // namespace
+} // namespace FrozenImageTests
 } // namespace Veltor

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace MarkedEntitySetTests {
 
 class Selection final : public Object, public MarkedEntitySet {
 public:
@@ -37,5 +37,5 @@ TEST(MarkedEntitySet, TheWorldFindsItOnItsOwnEntity) {
     EXPECT_TRUE(with.MarkedEntities()->Members().empty());
 }
 
-} // namespace
+} // namespace MarkedEntitySetTests
 } // namespace Veltor

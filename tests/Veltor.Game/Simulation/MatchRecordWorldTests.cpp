@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace MatchRecordWorldTests {
 
 // A human on client 0 and a bot on client 1.
 class HumanAndBot : public Object, public ParticipantCreator {
@@ -108,5 +108,5 @@ TEST(MatchRecordWorld, TheMatchRecordFollowsTheMatch) {
     EXPECT_EQ(record.EndFrame, 40);
 }
 
-} // namespace
+} // namespace MatchRecordWorldTests
 } // namespace Veltor

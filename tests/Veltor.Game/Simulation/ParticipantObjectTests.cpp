@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace ParticipantObjectTests {
 
 ParticipantSetup Masks(uint64_t ownMask, bool neutralParty = false) {
     ParticipantSetup s;
@@ -445,5 +445,5 @@ TEST_F(ParticipantFromLobbyTest, WithoutAClientTheParticipantIsFiledUnderTheFirs
     EXPECT_EQ(Make(nullptr, Seat()).ClientIndex(), 0); // no manager
 }
 
-} // namespace
+} // namespace ParticipantObjectTests
 } // namespace Veltor

@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace ParticipantWorldTests {
 
 // Makes two players, each with its participant entity.
 class TwoPlayers : public Object, public ParticipantCreator {
@@ -256,5 +256,5 @@ TEST(ParticipantWorldConfigTest, TheLayersNeedAMapAndAnOwner) {
     EXPECT_THROW(world.CreateEntityInWorld("eyes", noInits), InvalidOperationError);
 }
 
-} // namespace
+} // namespace ParticipantWorldTests
 } // namespace Veltor

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace PerParticipantTableTests {
 
 void AddParticipants(SimulationWorld& world, int count) {
     std::vector<std::unique_ptr<ParticipantObject>> list;
@@ -60,5 +60,5 @@ TEST(PerParticipantTableTest, RefusesUnknownParticipantsAndIndexesOutOfRange) {
     EXPECT_THROW(unfilled.Count(), NullReferenceError);
 }
 
-} // namespace
+} // namespace PerParticipantTableTests
 } // namespace Veltor

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace RenderSideTests {
 
 class NoView final : public WorldDrawView, public WorldProjection {
 public:
@@ -156,5 +156,5 @@ TEST(EntityRenderables, TheCountdownEffectsDrawNothing) {
     EXPECT_TRUE(asEffect.Renderables(view).empty());
 }
 
-} // namespace
+} // namespace RenderSideTests
 } // namespace Veltor

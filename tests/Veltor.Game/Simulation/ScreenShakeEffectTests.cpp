@@ -5,7 +5,7 @@
 #include <cmath>
 
 namespace Veltor {
-namespace {
+namespace ScreenShakeEffectTests {
 
 TEST(ScreenShakeEffectTest, IntensityWeighsEachEntryByItsSquaredDistance) {
     ScreenShakeEffect one;
@@ -48,5 +48,5 @@ TEST(ScreenShakeEffectTest, DirectionSumsTheMultipliersWithinTheLimitsAndEntries
     EXPECT_TRUE(effect.Entries().empty());
 }
 
-} // namespace
+} // namespace ScreenShakeEffectTests
 } // namespace Veltor

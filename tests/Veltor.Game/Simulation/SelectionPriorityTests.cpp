@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace SelectionPriorityTests {
 
 class InertComponent final : public Object {
 public:
@@ -175,5 +175,5 @@ TEST_F(ViewerPriorityTest, RankingPutsTheBestCandidateFirstAndKeepsTies) {
     EXPECT_EQ(ranked[3].Entity, rock.get());
 }
 
-} // namespace
+} // namespace SelectionPriorityTests
 } // namespace Veltor

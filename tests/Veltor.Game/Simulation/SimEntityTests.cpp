@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace SimEntityTests {
 
 using Log = std::vector<std::string>;
 
@@ -321,5 +321,5 @@ TEST_F(SimEntityTest, OwnerChangesTakeTheEntityOutAndBackAndBumpTheGeneration) {
     EXPECT_EQ(e->Generation(), 3);
 }
 
-} // namespace
+} // namespace SimEntityTests
 } // namespace Veltor

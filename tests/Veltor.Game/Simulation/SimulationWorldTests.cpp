@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace SimulationWorldTests {
 
 using Log = std::vector<std::string>;
 
@@ -230,11 +230,11 @@ TEST_F(SimulationWorldTest, DisposeRunsEveryEntitysRemovalBeforeItReturns) {
     EXPECT_EQ(log_, (Log{"removed a", "removed b"}));
 }
 
-} // namespace
+} // namespace SimulationWorldTests
 } // namespace Veltor
 
 namespace Veltor {
-namespace {
+namespace SimulationWorldTests {
 
 TEST_F(SimulationWorldTest, AFrozenMenuBackgroundShowsItsFirstFrameOnly) {
     SimulationWorld menu(WorldKind::MenuBackground);
@@ -272,5 +272,5 @@ TEST_F(SimulationWorldTest, CollectingStatisticsTimesEachComponentAndEntityChain
     EXPECT_EQ(chains, 2);
 }
 
-} // namespace
+} // namespace SimulationWorldTests
 } // namespace Veltor

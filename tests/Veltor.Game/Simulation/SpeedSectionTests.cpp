@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace SpeedSectionTests {
 
 std::unique_ptr<SpeedSection> Parse(std::string_view text) {
     std::vector<TextEntry> entries = ParseTextString(text, "speeds", true);
@@ -71,5 +71,5 @@ TEST(SpeedSectionTest, TheWorldTakesTheSessionsSpeedOrTheDefault) {
     EXPECT_EQ(world.Timestep(), 80);
 }
 
-} // namespace
+} // namespace SpeedSectionTests
 } // namespace Veltor

@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace SyncHashTests {
 
 // Marked members of every kind the hash knows; Spare is not marked.
 class Unit : public Object, public SyncedComponent, public TickingComponent {
@@ -418,5 +418,5 @@ TEST(SyncHashPlanTest, TheResolvedWalkMatchesThePlainWalkEveryFrame) {
     }
 }
 
-} // namespace
+} // namespace SyncHashTests
 } // namespace Veltor

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace SyncMemberExpressionsTests {
 
 class Unit : public Object {
 public:
@@ -151,5 +151,5 @@ TEST(SyncMemberExpressionsTest, AMemberWithoutAHashRuleFailsWhenHashed) {
     EXPECT_THROW(TypeInfo::Describe<Plain>("Plain").Synced(), InvalidOperationError); // no member to mark
 }
 
-} // namespace
+} // namespace SyncMemberExpressionsTests
 } // namespace Veltor

@@ -10,7 +10,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace UnsyncedRegionTests {
 
 class UnsyncedRegionTest : public ::testing::Test {
 protected:
@@ -84,5 +84,5 @@ TEST_F(UnsyncedRegionTest, RequireInsidePassesAtAnyDepthOnly) {
     }
 }
 
-} // namespace
+} // namespace UnsyncedRegionTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace VisibilityLayerTests {
 
 using Testing::ViewerWorld;
 
@@ -287,5 +287,5 @@ TEST(VisibilityLayerRangeTest, CellsInRangeOfACellCentre) {
     EXPECT_EQ(cells[0], MapCoord(4, 4));
 }
 
-} // namespace
+} // namespace VisibilityLayerTests
 } // namespace Veltor

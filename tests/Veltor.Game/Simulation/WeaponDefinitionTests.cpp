@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace WeaponDefinitionTests {
 
 class Spot : public Object, public PositionSource {
 public:
@@ -281,5 +281,5 @@ TEST(ImpactArgs, CopiesProjectileArgumentsAndSetsTheirSource) {
     EXPECT_EQ(plain.extraTriple, (std::array<int32_t, 3>{}));
 }
 
-} // namespace
+} // namespace WeaponDefinitionTests
 } // namespace Veltor

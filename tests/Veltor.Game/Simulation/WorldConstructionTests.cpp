@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace WorldConstructionTests {
 
 using Log = std::vector<std::string>;
 
@@ -254,5 +254,5 @@ TEST_F(WorldOfAMap, SavedComponentDataTravelsByIndexAndComesBackAfterTheCatchUp)
     EXPECT_TRUE(world->SavedComponentData().empty());
 }
 
-} // namespace
+} // namespace WorldConstructionTests
 } // namespace Veltor

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::InputModeTest {
-namespace {
+namespace WorldInputModeTests {
 
 std::vector<std::string> deactivated;
 
@@ -110,5 +110,5 @@ TEST_F(WorldInputModeTest, AMissingUnknownOrWrongDefaultModeIsRefused) {
     EXPECT_THROW(UnsyncedRegion::Run(false, &world, [&] { world.ResetInputMode(); }), InvalidOperationError);
 }
 
-} // namespace
+} // namespace WorldInputModeTests
 } // namespace Veltor::InputModeTest

@@ -30,7 +30,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace WorldOfContentTests {
 
 class ContentWorldPointer : public Object, public WorldInputMode {
 public:
@@ -163,5 +163,5 @@ TEST_F(WorldOfContentTest, AMissingMapInputModeOrSpeedSectionMakesNoWorld) {
     EXPECT_THROW(SimulationWorld("maps/small", *noSpeeds, &manager_, WorldKind::Match), InvalidOperationError);
 }
 
-} // namespace
+} // namespace WorldOfContentTests
 } // namespace Veltor

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace WorldQueriesTests {
 
 // A cell index that keeps its entities in a list.
 class ListIndex : public Object, public CellIndexService {
@@ -173,5 +173,5 @@ TEST(ViewSizeDefaultsTest, RangeForPicksTheThirdRangeForUnknownKinds) {
     EXPECT_EQ(d.RangeFor(3), Int2Pair(900, 1300));
 }
 
-} // namespace
+} // namespace WorldQueriesTests
 } // namespace Veltor

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace WorldSoundTests {
 
 using Testing::RecordingSoundOutput;
 
@@ -76,5 +76,5 @@ TEST_F(WorldSoundTest, EntitiesSpeakUnderTheirIdAndWorldsWithoutAPlayerStaySilen
     world->Dispose();
 }
 
-} // namespace
+} // namespace WorldSoundTests
 } // namespace Veltor

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace AbsoluteUriTests {
 
 TEST(AbsoluteUri, ReadsSchemeHostAndPort) {
     struct Case {
@@ -40,5 +40,5 @@ TEST(AbsoluteUri, RefusesWhatIsNoAbsoluteUri) {
     }
 }
 
-} // namespace
+} // namespace AbsoluteUriTests
 } // namespace Veltor

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace Array2DTests {
 
 TEST(Array2D, HoldsEveryCellAndChecksBounds) {
     Array2D<bool> flags(3, 2, false);
@@ -24,5 +24,5 @@ TEST(Array2D, HoldsEveryCellAndChecksBounds) {
     EXPECT_THROW(empty(0, 0), IndexOutOfRangeError);
 }
 
-} // namespace
+} // namespace Array2DTests
 } // namespace Veltor

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace AsyncOperationTests {
 
 class Token : public Object {
 public:
@@ -85,5 +85,5 @@ TEST(AsyncOperationTest, AnErrorFaultsTheTaskAndReentryIsRefused) {
     EXPECT_THROW(StartAsyncOperation(nullptr, nullptr, nullptr, 0, nullptr), ArgumentNullError);
 }
 
-} // namespace
+} // namespace AsyncOperationTests
 } // namespace Veltor

@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 namespace Veltor {
-namespace {
+namespace AtomicFileWriteTests {
 
 namespace fs = std::filesystem;
 
@@ -90,5 +90,5 @@ TEST(AtomicFileWrite, AFailedWriteKeepsTheOldFileAndCleansUp) {
     EXPECT_EQ(FolderNames(dir / "locked"), std::vector<std::string>{"kept.yaml"});
 }
 
-} // namespace
+} // namespace AtomicFileWriteTests
 } // namespace Veltor

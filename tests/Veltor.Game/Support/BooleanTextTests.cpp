@@ -6,7 +6,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace BooleanTextTests {
 
 TEST(BooleanText, AcceptsOnlyTheTwoWordsInAnyCaseWithSurroundingSpace) {
     struct Case {
@@ -36,5 +36,5 @@ TEST(BooleanText, EnvironmentSwitchIsOnlyOnForTrue) {
     ::unsetenv(name);
 }
 
-} // namespace
+} // namespace BooleanTextTests
 } // namespace Veltor

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace BoundedStreamViewTests {
 
 using Testing::CloseCountingStream;
 
@@ -208,5 +208,5 @@ TEST(BoundedStreamView, CreateSubStreamChecksTheRangeBeforeAllocating) {
     EXPECT_EQ(BoundedStreamView::CreateSubStream(source, 10, 0)->Length(), 0);
 }
 
-} // namespace
+} // namespace BoundedStreamViewTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace BufferedWriteStreamTests {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -101,5 +101,5 @@ TEST(BufferedWriteStream, AFailedWriteOnClosingStillClosesAndPassesOut) {
     EXPECT_THROW(BufferedWriteStream(std::make_unique<MemoryStream>(), 0), ArgumentOutOfRangeError);
 }
 
-} // namespace
+} // namespace BufferedWriteStreamTests
 } // namespace Veltor

@@ -6,7 +6,7 @@
 #include <limits>
 
 namespace Veltor {
-namespace {
+namespace CheckedMathTests {
 
 constexpr int32_t kMin32 = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax32 = std::numeric_limits<int32_t>::max();
@@ -97,5 +97,5 @@ TEST(CheckedMath, RoundingTakesHalvesToEven) {
     EXPECT_EQ(RoundToInteger<int32_t>(-4.5), -4);
 }
 
-} // namespace
+} // namespace CheckedMathTests
 } // namespace Veltor

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace CollectionHelpersTests {
 
 template <class T>
 Generator<T> Yield(std::vector<T> items) {
@@ -243,11 +243,11 @@ TEST(PackBools, RaisesAtThe33rdValueWithoutReadingFurther) {
     EXPECT_EQ(produced, 33);
 }
 
-} // namespace
+} // namespace CollectionHelpersTests
 } // namespace Veltor
 
 namespace Veltor {
-namespace {
+namespace CollectionHelpersTests {
 
 TEST(Clamp, TestsTheMaximumFirst) {
     EXPECT_EQ(Clamp(5, 1, 3), 3);
@@ -342,5 +342,5 @@ TEST(IterateWith, EveryWalkStartsAgainAtTheSeedAndStepsOncePerFurtherElement) {
     EXPECT_EQ(take(doubling, 3), (std::vector<int32_t>{1, 2, 4}));
 }
 
-} // namespace
+} // namespace CollectionHelpersTests
 } // namespace Veltor

@@ -8,7 +8,7 @@
 #include <thread>
 
 namespace Veltor {
-namespace {
+namespace CompletionTaskTests {
 
 using namespace std::chrono_literals;
 
@@ -44,5 +44,5 @@ TEST(CompletionTask, WakesAWaiterOnAnotherThread) {
     worker.join();
 }
 
-} // namespace
+} // namespace CompletionTaskTests
 } // namespace Veltor

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace ConcatenatedReadStreamTests {
 
 // Parts of 3 and 5 bytes.
 struct Pair {
@@ -98,5 +98,5 @@ TEST(ConcatenatedReadStream, IsReadOnlyAndLeavesItsPartsOpen) {
     EXPECT_FALSE(p.both.CanRead());
 }
 
-} // namespace
+} // namespace ConcatenatedReadStreamTests
 } // namespace Veltor

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace CreatedObjectCheckTests {
 
 using Log = std::vector<std::string>;
 
@@ -103,5 +103,5 @@ TEST(CreatedObjectCheckTest, AClassWithoutAOneResourceConstructorIsRefused) {
     EXPECT_THROW(CreatedObjectCheck(owner, Question::StaticType()), ArgumentError);
 }
 
-} // namespace
+} // namespace CreatedObjectCheckTests
 } // namespace Veltor

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace DelayedActionQueueTests {
 
 class DelayedActionQueueTest : public ::testing::Test {
 protected:
@@ -60,5 +60,5 @@ TEST_F(DelayedActionQueueTest, AFailingActionEndsItsBatchAndLeavesLaterEntriesQu
     EXPECT_EQ(ran_, (std::vector<std::string>{"before", "later"}));
 }
 
-} // namespace
+} // namespace DelayedActionQueueTests
 } // namespace Veltor

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace DisposableCallbacksTests {
 
 struct Counts {
     int disposed = 0;
@@ -79,5 +79,5 @@ TEST(DisposableCallbacks, AFailingFinalizerIsLoggedInsteadOfEndingTheProcess) {
     EXPECT_EQ(log.Take(), std::vector<std::string>{"debug: runtime_error: finalizer broke"});
 }
 
-} // namespace
+} // namespace DisposableCallbacksTests
 } // namespace Veltor

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace EnumTextTests {
 
 enum class Layer : int32_t { None = 0, Ground = 1, Air = 2, Water = 4, Deep = -8, Surface = 1 };
 std::span<const EnumMember> EnumMembers(Layer) {
@@ -56,5 +56,5 @@ TEST(EnumText, AnExactNameIsAMembersOwnNameAsWritten) {
         EXPECT_FALSE(IsExactEnumName<Layer>(text)) << text;
 }
 
-} // namespace
+} // namespace EnumTextTests
 } // namespace Veltor

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace ErrorsTests {
 
 TEST(Errors, KindsShareTheRootAndCarryTheirValues) {
     try {
@@ -60,5 +60,5 @@ TEST(Errors, CodedErrorsAcceptOnlyTheirDefinedCodes) {
     for (int32_t code : {0, 1, 4, 1000}) EXPECT_THROW(CodedIoError("x", code), ArgumentError);
 }
 
-} // namespace
+} // namespace ErrorsTests
 } // namespace Veltor

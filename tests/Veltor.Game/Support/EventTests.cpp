@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace EventTests {
 
 TEST(Event, RaisesHandlersInOrderAndRemovesThem) {
     Event<int> changed;
@@ -51,5 +51,5 @@ TEST(Event, ConcurrentAddsAreAllKept) {
     EXPECT_EQ(fired.Count(), static_cast<std::size_t>(threads * perThread));
 }
 
-} // namespace
+} // namespace EventTests
 } // namespace Veltor

@@ -10,7 +10,7 @@
 #include <fstream>
 
 namespace Veltor {
-namespace {
+namespace FileMoveTests {
 
 TEST(FileMove, MovesButNeverReplaces) {
     using Move = void (*)(const std::filesystem::path&, const std::filesystem::path&);
@@ -36,5 +36,5 @@ TEST(FileMove, MovesButNeverReplaces) {
     }
 }
 
-} // namespace
+} // namespace FileMoveTests
 } // namespace Veltor

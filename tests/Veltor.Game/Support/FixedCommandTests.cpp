@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace FixedCommandTests {
 
 TEST(FixedCommandTest, RunsAProgramWithoutAShellAndGivesItsOutput) {
     EXPECT_EQ(RunFixedCommand({"/bin/echo", "one $HOME; two"}), "one $HOME; two\n");
@@ -11,5 +11,5 @@ TEST(FixedCommandTest, RunsAProgramWithoutAShellAndGivesItsOutput) {
     EXPECT_EQ(RunFixedCommand({"/nonexistent/program"}), std::nullopt);
 }
 
-} // namespace
+} // namespace FixedCommandTests
 } // namespace Veltor

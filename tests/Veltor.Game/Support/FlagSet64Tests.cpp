@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace FlagSet64Tests {
 
 // Each test names its own tag type, so that it starts from a fresh registry.
 struct OrderTag {};
@@ -129,5 +129,5 @@ TEST(FlagSet64, RelationsAndOperationsWorkOnTheBits) {
     EXPECT_EQ(sets.size(), 2u);
 }
 
-} // namespace
+} // namespace FlagSet64Tests
 } // namespace Veltor

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace FlagSetTests {
 
 struct OrderTag {};
 struct RegisteredOnlyTag {};
@@ -94,5 +94,5 @@ TEST(FlagSetTests, ThreadsRegisteringOneNameGetOneBit) {
     for (const auto& r : results) EXPECT_EQ(r, results[0]);
 }
 
-} // namespace
+} // namespace FlagSetTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace GameThreadQueueTests {
 
 class GameThreadQueueTest : public ::testing::Test {
 protected:
@@ -44,5 +44,5 @@ TEST(EngineClock, StartsNearZeroAndNeverGoesBack) {
     EXPECT_GE(NowMilliseconds(), first);
 }
 
-} // namespace
+} // namespace GameThreadQueueTests
 } // namespace Veltor

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace GeneratorTests {
 
 Generator<int> CountTo(int n, int* steps) {
     for (int i = 1; i <= n; ++i) {
@@ -68,5 +68,5 @@ TEST(Generator, ErrorsReachTheConsumerAtTheirStep) {
     EXPECT_TRUE(all.empty());
 }
 
-} // namespace
+} // namespace GeneratorTests
 } // namespace Veltor

@@ -8,7 +8,7 @@
 #include <limits>
 
 namespace Veltor {
-namespace {
+namespace InvariantTextTests {
 
 using NumberResult = InvariantText::NumberResult;
 
@@ -143,5 +143,5 @@ TEST(InvariantText, SplitsAtEveryCommaKeepingOrDroppingEmptyPieces) {
     EXPECT_EQ(InvariantText::SplitAtCommas("", false), Pieces{});
 }
 
-} // namespace
+} // namespace InvariantTextTests
 } // namespace Veltor

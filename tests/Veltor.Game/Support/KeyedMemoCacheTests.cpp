@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace KeyedMemoCacheTests {
 
 TEST(KeyedMemoCache, ComputesEachKeyOnceAndKeepsItUntilCleared) {
     int calls = 0;
@@ -105,5 +105,5 @@ TEST(KeyedMemoCache, AsAFactoryCacheAnswersWithoutProducing) {
     EXPECT_EQ(cache.Values(), std::vector<int>{3});
 }
 
-} // namespace
+} // namespace KeyedMemoCacheTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace LastResultCacheTests {
 
 using Key = std::shared_ptr<const std::string>;
 
@@ -91,5 +91,5 @@ TEST(LastResultCache, UnderItsOtherNamesOverridesAndMemoisesAsItDoes) {
     EXPECT_EQ(computed, (std::vector<std::string>{"a", "b", "a"}));
 }
 
-} // namespace
+} // namespace LastResultCacheTests
 } // namespace Veltor

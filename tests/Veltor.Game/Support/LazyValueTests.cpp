@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 namespace Veltor {
-namespace {
+namespace LazyValueTests {
 
 TEST(LazyValueTest, BuildsOnTheFirstReadOnlyAndRetriesAfterAFailure) {
     int calls = 0;
@@ -24,5 +24,5 @@ TEST(LazyValueTest, BuildsOnTheFirstReadOnlyAndRetriesAfterAFailure) {
     EXPECT_THROW(LazyValue<int>(nullptr), ArgumentNullError);
 }
 
-} // namespace
+} // namespace LazyValueTests
 } // namespace Veltor

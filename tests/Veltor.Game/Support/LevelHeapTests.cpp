@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace LevelHeapTests {
 
 TEST(LevelHeap, PopsInOrderAndRefusesToPopWhenEmpty) {
     LevelHeap<int> heap;
@@ -106,5 +106,5 @@ TEST(LevelHeap, ServesThroughThePriorityQueueInterface) {
     EXPECT_EQ(popped, (std::vector<int>{1, 3, 5, 8}));
 }
 
-} // namespace
+} // namespace LevelHeapTests
 } // namespace Veltor

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace LocaleNameTests {
 
 TEST(LocaleName, CanonicalSpelling) {
     struct Case {
@@ -36,5 +36,5 @@ TEST(LocaleName, RefusesWhatIsNoLanguageTag) {
     }
 }
 
-} // namespace
+} // namespace LocaleNameTests
 } // namespace Veltor

@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 namespace Veltor {
-namespace {
+namespace LogChannelFileTests {
 
 std::string ReadAvailable(int fd) {
     std::string text;
@@ -83,5 +83,5 @@ TEST(LogChannelFile, CountsLinesLostToAFailingWriteAndReportsThemWhenWritingWork
     ::close(reader);
 }
 
-} // namespace
+} // namespace LogChannelFileTests
 } // namespace Veltor

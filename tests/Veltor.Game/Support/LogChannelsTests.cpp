@@ -26,7 +26,7 @@
 #include <unistd.h>
 
 namespace Veltor {
-namespace {
+namespace LogChannelsTests {
 
 namespace fs = std::filesystem;
 
@@ -242,5 +242,5 @@ TEST_F(LogChannelsTest, WriteLogLineReachesTheProcessChannelsByDefault) {
     EXPECT_EQ(ReadFileText(support_.Logs() / "process-test.log"), "through the default sink\n");
 }
 
-} // namespace
+} // namespace LogChannelsTests
 } // namespace Veltor

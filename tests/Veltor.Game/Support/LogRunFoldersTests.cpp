@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace LogRunFoldersTests {
 
 namespace fs = std::filesystem;
 
@@ -54,5 +54,5 @@ TEST(LogRunFoldersTest, RunFolderNamesAreTimeAndProcess) {
         EXPECT_FALSE(LogRunFolders::IsRunFolderName(name)) << name;
 }
 
-} // namespace
+} // namespace LogRunFoldersTests
 } // namespace Veltor

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace LoggingTests {
 
 class CapturingSink final : public LogSink {
 public:
@@ -99,5 +99,5 @@ TEST(StderrLogSink, WritesWholeLinesWithTheChannel) {
     EXPECT_EQ(count, 400);
 }
 
-} // namespace
+} // namespace LoggingTests
 } // namespace Veltor

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace MillisecondClockTests {
 
 TEST(MillisecondClock, ManualClockMovesOnlyWhenTold) {
     ManualMillisecondClock clock(1000);
@@ -21,5 +21,5 @@ TEST(MillisecondClock, SteadyClockDoesNotGoBack) {
     EXPECT_GE(steady.NowMilliseconds(), first);
 }
 
-} // namespace
+} // namespace MillisecondClockTests
 } // namespace Veltor

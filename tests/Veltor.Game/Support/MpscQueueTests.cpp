@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace MpscQueueTests {
 
 TEST(MpscQueue, KeepsEachProducersOrderWhileTheConsumerRuns) {
     constexpr int Producers = 6;
@@ -56,5 +56,5 @@ TEST(MpscQueue, FreesWhatIsStillQueued) {
     EXPECT_EQ(tracked.use_count(), 1);
 }
 
-} // namespace
+} // namespace MpscQueueTests
 } // namespace Veltor

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace NotifyingCollectionTests {
 
 using Lines = std::vector<std::string>;
 using Testing::ItemEventLog;
@@ -111,5 +111,5 @@ TEST(NotifyingCollection, AThrowingHandlerStopsTheLaterOnesButNotTheChange) {
     EXPECT_EQ(later, 0);
 }
 
-} // namespace
+} // namespace NotifyingCollectionTests
 } // namespace Veltor

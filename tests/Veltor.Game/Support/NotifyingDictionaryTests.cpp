@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace NotifyingDictionaryTests {
 
 using Lines = std::vector<std::string>;
 using Testing::ItemEventLog;
@@ -56,5 +56,5 @@ TEST(NotifyingDictionary, ForwardsTheQueries) {
     EXPECT_EQ(walked, (std::vector<std::string>{"z1", "y2"}));
 }
 
-} // namespace
+} // namespace NotifyingDictionaryTests
 } // namespace Veltor

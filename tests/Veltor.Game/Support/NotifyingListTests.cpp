@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace NotifyingListTests {
 
 using Lines = std::vector<std::string>;
 using Testing::ItemEventLog;
@@ -64,5 +64,5 @@ TEST(NotifyingList, AnInsertAtTheEndRefreshesAndAnEqualValueStillReplaces) {
     EXPECT_EQ(log.Lines, (Lines{"refreshed", "replaced a a"}));
 }
 
-} // namespace
+} // namespace NotifyingListTests
 } // namespace Veltor

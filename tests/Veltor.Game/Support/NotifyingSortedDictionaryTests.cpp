@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace NotifyingSortedDictionaryTests {
 
 using Lines = std::vector<std::string>;
 using Testing::ItemEventLog;
@@ -30,5 +30,5 @@ TEST(NotifyingSortedDictionary, AddsRefreshAndTheWalkFollowsTheKeyOrder) {
     EXPECT_EQ(log.Lines, (Lines{"refreshed", "refreshed", "refreshed", "removed 1"}));
 }
 
-} // namespace
+} // namespace NotifyingSortedDictionaryTests
 } // namespace Veltor

@@ -10,7 +10,7 @@
 #include <unordered_set>
 
 namespace Veltor {
-namespace {
+namespace ObjectValuePairTests {
 
 class Marker : public Object {
 public:
@@ -55,5 +55,5 @@ TEST(TypeKeyedLookup, FindsTheObjectFiledUnderTheType) {
     EXPECT_THROW(TryGetByType(objects, other), InvalidCastError);
 }
 
-} // namespace
+} // namespace ObjectValuePairTests
 } // namespace Veltor

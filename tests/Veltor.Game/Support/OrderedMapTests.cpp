@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace OrderedMapTests {
 
 std::vector<std::string> Keys(const OrderedMap<std::string, int>& map) {
     std::vector<std::string> keys;
@@ -42,5 +42,5 @@ TEST(OrderedMap, ReportsMissingAndDuplicateKeys) {
     EXPECT_TRUE(map.Empty());
 }
 
-} // namespace
+} // namespace OrderedMapTests
 } // namespace Veltor

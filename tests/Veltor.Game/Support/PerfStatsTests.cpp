@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace PerfStatsTests {
 
 class MoveAction final : public Object {
 public:
@@ -124,5 +124,5 @@ TEST(PerfStats, ChecksItsClockAndTicksPerSecond) {
     EXPECT_DOUBLE_EQ(stats.Top(1).at(0).TotalMs, 2000.0);
 }
 
-} // namespace
+} // namespace PerfStatsTests
 } // namespace Veltor

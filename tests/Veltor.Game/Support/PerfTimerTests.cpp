@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace PerfTimerTests {
 
 std::atomic<int64_t> fakeNow{0};
 int64_t FakeTimestamp() { return fakeNow.load(); }
@@ -170,5 +170,5 @@ TEST_F(PerfTimerTest, DeepTreesIndentPerLevelAndKeepFifteenDashes) {
     EXPECT_EQ(lines[Levels + 1], "perf:    3.0 ms  " + std::string(34, ' ') + std::string(16, '-'));
 }
 
-} // namespace
+} // namespace PerfTimerTests
 } // namespace Veltor

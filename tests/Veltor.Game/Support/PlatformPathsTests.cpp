@@ -16,7 +16,7 @@
 #include <sys/utsname.h>
 
 namespace Veltor {
-namespace {
+namespace PlatformPathsTests {
 
 namespace fs = std::filesystem;
 
@@ -314,5 +314,5 @@ TEST_F(PlatformPathsTest, OperatingSystemDescription) {
     EXPECT_NE(DescribeRuntimeEnvironment().find("C++"), std::string::npos);
 }
 
-} // namespace
+} // namespace PlatformPathsTests
 } // namespace Veltor

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace QueueReadStreamTests {
 
 // A decoder that appends nothing for `idleCalls` calls, then three bytes per
 // call, and reports the end on the third call that produces bytes.
@@ -93,5 +93,5 @@ TEST(QueueReadStream, OwnsAReadableBaseStream) {
     EXPECT_FALSE(raw->CanRead());
 }
 
-} // namespace
+} // namespace QueueReadStreamTests
 } // namespace Veltor

@@ -6,7 +6,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace ReadOnlyMapTests {
 
 TEST(ReadOnlyMapTest, ReadsThroughToTheOwnersMap) {
     std::map<std::string, int> owned{{"a", 1}};
@@ -24,5 +24,5 @@ TEST(ReadOnlyMapTest, ReadsThroughToTheOwnersMap) {
     EXPECT_THROW(none.Count(), NullReferenceError);
 }
 
-} // namespace
+} // namespace ReadOnlyMapTests
 } // namespace Veltor

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace RecordHashTests {
 
 struct RecordA {};
 struct RecordB {};
@@ -22,5 +22,5 @@ TEST(RecordHash, FoldsFieldsWithWrapAround) {
     EXPECT_NE(RecordTypeHash<RecordA>(), RecordTypeHash<RecordB>());
 }
 
-} // namespace
+} // namespace RecordHashTests
 } // namespace Veltor

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace ResourceSamplerTests {
 
 TEST(ResourceSamplerTest, SamplesWithinTheIntervalAreTheSameAndReadTheProcessorOnce) {
     int64_t now = 10000;
@@ -89,5 +89,5 @@ TEST(ResourceSamplerTest, ThePlatformReadersGiveThisProcessesFigures) {
     EXPECT_EQ(sample.Counters, (std::array<int64_t, 3>{0, 0, 0}));
 }
 
-} // namespace
+} // namespace ResourceSamplerTests
 } // namespace Veltor

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace RingBufferTests {
 
 std::vector<int32_t> Walked(const RingBuffer<int32_t>& buffer) {
     std::vector<int32_t> items;
@@ -142,5 +142,5 @@ TEST(RingBufferTest, AWalkOfAWrappedBufferVisitsTheSlotsInOrder) {
     EXPECT_EQ(Walked(buffer), (std::vector<int32_t>{11, 12, 13, 14}));
 }
 
-} // namespace
+} // namespace RingBufferTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace SevenBitStringTests {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -46,5 +46,5 @@ TEST(SevenBitStringTest, DamagedLengthsAreRefused) {
     EXPECT_EQ(ReadFrom({0x01, 0xFF}), "\xEF\xBF\xBD"); // ill-formed UTF-8 reads as U+FFFD
 }
 
-} // namespace
+} // namespace SevenBitStringTests
 } // namespace Veltor

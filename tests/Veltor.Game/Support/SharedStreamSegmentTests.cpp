@@ -11,7 +11,7 @@
 #include <thread>
 
 namespace Veltor {
-namespace {
+namespace SharedStreamSegmentTests {
 
 using Testing::CloseCountingStream;
 
@@ -131,5 +131,5 @@ TEST(SharedStreamSegment, CreationNeedsAReadableSeekableStreamAndClosesARefusedO
     EXPECT_EQ(*closes, 1);
 }
 
-} // namespace
+} // namespace SharedStreamSegmentTests
 } // namespace Veltor

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace SpanReadStreamTests {
 
 TEST(SpanReadStream, ReadersOfOneBufferKeepTheirOwnPositionOverTheSameBytes) {
     const std::vector<uint8_t> bytes{1, 2, 3, 4, 5};
@@ -41,5 +41,5 @@ TEST(SpanReadStream, PositionsPastTheEndReadNothingAndBeforeTheStartAreRefused) 
     EXPECT_THROW(s.WriteByte(1), NotSupportedError);
 }
 
-} // namespace
+} // namespace SpanReadStreamTests
 } // namespace Veltor

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace StreamHelpersTests {
 
 using Testing::TrickleStream;
 using Bytes = std::vector<uint8_t>;
@@ -223,5 +223,5 @@ TEST(StreamHelpers, ReadTextLinesIsLazy) {
     EXPECT_EQ(*it, "a");
 }
 
-} // namespace
+} // namespace StreamHelpersTests
 } // namespace Veltor

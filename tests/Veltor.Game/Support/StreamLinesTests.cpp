@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace StreamLinesTests {
 
 using Testing::TrickleStream;
 
@@ -111,5 +111,5 @@ TEST(StreamLines, CannotBeReset) {
     EXPECT_THROW(strings.Reset(), NotSupportedError);
 }
 
-} // namespace
+} // namespace StreamLinesTests
 } // namespace Veltor

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 
 namespace Veltor {
-namespace {
+namespace StreamTests {
 
 std::vector<uint8_t> ReadRest(Stream& s) {
     std::vector<uint8_t> out;
@@ -98,5 +98,5 @@ TEST(FileStream, APrivateFileIsOwnerOnlyFromTheStartAndNeverReplacesAName) {
     EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere.txt"));
 }
 
-} // namespace
+} // namespace StreamTests
 } // namespace Veltor

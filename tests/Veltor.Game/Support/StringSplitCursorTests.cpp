@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace StringSplitCursorTests {
 
 std::vector<std::string> Pieces(std::string_view text, char16_t separator) {
     std::vector<std::string> pieces;
@@ -64,5 +64,5 @@ TEST(StringSplitCursorTest, NonAsciiSeparatorsSplitOnWholeCodePoints) {
     EXPECT_EQ(Pieces("a,b", u'\xD800'), (std::vector<std::string>{"a,b"}));
 }
 
-} // namespace
+} // namespace StringSplitCursorTests
 } // namespace Veltor

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace SupportRoutinesTests {
 
 TEST(SupportRoutinesTests, IterateSequenceYieldsSeedThenEachResult) {
     std::vector<int> taken;
@@ -88,5 +88,5 @@ TEST(SupportRoutinesTests, RecomputedValueComputesAgainAfterEachRead) {
     EXPECT_THROW(RequiredValue(std::optional<double>()), InvalidOperationError);
 }
 
-} // namespace
+} // namespace SupportRoutinesTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <string>
 
 namespace Veltor {
-namespace {
+namespace SymbolicExpressionTests {
 
 int32_t Int(const std::string& text, const SymbolTable& symbols = SymbolicExpression::NoSymbols()) {
     return IntegerSymbolicExpression(text).Evaluate(symbols);
@@ -112,5 +112,5 @@ TEST(SymbolicExpression, DeepFormulasNeedNoNativeStack) {
     EXPECT_EQ(Int(sum), depth + 1);
 }
 
-} // namespace
+} // namespace SymbolicExpressionTests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace SynchronizedStreamViewTests {
 
 using Testing::CloseCountingStream;
 
@@ -70,5 +70,5 @@ TEST(SynchronizedStreamView, NeedsAReadableSeekableStream) {
     EXPECT_THROW(SynchronizedStreamView::Create(&unseekable), ArgumentError);
 }
 
-} // namespace
+} // namespace SynchronizedStreamViewTests
 } // namespace Veltor

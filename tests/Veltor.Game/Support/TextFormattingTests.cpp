@@ -7,7 +7,7 @@
 #include <locale>
 
 namespace Veltor {
-namespace {
+namespace TextFormattingTests {
 
 TEST(TextFormattingTest, JoinWithSeparatorPutsTheSeparatorBetween) {
     EXPECT_EQ(JoinWithSeparator("units", "tank"), "units.tank");
@@ -46,5 +46,5 @@ TEST(TextFormattingTest, AFormatThatCannotBeFilledIsAFormatError) {
     EXPECT_THROW(FormatInvariant("{:d}", "text"), FormatError);
 }
 
-} // namespace
+} // namespace TextFormattingTests
 } // namespace Veltor

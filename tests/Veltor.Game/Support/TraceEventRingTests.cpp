@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace TraceEventRingTests {
 
 // A clock that can be made to stop inside its next reading, so that a test
 // can hold the ring's lock from another thread for as long as it needs.
@@ -203,5 +203,5 @@ TEST(TraceEventRing, StaysConsistentUnderConcurrentTracingAndSnapshots) {
     EXPECT_TRUE(last.Stacks.empty()); // every end arrived, queued ones included
 }
 
-} // namespace
+} // namespace TraceEventRingTests
 } // namespace Veltor

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace TypeIndexedSetTests {
 
 class ILabelled {
 public:
@@ -147,5 +147,5 @@ TEST(TypedObjectList, ConvertsWhatArrivesUntypedAndRefusesOtherClasses) {
     EXPECT_EQ(list.Count(), 0);
 }
 
-} // namespace
+} // namespace TypeIndexedSetTests
 } // namespace Veltor

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace TypeInfoTests {
 
 class IShape {
 public:
@@ -476,5 +476,5 @@ TEST(TypeInfo, NodeConstructorAndOneCreationConstructorAtMost) {
     EXPECT_THROW(twice(), InvalidOperationError);
 }
 
-} // namespace
+} // namespace TypeInfoTests
 } // namespace Veltor

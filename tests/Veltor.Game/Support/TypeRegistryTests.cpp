@@ -46,6 +46,7 @@ public:
 } // namespace Veltor::RegistryTestB
 
 namespace Veltor {
+// An anonymous namespace on purpose: the qualified name leaves it out.
 namespace {
 
 class Loose : public Object {
@@ -56,6 +57,10 @@ public:
     }
     const TypeInfo& Type() const override { return StaticType(); }
 };
+
+} // namespace
+
+namespace TypeRegistryTests {
 
 void RegisterA(TypeRegistry& registry) {
     registry.Add<RegistryTestA::Part>();
@@ -104,5 +109,5 @@ TEST(TypeRegistry, FilesClassesUnderTheirModules) {
     EXPECT_NO_THROW(registry.AddModule("Mod.D", &RegisterB));
 }
 
-} // namespace
+} // namespace TypeRegistryTests
 } // namespace Veltor

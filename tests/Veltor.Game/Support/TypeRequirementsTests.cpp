@@ -7,7 +7,7 @@
 #include <set>
 
 namespace Veltor {
-namespace {
+namespace TypeRequirementsTests {
 
 struct Health {
     static const TypeInfo& StaticType() {
@@ -57,5 +57,5 @@ TEST(TypeRequirementsTest, KeepsTheItemsWhoseEveryRequirementTheTargetHas) {
     EXPECT_EQ(table.FilterByRequirements(items, target).size(), 3u);
 }
 
-} // namespace
+} // namespace TypeRequirementsTests
 } // namespace Veltor

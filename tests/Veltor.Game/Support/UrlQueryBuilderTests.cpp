@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 namespace Veltor {
-namespace {
+namespace UrlQueryBuilderTests {
 
 TEST(UrlQueryBuilderTest, PrintsEveryParameterWithItsValueEscaped) {
     UrlQueryBuilder empty("http://127.0.0.1/q");
@@ -51,5 +51,5 @@ TEST(RenderScaleSwitchTest, TheDivisorIsTwoOnlyWhenEnabledAndAskedFor) {
     RenderScaleSwitch::SetEnabled(false);
 }
 
-} // namespace
+} // namespace UrlQueryBuilderTests
 } // namespace Veltor

@@ -6,7 +6,7 @@
 #include <utility>
 
 namespace Veltor {
-namespace {
+namespace Utf8TextTests {
 
 TEST(Utf8Text, IllFormedSequencesAreReplacedOncePerMaximalSubpart) {
     const std::string fffd = "\xEF\xBF\xBD";
@@ -84,5 +84,5 @@ TEST(Utf8Text, EncodesCodePointsAndReplacesTheUnencodable) {
     }
 }
 
-} // namespace
+} // namespace Utf8TextTests
 } // namespace Veltor

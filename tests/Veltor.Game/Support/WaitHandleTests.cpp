@@ -10,7 +10,7 @@
 #include <thread>
 
 namespace Veltor {
-namespace {
+namespace WaitHandleTests {
 
 using namespace std::chrono_literals;
 
@@ -78,5 +78,5 @@ TEST(WaitHandle, WaitAnyRefusesAnEmptyListAndMissingHandles) {
     EXPECT_TRUE(handle.IsSet());
 }
 
-} // namespace
+} // namespace WaitHandleTests
 } // namespace Veltor

@@ -7,7 +7,7 @@
 #include <thread>
 
 namespace Veltor {
-namespace {
+namespace WakeSignalTests {
 
 bool Readable(const WakeSignal& signal, int timeoutMs) {
     pollfd entry{signal.Descriptor(), POLLIN, 0};
@@ -29,5 +29,5 @@ TEST(WakeSignalTest, SignalsFromAnotherThreadCountAsOneUntilCleared) {
     EXPECT_FALSE(Readable(signal, 0));
 }
 
-} // namespace
+} // namespace WakeSignalTests
 } // namespace Veltor

@@ -17,7 +17,7 @@
 #include <mutex>
 
 namespace Veltor {
-namespace {
+namespace ClientProfileVerificationTests {
 
 using Testing::CapturedLog;
 using Testing::LoopbackHttpServer;
@@ -173,5 +173,5 @@ TEST_F(ClientProfileVerificationTest, RunsOnAWorkerAndFaultsItsTaskWhenTheOutcom
     EXPECT_EQ(task->Status(), CompletionTask::State::Faulted);
 }
 
-} // namespace
+} // namespace ClientProfileVerificationTests
 } // namespace Veltor

@@ -19,7 +19,7 @@
 #include <thread>
 
 namespace Veltor {
-namespace {
+namespace CurlHttpClientReplyTests {
 
 // Answers one connection on 127.0.0.1 with the given bytes, exactly as they
 // stand, once the request's head has arrived, and then closes it.
@@ -139,5 +139,5 @@ TEST(CurlHttpClientReplyTests, AnOversizedHeadIsNamedAsSuch) {
     }
 }
 
-} // namespace
+} // namespace CurlHttpClientReplyTests
 } // namespace Veltor

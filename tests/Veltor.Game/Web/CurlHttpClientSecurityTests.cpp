@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace CurlHttpClientSecurityTests {
 
 using ::testing::HasSubstr;
 
@@ -105,5 +105,5 @@ TEST(CurlHttpClientSecurityTests, OnlyHttpAndHttpsAreSpoken) {
     EXPECT_EQ(client.GetWhole(server.Address("/x"), 1024).BodyText(), "answer");
 }
 
-} // namespace
+} // namespace CurlHttpClientSecurityTests
 } // namespace Veltor

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace DownloadCopyTests {
 
 using Report = std::tuple<int64_t, int64_t, int32_t>;
 
@@ -103,11 +103,11 @@ TEST(DownloadCopy, CopiesAChunkedAnswerOverLoopback) {
     EXPECT_EQ(reports, (std::vector<Report>{{-1, 5000, 100}}));
 }
 
-} // namespace
+} // namespace DownloadCopyTests
 } // namespace Veltor
 
 namespace Veltor {
-namespace {
+namespace DownloadCopyTests {
 
 TEST(SharedWebHandler, ASecondClientReusesTheFirstOnesConnection) {
     Testing::LoopbackHttpServer server;
@@ -131,5 +131,5 @@ TEST(SharedWebHandler, ASecondClientReusesTheFirstOnesConnection) {
     EXPECT_EQ(ports[0], ports[1]);
 }
 
-} // namespace
+} // namespace DownloadCopyTests
 } // namespace Veltor

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace DownloadFileNameTests {
 
 TEST(DownloadFileNameTest, KeepsOnlyOneValidLastComponent) {
     const std::pair<const char*, std::optional<std::string>> cases[] = {
@@ -25,5 +25,5 @@ TEST(DownloadFileNameTest, KeepsOnlyOneValidLastComponent) {
     EXPECT_EQ(ContentDispositionFileName("inline; filename=\"../x\""), "../x");
 }
 
-} // namespace
+} // namespace DownloadFileNameTests
 } // namespace Veltor

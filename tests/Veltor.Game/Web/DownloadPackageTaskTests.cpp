@@ -21,7 +21,7 @@
 #include <mutex>
 
 namespace Veltor {
-namespace {
+namespace DownloadPackageTaskTests {
 
 namespace fs = std::filesystem;
 using Testing::CapturedLog;
@@ -334,5 +334,5 @@ TEST(DownloadPackageTaskCancelTest, CancellingMidBodyReportsTheErrorAndRemovesTh
     EXPECT_FALSE(fs::exists(task.TempPath()));
 }
 
-} // namespace
+} // namespace DownloadPackageTaskTests
 } // namespace Veltor

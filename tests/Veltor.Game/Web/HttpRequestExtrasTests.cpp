@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace HttpRequestExtrasTests {
 
 TEST(HttpRequestExtrasTests, HeadersAndBodyGoWithTheirRequestOnly) {
     Testing::LoopbackHttpServer server;
@@ -72,5 +72,5 @@ TEST(HttpRequestExtrasTests, HeadersThatWouldSplitTheRequestAreRefused) {
     }
 }
 
-} // namespace
+} // namespace HttpRequestExtrasTests
 } // namespace Veltor

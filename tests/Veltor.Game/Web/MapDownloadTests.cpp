@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace MapDownloadTests {
 
 using Testing::CapturedLog;
 using Testing::LoopbackHttpServer;
@@ -153,5 +153,5 @@ TEST_F(MapDownloadTest, AnUnreachableRepositoryIsLoggedAndFails) {
     EXPECT_EQ(log.Lines()[0], "web: The map download failed:");
 }
 
-} // namespace
+} // namespace MapDownloadTests
 } // namespace Veltor

@@ -24,7 +24,7 @@
 #include <cstdlib>
 
 namespace Veltor {
-namespace {
+namespace PanelTasksTests {
 
 using Testing::CapturedLog;
 using Testing::LoopbackHttpServer;
@@ -246,5 +246,5 @@ TEST(FetchSettingsRecordTaskTests, TheLeadingEntryLoadsTheSettingsOrTheFailureTe
     }
 }
 
-} // namespace
+} // namespace PanelTasksTests
 } // namespace Veltor

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace PickMirrorTaskTests {
 
 TEST(PickMirrorTaskTests, MirrorListsGiveTrimmedWebAddressesOnly) {
     struct Case {
@@ -132,5 +132,5 @@ TEST(PickMirrorTaskTests, AListFromAnUntrustedHttpsServerIsUnavailable) {
     EXPECT_NE(lines[1].find(curl_easy_strerror(CURLE_PEER_FAILED_VERIFICATION)), std::string::npos) << lines[1];
 }
 
-} // namespace
+} // namespace PickMirrorTaskTests
 } // namespace Veltor

@@ -28,7 +28,7 @@
 #include <thread>
 
 namespace Veltor {
-namespace {
+namespace ProfileKeyTests {
 
 using Testing::CapturedLog;
 using Testing::LoopbackHttpServer;
@@ -219,11 +219,11 @@ TEST(ProfileKeyTest, BadKeyFilesFailTheConstructorAndAFailedGenerationReturnsToN
     EXPECT_EQ(log.Lines()[0], "profile: Could not make the identity key:");
 }
 
-} // namespace
+} // namespace ProfileKeyTests
 } // namespace Veltor
 
 namespace Veltor {
-namespace {
+namespace ProfileKeyTests {
 
 TEST(ProfileKeyTest, NotEmptyKeepsBlanksButNotNoneOrEmptyTexts) {
     EXPECT_FALSE(ProfileKey::NotEmpty(std::nullopt));
@@ -247,5 +247,5 @@ TEST(ProfileKeyTest, RefreshStartsNothingWithoutAKeyWhileGeneratingOrWhileChecki
     EXPECT_TRUE(service.Server.Requests().empty());
 }
 
-} // namespace
+} // namespace ProfileKeyTests
 } // namespace Veltor

@@ -13,7 +13,7 @@
 #include <atomic>
 
 namespace Veltor {
-namespace {
+namespace ProfileLinkCheckTests {
 
 using Testing::CapturedLog;
 using Testing::LoopbackHttpServer;
@@ -119,5 +119,5 @@ TEST(ProfileLinkCheckTest, StartingPublishesCheckingAndRunsOnAWorker) {
     EXPECT_EQ(seenAtCompletion, ProfileLinkState::Confirmed);
 }
 
-} // namespace
+} // namespace ProfileLinkCheckTests
 } // namespace Veltor

@@ -13,7 +13,7 @@
 #include <map>
 
 namespace Veltor {
-namespace {
+namespace RemoteDetailsQueryTests {
 
 using Testing::CapturedLog;
 using Testing::LoopbackHttpServer;
@@ -236,5 +236,5 @@ TEST_F(RemoteDetailsQueryTest, ABatchIdWithoutAnEntryEndsTheQueryWithTheError) {
     EXPECT_THROW(RunRemoteDetailsQuery(CurlHttpClient::Factory(), cache, Request({"unknown"})), KeyNotFoundError);
 }
 
-} // namespace
+} // namespace RemoteDetailsQueryTests
 } // namespace Veltor

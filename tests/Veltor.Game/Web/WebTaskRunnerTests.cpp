@@ -11,7 +11,7 @@
 #include <thread>
 
 namespace Veltor {
-namespace {
+namespace WebTaskRunnerTests {
 
 TEST(WebTaskRunnerTest, TasksFinishWithTheirJobAndQueuedJobsAreCancelledOnDestruction) {
     std::shared_ptr<CompletionTask> done, failed, queued;
@@ -59,5 +59,5 @@ TEST(WebTaskRunnerTest, AJobMayHoldTheLastReferenceToItsRunner) {
     EXPECT_TRUE(watched.expired());
 }
 
-} // namespace
+} // namespace WebTaskRunnerTests
 } // namespace Veltor

@@ -11,7 +11,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace AiDecisionDefaultsConfigTests {
 
 AiDecisionDefaultsConfig Load(const char* text) {
     AiDecisionDefaultsConfig config;
@@ -38,5 +38,5 @@ TEST(AiDecisionDefaultsConfig, KeepsItsDefaultsWhereTheRulesAreSilent) {
     EXPECT_THROW(Load("MaximumRange: far\n"), Error);
 }
 
-} // namespace
+} // namespace AiDecisionDefaultsConfigTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <cstdint>
 
 namespace Veltor::Common {
-namespace {
+namespace AiModuleFrameTests {
 
 using namespace Testing;
 
@@ -176,5 +176,5 @@ TEST(AiModuleFrame, DamageToAnOwnEntityReachesEveryEnabledModule) {
     EXPECT_EQ(modules[0]->Attacks, hit);
 }
 
-} // namespace
+} // namespace AiModuleFrameTests
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AiTargetingTests {
 
 using namespace Testing;
 
@@ -304,5 +304,5 @@ TEST_F(AiEnemyTargetingTest, TheClosestEnemyIsTheNearestCandidateAndTheFirstOfEq
     EXPECT_EQ(AiTargeting::ClosestEnemyWithin(context_, *gunner, WorldLength(2048)).Entity.get(), far);
 }
 
-} // namespace
+} // namespace AiTargetingTests
 } // namespace Veltor::Common

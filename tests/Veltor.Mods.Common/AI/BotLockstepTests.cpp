@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace BotLockstepTests {
 
 using namespace Testing;
 
@@ -166,5 +166,5 @@ TEST(BotLockstep, TheControllingClientOrdersBothBotsAndEveryWorldAgrees) {
     EXPECT_EQ(first.world->Participants()[0]->ParticipantEntity()->Get<CountingModule>().Ticks, 0);
 }
 
-} // namespace
+} // namespace BotLockstepTests
 } // namespace Veltor::Common

@@ -20,12 +20,12 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace BotRulesTextTests {
 
 class BotRulesText : public ::testing::Test {
 protected:
     BotRulesText() {
-        RegisterTypes(registry_);
+        Common::RegisterTypes(registry_);
         manifest_ = std::make_unique<ContentManifest>(
             "p", ::Veltor::Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"}}),
             "manifest.yaml");
@@ -66,5 +66,5 @@ TEST_F(BotRulesText, AControllerWithoutItsTypeNamesTheDescriptorAndTheField) {
     }
 }
 
-} // namespace
+} // namespace BotRulesTextTests
 } // namespace Veltor::Common

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AIEntityIndexTests {
 
 using namespace Testing;
 
@@ -98,5 +98,5 @@ TEST(AiModuleBaseCell, TheRandomBaseCellComesFromTheIndexOrTheStoredCell) {
     EXPECT_EQ(module.RandomBaseCell(index), PackedCell(2, 5));
 }
 
-} // namespace
+} // namespace AIEntityIndexTests
 } // namespace Veltor::Common

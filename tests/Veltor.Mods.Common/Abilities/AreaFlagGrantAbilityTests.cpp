@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AreaFlagGrantAbilityTests {
 
 using Testing::CellMiddle;
 
@@ -236,5 +236,5 @@ TEST(AreaFlagGrantAbilityTest, TheModeDrawsOneTileOnEachFootprintCell) {
                                              map.CellCentre(PackedCell(6, 5))}));
 }
 
-} // namespace
+} // namespace AreaFlagGrantAbilityTests
 } // namespace Veltor::Common

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CargoDropAbilityTests {
 
 using Testing::FlyoverWorld;
 
@@ -193,5 +193,5 @@ TEST(CargoDropAbilityTest, TheRulesMustNameADroppingFlyingCarrierKnownCargoAndCo
     }
 }
 
-} // namespace
+} // namespace CargoDropAbilityTests
 } // namespace Veltor::Common

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ChargeTimerManagerTests {
 
 using Testing::ChargeWorld;
 
@@ -151,5 +151,5 @@ TEST(ChargeTimerManagerTest, CommandsGoToTheTimerOfTheirName) {
     EXPECT_EQ(t.TakeHeard(), std::vector<std::string>{std::to_string(caster.ID()) + " carried out"});
 }
 
-} // namespace
+} // namespace ChargeTimerManagerTests
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ChargeTimerTests {
 
 using Testing::ChargeWorld;
 using Log = std::vector<std::string>;
@@ -226,5 +226,5 @@ TEST(ChargeTimerTest, BeginAimingWhileReadyAnnouncesAndInstallsTheMode) {
     EXPECT_EQ(t.TakeNotices(), Log{"Multi0 hears aiming"});
 }
 
-} // namespace
+} // namespace ChargeTimerTests
 } // namespace Veltor::Common

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ChargedAbilityBarTests {
 
 using Testing::ChargeWorld;
 
@@ -70,5 +70,5 @@ TEST(ChargedAbilityBarTests, AnAbilityWithoutATimerHasAllOfItsChargeLeft) {
     EXPECT_FLOAT_EQ(caster.Get<ChargeProgressBar>().Value(), 0.0f);
 }
 
-} // namespace
+} // namespace ChargedAbilityBarTests
 } // namespace Veltor::Common

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ChargedAbilityTests {
 
 using Testing::ChargeWorld;
 using Log = std::vector<std::string>;
@@ -159,5 +159,5 @@ TEST(ChargedAbilityTest, TheRulesKeepTheChargeWithinWhatItsHundredthsCanHold) {
     }
 }
 
-} // namespace
+} // namespace ChargedAbilityTests
 } // namespace Veltor::Common

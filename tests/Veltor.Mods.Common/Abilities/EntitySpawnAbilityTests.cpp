@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EntitySpawnAbilityTests {
 
 using Testing::CellMiddle;
 
@@ -275,5 +275,5 @@ TEST(EntitySpawnAbilityTest, TheModeLastsWhileTheTimerExistsReadyOrNot) {
     EXPECT_EQ(s.Mode(), nullptr) << "no timer";
 }
 
-} // namespace
+} // namespace EntitySpawnAbilityTests
 } // namespace Veltor::Common

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace FlyoverFormationTests {
 
 constexpr Int3Offset DefaultSpacing{-1536, 1536, 0};
 
@@ -70,5 +70,5 @@ TEST(FlyoverFormationTest, RandomHeadingsAreEquallySpacedAndNeedACount) {
     EXPECT_THROW(FlyoverFormation::RandomHeading(random, 0), ArgumentOutOfRangeError);
 }
 
-} // namespace
+} // namespace FlyoverFormationTests
 } // namespace Veltor::Common

@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ProducerDispatchAbilityTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -273,5 +273,5 @@ TEST(ProducerDispatchAbilityTest, TheRulesMustKnowEveryListedName) {
     }
 }
 
-} // namespace
+} // namespace ProducerDispatchAbilityTests
 } // namespace Veltor::Common

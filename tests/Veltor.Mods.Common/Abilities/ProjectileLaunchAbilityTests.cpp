@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ProjectileLaunchAbilityTests {
 
 using Testing::CellMiddle;
 
@@ -255,5 +255,5 @@ TEST(ProjectileLaunchAbilityTest, TheRingModeDrawsOneRingPerRadiusAroundTheCell)
     }
 }
 
-} // namespace
+} // namespace ProjectileLaunchAbilityTests
 } // namespace Veltor::Common

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SquadFlyoverAbilityTests {
 
 using Testing::FlyoverWorld;
 
@@ -268,5 +268,5 @@ TEST(SquadFlyoverAbilityTest, TheRulesMustNameAFlyingAimableUnitAndCountsOfAtLea
     }
 }
 
-} // namespace
+} // namespace SquadFlyoverAbilityTests
 } // namespace Veltor::Common

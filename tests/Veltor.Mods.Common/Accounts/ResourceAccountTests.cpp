@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ResourceAccountTests {
 
 class RecordedNotices final : public Object, public ParticipantNotices {
 public:
@@ -169,5 +169,5 @@ TEST_F(AccountFixture, LowFundsNoticesAreThrottledAndTheFirstComesAtTimeZero) {
     EXPECT_EQ(notices->spoken.size(), 2u);
 }
 
-} // namespace
+} // namespace ResourceAccountTests
 } // namespace Veltor::Common

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace StartingCashOptionTests {
 
 const ChoiceOptionDescriptor& Only(const MatchOptionSequence::Records& records) {
     EXPECT_EQ(records.size(), 1u);
@@ -80,5 +80,5 @@ TEST(StartingCashOption, LobbyTextMustBeAWholeInt32) {
     for (const Case& c : cases) EXPECT_EQ(config.StartingCashFrom(c.Text), c.Cash) << '"' << c.Text << '"';
 }
 
-} // namespace
+} // namespace StartingCashOptionTests
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@
 #include <cstdlib>
 
 namespace Veltor::Common {
-namespace {
+namespace CompressedSoundLoaderTests {
 
 float SineTone(int frame, int channel) { return 0.5f * std::sin(static_cast<float>(frame) * 0.05f * (channel + 1)); }
 
@@ -177,5 +177,5 @@ TEST(Mp3SoundLoaderTest, DecodesFramesAndRejectsATagWithoutAudio) {
     EXPECT_THROW(Mp3SoundLoader().TryParseSound(empty), ContentError);
 }
 
-} // namespace
+} // namespace CompressedSoundLoaderTests
 } // namespace Veltor::Common

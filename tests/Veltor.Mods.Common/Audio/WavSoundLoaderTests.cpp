@@ -13,7 +13,7 @@
 #include <numeric>
 
 namespace Veltor::Common {
-namespace {
+namespace WavSoundLoaderTests {
 
 using Testing::WaveFileBuilder;
 
@@ -189,5 +189,5 @@ TEST(WavSoundLoaderTest, DecodesMicrosoftAdpcmBlocks) {
     }
 }
 
-} // namespace
+} // namespace WavSoundLoaderTests
 } // namespace Veltor::Common

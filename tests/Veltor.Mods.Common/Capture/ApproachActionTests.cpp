@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace ApproachActionTests {
 
 using Testing::GroundWorld;
 using Result = GroundMover::MoveResult;
@@ -127,5 +127,5 @@ TEST(GroundTargetRangeAction, MeasuresAnEntityTargetFromItsPositions) {
     EXPECT_FALSE(range->CalculatePath(*unit, 3).second.empty());
 }
 
-} // namespace
+} // namespace ApproachActionTests
 } // namespace Veltor::Common

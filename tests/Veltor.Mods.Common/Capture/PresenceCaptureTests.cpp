@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace PresenceCaptureTests {
 
 using Testing::MadeBy;
 using Testing::Spot;
@@ -279,5 +279,5 @@ TEST(PresenceCapture, ACellAreaWatchesItsOffsetsOrElseItsOwnCell) {
     }
 }
 
-} // namespace
+} // namespace PresenceCaptureTests
 } // namespace Veltor::Common

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace TakeOverActionTests {
 
 using Testing::GroundWorld;
 
@@ -194,5 +194,5 @@ TEST(ApproachActionVariant, ReadsTheCapturableComponentOfAReplacementAgain) {
     EXPECT_EQ(replacement->Owner(), w.enemy);
 }
 
-} // namespace
+} // namespace TakeOverActionTests
 } // namespace Veltor::Common

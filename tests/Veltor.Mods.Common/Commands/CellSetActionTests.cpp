@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CellSetActionTests {
 
 // "start x,y", "placed x,y", "stopped x,y".
 class PlacementLog final : public Object, public CellPlacementListener {
@@ -326,5 +326,5 @@ TEST_F(CellSetResupplyTest, WithoutAReachableDepotTheWorkEndsAtTheNextCell) {
     EXPECT_EQ(sapper->Location(), PackedCell(3, 2));
 }
 
-} // namespace
+} // namespace CellSetActionTests
 } // namespace Veltor::Common

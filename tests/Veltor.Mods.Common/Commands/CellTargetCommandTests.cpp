@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace CellTargetCommandTests {
 
 std::vector<PackedCell> Cells(std::initializer_list<std::pair<int32_t, int32_t>> xy) {
     std::vector<PackedCell> out;
@@ -140,5 +140,5 @@ TEST_F(CellTargetCommandTest, TheStartRuleTakesAMapCellWithTheFirstModifierAndTh
     EXPECT_EQ(second->CurrentAction(), nullptr);
 }
 
-} // namespace
+} // namespace CellTargetCommandTests
 } // namespace Veltor::Common

@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace EntityTargetIssuerTests {
 
 using Testing::FakeFollowUp;
 using Testing::MadeBy;
@@ -268,5 +268,5 @@ TEST(ConfiguredActionIssuerConfig, AFlashIntervalBelowOneIsRefusedWhenTheRulesLo
     }
 }
 
-} // namespace
+} // namespace EntityTargetIssuerTests
 } // namespace Veltor::Common

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace PassageIssuerTests {
 
 struct PassageIssuerTest : ::testing::Test {
     PassageIssuerTest() {
@@ -96,5 +96,5 @@ TEST_F(PassageIssuerTest, WhileTheRestrictConditionHoldsOnlyTheForcedCommandIsTa
     }
 }
 
-} // namespace
+} // namespace PassageIssuerTests
 } // namespace Veltor::Common

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace ProtectCommandTests {
 
 using Testing::GroundWorld;
 
@@ -74,5 +74,5 @@ TEST(ProtectCommand, AQueuedCommandWaitsAndAnUnqueuedOneReplaces) {
     EXPECT_NE(dynamic_cast<ScanAndAttackAction*>(w.protector->CurrentAction().get()), nullptr);
 }
 
-} // namespace
+} // namespace ProtectCommandTests
 } // namespace Veltor::Common

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace DataClassesTests {
 
 TextNode NodeOf(const std::string& text) {
     std::vector<TextEntry> entries = ParseTextString(text, "test", true);
@@ -141,5 +141,5 @@ TEST(DeferredCallsTest, CallsRunWhenTheQueueIsDrained) {
     ReplaceSharedDelayedActionQueue();
 }
 
-} // namespace
+} // namespace DataClassesTests
 } // namespace Veltor::Common

@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CommandIssuerCheckTests {
 
 using Testing::MadeBy;
 
@@ -160,5 +160,5 @@ TEST(CommandIssuerCheckTest, SubjectsOfNobodysClientAreRefusedAndLoggedOnce) {
     EXPECT_EQ(log.Take().size(), 1u);
 }
 
-} // namespace
+} // namespace CommandIssuerCheckTests
 } // namespace Veltor::Common

@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace DebugPrivilegeComponentTests {
 
 class LobbyManager final : public WorldCommandManager {
 public:
@@ -297,5 +297,5 @@ TEST(DebugPrivilegeComponentTest, StartupGrantGivesEverythingToTheLocalOwnerOnly
     EXPECT_EQ(w.allyAccount->Cash(), 0);
 }
 
-} // namespace
+} // namespace DebugPrivilegeComponentTests
 } // namespace Veltor::Common

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace BarItemTests {
 
 using Testing::DrawCall;
 
@@ -204,5 +204,5 @@ TEST_F(BarItemTest, IsometricBracketsMarkSixCorners) {
     EXPECT_EQ(moved->Outline(), outline);
 }
 
-} // namespace
+} // namespace BarItemTests
 } // namespace Veltor::Common

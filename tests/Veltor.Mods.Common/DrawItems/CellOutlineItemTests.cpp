@@ -96,7 +96,7 @@ TEST_F(CellOutlineTest, AreaCopiesAreEqualAndReportTheOrigin) {
 
 TEST_F(CellOutlineTest, ARegionOutlineIsMovedOntoItsTarget) {
     const int32_t gridType = static_cast<int32_t>(map->Shape().Kind());
-    auto region = std::make_shared<const CellRegion>(gridType, PackedCell(1, 1), PackedCell(2, 1));
+    auto region = std::make_shared<const Veltor::CellRegion>(gridType, PackedCell(1, 1), PackedCell(2, 1));
     const RampShape& ramp = map->Shape().Ramps()[0];
     std::size_t perCell = 0;
     for (const auto& polygon : ramp.Polygons()) perCell += polygon.size();

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace CircleItemTests {
 
 constexpr ArgbColor Main{0xC8FF0000u};
 constexpr ArgbColor Contrast{0x40000000u};
@@ -135,5 +135,5 @@ TEST_F(CircleItemTest, CopiesFollowEachFamilysRule) {
     EXPECT_EQ(range->ZOffset(), 3);
 }
 
-} // namespace
+} // namespace CircleItemTests
 } // namespace Veltor::Common

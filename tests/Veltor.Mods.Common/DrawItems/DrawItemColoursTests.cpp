@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace DrawItemColoursTests {
 
 TEST(DrawItemColoursTest, DarkenHalvesEachChannelAndKeepsOrForcesTheAlpha) {
     struct Case {
@@ -26,5 +26,5 @@ TEST(DrawItemColoursTest, DamageStatesHaveTheirColours) {
         EXPECT_EQ(DamageStateColour(c.State).Argb, c.Expected) << c.State;
 }
 
-} // namespace
+} // namespace DrawItemColoursTests
 } // namespace Veltor::Common

@@ -19,7 +19,7 @@
 #include <thread>
 
 namespace Veltor::Common {
-namespace {
+namespace DrawItemProducerTests {
 
 class FakeHolder final : public HitShapeHolder {
 public:
@@ -173,5 +173,5 @@ TEST(HitShapeOverlayTest, RectangleFacesAreClosedOutlinesTurnedWithTheShape) {
     EXPECT_EQ(ColourOf(items[4]), HitShapeOverlayProducer::DisabledCentre);
 }
 
-} // namespace
+} // namespace DrawItemProducerTests
 } // namespace Veltor::Common

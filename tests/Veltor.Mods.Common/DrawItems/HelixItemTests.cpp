@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace HelixItemTests {
 
 struct HelixTest : ::testing::Test {
     HelixTest() {
@@ -111,5 +111,5 @@ TEST_F(HelixTest, CopiesGoThroughTheConstructor) {
     EXPECT_THROW(HelixItem({}, 0, beam, nullptr, 0), NullReferenceError);
 }
 
-} // namespace
+} // namespace HelixItemTests
 } // namespace Veltor::Common

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace LineItemTests {
 
 using Testing::DrawCall;
 
@@ -133,5 +133,5 @@ TEST_F(LineItemTest, MovingAPolygonOutlineBuildsANewList) {
     EXPECT_EQ(deeper->ZOffset(), 0);
 }
 
-} // namespace
+} // namespace LineItemTests
 } // namespace Veltor::Common

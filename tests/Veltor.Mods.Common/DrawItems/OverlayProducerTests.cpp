@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace OverlayProducerTests {
 
 class FakeRanged final : public RangeCircleSource {
 public:
@@ -121,5 +121,5 @@ TEST(OverlayProducerTest, IsometricBracketsAskForTheOutlineWhenWalked) {
     EXPECT_EQ(brackets->Colour(), ArgbColor(0xFF00FF00u));
 }
 
-} // namespace
+} // namespace OverlayProducerTests
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace TextItemTests {
 
 // Eight pixels a character, ten a line; an empty text has no size.
 class FakeFace final : public TextFace {
@@ -158,5 +158,5 @@ TEST_F(TextItemTest, EntityLabelsYieldTheLabelTheActionAndTheDetails) {
     EXPECT_EQ(items[2]->Position(), (Int3Position{500, 600, 0}));
 }
 
-} // namespace
+} // namespace TextItemTests
 } // namespace Veltor::Common

@@ -15,10 +15,10 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TrailDrawItemTests {
 
 // World units are pixels, two per unit along X; depth is Y.
-Float3Vector At(Int3Position p) { return Testing::PlainDrawView().ScreenPositionWithDepth(p); }
+Float3Vector At(Int3Position p) { return Veltor::Testing::PlainDrawView().ScreenPositionWithDepth(p); }
 
 constexpr ArgbColor Red{0xFFFF0000u};
 constexpr ArgbColor Blue{0x800000FFu};
@@ -34,8 +34,8 @@ struct TrailTest : ::testing::Test {
     // Without a viewer nothing is hidden; the viewer's entity gives the
     // owner's colour.
     SimulationWorld unviewed;
-    Testing::ViewerWorld viewed{false};
-    Testing::PlainDrawView view{{}, 2.0f};
+    Veltor::Testing::ViewerWorld viewed{false};
+    Veltor::Testing::PlainDrawView view{{}, 2.0f};
 };
 
 TEST_F(TrailTest, DrawsFromTheNewestThroughRunningAveragesOfTheOlderEntries) {
@@ -135,7 +135,7 @@ TEST_F(TrailTest, InItsOwnersColourOnlyTheAlphaChanges) {
 }
 
 TEST_F(TrailTest, ASegmentWithAnEndUnderFogIsLeftOut) {
-    Testing::ViewerWorld fogged(true);
+    Veltor::Testing::ViewerWorld fogged(true);
     const GridMap& map = *fogged.map;
     std::vector<MapCoord> seen;
     for (int32_t u = 1; u <= 3; ++u)
@@ -175,5 +175,5 @@ TEST_F(TrailTest, RefusesACapacityBelowOne) {
     EXPECT_NO_THROW(Trail(1));
 }
 
-} // namespace
+} // namespace TrailDrawItemTests
 } // namespace Veltor::Common

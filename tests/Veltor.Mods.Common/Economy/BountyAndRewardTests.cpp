@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace BountyAndRewardTests {
 
 using Testing::CargoWorld;
 
@@ -184,5 +184,5 @@ TEST(CaptureReward, RewardKindsMustMeetTheCapturesKinds) {
     EXPECT_EQ(w.EnemyAccount().Cash(), 100);
 }
 
-} // namespace
+} // namespace BountyAndRewardTests
 } // namespace Veltor::Common

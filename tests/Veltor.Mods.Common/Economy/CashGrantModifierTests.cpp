@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CashGrantModifierTests {
 
 class FixedGrantModifier final : public Object, public CashGrantModifier {
 public:
@@ -56,5 +56,5 @@ TEST(CashGrantModifierTests, AModifiersCurrentValueCounts) {
     EXPECT_EQ(ScaleCashGrant(*unit, 40), 10);
 }
 
-} // namespace
+} // namespace CashGrantModifierTests
 } // namespace Veltor::Common

@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EditorResourceFieldTests {
 
 ResourceKindDefinition Kind(uint8_t index, std::string terrain) {
     ResourceKindDefinition kind;
@@ -70,8 +70,8 @@ struct EditorWorld {
         table.Set("editorworld", EntityDescriptor::FromConfigs("editorworld", {config}));
         table.Set("player", EntityDescriptor::FromConfigs("player", {account}));
         lookup = std::make_unique<ReadOnlyLookup>(table);
-        content = std::make_unique<Testing::DescriptorMapContent>(*lookup);
-        world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content, 8, 8, "0,0,8,8", cells), nullptr,
+        content = std::make_unique<Veltor::Testing::DescriptorMapContent>(*lookup);
+        world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, 8, 8, "0,0,8,8", cells), nullptr,
                                                   kind);
         field = world->WorldEntity()->GetOrDefault<EditorResourceField>();
         ASSERT_NE(field, nullptr);
@@ -93,9 +93,9 @@ struct EditorWorld {
     std::shared_ptr<EditorResourceFieldConfig> config = std::make_shared<EditorResourceFieldConfig>();
     std::shared_ptr<ResourceAccountConfig> account = std::make_shared<ResourceAccountConfig>();
     std::map<std::pair<int32_t, int32_t>, CellResource> resources;
-    Testing::CellData cells;
+    Veltor::Testing::CellData cells;
     std::unique_ptr<ReadOnlyLookup> lookup;
-    std::unique_ptr<Testing::DescriptorMapContent> content;
+    std::unique_ptr<Veltor::Testing::DescriptorMapContent> content;
     std::unique_ptr<SimulationWorld> world;
     EditorResourceField* field = nullptr;
     std::vector<Change> changes;
@@ -299,5 +299,5 @@ TEST(EditorResourceFieldTest, TheRulesAreCheckedAsThePlayedFieldsAre) {
     EXPECT_EQ(index, 0);
 }
 
-} // namespace
+} // namespace EditorResourceFieldTests
 } // namespace Veltor::Common

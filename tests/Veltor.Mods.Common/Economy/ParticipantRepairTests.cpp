@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ParticipantRepairTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -218,5 +218,5 @@ TEST(ParticipantRepairTest, AnEmptyBonusTableIsARulesError) {
     }
 }
 
-} // namespace
+} // namespace ParticipantRepairTests
 } // namespace Veltor::Common

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace PeriodicIncomeTests {
 
 class HalfPay final : public Object, public CashGrantModifier {
 public:
@@ -234,5 +234,5 @@ TEST(TerrainOverrideTests, LeavingRestoresTheEarlierOverrideOfTheCellItWroteTo) 
     EXPECT_FALSE(third->Get<TerrainOverride>().OverriddenCell());
 }
 
-} // namespace
+} // namespace PeriodicIncomeTests
 } // namespace Veltor::Common::Testing

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace ResourceFieldLayerTests {
 
 TextNode Parse(const std::vector<std::string>& lines) {
     return TextNode(SharedText(), IndentedTextParser::Parse(lines, "test.yaml", true));
@@ -280,5 +280,5 @@ TEST(ResourceFieldLayerTest, RulesThatWouldCorruptTheFieldAreRefused) {
     }
 }
 
-} // namespace
+} // namespace ResourceFieldLayerTests
 } // namespace Veltor::Common::Testing

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ResourceIntakeTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -194,5 +194,5 @@ TEST(ResourceIntakeTest, DeliveriesOfOneIntervalShowAsOneSumToAlliedViewersOnly)
     }
 }
 
-} // namespace
+} // namespace ResourceIntakeTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <utility>
 
 namespace Veltor::Common {
-namespace {
+namespace ResourceSpreadComponentTests {
 
 using Testing::RulesWorld;
 
@@ -196,5 +196,5 @@ TEST(ResourceSpreadComponent, WhileDisabledTheCountdownHolds) {
     EXPECT_EQ(w.layer->adds, 1);
 }
 
-} // namespace
+} // namespace ResourceSpreadComponentTests
 } // namespace Veltor::Common

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace StorageComponentTests {
 
 using Testing::FlagParts;
 using Testing::SupplyWorld;
@@ -261,5 +261,5 @@ TEST(StorageFullNotice, WarnsAboveTheThresholdAtMostOncePerInterval) {
     EXPECT_EQ(w.notices->Heard.size(), 4u);
 }
 
-} // namespace
+} // namespace StorageComponentTests
 } // namespace Veltor::Common

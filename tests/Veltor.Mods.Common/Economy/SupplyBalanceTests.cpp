@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SupplyBalanceTests {
 
 using Testing::FlagParts;
 using Testing::FlagWorld;
@@ -280,5 +280,5 @@ TEST(SupplyBalance, UnlimitedModeHoldsTheTotalsAtZeroAndRestoresThemAfterwards) 
     EXPECT_EQ(balance.Demand(), 12);
 }
 
-} // namespace
+} // namespace SupplyBalanceTests
 } // namespace Veltor::Common

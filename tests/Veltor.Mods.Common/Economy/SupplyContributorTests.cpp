@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SupplyContributorTests {
 
 using Testing::FlagParts;
 using Testing::FlagWorld;
@@ -133,5 +133,5 @@ TEST(SupplyContribution, ACaptureMovesEveryPartToTheNewOwnerOnce) {
     EXPECT_EQ(before.Supply(), 0);
 }
 
-} // namespace
+} // namespace SupplyContributorTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CellOverlayLayerTests {
 
 using Cells = std::vector<PackedCell>;
 
@@ -23,7 +23,7 @@ struct OverlayFixture {
 
     GridMap& Map() { return *shown.renderer->World().Map(); }
 
-    Testing::PresentationFixture shown;
+    Veltor::Testing::PresentationFixture shown;
     CellOverlayLayerConfig config;
     CellOverlayLayer layer;
 };
@@ -176,7 +176,7 @@ TEST(CellOverlayStoreTest, PathPartsMustBePlainNames) {
 }
 
 TEST(CellOverlayStoreTest, StateRoundTripsThroughThePlatformDirectory) {
-    Testing::TempDirectory temp;
+    Veltor::Testing::TempDirectory temp;
     OverlayFixture f;
     f.layer.SetCell({3, 4}, 2);
     f.layer.SetCell({6, 6}, 7);
@@ -204,7 +204,7 @@ TEST(CellOverlayStoreTest, StateRoundTripsThroughThePlatformDirectory) {
 }
 
 TEST(CellOverlayStoreTest, TheWorldsRecordNamesTheContentUnlessTheCreatorDid) {
-    Testing::TempDirectory temp;
+    Veltor::Testing::TempDirectory temp;
     OverlayFixture f;
     SimulationWorld& world = f.shown.renderer->World();
     world.MatchRecord().ContentId = "common";
@@ -241,5 +241,5 @@ TEST(CellOverlayStoreTest, BadFilesLeaveTheLayerAlone) {
     EXPECT_EQ(f.layer.SaveState().Tiles.Get(1), (Cells{{2, 2}}));
 }
 
-} // namespace
+} // namespace CellOverlayLayerTests
 } // namespace Veltor::Common

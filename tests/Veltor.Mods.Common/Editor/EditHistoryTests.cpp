@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EditHistoryTests {
 
 // Writes every call into a shared log as "<name>.<call>".
 class LoggedEdit final : public IUndoableEdit {
@@ -166,5 +166,5 @@ TEST_F(HistoryFixture, FailingOrMissingEditLeavesTheStacksAlone) {
     EXPECT_EQ(history.NextId, 2);
 }
 
-} // namespace
+} // namespace EditHistoryTests
 } // namespace Veltor::Common

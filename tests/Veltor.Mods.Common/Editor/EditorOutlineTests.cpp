@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EditorOutlineTests {
 
 struct EditorMap {
     EditorMap() { w.Start(); }
@@ -192,5 +192,5 @@ TEST(EditorOutlineTests, ThePreviewBrushAndEveryFirstListingAreEmpty) {
     EXPECT_THROW(listing->Reset(), NotSupportedError);
 }
 
-} // namespace
+} // namespace EditorOutlineTests
 } // namespace Veltor::Common

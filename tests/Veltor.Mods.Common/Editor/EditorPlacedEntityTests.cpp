@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EditorPlacedEntityTests {
 
 using Testing::MapEntityWorld;
 using ::Veltor::Testing::TintableLook;
@@ -199,5 +199,5 @@ TEST_F(RecordTest, ClonesAndEqualsByNameIgnoringCase) {
     EXPECT_EQ(a->GetOrDefault<LocationInit>()->Value(), PackedCell(2, 2));
 }
 
-} // namespace
+} // namespace EditorPlacedEntityTests
 } // namespace Veltor::Common

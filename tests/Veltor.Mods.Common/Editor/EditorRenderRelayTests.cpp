@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace EditorRenderRelayTests {
 
 class CountingDrawing final : public EditorDrawing {
 public:
@@ -28,7 +28,7 @@ class RelayTest : public ::testing::TestWithParam<RelayCase> {};
 
 TEST_P(RelayTest, ForwardsOnlyInTheEditorWorldWithAnInner) {
     const RelayCase c = GetParam();
-    Testing::PresentationFixture shown(c.kind);
+    Veltor::Testing::PresentationFixture shown(c.kind);
     SimEntity& entity = *shown.Box(IntRect(0, 0, 1, 1), {}).first;
     auto inner = std::make_shared<CountingDrawing>();
     if (c.innerAnswersNone) inner->answer = nullptr;
@@ -54,5 +54,5 @@ INSTANTIATE_TEST_SUITE_P(Worlds, RelayTest,
                                            RelayCase{WorldKind::MapEditing, true, false, true},
                                            RelayCase{WorldKind::MapEditing, true, true, true}));
 
-} // namespace
+} // namespace EditorRenderRelayTests
 } // namespace Veltor::Common

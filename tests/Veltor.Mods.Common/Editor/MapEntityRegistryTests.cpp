@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace MapEntityRegistryTests {
 
 using Testing::MapEntityWorld;
 using RecordList = MapEntityRegistry::RecordList;
@@ -314,5 +314,5 @@ TEST(MapEntityRegistryLoadTest, APlayedWorldStaysEmpty) {
     EXPECT_THROW(r.Add("Late", Placed("tree", {1, 1}), false), InvalidOperationError);
 }
 
-} // namespace
+} // namespace MapEntityRegistryTests
 } // namespace Veltor::Common

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace FlashEntityEffectTests {
 
 using Testing::RulesWorld;
 
@@ -118,5 +118,5 @@ TEST_F(FlashEntityEffectTest, AnIntervalBelowOneIsRefused) {
     EXPECT_THROW(FlashEntityEffect(Unit(), 2, 0, 0), ArgumentOutOfRangeError);
 }
 
-} // namespace
+} // namespace FlashEntityEffectTests
 } // namespace Veltor::Common

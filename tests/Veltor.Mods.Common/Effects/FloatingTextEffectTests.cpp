@@ -12,7 +12,7 @@
 #include <memory>
 
 namespace Veltor::Common {
-namespace {
+namespace FloatingTextEffectTests {
 
 class NoDrawFace final : public TextFace {
 public:
@@ -36,7 +36,7 @@ protected:
         return dynamic_cast<const WorldTextItem*>(last.get());
     }
 
-    Testing::ShownEffectWorld shown;
+    Veltor::Testing::ShownEffectWorld shown;
     NoDrawFace face;
     RenderablePtr last;
 };
@@ -100,5 +100,5 @@ TEST_F(FloatingTextEffectTest, TheAmountFormHasTheFormattedTextAndWithoutAFontNo
     EXPECT_TRUE(amount->OverlayRenderables(shown.Renderer()).empty());
 }
 
-} // namespace
+} // namespace FloatingTextEffectTests
 } // namespace Veltor::Common

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace LaunchEffectTests {
 
 class CountedImpacts final : public WarheadDefinition {
 public:
@@ -58,7 +58,7 @@ protected:
         return shown.Add(std::make_unique<LaunchEffect>(*players[0], *shown.sequences, weapon, std::move(settings)));
     }
 
-    Testing::ShownEffectWorld shown;
+    Veltor::Testing::ShownEffectWorld shown;
     std::vector<ParticipantObject*> players;
     WeaponDefinition weapon;
     std::shared_ptr<CountedImpacts> impacts = std::make_shared<CountedImpacts>();
@@ -220,5 +220,5 @@ TEST_F(LaunchEffectTest, TheTrailLagsBehindTheMissileAndPuffsEveryIntervalPlusOn
                                                  Target + Int3Offset(0, 0, 200)}));
 }
 
-} // namespace
+} // namespace LaunchEffectTests
 } // namespace Veltor::Common

@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace OneShotEffectTests {
 
 // An entity's place, moved by the test.
 class MovableSpot final : public Object, public PositionSource {
@@ -44,7 +44,7 @@ class OneShotEffectTest : public ::testing::Test {
 protected:
     OneShotEffectTest()
         : shown(WorldKind::Match, 16, 16,
-                [](Testing::DescriptorTable& rules) { rules.Add("spot", {Testing::Makes<MovableSpot>()}); }) {
+                [](Veltor::Testing::DescriptorTable& rules) { rules.Add("spot", {Veltor::Testing::Makes<MovableSpot>()}); }) {
         graphics.sequenceLoader = &loader;
         graphics.sequenceFiles = {"sequences.yaml"};
         graphics.files.Set("sequences.yaml", "fx:\n"
@@ -94,9 +94,9 @@ protected:
         World().SetViewingParticipant(viewer);
     }
 
-    Testing::PresentationFixture shown;
-    Testing::TestGraphicsContent graphics;
-    Testing::CountedLoader loader;
+    Veltor::Testing::PresentationFixture shown;
+    Veltor::Testing::TestGraphicsContent graphics;
+    Veltor::Testing::CountedLoader loader;
     std::unique_ptr<SequenceCache> sequences;
     VisibilityLayerConfig visibilityConfig;
 };
@@ -261,16 +261,16 @@ TEST_F(OneShotEffectTest, RefusesAWorldWithoutAMapAndAnEmptySource) {
 }
 
 TEST(IndexedEffectWithoutPresenterTest, RunsItsLifeWithoutAnIndex) {
-    Testing::TestGraphicsContent graphics;
-    Testing::CountedLoader loader;
+    Veltor::Testing::TestGraphicsContent graphics;
+    Veltor::Testing::CountedLoader loader;
     graphics.sequenceLoader = &loader;
     graphics.sequenceFiles = {"sequences.yaml"};
     graphics.files.Set("sequences.yaml", "fx:\n    boom:\n        Length: 3\n");
     SequenceCache sequences(graphics.Files(), graphics, nullptr, nullptr);
-    Testing::DescriptorTable rules;
+    Veltor::Testing::DescriptorTable rules;
     rules.Add("world", {});
-    Testing::DescriptorMapContent content(rules.Lookup(), "TileSize: 60,30\n");
-    SimulationWorld world(Testing::LoadTestMap(content, 8, 8, "0,0,8,8"), nullptr, WorldKind::Match);
+    Veltor::Testing::DescriptorMapContent content(rules.Lookup(), "TileSize: 60,30\n");
+    SimulationWorld world(Veltor::Testing::LoadTestMap(content, 8, 8, "0,0,8,8"), nullptr, WorldKind::Match);
     world.AddEffect(PositionedSpriteEffect::AtPosition({1024, 1024, 0}, world, sequences, "fx", "boom", "", true, 0));
     for (int i = 0; i < 3; ++i) world.Tick();
     EXPECT_EQ(world.Effects().size(), 1u);
@@ -278,5 +278,5 @@ TEST(IndexedEffectWithoutPresenterTest, RunsItsLifeWithoutAnIndex) {
     EXPECT_TRUE(world.Effects().empty());
 }
 
-} // namespace
+} // namespace OneShotEffectTests
 } // namespace Veltor::Common

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace ProjectileLookTests {
 
 using Testing::RulesWorld;
 
@@ -62,5 +62,5 @@ TEST_F(ProjectileLookTest, AContrailIsMadeForALengthOfOneOrMoreAndFadesAfterTheS
     EXPECT_EQ(w_.World().Effects().size(), 1u);
 }
 
-} // namespace
+} // namespace ProjectileLookTests
 } // namespace Veltor::Common

@@ -20,7 +20,7 @@
 #include <memory>
 
 namespace Veltor::Common {
-namespace {
+namespace ShotSpriteTests {
 
 // A shown world and the one-frame sequence "fly" of the image "shell".
 class ShotSpriteTest : public ::testing::Test {
@@ -43,9 +43,9 @@ protected:
     }
 
     const Int3Position At{2048, 2048, 700};
-    Testing::PresentationFixture shown;
-    Testing::TestGraphicsContent graphics;
-    Testing::CountedLoader loader;
+    Veltor::Testing::PresentationFixture shown;
+    Veltor::Testing::TestGraphicsContent graphics;
+    Veltor::Testing::CountedLoader loader;
     std::unique_ptr<SequenceCache> sequences;
     std::unique_ptr<SpriteAnimation> animation;
     VisibilityLayerConfig visibilityConfig;
@@ -118,5 +118,5 @@ TEST_F(ShotSpriteTest, SmokePuffsAfterTheDelayAndThenEveryInterval) {
     EXPECT_FALSE(none.Tick(World(), nullptr, Int3Position(), TurnAngle(), true));
 }
 
-} // namespace
+} // namespace ShotSpriteTests
 } // namespace Veltor::Common

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SightPulseComponentsTests {
 
 constexpr Int3Position Centre{3 * 1024 + 512, 3 * 1024 + 512, 0};
 
@@ -212,5 +212,5 @@ TEST(SightPulseRulesTest, TheRevealEndsForAParticipantWhoseStanceChangedMeanwhil
     EXPECT_FALSE(w.visibility->HasSource(reveal));
 }
 
-} // namespace
+} // namespace SightPulseComponentsTests
 } // namespace Veltor::Common

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SpawnTaskTests {
 
 class SpawnTaskTest : public ::testing::Test {
 protected:
@@ -97,5 +97,5 @@ TEST_F(SpawnTaskTest, AnAnimationPlaysAtItsPlaceOneOfTheNamedSequences) {
     }
 }
 
-} // namespace
+} // namespace SpawnTaskTests
 } // namespace Veltor::Common

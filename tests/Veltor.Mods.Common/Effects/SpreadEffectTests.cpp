@@ -13,12 +13,12 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SpreadEffectTests {
 
 class SpreadEffectTest : public ::testing::Test {
 protected:
     SpreadEffectTest()
-        : shown([](Testing::DescriptorTable& rules) { rules.Add("thing", {}); }),
+        : shown([](Veltor::Testing::DescriptorTable& rules) { rules.Add("thing", {}); }),
           source(shown.World().CreateEntity(true, "thing", TypeIndexedSet{})) {}
 
     SpreadEffect* Spread(std::vector<int32_t> lifetime, WorldLength speed, int32_t spread, int32_t interval,
@@ -29,7 +29,7 @@ protected:
                                                         start, facing, visibleThroughFog));
     }
 
-    Testing::ShownEffectWorld shown;
+    Veltor::Testing::ShownEffectWorld shown;
     std::shared_ptr<SimEntity> source;
     std::vector<std::string> sequences{"loop"};
     Int3Position start{4096, 4096, 0};
@@ -117,5 +117,5 @@ TEST_F(SpreadEffectTest, NeedsASequenceToPlay) {
                  ArgumentError);
 }
 
-} // namespace
+} // namespace SpreadEffectTests
 } // namespace Veltor::Common

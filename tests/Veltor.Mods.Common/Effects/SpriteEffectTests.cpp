@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SpriteEffectTests {
 
 class SpriteEffectTest : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
                                                         duration, "", false, "fx", "loop", "once", "once", delay));
     }
 
-    Testing::ShownEffectWorld shown;
+    Veltor::Testing::ShownEffectWorld shown;
     std::vector<ParticipantObject*> players;
 };
 
@@ -142,5 +142,5 @@ TEST_F(SpriteEffectTest, OnlyTheOwnerAndItsAlliesSeeItInOrderACBThenDAndE) {
     EXPECT_TRUE(foreign.Renderables(shown.Renderer()).empty()) << "nothing in the world layer";
 }
 
-} // namespace
+} // namespace SpriteEffectTests
 } // namespace Veltor::Common

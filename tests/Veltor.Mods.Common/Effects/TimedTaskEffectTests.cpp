@@ -15,10 +15,10 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TimedTaskEffectTests {
 
 TEST(BeamRenderParamsTest, RevealsFromTheTickItsDelayEndsUntilItsDurationHasPassed) {
-    Testing::ViewerWorld viewed;
+    Veltor::Testing::ViewerWorld viewed;
     auto made = std::make_unique<TimedRevealEffect>(Int3Position{}, 0, VisionSourceKind::Reveal, *viewed.viewer,
                                                    static_cast<int32_t>(ParticipantRelation::Ally), 2, 5);
     TimedRevealEffect* beam = made.get();
@@ -41,7 +41,7 @@ TEST(BeamRenderParamsTest, OnlyParticipantsWhoseRelationshipIsInTheMaskReceiveTh
     };
     // The owner stands toward itself as an ally.
     for (Case c : {Case{4, true}, Case{7, true}, Case{1 | 2, false}, Case{0, false}}) {
-        Testing::ViewerWorld viewed;
+        Veltor::Testing::ViewerWorld viewed;
         ASSERT_EQ(viewed.viewer->StanceToward(viewed.viewer), ParticipantRelation::Ally);
         auto made = std::make_unique<TimedRevealEffect>(Int3Position{}, 0, VisionSourceKind::Reveal, *viewed.viewer,
                                                        c.Mask, 0, 3);
@@ -53,7 +53,7 @@ TEST(BeamRenderParamsTest, OnlyParticipantsWhoseRelationshipIsInTheMaskReceiveTh
 }
 
 TEST(BeamRenderParamsTest, RangeZeroAddsASourceWithoutCellsAndDurationZeroEndsAtOnce) {
-    Testing::ViewerWorld viewed;
+    Veltor::Testing::ViewerWorld viewed;
     TimedRevealEffect none({2048, 2048, 0}, 0, VisionSourceKind::Reveal, *viewed.viewer, 4, 0, 0);
     EXPECT_TRUE(none.Cells(viewed.world).empty());
     viewed.world.AddEffect(std::make_unique<TimedRevealEffect>(Int3Position{}, 0, VisionSourceKind::Reveal,
@@ -61,7 +61,7 @@ TEST(BeamRenderParamsTest, RangeZeroAddsASourceWithoutCellsAndDurationZeroEndsAt
     viewed.world.Tick();
     EXPECT_TRUE(viewed.world.Effects().empty());
 
-    Testing::PresentationFixture shown;
+    Veltor::Testing::PresentationFixture shown;
     ParticipantSetup setup;
     setup.InternalName = "Multi0";
     ParticipantObject owner(shown.renderer->World(), setup);
@@ -74,14 +74,14 @@ TEST(BeamRenderParamsTest, RangeZeroAddsASourceWithoutCellsAndDurationZeroEndsAt
 // A negative delay or duration is never reached: the cells would stay
 // revealed and the effect would stay in the world for ever.
 TEST(BeamRenderParamsTest, RefusesANegativeDelayOrDuration) {
-    Testing::ViewerWorld viewed;
+    Veltor::Testing::ViewerWorld viewed;
     EXPECT_THROW(TimedRevealEffect({}, 0, VisionSourceKind::Reveal, *viewed.viewer, 4, -1, 5), ArgumentOutOfRangeError);
     EXPECT_THROW(TimedRevealEffect({}, 0, VisionSourceKind::Reveal, *viewed.viewer, 4, 0, -1), ArgumentOutOfRangeError);
     EXPECT_NO_THROW(TimedRevealEffect({}, 0, VisionSourceKind::Reveal, *viewed.viewer, 4, 0, 0));
 }
 
 TEST(TrailFadeEffectTest, CollapsesTheTrailOntoItsEndAndLeavesAfterCapacityPlusOneTicks) {
-    Testing::PresentationFixture shown;
+    Veltor::Testing::PresentationFixture shown;
     SimulationWorld& world = shown.renderer->World();
     auto trail = std::make_shared<TrailDrawItem>(world, nullptr, ArgbColor(0xFFFFFFFFu), false, ArgbColor(0u), false,
                                                  4, 1, 8, 0, 0);
@@ -102,5 +102,5 @@ TEST(TrailFadeEffectTest, CollapsesTheTrailOntoItsEndAndLeavesAfterCapacityPlusO
     EXPECT_THROW(TrailFadeEffect({}, nullptr), ArgumentNullError);
 }
 
-} // namespace
+} // namespace TimedTaskEffectTests
 } // namespace Veltor::Common

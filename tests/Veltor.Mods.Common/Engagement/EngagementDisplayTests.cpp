@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EngagementDisplayTests {
 
 // A world of 14 participants, each with its own colour.
 struct DisplayWorld {
@@ -158,5 +158,5 @@ TEST(EngagementDisplays, ADisabledFlashKeepsItsPlaceInTheCycle) {
     EXPECT_EQ(flash.FlashCounter(), 4);
 }
 
-} // namespace
+} // namespace EngagementDisplayTests
 } // namespace Veltor::Common

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace RelationEventReactorTests {
 
 using Testing::FlagWorld;
 
@@ -236,5 +236,5 @@ TEST_F(EngageWorld, AnEngagerWithoutAMoverIgnoresTheCommand) {
     EXPECT_EQ(engager.ActionHead(), nullptr);
 }
 
-} // namespace
+} // namespace RelationEventReactorTests
 } // namespace Veltor::Common

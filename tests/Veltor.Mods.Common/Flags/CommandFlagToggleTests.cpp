@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CommandFlagToggleTests {
 
 using Testing::FlagWorld;
 
@@ -125,5 +125,5 @@ TEST_F(ToggleTest, DisablingForgetsTheChoice) {
     EXPECT_EQ(component->Token(), NoFlagToken);
 }
 
-} // namespace
+} // namespace CommandFlagToggleTests
 } // namespace Veltor::Common

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ConditionFlagTests {
 
 using Testing::FlagParts;
 using Testing::FlagWorld;
@@ -197,5 +197,5 @@ TEST(SupplyStateFlag, GrantsForTheStatesOfItsMask) {
     EXPECT_EQ(FlagWorld::Level(*unit), 0);
 }
 
-} // namespace
+} // namespace ConditionFlagTests
 } // namespace Veltor::Common

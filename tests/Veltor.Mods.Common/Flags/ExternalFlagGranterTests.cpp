@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ExternalFlagGranterTests {
 
 // Every level the entity reports for "boost".
 class BoostWatcher final : public Object, public FlagObserverSource {
@@ -256,5 +256,5 @@ TEST(ExternalFlagGranter, RelaysTheNotificationUnchangedToTheWorldInRegistryOrde
     EXPECT_EQ(w.Level(), 0);
 }
 
-} // namespace
+} // namespace ExternalFlagGranterTests
 } // namespace Veltor::Common

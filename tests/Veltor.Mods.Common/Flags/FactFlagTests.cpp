@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace FactFlagTests {
 
 using Testing::FlagParts;
 using Testing::FlagWorld;
@@ -213,5 +213,5 @@ TEST(MapTerrainSetFlag, GrantsForGoodOnAListedTerrainSet) {
     }
 }
 
-} // namespace
+} // namespace FactFlagTests
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace FlagToggleTests {
 
 using Testing::FlagWorld;
 
@@ -124,5 +124,5 @@ TEST(FlagPerKeyComponentTests, KeysTellNameListsApart) {
     EXPECT_EQ(keys.size(), distinct.size());
 }
 
-} // namespace
+} // namespace FlagToggleTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace OtherPartyFlagTests {
 
 using Testing::FlagParts;
 using Testing::FlagWorld;
@@ -213,5 +213,5 @@ TEST(RandomFlagSpread, WithoutAReceiverInRangeOnlyTheRollIsDrawn) {
     EXPECT_EQ(FlagWorld::Level(*spreader, "spread"), 0);
 }
 
-} // namespace
+} // namespace OtherPartyFlagTests
 } // namespace Veltor::Common

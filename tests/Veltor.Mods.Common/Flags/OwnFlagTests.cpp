@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace OwnFlagTests {
 
 using Testing::FlagWorld;
 using Testing::FlagParts;
@@ -237,5 +237,5 @@ TEST(LingeringEventFlag, OnlyAcceptedSourcesStartIt) {
     EXPECT_EQ(FlagWorld::Level(unit), 1);
 }
 
-} // namespace
+} // namespace OwnFlagTests
 } // namespace Veltor::Common

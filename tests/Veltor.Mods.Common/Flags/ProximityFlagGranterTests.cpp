@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ProximityFlagGranterTests {
 
 using Testing::FlagWorld;
 
@@ -216,5 +216,5 @@ TEST_F(AuraTest, AnAppearanceGrantsFromTheReporterAndTheExitRevokesWithIt) {
     EXPECT_EQ(FlagWorld::Level(*newcomer), 0) << "revoked with the source it was granted from";
 }
 
-} // namespace
+} // namespace ProximityFlagGranterTests
 } // namespace Veltor::Common

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace StackingAttackFlagTests {
 
 using Testing::FlagParts;
 using Testing::FlagWorld;
@@ -102,5 +102,5 @@ TEST(StackingAttackFlag, AnEmptyHitsPerStackIsAContentError) {
     EXPECT_THROW(config.Check(), ContentError);
 }
 
-} // namespace
+} // namespace StackingAttackFlagTests
 } // namespace Veltor::Common

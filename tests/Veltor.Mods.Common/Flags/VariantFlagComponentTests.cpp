@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace VariantFlagComponentTests {
 
 // "a" and "b" grant flags "flag-a" and "flag-b"; "b" is allowed only while
 // "open" is set when conditioned.
@@ -127,5 +127,5 @@ TEST(VariantFlagComponentTest, TheEditorOptionReadsAndWritesTheVariantValue) {
     EXPECT_EQ(option.CurrentChoice(preview), "");
 }
 
-} // namespace
+} // namespace VariantFlagComponentTests
 } // namespace Veltor::Common

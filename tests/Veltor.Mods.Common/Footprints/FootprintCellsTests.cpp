@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace FootprintCellsTests {
 
 TextNode NodeOf(const std::string& text) {
     return TextNode(SharedText(), ParseTextString(text, SharedText("test"), true));
@@ -110,5 +110,5 @@ TEST(FootprintCellsTests, NearFootprintComparesColumnsAndRows) {
     EXPECT_FALSE(IsNearFootprint(footprint, PackedCell(8, 8), 2));
 }
 
-} // namespace
+} // namespace FootprintCellsTests
 } // namespace Veltor::Common

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace FootprintComponentTestsDetail {
 
 // Records the cells it is told to look at again.
 class RecordedRefreshes final : public Object, public FootprintListener {
@@ -111,5 +111,5 @@ TEST_F(FootprintComponentTests, RemovalTakesOutLongListsWithoutDeepCalls) {
     EXPECT_TRUE(std::all_of(left.begin(), left.end(), [&](SimEntity* e) { return e == b; }));
 }
 
-} // namespace
+} // namespace FootprintComponentTestsDetail
 } // namespace Veltor::Common

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace LinePieceTestsDetail {
 
 // Remembers who killed its entity.
 class KillRecord final : public Object, public KilledListener {
@@ -101,5 +101,5 @@ TEST_F(LinePieceTests, AFollowedNodeTakesItsPiecesAlongWhenItLeaves) {
     EXPECT_TRUE(piece->Disposed());
 }
 
-} // namespace
+} // namespace LinePieceTestsDetail
 } // namespace Veltor::Common

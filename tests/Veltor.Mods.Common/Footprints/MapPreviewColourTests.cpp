@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace MapPreviewColourTests {
 
 using namespace Testing;
 
@@ -126,5 +126,5 @@ TEST(MapPreviewColourTests, EntitiesWithoutCellsOrInitsPaintNothing) {
     EXPECT_TRUE(cells.empty());
 }
 
-} // namespace
+} // namespace MapPreviewColourTests
 } // namespace Veltor::Common

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace PassageBarrierTestsDetail {
 
 struct PassageBarrierTests : ::testing::Test {
     PassageBarrierTests() {
@@ -113,5 +113,5 @@ TEST(PassageBarrierConfigTests, ATransitionShorterThanOneTickIsRefused) {
     EXPECT_NO_THROW(config.Validate());
 }
 
-} // namespace
+} // namespace PassageBarrierTestsDetail
 } // namespace Veltor::Common

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace FacingMathTests {
 
 TEST(FacingMathTest, TurningStepsTheShorterWayAndSnapsOnArrival) {
     struct Case { int32_t facing, desired, step, expected; };
@@ -63,5 +63,5 @@ TEST(FacingMathTest, ByteNormalisationIsModulo256) {
         EXPECT_EQ(NormalizeByteFacing(c.value), c.expected) << c.value;
 }
 
-} // namespace
+} // namespace FacingMathTests
 } // namespace Veltor::Common

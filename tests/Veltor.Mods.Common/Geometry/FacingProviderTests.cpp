@@ -16,7 +16,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace FacingProviderTests {
 
 class Mount final : public ComponentConfig, public DefaultFacingConfig {
 public:
@@ -140,5 +140,5 @@ TEST(FacingProvider, TheCreationFacingPrefersTheEntitysProvider) {
     EXPECT_EQ(FacingProvider::CreationFacing(values, TurnAngle(3)).Angle(), 600);
 }
 
-} // namespace
+} // namespace FacingProviderTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace HitShapeFieldTests {
 
 // The node of the document's first entry.
 std::unique_ptr<HitShape> Load(const TypeRegistry& types, const std::string& text) {
@@ -93,5 +93,5 @@ TEST(HitShapeFieldTest, OnlyHitShapeClassesAreMade) {
     }
 }
 
-} // namespace
+} // namespace HitShapeFieldTests
 } // namespace Veltor::Common

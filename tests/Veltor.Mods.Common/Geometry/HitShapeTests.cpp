@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace HitShapeTests {
 
 std::unique_ptr<HitShapeCircle> Circle() {
     auto c = std::make_unique<HitShapeCircle>();
@@ -186,5 +186,5 @@ TEST(HitShapeTest, TheLoaderInitialisesAndLocatesErrors) {
     }
 }
 
-} // namespace
+} // namespace HitShapeTests
 } // namespace Veltor::Common

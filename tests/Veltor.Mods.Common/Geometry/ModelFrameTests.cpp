@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace ModelFrameTests {
 
 class Facings final : public ComponentConfig, public BodyFacingProvider {
 public:
@@ -72,5 +72,5 @@ TEST(ModelFrameTest, AnOpenCountIsAskedOnceAndFailsOnlyWhenNeeded) {
     EXPECT_EQ(ModelFrameView(config, bare.get(), "").FacingCount(), 4);
 }
 
-} // namespace
+} // namespace ModelFrameTests
 } // namespace Veltor::Common

@@ -29,7 +29,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace RulesComponentsTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -37,7 +37,7 @@ using Testing::Spot;
 
 struct RulesText {
     RulesText() {
-        RegisterTypes(registry);
+        Common::RegisterTypes(registry);
         manifest = std::make_unique<ContentManifest>(
             "p", ::Veltor::Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"}}),
             "manifest.yaml");
@@ -172,5 +172,5 @@ TEST(RulesComponents, FactionsKeepTheirNamesChoicesAndOrder) {
     EXPECT_EQ(factions[2].RandomFactions, (std::vector<std::string>{"north", "hidden"}));
 }
 
-} // namespace
+} // namespace RulesComponentsTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <optional>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace HealthTests {
 
 using State = Common::DamageState;
 
@@ -354,5 +354,5 @@ TEST(HealthTest, DescriptorsWithHitPointsNeedAHitShape) {
     }
 }
 
-} // namespace
+} // namespace HealthTests
 } // namespace Veltor::Common::Testing

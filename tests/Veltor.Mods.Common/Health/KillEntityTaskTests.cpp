@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace KillEntityTaskTests {
 
 class KillRecorder final : public Object, public KilledListener {
 public:
@@ -48,5 +48,5 @@ TEST(KillEntityTaskTests, TheEntityDiesAtTheEndOfTheFrameCreditingTheKiller) {
     EXPECT_EQ(killers.size(), 1u);
 }
 
-} // namespace
+} // namespace KillEntityTaskTests
 } // namespace Veltor::Common

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace BotDebugLineTests {
 
 TEST(BotDebugLineTest, WritesOnlyWhileTheSettingIsOn) {
     ::Veltor::Testing::CapturedLog log;
@@ -20,5 +20,5 @@ TEST(BotDebugLineTest, WritesOnlyWhileTheSettingIsOn) {
     EXPECT_NE(log.Lines()[0].find("attacking tank#4"), std::string::npos);
 }
 
-} // namespace
+} // namespace BotDebugLineTests
 } // namespace Veltor::Common

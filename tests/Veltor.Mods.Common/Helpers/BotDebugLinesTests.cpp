@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace BotDebugLinesTests {
 
 TEST(BotDebugLines, SeveralValuesFillTheFormatInOrderWhileTheSettingIsOn) {
     ::Veltor::Testing::CapturedLog log;
@@ -25,5 +25,5 @@ TEST(BotDebugLines, SeveralValuesFillTheFormatInOrderWhileTheSettingIsOn) {
     EXPECT_THROW(WriteBotDebugLine(settings, "{} {} {} {}", values), fmt::format_error);
 }
 
-} // namespace
+} // namespace BotDebugLinesTests
 } // namespace Veltor::Common

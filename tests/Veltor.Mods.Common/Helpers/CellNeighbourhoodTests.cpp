@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CellNeighbourhoodTests {
 
 std::vector<PackedCell> Cells(const CellNeighbourhood& n) { return {n.begin(), n.end()}; }
 
@@ -79,5 +79,5 @@ TEST(SequenceHelpersTest, AnyElementInSetStopsAtTheFirstHit) {
     EXPECT_THROW(AnyElementInSet(none, std::span<const int>(std::vector<int>{1})), NullReferenceError);
 }
 
-} // namespace
+} // namespace CellNeighbourhoodTests
 } // namespace Veltor::Common

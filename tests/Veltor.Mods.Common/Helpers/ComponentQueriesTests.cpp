@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ComponentQueriesTests {
 
 using Testing::RulesWorld;
 
@@ -106,5 +106,5 @@ TEST_F(ComponentQueriesTest, SelectionKeepsTheParticipantsEnabledComponentsInRan
     EXPECT_EQ(kept[0]->number, 1);
 }
 
-} // namespace
+} // namespace ComponentQueriesTests
 } // namespace Veltor::Common

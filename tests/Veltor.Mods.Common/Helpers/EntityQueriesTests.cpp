@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EntityQueriesTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -266,5 +266,5 @@ TEST_F(EntityQueriesTest, TheMarginWidensTheCircleByTheLargestEntityRadius) {
               (std::vector<SimEntity*>{inside, margin}));
 }
 
-} // namespace
+} // namespace EntityQueriesTests
 } // namespace Veltor::Common

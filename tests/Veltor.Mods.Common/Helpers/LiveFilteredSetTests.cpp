@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace LiveFilteredSetTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -70,5 +70,5 @@ TEST_F(LiveFilteredSetTest, ConfigurationKindsAndDisposal) {
     EXPECT_TRUE(owned.Items().empty());
 }
 
-} // namespace
+} // namespace LiveFilteredSetTests
 } // namespace Veltor::Common

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace NamedIntFieldSetterTests {
 
 class Counter : public Object {
 public:
@@ -53,5 +53,5 @@ TEST(NamedIntFieldSetterTest, CountOrFive) {
     EXPECT_EQ(CountOrFive(false, -3), 1);
 }
 
-} // namespace
+} // namespace NamedIntFieldSetterTests
 } // namespace Veltor::Common

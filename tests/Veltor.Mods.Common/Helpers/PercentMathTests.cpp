@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace PercentMathTests {
 
 TEST(PercentMathTest, ModifiersMultiplyExactlyAndTruncateOnce) {
     struct Case { int32_t value; std::vector<int32_t> percentages; int32_t expected; };
@@ -107,5 +107,5 @@ TEST(PercentMathTest, ClampHonoursEveryLimit) {
     EXPECT_EQ(ClampToLimits(10, 9, 0, 5, 0, 0, 0), 0);
 }
 
-} // namespace
+} // namespace PercentMathTests
 } // namespace Veltor::Common

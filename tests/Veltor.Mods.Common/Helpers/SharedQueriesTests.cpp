@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace SharedQueriesTests {
 
 TEST(ProductionQueuesByType, GroupsTheParticipantsEnabledQueuesByType) {
     Testing::QueueWorld q;
@@ -70,5 +70,5 @@ TEST(SharedQueries, TheTerrainQueryTestsCellsEntitiesAndOwners) {
     EXPECT_FALSE(rock.OwnerTest(*far));
 }
 
-} // namespace
+} // namespace SharedQueriesTests
 } // namespace Veltor::Common

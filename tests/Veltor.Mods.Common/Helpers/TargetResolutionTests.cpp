@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TargetResolutionTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -233,5 +233,5 @@ TEST_F(TargetResolutionTest, BlockersHearOfTheMoverInOrder) {
     EXPECT_EQ(log.size(), 2u);
 }
 
-} // namespace
+} // namespace TargetResolutionTests
 } // namespace Veltor::Common

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace IdleHostServiceTests {
 
 using Testing::AirTestWorld;
 
@@ -259,5 +259,5 @@ TEST(IdleHostService, TheStepShowsTheLandingOnTheHostOrTheLinesOfTheSetDown) {
     }
 }
 
-} // namespace
+} // namespace IdleHostServiceTests
 } // namespace Veltor::Common

@@ -12,7 +12,7 @@
 #include <memory>
 
 namespace Veltor::Common {
-namespace {
+namespace MendCommandTests {
 
 using Testing::GroundWorld;
 
@@ -117,5 +117,5 @@ TEST(MendCommand, ACommandAtAWholeTargetDoesNothingAndADamagedOneIsMendedWhole) 
     EXPECT_EQ(action->State(), EntityActionState::Done);
 }
 
-} // namespace
+} // namespace MendCommandTests
 } // namespace Veltor::Common

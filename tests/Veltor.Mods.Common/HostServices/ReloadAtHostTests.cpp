@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ReloadAtHostTests {
 
 using Testing::DockTestWorld;
 
@@ -220,5 +220,5 @@ TEST(ReloadAtHost, SettingsLoadByName) {
     EXPECT_EQ(config.Pools, (std::vector<std::string>{"secondary", "primary"})) << "the list replaces the default";
 }
 
-} // namespace
+} // namespace ReloadAtHostTests
 } // namespace Veltor::Common

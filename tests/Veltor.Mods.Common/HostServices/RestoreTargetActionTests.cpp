@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace RestoreTargetActionTests {
 
 using Testing::GroundWorld;
 using Testing::Sight;
@@ -143,11 +143,11 @@ TEST(RestoreTargetAction, ALostTargetWithNothingToFollowEndsTheApproach) {
     EXPECT_EQ(restore->Phase(), ApproachTargetAction::EntryPhase::Approaching);
 }
 
-} // namespace
+} // namespace RestoreTargetActionTests
 } // namespace Veltor::Common
 
 namespace Veltor::Common {
-namespace {
+namespace RestoreTargetActionTests {
 
 TEST(RestoreTargetAction, ATargetHiddenOnTheWayIsFollowedToWhereItWasLastSeen) {
     RestoreWorld w;
@@ -161,5 +161,5 @@ TEST(RestoreTargetAction, ATargetHiddenOnTheWayIsFollowedToWhereItWasLastSeen) {
     EXPECT_EQ(w.target->Get<Health>().HitPoints(), 40);
 }
 
-} // namespace
+} // namespace RestoreTargetActionTests
 } // namespace Veltor::Common

@@ -22,7 +22,7 @@
 #include <deque>
 
 namespace Veltor::Common {
-namespace {
+namespace ServiceHostCommandTests {
 
 constexpr int32_t ForceMove = CommandTargetRule::ForceAltModifier;
 
@@ -235,5 +235,5 @@ TEST(ServiceNearProviderTest, OnlyDamageCountsAndTheEntityComesWithinTheDistance
     }
 }
 
-} // namespace
+} // namespace ServiceHostCommandTests
 } // namespace Veltor::Common

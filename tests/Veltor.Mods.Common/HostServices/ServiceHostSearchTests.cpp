@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ServiceHostSearchTests {
 
 Int3Position CellCentre(int32_t x, int32_t y) { return Int3Position(x * 1024 + 512, y * 1024 + 512, 0); }
 
@@ -41,5 +41,5 @@ TEST(ServiceHostSearchTests, OwnHostsFirstThenNearestAmongLivingAllies) {
     EXPECT_TRUE(ServiceHostSearch::FindHosts(*searcher, {}).empty());
 }
 
-} // namespace
+} // namespace ServiceHostSearchTests
 } // namespace Veltor::Common

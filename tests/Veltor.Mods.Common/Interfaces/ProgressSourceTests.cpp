@@ -8,7 +8,7 @@
 #include <limits>
 
 namespace Veltor::Common {
-namespace {
+namespace ProgressSourceTests {
 
 struct FixedProgress final : ProgressSource {
     FixedProgress(int32_t amount, int32_t total) : Amount(amount), Total(total) {}
@@ -39,5 +39,5 @@ TEST(ProgressSourceTests, FullEmptyAndPercent) {
     }
 }
 
-} // namespace
+} // namespace ProgressSourceTests
 } // namespace Veltor::Common

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TwoConditionComponentTests {
 
 using Log = std::vector<std::string>;
 
@@ -162,5 +162,5 @@ TEST(TwoConditionComponent, WithoutASecondConditionItsObserverIsAnError) {
     EXPECT_THROW(Sensor(nullptr, &log), NullReferenceError);
 }
 
-} // namespace
+} // namespace TwoConditionComponentTests
 } // namespace Veltor::Common

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace DdsTgaLoaderTests {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -256,5 +256,5 @@ TEST(TgaFrameTest, APlacedImageIsOffsetByItsCentreAgainstTheCanvas) {
     EXPECT_EQ(TgaFrame::PlacedOffset({20, 10}, {7, 1}, {5, 3}), Float2Vector(-0.5f, -2.5f));
 }
 
-} // namespace
+} // namespace DdsTgaLoaderTests
 } // namespace Veltor::Common

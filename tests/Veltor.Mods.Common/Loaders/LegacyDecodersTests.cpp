@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace LegacyDecodersTests {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -90,5 +90,5 @@ TEST(ByteArrayReaderTest, ReadsLittleEndianAndRefusesToReadPastTheEnd) {
     EXPECT_THROW(ByteArrayReader(bytes, 6), ArgumentOutOfRangeError);
 }
 
-} // namespace
+} // namespace LegacyDecodersTests
 } // namespace Veltor::Common

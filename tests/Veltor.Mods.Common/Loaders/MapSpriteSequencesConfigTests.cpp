@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace MapSpriteSequencesConfigTests {
 
 // The layers look the world's sequences up while they are made: listed
 // before the sequences on the world descriptor, they are still made after.
@@ -42,5 +42,5 @@ TEST(MapSpriteSequencesConfigTest, TheLayersThatReadTheSequencesAreMadeAfterThem
     }
 }
 
-} // namespace
+} // namespace MapSpriteSequencesConfigTests
 } // namespace Veltor::Common

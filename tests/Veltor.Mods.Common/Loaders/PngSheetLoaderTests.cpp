@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace PngSheetLoaderTests {
 
 // A width x height sheet whose pixel at (x, y) carries x in its first byte
 // and y in its second, with the text entries.
@@ -145,5 +145,5 @@ TEST(PngSheetLoaderTest, NegativeSizesAndWrappingCountsAreFormatErrors) {
     EXPECT_THROW(Load(loading("FrameSize", "16,4", "FrameAmount", "1")), InvalidDataError);
 }
 
-} // namespace
+} // namespace PngSheetLoaderTests
 } // namespace Veltor::Common

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ShapeSheetLoaderTests {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -187,5 +187,5 @@ TEST(ShapeSheetLoaderTest, BrokenFramesFailNamingTheFrame) {
     EXPECT_THROW(ShapeSheetLoader::ReadFrames(stream), EndOfStreamError);
 }
 
-} // namespace
+} // namespace ShapeSheetLoaderTests
 } // namespace Veltor::Common

@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SpriteSequenceLoaderTests {
 
 // A file of `count` 4 x 2 frames, frame i at offset (base + i, 0).
 std::string FramesFile(int32_t count, int32_t base = 0) {
@@ -56,7 +56,7 @@ struct LoadedSequences {
         return shown;
     }
 
-    Testing::TestGraphicsContent graphics;
+    Veltor::Testing::TestGraphicsContent graphics;
     SpriteSequenceLoader loader{256, 64};
     std::unique_ptr<SequenceCache> cache;
 };
@@ -319,5 +319,5 @@ TEST(SpriteSequenceLoader, UnknownImagesAndSequencesAreNamed) {
     EXPECT_FALSE(cache.HasSequence("tank", "drive"));
 }
 
-} // namespace
+} // namespace SpriteSequenceLoaderTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <set>
 
 namespace Veltor::Common {
-namespace {
+namespace ClassSetComponentTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -135,5 +135,5 @@ TEST(ClassSetComponent, LoadsItsClassesAndFlag) {
     EXPECT_TRUE(component.Flag());
 }
 
-} // namespace
+} // namespace ClassSetComponentTests
 } // namespace Veltor::Common

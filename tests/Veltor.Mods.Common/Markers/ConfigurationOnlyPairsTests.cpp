@@ -16,7 +16,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace ConfigurationOnlyPairsTests {
 
 using Testing::RulesWorld;
 
@@ -71,5 +71,5 @@ TEST(ConfigurationOnlyPairs, EachConfigurationMakesItsComponent) {
     EXPECT_EQ(hut->GetOrDefault<NamedValueMarker>(), nullptr);
 }
 
-} // namespace
+} // namespace ConfigurationOnlyPairsTests
 } // namespace Veltor::Common

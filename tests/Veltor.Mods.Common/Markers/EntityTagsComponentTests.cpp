@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EntityTagsComponentTests {
 
 struct TagWorld : Testing::RulesWorld {
     TagWorld() {
@@ -63,5 +63,5 @@ TEST(EntityTagsComponent, AddsAndRemovesEachTagOnce) {
     EXPECT_FALSE(tags.HasTag("cargo"));
 }
 
-} // namespace
+} // namespace EntityTagsComponentTests
 } // namespace Veltor::Common

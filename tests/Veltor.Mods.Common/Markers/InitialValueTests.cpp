@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace InitialValueTests {
 
 TEST(InitialValue, TheConfigurationHandsOutAFreshHolderOfItsValueEachTime) {
     InitialValueConfig config;
@@ -63,5 +63,5 @@ TEST(InitialValue, TheComponentKeepsTheValueMeantForItElseTheConfiguredOne) {
     }
 }
 
-} // namespace
+} // namespace InitialValueTests
 } // namespace Veltor::Common

@@ -5,7 +5,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace KeyedEntrySetTests {
 
 std::vector<KeyedEntry> Listed(const KeyedEntrySet& set) {
     std::vector<KeyedEntry> all;
@@ -35,5 +35,5 @@ TEST(KeyedEntrySet, AnEntryStoredDuringTheWalkIsStillListed) {
     EXPECT_EQ(keys, (std::vector<int32_t>{1, 3, 7, 15, 31, 63}));
 }
 
-} // namespace
+} // namespace KeyedEntrySetTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace KindFilterTests {
 
 using Testing::RulesWorld;
 
@@ -79,5 +79,5 @@ TEST(KindFilterTests, TheNoticeCancelsTheActionsOnlyWhenConfigured) {
     }
 }
 
-} // namespace
+} // namespace KindFilterTests
 } // namespace Veltor::Common

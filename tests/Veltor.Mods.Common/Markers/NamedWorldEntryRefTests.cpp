@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace NamedWorldEntryRefTests {
 
 class Entry : public Object {
 public:
@@ -66,5 +66,5 @@ TEST(NamedWorldEntryRefTest, EntriesNeedNoWorldAndConversionsKeepOnlyText) {
     EXPECT_EQ(NamedWorldEntryRef::ConvertFrom(std::any(std::string("x"))).Name(), "x");
 }
 
-} // namespace
+} // namespace NamedWorldEntryRefTests
 } // namespace Veltor::Common

@@ -10,7 +10,7 @@
 #include <optional>
 
 namespace Veltor::Common {
-namespace {
+namespace PartnerLinkComponentTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -96,5 +96,5 @@ TEST(PartnerLinkComponent, TheLinkCellStaysWhereTheEntityWasMade) {
     EXPECT_EQ(PartnerWorld::Link(second).PartnerCell(), std::nullopt);
 }
 
-} // namespace
+} // namespace PartnerLinkComponentTests
 } // namespace Veltor::Common

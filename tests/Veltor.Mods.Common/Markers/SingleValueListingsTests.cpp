@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SingleValueListingsTests {
 
 std::vector<int32_t> All(Generator<int32_t> values) {
     std::vector<int32_t> out;
@@ -40,5 +40,5 @@ TEST(SingleValueListings, YieldTheValueOnlyOnTheMapsTheyAreFor) {
             << c.Allow.size() << " " << c.Deny.size();
 }
 
-} // namespace
+} // namespace SingleValueListingsTests
 } // namespace Veltor::Common

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace TagComponentTests {
 
 TEST(TagComponents, LoadTheirNamesAndKeepTheirDefaults) {
     SoundTagComponentConfig sound;
@@ -31,5 +31,5 @@ TEST(TagComponents, LoadTheirNamesAndKeepTheirDefaults) {
     EXPECT_EQ(component.Names(), std::set<std::string>{"b"});
 }
 
-} // namespace
+} // namespace TagComponentTests
 } // namespace Veltor::Common

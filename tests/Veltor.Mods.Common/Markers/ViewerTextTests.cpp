@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ViewerTextTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -143,5 +143,5 @@ TEST(ViewerLineComponentTests, TheLineShowsToTheMaskedRelationsOfTheApparentOwne
     EXPECT_FALSE(ghost->Get<ViewerLineComponent>().IsVisibleTo(w.viewer));
 }
 
-} // namespace
+} // namespace ViewerTextTests
 } // namespace Veltor::Common

@@ -31,7 +31,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace DesyncDetectionTests {
 
 using Testing::CargoWorld;
 using Testing::ChargeWorld;
@@ -192,5 +192,5 @@ TEST(SyncHash, DesyncIsDetected) {
     }
 }
 
-} // namespace
+} // namespace DesyncDetectionTests
 } // namespace Veltor::Common

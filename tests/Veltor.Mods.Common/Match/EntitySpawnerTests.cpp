@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EntitySpawnerTests {
 
 // A spawn point standing on the cell of its LocationInit.
 class FakeSpawnPoint final : public Object, public PositionSource, public SpawnPointSource {
@@ -258,5 +258,5 @@ TEST(EntitySpawner, AnOwnerNamingNoParticipantIsRefusedAtWorldLoad) {
     EXPECT_EQ(fine.spawner->FindOwner(*fine.world)->InternalName(), "Neutral");
 }
 
-} // namespace
+} // namespace EntitySpawnerTests
 } // namespace Veltor::Common

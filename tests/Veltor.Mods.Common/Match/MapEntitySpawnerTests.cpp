@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace MapEntitySpawnerTests {
 
 using Testing::MatchWorld;
 
@@ -146,5 +146,5 @@ TEST(MapEntitySpawner, PlacementWithoutOwnerFailsBeforeAnyIsMade) {
     EXPECT_TRUE(s.spawner->SpawnedByName().Empty());
 }
 
-} // namespace
+} // namespace MapEntitySpawnerTests
 } // namespace Veltor::Common

@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace MatchDeadlineTests {
 
 using Testing::RulesWorld;
 using Log = std::vector<std::string>;
@@ -212,5 +212,5 @@ TEST(ClockTextTest, ShortAndLongForms) {
     EXPECT_EQ(FormatTicksAsClock(1, 40), "00:01") << "a part of a second counts as one";
 }
 
-} // namespace
+} // namespace MatchDeadlineTests
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace MatchParticipantsSetupTests {
 
 using Testing::MatchWorld;
 using Testing::SeatedIn;
@@ -219,5 +219,5 @@ TEST(MatchParticipantsSetup, SetUpErrorsAreTheSameOnBothSides) {
     }
 }
 
-} // namespace
+} // namespace MatchParticipantsSetupTests
 } // namespace Veltor::Common

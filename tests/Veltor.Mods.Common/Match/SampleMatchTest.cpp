@@ -40,7 +40,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SampleMatchTestDetail {
 
 constexpr std::string_view DuelTitle = "Duel";
 
@@ -258,5 +258,5 @@ TEST_P(SampleMatchTest, EqualSeedsGiveEqualHashesAndAnotherComputerSeedAnotherCo
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SampleMatchTest, ::testing::Values(11, 23));
 
-} // namespace
+} // namespace SampleMatchTestDetail
 } // namespace Veltor::Common

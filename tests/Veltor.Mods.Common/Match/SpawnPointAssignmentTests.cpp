@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SpawnPointAssignmentTests {
 
 // A client seated in slot "Multi<index>", with its chosen spawn number.
 SessionClient Seated(int32_t index, int32_t spawn) {
@@ -332,5 +332,5 @@ TEST(SpawnPointAssignment, LoadedWorldCentresTheLocalViewerAndExploresForAllies)
     EXPECT_FALSE(explored(layers[3], 5, 5));
 }
 
-} // namespace
+} // namespace SpawnPointAssignmentTests
 } // namespace Veltor::Common

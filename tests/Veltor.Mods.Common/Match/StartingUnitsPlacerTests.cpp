@@ -31,7 +31,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace StartingUnitsPlacerTests {
 
 using Testing::MatchWorld;
 using Testing::SeatedIn;
@@ -375,5 +375,5 @@ TEST(StartingUnitsPlacerConfig, OffersOneDropDownOfTheClassesWhenSetsExist) {
     EXPECT_FALSE(without.config->LobbyOptions(*without.w.preview, without.w.rules).Enumerate().MoveNext());
 }
 
-} // namespace
+} // namespace StartingUnitsPlacerTests
 } // namespace Veltor::Common

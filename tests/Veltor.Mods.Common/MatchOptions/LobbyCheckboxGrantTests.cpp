@@ -15,7 +15,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace LobbyCheckboxGrantTests {
 
 TEST(LobbyCheckboxGrantTests, TheNamesAreGrantedWhileTheCheckboxIsOn) {
     struct Case {
@@ -71,5 +71,5 @@ TEST(LobbyCheckboxGrantTests, TheLobbyGetsOneCheckboxOfTheConfiguration) {
     EXPECT_EQ(box->DisplayOrder(), 7);
 }
 
-} // namespace
+} // namespace LobbyCheckboxGrantTests
 } // namespace Veltor::Common

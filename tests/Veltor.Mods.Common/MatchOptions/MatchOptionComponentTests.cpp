@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace MatchOptionComponentTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -220,5 +220,5 @@ TEST(MatchOptionComponentsTest, TheChosenRulesDecideWhichMatchChoicesProvideThei
     EXPECT_EQ(modern->Get<OptionPrerequisiteSource>().OfferedNames()[0], "new-tech");
 }
 
-} // namespace
+} // namespace MatchOptionComponentTests
 } // namespace Veltor::Common

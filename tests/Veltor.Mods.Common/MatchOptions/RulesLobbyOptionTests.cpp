@@ -14,7 +14,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace RulesLobbyOptionTests {
 
 std::shared_ptr<RulesLobbyOptionConfig> Difficulty() {
     auto config = std::make_shared<RulesLobbyOptionConfig>();
@@ -76,5 +76,5 @@ TEST(InertComponentTest, IsMadeForItsEntityAndDoesNothing) {
     EXPECT_FALSE(inert.BlocksCell(world, PackedCell(1, 1, 0)));
 }
 
-} // namespace
+} // namespace RulesLobbyOptionTests
 } // namespace Veltor::Common

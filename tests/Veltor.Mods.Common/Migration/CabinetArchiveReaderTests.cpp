@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CabinetArchiveReaderTests {
 
 using Bytes = std::vector<uint8_t>;
 using Testing::RawDeflate;
@@ -133,5 +133,5 @@ TEST(CabinetArchiveReaderTest, RefusesOtherCabinetsAndBrokenEntries) {
     EXPECT_THROW(Extract(broken, "a"), InvalidDataError);
 }
 
-} // namespace
+} // namespace CabinetArchiveReaderTests
 } // namespace Veltor::Common

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ImplodeDecoderTests {
 
 using Bytes = std::vector<uint8_t>;
 using Testing::ImplodeTestEncoder;
@@ -124,5 +124,5 @@ TEST(ImplodeDecoderTest, BadHeadersAndDistancesAndTruncationFail) {
     EXPECT_THROW(ImplodeDecoder::Decompress(bigIn, bigOut, {}, 8192), InvalidDataError);
 }
 
-} // namespace
+} // namespace ImplodeDecoderTests
 } // namespace Veltor::Common

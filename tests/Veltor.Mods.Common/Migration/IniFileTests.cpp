@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace IniFileTests {
 
 std::unique_ptr<MemoryStream> Text(std::string_view text) {
     return std::make_unique<MemoryStream>(std::vector<uint8_t>(text.begin(), text.end()), false);
@@ -76,5 +76,5 @@ TEST(IniFileTest, MissingSectionsAndRepeatedKeys) {
     EXPECT_FALSE(section.Contains("K"));
 }
 
-} // namespace
+} // namespace IniFileTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace InstallArchivePackageTests {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -174,5 +174,5 @@ TEST(InstallArchivePackageTest, AnEntryIsReadWithinItsOwnBytesAndWithinTheLimits
     EXPECT_THROW(limited.GetStream("d/big"), InvalidDataError);
 }
 
-} // namespace
+} // namespace InstallArchivePackageTests
 } // namespace Veltor::Common

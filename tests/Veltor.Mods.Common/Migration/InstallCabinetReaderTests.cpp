@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace InstallCabinetReaderTests {
 
 using Bytes = std::vector<uint8_t>;
 using Testing::RawDeflate;
@@ -319,5 +319,5 @@ TEST(InstallCabinetReaderTest, BrokenHeadersFail) {
     EXPECT_THROW(open(Header(2u << 24 | 600, {"d"}, {{"G", 0, 4000000}}, {file})), InvalidDataError);
 }
 
-} // namespace
+} // namespace InstallCabinetReaderTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace PercentModifierTests {
 
 TEST(PercentModifierTests, ADisabledModifierAnswersExactlyOneHundred) {
     Testing::RulesWorld rules;
@@ -88,11 +88,11 @@ TEST(PlacementAreaSourceTests, ADisabledSourceProvidesNoKinds) {
     EXPECT_TRUE(source.AreaKinds().empty());
 }
 
-} // namespace
+} // namespace PercentModifierTests
 } // namespace Veltor::Common
 
 namespace Veltor::Common {
-namespace {
+namespace PercentModifierTests {
 
 // Counts the entities reported to it.
 class RecordedLink final : public Object, public ModifierLinkTarget {
@@ -133,5 +133,5 @@ TEST(LinkedPercentModifierTests, TheOwnersLinkHearsOfTheEntityAndFollowsOwnerCha
     EXPECT_EQ(link->updates.size(), 2u);
 }
 
-} // namespace
+} // namespace PercentModifierTests
 } // namespace Veltor::Common

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ExitPointTests {
 
 using Testing::RulesWorld;
 
@@ -105,5 +105,5 @@ TEST_F(ExitPointTest, DisabledExitsAreNeverChosen) {
     EXPECT_EQ(shared.TotalCount(), before); // the disabled exits make no group of their own
 }
 
-} // namespace
+} // namespace ExitPointTests
 } // namespace Veltor::Common

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace FreeAndCellPositionTests {
 
 using namespace Testing;
 
@@ -188,5 +188,5 @@ TEST(CellPosition, SitsAtTheCellCentreOccupyingItOrNothing) {
     EXPECT_TRUE(CellPositionConfig{}.OccupiedCells(PackedCell(1, 1)).size() == 1);
 }
 
-} // namespace
+} // namespace FreeAndCellPositionTests
 } // namespace Veltor::Common

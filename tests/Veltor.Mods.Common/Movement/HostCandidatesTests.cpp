@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace HostCandidatesTests {
 
 using Testing::RulesWorld;
 
@@ -76,5 +76,5 @@ TEST(HostCandidatesTest, TheNearestHostGoesByOrderingValueThenDistance) {
     EXPECT_TRUE(t.Candidates({}).empty()) << "a host out of the world offers nothing";
 }
 
-} // namespace
+} // namespace HostCandidatesTests
 } // namespace Veltor::Common

@@ -34,7 +34,7 @@ struct LayerWorld {
     // MaximumTerrainHeight).
     explicit LayerWorld(std::string_view rulesText, int32_t size = 24, const ::Veltor::Testing::CellData& cells = {},
                         std::string_view shapeRules = DefaultShape) {
-        RegisterTypes(registry);
+        Common::RegisterTypes(registry);
         manifest = std::make_unique<ContentManifest>(
             "p", ::Veltor::Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"}}),
             "manifest.yaml");

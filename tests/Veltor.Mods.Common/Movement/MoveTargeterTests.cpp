@@ -17,7 +17,7 @@
 #include <algorithm>
 
 namespace Veltor::Common {
-namespace {
+namespace MoveTargeterTests {
 
 using Testing::GroundWorld;
 using Selected = Testing::FakeSelection;
@@ -250,5 +250,5 @@ TEST(CellCommandTargeter, TakesCellsOnTheMapWithTheLayModifier) {
     }
 }
 
-} // namespace
+} // namespace MoveTargeterTests
 } // namespace Veltor::Common

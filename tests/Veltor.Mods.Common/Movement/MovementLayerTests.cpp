@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace MovementLayerTests {
 
 using Testing::CellMapWorld;
 using Testing::FlatLayer;
@@ -168,5 +168,5 @@ TEST(MovementLayers, ClosedLayersAreNeverEntered) {
     }
 }
 
-} // namespace
+} // namespace MovementLayerTests
 } // namespace Veltor::Common

@@ -10,7 +10,7 @@
 #include <tuple>
 
 namespace Veltor::Common {
-namespace {
+namespace TerrainMovementRulesTests {
 
 using Testing::MovementWorld;
 using Testing::ParseNode;
@@ -219,5 +219,5 @@ TEST(TerrainMovementRules, SharedCellsOfferFreeSlots) {
     EXPECT_EQ(rules.AvailableSlot(mover, PackedCell(2, 2), 3, 1, nullptr), 255);
 }
 
-} // namespace
+} // namespace TerrainMovementRulesTests
 } // namespace Veltor::Common

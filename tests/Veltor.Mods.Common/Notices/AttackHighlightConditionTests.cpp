@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace AttackHighlightConditionTests {
 
 TEST(AttackHighlightConditionTests, OnlyAnAlliedOwnersEntryBecomesCurrentButEveryEntryIsAdded) {
     Testing::RulesWorld rules;
@@ -38,5 +38,5 @@ TEST(AttackHighlightConditionTests, ReadsTheOwnerAtEachCall) {
     EXPECT_FALSE(condition());
 }
 
-} // namespace
+} // namespace AttackHighlightConditionTests
 } // namespace Veltor::Common

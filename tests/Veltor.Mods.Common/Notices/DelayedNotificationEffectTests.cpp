@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace DelayedNotificationEffectTests {
 
 class RecordedNotices final : public Object, public ParticipantNotices {
 public:
@@ -90,5 +90,5 @@ TEST(TimedHighlightListTest, TheConditionDecidesTheCurrentPositionOnly) {
     EXPECT_THROW(list.Add({}, {}, ArgbColor::Zero, 0), ArgumentNullError);
 }
 
-} // namespace
+} // namespace DelayedNotificationEffectTests
 } // namespace Veltor::Common

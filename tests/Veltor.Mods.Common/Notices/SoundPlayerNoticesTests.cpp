@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SoundPlayerNoticesTests {
 
 // Two participants of a world without a map, the first one local; a sound
 // player over a recording output with the one file "lost.wav".
@@ -102,5 +102,5 @@ TEST_F(SoundPlayerNoticesTest, TextsReachTheMessageAreaOfTheLocalParticipantOnly
     EXPECT_EQ(NotificationLog::Messages()[0].Text(), "Low funds");
 }
 
-} // namespace
+} // namespace SoundPlayerNoticesTests
 } // namespace Veltor::Common

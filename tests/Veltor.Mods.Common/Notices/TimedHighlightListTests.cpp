@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TimedHighlightListTests {
 
 auto Always() {
     return [] { return true; };
@@ -89,5 +89,5 @@ TEST(TimedHighlightListTests, ThePointsAreAnEquilateralTriangleAroundTheCentre) 
     }
 }
 
-} // namespace
+} // namespace TimedHighlightListTests
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CommandNoticeTests {
 
 using SaidNotices = Testing::RecordedNotices;
 
@@ -129,5 +129,5 @@ TEST(CommandNoticeTests, HighlightsAreRemovedByTheirHandle) {
     EXPECT_EQ(list.Markers()[0], b);
 }
 
-} // namespace
+} // namespace CommandNoticeTests
 } // namespace Veltor::Common

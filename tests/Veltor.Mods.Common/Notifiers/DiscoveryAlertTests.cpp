@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace DiscoveryAlertTests {
 
 using HeardNotices = Testing::RecordedNotices;
 
@@ -151,5 +151,5 @@ TEST(ChargeProgressBarTests, OnlyViewersOfTheConfiguredRelationsSeeTheCharge) {
     }
 }
 
-} // namespace
+} // namespace DiscoveryAlertTests
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace MapMarkerEffectTests {
 
 // A shown world whose world entity hands out the marker's sequences, and a
 // "marker" entity of Multi0 (the local viewer) or Multi1.
@@ -110,5 +110,5 @@ TEST(MapMarkerEffectTests, ASecondCommandReplacesTheMarkerAndAMarkerRunsOutAfter
     EXPECT_TRUE(s.Markers().empty());
 }
 
-} // namespace
+} // namespace MapMarkerEffectTests
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace NotifierTests {
 
 class HeardNotices final : public Object, public ParticipantNotices {
 public:
@@ -152,5 +152,5 @@ TEST(NotifierTests, TheLocalClockNeverReachesTheWorldsHash) {
     EXPECT_EQ(early.w.World().SyncHash(), late.w.World().SyncHash());
 }
 
-} // namespace
+} // namespace NotifierTests
 } // namespace Veltor::Common

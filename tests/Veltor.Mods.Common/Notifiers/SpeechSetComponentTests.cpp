@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SpeechSetComponentTests {
 
 using ::Veltor::Testing::RecordedSource;
 using ::Veltor::Testing::RecordingSoundOutput;
@@ -122,5 +122,5 @@ TEST(SpeechSetComponentTests, PlaysPhrasesOfTheLowerCasedSetWithOrWithoutAPositi
     EXPECT_TRUE(voice.Play(*s.unit, "Select", ""));
 }
 
-} // namespace
+} // namespace SpeechSetComponentTests
 } // namespace Veltor::Common

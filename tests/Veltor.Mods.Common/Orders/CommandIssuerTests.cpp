@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace CommandIssuerTests {
 
 using Testing::FakeFollowUp;
 using Testing::FakeProvider;
@@ -341,5 +341,5 @@ TEST_F(CommandIssuerTest, TheInputModeDriverIssuesQueuedAndUnqueuedCommandsThatA
     EXPECT_FALSE(Testing::IssueAndDeliver(*unit, CommandTarget::Position(Int3Position(0, 0, 0)), 0).has_value());
 }
 
-} // namespace
+} // namespace CommandIssuerTests
 } // namespace Veltor::Common

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TargeterTests {
 
 Int3Position CellCentre(int32_t x, int32_t y) { return Int3Position(x * 1024 + 512, y * 1024 + 512, 0); }
 
@@ -212,5 +212,5 @@ TEST_F(TargeterTest, MoveWithinRangeRequestAsksTheMoverWhenCalledWithACopyOfTheT
     EXPECT_EQ(call.Line, ArgbColor(0xFF00FF00));
 }
 
-} // namespace
+} // namespace TargeterTests
 } // namespace Veltor::Common

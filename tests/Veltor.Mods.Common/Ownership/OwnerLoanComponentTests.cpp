@@ -11,7 +11,7 @@
 #include <memory>
 
 namespace Veltor::Common {
-namespace {
+namespace OwnerLoanComponentTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -109,5 +109,5 @@ TEST(OwnerLoanComponent, TicksOutsideTheWorldDoNotCount) {
     EXPECT_EQ(w.entity->Owner(), w.viewer);
 }
 
-} // namespace
+} // namespace OwnerLoanComponentTests
 } // namespace Veltor::Common

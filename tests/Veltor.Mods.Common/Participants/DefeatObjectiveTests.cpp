@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace DefeatObjectiveTests {
 
 using Log = std::vector<std::string>;
 
@@ -141,5 +141,5 @@ TEST(DefeatObjectiveTest, OutcomesAreAnnouncedUnlessSilent) {
     }
 }
 
-} // namespace
+} // namespace DefeatObjectiveTests
 } // namespace Veltor::Common::Testing

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace DiscoveryNotifierTests {
 
 using Log = std::vector<std::string>;
 
@@ -141,5 +141,5 @@ TEST(DiscoveryNotifierTest, NothingCountsWhileTheOwnerSeesEverythingOrNoLongerPl
     EXPECT_EQ(w.Take().size(), 2u);
 }
 
-} // namespace
+} // namespace DiscoveryNotifierTests
 } // namespace Veltor::Common

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EliminationRulesTests {
 
 using Testing::RulesWorld;
 
@@ -115,5 +115,5 @@ TEST(EliminationRulesTest, NoticesWaitInTheDelayedQueueUnlessSuppressed) {
     }
 }
 
-} // namespace
+} // namespace EliminationRulesTests
 } // namespace Veltor::Common

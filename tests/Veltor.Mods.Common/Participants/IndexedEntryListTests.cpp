@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace IndexedEntryListTests {
 
 using Log = std::vector<std::string>;
 
@@ -176,5 +176,5 @@ TEST(IndexedEntryListTest, ADelayedEndOfAWorldThatIsGoneDoesNothing) {
     EXPECT_EQ(ObjectivesWorld::Delayed(), 0U);
 }
 
-} // namespace
+} // namespace IndexedEntryListTests
 } // namespace Veltor::Common::Testing

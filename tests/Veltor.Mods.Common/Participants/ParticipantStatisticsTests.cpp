@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace ParticipantStatisticsTests {
 
 // Makes its entity a mobile unit for the statistics; it moves nowhere.
 class StillMover final : public MadeBy, public MoverConfig {
@@ -267,5 +267,5 @@ TEST(StatisticsContributionTest, AKeyThatNamesNoEntityTypeIsARulesError) {
     EXPECT_THROW(config.RuleSetLoaded(*rules, RuleSetHookOwner{}), ContentError);
 }
 
-} // namespace
+} // namespace ParticipantStatisticsTests
 } // namespace Veltor::Common::Testing

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace SeekLoopActionTests {
 
 using namespace Testing;
 
@@ -92,5 +92,5 @@ TEST(SeekLoopAction, EveryPartMustBeGiven) {
     EXPECT_THROW(SeekLoopAction(*w.hunter, SeekLoopAction::EntitiesWith<Sight>(), test, {}), ArgumentNullError);
 }
 
-} // namespace
+} // namespace SeekLoopActionTests
 } // namespace Veltor::Common

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace ShareOfProvidersTests {
 
 using Log = std::vector<std::string>;
 
@@ -268,5 +268,5 @@ TEST(ScoreRankingTest, TheTeamOfTheHighestTotalWins) {
     EXPECT_EQ(DecideByScores({}, *w.a, 0), ScoreDecision::None);
 }
 
-} // namespace
+} // namespace ShareOfProvidersTests
 } // namespace Veltor::Common::Testing

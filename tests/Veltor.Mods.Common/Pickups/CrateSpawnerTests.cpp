@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CrateSpawnerTests {
 
 using Testing::RulesWorld;
 using Testing::Spot;
@@ -247,5 +247,5 @@ TEST(CrateSpawner, ADeliveryComesFromBeyondTheEdgeAndLeavesTheOtherWay) {
     EXPECT_NE(std::dynamic_pointer_cast<DisposeEntityAction>(move->Next()), nullptr);
 }
 
-} // namespace
+} // namespace CrateSpawnerTests
 } // namespace Veltor::Common

@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace PickupBoxTests {
 
 using namespace Testing;
 
@@ -204,5 +204,5 @@ TEST(PickupBox, LandingIsCollectedByACrusherThereLostAmongOthersAndKeptAlone) {
     }
 }
 
-} // namespace
+} // namespace PickupBoxTests
 } // namespace Veltor::Common

@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace PickupEffectKindsTests {
 
 using namespace Testing;
 
@@ -101,11 +101,11 @@ TEST(LevelUpEffect, IsNotDrawnForACollectorWithoutLevelsToGain) {
     EXPECT_EQ(effect.Targets(*collector), std::vector<SimEntity*>{collector});
 }
 
-} // namespace
+} // namespace PickupEffectKindsTests
 } // namespace Veltor::Common
 
 namespace Veltor::Common {
-namespace {
+namespace PickupEffectKindsTests {
 
 TEST(FlagGrantEffect, GrantsUpToTheCountMovingOnWhenAGranterIsFull) {
     struct Case {
@@ -147,11 +147,11 @@ TEST(FlagGrantEffect, GrantsUpToTheCountMovingOnWhenAGranterIsFull) {
     }
 }
 
-} // namespace
+} // namespace PickupEffectKindsTests
 } // namespace Veltor::Common
 
 namespace Veltor::Common {
-namespace {
+namespace PickupEffectKindsTests {
 
 TEST(FullHealEffect, RestoresEveryLivingEntityOfTheOwner) {
     PickupWorld w;
@@ -211,5 +211,5 @@ TEST(SpawnEntityEffectConfig, TheTypeIsLowerCasedAndMustExistWhenTheRulesLoad) {
     EXPECT_THROW(load("jeep"), ContentError);
 }
 
-} // namespace
+} // namespace PickupEffectKindsTests
 } // namespace Veltor::Common

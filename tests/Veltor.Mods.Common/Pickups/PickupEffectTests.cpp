@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace PickupEffectTests {
 
 using namespace Testing;
 
@@ -95,5 +95,5 @@ TEST(PickupEffect, ActivationGivesTheFeedbackItHas) {
     }
 }
 
-} // namespace
+} // namespace PickupEffectTests
 } // namespace Veltor::Common

@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace PickupUnitEffectsTests {
 
 using namespace Testing;
 
@@ -329,5 +329,5 @@ TEST(WeaponEffectConfig, TheWeaponIsFoundInLowerCaseWhenTheRulesLoad) {
     EXPECT_THROW(LoadRules(OneBox(missing), weapons), ContentError);
 }
 
-} // namespace
+} // namespace PickupUnitEffectsTests
 } // namespace Veltor::Common

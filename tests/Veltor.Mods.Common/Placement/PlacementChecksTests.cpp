@@ -17,17 +17,17 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace PlacementChecksTestsDetail {
 
 using Testing::CentreOf;
 
-} // namespace
+} // namespace PlacementChecksTestsDetail
 
 void PrintTo(const PlacementCell& c, std::ostream* out) {
     *out << "(" << c.Cell.X() << ", " << c.Cell.Y() << (c.Partner != nullptr ? ", partner)" : ")");
 }
 
-namespace {
+namespace PlacementChecksTestsDetail {
 
 // Claims the cells it is given.
 class ClaimedCells final : public Object, public PlacementRestriction {
@@ -298,5 +298,5 @@ TEST_F(AdjacencyTests, AnOwnerWhoseOverridesIgnoreAdjacencyNeedsNothingNear) {
     EXPECT_TRUE(Meets(2, 3, place.rules.ally));
 }
 
-} // namespace
+} // namespace PlacementChecksTestsDetail
 } // namespace Veltor::Common

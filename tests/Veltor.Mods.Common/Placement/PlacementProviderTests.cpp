@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace PlacementProviderTests {
 
 struct ProviderWorld {
     ProviderWorld(bool withRules, bool alliesCount) {
@@ -128,5 +128,5 @@ TEST(PlacementProviderTests, WithoutPlacementRulesNoProviderIsLookedFor) {
     EXPECT_EQ(FindProviderInRange(*footprint, w.place.World(), w.place.rules.viewer, PackedCell(3, 4)), nullptr);
 }
 
-} // namespace
+} // namespace PlacementProviderTests
 } // namespace Veltor::Common

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EffectTrailTests {
 
 // A component that stands at a point and keeps a path.
 class Yard final : public Object, public PositionSource, public PathIndicatorSource {
@@ -58,9 +58,9 @@ public:
 class EffectTrailTest : public ::testing::Test {
 protected:
     EffectTrailTest()
-        : shown([](Testing::DescriptorTable& rules) {
-              rules.Add("world", {Testing::Makes<Selection>()});
-              rules.Add("yard", {Testing::Makes<Yard>()});
+        : shown([](Veltor::Testing::DescriptorTable& rules) {
+              rules.Add("world", {Veltor::Testing::Makes<Selection>()});
+              rules.Add("yard", {Veltor::Testing::Makes<Yard>()});
           }),
           players(shown.Participants({{"Multi0", 1}, {"Multi1", 2}})),
           entity(shown.World().CreateEntity(true, "yard", TypeIndexedSet{})),
@@ -75,7 +75,7 @@ protected:
 
     const GridMap& Map() { return *shown.World().Map(); }
 
-    Testing::ShownEffectWorld shown;
+    Veltor::Testing::ShownEffectWorld shown;
     std::vector<ParticipantObject*> players;
     std::shared_ptr<SimEntity> entity;
     Yard* yard;
@@ -170,5 +170,5 @@ TEST_F(EffectTrailTest, LeavesWhenItsEntityLeavesTheWorld) {
     EXPECT_FALSE(shown.InWorld(trail));
 }
 
-} // namespace
+} // namespace EffectTrailTests
 } // namespace Veltor::Common

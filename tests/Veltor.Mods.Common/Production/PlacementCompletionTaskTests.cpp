@@ -30,7 +30,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace PlacementCompletionTaskTests {
 
 using Testing::CentreOf;
 using Testing::MadeBy;
@@ -408,5 +408,5 @@ TEST(PlacementCompletionTaskTest, MoreBuildableKindsRaiseTheNewOptionsFlagForThe
     }
 }
 
-} // namespace
+} // namespace PlacementCompletionTaskTests
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@
 #include <deque>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace ProducerMarkTests {
 
 // Writes "<owner> sound <name>" and "<owner> notice <text>".
 class Notices final : public Object, public ParticipantNotices {
@@ -245,5 +245,5 @@ TEST(GatheringPointTest, TheIndicatorJoinsAtTheFrameEndAndFollowsThePathWithoutS
     EXPECT_EQ(TrailCount(w.World()), 0);
 }
 
-} // namespace
+} // namespace ProducerMarkTests
 } // namespace Veltor::Common::Testing

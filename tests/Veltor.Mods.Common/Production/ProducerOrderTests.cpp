@@ -9,7 +9,7 @@
 #include <deque>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace ProducerOrderTests {
 
 struct OrderWorld : SpanMapWorld {
     OrderWorld() {
@@ -107,5 +107,5 @@ TEST(ProducerOrderTest, ItemTests) {
     EXPECT_TRUE(items[3].OnHold()); // the paused tank moved too, in list order
 }
 
-} // namespace
+} // namespace ProducerOrderTests
 } // namespace Veltor::Common::Testing

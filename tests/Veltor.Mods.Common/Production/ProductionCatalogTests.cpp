@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ProductionCatalogTests {
 
 using Testing::QueueWorld;
 using Names = std::vector<std::string>;
@@ -173,5 +173,5 @@ TEST(ProductionCatalogTest, AShortSupplyPercentageOfZeroOrBelowIsRefused) {
     EXPECT_NO_THROW(config.Validate());
 }
 
-} // namespace
+} // namespace ProductionCatalogTests
 } // namespace Veltor::Common

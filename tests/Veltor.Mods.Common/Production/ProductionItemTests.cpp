@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ProductionItemTests {
 
 using Testing::QueueWorld;
 using Testing::SetSupply;
@@ -153,5 +153,5 @@ TEST(ProductionItemTest, AnItemOnHoldWaitsButAFinishedOneStillCallsBack) {
     EXPECT_EQ(t.completions, 1);
 }
 
-} // namespace
+} // namespace ProductionItemTests
 } // namespace Veltor::Common

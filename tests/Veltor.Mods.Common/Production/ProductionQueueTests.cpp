@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ProductionQueueTests {
 
 using Testing::QueueWorld;
 using Names = std::vector<std::string>;
@@ -359,5 +359,5 @@ TEST(ProductionQueueTest, ADisposedQueueLeavesTheRegistry) {
     EXPECT_NO_THROW(t.Registry(t.owner).Update());
 }
 
-} // namespace
+} // namespace ProductionQueueTests
 } // namespace Veltor::Common

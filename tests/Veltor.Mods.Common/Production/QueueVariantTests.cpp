@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace QueueVariantTests {
 
 using Testing::QueueWorld;
 using Names = std::vector<std::string>;
@@ -175,5 +175,5 @@ TEST(RoundRobinProducerQueueTest, SeveralItemsInProgressAdvanceLessOften) {
     EXPECT_EQ(t.Variant().DisplayFramesLeft(t.Variant().QueuedItems()[0]), 24);
 }
 
-} // namespace
+} // namespace QueueVariantTests
 } // namespace Veltor::Common

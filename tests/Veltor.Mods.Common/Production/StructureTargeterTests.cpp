@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace StructureTargeterTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -147,5 +147,5 @@ TEST(ExclusiveProducerMarkTest, OffersTheToggleTargeterOnlyWhileEnabled) {
     }
 }
 
-} // namespace
+} // namespace StructureTargeterTests
 } // namespace Veltor::Common

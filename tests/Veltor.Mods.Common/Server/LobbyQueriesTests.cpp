@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace LobbyQueriesTests {
 
 TEST(LobbyQueriesTests, HumansAndUnslottedHumans) {
     struct Case {
@@ -80,5 +80,5 @@ TEST(LobbyQueriesTests, APlayableDefinitionGivesAnOpenSlotWithItsFlags) {
     EXPECT_FALSE(read.LockColour || read.LockHandicap || read.AllowsBots);
 }
 
-} // namespace
+} // namespace LobbyQueriesTests
 } // namespace Veltor::Common

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CellLookupComponentTests {
 
 template <class T>
 std::shared_ptr<ComponentConfig> Borrowed(T& config) {
@@ -172,5 +172,5 @@ TEST(CellLookupComponentTest, RulesFaultsStopTheLoadBeforeAnythingIsMade) {
     EXPECT_EQ(section->CurrentTemplate(), 10);
 }
 
-} // namespace
+} // namespace CellLookupComponentTests
 } // namespace Veltor::Common

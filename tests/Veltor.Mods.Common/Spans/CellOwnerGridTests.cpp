@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace CellOwnerGridTests {
 
 struct OwnerWorld {
     OwnerWorld() {
@@ -111,5 +111,5 @@ TEST(CellOwnerGrid, AnOwnerThatLeftTheWorldIsStillAValidAnswer) {
     EXPECT_EQ(w.grid->EntitiesAt(PackedCell(2, 2)), watched.lock().get());
 }
 
-} // namespace
+} // namespace CellOwnerGridTests
 } // namespace Veltor::Common::Testing

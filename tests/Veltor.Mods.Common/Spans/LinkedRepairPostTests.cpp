@@ -24,7 +24,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace LinkedRepairPostTests {
 
 class Refusal final : public Object, public DamageModifier {
 public:
@@ -493,5 +493,5 @@ TEST(StructureRepairOfSpansTest, ASequencerIsASegmentToTheRepairCommand) {
     EXPECT_TRUE(engineer->InWorld());
 }
 
-} // namespace
+} // namespace LinkedRepairPostTests
 } // namespace Veltor::Common::Testing

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace SectionRepairSequencerTests {
 
 using Log = std::vector<std::string>;
 
@@ -231,11 +231,11 @@ TEST(SectionRepairSequencerTest, DepartedPiecesAreLookedUpAgain) {
     EXPECT_EQ(s.log, (Log{fmt::format("{} repair 3,2", s.Frame())}));
 }
 
-} // namespace
+} // namespace SectionRepairSequencerTests
 } // namespace Veltor::Common::Testing
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace SectionRepairSequencerTests {
 
 // A placeholder "slab" at (3,2) that a repair turns into a "deck".
 struct PlaceholderRules : SpanRules {
@@ -298,5 +298,5 @@ TEST(CellClaimComponentTest, WithoutReplacementRepairAndDemolitionDoNothing) {
     EXPECT_EQ(piece.DamageState(), 32);
 }
 
-} // namespace
+} // namespace SectionRepairSequencerTests
 } // namespace Veltor::Common::Testing

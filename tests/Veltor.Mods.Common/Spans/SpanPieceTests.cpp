@@ -13,7 +13,7 @@
 #include <algorithm>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace SpanPieceTests {
 
 template <class T>
 std::shared_ptr<ComponentConfig> Borrowed(T& config) {
@@ -181,5 +181,5 @@ TEST(TerrainSpanPieceTest, RepairAndUnknownTerrain) {
     EXPECT_THROW(w.Described("ground", PackedCell(8, 5)), ContentError);
 }
 
-} // namespace
+} // namespace SpanPieceTests
 } // namespace Veltor::Common::Testing

@@ -21,10 +21,10 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace SpanSectionDrawingTests {
 
-using Testing::ReadTileSet;
-using Testing::TileSetText;
+using Veltor::Testing::ReadTileSet;
+using Veltor::Testing::TileSetText;
 
 // Grass (template 1, one tile) and water (template 2, a 2 x 2 block with a
 // hole at tile 1).
@@ -54,16 +54,16 @@ private:
     PackedCell cell_;
 };
 
-class SpanSectionDrawingTest : public Testing::RendererTest {
+class SpanSectionDrawingTest : public Veltor::Testing::RendererTest {
 protected:
     void SetUp() override {
         RendererTest::SetUp();
         MakeRenderer();
-        content = std::make_unique<Testing::TerrainContent>(ReadTileSet(TileSetText(Templates)));
+        content = std::make_unique<Veltor::Testing::TerrainContent>(ReadTileSet(TileSetText(Templates)));
         content->frames.Add("grass.png", 1, Int2Pair(60, 30), {0xFF00FF00u});
         content->frames.Add("water.png", 4, Int2Pair(40, 20), {0xFF0000FFu});
         content->ServeImages();
-        auto world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content, 8, 8, "0,0,8,8"), nullptr,
+        auto world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, 8, 8, "0,0,8,8"), nullptr,
                                                        WorldKind::Match);
         presenter = std::make_unique<WorldRenderer>(std::move(world), target, viewportSettings, graphics);
         health.HitPoints = 100;
@@ -83,7 +83,7 @@ protected:
         RendererTest::TearDown();
     }
 
-    std::unique_ptr<Testing::TerrainContent> content;
+    std::unique_ptr<Veltor::Testing::TerrainContent> content;
     Target target;
     ViewSizeDefaults viewportSettings;
     GraphicsSettings graphics;
@@ -115,5 +115,5 @@ TEST_F(SpanSectionDrawingTest, RenderRectanglesSurroundEachTileSprite) {
     EXPECT_TRUE(section->ScreenInteractionPolygon(*entity, *presenter).Vertices() == nullptr);
 }
 
-} // namespace
+} // namespace SpanSectionDrawingTests
 } // namespace Veltor::Common

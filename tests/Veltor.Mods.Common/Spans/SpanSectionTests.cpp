@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace SpanSectionTests {
 
 class CellPosition final : public Object, public PositionSource {
 public:
@@ -462,5 +462,5 @@ TEST(SpanSectionTest, DemolitionPassesDeadSectionsWithoutDelay) {
     EXPECT_EQ(deadAt, (std::vector<int32_t>{0, 0, 2, 22}));
 }
 
-} // namespace
+} // namespace SpanSectionTests
 } // namespace Veltor::Common::Testing

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace StrandedEntitiesTests {
 
 // Rock (terrain index 1) is impassable for the ground units here.
 TEST(StrandedEntitiesTest, GroundUnitsOnGroundTurnedImpassableAreKilled) {
@@ -35,5 +35,5 @@ TEST(StrandedEntitiesTest, GroundUnitsOnGroundTurnedImpassableAreKilled) {
     EXPECT_FALSE(onClear->Get<Health>().IsDead());
 }
 
-} // namespace
+} // namespace StrandedEntitiesTests
 } // namespace Veltor::Common::Testing

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AttachedEffectTests {
 
 class Marked final : public EntityAction {
 public:
@@ -49,9 +49,9 @@ public:
 class AttachedEffectTest : public ::testing::Test {
 protected:
     AttachedEffectTest()
-        : shown([](Testing::DescriptorTable& rules) {
+        : shown([](Veltor::Testing::DescriptorTable& rules) {
               rules.Add("still", {});
-              rules.Add("mobile", {Testing::Makes<BandMover>()});
+              rules.Add("mobile", {Veltor::Testing::Makes<BandMover>()});
           }) {}
 
     // The chain's actions in order.
@@ -62,7 +62,7 @@ protected:
         return result;
     }
 
-    Testing::ShownEffectWorld shown;
+    Veltor::Testing::ShownEffectWorld shown;
 };
 
 TEST_F(AttachedEffectTest, EntersTheWorldAfterItsDelayAndQueuesTheFinalActionWithoutAMover) {
@@ -102,5 +102,5 @@ TEST_F(AttachedEffectTest, TheShortFormEntersAtOnceAndANullEntityIsRefused) {
     EXPECT_THROW(AttachedEffect(nullptr), ArgumentNullError);
 }
 
-} // namespace
+} // namespace AttachedEffectTests
 } // namespace Veltor::Common

@@ -11,7 +11,7 @@
 #include <memory>
 
 namespace Veltor::Common {
-namespace {
+namespace ChanceSpawnComponentTests {
 
 using namespace Testing;
 
@@ -123,5 +123,5 @@ TEST(ChanceSpawnComponent, AGroundedSpawnStartsAtTheEntitysCentre) {
     EXPECT_EQ(spawned->Location(), hut->Location());
 }
 
-} // namespace
+} // namespace ChanceSpawnComponentTests
 } // namespace Veltor::Common

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace DelayedKillComponentTests {
 
 using Testing::FlagParts;
 using Testing::FlagWorld;
@@ -96,5 +96,5 @@ TEST(DelayedKillComponent, ADisabledComponentSchedulesNothing) {
     EXPECT_EQ(FlagWorld::Level(*unit, "doomed"), 0);
 }
 
-} // namespace
+} // namespace DelayedKillComponentTests
 } // namespace Veltor::Common

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace DelayedRemovalTests {
 
 using namespace Testing;
 
@@ -58,5 +58,5 @@ TEST(DelayedRemoval, ADisabledComponentNeverCountsDown) {
     EXPECT_FALSE(e->Disposed());
 }
 
-} // namespace
+} // namespace DelayedRemovalTests
 } // namespace Veltor::Common

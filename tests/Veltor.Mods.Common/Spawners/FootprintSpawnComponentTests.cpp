@@ -19,7 +19,7 @@
 #include <set>
 
 namespace Veltor::Common {
-namespace {
+namespace FootprintSpawnComponentTests {
 
 // Stands where its location init puts it.
 class PlacedSpotConfig final : public ComponentConfig {
@@ -187,5 +187,5 @@ TEST(FootprintSpawnComponentTest, NamesThatAreNoEntityTypesAreRulesErrors) {
     EXPECT_THROW(config.RuleSetLoaded(*rules, RuleSetHookOwner{}), ContentError);
 }
 
-} // namespace
+} // namespace FootprintSpawnComponentTests
 } // namespace Veltor::Common

@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace OneShotSpawnerTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -256,5 +256,5 @@ TEST(CarrierDeliveredSpawnTest, ACarrierThatCannotCarryDeliversNothingAndTheTick
     for (const auto& [entity, given] : t.Children()) EXPECT_TRUE(entity->Disposed());
 }
 
-} // namespace
+} // namespace OneShotSpawnerTests
 } // namespace Veltor::Common

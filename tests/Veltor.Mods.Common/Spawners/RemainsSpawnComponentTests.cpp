@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace RemainsSpawnComponentTests {
 
 // What the remains were made with.
 struct Made {
@@ -292,5 +292,5 @@ TEST(RemainsSpawnTest, TheRulesRefuseAKindTheyLack) {
     EXPECT_EQ(config->SpawnName, "unit");
 }
 
-} // namespace
+} // namespace RemainsSpawnComponentTests
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AreaSourceComponentTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -144,5 +144,5 @@ TEST(AreaSourceRegistry, ListsTheSourcesCoveringAPositionInIdOrder) {
     EXPECT_EQ(registry.Add(Int3Position(), WorldLength(1), 0, {}), 4); // ids are not reused
 }
 
-} // namespace
+} // namespace AreaSourceComponentTests
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AreaSourceRegistryTests {
 
 using Testing::RulesWorld;
 
@@ -158,5 +158,5 @@ TEST(AreaSourceRegistryLight, AddingAndRemovingRelightsTheCellsOfTheRadius) {
     }
 }
 
-} // namespace
+} // namespace AreaSourceRegistryTests
 } // namespace Veltor::Common

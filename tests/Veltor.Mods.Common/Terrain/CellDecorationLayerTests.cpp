@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CellDecorationLayerTests {
 
 // "scorches": "small" of 3 frames and "big" of 2; "single": one sequence
 // of 4 frames; "bare": a sequence without frames; "mixed": two blend modes;
@@ -71,7 +71,7 @@ TEST(CellDecorationLayerConfigTest, TheRulesTextGivesTheInitialDecorationsInOrde
     }
 }
 
-class CellDecorationLayerTest : public Testing::LayerWorldTest {
+class CellDecorationLayerTest : public Veltor::Testing::LayerWorldTest {
 protected:
     void SetUp() override {
         LayerWorldTest::SetUp();
@@ -271,7 +271,7 @@ TEST_F(CellDecorationLayerTest, BadImagesAndRulesFailWithTheLayerNamed) {
     EXPECT_EQ(CellSpriteLayer::SharedIndexUsers(World()), 0);
 }
 
-class CellDecorationLayerWorldTest : public Testing::LayerWorldTest {};
+class CellDecorationLayerWorldTest : public Veltor::Testing::LayerWorldTest {};
 
 TEST_F(CellDecorationLayerWorldTest, WarheadsFindTheLayerOfTheWorldEntityWhichTicksAndDraws) {
     auto config = std::make_shared<CellDecorationLayerConfig>();
@@ -306,5 +306,5 @@ TEST_F(CellDecorationLayerTest, AWorldWithoutSpritesKeepsNoDecorations) {
     l.Dispose();
 }
 
-} // namespace
+} // namespace CellDecorationLayerTests
 } // namespace Veltor::Common

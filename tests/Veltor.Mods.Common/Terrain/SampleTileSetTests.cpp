@@ -38,7 +38,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SampleTileSetTests {
 
 const std::filesystem::path Package = std::filesystem::path(VELTOR_SOURCE_DIR) / "content" / "sample";
 
@@ -60,7 +60,7 @@ private:
 };
 
 TEST(SampleTileSet, EveryImageLoadsAndEveryTileHasASprite) {
-    Testing::MemoryFileSystem files{{"tilesets/sample.yaml", Testing::ReadFileText(Package / "tilesets" / "sample.yaml")}};
+    Veltor::Testing::MemoryFileSystem files{{"tilesets/sample.yaml", Veltor::Testing::ReadFileText(Package / "tilesets" / "sample.yaml")}};
     TerrainTileSet set(files, "tilesets/sample.yaml");
     EXPECT_EQ(set.Id(), "sample");
     EXPECT_EQ(set.DefaultPalette(), "terrain");
@@ -120,5 +120,5 @@ TEST(SampleTileSet, TheShellMapsWorldIsMadeOfTheSampleRulesWithItsTerrain) {
     installed.Dispose();
 }
 
-} // namespace
+} // namespace SampleTileSetTests
 } // namespace Veltor::Common

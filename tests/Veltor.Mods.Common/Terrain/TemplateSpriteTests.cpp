@@ -11,11 +11,11 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace TemplateSpriteTests {
 
-using Testing::FrameStore;
-using Testing::ReadTileSet;
-using Testing::TileSetText;
+using Veltor::Testing::FrameStore;
+using Veltor::Testing::ReadTileSet;
+using Veltor::Testing::TileSetText;
 
 constexpr const char* DepthDefinition = "\tTileSetId: test\n\tUseDepthFrames: True\n";
 
@@ -25,7 +25,7 @@ void AddImage(FrameStore& store, const std::string& name, int32_t count, int32_t
     store.Add(name, count, Int2Pair(4, 4), {0xFF000000u});
     for (int32_t i = 0; i < count; ++i)
         store.images[name][static_cast<std::size_t>(i)] =
-            std::make_shared<Testing::SolidFrame>(Int2Pair(i + 1, height), 0xFF000000u);
+            std::make_shared<Veltor::Testing::SolidFrame>(Int2Pair(i + 1, height), 0xFF000000u);
 }
 
 TEST(TemplateSpriteTest, DepthSpritesComeFromTheSecondHalfOrFromTheDepthImage) {
@@ -90,5 +90,5 @@ TEST(TemplateSpriteTest, TemplatesOfOneSheetTypeShareTheirSheets) {
     EXPECT_NE(first.Bounds(), second.Bounds()) << "packed side by side";
 }
 
-} // namespace
+} // namespace TemplateSpriteTests
 } // namespace Veltor::Common

@@ -19,9 +19,9 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace TerrainTileSetTests {
 
-using Testing::MessageOf;
+using Veltor::Testing::MessageOf;
 
 constexpr const char* Types = "TerrainTypes:\n"
                               "\tB: \n\t\tType: Water\n\t\tColor: 0000FF\n\t\tRestrictPlayerColor: True\n"
@@ -35,7 +35,7 @@ std::string TileSetText(std::string_view templates, std::string_view types = Typ
 }
 
 TerrainTileSet Read(const std::string& text) {
-    Testing::MemoryFileSystem files{{"tilesets/desert.yaml", text}};
+    Veltor::Testing::MemoryFileSystem files{{"tilesets/desert.yaml", text}};
     return TerrainTileSet(files, "tilesets/desert.yaml");
 }
 
@@ -161,13 +161,13 @@ TEST(TerrainTileSet, RefusesFaultyFilesNamingWhatIsWrong) {
     EXPECT_THROW(Read("Definition:\n\tTileSetId: x\n"), KeyNotFoundError);
     EXPECT_THROW(Read(TileSetText("\tT1:\n\t\tTemplateId: 1\n\t\tTemplateSize: 65536,65536\n\t\tTileEntries:\n")),
                  OverflowError);
-    Testing::MemoryFileSystem none;
+    Veltor::Testing::MemoryFileSystem none;
     EXPECT_THROW(TerrainTileSet(none, "missing.yaml"), FileNotFoundError);
 }
 
 TEST(TerrainTileSet, NewMapsGetRandomTilesOfPickAnyTemplates) {
     const TerrainTileSet set = Read(TileSetText(Templates));
-    Testing::TestMapContent content;
+    Veltor::Testing::TestMapContent content;
     content.tileSet.Add(TerrainTileRef(50, 0), TerrainTileInfo{});
     for (uint8_t i = 0; i < 3; ++i) content.tileSet.Add(TerrainTileRef(7, i), TerrainTileInfo{});
     content.tileSet.Add(TerrainTileRef(20, 1), TerrainTileInfo{});
@@ -194,11 +194,11 @@ TEST(TerrainTileSet, NewMapsGetRandomTilesOfPickAnyTemplates) {
 
 TEST(TerrainTileSet, TheLoaderIsMadeByNameFromTheRegistry) {
     TypeRegistry registry;
-    RegisterTypes(registry);
+    Common::RegisterTypes(registry);
     std::unique_ptr<TerrainTileSetLoader> loader = registry.CreateAs<TerrainTileSetLoader>("TerrainTileSetLoader");
-    Testing::MemoryFileSystem files{{"t.yaml", TileSetText(Templates)}};
+    Veltor::Testing::MemoryFileSystem files{{"t.yaml", TileSetText(Templates)}};
     EXPECT_EQ(loader->Load(files, "t.yaml")->Id(), "desert");
 }
 
-} // namespace
+} // namespace TerrainTileSetTests
 } // namespace Veltor::Common

@@ -13,12 +13,12 @@
 #include <set>
 
 namespace Veltor::Common {
-namespace {
+namespace TileEntryTableTests {
 
-using Testing::FrameStore;
-using Testing::MessageOf;
-using Testing::ReadTileSet;
-using Testing::TileSetText;
+using Veltor::Testing::FrameStore;
+using Veltor::Testing::MessageOf;
+using Veltor::Testing::ReadTileSet;
+using Veltor::Testing::TileSetText;
 
 // A 2 x 2 template that leaves tile 3 out, drawn from a 4-frame image, and a
 // pick-any template of three tiles in two variants whose frames are 2, 0, 1.
@@ -36,7 +36,7 @@ protected:
         for (const char* name : {"cliff.png", "sand1.png", "sand2.png"}) {
             Common::TileEntryTable::Frames frames;
             for (int32_t i = 0; i < 4; ++i)
-                frames.push_back(std::make_shared<Testing::SolidFrame>(
+                frames.push_back(std::make_shared<Veltor::Testing::SolidFrame>(
                     Int2Pair(i + 1, name[1] == 'a' && name[4] == '2' ? 7 : 3), 0xFF102030u, Float2Vector(1, 2)));
             store.images[name] = frames;
         }
@@ -85,7 +85,7 @@ TEST_F(TileEntryTableTest, DropsOffsetsWhenAskedAndLoadsDepthFromTheSecondHalf) 
                                        "\t\tTileEntries:\n\t\t\t0: Plain\n\t\t\t\tDepthOffset: 1\n",
                                        "\tTileSetId: test\n\tUseDepthFrames: True\n\tDropTileOffsets: True\n"));
     store.Add("deep.png", 10, Int2Pair(4, 4), {0xFF000000u}, Float2Vector(3, 3));
-    store.images["deep.png"][7] = std::make_shared<Testing::SolidFrame>(Int2Pair(2, 5), 0xFF000000u);
+    store.images["deep.png"][7] = std::make_shared<Veltor::Testing::SolidFrame>(Int2Pair(2, 5), 0xFF000000u);
     TileEntryTable table(*set, store.Source());
     const SpriteFrame& tile = table.EntryForTile(TerrainTileRef(1, 2));
     EXPECT_EQ(tile.Offset(), Float3Vector(0, 0, 0));
@@ -131,5 +131,5 @@ TEST_F(TileEntryTableTest, AFailingImageIsReportedAndSkippedWithACallback) {
     table.Dispose();
 }
 
-} // namespace
+} // namespace TileEntryTableTests
 } // namespace Veltor::Common

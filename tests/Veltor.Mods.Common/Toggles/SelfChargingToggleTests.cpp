@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SelfChargingToggleTests {
 
 using Testing::FlagWorld;
 
@@ -226,5 +226,5 @@ TEST(SelfChargingToggleConfigTest, DurationsBelowOneAreRefusedWhenTheRulesLoad) 
     }
 }
 
-} // namespace
+} // namespace SelfChargingToggleTests
 } // namespace Veltor::Common

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TargetedComponentActionTests {
 
 using Testing::GroundWorld;
 
@@ -62,5 +62,5 @@ TEST(TargetedComponentAction, WithoutAGroundMoverItEndsAtOnce) {
     EXPECT_EQ(action->State(), EntityActionState::Done);
 }
 
-} // namespace
+} // namespace TargetedComponentActionTests
 } // namespace Veltor::Common

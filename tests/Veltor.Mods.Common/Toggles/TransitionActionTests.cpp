@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace TransitionActionTests {
 
 using Testing::GroundWorld;
 
@@ -131,5 +131,5 @@ TEST(ComponentAction, ShowsTheLinesOfTheActionAfterIt) {
     EXPECT_EQ(shown[0].Colour, ArgbColor(0xFFFF0000));
 }
 
-} // namespace
+} // namespace TransitionActionTests
 } // namespace Veltor::Common

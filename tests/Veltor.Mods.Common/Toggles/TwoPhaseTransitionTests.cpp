@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TwoPhaseTransitionTests {
 
 using Testing::FlagWorld;
 using Testing::GroundWorld;
@@ -223,5 +223,5 @@ TEST(TwoPhaseTransitionConfigTest, TheEditorCheckBoxWritesTheCreationMode) {
     EXPECT_EQ(inits.Values().GetOrDefault<TwoPhaseModeInit>()->Value(), 0) << "one init, replaced";
 }
 
-} // namespace
+} // namespace TwoPhaseTransitionTests
 } // namespace Veltor::Common

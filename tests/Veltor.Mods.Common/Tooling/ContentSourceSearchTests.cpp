@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ContentSourceSearchTests {
 
 // A drive that counts what it is asked and fails where a platform may fail:
 // the file system of a drive that is not ready.
@@ -137,9 +137,9 @@ TEST(MountTableDriveListTest, ParsesTheTableWithItsEscapes) {
 }
 
 TEST(MountTableDriveListTest, DiscsAreReadyOpticalDrivesAndTheRestFixed) {
-    Testing::TempDirectory temp;
+    Veltor::Testing::TempDirectory temp;
     const auto table = temp.Path() / "mounts";
-    Testing::WriteFileText(table, "/dev/sda1 / ext4 rw 0 0\n"
+    Veltor::Testing::WriteFileText(table, "/dev/sda1 / ext4 rw 0 0\n"
                                   "/dev/sr0 /media/disc udf ro 0 0\n"
                                   "/dev/sdb1 /media/stick vfat rw 0 0\n");
     const auto drives = MountTableDriveList(table).Drives();
@@ -152,11 +152,11 @@ TEST(MountTableDriveListTest, DiscsAreReadyOpticalDrivesAndTheRestFixed) {
     EXPECT_EQ(ContentSourceSearch::DriveCandidates(MountTableDriveList(table)),
               (std::vector<std::string>{"/media/disc", "/media/stick"}));
 
-    Testing::CapturedLog log;
+    Veltor::Testing::CapturedLog log;
     EXPECT_TRUE(MountTableDriveList(temp.Path() / "missing").Drives().empty());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("missing"), std::string::npos);
 }
 
-} // namespace
+} // namespace ContentSourceSearchTests
 } // namespace Veltor::Common

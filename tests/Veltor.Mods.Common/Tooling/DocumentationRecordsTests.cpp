@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace DocumentationRecordsTests {
 
 class ArmourPlateConfig : public ComponentConfig {
 public:
@@ -143,5 +143,5 @@ TEST(DocumentationRecordsTests, OnlyTheClassOwnDescriptionCountsButRequirementsA
               (std::vector<std::string>{"a", "b", "c"}));
 }
 
-} // namespace
+} // namespace DocumentationRecordsTests
 } // namespace Veltor::Common

@@ -58,9 +58,9 @@ void RegisterMod(TypeRegistry& registry) { registry.Add<ModThing>(); }
 } // namespace DocFixture
 
 namespace Veltor::Common {
-namespace {
+namespace EngineUtilityCommandTests {
 
-class ModData : public Testing::UtilityTestContent {
+class ModData : public Veltor::Testing::UtilityTestContent {
 public:
     explicit ModData(const TypeRegistry& registry) : UtilityTestContent(registry, "Packages: Default\nContextObject: Rules\n" "CodeModules: bin/Fixture.Mod.so\n") {}
 };
@@ -151,5 +151,5 @@ TEST_F(EngineUtilityCommandTest, TheArgumentsEachCommandTakes) {
     EXPECT_EQ(output.str(), "");
 }
 
-} // namespace
+} // namespace EngineUtilityCommandTests
 } // namespace Veltor::Common

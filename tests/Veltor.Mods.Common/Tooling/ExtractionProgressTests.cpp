@@ -18,9 +18,9 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ExtractionProgressTests {
 
-using Testing::MemoryFileSystem;
+using Veltor::Testing::MemoryFileSystem;
 
 // The cabinet readers take the percentage callback as it is.
 static_assert(std::is_constructible_v<CabinetArchiveReader::Progress, PercentProgress>);
@@ -31,7 +31,7 @@ static_assert(std::is_constructible_v<InstallCabinetReader::Progress, PercentPro
 struct ExtractionProgressTest : ::testing::Test {
     ExtractionProgressTest() {
         MemoryFileSystem files(
-            {{"sample.ftl", Testing::ReadFileText(std::filesystem::path(VELTOR_SOURCE_DIR) /
+            {{"sample.ftl", Veltor::Testing::ReadFileText(std::filesystem::path(VELTOR_SOURCE_DIR) /
                                                   "content/sample/messages/sample.ftl")}});
         const std::vector<std::string> manifest = {"sample.ftl"};
         texts.Initialize("en", manifest, files);
@@ -108,5 +108,5 @@ TEST(ForwardingProgressTest, ForwardsWhenItHasACallbackAndIsQuietOtherwise) {
     EXPECT_EQ(seen, (std::vector<int64_t>{7, int64_t{1} << 40}));
 }
 
-} // namespace
+} // namespace ExtractionProgressTests
 } // namespace Veltor::Common

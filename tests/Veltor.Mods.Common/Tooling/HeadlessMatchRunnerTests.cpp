@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace HeadlessMatchRunnerTests {
 
 namespace fs = std::filesystem;
 using Testing::BotMatchFixture;
@@ -381,5 +381,5 @@ TEST_F(HeadlessMatches, TwoLoopbackClientsOfTheGameHostStayInStep) {
     EXPECT_EQ(loopbackReplay_->TickHashes, l.TickHashes);
 }
 
-} // namespace
+} // namespace HeadlessMatchRunnerTests
 } // namespace Veltor::Common

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace InterfaceMemberCheckCommandTests {
 
 class FixtureConditionalConfig : public ConditionalComponentConfig {};
 
@@ -116,7 +116,7 @@ public:
 };
 
 // The content of these tests.
-class ModData : public Testing::UtilityTestContent {
+class ModData : public Veltor::Testing::UtilityTestContent {
 public:
     using UtilityTestContent::UtilityTestContent;
 };
@@ -188,5 +188,5 @@ TEST_F(InterfaceMemberCheckTest, TheGenericBaseAndTheArguments) {
     EXPECT_EQ(output.str(), "");
 }
 
-} // namespace
+} // namespace InterfaceMemberCheckCommandTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace LintReflectionTests {
 
 // A marked private field in the base, nothing marked in the derived class.
 class MarkedBase : public Object {
@@ -144,5 +144,5 @@ TEST(LintReflectionTest, MemberValuesAreReadWhileTheCallerSteps) {
     EXPECT_THROW(read(nullptr), NullReferenceError);
 }
 
-} // namespace
+} // namespace LintReflectionTests
 } // namespace Veltor::Common

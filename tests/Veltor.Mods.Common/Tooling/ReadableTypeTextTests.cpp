@@ -21,7 +21,7 @@ inline std::span<const EnumMember> EnumMembers(Posture) {
     return members;
 }
 
-namespace {
+namespace ReadableTypeTextTests {
 
 TEST(ReadableTypeTextTest, TypesReadAsAuthorsNameThem) {
     struct Case {
@@ -68,5 +68,5 @@ TEST(ReadableTypeTextTest, ValuesReadAsRulesText) {
     EXPECT_EQ(ReadableValueText(nullptr, FieldValueTypeOf<int32_t>()), std::nullopt);
 }
 
-} // namespace
+} // namespace ReadableTypeTextTests
 } // namespace Veltor::Common

@@ -32,7 +32,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SampleBodyAnimationTests {
 
 SessionClient BotIn(std::string slot, int32_t index, std::string faction, std::string botType) {
     SessionClient client = Testing::SeatedIn(std::move(slot), index, std::move(faction));
@@ -216,5 +216,5 @@ TEST(SampleBodyAnimation, EveryKindBuildsOnDuelWithItsAnimatedBody) {
     world.reset();
 }
 
-} // namespace
+} // namespace SampleBodyAnimationTests
 } // namespace Veltor::Common

@@ -23,7 +23,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace SampleBotMatchTests {
 
 namespace fs = std::filesystem;
 
@@ -210,5 +210,5 @@ TEST_F(SampleDuelMatch, ALoopbackGameEndsWithoutADesync) {
     if (FullMatch()) EXPECT_TRUE(l.OutcomeTick.has_value());
 }
 
-} // namespace
+} // namespace SampleBotMatchTests
 } // namespace Veltor::Common

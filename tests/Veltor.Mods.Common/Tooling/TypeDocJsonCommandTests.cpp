@@ -203,11 +203,11 @@ void RegisterFailing(TypeRegistry& registry) {
 } // namespace TypeDocFixture
 
 namespace Veltor::Common {
-namespace {
+namespace TypeDocJsonCommandTests {
 
 using Json = nlohmann::ordered_json;
 
-class ModData : public Testing::UtilityTestContent {
+class ModData : public Veltor::Testing::UtilityTestContent {
 public:
     explicit ModData(const TypeRegistry& registry) : UtilityTestContent(registry, "Packages: Default\nContextObject: Rules\n" "Metadata:\n    Version: 1.2\n" "CodeModules: bin/Fixture.Mod.so\n") {}
 };
@@ -376,5 +376,5 @@ TEST(TypeDocJsonDocumentTest, EveryClassOfTheRulesLibraryIsDocumented) {
     }
 }
 
-} // namespace
+} // namespace TypeDocJsonCommandTests
 } // namespace Veltor::Common

@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AreaCommandInputTests {
 
 class MarkedCells final : public Object, public AreaCellMarks {
 public:
@@ -206,5 +206,5 @@ TEST(CellTargetRuleTest, ATerrainCellOnTheMapWithTheForceBitTargetsAndTheSecondB
     EXPECT_EQ(rule.Priority(), 5);
 }
 
-} // namespace
+} // namespace AreaCommandInputTests
 } // namespace Veltor::Common

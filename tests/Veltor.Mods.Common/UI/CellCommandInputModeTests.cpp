@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CellCommandInputModeTests {
 
 struct ModeWorld {
     ModeWorld() {
@@ -85,5 +85,5 @@ TEST(CellCommandInputModeTests, DrawsNothingAndRefusesAModeWithoutNameOrCall) {
     EXPECT_THROW(CellCommandInputMode("PlaceBeacon", nullptr), ArgumentNullError);
 }
 
-} // namespace
+} // namespace CellCommandInputModeTests
 } // namespace Veltor::Common

@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ColourPickerTests {
 
 using Colours = std::vector<ArgbColor>;
 constexpr ArgbColor Black(0xFF000000);
@@ -354,5 +354,5 @@ TEST(ColourPickerTest, ThePreviewShowsTheFactionsEntityWithTheChooserValues) {
     WidgetRoot::Instance().Reset();
 }
 
-} // namespace
+} // namespace ColourPickerTests
 } // namespace Veltor::Common

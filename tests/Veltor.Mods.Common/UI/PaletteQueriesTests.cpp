@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace PaletteQueriesTests {
 
 TEST(PaletteQueriesTest, ItemClocksRunFromTheFirstFrameToTheLast) {
     struct Case {
@@ -220,5 +220,5 @@ TEST(PaletteQueriesTest, SlotKeysNamesKeysAndPointers) {
     EXPECT_FALSE(PaletteQueries::ContainsPointer(icon, Int2Pair(30, 10)));
 }
 
-} // namespace
+} // namespace PaletteQueriesTests
 } // namespace Veltor::Common::Testing

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace PaletteTabSyncTests {
 
 using Log = std::vector<std::string>;
 
@@ -141,5 +141,5 @@ TEST(PaletteTabSyncTest, MissingWidgetsOrWidgetsOfAnotherKindMakeItDoNothing) {
     EXPECT_TRUE(t.log.empty());
 }
 
-} // namespace
+} // namespace PaletteTabSyncTests
 } // namespace Veltor::Common::Testing

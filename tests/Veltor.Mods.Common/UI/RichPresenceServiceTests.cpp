@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace RichPresenceServiceTests {
 
 // Records what would go to the desktop client; nothing leaves the process.
 class RecordingClient final : public RichPresenceClient {
@@ -141,7 +141,7 @@ TEST_F(RichPresenceServiceTest, TheSharedInstanceIsTheModsSectionWhileTheUserAll
             "manifest.yaml");
     };
     TypeRegistry registry;
-    RegisterTypes(registry);
+    Common::RegisterTypes(registry);
     std::unique_ptr<ContentManifest> with = manifestOf("RichPresenceService:\n\tApplicationId: 42\n");
     std::unique_ptr<ContentManifest> without = manifestOf("");
     const ContentManifest* current = nullptr;
@@ -189,5 +189,5 @@ TEST(JoinSecretTest, LongSecretsAndHostsAreRefused) {
     EXPECT_NE(why.find("port"), std::string::npos);
 }
 
-} // namespace
+} // namespace RichPresenceServiceTests
 } // namespace Veltor::Common

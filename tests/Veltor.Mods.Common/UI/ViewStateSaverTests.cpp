@@ -20,10 +20,10 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ViewStateSaverTests {
 
-using Testing::ReadTileSet;
-using Testing::TileSetText;
+using Veltor::Testing::ReadTileSet;
+using Veltor::Testing::TileSetText;
 
 constexpr const char* Templates = "\tGrass:\n\t\tTemplateId: 1\n\t\tTemplateSize: 1,1\n\t\tImages: grass.png\n"
                                   "\t\tTileEntries:\n\t\t\t0: Plain\n";
@@ -34,15 +34,15 @@ struct Target final : WorldRenderTarget {
 };
 
 // A shown 16 x 16 world whose participants "a" and "b" each carry a saver.
-class ViewStateSaverTest : public Testing::RendererTest {
+class ViewStateSaverTest : public Veltor::Testing::RendererTest {
 protected:
     void Build(bool withLocal) {
         RendererTest::SetUp();
         MakeRenderer();
-        content = std::make_unique<Testing::TerrainContent>(ReadTileSet(TileSetText(Templates)));
+        content = std::make_unique<Veltor::Testing::TerrainContent>(ReadTileSet(TileSetText(Templates)));
         content->frames.Add("grass.png", 1, Int2Pair(60, 30), {0xFF00FF00u});
         content->ServeImages();
-        auto world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content, 16, 16, "0,0,16,16"), nullptr,
+        auto world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, 16, 16, "0,0,16,16"), nullptr,
                                                        WorldKind::Match);
         SimulationWorld& w = *world;
         std::vector<std::unique_ptr<ParticipantObject>> all;
@@ -73,7 +73,7 @@ protected:
     }
     Viewport& View() { return presenter->Viewport(); }
 
-    std::unique_ptr<Testing::TerrainContent> content;
+    std::unique_ptr<Veltor::Testing::TerrainContent> content;
     Target target;
     ViewSizeDefaults viewportSettings;
     GraphicsSettings graphics;
@@ -135,5 +135,5 @@ TEST_F(ViewStateSaverTest, AnEntryThatDoesNotParseIsAFormatErrorAndChangesNothin
     EXPECT_EQ(presenter->World().ViewingParticipant(), a);
 }
 
-} // namespace
+} // namespace ViewStateSaverTests
 } // namespace Veltor::Common

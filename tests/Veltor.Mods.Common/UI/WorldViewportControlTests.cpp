@@ -13,7 +13,7 @@
 #include <memory>
 
 namespace Veltor::Common {
-namespace {
+namespace WorldViewportControlTests {
 
 using Control = WorldViewportControl;
 
@@ -71,7 +71,7 @@ struct ControlledView {
         return input;
     }
 
-    Testing::PresentationFixture fixture;
+    Veltor::Testing::PresentationFixture fixture;
     Control::Settings settings;
     int64_t now = 1000;
     std::shared_ptr<Control> control;
@@ -130,5 +130,5 @@ TEST(WorldViewportControl, TheWheelZoomsAroundThePointerAndPlusAndMinusInQuarter
     EXPECT_GT(v.view().Zoom(), zoom);
 }
 
-} // namespace
+} // namespace WorldViewportControlTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ConcealmentCallbacksTests {
 
 class FakeConcealment final : public ConcealmentState {
 public:
@@ -242,5 +242,5 @@ TEST(ConcealmentCallbacksTests, ADetectorOutOfTheWorldNeverSeesAndAnyDetectorSto
     EXPECT_TRUE(AnyDetectorSees(d.w.enemy, d.state, *d.hidden));
 }
 
-} // namespace
+} // namespace ConcealmentCallbacksTests
 } // namespace Veltor::Common

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ConcealmentShownTests {
 
 // Writes down the palette of every copy asked of it; copies keep its marked
 // flag and the palette they were made with.
@@ -244,5 +244,5 @@ TEST(ConcealmentShownTests, ConcealingFromCreationAndItsFirstRevealShowNoAnimati
     EXPECT_EQ(s.Animations(), std::vector<std::string>{"once"}) << "later changes animate";
 }
 
-} // namespace
+} // namespace ConcealmentShownTests
 } // namespace Veltor::Common

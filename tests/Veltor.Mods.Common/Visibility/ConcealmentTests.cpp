@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace ConcealmentTests {
 
 struct ConcealWorld {
     ConcealWorld() { w.Start(); }
@@ -256,5 +256,5 @@ TEST(ConcealmentTests, RadarColourOfTheLocalParticipantsConcealedEntityIsHalfTra
     EXPECT_EQ(theirs.RadarColor(*theirEntity, colour), colour);
 }
 
-} // namespace
+} // namespace ConcealmentTests
 } // namespace Veltor::Common

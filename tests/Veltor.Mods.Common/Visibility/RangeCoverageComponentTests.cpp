@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace RangeCoverageComponentTests {
 
 using Testing::RulesWorld;
 using Testing::Spot;
@@ -160,5 +160,5 @@ TEST(RangeCoverageComponentTest, SwitchingOffRefreshesWithTheRangeOfBefore) {
     EXPECT_FALSE(t.recorder->last.empty());
 }
 
-} // namespace
+} // namespace RangeCoverageComponentTests
 } // namespace Veltor::Common

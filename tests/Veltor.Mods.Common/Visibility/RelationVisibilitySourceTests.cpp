@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace RelationVisibilitySourceTests {
 
 class PercentPart final : public Object, public RangeModifierSource {
 public:
@@ -106,5 +106,5 @@ TEST(RelationVisibilitySourceTests, LeavingTheWorldWithdrawsTheRegistration) {
     EXPECT_TRUE(source.Cells().empty());
 }
 
-} // namespace
+} // namespace RelationVisibilitySourceTests
 } // namespace Veltor::Common

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace ViewerVisibilityTests {
 
 using Testing::RulesWorld;
 
@@ -319,5 +319,5 @@ TEST(BitFlagComponentTests, TheMatchSwitchDecidesWhetherStructuresAreRememberedF
     EXPECT_FALSE(w.Unit(w.enemy, At33, std::move(parts))->Get<FrozenImageKeeper>().ImagesEnabled());
 }
 
-} // namespace
+} // namespace ViewerVisibilityTests
 } // namespace Veltor::Common

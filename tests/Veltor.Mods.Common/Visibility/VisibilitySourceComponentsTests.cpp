@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace VisibilitySourceComponentsTests {
 
 class RangePercentPart final : public Object, public RangeModifierSource {
 public:
@@ -188,5 +188,5 @@ TEST(VisibilitySourceComponentsTest, TheMapSourceGoesWhenItsEntityLeavesTheWorld
     EXPECT_FALSE(s.w.visibility->HasSource(source));
 }
 
-} // namespace
+} // namespace VisibilitySourceComponentsTests
 } // namespace Veltor::Common

@@ -16,7 +16,7 @@
 #include <map>
 
 namespace Veltor::Common {
-namespace {
+namespace ChatAndClickSelectorTests {
 
 using Testing::RulesWorld;
 using Selected = Testing::FakeSelection;
@@ -166,5 +166,5 @@ TEST(EntityClickCommandModeTest, CommandsTheFirstOwnSuitableEntityHit) {
     EXPECT_THROW(MarkedClickMode(nullptr), ArgumentNullError);
 }
 
-} // namespace
+} // namespace ChatAndClickSelectorTests
 } // namespace Veltor::Common

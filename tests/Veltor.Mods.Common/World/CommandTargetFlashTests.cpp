@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CommandTargetFlashTests {
 
 // A world with shown sequences ("shell" with "open"), a unit of the viewer
 // at (2560, 2560) and a frozen image of it, and a flash whose marker
@@ -200,5 +200,5 @@ TEST(CommandTargetFlashTests, TheDefaultMarkerIsAOneShotAnimationAndBadTintsAreR
     EXPECT_THROW(config.Validate(), ContentError);
 }
 
-} // namespace
+} // namespace CommandTargetFlashTests
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ControlGroupsTests {
 
 using Testing::SelectionWorld;
 
@@ -150,5 +150,5 @@ TEST(ControlGroups, BadSavedGroupsFailWithoutChangingAnything) {
     EXPECT_TRUE(Members(*w.groups, 2).empty());
 }
 
-} // namespace
+} // namespace ControlGroupsTests
 } // namespace Veltor::Common

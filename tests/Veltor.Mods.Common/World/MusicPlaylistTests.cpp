@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace MusicPlaylistTests {
 
 using ::Veltor::Testing::RecordingSoundOutput;
 using Track = MusicPlaylist::Track;
@@ -228,5 +228,5 @@ TEST(MusicPlaylist, ATrackPlayedWithACallbackDoesNotAdvanceThePlaylist) {
     EXPECT_EQ(w.playlist->CurrentTrack(), w.Get("b"));
 }
 
-} // namespace
+} // namespace MusicPlaylistTests
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SelectionSetTests {
 
 using Testing::Ids;
 using Testing::Journal;
@@ -198,5 +198,5 @@ TEST(SelectionSet, HeldEntitiesOutliveTheirWorldsLastReference) {
     EXPECT_TRUE(w.selection->Selected().empty());
 }
 
-} // namespace
+} // namespace SelectionSetTests
 } // namespace Veltor::Common

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TextCommandTableTests {
 
 class Recorder final : public TextCommandHandler {
 public:
@@ -45,5 +45,5 @@ TEST(TextCommandTable, TheHelpListsEveryCommandInNameOrderWithItsLine) {
                                           {"paths", std::string(TextCommandTable::DefaultHelpText)}}));
 }
 
-} // namespace
+} // namespace TextCommandTableTests
 } // namespace Veltor::Common

@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace WorldEventNoticesTests {
 
 using ::Veltor::Testing::RecordedSource;
 using ::Veltor::Testing::RecordingSoundOutput;
@@ -124,5 +124,5 @@ TEST(WorldEventNotices, EachEventPlaysItsNoticeInTheViewersVariant) {
     }
 }
 
-} // namespace
+} // namespace WorldEventNoticesTests
 } // namespace Veltor::Common

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace WorldUiLoaderTests {
 
 class StartButton final : public ContainerWidget, public ClickActionWidget {
 public:
@@ -147,5 +147,5 @@ TEST(WorldUiLoader, ARootWithoutTheStartChildOnlyUnpauses) {
     EXPECT_EQ(u.layouts.start, nullptr);
 }
 
-} // namespace
+} // namespace WorldUiLoaderTests
 } // namespace Veltor::Common

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace NamedEntityTrackerTests {
 
 using Testing::MadeBy;
 
@@ -68,5 +68,5 @@ TEST(NamedEntityTrackerTest, TheSetsStartFromTheWorldAndFollowItForTheirOwnerOnl
     EXPECT_EQ(ownedArmour.Items().size(), 2u); // lost early, gained the new tank
 }
 
-} // namespace
+} // namespace NamedEntityTrackerTests
 } // namespace Veltor::Common

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace OptionEnabledCommandTests {
 
 using Testing::RulesWorld;
 
@@ -120,5 +120,5 @@ TEST(FlagPerKeyTest, TheKeyOrdersItsNamesAndRevokeTakesOnlyTheSamePair) {
     EXPECT_FALSE(perKey.TogglesByKey().Contains(key)) << "both grants of the pair go";
 }
 
-} // namespace
+} // namespace OptionEnabledCommandTests
 } // namespace Veltor::Common

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ScriptFunctionActionTests {
 
 // Counts its ticks and finishes at once.
 class Marker final : public EntityAction {
@@ -120,5 +120,5 @@ TEST_F(ScriptFunctionActionTest, OnlyFunctionsAreTaken) {
     EXPECT_EQ(Calls(), 1);
 }
 
-} // namespace
+} // namespace ScriptFunctionActionTests
 } // namespace Veltor::Common

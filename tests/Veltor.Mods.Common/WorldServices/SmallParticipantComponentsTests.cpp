@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SmallParticipantComponentsTests {
 
 class OptionManager final : public WorldCommandManager {
 public:
@@ -193,5 +193,5 @@ TEST(ParticipantValueHoldersTest, LatchCounterAndNamedNumberHoldTheirValues) {
     EXPECT_EQ(number.Number(), 1400);
 }
 
-} // namespace
+} // namespace SmallParticipantComponentsTests
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TypedEventSourceTests {
 
 // Answers the cells it was given, with the value given.
 class Answers final : public Object, public CellAnswerProvider {
@@ -118,5 +118,5 @@ TEST(TypedEventSourceTest, ChangesReachOnlyTrackedCells) {
     EXPECT_EQ(w.raised.size(), 2u);
 }
 
-} // namespace
+} // namespace TypedEventSourceTests
 } // namespace Veltor::Common

@@ -8,12 +8,12 @@
 #include <algorithm>
 
 namespace Veltor::Platforms {
-namespace {
+namespace GlyphRasteriserTests {
 
 constexpr const char* DejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 std::vector<uint8_t> FontBytes() {
-    std::string text = Testing::ReadFileText(DejaVuSans);
+    std::string text = Veltor::Testing::ReadFileText(DejaVuSans);
     if (text.empty()) ADD_FAILURE() << DejaVuSans << " is missing (package fonts-dejavu-core)";
     return {text.begin(), text.end()};
 }
@@ -75,5 +75,5 @@ TEST(GlyphRasteriserTest, DisposingTwiceReleasesOnceAndLaterUseIsRefused) {
     EXPECT_THROW(face.Rasterise(u'A', 16, 1.0f), ObjectDisposedError);
 }
 
-} // namespace
+} // namespace GlyphRasteriserTests
 } // namespace Veltor::Platforms

@@ -10,7 +10,7 @@
 #include <thread>
 
 namespace Veltor::Platforms {
-namespace {
+namespace GlBufferTests {
 
 using Testing::GlTestDevice;
 using Testing::RecordingGl;
@@ -102,5 +102,5 @@ TEST_F(GlBufferTest, DisposeDeletesOnceAndBindChecksTheThread) {
     EXPECT_EQ(recording.CallsTo("glDeleteBuffers").size(), 2u);
 }
 
-} // namespace
+} // namespace GlBufferTests
 } // namespace Veltor::Platforms

@@ -10,7 +10,7 @@
 #include <thread>
 
 namespace Veltor::Platforms {
-namespace {
+namespace GlDeviceTests {
 
 using Testing::GlTestDevice;
 using Testing::GlTestVariant;
@@ -160,11 +160,11 @@ TEST(GlDeviceBinding, BindingOnAnotherThreadHandsTheDeviceOver) {
     GlEntryPoints::Reset();
 }
 
-} // namespace
+} // namespace GlDeviceTests
 } // namespace Veltor::Platforms
 
 namespace Veltor::Platforms {
-namespace {
+namespace GlDeviceTests {
 
 TEST(GlDeviceCreate, AWindowWithoutGlRaisesWithSdlsReason) {
     Testing::GlTestWindow glWindow(Testing::GlTestProfile::Es3); // starts SDL's video
@@ -182,5 +182,5 @@ TEST(GlDeviceCreate, AWindowWithoutGlRaisesWithSdlsReason) {
     SDL_DestroyWindow(plain);
 }
 
-} // namespace
+} // namespace GlDeviceTests
 } // namespace Veltor::Platforms

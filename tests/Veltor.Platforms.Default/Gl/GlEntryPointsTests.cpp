@@ -15,7 +15,7 @@
 #include <algorithm>
 
 namespace Veltor::Platforms {
-namespace {
+namespace GlEntryPointsTests {
 
 using Testing::RecordingGl;
 
@@ -109,11 +109,11 @@ TEST(GlEntryPointsTest, ResolveRaisesForAMissingEntryPoint) {
     GlEntryPoints::Reset();
 }
 
-} // namespace
+} // namespace GlEntryPointsTests
 } // namespace Veltor::Platforms
 
 namespace Veltor::Platforms {
-namespace {
+namespace GlEntryPointsTests {
 
 using Testing::GlTestContext;
 using Testing::GlTestProfile;
@@ -175,11 +175,11 @@ TEST(DrawableQueries, WithoutACurrentContextGiveZero) {
     Veltor_iOS_GetDrawableSize(nullptr, nullptr);
 }
 
-} // namespace
+} // namespace GlEntryPointsTests
 } // namespace Veltor::Platforms
 
 namespace Veltor::Platforms {
-namespace {
+namespace GlEntryPointsTests {
 
 // A loader whose stage-1 functions describe a made-up driver; every other
 // name resolves to a function Initialize never calls.
@@ -267,5 +267,5 @@ TEST(GlEntryPointsInitialize, TheUserSettingTurnsTheOptionalFeatureOff) {
     EXPECT_EQ(GlEntryPoints::Capabilities & GlCapabilities::OptionalExtension, 0);
 }
 
-} // namespace
+} // namespace GlEntryPointsTests
 } // namespace Veltor::Platforms

@@ -15,7 +15,7 @@
 #include <algorithm>
 
 namespace Veltor::Platforms {
-namespace {
+namespace GlFrameBufferTests {
 
 using Testing::GlTestDevice;
 using Testing::GlTestVariant;
@@ -146,5 +146,5 @@ INSTANTIATE_TEST_SUITE_P(Profiles, GlFrameBufferTest,
                                            GlTestVariant::DesktopCore),
                          [](const auto& info) { return Testing::VariantName(info.param); });
 
-} // namespace
+} // namespace GlFrameBufferTests
 } // namespace Veltor::Platforms

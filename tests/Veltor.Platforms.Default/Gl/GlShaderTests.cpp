@@ -19,7 +19,7 @@
 #include <array>
 
 namespace Veltor::Platforms {
-namespace {
+namespace GlShaderTests {
 
 using Testing::GlTestDevice;
 using Testing::GlTestVariant;
@@ -270,5 +270,5 @@ TEST_P(GlShaderTest, LinkFailureLogsAndNamesBothStages) {
 INSTANTIATE_TEST_SUITE_P(Profiles, GlShaderTest, ::testing::Values(GlTestVariant::Es3, GlTestVariant::DesktopCore),
                          [](const auto& info) { return Testing::VariantName(info.param); });
 
-} // namespace
+} // namespace GlShaderTests
 } // namespace Veltor::Platforms

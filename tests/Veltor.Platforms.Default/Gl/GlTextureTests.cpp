@@ -11,7 +11,7 @@
 #include <thread>
 
 namespace Veltor::Platforms {
-namespace {
+namespace GlTextureTests {
 
 using Testing::GlTestDevice;
 using Testing::GlTestVariant;
@@ -160,5 +160,5 @@ TEST(GlTextureProfiles, MesaEs3OffersBgraReadback) {
     EXPECT_NE(GlEntryPoints::Capabilities & GlCapabilities::BgraReadback, 0);
 }
 
-} // namespace
+} // namespace GlTextureTests
 } // namespace Veltor::Platforms

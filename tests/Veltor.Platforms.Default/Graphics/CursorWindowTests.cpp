@@ -21,7 +21,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace CursorWindowTests {
 
 // Every index is opaque red.
 class RedPalette final : public PaletteView {
@@ -88,5 +88,5 @@ TEST(CursorWindowTest, ACursorThePlatformDoesNotDrawIsDrawnIntoTheFrame) {
     PlatformPaths::ResetForTesting();
 }
 
-} // namespace
+} // namespace CursorWindowTests
 } // namespace Veltor

@@ -52,7 +52,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace DuelMatchFramesTests {
 
 namespace fs = std::filesystem;
 
@@ -403,5 +403,5 @@ TEST_F(DuelMatchFrames, TheWatchedMatchShowsItsBuildingsVehiclesOreAndShots) {
         ASSERT_EQ(shownHashes[i], plain.TickHashes[i]) << "tick " << i + 1;
 }
 
-} // namespace
+} // namespace DuelMatchFramesTests
 } // namespace Veltor

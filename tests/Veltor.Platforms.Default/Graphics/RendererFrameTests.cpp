@@ -28,7 +28,7 @@
 #include <cstdlib>
 
 namespace Veltor {
-namespace {
+namespace RendererFrameTests {
 
 class NoWidgets final : public WidgetRootInput {
 public:
@@ -156,5 +156,5 @@ TEST_F(RendererFrameTest, AScreenPassDrawsItsShaderOverTheWorldInOneDrawOfSixVer
     tint.Dispose();
 }
 
-} // namespace
+} // namespace RendererFrameTests
 } // namespace Veltor

@@ -34,7 +34,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace WorldRenderPassFrameTests {
 
 class NoWidgets final : public WidgetRootInput {
 public:
@@ -164,5 +164,5 @@ TEST_F(WorldRenderPassFrameTest, AUnitsWorldAndScreenSpritesReachTheFrame) {
     EXPECT_EQ(Pixel(image, size.X - 2, size.Y - 2), (std::vector<uint8_t>{0, 0, 0, 255})); // nothing there
 }
 
-} // namespace
+} // namespace WorldRenderPassFrameTests
 } // namespace Veltor

@@ -8,7 +8,7 @@
 #include <thread>
 
 namespace Veltor::Platforms {
-namespace {
+namespace HapticFeedbackTests {
 
 TEST(HapticFeedbackTest, IntensitiesAreClampedAndOnlyPositiveOnesQueue) {
     MainThreadQueue queue;
@@ -51,5 +51,5 @@ TEST(HapticFeedbackTest, ThePlatformMakesOneOnTheSharedQueue) {
     EXPECT_EQ(feedback->Medium()->PlayedIntensities(), (std::vector<float>{1.0f}));
 }
 
-} // namespace
+} // namespace HapticFeedbackTests
 } // namespace Veltor::Platforms

@@ -15,7 +15,7 @@
 #include <string>
 
 namespace Veltor::Platforms {
-namespace {
+namespace ConnectionBridgeTests {
 
 using namespace std::chrono_literals;
 
@@ -133,5 +133,5 @@ TEST(ConnectionBridgeTest, CloseFromTwoThreadsTearsDownOnce) {
     ::close(pair[1]);
 }
 
-} // namespace
+} // namespace ConnectionBridgeTests
 } // namespace Veltor::Platforms

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Platforms {
-namespace {
+namespace DiscoveryKeyAndPolicyTests {
 
 TEST(BonjourServiceKeyTest, PartsAreUnpaddedBase64UrlAndRoundTrip) {
     EXPECT_EQ(BonjourServiceKey::Make("a", "b", "c"), "YQ.Yg.Yw");
@@ -42,5 +42,5 @@ TEST(DiscoveryPolicyTest, BackoffDoublesFiveTimesAndTheWatchdogStopsAfterFive) {
     EXPECT_FALSE(DiscoveryPolicy::WithinPeerLimit(1, 4));
 }
 
-} // namespace
+} // namespace DiscoveryKeyAndPolicyTests
 } // namespace Veltor::Platforms

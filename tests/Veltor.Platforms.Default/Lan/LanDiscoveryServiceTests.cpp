@@ -18,7 +18,7 @@
 #include <memory>
 
 namespace Veltor::Platforms {
-namespace {
+namespace LanDiscoveryServiceTests {
 
 // The in-process service discovery: it hands out browsers and listeners
 // whose handlers the tests call, and resolves services to loopback ports.
@@ -260,5 +260,5 @@ TEST_F(LanDiscoveryServiceTest, IncomingConnectionsAreBridgedToTheGamePort) {
     ::close(pair[1]);
 }
 
-} // namespace
+} // namespace LanDiscoveryServiceTests
 } // namespace Veltor::Platforms

@@ -16,7 +16,7 @@
 #include <mutex>
 
 namespace Veltor::Platforms {
-namespace {
+namespace LanProbeBeaconTests {
 
 IpAddress Loopback() { return IpAddress::V4({127, 0, 0, 1}); }
 
@@ -183,5 +183,5 @@ TEST(LanProbeBeaconStaticTest, BroadcastAddressesAndPrivateRanges) {
     EXPECT_THROW(LanProbeBeacon(nullptr, [] { return ProbeTargets{}; }), ArgumentNullError);
 }
 
-} // namespace
+} // namespace LanProbeBeaconTests
 } // namespace Veltor::Platforms

@@ -18,7 +18,7 @@
 #include <thread>
 
 namespace Veltor {
-namespace {
+namespace RouterTests {
 
 using Testing::LoopbackHttpServer;
 
@@ -235,5 +235,5 @@ TEST(RouterDiscoveryTest, HandsOverTheConfiguredGatewayOnItsThreadAndRunsOnce) {
     EXPECT_THROW(discovery.Start([](std::shared_ptr<PortMappingDevice>) {}), InvalidOperationError);
 }
 
-} // namespace
+} // namespace RouterTests
 } // namespace Veltor

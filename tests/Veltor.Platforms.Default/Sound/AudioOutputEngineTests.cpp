@@ -18,7 +18,7 @@
 #include <thread>
 
 namespace Veltor::Platforms {
-namespace {
+namespace AudioOutputEngineTests {
 
 // Restarts SDL audio under the given driver (the test program starts with
 // the silent one).
@@ -176,5 +176,5 @@ TEST(AudioOutputEngineTest, ThePlatformFallsBackToSilenceWhenAudioCannotStart) {
     UseAudioDriver("dummy");
 }
 
-} // namespace
+} // namespace AudioOutputEngineTests
 } // namespace Veltor::Platforms

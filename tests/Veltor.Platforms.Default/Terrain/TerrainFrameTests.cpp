@@ -28,7 +28,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor {
-namespace {
+namespace TerrainFrameTests {
 
 // Two templates of one colour each, and a pair whose second tile has no
 // frame in its image (Frames names frame 0 only).
@@ -112,5 +112,5 @@ TEST(TerrainFrame, TwoTemplatesShowTheirColoursAndAMissingTileTheFallback) {
     PlatformPaths::ResetForTesting();
 }
 
-} // namespace
+} // namespace TerrainFrameTests
 } // namespace Veltor

@@ -8,7 +8,7 @@
 #include <string_view>
 
 namespace Veltor::Platforms {
-namespace {
+namespace ColourCursorTests {
 
 // SDL makes colour cursors on a real display only: under the offscreen
 // driver they are refused. The X11 case runs under xvfb-run (its own CTest
@@ -54,5 +54,5 @@ TEST_F(ColourCursorTest, PixelsMustBeExactlyTheImage) {
     EXPECT_THROW(ColourCursor({0, 4}, {}, {0, 0}), ArgumentOutOfRangeError);
 }
 
-} // namespace
+} // namespace ColourCursorTests
 } // namespace Veltor::Platforms

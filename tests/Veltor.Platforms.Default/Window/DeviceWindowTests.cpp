@@ -19,7 +19,7 @@
 #include <thread>
 
 namespace Veltor::Platforms {
-namespace {
+namespace DeviceWindowTests {
 
 // Windows without a graphics context, for what needs no GL.
 std::unique_ptr<DeviceWindow> BareWindow(Int2Pair size, float scale = 1.0f, int32_t display = 0) {
@@ -180,11 +180,11 @@ TEST(DeviceWindowTest, ACursorTheVideoDriverRefusesIsNone) {
     window->ShowCursor(nullptr); // falls back to the engine's own cursor
 }
 
-} // namespace
+} // namespace DeviceWindowTests
 } // namespace Veltor::Platforms
 
 namespace Veltor::Platforms {
-namespace {
+namespace DeviceWindowTests {
 
 TEST(DeviceWindowVideoTest, WithoutAnyGlProfileTheWindowRaises) {
     // The dummy video driver has no GL at all.
@@ -206,5 +206,5 @@ TEST(DeviceWindowVideoTest, ClosingAWindowLeavesTheSoundPlaying) {
     EXPECT_GT(sound.BuffersMixed(), mixed + 2);
 }
 
-} // namespace
+} // namespace DeviceWindowTests
 } // namespace Veltor::Platforms

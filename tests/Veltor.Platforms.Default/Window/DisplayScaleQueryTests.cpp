@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Platforms {
-namespace {
+namespace DisplayScaleQueryTests {
 
 TEST(DisplayScaleQueryTest, AScaleIsAPositiveNumberInAnyLocale) {
     struct Case {
@@ -24,5 +24,5 @@ TEST(DisplayScaleQueryTest, TheLastDpiResourceWins) {
     EXPECT_EQ(XResourceScaleFromText(" Xft.dpi: 96\nXft.antialias: 1"), std::nullopt);
 }
 
-} // namespace
+} // namespace DisplayScaleQueryTests
 } // namespace Veltor::Platforms

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Platforms {
-namespace {
+namespace SdlInputPumpTests {
 
 class RecordingSink : public InputSink {
 public:
@@ -298,11 +298,11 @@ TEST_F(SdlInputPumpTest, AFingerDraggedPressesMovesAndReleasesTheLeftButton) {
     EXPECT_FALSE(TouchPressTracker::Active());
 }
 
-} // namespace
+} // namespace SdlInputPumpTests
 } // namespace Veltor::Platforms
 
 namespace Veltor::Platforms {
-namespace {
+namespace SdlInputPumpTests {
 
 TEST_F(SdlInputPumpTest, FingersOutsideTheWindowAreDroppedAndTheLoopGoesOn) {
     Finger(SDL_FINGERDOWN, 1, std::nanf(""), 0.5f);
@@ -319,5 +319,5 @@ TEST(SdlInputPumpScaleTest, ExtremePositionsStayInRange) {
     EXPECT_EQ(SdlInputPump::ToLogicalPosition(enlarging, INT32_MAX, INT32_MIN), Int2Pair(INT32_MAX, INT32_MIN));
 }
 
-} // namespace
+} // namespace SdlInputPumpTests
 } // namespace Veltor::Platforms

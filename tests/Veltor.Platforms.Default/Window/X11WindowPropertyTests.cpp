@@ -10,7 +10,7 @@
 #include <string_view>
 
 namespace Veltor::Platforms {
-namespace {
+namespace X11WindowPropertyTests {
 
 bool OnX11() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -38,5 +38,5 @@ TEST(X11WindowPropertyTest, AnX11WindowTellsTheDesktopItsThemeVariant) {
     unsetenv(X11WindowProperty::SessionTypeVariable);
 }
 
-} // namespace
+} // namespace X11WindowPropertyTests
 } // namespace Veltor::Platforms

@@ -11,7 +11,7 @@
 #include <set>
 
 namespace Veltor::iOS {
-namespace {
+namespace MetricKitSinkTests {
 
 DiagnosticPayload Payload(std::string_view json) { return DiagnosticPayload({json.begin(), json.end()}); }
 
@@ -30,7 +30,7 @@ protected:
         VeltorStopMetricKitDiagnostics();
         MetricManager::Shared().Reset();
     }
-    Testing::TempDirectory temp;
+    Veltor::Testing::TempDirectory temp;
 };
 
 TEST_F(MetricKitSinkTest, EachReportOfABatchGetsItsOwnFileInAFolderMadeOnTheWay) {
@@ -45,7 +45,7 @@ TEST_F(MetricKitSinkTest, EachReportOfABatchGetsItsOwnFileInAFolderMadeOnTheWay)
     std::set<std::string> contents;
     for (const auto& file : files) {
         EXPECT_TRUE(std::regex_match(file.filename().string(), name)) << file;
-        contents.insert(Testing::ReadFileText(file));
+        contents.insert(Veltor::Testing::ReadFileText(file));
     }
     EXPECT_EQ(contents, (std::set<std::string>{R"({"crash":1})", R"({"hang":2})"}));
 }
@@ -70,10 +70,10 @@ TEST_F(MetricKitSinkTest, StoppingUnsubscribesAndStoppingAgainIsHarmless) {
 
 TEST_F(MetricKitSinkTest, AReportThatCannotBeWrittenDoesNotStopTheNext) {
     // A file where the folder should be: nothing can be stored, and nothing raises.
-    Testing::WriteFileText(temp / "blocked", "x");
+    Veltor::Testing::WriteFileText(temp / "blocked", "x");
     VeltorMetricKitSink sink((temp / "blocked").string());
     EXPECT_NO_THROW(sink.Persist({Payload("{}"), Payload("{}")}));
 }
 
-} // namespace
+} // namespace MetricKitSinkTests
 } // namespace Veltor::iOS

@@ -8,7 +8,7 @@
 #include <latch>
 
 namespace Veltor::iOS {
-namespace {
+namespace LanguageAndGateTests {
 
 class LanguageResolverTest : public Testing::AppLayerTest {
 protected:
@@ -174,5 +174,5 @@ TEST(DrainingCallGateTest, ADisposeErrorStillClosesTheGate) {
     EXPECT_EQ(resource->disposed, 1);
 }
 
-} // namespace
+} // namespace LanguageAndGateTests
 } // namespace Veltor::iOS

@@ -22,7 +22,7 @@
 #include "Veltor.iOS/UIKit/UiWindow.h"
 
 namespace Veltor::iOS {
-namespace {
+namespace LaunchTests {
 
 using Testing::AppLayerTest;
 
@@ -213,5 +213,5 @@ TEST_F(OverlayTest, TextLookups) {
     EXPECT_THROW(ViewController(nullptr), ArgumentNullError);
 }
 
-} // namespace
+} // namespace LaunchTests
 } // namespace Veltor::iOS

@@ -10,7 +10,7 @@
 #include <atomic>
 
 namespace Veltor::iOS {
-namespace {
+namespace PrepareContentTests {
 
 namespace fs = std::filesystem;
 
@@ -171,5 +171,5 @@ TEST(OutputFileNameTest, IdentityTextsBecomeOneSafeComponent) {
     }
 }
 
-} // namespace
+} // namespace PrepareContentTests
 } // namespace Veltor::iOS

@@ -10,7 +10,7 @@
 #include "Veltor.iOS/UIKit/UiStackView.h"
 
 namespace Veltor::iOS {
-namespace {
+namespace SetupFlowTests {
 
 namespace fs = std::filesystem;
 
@@ -266,5 +266,5 @@ TEST_F(PickerTest, ForgetKeepsAnotherActiveDelegate) {
     EXPECT_NE(picker_.ActiveDelegate(), nullptr);
 }
 
-} // namespace
+} // namespace SetupFlowTests
 } // namespace Veltor::iOS

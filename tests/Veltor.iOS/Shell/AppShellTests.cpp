@@ -15,7 +15,7 @@
 #include <string>
 
 namespace Veltor::iOS {
-namespace {
+namespace AppShellTests {
 
 TEST(ShellOptionsTest, TheShellKeepsItsOwnWordsAndPassesTheRest) {
     ShellOptions options = ShellOptions::Parse({"RetailSetup=off", "RunSeconds=2", "Mod=sample", "Bundle=/b",
@@ -103,5 +103,5 @@ TEST(AppShellTest, TheWindowsQuitRequestSendsWillTerminateOnce) {
     UiApplication::Shared().ResetForTesting();
 }
 
-} // namespace
+} // namespace AppShellTests
 } // namespace Veltor::iOS

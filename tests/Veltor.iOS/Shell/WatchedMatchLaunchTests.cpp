@@ -29,7 +29,7 @@
 extern char** environ;
 
 namespace Veltor::iOS {
-namespace {
+namespace WatchedMatchLaunchTests {
 
 namespace fs = std::filesystem;
 using Common::HeadlessMatchMode;
@@ -241,7 +241,7 @@ protected:
             ADD_FAILURE() << "the program was still running after 90 s";
         }
         run.Status = done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.Output = Testing::ReadFileText(output);
+        run.Output = Veltor::Testing::ReadFileText(output);
         return run;
     }
 
@@ -282,7 +282,7 @@ protected:
         return files;
     }
 
-    Testing::TempDirectory directory_;
+    Veltor::Testing::TempDirectory directory_;
     fs::path content_ = directory_ / "content" / "sample";
     fs::path data_ = directory_ / "data";
 };
@@ -326,7 +326,7 @@ TEST_F(WatchedMatchProgramTest, ARecordedMatchPlaysInTheWindowToItsEnd) {
 
     // The same recording with its first sync value changed: the world that
     // plays it computes another value for that frame.
-    std::string bytes = Testing::ReadFileText(replay);
+    std::string bytes = Veltor::Testing::ReadFileText(replay);
     bool tampered = false;
     for (std::size_t at = 0; at + 8 <= bytes.size() && !tampered;) {
         uint32_t length = 0;
@@ -341,7 +341,7 @@ TEST_F(WatchedMatchProgramTest, ARecordedMatchPlaysInTheWindowToItsEnd) {
     }
     ASSERT_TRUE(tampered);
     const fs::path diverging = directory_ / "diverging.vreplay";
-    Testing::WriteFileText(diverging, bytes);
+    Veltor::Testing::WriteFileText(diverging, bytes);
     const Run desynced =
         RunProgram({"BotMatch=replay", "Watch=on", "Content=" + content_.string(), "Replay=" + diverging.string()});
     EXPECT_EQ(desynced.Status, 1) << desynced.Output;
@@ -362,10 +362,10 @@ TEST_F(WatchedMatchProgramTest, WithoutADisplayOrWithBadWordsTheRunFailsAndWrite
     const fs::path replay = directory_ / "match.vreplay";
     ASSERT_TRUE(RunHeadless(HeadlessMatchMode::Local, replay, RecordedTicks).ReplayFile);
     const fs::path manifest = content_ / "manifest.yaml";
-    std::string manifestText = Testing::ReadFileText(manifest);
+    std::string manifestText = Veltor::Testing::ReadFileText(manifest);
     const std::size_t version = manifestText.find("Version: 1");
     ASSERT_NE(version, std::string::npos);
-    Testing::WriteFileText(manifest, manifestText.replace(version, 10, "Version: 2"));
+    Veltor::Testing::WriteFileText(manifest, manifestText.replace(version, 10, "Version: 2"));
     const Case cases[] = {
         {"no display", {"BotMatch=local", "Watch=on", contentWord}, std::nullopt, "needs a display", false},
         {"a missing replay", {"BotMatch=replay", "Watch=on", contentWord, "Replay=gone.vreplay"}, "offscreen",
@@ -398,5 +398,5 @@ TEST_F(WatchedMatchProgramTest, WithoutADisplayOrWithBadWordsTheRunFailsAndWrite
     }
 }
 
-} // namespace
+} // namespace WatchedMatchLaunchTests
 } // namespace Veltor::iOS

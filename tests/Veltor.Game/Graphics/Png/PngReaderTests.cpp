@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace PngReaderTests {
 
 using Bytes = std::vector<uint8_t>;
 using Testing::PngFileBuilder;
@@ -344,5 +344,5 @@ TEST(PngReader, Helpers) {
     EXPECT_THROW(Png::CopyChunkData(source, nullptr, 10001, crc), FormatError);
 }
 
-} // namespace
+} // namespace PngReaderTests
 } // namespace Veltor

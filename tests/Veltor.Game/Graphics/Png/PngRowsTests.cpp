@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Veltor::Png {
-namespace {
+namespace PngRowsTests {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -70,5 +70,5 @@ TEST(PngRows, UnpacksSamplesMostSignificantFirst) {
     EXPECT_EQ(odd, (Bytes{3, 2, 1, 0, 2}));
 }
 
-} // namespace
+} // namespace PngRowsTests
 } // namespace Veltor::Png

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace ZlibReadStreamTests {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -51,5 +51,5 @@ TEST(ZlibReadStream, IgnoresBytesAfterTheStreamAndRefusesDamage) {
     EXPECT_THROW(ReadAll(wrongSum, 16), FormatError);
 }
 
-} // namespace
+} // namespace ZlibReadStreamTests
 } // namespace Veltor

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace Base64Tests {
 
 TEST(Base64, RoundTripsWithPadding) {
     struct Case {
@@ -29,5 +29,5 @@ TEST(Base64, RejectsMalformedText) {
         EXPECT_THROW(Base64Decode(text), FormatError) << text;
 }
 
-} // namespace
+} // namespace Base64Tests
 } // namespace Veltor

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace HexDigestTests {
 
 TEST(HexDigest, BytesToHexInEitherCase) {
     const uint8_t bytes[] = {0x0A, 0xF0};
@@ -32,5 +32,5 @@ TEST(HexDigest, Sha256OfBytesTextAndTheRestOfAStream) {
     EXPECT_EQ(HashHexOfStream(trickle), abc);
 }
 
-} // namespace
+} // namespace HexDigestTests
 } // namespace Veltor

@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace PublicKeyTextTests {
 
 using Bytes = std::vector<uint8_t>;
 
@@ -250,5 +250,5 @@ TEST(PublicKeyText, FingerprintDigestsModulusThenExponent) {
     EXPECT_EQ(PublicKeyFingerprint(key), HashHexOfText("abc"));
 }
 
-} // namespace
+} // namespace PublicKeyTextTests
 } // namespace Veltor

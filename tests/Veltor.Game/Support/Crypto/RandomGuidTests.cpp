@@ -5,7 +5,7 @@
 #include <regex>
 
 namespace Veltor {
-namespace {
+namespace RandomGuidTests {
 
 TEST(RandomGuid, IsAVersion4IdentifierThatDoesNotRepeat) {
     const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
@@ -14,5 +14,5 @@ TEST(RandomGuid, IsAVersion4IdentifierThatDoesNotRepeat) {
     EXPECT_NE(NewRandomGuidText(), first);
 }
 
-} // namespace
+} // namespace RandomGuidTests
 } // namespace Veltor

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor {
-namespace {
+namespace RsaSignaturesTests {
 
 using Testing::SharedTestKey;
 
@@ -107,5 +107,5 @@ TEST(RsaSignatures, ErrorsNeverShowThePrivateKey) {
     }
 }
 
-} // namespace
+} // namespace RsaSignaturesTests
 } // namespace Veltor

@@ -55,7 +55,7 @@ using Testing::Halls;
 using Testing::PlaceAt;
 using Testing::Supply;
 
-namespace {
+namespace AiBaseModuleTests {
 
 using Testing::BotWorld;
 using Testing::ControllerOf;
@@ -64,7 +64,7 @@ using Testing::RulesWorld;
 class BaseRulesText : public ::testing::Test {
 protected:
     BaseRulesText() {
-        RegisterTypes(registry_);
+        Common::RegisterTypes(registry_);
         manifest_ = std::make_unique<ContentManifest>(
             "p", ::Veltor::Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"}}),
             "manifest.yaml");
@@ -302,11 +302,11 @@ TEST(BaseModule, CellsAreSavedWhileEnabledAndLoadedOutsideReplays) {
     EXPECT_EQ(module.BaseCell(), PackedCell(3, 4));
 }
 
-} // namespace
+} // namespace AiBaseModuleTests
 } // namespace Veltor::Common
 
 namespace Veltor::Common {
-namespace {
+namespace AiBaseModuleTests {
 
 
 TEST(QueueBuilder, AnIdleQueueIsGivenItsShareAndABusyOneKeepsTheShortWait) {
@@ -361,11 +361,11 @@ TEST(QueueBuilder, PlacementsThatFailInARowCancelAndThenStopNewStarts) {
     EXPECT_TRUE(world.Issued().empty());
 }
 
-} // namespace
+} // namespace AiBaseModuleTests
 } // namespace Veltor::Common
 
 namespace Veltor::Common {
-namespace {
+namespace AiBaseModuleTests {
 
 TEST(PlacementFacing, TheDirectionToTheTargetInArcSineForm) {
     // The engine's arc sine, not the exact one: a right angle is a little off.
@@ -621,11 +621,11 @@ TEST(QueueBuilder, TheFailurePauseEndsOnlyWithFewerBuildingsOrMoreProviders) {
     }
 }
 
-} // namespace
+} // namespace AiBaseModuleTests
 } // namespace Veltor::Common
 
 namespace Veltor::Common {
-namespace {
+namespace AiBaseModuleTests {
 
 // The ground movement of the rally tests: one movement class, and cells
 // joined to the building's only when the test lists them.
@@ -706,11 +706,11 @@ TEST(BaseModuleRally, TheSweepGivesABuildingARallyCellItsUnitsCanReach) {
     }
 }
 
-} // namespace
+} // namespace AiBaseModuleTests
 } // namespace Veltor::Common
 
 namespace Veltor::Common {
-namespace {
+namespace AiBaseModuleTests {
 
 TEST(BaseModuleRules, RadiiBeyondTheMapOrReversedRingsNeverRaiseInATick) {
     struct Case {
@@ -751,5 +751,5 @@ TEST(BaseModuleRules, RadiiBeyondTheMapOrReversedRingsNeverRaiseInATick) {
     }
 }
 
-} // namespace
+} // namespace AiBaseModuleTests
 } // namespace Veltor::Common

@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AiChargeTimerModuleTests {
 
 using Testing::MadeBy;
 using Testing::Spot;
@@ -289,5 +289,5 @@ TEST(ChargeTimerModule, WaitsAreSavedByTimerKeyAndLoadedOutsideReplays) {
     EXPECT_EQ(c.WaitOf(c.Timer()), wait);
 }
 
-} // namespace
+} // namespace AiChargeTimerModuleTests
 } // namespace Veltor::Common

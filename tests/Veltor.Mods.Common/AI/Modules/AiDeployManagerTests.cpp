@@ -28,7 +28,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AiDeployManagerTests {
 
 using Testing::MadeBy;
 using Testing::Spot;
@@ -205,5 +205,5 @@ TEST(DeployManager, TheBaseCellIsSavedWhileEnabledAndLoadedOutsideReplays) {
     EXPECT_EQ(module.BaseCell(), PackedCell(3, 4));
 }
 
-} // namespace
+} // namespace AiDeployManagerTests
 } // namespace Veltor::Common

@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AiGathererManagerTests {
 
 using namespace Testing;
 
@@ -368,5 +368,5 @@ TEST(ComponentFieldOrDefault, IsTheForcedFactionOfAProducibleDescriptor) {
     }
 }
 
-} // namespace
+} // namespace AiGathererManagerTests
 } // namespace Veltor::Common

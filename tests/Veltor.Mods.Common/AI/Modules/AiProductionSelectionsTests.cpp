@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AiProductionSelectionsTests {
 
 using Testing::RulesWorld;
 
@@ -78,5 +78,5 @@ TEST(AiProductionSelectionsTest, ProducersCandidatesAndCounts) {
     EXPECT_EQ(AiProductionSelections::CountOfCandidate(chosen, none), 0);
 }
 
-} // namespace
+} // namespace AiProductionSelectionsTests
 } // namespace Veltor::Common

@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AiResponseModuleTests {
 
 using Testing::Made;
 
@@ -226,5 +226,5 @@ TEST(ResponseModule, WithNothingToServeAThreatsWayTowardTheParticipantBecomesAnA
     EXPECT_LT(alert.X(), 6);
 }
 
-} // namespace
+} // namespace AiResponseModuleTests
 } // namespace Veltor::Common

@@ -29,7 +29,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AiSmallModulesTests {
 
 using Testing::Made;
 using Testing::Spot;
@@ -245,5 +245,5 @@ TEST(RandomFlagGrant, OneNameAlwaysWinsAnEmptyListDrawsNothingAndDrawsFollowCrea
     EXPECT_EQ(shared.TotalCount(), before + 6);
 }
 
-} // namespace
+} // namespace AiSmallModulesTests
 } // namespace Veltor::Common

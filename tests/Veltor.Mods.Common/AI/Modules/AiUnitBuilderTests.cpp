@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AiUnitBuilderTests {
 
 using Testing::ControllerOf;
 using Testing::MadeBy;
@@ -295,5 +295,5 @@ TEST(UnitBuilder, RequestsAndTheIdleCountAreSavedAndLoadedOutsideReplays) {
     EXPECT_EQ(builder.Requests(), (std::vector<std::string>{"tank", "jet"}));
 }
 
-} // namespace
+} // namespace AiUnitBuilderTests
 } // namespace Veltor::Common

@@ -21,13 +21,13 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AiSquadManagerTests {
 
 using namespace Testing;
 
 TEST(AiSquadManagerConfigTests, RulesTextLoadsTheFieldsOverTheDefaults) {
     TypeRegistry registry;
-    RegisterTypes(registry);
+    Common::RegisterTypes(registry);
     ContentManifest manifest(
         "p", ::Veltor::Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"}}),
         "manifest.yaml");
@@ -668,5 +668,5 @@ TEST(AiSquadManagerTests, DisposedBaseIndexStopsFollowingTheWorld) {
     EXPECT_EQ(world.Manager().BaseEntityIndex().Count(), 1);
 }
 
-} // namespace
+} // namespace AiSquadManagerTests
 } // namespace Veltor::Common

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AiSquadSelectionsTests {
 
 class Idle final : public EntityAction {
 protected:
@@ -98,5 +98,5 @@ TEST(AiSquadSelectionsTests, CountEntriesAndThreshold) {
     for (auto [count, at] : cases) EXPECT_EQ(AiSquadSelections::IsAtThreshold(count, 3), at) << count;
 }
 
-} // namespace
+} // namespace AiSquadSelectionsTests
 } // namespace Veltor::Common

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace BotSquadTests {
 
 using namespace Testing;
 
@@ -315,5 +315,5 @@ TEST_F(BotSquadTest, AValueThatDoesNotParseNamesItsKeyAndRestoresNothing) {
     }
 }
 
-} // namespace
+} // namespace BotSquadTests
 } // namespace Veltor::Common

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace FuzzyDecisionTests {
 
 using namespace Testing;
 
@@ -401,5 +401,5 @@ TEST_F(FuzzyRatingsTest, TheSharedDecisionsRaidTheUndefendedAndFleeTheOverwhelmi
     EXPECT_FALSE(FuzzyDecision::Standard().Evaluate(none, tank));
 }
 
-} // namespace
+} // namespace FuzzyDecisionTests
 } // namespace Veltor::Common

@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SquadStatesTests {
 
 using namespace Testing;
 
@@ -388,5 +388,5 @@ TEST_F(SquadStatesTest, EachKindStartsInItsFamilysIdleState) {
     for (auto [kind, in] : cases) EXPECT_TRUE(in(*world_.Squad(kind)));
 }
 
-} // namespace
+} // namespace SquadStatesTests
 } // namespace Veltor::Common

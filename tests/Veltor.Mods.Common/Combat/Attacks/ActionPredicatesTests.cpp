@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ActionPredicatesTests {
 
 using namespace Testing;
 
@@ -228,5 +228,5 @@ TEST(NamedSlotEntry, AnEmptySlotCarriesTheNameAndNothingElse) {
         EXPECT_EQ(IsEmptySlotNamed(c.entry, "crate"), c.empty) << c.entry.Name << " " << c.entry.Count;
 }
 
-} // namespace
+} // namespace ActionPredicatesTests
 } // namespace Veltor::Common

@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AirborneAttackTests {
 
 using namespace Testing;
 using Names = std::vector<std::string>;
@@ -207,5 +207,5 @@ TEST(AirborneAttackComponentConfig, ItLoadsFromTextAndNeedsAFlyingMoverThatCanTu
     }
 }
 
-} // namespace
+} // namespace AirborneAttackTests
 } // namespace Veltor::Common

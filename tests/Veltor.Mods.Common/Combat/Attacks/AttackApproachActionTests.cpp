@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AttackApproachActionTests {
 
 using namespace Testing;
 
@@ -365,5 +365,5 @@ TEST_F(AttackApproachTest, AFallingTargetingLevelDropsTargetsThePrioritiesRefuse
     EXPECT_EQ(action->Target().Kind(), TargetKind::Entity);
 }
 
-} // namespace
+} // namespace AttackApproachActionTests
 } // namespace Veltor::Common

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AttackComponentTests {
 
 using namespace Testing;
 
@@ -484,5 +484,5 @@ TEST_F(AttackTest, CellEntryReadsTheEntityAFrozenImageStillCarries) {
     EXPECT_FALSE(Attack().CellEntryAllows(frozen));
 }
 
-} // namespace
+} // namespace AttackComponentTests
 } // namespace Veltor::Common

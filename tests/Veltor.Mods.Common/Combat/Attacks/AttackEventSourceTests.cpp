@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AttackEventSourceTests {
 
 using namespace Testing;
 
@@ -191,5 +191,5 @@ TEST(AttackEventSourceTests, AttackCommandsAreIgnoredAndStopStillWorks) {
     EXPECT_EQ(scene.entity->CurrentAction(), nullptr);
 }
 
-} // namespace
+} // namespace AttackEventSourceTests
 } // namespace Veltor::Common

@@ -19,7 +19,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace AttackTargetActionTests {
 
 using namespace Testing;
 using Names = std::vector<std::string>;
@@ -294,5 +294,5 @@ TEST(StrafeRunAction, APassKeepsFiringAtWhereTheTargetIs) {
     EXPECT_TRUE(s.Turret().HeldForced());
 }
 
-} // namespace
+} // namespace AttackTargetActionTests
 } // namespace Veltor::Common

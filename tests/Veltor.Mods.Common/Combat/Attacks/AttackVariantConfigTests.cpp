@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AttackVariantConfigTests {
 
 template <class T>
 void LoadInto(T& config, const std::string& text) {
@@ -47,5 +47,5 @@ TEST(AttackVariantConfigTests, TheTurretNamesComeFromTheRulesText) {
     EXPECT_FALSE(config.ScanWhenIdle);
 }
 
-} // namespace
+} // namespace AttackVariantConfigTests
 } // namespace Veltor::Common

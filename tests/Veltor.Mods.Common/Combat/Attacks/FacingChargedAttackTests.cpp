@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace FacingChargedAttackTests {
 
 using namespace Testing;
 
@@ -148,5 +148,5 @@ TEST(ChargedAttackTests, ATargetOutOfReachWithoutMovingNeverCharges) {
     EXPECT_EQ(attack.ChargingToken(), NoFlagToken);
 }
 
-} // namespace
+} // namespace FacingChargedAttackTests
 } // namespace Veltor::Common

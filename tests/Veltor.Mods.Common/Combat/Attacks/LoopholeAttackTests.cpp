@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace LoopholeAttackTests {
 
 using namespace Testing;
 
@@ -210,5 +210,5 @@ TEST(LoopholeAttackTests, AMuzzleFlashPlaysOnceAtThePortAndGoes) {
     EXPECT_TRUE(hidden.Attack().MuzzleFlashes().empty());
 }
 
-} // namespace
+} // namespace LoopholeAttackTests
 } // namespace Veltor::Common

@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TrackingAttackTests {
 
 using namespace Testing;
 
@@ -395,5 +395,5 @@ TEST_F(TrackingAttackTest, AFoundHostTakesTheEntityForResupply) {
     EXPECT_TRUE(Mover().Requests.empty());
 }
 
-} // namespace
+} // namespace TrackingAttackTests
 } // namespace Veltor::Common

@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TurretedStationaryAttackTests {
 
 using namespace Testing;
 
@@ -180,5 +180,5 @@ TEST(StationaryAttackTests, WalkingTheTargetLinesLeavesTheTargetHeldAsBefore) {
     }
 }
 
-} // namespace
+} // namespace TurretedStationaryAttackTests
 } // namespace Veltor::Common

@@ -28,7 +28,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CrushSeekerTests {
 
 using namespace Testing;
 
@@ -321,5 +321,5 @@ TEST_F(GroundSeekerTest, TheFirstSearchWaitsThenEveryIdleTickSearchesUntilAVicti
     EXPECT_EQ(move->Destination(), victim->Location());
 }
 
-} // namespace
+} // namespace CrushSeekerTests
 } // namespace Veltor::Common

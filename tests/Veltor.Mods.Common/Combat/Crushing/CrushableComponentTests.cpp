@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CrushableComponentTests {
 
 using namespace Testing;
 
@@ -129,5 +129,5 @@ TEST(CrushableComponent, AWarnedGroundEntityStepsAsideByChanceAndOthersNever) {
     }
 }
 
-} // namespace
+} // namespace CrushableComponentTests
 } // namespace Veltor::Common

@@ -33,7 +33,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace FateComponentsTests {
 
 using namespace Testing;
 
@@ -334,5 +334,5 @@ TEST(ConditionalValueProvider, AnswersItsValueOnlyWhileEnabled) {
     }
 }
 
-} // namespace
+} // namespace FateComponentsTests
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TerrainDamageComponentTests {
 
 using Testing::RulesWorld;
 using Testing::Spot;
@@ -170,5 +170,5 @@ TEST(DescriptorValue, TheOverrideWinsEvenAtZero) {
     EXPECT_EQ(DescriptorValue(static_cast<const EntityDescriptor*>(nullptr)), 0);
 }
 
-} // namespace
+} // namespace TerrainDamageComponentTests
 } // namespace Veltor::Common

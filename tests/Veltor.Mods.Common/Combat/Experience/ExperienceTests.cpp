@@ -20,7 +20,7 @@
 #include <optional>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace ExperienceTests {
 
 using Notices = NoticeLog;
 
@@ -305,5 +305,5 @@ TEST(KillExperienceTest, KillsWithoutALivingAttackerEarnNothing) {
     }
 }
 
-} // namespace
+} // namespace ExperienceTests
 } // namespace Veltor::Common::Testing

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace PeriodicExperienceTests {
 
 class Reach final : public Object, public RangeModifierSource {
 public:
@@ -115,5 +115,5 @@ TEST(PeriodicExperienceTests, TheRulesDemandExperienceLevels) {
     EXPECT_THROW(RulesWithWeapons({}, {config, std::make_shared<ExperienceLevelsConfig>()}), ContentError);
 }
 
-} // namespace
+} // namespace PeriodicExperienceTests
 } // namespace Veltor::Common::Testing

@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace BallisticProjectileTests {
 
 class ShellWall : public Object, public ProjectileBlocking {
 public:
@@ -219,5 +219,5 @@ TEST(BallisticRulesTest, RulesTextLoadsAndBrokenSettingsAreRefused) {
     }
 }
 
-} // namespace
+} // namespace BallisticProjectileTests
 } // namespace Veltor::Common

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace DroppedBombProjectileTests {
 
 const Int3Position Muzzle(3072, 3072, 1000);
 
@@ -143,5 +143,5 @@ TEST(DroppedBombRulesTest, RulesTextLoadsAndASpriteWithoutSequencesIsRefused) {
     EXPECT_THROW(WeaponDefinition(types, bad.at(0).Node()), ContentError);
 }
 
-} // namespace
+} // namespace DroppedBombProjectileTests
 } // namespace Veltor::Common

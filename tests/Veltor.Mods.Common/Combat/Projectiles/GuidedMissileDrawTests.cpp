@@ -13,7 +13,7 @@
 #include <memory>
 
 namespace Veltor::Common {
-namespace {
+namespace GuidedMissileDrawTests {
 
 class GuidedMissileDrawTest : public ::testing::Test {
 protected:
@@ -64,5 +64,5 @@ TEST_F(GuidedMissileDrawTest, TheContrailComesFirstThenTheShadowAndTheSprite) {
     EXPECT_EQ(shadow.Position().Z, sprite.Position().Z - World().Map()->HeightAboveTerrain(sprite.Position()));
 }
 
-} // namespace
+} // namespace GuidedMissileDrawTests
 } // namespace Veltor::Common

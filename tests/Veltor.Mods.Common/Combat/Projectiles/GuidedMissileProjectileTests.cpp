@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace GuidedMissileProjectileTests {
 
 using Testing::AddVictimKind;
 using Testing::RulesWorld;
@@ -644,5 +644,5 @@ TEST_F(GuidedMissileTest, ExtremeSettingsFlyWithoutRaising) {
     }
 }
 
-} // namespace
+} // namespace GuidedMissileProjectileTests
 } // namespace Veltor::Common

@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace HelixBeamProjectileTests {
 
 const Int3Position Muzzle(1536, 1536, 0);
 
@@ -116,5 +116,5 @@ TEST(HelixBeamRulesTest, APitchOrStepCountBelowOneIsRefused) {
     EXPECT_EQ(config.Helix()->BaseRadius, 64);
 }
 
-} // namespace
+} // namespace HelixBeamProjectileTests
 } // namespace Veltor::Common

@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace InstantImpactProjectileTests {
 
 using Testing::AddVictimKind;
 using Testing::RulesWorld;
@@ -271,5 +271,5 @@ TEST(InstantWeaponTest, BrokenShotRulesAreRefusedWithTheirPlace) {
     }
 }
 
-} // namespace
+} // namespace InstantImpactProjectileTests
 } // namespace Veltor::Common

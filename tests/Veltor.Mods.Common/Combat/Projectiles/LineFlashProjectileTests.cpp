@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace LineFlashProjectileTests {
 
 const Int3Position Muzzle(1536, 1536, 0);
 const Int3Position Aim(4608, 1536, 0);
@@ -143,5 +143,5 @@ TEST(LineFlashRulesTest, ADurationBelowOneIsRefused) {
     EXPECT_THROW(WeaponDefinition(types, bad.at(0).Node()), ContentError);
 }
 
-} // namespace
+} // namespace LineFlashProjectileTests
 } // namespace Veltor::Common

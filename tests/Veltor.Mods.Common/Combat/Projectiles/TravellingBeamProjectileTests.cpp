@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TravellingBeamProjectileTests {
 
 const Int3Position Muzzle(1024, 1536, 0);
 const Int3Position Aim(4096, 1536, 0); // 3072 away: 24 ticks at the default 128
@@ -179,5 +179,5 @@ TEST(TravellingBeamRulesTest, TheFalloffInterpolatesAndBrokenSettingsAreRefused)
     }
 }
 
-} // namespace
+} // namespace TravellingBeamProjectileTests
 } // namespace Veltor::Common

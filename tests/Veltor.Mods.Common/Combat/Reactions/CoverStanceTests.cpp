@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace CoverStanceTests {
 
 struct CoverWorld {
     explicit CoverWorld(const char* pause = nullptr) {
@@ -156,5 +156,5 @@ TEST(TerrainDamagePercentTests, TheTerrainUnderTheEntityScalesItsDamage) {
     }
 }
 
-} // namespace
+} // namespace CoverStanceTests
 } // namespace Veltor::Common::Testing

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace DeathBlastTests {
 
 class Load final : public Object, public BlastLoadSource {
 public:
@@ -220,5 +220,5 @@ TEST(DeathBlastTests, TheRulesResolveTheWeaponsAndDemandHitPoints) {
     EXPECT_THROW(config->ResolveWeapons(*rules), ContentError);
 }
 
-} // namespace
+} // namespace DeathBlastTests
 } // namespace Veltor::Common::Testing

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace PanicResponseTests {
 
 // An open 8 x 8 field of grass with one panicking-capable ground unit.
 struct PanicWorld {
@@ -114,5 +114,5 @@ TEST(PanicResponseTests, AnIdlePanickingEntityFleesOnlyToItsTerrain) {
     }
 }
 
-} // namespace
+} // namespace PanicResponseTests
 } // namespace Veltor::Common::Testing

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace PeriodicWeaponTests {
 
 struct TimedWorld {
     explicit TimedWorld(const char* condition = nullptr, const char* pause = nullptr) {
@@ -81,5 +81,5 @@ TEST(PeriodicWeaponTests, AnUnknownWeaponNameStopsTheRules) {
     EXPECT_THROW(config.ResolveWeapons(*rules), ContentError);
 }
 
-} // namespace
+} // namespace PeriodicWeaponTests
 } // namespace Veltor::Common::Testing

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ReactionConfigTextTests {
 
 template <class T>
 T Load(const std::string& text) {
@@ -56,5 +56,5 @@ TEST(ReactionConfigTextTests, TheRulesTextFillsTheFields) {
     EXPECT_EQ(MountedEmitterConfig().LocalOffsets, std::vector<Int3Offset>{Int3Offset()});
 }
 
-} // namespace
+} // namespace ReactionConfigTextTests
 } // namespace Veltor::Common

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace RevealOnHitTests {
 
 struct RevealWorld : SpanMapWorld {
     RevealWorld() { Start(); }
@@ -60,5 +60,5 @@ TEST(RevealOnHitTest, NoMarkWhenTheEntityIsGoneByTheFrameEnd) {
     EXPECT_EQ(w.Marks(), 0);
 }
 
-} // namespace
+} // namespace RevealOnHitTests
 } // namespace Veltor::Common::Testing

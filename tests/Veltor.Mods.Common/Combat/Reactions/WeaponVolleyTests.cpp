@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace WeaponVolleyTests {
 
 // Keeps the args of every launch and makes no projectile.
 class LaunchLog final : public ProjectileDefinition {
@@ -185,5 +185,5 @@ TEST(DamageStateWeaponTests, ItDetonatesWhenTheStateRisesToTheThreshold) {
     }
 }
 
-} // namespace
+} // namespace WeaponVolleyTests
 } // namespace Veltor::Common::Testing

@@ -26,7 +26,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AttackMoveTests {
 
 using namespace Testing;
 
@@ -276,5 +276,5 @@ TEST_F(GroundAttackMoveTest, EachWanderStepIsAnAttackMoveToTheCell) {
     EXPECT_EQ(lines[0].Colour, ArgbColor(0xFF123456));
 }
 
-} // namespace
+} // namespace AttackMoveTests
 } // namespace Veltor::Common

@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AutoTargetTests {
 
 using namespace Testing;
 
@@ -423,5 +423,5 @@ TEST(AutoTargetConfig, TheEditorOptionChoosesTheStartStanceOfItsOwnConfiguration
     EXPECT_EQ(other.EditorOptions()[0].CurrentChoice(entity), 0);
 }
 
-} // namespace
+} // namespace AutoTargetTests
 } // namespace Veltor::Common

@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CrashAndMarkerTests {
 
 using namespace Testing;
 
@@ -122,5 +122,5 @@ TEST(ConditionMarkerComponentTests, TheMarkerFollowsItsCondition) {
     EXPECT_FALSE(ConditionMarkerComponent::HasEnabledMarker(*f));
 }
 
-} // namespace
+} // namespace CrashAndMarkerTests
 } // namespace Veltor::Common

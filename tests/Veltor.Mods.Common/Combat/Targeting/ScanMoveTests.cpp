@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ScanMoveTests {
 
 using namespace Testing;
 
@@ -205,5 +205,5 @@ TEST_F(ScanMoveTest, TheInputModeTakesTheLivingSelectedEntitiesWithTheComponent)
     EXPECT_EQ(mode.Subjects()[0].Component->CursorFor(true, true), "assault-move-blocked");
 }
 
-} // namespace
+} // namespace ScanMoveTests
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace ClusterImpactTests {
 
 using Testing::RulesWorld;
 
@@ -158,5 +158,5 @@ TEST_F(ClusterImpactTest, ACellTheWeaponMayNotTargetGetsNoShot) {
     EXPECT_EQ(ShotCells(), (std::vector<std::pair<int32_t, int32_t>>{{1, 3}, {2, 3}}));
 }
 
-} // namespace
+} // namespace ClusterImpactTests
 } // namespace Veltor::Common

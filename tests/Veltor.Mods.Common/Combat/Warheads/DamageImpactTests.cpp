@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace DamageImpactTests {
 
 using Testing::AddVictimKind;
 using Testing::RulesWorld;
@@ -255,5 +255,5 @@ TEST_F(DamageImpactTest, AnImpactWithoutFirerIsAProgrammingError) {
     EXPECT_THROW(hit.DoImpact(CommandTarget::Position(Blast), ImpactArgs()), NullReferenceError);
 }
 
-} // namespace
+} // namespace DamageImpactTests
 } // namespace Veltor::Common

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ImpactRecorderTests {
 
 // Only names the attached effect; never dereferenced.
 const WorldEffect* FakeEffect(int& slot) { return reinterpret_cast<const WorldEffect*>(&slot); }
@@ -133,5 +133,5 @@ TEST(ImpactRecorderTest, IdsStayUniqueAcrossThreads) {
     for (int64_t id = 1; id <= 1000; ++id) EXPECT_TRUE(seen[static_cast<std::size_t>(id)]) << id;
 }
 
-} // namespace
+} // namespace ImpactRecorderTests
 } // namespace Veltor::Common

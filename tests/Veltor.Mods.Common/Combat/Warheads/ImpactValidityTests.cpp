@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace ImpactValidityTests {
 
 using Testing::Kinds;
 using Testing::RulesWorld;
@@ -97,5 +97,5 @@ TEST_F(ImpactValidityTest, AnImpactIsInTheAirOnlyAboveTheThreshold) {
     EXPECT_TRUE(warhead_.IsInAir(w_.World(), Int3Position(2600, 2600, 129 - below)));
 }
 
-} // namespace
+} // namespace ImpactValidityTests
 } // namespace Veltor::Common

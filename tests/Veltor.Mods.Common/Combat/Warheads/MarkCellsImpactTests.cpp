@@ -15,7 +15,7 @@
 #include <set>
 
 namespace Veltor::Common {
-namespace {
+namespace MarkCellsImpactTests {
 
 using Testing::Kinds;
 using Testing::Marks;
@@ -103,5 +103,5 @@ TEST_F(MarkCellsImpactTest, ALowChanceSkipsMostImpacts) {
     EXPECT_LT(marked, 20);
 }
 
-} // namespace
+} // namespace MarkCellsImpactTests
 } // namespace Veltor::Common

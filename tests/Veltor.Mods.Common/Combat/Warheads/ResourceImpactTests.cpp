@@ -17,7 +17,7 @@
 #include <set>
 
 namespace Veltor::Common {
-namespace {
+namespace ResourceImpactTests {
 
 using Testing::RulesWorld;
 using Coord = std::pair<int32_t, int32_t>;
@@ -167,5 +167,5 @@ TEST_F(ResourceImpactTest, LoadingRefusesAnEmptySizeAndANamelessResource) {
     EXPECT_THROW(remove.RulesLoaded(), ContentError);
 }
 
-} // namespace
+} // namespace ResourceImpactTests
 } // namespace Veltor::Common

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace SpawnEffectImpactTests {
 
 using Testing::RulesWorld;
 using Testing::VictimKind;
@@ -120,5 +120,5 @@ TEST_F(SpawnEffectImpactTest, TheSpriteEntryIsRecordedAtOnceAndMadeAtFrameEnd) {
     EXPECT_EQ(recorder_.QueryCore(before, Centre(3, 3)).Effects()[0].Effect(), nullptr);
 }
 
-} // namespace
+} // namespace SpawnEffectImpactTests
 } // namespace Veltor::Common

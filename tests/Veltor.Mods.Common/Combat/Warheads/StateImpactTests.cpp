@@ -24,7 +24,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace StateImpactTests {
 
 using Testing::Kinds;
 using Testing::RulesWorld;
@@ -244,5 +244,5 @@ TEST_F(StateImpactTest, FeedbackNeedsAPlayerAnAudiblePlaceAndAService) {
     SoundPlayer::Uninstall();
 }
 
-} // namespace
+} // namespace StateImpactTests
 } // namespace Veltor::Common

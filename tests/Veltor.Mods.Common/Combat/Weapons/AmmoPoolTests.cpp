@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AmmoPoolTests {
 
 using namespace Testing;
 
@@ -149,5 +149,5 @@ TEST(AmmoPoolTests, LaunchesOfListedGroupsTakeTheirRoundsPerShot) {
     EXPECT_EQ(scene.Tokens("round"), 6);
 }
 
-} // namespace
+} // namespace AmmoPoolTests
 } // namespace Veltor::Common

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CombatRulesTextTests {
 
 template <class T>
 void LoadInto(T& config, const std::string& text) {
@@ -63,5 +63,5 @@ TEST(CombatRulesTextTests, TheScanMoveCrashAndPreviewSettingsComeFromTheRulesTex
     EXPECT_EQ(preview.PreviewColour, ArgbColor(0xFF123456u));
 }
 
-} // namespace
+} // namespace CombatRulesTextTests
 } // namespace Veltor::Common

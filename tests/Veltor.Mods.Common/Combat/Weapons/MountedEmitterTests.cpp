@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor::Common::Testing {
-namespace {
+namespace MountedEmitterTests {
 
 class Body final : public Object, public OrientationSource {
 public:
@@ -213,5 +213,5 @@ TEST(MountedEmitterTests, OccupiedCellsReplaceTheOffsetsOnlyWhenAsked) {
     EXPECT_EQ(Points(loose->Get<MountedEmitter>(), *loose), std::vector<Int3Position>{Centre + Int3Offset(10, 20, 0)});
 }
 
-} // namespace
+} // namespace MountedEmitterTests
 } // namespace Veltor::Common::Testing

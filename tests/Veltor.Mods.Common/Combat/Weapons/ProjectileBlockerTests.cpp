@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace ProjectileBlockerTests {
 
 using Testing::RulesWorld;
 
@@ -70,5 +70,5 @@ TEST_F(ProjectileBlockerTest, AWallAtTheEndPointDoesNotBlock) {
     EXPECT_EQ(hit, Int3Position());
 }
 
-} // namespace
+} // namespace ProjectileBlockerTests
 } // namespace Veltor::Common

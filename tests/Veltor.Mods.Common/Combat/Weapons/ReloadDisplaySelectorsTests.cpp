@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ReloadDisplaySelectorsTests {
 
 using namespace Testing;
 
@@ -32,5 +32,5 @@ TEST(ReloadDisplaySelectorsTests, EnabledMountsAndTheReloadStillToRun) {
     }
 }
 
-} // namespace
+} // namespace ReloadDisplaySelectorsTests
 } // namespace Veltor::Common

@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace RotatingMountComponentTests {
 
 using namespace Testing;
 
@@ -371,5 +371,5 @@ TEST(RotatingMountTests, DisablingOrPausingTheMountStopsItsAimingAttack) {
     EXPECT_EQ(s.Attack().CommandedTarget().Kind(), TargetKind::None);
 }
 
-} // namespace
+} // namespace RotatingMountComponentTests
 } // namespace Veltor::Common

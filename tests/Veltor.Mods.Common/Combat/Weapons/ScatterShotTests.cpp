@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ScatterShotTests {
 
 using ::Veltor::Testing::RecordingSoundOutput;
 
@@ -132,5 +132,5 @@ TEST(ScatterShotTests, ShotsOfOneRunReadTheSourceCentreAnew) {
     EXPECT_THROW(LaunchScatterShot(w.rules.World(), args, none), NullReferenceError);
 }
 
-} // namespace
+} // namespace ScatterShotTests
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TimedAmmoReloadTests {
 
 class ReloadPercentPart final : public Object, public ReloadModifierSource {
 public:
@@ -148,5 +148,5 @@ TEST(TimedAmmoReloadTest, TheRulesAskForExactlyOnePoolOfTheTargetName) {
     }
 }
 
-} // namespace
+} // namespace TimedAmmoReloadTests
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace WeaponMountTests {
 
 using namespace Testing;
 
@@ -347,5 +347,5 @@ TEST_F(WeaponMountTest, AShotDamagesItsTargetWithTheDamageModifiers) {
     EXPECT_EQ(Taken(victim_), (std::vector<int32_t>{60}));
 }
 
-} // namespace
+} // namespace WeaponMountTests
 } // namespace Veltor::Common

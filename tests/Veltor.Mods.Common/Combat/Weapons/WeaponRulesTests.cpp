@@ -19,7 +19,7 @@
 #include <string_view>
 
 namespace Veltor::Common {
-namespace {
+namespace WeaponRulesTests {
 
 constexpr std::string_view Weapons = "Cannon:\n"
                                      "\tRange: 6c0\n"
@@ -90,5 +90,5 @@ TEST(WeaponRules, AMissingWeaponStopsTheRules) {
     EXPECT_THROW(RulesWith(nullptr, mount), ContentError);
 }
 
-} // namespace
+} // namespace WeaponRulesTests
 } // namespace Veltor::Common

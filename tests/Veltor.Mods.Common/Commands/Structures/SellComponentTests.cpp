@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace SellComponentTests {
 
 class Hits final : public Object, public HitPointsSource, public SaleListener {
 public:
@@ -152,5 +152,5 @@ TEST(SellComponentTest, TheSellingModeSellsOwnEntitiesWithAnEnabledComponent) {
     EXPECT_EQ(records[0].Subject().get(), w.shop);
 }
 
-} // namespace
+} // namespace SellComponentTests
 } // namespace Veltor::Common

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace StructureRepairCommandTests {
 
 constexpr int32_t ForceAttack = CommandTargetRule::ForceModifier;
 constexpr int32_t ForceMove = CommandTargetRule::ForceAltModifier;
@@ -172,5 +172,5 @@ TEST(StructureRepairCommandTest, AResolvedCommandEntersTheStructureAndHandsItThe
     EXPECT_EQ(w.Link().entryMode, 5);
 }
 
-} // namespace
+} // namespace StructureRepairCommandTests
 } // namespace Veltor::Common

@@ -26,7 +26,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace CommandActionTests {
 
 using Testing::FakeNotifier;
 using Testing::FakeProvider;
@@ -435,5 +435,5 @@ TEST_F(SaleTest, AKindWithoutSaleRulesCannotBeSold) {
     EXPECT_THROW(SellAction(*plain, true), NullReferenceError);
 }
 
-} // namespace
+} // namespace CommandActionTests
 } // namespace Veltor::Common

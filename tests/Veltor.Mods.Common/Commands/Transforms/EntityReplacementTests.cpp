@@ -28,7 +28,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EntityReplacementTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -320,5 +320,5 @@ TEST(EntityReplacement, TheHealthShareIsOfTheMaximumInSixtyFourBits) {
     EXPECT_EQ(EntityReplacement::HealthShare(*w.World().WorldEntity(), 0), std::nullopt);
 }
 
-} // namespace
+} // namespace EntityReplacementTests
 } // namespace Veltor::Common

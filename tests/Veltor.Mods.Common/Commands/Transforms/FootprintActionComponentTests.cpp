@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace FootprintActionComponentTests {
 
 using Testing::MadeBy;
 using Testing::Spot;
@@ -277,5 +277,5 @@ TEST(FootprintActionComponentTest, ATargetTheRulesLackIsAContentError) {
     EXPECT_THROW(t.Make("truck", t.w.viewer), ContentError);
 }
 
-} // namespace
+} // namespace FootprintActionComponentTests
 } // namespace Veltor::Common

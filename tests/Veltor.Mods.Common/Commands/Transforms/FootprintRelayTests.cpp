@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace FootprintRelayTests {
 
 using Testing::FakeFollowUp;
 using Testing::FakeProvider;
@@ -235,5 +235,5 @@ TEST(MoveRelayConfig, TheMovementClassMustBeNamedExactlyOnce) {
     EXPECT_EQ(config.MovementClass, &c);
 }
 
-} // namespace
+} // namespace FootprintRelayTests
 } // namespace Veltor::Common

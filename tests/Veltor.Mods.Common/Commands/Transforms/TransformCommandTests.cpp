@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TransformCommandTests {
 
 using Testing::FakeProvider;
 using Testing::MadeBy;
@@ -185,5 +185,5 @@ TEST(TransformToCommandTest, TheForceRuleAndTheStartTest) {
     EXPECT_FALSE(component.CanStart());
 }
 
-} // namespace
+} // namespace TransformCommandTests
 } // namespace Veltor::Common

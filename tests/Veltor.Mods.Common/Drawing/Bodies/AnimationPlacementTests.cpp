@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AnimationPlacementTests {
 
 class AnimationPlacementTest : public ::testing::Test {
 protected:
@@ -32,7 +32,7 @@ protected:
             std::nullopt);
     }
 
-    Testing::ShownEffectWorld shown;
+    Veltor::Testing::ShownEffectWorld shown;
     SpriteAnimation animation;
     Int3Position at{2048, 1024, 0};
     int32_t positionCalls = 0;
@@ -69,5 +69,5 @@ TEST_F(AnimationPlacementTest, NeedsBothFunctions) {
     EXPECT_THROW(AnimationPlacement(animation, [] { return Int3Position{}; }, {}, std::nullopt), ArgumentNullError);
 }
 
-} // namespace
+} // namespace AnimationPlacementTests
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace BodyAnimationTests {
 
 class BodyAnimationTest : public ::testing::Test {
 protected:
@@ -48,7 +48,7 @@ protected:
         return n;
     }
 
-    Testing::SpriteBodyWorld w;
+    Veltor::Testing::SpriteBodyWorld w;
     std::shared_ptr<SimEntity> unit;
 };
 
@@ -134,7 +134,7 @@ TEST_F(BodyAnimationTest, EnablingAgainReplaysTheIntro) {
 TEST_F(BodyAnimationTest, FollowingTheGroundDrawsAtTerrainHeight) {
     for (bool follow : {false, true}) {
         SCOPED_TRACE(follow);
-        Testing::SpriteBodyWorld world;
+        Veltor::Testing::SpriteBodyWorld world;
         world.sprites->Image = "tank";
         world.body->FollowGround = follow;
         std::shared_ptr<SimEntity> entity = world.Unit("bodied");
@@ -160,7 +160,7 @@ TEST_F(BodyAnimationTest, MouseBoundsComeFromTheUndrawnDefaultLoop) {
 }
 
 TEST(BodyAnimationNeeds, ASpriteBodyBeforeIt) {
-    Testing::SpriteBodyWorld w;
+    Veltor::Testing::SpriteBodyWorld w;
     w.shown.Renderer();
     auto config = std::make_shared<BodyAnimationConfig>();
     std::vector<std::unique_ptr<Object>> none;
@@ -170,5 +170,5 @@ TEST(BodyAnimationNeeds, ASpriteBodyBeforeIt) {
     EXPECT_THROW(config->Create(context), ArgumentError);
 }
 
-} // namespace
+} // namespace BodyAnimationTests
 } // namespace Veltor::Common

@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace FacingBodyAnimationTests {
 
 TEST(FacingBodyAnimation, IsABodyAnimationThatStartsItsLoop) {
     auto body = std::make_shared<FacingBodyAnimationConfig>();
     body->IntroSequence = "make";
-    Testing::SpriteOverlayWorld w;
+    Veltor::Testing::SpriteOverlayWorld w;
     w.parts = {body};
     w.Start();
     std::shared_ptr<SimEntity> unit = w.Unit();
@@ -27,7 +27,7 @@ TEST(FacingBodyAnimation, IsABodyAnimationThatStartsItsLoop) {
     for (int i = 0; i < 3; ++i) unit->Get<SpriteBody>().Tick(*unit);
     EXPECT_EQ(found->Body().CurrentSequence(), found->Body().GetSequence("idle"));
     FacingBodyAnimationConfig loaded;
-    TypedObjectLoader::LoadFieldsFromTextNode(loaded, Testing::RulesNode({"Sequence: lights", "BodyName: turret"}));
+    TypedObjectLoader::LoadFieldsFromTextNode(loaded, Veltor::Testing::RulesNode({"Sequence: lights", "BodyName: turret"}));
     EXPECT_EQ(loaded.Sequence, "lights");
     EXPECT_EQ(loaded.BodyName, "turret");
 }
@@ -42,7 +42,7 @@ TEST(FacingBodyAnimation, PreviewsTheLoopInThePreviewsFacingAndPalette) {
             body->Condition = std::make_shared<FlagExpression>("shown");
             body->EvaluateDefaultConditions();
         }
-        Testing::SpriteOverlayWorld w;
+        Veltor::Testing::SpriteOverlayWorld w;
         w.parts = {body};
         w.Start();
         auto kind = w.PreviewKind();
@@ -66,5 +66,5 @@ TEST(FacingBodyAnimation, PreviewsTheLoopInThePreviewsFacingAndPalette) {
     }
 }
 
-} // namespace
+} // namespace FacingBodyAnimationTests
 } // namespace Veltor::Common

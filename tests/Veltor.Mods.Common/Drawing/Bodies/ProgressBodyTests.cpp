@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace ProgressBodyTests {
 
 class TestProgress final : public Object, public ProgressCellSource {
 public:
@@ -201,5 +201,5 @@ TEST(ProgressBody, PreviewsTheFirstFrameAndLoadsFromRulesText) {
     EXPECT_EQ(config.ConnectionType, "fence");
 }
 
-} // namespace
+} // namespace ProgressBodyTests
 } // namespace Veltor::Common

@@ -22,7 +22,7 @@
 #include <set>
 
 namespace Veltor::Common {
-namespace {
+namespace RandomAnimationPickerTests {
 
 class TestMover final : public Object, public MovingStateSource {
 public:
@@ -56,8 +56,8 @@ struct PickerFixture {
     PickerFixture() {
         picker->StandSequences = {"stand1", "missing"};
         picker->IdleSequences = {"yawn"};
-        w.parts = {picker, std::make_shared<Testing::FactoryConfig>(Testing::Makes<TestMover>()),
-                   std::make_shared<Testing::FactoryConfig>(Testing::Makes<TestPosture>())};
+        w.parts = {picker, std::make_shared<Veltor::Testing::FactoryConfig>(Veltor::Testing::Makes<TestMover>()),
+                   std::make_shared<Veltor::Testing::FactoryConfig>(Veltor::Testing::Makes<TestPosture>())};
     }
     SimEntity& Make() {
         w.Start();
@@ -82,7 +82,7 @@ struct PickerFixture {
     }
 
     std::shared_ptr<RandomAnimationPickerConfig> picker = std::make_shared<RandomAnimationPickerConfig>();
-    Testing::SpriteOverlayWorld w;
+    Veltor::Testing::SpriteOverlayWorld w;
     std::shared_ptr<SimEntity> unit;
 };
 
@@ -298,7 +298,7 @@ TEST(RandomAnimationPicker, LoadsFromRulesText) {
     EXPECT_EQ(config.IdleDelayMin, 30);
     EXPECT_EQ(config.IdleDelayMax, 110);
     TypedObjectLoader::LoadFieldsFromTextNode(
-        config, Testing::RulesNode({"MoveSequence: run", "DefaultAttackSequence: shoot", "AttackSequencesByWeapon:",
+        config, Veltor::Testing::RulesNode({"MoveSequence: run", "DefaultAttackSequence: shoot", "AttackSequencesByWeapon:",
                                     "\trifle: shoot-left, shoot-right", "IdleSequences: yawn, stretch",
                                     "StandSequences: stand1", "Palette: team", "IdleDelayMin: 5", "IdleDelayMax: 9",
                                     "PaletteIsPlayerPalette: true"}));
@@ -314,5 +314,5 @@ TEST(RandomAnimationPicker, LoadsFromRulesText) {
     EXPECT_TRUE(config.PaletteIsPlayerPalette);
 }
 
-} // namespace
+} // namespace RandomAnimationPickerTests
 } // namespace Veltor::Common

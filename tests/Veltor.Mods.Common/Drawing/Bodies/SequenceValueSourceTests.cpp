@@ -12,7 +12,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace SequenceValueSourceTests {
 
 TEST(SequenceValueSourceTests, TheValueIsTheFacingsOfTheNamedSequenceOfTheFactionsImage) {
     Veltor::Testing::ShownEffectWorld shown;
@@ -46,5 +46,5 @@ TEST(SequenceValueSourceTests, TheValueIsTheFacingsOfTheNamedSequenceOfTheFactio
     EXPECT_THROW(config.Value(*bare, sequences, ""), ContentError);
 }
 
-} // namespace
+} // namespace SequenceValueSourceTests
 } // namespace Veltor::Common

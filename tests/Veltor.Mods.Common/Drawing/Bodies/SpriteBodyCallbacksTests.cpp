@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace SpriteBodyCallbacksTests {
 
 class OverlayConfig final : public TwoConditionComponentConfig {
 public:
@@ -113,5 +113,5 @@ TEST(SpriteBodyCallbacksTests, TheKindNameTestComparesExactly) {
     EXPECT_FALSE(MakeKindNameTest("Tank")(*tank));
 }
 
-} // namespace
+} // namespace SpriteBodyCallbacksTests
 } // namespace Veltor::Common

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace SpriteBodyDisguiseTests {
 
 class Disguise final : public Object, public OwnerOverride {
 public:
@@ -47,5 +47,5 @@ TEST(SpriteBodyDisguiseTests, APlayerPaletteShowsTheDisguisesOwnerWhileItIsActiv
     EXPECT_EQ(SpriteBody::PaletteNameFor(*spy, fixed), "effect");
 }
 
-} // namespace
+} // namespace SpriteBodyDisguiseTests
 } // namespace Veltor::Common

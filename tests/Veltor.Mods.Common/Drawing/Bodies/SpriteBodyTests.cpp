@@ -30,9 +30,9 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SpriteBodyTests {
 
-using Testing::SpriteBodyWorld;
+using Veltor::Testing::SpriteBodyWorld;
 
 struct ImageCase {
     const char* image;
@@ -297,7 +297,7 @@ TEST_F(SpriteBodyTest, DamageVariantsFallBackThroughTheLesserStates) {
 
 TEST_F(SpriteBodyTest, DepthKeysAreRelativeToTheCentre) {
     std::shared_ptr<SimEntity> unit = OwnedUnit();
-    Testing::BodyTestSpot& spot = w.Spot(*unit);
+    Veltor::Testing::BodyTestSpot& spot = w.Spot(*unit);
     spot.at = Int3Position(700, 100, 20);
     EXPECT_EQ(DepthKeyWithOffset(*unit, {0, 40, 5}, 1), 76);
     EXPECT_EQ(DepthKeyWithOffset(*unit, spot.at, 1), 1);
@@ -310,11 +310,11 @@ TEST_F(SpriteBodyTest, DepthKeysAreRelativeToTheCentre) {
     EXPECT_EQ(DepthKeyWithOffset(*unit, {0, -1, 0}, 0), INT32_MIN) << "wraps";
 }
 
-} // namespace
+} // namespace SpriteBodyTests
 } // namespace Veltor::Common
 
 namespace Veltor::Common {
-namespace {
+namespace SpriteBodyTests {
 
 TextNode Node(const std::vector<std::string>& lines) {
     return TextNode(SharedText(), IndentedTextParser::Parse(lines, "test.yaml", true));
@@ -344,11 +344,11 @@ TEST(SpriteBodyConfigs, LoadFromRulesTextWithTheirDefaults) {
                  Error);
 }
 
-} // namespace
+} // namespace SpriteBodyTests
 } // namespace Veltor::Common
 
 namespace Veltor::Common {
-namespace {
+namespace SpriteBodyTests {
 
 TEST(SpriteBodyConfigs, AFactionWithoutAnImageStopsTheRulesAsTheyLoad) {
     auto load = [](const std::string& southImage) {
@@ -370,5 +370,5 @@ TEST(SpriteBodyConfigs, AFactionWithoutAnImageStopsTheRulesAsTheyLoad) {
     }
 }
 
-} // namespace
+} // namespace SpriteBodyTests
 } // namespace Veltor::Common

@@ -22,7 +22,7 @@
 #include <climits>
 
 namespace Veltor::Common {
-namespace {
+namespace StorageFillTests {
 
 TEST(StorageFillFrame, FollowsTheFillAndNeverPointsPastTheLastFrame) {
     struct Case {
@@ -45,7 +45,7 @@ TEST(StorageFillFrame, FollowsTheFillAndNeverPointsPastTheLastFrame) {
         {50, 100, 10, 0, 0},        // no frames
     };
     ResourceAccountConfig config;
-    Testing::SpriteOverlayWorld w;
+    Veltor::Testing::SpriteOverlayWorld w;
     w.Start();
     ResourceAccount account(&config, *w.World().WorldEntity());
     for (const Case& c : cases) {
@@ -87,7 +87,7 @@ struct FillFixture {
     }
 
     ResourceAccountConfig accountConfig;
-    Testing::SpriteOverlayWorld w;
+    Veltor::Testing::SpriteOverlayWorld w;
     std::vector<ParticipantObject*> players;
     std::shared_ptr<SimEntity> unit;
 };
@@ -172,12 +172,12 @@ TEST(StorageFillBody, ShowsTheFillInPlaceOfTheDefaultLoop) {
 TEST(StorageFillBody, AFillScaleOf0StopsTheRules) {
     StorageFillBodyConfig config;
     EXPECT_NO_THROW(config.CheckFillScale());
-    TypedObjectLoader::LoadFieldsFromTextNode(config, Testing::RulesNode({"Sequence: fill", "FillScale: 0"}));
+    TypedObjectLoader::LoadFieldsFromTextNode(config, Veltor::Testing::RulesNode({"Sequence: fill", "FillScale: 0"}));
     EXPECT_EQ(config.Sequence, "fill");
     EXPECT_THROW(config.CheckFillScale(), ContentError);
     StorageFillOverlayConfig overlay;
     TypedObjectLoader::LoadFieldsFromTextNode(
-        overlay, Testing::RulesNode({"Sequence: level", "Palette: team", "PaletteIsPlayerPalette: true"}));
+        overlay, Veltor::Testing::RulesNode({"Sequence: level", "Palette: team", "PaletteIsPlayerPalette: true"}));
     EXPECT_EQ(overlay.Sequence, "level");
     EXPECT_EQ(overlay.Palette, "team");
     EXPECT_TRUE(overlay.PaletteIsPlayerPalette);
@@ -196,7 +196,7 @@ TEST(StorageFill, PreviewsTheFirstFrameOfTheVariantInThePreviewsPalette) {
             overlay->Condition = body->Condition;
             overlay->EvaluateDefaultCondition();
         }
-        Testing::SpriteOverlayWorld w;
+        Veltor::Testing::SpriteOverlayWorld w;
         w.parts = {body, overlay};
         w.Start();
         auto kind = w.PreviewKind();
@@ -226,5 +226,5 @@ TEST(StorageFill, PreviewsTheFirstFrameOfTheVariantInThePreviewsPalette) {
     }
 }
 
-} // namespace
+} // namespace StorageFillTests
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace BodySequenceTriggerTests {
 
 // "thing": a body animation "body" looping "idle", the movement trigger
 // playing "move" and the notified trigger playing "active"; both triggers
@@ -177,5 +177,5 @@ TEST(BodySequenceTriggerTests, NotificationsWhileDisabledWaitForTheFirstEnabledT
     EXPECT_FALSE(trigger.FirstKindSeen());
 }
 
-} // namespace
+} // namespace BodySequenceTriggerTests
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace FacingOverlayTests {
 
 struct OverlayFixture {
     OverlayFixture() { w.parts.push_back(overlay); }
@@ -38,7 +38,7 @@ struct OverlayFixture {
     }
 
     std::shared_ptr<FacingOverlayConfig> overlay = std::make_shared<FacingOverlayConfig>();
-    Testing::SpriteOverlayWorld w;
+    Veltor::Testing::SpriteOverlayWorld w;
     std::shared_ptr<SimEntity> unit;
 };
 
@@ -188,7 +188,7 @@ TEST(FacingOverlay, LoadsFromRulesText) {
     FacingOverlayConfig config;
     EXPECT_EQ(config.Sequence, FacingOverlayConfig::DefaultSequence);
     TypedObjectLoader::LoadFieldsFromTextNode(
-        config, Testing::RulesNode({"Image: lamp", "IntroSequence: make", "Sequence: glow", "Palette: effect",
+        config, Veltor::Testing::RulesNode({"Image: lamp", "IntroSequence: make", "Sequence: glow", "Palette: effect",
                                     "Offset: 128,0,64", "PaletteIsPlayerPalette: true", "AnimationFlag: true"}));
     EXPECT_EQ(config.Image, "lamp");
     EXPECT_EQ(config.IntroSequence, "make");
@@ -199,5 +199,5 @@ TEST(FacingOverlay, LoadsFromRulesText) {
     EXPECT_TRUE(config.AnimationFlag);
 }
 
-} // namespace
+} // namespace FacingOverlayTests
 } // namespace Veltor::Common

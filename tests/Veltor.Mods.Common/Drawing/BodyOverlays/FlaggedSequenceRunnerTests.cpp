@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace FlaggedSequenceRunnerTests {
 
 class EndCounter final : public Object, public SequenceEndListener {
 public:
@@ -52,7 +52,7 @@ struct RunnerWorld {
         runner->FlagName = "building";
         runner->BodyNames = {"body", "turret"};
         overlay->Sequence = "make";
-        w.parts = {body, turret, runner, overlay, std::make_shared<Testing::FactoryConfig>(Testing::Makes<EndCounter>())};
+        w.parts = {body, turret, runner, overlay, std::make_shared<Veltor::Testing::FactoryConfig>(Veltor::Testing::Makes<EndCounter>())};
     }
     std::shared_ptr<SimEntity> Make(const TypeIndexedSet& inits = TypeIndexedSet{}) {
         w.Start();
@@ -79,7 +79,7 @@ struct RunnerWorld {
     std::shared_ptr<BodyAnimationConfig> turret = Body("turret");
     std::shared_ptr<FlaggedSequenceRunnerConfig> runner = std::make_shared<FlaggedSequenceRunnerConfig>();
     std::shared_ptr<FlaggedSequenceOverlayConfig> overlay = std::make_shared<FlaggedSequenceOverlayConfig>();
-    Testing::SpriteOverlayWorld w;
+    Veltor::Testing::SpriteOverlayWorld w;
     std::shared_ptr<SimEntity> unit;
 };
 
@@ -218,5 +218,5 @@ TEST(FlaggedSequenceRunnerTests, TheRulesTextFillsTheSettings) {
     EXPECT_EQ(config.BodyNames, (std::vector<std::string>{"a", "b"}));
 }
 
-} // namespace
+} // namespace FlaggedSequenceRunnerTests
 } // namespace Veltor::Common

@@ -18,7 +18,7 @@
 #include <memory>
 
 namespace Veltor::Common {
-namespace {
+namespace LinkedFrameOverlayTests {
 
 class Waiting final : public EntityAction {
 protected:
@@ -41,7 +41,7 @@ struct DockWorld {
     void Link() { Overlay().LinkTo(*host, *visitor, visitor->Location()); }
 
     std::shared_ptr<LinkedFrameOverlayConfig> overlay = std::make_shared<LinkedFrameOverlayConfig>();
-    Testing::SpriteOverlayWorld w;
+    Veltor::Testing::SpriteOverlayWorld w;
     BerthHostConfig berthConfig;
     BerthHost berth{&berthConfig};
     std::shared_ptr<SimEntity> host, visitor;
@@ -126,5 +126,5 @@ TEST(LinkedFrameOverlayTests, ThePreviewAlwaysShowsTheFirstFrameOfTheVariant) {
     EXPECT_EQ((*sprites[0].Offset)(), Int3Offset::Zero);
 }
 
-} // namespace
+} // namespace LinkedFrameOverlayTests
 } // namespace Veltor::Common

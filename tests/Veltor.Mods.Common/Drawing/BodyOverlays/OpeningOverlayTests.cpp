@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace OpeningOverlayTests {
 
 // "thing" with an opening overlay of "hatch" (open 3, loop 2, close 2)
 // that the flag "on" enables; a shadow of "shadow" when asked for.
@@ -41,7 +41,7 @@ struct HatchWorld {
     }
 
     std::shared_ptr<OpeningOverlayConfig> hatch = std::make_shared<OpeningOverlayConfig>();
-    Testing::SpriteOverlayWorld w;
+    Veltor::Testing::SpriteOverlayWorld w;
     std::shared_ptr<SimEntity> unit;
 };
 
@@ -162,5 +162,5 @@ TEST(OpeningOverlayTests, ThePreviewOpensAtTheOffsetInTheNamedPalette) {
     EXPECT_TRUE(sprites("hatch").empty()) << "nothing while disabled with no flags";
 }
 
-} // namespace
+} // namespace OpeningOverlayTests
 } // namespace Veltor::Common

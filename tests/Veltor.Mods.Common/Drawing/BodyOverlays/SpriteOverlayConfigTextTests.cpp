@@ -12,7 +12,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace SpriteOverlayConfigTextTests {
 
 template <class T>
 T Load(const std::string& text) {
@@ -59,5 +59,5 @@ TEST(SpriteOverlayConfigTextTests, TheDefaultsHoldAndTheRulesTextFillsTheFields)
     EXPECT_TRUE(overlay.PaletteIsPlayerPalette);
 }
 
-} // namespace
+} // namespace SpriteOverlayConfigTextTests
 } // namespace Veltor::Common

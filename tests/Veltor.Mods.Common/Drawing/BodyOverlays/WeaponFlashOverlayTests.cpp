@@ -25,7 +25,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace WeaponFlashOverlayTests {
 
 // A turret of the given name at a yaw the test sets.
 class FlashTestTurret final : public Object, public RotatingMount {
@@ -113,7 +113,7 @@ struct FlashWorld {
     }
 
     std::shared_ptr<WeaponFlashOverlayConfig> overlay = std::make_shared<WeaponFlashOverlayConfig>();
-    Testing::SpriteOverlayWorld w;
+    Veltor::Testing::SpriteOverlayWorld w;
     std::shared_ptr<SimEntity> unit;
 };
 
@@ -308,11 +308,11 @@ TEST_F(WeaponFlashDrawTest, RenderGoesWeaponByWeaponWithEachWeaponsPalette) {
 TEST(WeaponFlashOverlay, LoadsFromRulesTextAndNeedsASpriteBody) {
     EXPECT_FALSE(WeaponFlashOverlayConfig().IgnoreBarrelOffset);
     WeaponFlashOverlayConfig loaded;
-    TypedObjectLoader::LoadFieldsFromTextNode(loaded, Testing::RulesNode({"IgnoreBarrelOffset: true"}));
+    TypedObjectLoader::LoadFieldsFromTextNode(loaded, Veltor::Testing::RulesNode({"IgnoreBarrelOffset: true"}));
     EXPECT_TRUE(loaded.IgnoreBarrelOffset);
     for (const char* text : {"IgnoreBarrelOffset: often", "IgnoreBarrelOffset: 1"}) {
         WeaponFlashOverlayConfig bad;
-        EXPECT_THROW(TypedObjectLoader::LoadFieldsFromTextNode(bad, Testing::RulesNode({text})), ContentError) << text;
+        EXPECT_THROW(TypedObjectLoader::LoadFieldsFromTextNode(bad, Veltor::Testing::RulesNode({text})), ContentError) << text;
         EXPECT_FALSE(bad.IgnoreBarrelOffset) << text;
     }
 
@@ -321,5 +321,5 @@ TEST(WeaponFlashOverlay, LoadsFromRulesTextAndNeedsASpriteBody) {
     EXPECT_THROW(f.Make({Mount("shoot", {})}), ArgumentError);
 }
 
-} // namespace
+} // namespace WeaponFlashOverlayTests
 } // namespace Veltor::Common

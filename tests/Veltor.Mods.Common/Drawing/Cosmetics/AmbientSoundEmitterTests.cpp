@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AmbientSoundEmitterTests {
 
 using ::Veltor::Testing::RecordedSound;
 using ::Veltor::Testing::RecordedSource;
@@ -136,5 +136,5 @@ TEST(AmbientSoundEmitterTests, RulesWithoutSoundsOrWithBadRangesAreRefused) {
     }
 }
 
-} // namespace
+} // namespace AmbientSoundEmitterTests
 } // namespace Veltor::Common

@@ -15,11 +15,11 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EffectEmitterTests {
 
-using Testing::BodyTestSequences;
-using Testing::BodyTestSpot;
-using Testing::Makes;
+using Veltor::Testing::BodyTestSequences;
+using Veltor::Testing::BodyTestSpot;
+using Veltor::Testing::Makes;
 
 class Heading final : public Object, public FacingMover {
 public:
@@ -163,5 +163,5 @@ TEST(EffectEmitter, RangesThatRunDownAreRulesErrors) {
     }
 }
 
-} // namespace
+} // namespace EffectEmitterTests
 } // namespace Veltor::Common

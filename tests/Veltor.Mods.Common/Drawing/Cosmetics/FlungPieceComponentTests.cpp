@@ -18,11 +18,11 @@
 #include <memory>
 
 namespace Veltor::Common {
-namespace {
+namespace FlungPieceComponentTests {
 
-using Testing::BodyTestSequences;
-using Testing::BodyTestSpot;
-using Testing::Makes;
+using Veltor::Testing::BodyTestSequences;
+using Veltor::Testing::BodyTestSpot;
+using Veltor::Testing::Makes;
 
 // "thrower": a spot, a sprite body of the image "tank" (its "make"
 // sequence is the piece), a model frame of four facings and the piece,
@@ -188,5 +188,5 @@ TEST(FlungPieceComponent, BadRangesAndSpeedsAreRulesErrors) {
     }
 }
 
-} // namespace
+} // namespace FlungPieceComponentTests
 } // namespace Veltor::Common

@@ -16,7 +16,7 @@
 #include <optional>
 
 namespace Veltor::Common {
-namespace {
+namespace MotionTrailTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -124,5 +124,5 @@ TEST(MotionTrail, ResetStartsAnEmptyTrailWithTheSameLook) {
     EXPECT_EQ(w.motion->EndColour().Argb, 0x0000FF00u);
 }
 
-} // namespace
+} // namespace MotionTrailTests
 } // namespace Veltor::Common

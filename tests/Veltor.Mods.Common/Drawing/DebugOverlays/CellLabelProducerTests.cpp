@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace CellLabelProducerTests {
 
 class SilentFace final : public TextFace {
 public:
@@ -56,5 +56,5 @@ TEST(CellLabelProducerTest, ListedCellsWithACustomTerrainAreLabelled) {
     EXPECT_EQ(items[1]->Position(), map->CellCentre(MapCoord(3, 1).ToCell(gridType)));
 }
 
-} // namespace
+} // namespace CellLabelProducerTests
 } // namespace Veltor::Common

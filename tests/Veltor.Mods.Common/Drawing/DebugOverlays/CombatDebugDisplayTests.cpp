@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CombatDebugDisplayTests {
 
 using namespace Testing;
 
@@ -206,11 +206,11 @@ TEST(CombatDebugDisplayTests, EachPassIsBuiltAfreshAndStoppingEarlyIsFine) {
     EXPECT_THROW(second->Reset(), NotSupportedError);
 }
 
-} // namespace
+} // namespace CombatDebugDisplayTests
 } // namespace Veltor::Common
 
 namespace Veltor::Common {
-namespace {
+namespace CombatDebugDisplayTests {
 
 using namespace Testing;
 
@@ -298,5 +298,5 @@ TEST(CombatDebugDisplayTests, EmitterPointsComeAfterTheHitShapesAndBeforeTheAtta
     EXPECT_EQ(markers[5]->Position(), UnitAt + Int3Offset(0, 20, 0));
 }
 
-} // namespace
+} // namespace CombatDebugDisplayTests
 } // namespace Veltor::Common

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CommandOverlayTests {
 
 using Testing::CommandBook;
 using Testing::MadeBy;
@@ -104,5 +104,5 @@ TEST(CommandOverlayTests, WithoutItsFontTheOverlayLogsOnceAndDrawsNothing) {
     EXPECT_NE(built.World().WorldEntity()->GetOrDefault<CommandOverlay>(), nullptr);
 }
 
-} // namespace
+} // namespace CommandOverlayTests
 } // namespace Veltor::Common

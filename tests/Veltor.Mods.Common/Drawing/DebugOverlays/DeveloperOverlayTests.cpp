@@ -30,7 +30,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace DeveloperOverlayTests {
 
 using Testing::CommandBook;
 using Testing::RulesWorld;
@@ -239,5 +239,5 @@ TEST(DeveloperOverlays, WithoutARendererThereIsNoFont) {
     EXPECT_EQ(FontSwitch(*w.World().WorldEntity(), config).Font(), nullptr);
 }
 
-} // namespace
+} // namespace DeveloperOverlayTests
 } // namespace Veltor::Common

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ExitOverlayItemsTests {
 
 class FakeSettings final : public DebugTextOverlaySettings {
 public:
@@ -193,5 +193,5 @@ TEST(ExitOverlayItemsTests, TheCallbacksOffsetTheEntitysCellAndCentre) {
     EXPECT_EQ(ExitOverlayItems::OccupiedCellOf({PackedCell(2, 7), CellSlot{3}}), PackedCell(2, 7));
 }
 
-} // namespace
+} // namespace ExitOverlayItemsTests
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace FadingPathMarkersTests {
 
 struct MarkersWorld : Testing::RulesWorld {
     explicit MarkersWorld(int32_t lifetime = 25) {
@@ -149,5 +149,5 @@ TEST(FadingPathMarkers, ALifetimeBelowOneIsRefusedAtLoad) {
     }
 }
 
-} // namespace
+} // namespace FadingPathMarkersTests
 } // namespace Veltor::Common

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace FootprintOverlayTests {
 
 class Settings final : public DebugTextOverlaySettings {
 public:
@@ -122,5 +122,5 @@ TEST(FootprintOverlayTests, NothingWithoutEnabledOverlaySettings) {
     EXPECT_EQ(items[1]->Position(), x.w.World().Map()->CellCentre(PackedCell(3, 3)));
 }
 
-} // namespace
+} // namespace FootprintOverlayTests
 } // namespace Veltor::Common

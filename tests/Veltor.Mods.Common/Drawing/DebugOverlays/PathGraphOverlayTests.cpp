@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace PathGraphOverlayTests {
 
 // What a mover tells of its movement class.
 class RulesHolder final : public Object, public MovementRulesSource {
@@ -214,5 +214,5 @@ TEST(PathGraphOverlay, ColoursByLayerAndHalvesTowardZero) {
     EXPECT_EQ(overlay.CheckLevel(), 1);
 }
 
-} // namespace
+} // namespace PathGraphOverlayTests
 } // namespace Veltor::Common

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace PathSearchOverlayTests {
 
 struct NoFace final : TextFace {
     Int2Pair Measure(std::string_view) const override { return {}; }
@@ -153,5 +153,5 @@ TEST(PathSearchOverlay, EachSlotHasItsSizesOffsetsAndAThirdSearchRunsUnrecorded)
     EXPECT_TRUE(o.ItemsOf<WorldTextItem>().empty());
 }
 
-} // namespace
+} // namespace PathSearchOverlayTests
 } // namespace Veltor::Common

@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TerrainSlopeOverlayTests {
 
 class FixedLayout final : public CompactLayoutSwitch {
 public:
@@ -159,5 +159,5 @@ TEST(TerrainSlopeOverlay, DrawsNothingWhileOffHiddenOrUnderTheCompactLayout) {
     EXPECT_TRUE(w.Lines(overlay, MapCoord(0, 0)).empty()) << "hidden cells";
 }
 
-} // namespace
+} // namespace TerrainSlopeOverlayTests
 } // namespace Veltor::Common

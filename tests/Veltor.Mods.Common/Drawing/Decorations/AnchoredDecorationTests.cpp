@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AnchoredDecorationTests {
 
 using Testing::DrawCall;
 
@@ -270,5 +270,5 @@ TEST(AnchoredDecorationTests, AnEntityWithoutAnOutlineCannotBeBuilt) {
     EXPECT_THROW(w.Described("tower", w.viewer), ContentError);
 }
 
-} // namespace
+} // namespace AnchoredDecorationTests
 } // namespace Veltor::Common

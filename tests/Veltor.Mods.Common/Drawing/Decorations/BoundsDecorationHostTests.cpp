@@ -24,7 +24,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace BoundsDecorationHostTests {
 
 class Marked final : public Object, public MarkedEntitySet {
 public:
@@ -125,5 +125,5 @@ TEST(BoundsDecorationHost, TheSelectedShowTheirBoxAndBarsTheOthersWhatTheStatusB
     EXPECT_THROW((void)w.fixture.renderer->World().CreateEntity(true, "bare", TypeIndexedSet{}), ArgumentError);
 }
 
-} // namespace
+} // namespace BoundsDecorationHostTests
 } // namespace Veltor::Common

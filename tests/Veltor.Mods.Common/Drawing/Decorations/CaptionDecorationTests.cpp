@@ -9,7 +9,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace CaptionDecorationTests {
 
 using Testing::RulesWorld;
 
@@ -32,5 +32,5 @@ TEST(CaptionDecoration, ShowsTheConfiguredTextOrElseTheKindsNameAsWritten) {
     }
 }
 
-} // namespace
+} // namespace CaptionDecorationTests
 } // namespace Veltor::Common

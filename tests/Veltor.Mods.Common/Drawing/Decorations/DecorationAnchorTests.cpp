@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace DecorationAnchorTests {
 
 using Testing::RulesWorld;
 
@@ -123,5 +123,5 @@ TEST(DecorationAnchorTests, WaypointsRunFromTheCentreThroughTheValidTargetsOfThe
     EXPECT_TRUE(All(DecorationAnchor::Waypoints(*unit)).empty());
 }
 
-} // namespace
+} // namespace DecorationAnchorTests
 } // namespace Veltor::Common

@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace HighlightDecorationTests {
 
 constexpr ArgbColor Red{0xFFFF0000u};
 
@@ -126,5 +126,5 @@ TEST_F(HighlightDecorationTest, AnyOtherEntityGetsBoxBracketsAroundItsRenderRect
     EXPECT_THROW(crate->Get<HighlightDecoration>().Highlight(*crate, blind, Red), NullReferenceError);
 }
 
-} // namespace
+} // namespace HighlightDecorationTests
 } // namespace Veltor::Common

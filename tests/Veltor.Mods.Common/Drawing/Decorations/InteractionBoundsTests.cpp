@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace InteractionBoundsTests {
 
 const BoundsScale Unit{1, 1, 1};
 const Int2Pair At{100, 200};
@@ -128,5 +128,5 @@ TEST(InteractionBoundsTests, WithoutBoundsTheAreaIsTheUnionOfTheOtherSourcesRect
     EXPECT_EQ(alone.DecorationRect(*bare, *shown.renderer).BoundingRect(), IntRect::Empty);
 }
 
-} // namespace
+} // namespace InteractionBoundsTests
 } // namespace Veltor::Common

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ScreenRectDecorationTests {
 
 using Box = std::optional<std::vector<int32_t>>;
 using Points = std::vector<Int2Pair>;
@@ -191,5 +191,5 @@ TEST(ScreenRectDecorationTests, AnEntityWithAnOutlineCannotBeBuiltOnARectangular
     EXPECT_THROW(w.Described("tower", w.viewer), ContentError);
 }
 
-} // namespace
+} // namespace ScreenRectDecorationTests
 } // namespace Veltor::Common

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace ActionMarkerProducerTests {
 
 class FakeChain final : public ActionMarkerSource {
 public:
@@ -38,5 +38,5 @@ TEST(ActionMarkerProducerTest, PendingActionsShowTheirValidTargets) {
     EXPECT_EQ(xs, (std::vector<int32_t>{2, 5, 7}));
 }
 
-} // namespace
+} // namespace ActionMarkerProducerTests
 } // namespace Veltor::Common

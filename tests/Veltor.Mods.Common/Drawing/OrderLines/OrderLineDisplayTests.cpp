@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace OrderLineDisplayTests {
 
 // An order that points its lines at the given nodes and never ends.
 class Pointing final : public EntityAction, public TargetLineSource {
@@ -229,5 +229,5 @@ TEST(OrderLineDisplayTest, TheFollowUpRefreshesAtTheFrameEndForTheLocalParticipa
     EXPECT_EQ(w.Display(w.unit).VisibleUntil(), 10000 + w.config.DisplayTime);
 }
 
-} // namespace
+} // namespace OrderLineDisplayTests
 } // namespace Veltor::Common

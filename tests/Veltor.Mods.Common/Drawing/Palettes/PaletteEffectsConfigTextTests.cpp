@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace PaletteEffectsConfigTextTests {
 
 template <class T>
 T Load(const std::string& text) {
@@ -58,5 +58,5 @@ TEST(PaletteEffectsConfigTextTests, TheRulesTextFillsTheFields) {
     EXPECT_EQ(rotation.RotationLength, 7);
 }
 
-} // namespace
+} // namespace PaletteEffectsConfigTextTests
 } // namespace Veltor::Common

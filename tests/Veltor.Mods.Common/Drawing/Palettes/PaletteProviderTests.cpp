@@ -33,7 +33,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace PaletteProviderTests {
 
 using Testing::PaletteWorld;
 
@@ -308,5 +308,5 @@ TEST_F(PaletteProviders, SettingPalettesRebuildOnlyWhenTheColourChanged) {
     setting.Set(before);
 }
 
-} // namespace
+} // namespace PaletteProviderTests
 } // namespace Veltor::Common

@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace TextPaletteReaderTests {
 
 TextPaletteReader::Colours Read(const std::string& body, int32_t transparent = -1, bool premultiply = true) {
     return TextPaletteReader::Read("VELTOR-PALETTE\n" + body, "a.txt", transparent, premultiply);
@@ -73,5 +73,5 @@ TEST(TextPaletteReader, BadFilesNameTheFileAndQuoteTheLine) {
     }
 }
 
-} // namespace
+} // namespace TextPaletteReaderTests
 } // namespace Veltor::Common

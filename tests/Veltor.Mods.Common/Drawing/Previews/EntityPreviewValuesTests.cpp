@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace EntityPreviewValuesTests {
 
 class TurretBaseConfig final : public ComponentConfig, public BodyFacingConfig {
 public:
@@ -47,7 +47,7 @@ struct PreviewWorld {
         for (auto& init : inits) set.Add(init);
         return EntityPreviewValues(kind, *shown.renderer, set);
     }
-    Testing::PresentationFixture shown;
+    Veltor::Testing::PresentationFixture shown;
 };
 
 const IntRotation Tilt(TurnAngle(40), TurnAngle(24), TurnAngle::Zero);
@@ -132,5 +132,5 @@ TEST(EntityPreviewValuesTests, AKindIsFoundByItsLowerCasedNameOrRaisesKeyNotFoun
     EXPECT_THROW(EntityPreviewValues(EntityInitValues("nothing"), *w.shown.renderer), KeyNotFoundError);
 }
 
-} // namespace
+} // namespace EntityPreviewValuesTests
 } // namespace Veltor::Common

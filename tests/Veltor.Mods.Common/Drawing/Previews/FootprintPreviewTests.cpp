@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace FootprintPreviewTests {
 
 struct MarkerWorld {
     MarkerWorld() {
@@ -49,7 +49,7 @@ struct MarkerWorld {
     std::shared_ptr<const SpriteFrame> TankFrame() {
         return world.shown.sequences->GetSequence("tank", "idle")->GetSprite(0, TurnAngle::Zero);
     }
-    Testing::SpriteBodyWorld world;
+    Veltor::Testing::SpriteBodyWorld world;
     std::shared_ptr<const EntityDescriptor> kind;
     std::vector<std::string> palettes;
 };
@@ -187,5 +187,5 @@ TEST(FootprintPreviewTests, AMarkerImageWithoutItsSequencesIsRefused) {
     EXPECT_THROW(config->CreatePreview(*values), InvalidOperationError);
 }
 
-} // namespace
+} // namespace FootprintPreviewTests
 } // namespace Veltor::Common

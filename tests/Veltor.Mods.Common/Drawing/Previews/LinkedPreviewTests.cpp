@@ -21,10 +21,10 @@
 #include <algorithm>
 
 namespace Veltor::Common {
-namespace {
+namespace LinkedPreviewTests {
 
-using Testing::BodyTestSpot;
-using Testing::FactoryConfig;
+using Veltor::Testing::BodyTestSpot;
+using Veltor::Testing::FactoryConfig;
 
 // The carrier: a spot that can be turned.
 class TurnedSpot final : public Object, public PositionSource, public OrientationSource {
@@ -123,16 +123,16 @@ private:
 
 struct LinkWorld {
     LinkWorld()
-        : shown([this](Testing::DescriptorTable& rules) {
+        : shown([this](Veltor::Testing::DescriptorTable& rules) {
               rules.Add("world", {[this](EntityInitContext&) -> std::unique_ptr<Object> {
-                            return std::make_unique<Testing::BodyTestSequences>(shown.sequences);
+                            return std::make_unique<Veltor::Testing::BodyTestSequences>(shown.sequences);
                         }});
-              rules.Add("carrier", {Testing::Makes<TurnedSpot>()});
-              rules.AddConfigs("tank", {std::make_shared<FactoryConfig>(Testing::Makes<BodyTestSpot>()),
-                                        std::make_shared<FactoryConfig>(Testing::Makes<RecordingModifier>()),
+              rules.Add("carrier", {Veltor::Testing::Makes<TurnedSpot>()});
+              rules.AddConfigs("tank", {std::make_shared<FactoryConfig>(Veltor::Testing::Makes<BodyTestSpot>()),
+                                        std::make_shared<FactoryConfig>(Veltor::Testing::Makes<RecordingModifier>()),
                                         sprites, std::make_shared<DepthSpriteConfig>(400),
                                         std::make_shared<DepthSpriteConfig>(-400)});
-              rules.Add("crate", {Testing::Makes<BodyTestSpot>()});
+              rules.Add("crate", {Veltor::Testing::Makes<BodyTestSpot>()});
           }) {
         shown.graphics.files.Set("sequences.yaml", "tank:\n"
                                                    "    idle:\n        Length: 4\n"
@@ -162,7 +162,7 @@ struct LinkWorld {
     }
 
     std::shared_ptr<SpriteBodyConfig> sprites = std::make_shared<SpriteBodyConfig>();
-    Testing::ShownEffectWorld shown;
+    Veltor::Testing::ShownEffectWorld shown;
     ModelFrameConfig frame;
     FakeLink link{frame};
     std::shared_ptr<SimEntity> carrier;
@@ -264,5 +264,5 @@ TEST(LinkedPreviewTests, EachWalkStartsOverAndTheFirstOnItsThreadIsTheSequenceIt
     EXPECT_THROW(items->Reset(), NotSupportedError);
 }
 
-} // namespace
+} // namespace LinkedPreviewTests
 } // namespace Veltor::Common

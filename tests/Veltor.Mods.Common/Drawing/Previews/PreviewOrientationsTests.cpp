@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace PreviewOrientationsTests {
 
 const IntRotation Ground(TurnAngle(40), TurnAngle(24), TurnAngle::Zero);
 
@@ -60,5 +60,5 @@ TEST(PreviewOrientationsTests, AMissingRecordOrProviderFailsWhenTheFunctionRuns)
     EXPECT_THROW((*neither)(), NullReferenceError);
 }
 
-} // namespace
+} // namespace PreviewOrientationsTests
 } // namespace Veltor::Common

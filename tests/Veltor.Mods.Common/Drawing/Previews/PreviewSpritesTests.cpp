@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace PreviewSpritesTests {
 
 struct PreviewFixture {
     PreviewFixture() {
@@ -38,7 +38,7 @@ struct PreviewFixture {
             sprites.push_back(s);
         return sprites;
     }
-    Testing::SpriteBodyWorld world;
+    Veltor::Testing::SpriteBodyWorld world;
     std::shared_ptr<const EntityDescriptor> kind;
     std::vector<std::string> palettes;
 };
@@ -125,5 +125,5 @@ TEST(PreviewSpritesTests, AFootprintlessKindDrawsOverlaysAtDepth512) {
     EXPECT_EQ((*MakeFootprintPreviewDepth(values))(), 512);
 }
 
-} // namespace
+} // namespace PreviewSpritesTests
 } // namespace Veltor::Common

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EntrySelectorsTests {
 
 struct Ranged final : RangedEntry {
     Ranged(bool active, int32_t range) : active(active), range(range) {}
@@ -86,5 +86,5 @@ TEST(EntrySelectorsTests, BoundTestsReadTheOwnersAtCallTime) {
     EXPECT_FALSE(AnyMatches(std::vector<int32_t>{}, Rule{0}));
 }
 
-} // namespace
+} // namespace EntrySelectorsTests
 } // namespace Veltor::Common

@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace RadiusRingComponentTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -165,5 +165,5 @@ TEST(MaxRadiusRingComponent, CountsEveryCoverageAtRunTimeButOnlyDefaultOnesInThe
         << "a zero radius still gives the placed circle";
 }
 
-} // namespace
+} // namespace RadiusRingComponentTests
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace RangeRingTests {
 
 using Testing::MadeBy;
 using Testing::Spot;
@@ -181,5 +181,5 @@ TEST(RangeRingTests, TheRulesTextFillsTheSettings) {
     EXPECT_FLOAT_EQ(config.Width, 2.0f);
 }
 
-} // namespace
+} // namespace RangeRingTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <string_view>
 
 namespace Veltor::Common {
-namespace {
+namespace DestructionShakeComponentTests {
 
 using Testing::RulesWorld;
 
@@ -68,5 +68,5 @@ TEST(DestructionShakeComponent, TheWorldMustHaveAShaker) {
                  InvalidOperationError);
 }
 
-} // namespace
+} // namespace DestructionShakeComponentTests
 } // namespace Veltor::Common

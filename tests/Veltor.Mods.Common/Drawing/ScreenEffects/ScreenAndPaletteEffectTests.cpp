@@ -31,7 +31,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ScreenAndPaletteEffectTests {
 
 using Testing::UniformRecorder;
 using Uniforms = std::vector<std::pair<std::string, std::vector<float>>>;
@@ -339,5 +339,5 @@ TEST(RenderableTintTests, AddsATintedCopyAfterEachTintableSpriteWhileEnabled) {
     EXPECT_NEAR(copy->Tint().X, 0.502f, 0.0005f);
 }
 
-} // namespace
+} // namespace ScreenAndPaletteEffectTests
 } // namespace Veltor::Common

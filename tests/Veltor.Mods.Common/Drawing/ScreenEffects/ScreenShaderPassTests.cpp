@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ScreenShaderPassTests {
 
 using Veltor::Testing::RecordingShader;
 using Veltor::Testing::RecordingTexture;
@@ -124,5 +124,5 @@ TEST(ScreenShaderPass, APassMadeWithoutARendererCannotDraw) {
     EXPECT_NO_THROW(pass.Dispose());
 }
 
-} // namespace
+} // namespace ScreenShaderPassTests
 } // namespace Veltor::Common

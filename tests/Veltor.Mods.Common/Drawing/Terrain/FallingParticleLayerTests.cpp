@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace FallingParticleLayerTests {
 
 using Testing::RulesWorld;
 
@@ -281,5 +281,5 @@ TEST(FallingParticleLayer, SettingsItCannotDrawWithAreRefused) {
     }
 }
 
-} // namespace
+} // namespace FallingParticleLayerTests
 } // namespace Veltor::Common

@@ -27,14 +27,14 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ResourceFieldRendererTests {
 
 // A layer sequence with, given "Shadow: 1", a shadow of the same frames on
 // a sheet of its own.
 class ShadowedSequence final : public SpriteSequenceBase {
 public:
     ShadowedSequence(const std::string& name, const TextNode& node) : body_(name, node) {
-        if (node.EntryWithKey("Shadow") != nullptr) shadow_ = std::make_unique<Testing::LayerSequence>(name, node);
+        if (node.EntryWithKey("Shadow") != nullptr) shadow_ = std::make_unique<Veltor::Testing::LayerSequence>(name, node);
     }
     const SpriteFrame& SpriteForFrame(int32_t frame) const override { return body_.SpriteForFrame(frame); }
     std::shared_ptr<const SpriteFrame> GetSprite(int32_t frame, TurnAngle facing) const override {
@@ -50,8 +50,8 @@ public:
     int32_t Length() const override { return body_.Length(); }
 
 private:
-    Testing::LayerSequence body_;
-    std::unique_ptr<Testing::LayerSequence> shadow_;
+    Veltor::Testing::LayerSequence body_;
+    std::unique_ptr<Veltor::Testing::LayerSequence> shadow_;
 };
 
 class ShadowedSequenceLoader final : public SpriteSequenceLoader {
@@ -59,7 +59,7 @@ public:
     int32_t FullColourSheetSize() const override { return 64; }
     int32_t IndexedSheetSize() const override { return 64; }
     std::unique_ptr<SpriteSequenceSet> ParseSequences(const Object*, SpriteCache&, const TextEntry& image) override {
-        auto set = std::make_unique<Testing::LayerSequenceSet>();
+        auto set = std::make_unique<Veltor::Testing::LayerSequenceSet>();
         for (const TextEntry& child : image.Node().Children())
             set->sequences.push_back(std::make_shared<ShadowedSequence>(std::string(child.Key().View()), child.Node()));
         return set;
@@ -99,7 +99,7 @@ ResourceKindVisual Visual(std::string image, std::vector<std::string> variants) 
 // (byte 2, staying Grass), both of limit 10. The renderer draws the
 // configuration's kinds; tests make it themselves unless it is one of the
 // world entity's parts.
-class ResourceFieldRendererTest : public Testing::LayerWorldTest {
+class ResourceFieldRendererTest : public Veltor::Testing::LayerWorldTest {
 protected:
     void SetUp() override {
         LayerWorldTest::SetUp();
@@ -124,17 +124,17 @@ protected:
             configs.push_back(editor);
         }
         if (part) configs.push_back(config);
-        Build(Sequences, kind, 8, 8, [this, configs](Testing::DescriptorTable& rules) {
+        Build(Sequences, kind, 8, 8, [this, configs](Veltor::Testing::DescriptorTable& rules) {
             std::vector<std::shared_ptr<ComponentConfig>> all{
-                std::make_shared<Testing::FactoryConfig>([this](EntityInitContext&) -> std::unique_ptr<Object> {
-                    return std::make_unique<Testing::LayerSequencesComponent>(sequences);
+                std::make_shared<Veltor::Testing::FactoryConfig>([this](EntityInitContext&) -> std::unique_ptr<Object> {
+                    return std::make_unique<Veltor::Testing::LayerSequencesComponent>(sequences);
                 })};
             all.insert(all.end(), configs.begin(), configs.end());
             rules.AddConfigs("world", all);
             rules.AddConfigs("editorworld", all);
         });
-        fixture->content->TileSet().terrainTypes = {Record("Grass", Testing::TestTileSet::Grass),
-                                                    Record("Rock", Testing::TestTileSet::Rock)};
+        fixture->content->TileSet().terrainTypes = {Record("Grass", Veltor::Testing::TestTileSet::Grass),
+                                                    Record("Rock", Veltor::Testing::TestTileSet::Rock)};
         field = World().WorldEntity()->GetOrDefault<ResourceFieldLayer>();
         ASSERT_NE(field, nullptr);
         World().SeedLocalRandom(17);
@@ -334,10 +334,10 @@ TEST_F(ResourceFieldRendererTest, TheInterfaceGetsNamesPreviewsAndColours) {
 
     std::pair<ArgbColor, ArgbColor> colours;
     ASSERT_TRUE(r.TryGetMinimapColours(MapCoord(1, 2), colours));
-    EXPECT_EQ(colours.first, Testing::TestTileSet::Rock);
-    EXPECT_EQ(colours.second, Testing::TestTileSet::Rock);
+    EXPECT_EQ(colours.first, Veltor::Testing::TestTileSet::Rock);
+    EXPECT_EQ(colours.second, Veltor::Testing::TestTileSet::Rock);
     ASSERT_TRUE(r.TryGetMinimapColours(MapCoord(2, 2), colours));
-    EXPECT_EQ(colours.first, Testing::TestTileSet::Grass);
+    EXPECT_EQ(colours.first, Veltor::Testing::TestTileSet::Grass);
     EXPECT_FALSE(r.TryGetMinimapColours(MapCoord(3, 2), colours));
     EXPECT_FALSE(r.TryGetMinimapColours(MapCoord(20, 2), colours));
 
@@ -385,9 +385,9 @@ TEST_F(ResourceFieldRendererTest, AsAPartOfTheWorldEntityItTicksDrawsAndColoursT
     config->AddPreviewCells(Map(), "world", nullptr, cells);
     ASSERT_EQ(cells.size(), 2u);
     EXPECT_EQ(cells[0].Coord, MapCoord(1, 6));
-    EXPECT_EQ(cells[0].Colour, Testing::TestTileSet::Rock);
+    EXPECT_EQ(cells[0].Colour, Veltor::Testing::TestTileSet::Rock);
     EXPECT_EQ(cells[1].Coord, MapCoord(3, 1));
-    EXPECT_EQ(cells[1].Colour, Testing::TestTileSet::Grass);
+    EXPECT_EQ(cells[1].Colour, Veltor::Testing::TestTileSet::Grass);
     cells.clear();
     config->AddPreviewCells(Map(), "box", nullptr, cells); // no resource field there
     EXPECT_TRUE(cells.empty());
@@ -437,5 +437,5 @@ TEST(ResourceFieldRendererConfigTest, LooksLoadFromTheRulesWithTheirDefaults) {
                  ContentError);
 }
 
-} // namespace
+} // namespace ResourceFieldRendererTests
 } // namespace Veltor::Common

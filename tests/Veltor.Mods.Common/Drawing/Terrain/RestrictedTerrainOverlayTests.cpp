@@ -12,14 +12,14 @@
 #include <memory>
 
 namespace Veltor::Common {
-namespace {
+namespace RestrictedTerrainOverlayTests {
 
 constexpr const char* Sequences = "overlay:\n"
                                   "    restricted:\n        Length: 2\n        Scale: 2\n"
                                   "    blended:\n        Length: 1\n        Blend: 3\n";
 
 // The test tile set: template 1 is Grass, template 2 Rock.
-class RestrictedTerrainOverlayTest : public Testing::LayerWorldTest {
+class RestrictedTerrainOverlayTest : public Veltor::Testing::LayerWorldTest {
 protected:
     void TearDown() override {
         if (overlay != nullptr) overlay->Dispose();
@@ -93,5 +93,5 @@ TEST_F(RestrictedTerrainOverlayTest, ASpriteOfAnotherBlendModeOrNoneFailsTheLoad
     EXPECT_THROW(RestrictedTerrainOverlay(World(), config, sequences.get()), InvalidOperationError);
 }
 
-} // namespace
+} // namespace RestrictedTerrainOverlayTests
 } // namespace Veltor::Common

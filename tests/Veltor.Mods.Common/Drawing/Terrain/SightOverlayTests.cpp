@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace SightOverlayTests {
 
 // Two variants of twelve edge frames per layer, the full frames, and a
 // variant of another blend mode.
@@ -59,7 +59,7 @@ TEST(SightOverlayEdgeIndexTest, SidesAndCornersGiveTheIndexOfEitherForm) {
     }
 }
 
-class SightOverlayTest : public Testing::LayerWorldTest {
+class SightOverlayTest : public Veltor::Testing::LayerWorldTest {
 protected:
     void SetUp() override {
         LayerWorldTest::SetUp();
@@ -303,5 +303,5 @@ TEST_F(SightOverlayTest, DisposingFreesBothLayersOnce) {
     EXPECT_EQ(Graphics().draws.size(), before);
 }
 
-} // namespace
+} // namespace SightOverlayTests
 } // namespace Veltor::Common

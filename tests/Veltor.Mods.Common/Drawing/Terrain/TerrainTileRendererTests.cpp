@@ -25,10 +25,10 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace TerrainTileRendererTests {
 
-using Testing::ReadTileSet;
-using Testing::TileSetText;
+using Veltor::Testing::ReadTileSet;
+using Veltor::Testing::TileSetText;
 
 // Grass (template 1, one tile) and water (template 2, a 2 x 2 block with a
 // hole at tile 1, its tiles raised by one step from tile 2 on), and a pair
@@ -58,7 +58,7 @@ public:
     int calls = 0;
 };
 
-class TerrainTileRendererTest : public Testing::RendererTest {
+class TerrainTileRendererTest : public Veltor::Testing::RendererTest {
 protected:
     void SetUp() override {
         RendererTest::SetUp();
@@ -73,14 +73,14 @@ protected:
     // An 8 x 8 map of grass with water's tile 0 at (2, 3), shown.
     void Show(std::string_view shape = "TileSize: 60,30\n",
               std::vector<std::shared_ptr<ComponentConfig>> worldConfigs = {}) {
-        content = std::make_unique<Testing::TerrainContent>(ReadTileSet(TileSetText(Templates)), shape,
+        content = std::make_unique<Veltor::Testing::TerrainContent>(ReadTileSet(TileSetText(Templates)), shape,
                                                             std::move(worldConfigs));
         content->frames.Add("grass.png", 1, Int2Pair(60, 30), {0xFF00FF00u});
         content->frames.Add("water.png", 4, Int2Pair(60, 30), {0xFF0000FFu, 0xFF000080u});
         content->ServeImages();
-        Testing::CellData cells;
+        Veltor::Testing::CellData cells;
         cells.tileOf = [](int32_t u, int32_t v) { return u == 2 && v == 3 ? TerrainTileRef(2, 0) : TerrainTileRef(1, 0); };
-        auto world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content, 8, 8, "0,0,8,8", cells), nullptr,
+        auto world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, 8, 8, "0,0,8,8", cells), nullptr,
                                                        WorldKind::Match);
         presenter = std::make_unique<WorldRenderer>(std::move(world), target, viewportSettings, graphics);
         for (const auto& component : World().WorldEntity()->Components())
@@ -95,7 +95,7 @@ protected:
         return v.S == sprite.Left() && v.T == sprite.Top();
     }
 
-    std::unique_ptr<Testing::TerrainContent> content;
+    std::unique_ptr<Veltor::Testing::TerrainContent> content;
     Target target;
     ViewSizeDefaults viewportSettings;
     GraphicsSettings graphics;
@@ -134,7 +134,7 @@ TEST_F(TerrainTileRendererTest, TheWorldComponentFillsTheLayerAndFollowsTheMap) 
     Map().Tiles().Set(MapCoord(5, 5), TerrainTileRef(9, 0));
     EXPECT_EQ(&renderer->TileSprite(TerrainTileRef(9, 0)), &renderer->FallbackTileSprite());
 
-    Testing::RecordingGraphics& gl = Graphics();
+    Veltor::Testing::RecordingGraphics& gl = Graphics();
     const std::size_t before = gl.draws.size();
     renderer->Render(*presenter);
     EXPECT_EQ(gl.draws.size(), before + 1);
@@ -152,7 +152,7 @@ TEST_F(TerrainTileRendererTest, TheWorldComponentFillsTheLayerAndFollowsTheMap) 
 
 TEST_F(TerrainTileRendererTest, OverlaysOfTheWorldEntityDrawAfterTheTiles) {
     std::vector<CountingOverlay*> overlays;
-    auto overlay = std::make_shared<Testing::FactoryConfig>([&](EntityInitContext&) {
+    auto overlay = std::make_shared<Veltor::Testing::FactoryConfig>([&](EntityInitContext&) {
         auto made = std::make_unique<CountingOverlay>();
         overlays.push_back(made.get());
         return made;
@@ -160,7 +160,7 @@ TEST_F(TerrainTileRendererTest, OverlaysOfTheWorldEntityDrawAfterTheTiles) {
     Show("TileSize: 60,30\n", {overlay, overlay});
     ASSERT_EQ(overlays.size(), 2u);
     renderer->WorldLoaded(World(), *presenter);
-    Testing::RecordingGraphics& gl = Graphics();
+    Veltor::Testing::RecordingGraphics& gl = Graphics();
     const std::size_t before = gl.draws.size();
     renderer->Render(*presenter);
     renderer->Render(*presenter);
@@ -211,11 +211,11 @@ TEST_F(TerrainTileRendererTest, OnADiamondGridTheNextTileIsHalfATileRightAndDown
 }
 
 TEST_F(TerrainTileRendererTest, OnlyTerrainTileSetsCanBeDrawn) {
-    Testing::DescriptorTable rules;
+    Veltor::Testing::DescriptorTable rules;
     rules.Add("world", {});
-    Testing::DescriptorMapContent plain(rules.Lookup());
-    SimulationWorld world(Testing::LoadTestMap(plain, 4, 4, "0,0,4,4"), nullptr, WorldKind::Match);
-    Testing::FrameStore store;
+    Veltor::Testing::DescriptorMapContent plain(rules.Lookup());
+    SimulationWorld world(Veltor::Testing::LoadTestMap(plain, 4, 4, "0,0,4,4"), nullptr, WorldKind::Match);
+    Veltor::Testing::FrameStore store;
     EXPECT_THROW(TerrainTileRenderer(world, store.Source()), NotSupportedError);
     EXPECT_THROW(TerrainTileRendererConfig::CheckTileImages(world.Map()->Rules()->TileSet(), store.Source(),
                                                             [](const std::string&) {}),
@@ -223,7 +223,7 @@ TEST_F(TerrainTileRendererTest, OnlyTerrainTileSetsCanBeDrawn) {
 }
 
 TEST(TerrainTileImageCheck, ReportsAFailingImageOnceAndEveryTileWithoutASprite) {
-    Testing::FrameStore store;
+    Veltor::Testing::FrameStore store;
     store.Add("grass.png", 1, Int2Pair(4, 4), {0xFF00FF00u});
     store.Add("water.png", 4, Int2Pair(4, 4), {0xFF0000FFu});
     auto good = ReadTileSet(TileSetText(Templates));
@@ -256,5 +256,5 @@ TEST(TerrainTileImageCheck, ReportsAFailingImageOnceAndEveryTileWithoutASprite) 
     EXPECT_NE(messages[0].find("broken.png"), std::string::npos);
 }
 
-} // namespace
+} // namespace TerrainTileRendererTests
 } // namespace Veltor::Common

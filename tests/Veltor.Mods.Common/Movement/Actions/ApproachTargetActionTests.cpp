@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace ApproachTargetActionTests {
 
 using Testing::GroundWorld;
 
@@ -179,5 +179,5 @@ TEST(ApproachTargetAction, ShowsALineOnlyWithAColour) {
     EXPECT_EQ(lines[0].Target.RawKind(), TargetKind::Terrain);
 }
 
-} // namespace
+} // namespace ApproachTargetActionTests
 } // namespace Veltor::Common

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace EntryActionTests {
 
 using Testing::GroundWorld;
 
@@ -109,5 +109,5 @@ TEST(LargeTargetAction, ARefusingTargetCancelsAtOnceOrStopsTheEntry) {
                  ArgumentOutOfRangeError);
 }
 
-} // namespace
+} // namespace EntryActionTests
 } // namespace Veltor::Common

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace MovementActionTests {
 
 class MovementActionTest : public ::testing::Test {
 protected:
@@ -110,5 +110,5 @@ TEST_F(MovementActionTest, DisposeRemovesTheEntityAndDropsWhatFollows) {
     EXPECT_TRUE(other->InWorld());
 }
 
-} // namespace
+} // namespace MovementActionTests
 } // namespace Veltor::Common

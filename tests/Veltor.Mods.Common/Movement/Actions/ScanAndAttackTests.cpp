@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ScanAndAttackTests {
 
 using namespace Testing;
 
@@ -133,5 +133,5 @@ TEST(ScanAndAttackAction, AnInnerActionDoneAtOnceEndsTheOrderAtOnce) {
     EXPECT_EQ(Level(*s.unit, "on-order"), 0);
 }
 
-} // namespace
+} // namespace ScanAndAttackTests
 } // namespace Veltor::Common

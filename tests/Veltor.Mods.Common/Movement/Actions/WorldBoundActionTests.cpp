@@ -11,7 +11,7 @@
 #include <set>
 
 namespace Veltor::Common {
-namespace {
+namespace WorldBoundActionTests {
 
 using Testing::GroundWorld;
 using Testing::LinesOf;
@@ -203,5 +203,5 @@ TEST(CellDestinationAction, AnEntityWithoutAGroundMoverIsAnError) {
     EXPECT_THROW(w.Tick(), NullReferenceError);
 }
 
-} // namespace
+} // namespace WorldBoundActionTests
 } // namespace Veltor::Common

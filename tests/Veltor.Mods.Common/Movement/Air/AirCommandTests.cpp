@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AirCommandTests {
 
 using Testing::AirTestWorld;
 using Testing::MoverOf;
@@ -295,11 +295,11 @@ TEST(AirMoverCellClearing, GroundOccupiesHearOncePerAcceptingComponent) {
     EXPECT_TRUE(refuses.Get<ClearanceLog>().heard.empty());
 }
 
-} // namespace
+} // namespace AirCommandTests
 } // namespace Veltor::Common
 
 namespace Veltor::Common {
-namespace {
+namespace AirCommandTests {
 
 // A flyer made with the creation values given, in the world.
 SimEntity& Created(CommandWorld& w, Int3Position at, bool flag, int32_t delay,
@@ -423,5 +423,5 @@ TEST(AirMoverCommands, IssuesOnlyItsMoveAndLandOrders) {
     EXPECT_FALSE(m.IssueCommand(e, "Attack", w.At(PackedCell(2, 2)), false).has_value());
 }
 
-} // namespace
+} // namespace AirCommandTests
 } // namespace Veltor::Common

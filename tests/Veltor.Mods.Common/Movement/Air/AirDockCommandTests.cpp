@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace AirDockCommandTests {
 
 using Testing::DockTestWorld;
 using Testing::MoverOf;
@@ -144,5 +144,5 @@ TEST(AirMoverDockCommands, IssuesDockOrdersButNotTheThirdOne) {
     EXPECT_EQ(m.CommandVoice(e, w.Order(AirMover::DockCommand, e, target)), w.config.Voice);
 }
 
-} // namespace
+} // namespace AirDockCommandTests
 } // namespace Veltor::Common

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace AirHostTests {
 
 using Testing::AirTestWorld;
 using Testing::MoverOf;
@@ -170,5 +170,5 @@ TEST(AirHosts, OccupiedCellsFollowTheEntityOnTheGround) {
     EXPECT_FALSE(m.HasOccupiedCells());
 }
 
-} // namespace
+} // namespace AirHostTests
 } // namespace Veltor::Common

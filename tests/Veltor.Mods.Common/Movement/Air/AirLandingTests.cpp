@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace AirLandingTests {
 
 using Testing::AirTestWorld;
 using Testing::MoverOf;
@@ -135,5 +135,5 @@ TEST(AirLanding, FindLandingCellLooksStrictlyWithinTheRange) {
     EXPECT_TRUE(mover.CanLandOnAllCells({}, nullptr, false));
 }
 
-} // namespace
+} // namespace AirLandingTests
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AirMoveTargeterTests {
 
 using Testing::AirTestWorld;
 
@@ -111,5 +111,5 @@ TEST(AirMoverCallbacks, ACellCountsAsTakenOnlyByAThirdEntity) {
     EXPECT_THROW(IsCellOccupiedByOther{}(Int3Position(0, 0, 0)), NullReferenceError);
 }
 
-} // namespace
+} // namespace AirMoveTargeterTests
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AirMoverFacingTests {
 
 std::optional<int32_t> FacingOf(const EntityInitValues& inits) {
     const std::vector<FacingInit*> all = inits.GetAll<FacingInit>();
@@ -94,5 +94,5 @@ TEST(AirMoverFacing, TheEditorSliderReadsAndReplacesTheFacingInit) {
     }
 }
 
-} // namespace
+} // namespace AirMoverFacingTests
 } // namespace Veltor::Common

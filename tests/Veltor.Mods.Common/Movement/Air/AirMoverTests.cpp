@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace AirMoverTests {
 
 using Testing::AirTestWorld;
 using Testing::MoverOf;
@@ -305,5 +305,5 @@ TEST(AirMoverConfig, StartFacingAndCell) {
     EXPECT_EQ(MoverOf(*e).Facing().Angle(), 7);
 }
 
-} // namespace
+} // namespace AirMoverTests
 } // namespace Veltor::Common

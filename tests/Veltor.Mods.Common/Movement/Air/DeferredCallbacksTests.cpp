@@ -13,7 +13,7 @@
 #include <memory>
 
 namespace Veltor::Common {
-namespace {
+namespace DeferredCallbacksTests {
 
 using namespace Testing;
 
@@ -48,5 +48,5 @@ TEST(DeferredSetPosition, PlacesTheFlyerOnlyWhenRun) {
     EXPECT_THROW((DeferredSetPosition{nullptr, e.shared_from_this(), 0, 0, 0})(), NullReferenceError);
 }
 
-} // namespace
+} // namespace DeferredCallbacksTests
 } // namespace Veltor::Common

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace FlightActionTests {
 
 using Testing::AirTestWorld;
 using Testing::MoverOf;
@@ -218,5 +218,5 @@ TEST(AirMover, UnpausedAfterAForcedLandingItClimbsUnlessItStaysLanded) {
     }
 }
 
-} // namespace
+} // namespace FlightActionTests
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace FlightSoundsTests {
 
 using Testing::MoverOf;
 
@@ -119,5 +119,5 @@ TEST(FlightSounds, EmptyListsOrNoPlayerGiveSilenceAndLeaveTheSharedDrawsAlone) {
     }
 }
 
-} // namespace
+} // namespace FlightSoundsTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace LandingActionTests {
 
 using Testing::AirTestWorld;
 using Testing::MoverOf;
@@ -201,5 +201,5 @@ TEST(AirMoverConfig, AClimbAngleWithoutATangentIsRefused) {
     EXPECT_THROW(config.CheckClimbAngle(), ContentError);
 }
 
-} // namespace
+} // namespace LandingActionTests
 } // namespace Veltor::Common

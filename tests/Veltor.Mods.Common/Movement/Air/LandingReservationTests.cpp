@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace LandingReservationTests {
 
 using Testing::AirTestWorld;
 using Testing::MoverOf;
@@ -276,5 +276,5 @@ TEST(LandingReservationHandle, ADroppedHandleFreesThePadAndLogsAnError) {
     InstallLogSink(previous);
 }
 
-} // namespace
+} // namespace LandingReservationTests
 } // namespace Veltor::Common

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace AreaTriggerTests {
 
 using Testing::CellMapWorld;
 
@@ -133,5 +133,5 @@ TEST(AreaTriggers, IdsCountAcrossBothKinds) {
     w.cells->Tick();
 }
 
-} // namespace
+} // namespace AreaTriggerTests
 } // namespace Veltor::Common

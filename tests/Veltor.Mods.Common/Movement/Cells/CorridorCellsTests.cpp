@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CorridorCellsTests {
 
 using Testing::GroundWorld;
 
@@ -154,5 +154,5 @@ TEST(LineCells, UnexploredCellsAndOtherPositioningTakeNothing) {
     EXPECT_TRUE(AcceptedLineCells(line, *standing, PackedCell(4, 2)).empty());
 }
 
-} // namespace
+} // namespace CorridorCellsTests
 } // namespace Veltor::Common

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace KeyedEntityRegistryTests {
 
 using Testing::RulesWorld;
 
@@ -92,5 +92,5 @@ TEST(KeyedEntityRegistry, ADeadClaimantNeverDangles) {
     EXPECT_EQ(c.registry.Claimants(7u), std::vector<SimEntity*>{c.b});
 }
 
-} // namespace
+} // namespace KeyedEntityRegistryTests
 } // namespace Veltor::Common

@@ -10,7 +10,7 @@
 #include <limits>
 
 namespace Veltor::Common {
-namespace {
+namespace MovementPredicateTests {
 
 using Testing::GroundWorld;
 
@@ -106,5 +106,5 @@ TEST(EntityPredicates, CompareWhatTheyWereMadeWith) {
     EXPECT_TRUE(IsWithinSquaredRange{1}(WorldLength(0)));
 }
 
-} // namespace
+} // namespace MovementPredicateTests
 } // namespace Veltor::Common

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace RegisteredCellTestTests {
 
 TEST(RegisteredCellTest, CellsTheMoverCanEnterAreClaimedUnlessAnAllyHoldsThem) {
     Testing::MovementWorld w;
@@ -33,5 +33,5 @@ TEST(RegisteredCellTest, CellsTheMoverCanEnterAreClaimedUnlessAnAllyHoldsThem) {
         << "neither refused cell moved the claim";
 }
 
-} // namespace
+} // namespace RegisteredCellTestTests
 } // namespace Veltor::Common

@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace WorldCellMapTests {
 
 using Testing::CellMapWorld;
 using Testing::FlatLayer;
@@ -333,5 +333,5 @@ TEST(WorldCellMap, TheWorldFindsEntitiesInACircleThroughTheBins) {
     EXPECT_EQ(w.world->FindEntitiesInCircle(Int3Position(5120, 5120, 0), 2048), std::vector<SimEntity*>{&near});
 }
 
-} // namespace
+} // namespace WorldCellMapTests
 } // namespace Veltor::Common

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace DockingTests {
 
 using Testing::DockTestWorld;
 using Testing::MoverOf;
@@ -234,5 +234,5 @@ TEST(DockAtEntityAction, AnUnacceptableHostIsOnlyFlownTo) {
     EXPECT_FALSE(MoverOf(e).HasReservation());
 }
 
-} // namespace
+} // namespace DockingTests
 } // namespace Veltor::Common

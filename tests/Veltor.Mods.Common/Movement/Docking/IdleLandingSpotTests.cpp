@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace IdleLandingSpotTests {
 
 using Testing::AirTestWorld;
 using Testing::MoverOf;
@@ -112,5 +112,5 @@ TEST(IdleLandingSpot, ARetryDelayRangeRunningDownIsARulesError) {
     EXPECT_NO_THROW(config.CheckDelays());
 }
 
-} // namespace
+} // namespace IdleLandingSpotTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace ResupplyTests {
 
 using Testing::DockTestWorld;
 using Testing::MoverOf;
@@ -189,5 +189,5 @@ TEST(ResupplyAtHostAction, AStopCommandLeavesItRunning) {
     EXPECT_EQ(MoverOf(*w.flyer).ReservedHost(), w.pad);
 }
 
-} // namespace
+} // namespace ResupplyTests
 } // namespace Veltor::Common

@@ -20,7 +20,7 @@
 #include <climits>
 
 namespace Veltor::Common {
-namespace {
+namespace ServiceStepTests {
 
 using Testing::DockTestWorld;
 using Testing::MoverOf;
@@ -262,5 +262,5 @@ TEST(ResupplyFinish, AGroundEntityStepsOffTheHostUnlessItStaysOrAnotherServiceIs
     }
 }
 
-} // namespace
+} // namespace ServiceStepTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <limits>
 
 namespace Veltor::Common {
-namespace {
+namespace CellStepHalfTests {
 
 using Testing::GroundTestWorld;
 
@@ -271,5 +271,5 @@ TEST(CellStepHalf, TheTerrainTiltBlendsOnlyWithinTheMarginAndNeverWithoutOne) {
     }
 }
 
-} // namespace
+} // namespace CellStepHalfTests
 } // namespace Veltor::Common

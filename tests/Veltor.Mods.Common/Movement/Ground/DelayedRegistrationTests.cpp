@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace DelayedRegistrationTests {
 
 using Testing::RulesWorld;
 
@@ -177,5 +177,5 @@ TEST(IdleRoamingTests, RulesThatWouldFailAtRunTimeAreRefusedAtLoad) {
     }
 }
 
-} // namespace
+} // namespace DelayedRegistrationTests
 } // namespace Veltor::Common

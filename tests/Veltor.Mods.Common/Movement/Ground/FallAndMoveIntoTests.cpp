@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace FallAndMoveIntoTests {
 
 using Testing::GroundWorld;
 
@@ -127,5 +127,5 @@ TEST(GroundMoveIntoTargetAction, GivesUpWhenTheTargetDriftsTooFar) {
     EXPECT_EQ(into->State(), EntityActionState::Done);
 }
 
-} // namespace
+} // namespace FallAndMoveIntoTests
 } // namespace Veltor::Common

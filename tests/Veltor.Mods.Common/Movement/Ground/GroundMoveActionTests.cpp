@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace GroundMoveActionTests {
 
 using Testing::GroundWorld;
 using Result = GroundMover::MoveResult;
@@ -268,5 +268,5 @@ TEST(GroundMoveAction, NeedsAGroundMover) {
     EXPECT_THROW(GroundMoveAction(*plain, PackedCell(1, 1)), InvalidCastError);
 }
 
-} // namespace
+} // namespace GroundMoveActionTests
 } // namespace Veltor::Common

@@ -23,7 +23,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace GroundMoverCommandTests {
 
 using Testing::GroundWorld;
 
@@ -333,11 +333,11 @@ TEST(GroundMoverCommands, AUnitCreatedOffItsCellReturnsToIt) {
     EXPECT_EQ(dropped->CenterPosition(), w.Map().SlotCentre(PackedCell(5, 5), 0));
 }
 
-} // namespace
+} // namespace GroundMoverCommandTests
 } // namespace Veltor::Common
 
 namespace Veltor::Common {
-namespace {
+namespace GroundMoverCommandTests {
 
 TEST(GroundMoverConfig, ResolvesItsMovementClassByName) {
     TerrainMovementRulesConfig tracked, wheeled, wheeledAgain;
@@ -408,5 +408,5 @@ TEST(GroundMoverConfig, FlagConditionsDriveForceMoveImmovableAndPause) {
     EXPECT_FALSE(mover.IsActive());
 }
 
-} // namespace
+} // namespace GroundMoverCommandTests
 } // namespace Veltor::Common

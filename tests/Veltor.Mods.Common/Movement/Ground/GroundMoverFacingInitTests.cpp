@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace GroundMoverFacingInitTests {
 
 TEST(GroundMoverConfigPreviews, EveryEnumerationYieldsOneFacingInitOfThePreviewFacing) {
     GroundMoverConfig config;
@@ -23,5 +23,5 @@ TEST(GroundMoverConfigPreviews, EveryEnumerationYieldsOneFacingInitOfThePreviewF
     }
 }
 
-} // namespace
+} // namespace GroundMoverFacingInitTests
 } // namespace Veltor::Common

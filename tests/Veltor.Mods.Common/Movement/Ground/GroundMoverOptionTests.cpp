@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace GroundMoverOptionTests {
 
 using Testing::GroundWorld;
 
@@ -41,5 +41,5 @@ TEST(GroundMoverOptions, WithoutConditionsOnlyTheBaseWatchersAreListed) {
     EXPECT_EQ(mover.FlagObservers().size(), mover.TwoConditionComponent::FlagObservers().size());
 }
 
-} // namespace
+} // namespace GroundMoverOptionTests
 } // namespace Veltor::Common

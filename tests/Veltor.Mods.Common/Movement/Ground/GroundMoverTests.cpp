@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace GroundMoverTests {
 
 using Testing::MovementWorld;
 
@@ -115,5 +115,5 @@ TEST(GroundMover, OtherMoversBlockByTheirState) {
     EXPECT_FALSE(self.CanEnterCell(PackedCell(6, 6), nullptr, 0));
 }
 
-} // namespace
+} // namespace GroundMoverTests
 } // namespace Veltor::Common

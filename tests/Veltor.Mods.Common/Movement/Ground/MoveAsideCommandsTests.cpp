@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace MoveAsideCommandsTests {
 
 using Testing::GroundWorld;
 
@@ -80,5 +80,5 @@ TEST(MoveAsideCommands, SendsTheParticipantsIdleUnitsOffTheFootprint) {
     EXPECT_EQ(count, 2);
 }
 
-} // namespace
+} // namespace MoveAsideCommandsTests
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace RandomTurnComponentTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -141,5 +141,5 @@ TEST(RandomTurnComponent, AMinimumAboveTheMaximumIsARulesError) {
     }
 }
 
-} // namespace
+} // namespace RandomTurnComponentTests
 } // namespace Veltor::Common

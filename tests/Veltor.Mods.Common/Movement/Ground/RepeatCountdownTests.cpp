@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace RepeatCountdownTests {
 
 using Testing::GroundWorld;
 using Result = GroundMover::MoveResult;
@@ -72,5 +72,5 @@ TEST(RepeatCountdown, WaitsTheDrawnDelayThenLetsTheCallerRetry) {
     EXPECT_THROW(backwards.Step(false), ArgumentOutOfRangeError);
 }
 
-} // namespace
+} // namespace RepeatCountdownTests
 } // namespace Veltor::Common

@@ -14,7 +14,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace StartupActionTests {
 
 using Testing::GroundWorld;
 
@@ -199,5 +199,5 @@ TEST(StartupAction, TheSlideTakesTheDistanceAtTheMoversSpeedAndOnlyAFlyingStartI
     }
 }
 
-} // namespace
+} // namespace StartupActionTests
 } // namespace Veltor::Common

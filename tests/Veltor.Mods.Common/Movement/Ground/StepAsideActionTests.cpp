@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace StepAsideActionTests {
 
 using Testing::GroundWorld;
 
@@ -41,5 +41,5 @@ TEST(StepAsideAction, WalksToAFreeCellNextToTheReference) {
     EXPECT_TRUE(other->IsIdle());
 }
 
-} // namespace
+} // namespace StepAsideActionTests
 } // namespace Veltor::Common

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace TargetLineListingTests {
 
 using Testing::GroundWorld;
 
@@ -86,5 +86,5 @@ TEST(TargetLineListing, AListingReadsTheActionWhenSteppedAndRunsOnce) {
     EXPECT_EQ(Lines(approach, *unit).size(), 1u);
 }
 
-} // namespace
+} // namespace TargetLineListingTests
 } // namespace Veltor::Common

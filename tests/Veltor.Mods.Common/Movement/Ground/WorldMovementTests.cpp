@@ -27,7 +27,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace WorldMovementTests {
 
 using Testing::CellMapWorld;
 
@@ -45,7 +45,7 @@ constexpr std::string_view WorldRules = "World:\n"
 // class lists no rock, so the only way across is (5, 7).
 struct RulesTextWorld {
     RulesTextWorld() {
-        RegisterTypes(registry);
+        Common::RegisterTypes(registry);
         manifest = std::make_unique<ContentManifest>(
             "p", ::Veltor::Testing::Package("pkg", {{"manifest.yaml", "Packages: Default\nContextObject: Rules\n"}}),
             "manifest.yaml");
@@ -140,5 +140,5 @@ TEST(WorldMovement, TheWorldsPathFinderServesTheGroundMovers) {
     EXPECT_EQ(dynamic_cast<WorldCellMap*>(&services->Occupancy()), w.cells);
 }
 
-} // namespace
+} // namespace WorldMovementTests
 } // namespace Veltor::Common

@@ -18,7 +18,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ElevatedCellLayerTests {
 
 using Testing::LayerWorld;
 
@@ -199,5 +199,5 @@ TEST(ElevatedCellLayer, ASpanOfNegativeLengthOrPastTheLargestCellIsRefused) {
     }
 }
 
-} // namespace
+} // namespace ElevatedCellLayerTests
 } // namespace Veltor::Common

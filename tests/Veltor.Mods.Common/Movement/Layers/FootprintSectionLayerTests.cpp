@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace FootprintSectionLayerTests {
 
 using Testing::LayerWorld;
 
@@ -166,5 +166,5 @@ TEST(FootprintSectionLayer, AnUnknownTerrainTypeIsAContentError) {
     EXPECT_THROW(LayerWorld("    FootprintSectionLayer:\n        DefaultTerrainType: Lava\n"), ContentError);
 }
 
-} // namespace
+} // namespace FootprintSectionLayerTests
 } // namespace Veltor::Common

@@ -15,7 +15,7 @@
 #include <set>
 
 namespace Veltor::Common {
-namespace {
+namespace HiddenCellTerrainLayerTests {
 
 constexpr uint8_t NoTerrain = 255;
 constexpr uint8_t RockIndex = 1;
@@ -27,10 +27,10 @@ struct HiddenWorld {
         section = std::make_shared<AreaTemplateConfig>();
         section->Origin = PackedCell(5, 5);
         rules.AddConfigs("world", {section});
-        content = std::make_unique<Testing::DescriptorMapContent>(rules.Lookup(), "MaximumTerrainHeight: 8\n");
-        Testing::CellData data;
+        content = std::make_unique<Veltor::Testing::DescriptorMapContent>(rules.Lookup(), "MaximumTerrainHeight: 8\n");
+        Veltor::Testing::CellData data;
         data.heightOf = std::move(heightOf);
-        world = std::make_unique<SimulationWorld>(Testing::LoadTestMap(*content, 12, 12, "0,0,12,12", data), nullptr,
+        world = std::make_unique<SimulationWorld>(Veltor::Testing::LoadTestMap(*content, 12, 12, "0,0,12,12", data), nullptr,
                                                   WorldKind::Match);
     }
     std::set<std::pair<int32_t, int32_t>> Marked() {
@@ -45,9 +45,9 @@ struct HiddenWorld {
         return marked;
     }
 
-    Testing::DescriptorTable rules;
+    Veltor::Testing::DescriptorTable rules;
     std::shared_ptr<AreaTemplateConfig> section;
-    std::unique_ptr<Testing::DescriptorMapContent> content;
+    std::unique_ptr<Veltor::Testing::DescriptorMapContent> content;
     std::unique_ptr<SimulationWorld> world;
 };
 
@@ -76,5 +76,5 @@ TEST(HiddenCellTerrainLayerTest, AFlatMapHidesNothingAndAnUnknownTypeIsAnError) 
     EXPECT_THROW(HiddenCellTerrainLayer(config).WorldLoaded(*flat.world), ContentError);
 }
 
-} // namespace
+} // namespace HiddenCellTerrainLayerTests
 } // namespace Veltor::Common

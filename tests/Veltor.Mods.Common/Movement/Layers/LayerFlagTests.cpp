@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace LayerFlagTests {
 
 using Testing::FlagWorld;
 
@@ -102,5 +102,5 @@ TEST(SubsurfaceLayerFlag, FollowsTheDepthOnLayerTwo) {
     }
 }
 
-} // namespace
+} // namespace LayerFlagTests
 } // namespace Veltor::Common

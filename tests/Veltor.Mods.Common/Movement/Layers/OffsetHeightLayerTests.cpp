@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace OffsetHeightLayerTests {
 
 using Testing::LayerWorld;
 
@@ -178,5 +178,5 @@ TEST(OffsetLayerMoverConfig, TheSubsurfaceFlagFindsTheDepthOfItsMoversClass) {
     EXPECT_THROW(flag.CheckRules(driver.get(), "driver", &w.Definition()), ContentError);
 }
 
-} // namespace
+} // namespace OffsetHeightLayerTests
 } // namespace Veltor::Common

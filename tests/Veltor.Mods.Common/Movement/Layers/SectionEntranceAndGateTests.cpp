@@ -16,7 +16,7 @@
 #include <set>
 
 namespace Veltor::Common {
-namespace {
+namespace SectionEntranceAndGateTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -174,5 +174,5 @@ TEST(AcceptanceGateTests, LoadsItsValueAndFlag) {
     EXPECT_EQ(yielded, 0u);
 }
 
-} // namespace
+} // namespace SectionEntranceAndGateTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace HierarchicalPathGraphTests {
 
 using Testing::MovementWorld;
 
@@ -209,5 +209,5 @@ TEST(HierarchicalPathGraph, AgreesWithConnectedComponents) {
     }
 }
 
-} // namespace
+} // namespace HierarchicalPathGraphTests
 } // namespace Veltor::Common

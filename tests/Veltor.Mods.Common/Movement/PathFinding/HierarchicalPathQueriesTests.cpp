@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace HierarchicalPathQueriesTests {
 
 using Testing::MovementWorld;
 
@@ -143,11 +143,11 @@ TEST(HierarchicalPathQueries, FindPathsExactlyBetweenConnectedCells) {
     }
 }
 
-} // namespace
+} // namespace HierarchicalPathQueriesTests
 } // namespace Veltor::Common
 
 namespace Veltor::Common {
-namespace {
+namespace HierarchicalPathQueriesTests {
 
 // Peers must find the same paths bit for bit whatever standard library they
 // were built with: the hash of a fixed series of queries is pinned here.
@@ -180,5 +180,5 @@ TEST(HierarchicalPathQueries, AFixedSeriesOfQueriesGivesThePinnedHash) {
     EXPECT_EQ(hash, 3561666874u);
 }
 
-} // namespace
+} // namespace HierarchicalPathQueriesTests
 } // namespace Veltor::Common

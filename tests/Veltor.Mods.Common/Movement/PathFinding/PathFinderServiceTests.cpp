@@ -11,7 +11,7 @@
 #include <climits>
 
 namespace Veltor::Common {
-namespace {
+namespace PathFinderServiceTests {
 
 using Testing::MovementWorld;
 
@@ -155,5 +155,5 @@ TEST(PathFinderService, AQueryThatCannotFinishAnswersTheEmptyPath) {
                     .empty());
 }
 
-} // namespace
+} // namespace PathFinderServiceTests
 } // namespace Veltor::Common

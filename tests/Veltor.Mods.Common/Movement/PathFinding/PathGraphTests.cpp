@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace PathGraphTests {
 
 using Testing::MovementWorld;
 
@@ -163,5 +163,5 @@ TEST(AreaPathGraph, OffersOnlyCellsOfItsArea) {
     EXPECT_TRUE(sparse.GetConnections(PackedCell(1, 1), {}).empty());
 }
 
-} // namespace
+} // namespace PathGraphTests
 } // namespace Veltor::Common

@@ -11,7 +11,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace PathSearchOracleTests {
 
 // The expansion order must match the one computed independently by
 // tests/fixtures/path-search/make_expansions.py on the same map.
@@ -51,5 +51,5 @@ TEST(PathSearch, ExpandsCellsInTheOrderOfTheIndependentModel) {
     EXPECT_EQ(lines, 6);
 }
 
-} // namespace
+} // namespace PathSearchOracleTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <limits>
 
 namespace Veltor::Common {
-namespace {
+namespace PathSearchTests {
 
 using Testing::MovementWorld;
 
@@ -184,5 +184,5 @@ TEST(PathSearch, AgreesWithTheReferenceOnRandomMaps) {
     EXPECT_EQ(optimal, found);
 }
 
-} // namespace
+} // namespace PathSearchTests
 } // namespace Veltor::Common

@@ -30,7 +30,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace CarrierDeliveryProductionTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -405,5 +405,5 @@ TEST(CarrierDeliveryProductionTest, TheRulesMustNameACarrierThatFlies) {
     }
 }
 
-} // namespace
+} // namespace CarrierDeliveryProductionTests
 } // namespace Veltor::Common

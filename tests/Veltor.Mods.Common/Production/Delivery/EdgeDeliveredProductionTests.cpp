@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EdgeDeliveredProductionTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -248,5 +248,5 @@ TEST(EdgeDeliveredProductionTest, OnArrivalTheItemIsProducedOrRefundedWhenThePro
     }
 }
 
-} // namespace
+} // namespace EdgeDeliveredProductionTests
 } // namespace Veltor::Common

@@ -35,7 +35,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace EdgeSpawnProductionTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -306,5 +306,5 @@ TEST(EdgeSpawnProductionTest, AGroundUnitDrivesToEveryPathCellInTurn) {
     EXPECT_EQ(destinations, (std::vector<PackedCell>{PackedCell(6, 6), PackedCell(6, 9)}));
 }
 
-} // namespace
+} // namespace EdgeSpawnProductionTests
 } // namespace Veltor::Common

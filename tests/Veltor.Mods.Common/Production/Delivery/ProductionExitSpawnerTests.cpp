@@ -31,7 +31,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ProductionExitSpawnerTests {
 
 using Testing::MadeBy;
 using Testing::RulesWorld;
@@ -380,5 +380,5 @@ TEST(ProductionExitSpawnerTest, AProducerThatDiesBeforeTheFrameEndStillYieldsThe
     EXPECT_EQ(t.heard_.Log, std::vector<std::string>{"world tank vehicle"});
 }
 
-} // namespace
+} // namespace ProductionExitSpawnerTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace LevelGrantComponentTests {
 
 using Testing::QueueWorld;
 
@@ -76,5 +76,5 @@ TEST(LevelGrantComponentTest, TheGrantHappensOnceAtCreation) {
     EXPECT_EQ(t.Veteran(0).Level(), 0);
 }
 
-} // namespace
+} // namespace LevelGrantComponentTests
 } // namespace Veltor::Common

@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace PrerequisiteRegistryTests {
 
 using Testing::PrerequisiteWorld;
 using Testing::RecordingWatcher;
@@ -126,5 +126,5 @@ TEST(PrerequisiteRegistryTest, TheRegistryLeavesTheWorldsEventsWhenItsEntityIsDi
     EXPECT_TRUE(watcher.Log.empty());
 }
 
-} // namespace
+} // namespace PrerequisiteRegistryTests
 } // namespace Veltor::Common

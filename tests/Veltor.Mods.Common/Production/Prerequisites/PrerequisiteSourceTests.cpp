@@ -15,7 +15,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace PrerequisiteSourceTests {
 
 using Testing::PrerequisiteWorld;
 using Names = std::vector<std::string>;
@@ -129,5 +129,5 @@ TEST(OptionPrerequisiteSourceTest, NamesAreOfferedOnlyWhenTheWorldsOptionHoldsTh
     }
 }
 
-} // namespace
+} // namespace PrerequisiteSourceTests
 } // namespace Veltor::Common

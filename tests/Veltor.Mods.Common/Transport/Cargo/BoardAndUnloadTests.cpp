@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace BoardAndUnloadTests {
 
 using Testing::CargoWorld;
 
@@ -286,5 +286,5 @@ TEST(PassengerComponent, AnIdlePassengerTakesUpItsIdleBehaviourInsideAndDropsItO
     EXPECT_EQ(errand->State(), EntityActionState::Done);
 }
 
-} // namespace
+} // namespace BoardAndUnloadTests
 } // namespace Veltor::Common

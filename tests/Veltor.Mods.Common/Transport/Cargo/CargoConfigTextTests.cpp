@@ -12,7 +12,7 @@
 #include <string>
 
 namespace Veltor::Common {
-namespace {
+namespace CargoConfigTextTests {
 
 template <class T>
 T Load(const std::string& text) {
@@ -60,5 +60,5 @@ TEST(CargoConfigText, TheRulesTextFillsTheFields) {
     EXPECT_EQ(drop.DropRange, WorldLength(4096));
 }
 
-} // namespace
+} // namespace CargoConfigTextTests
 } // namespace Veltor::Common

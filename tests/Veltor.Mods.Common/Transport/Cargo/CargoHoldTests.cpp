@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace CargoHoldTests {
 
 using Testing::CargoWorld;
 
@@ -426,5 +426,5 @@ TEST(PassengerComponent, LeavingTakesThePassengerOutOfALiveTransport) {
     w.PassengerOf(rider).LeaveTransport(rider);
 }
 
-} // namespace
+} // namespace CargoHoldTests
 } // namespace Veltor::Common

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace DropOffTests {
 
 using Testing::CargoWorld;
 
@@ -106,5 +106,5 @@ TEST(EventSourceComponentConfig, ACarrierWithoutAHoldIsRefusedWithTheRules) {
         {}, {std::make_shared<CargoHoldConfig>(), std::make_shared<EventSourceComponentConfig>()}));
 }
 
-} // namespace
+} // namespace DropOffTests
 } // namespace Veltor::Common

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace MoverTaskTests {
 
 using Testing::GroundWorld;
 
@@ -131,5 +131,5 @@ TEST(TextWidthTruncation, CutsOnWholeCharactersAndKeepsAtLeastOnePixel) {
     }
 }
 
-} // namespace
+} // namespace MoverTaskTests
 } // namespace Veltor::Common

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace PassengerComponentTests {
 
 using Testing::CargoWorld;
 
@@ -189,5 +189,5 @@ TEST(PassengerComponent, TheSecondCommandWorksOnAlliesOnly) {
     }
 }
 
-} // namespace
+} // namespace PassengerComponentTests
 } // namespace Veltor::Common

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace BerthTests {
 
 using namespace Testing;
 
@@ -393,5 +393,5 @@ TEST(BerthHost, AVisitorThatGoesLeavesNoReservationBehind) {
     }
 }
 
-} // namespace
+} // namespace BerthTests
 } // namespace Veltor::Common

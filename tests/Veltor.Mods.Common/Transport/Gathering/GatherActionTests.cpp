@@ -22,7 +22,7 @@
 #include <map>
 
 namespace Veltor::Common {
-namespace {
+namespace GatherActionTests {
 
 using namespace Testing;
 
@@ -356,11 +356,11 @@ TEST(GatherAtCellAction, ALaterCancelOfAnEndedClaimLeavesTheNewerClaimStanding) 
     EXPECT_EQ(w.field->ClaimOf(*e), std::make_pair(4, 3));
 }
 
-} // namespace
+} // namespace GatherActionTests
 } // namespace Veltor::Common
 
 namespace Veltor::Common {
-namespace {
+namespace GatherActionTests {
 
 // Ore on every cell, as much as the test wants; no claims of its own.
 class OreEverywhere final : public Object, public ResourceLayer {
@@ -408,5 +408,5 @@ TEST(GatherAtCellAction, TheWorldsKeyedRegistryKeepsAlliedGatherersOffAClaimedCe
     EXPECT_TRUE(claims->IsFreeFor(*ally, PackedCell(3, 3)));
 }
 
-} // namespace
+} // namespace GatherActionTests
 } // namespace Veltor::Common

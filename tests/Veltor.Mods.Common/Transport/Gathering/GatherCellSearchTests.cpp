@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace GatherCellSearchTests {
 
 // The gatherer's search is held to the square of its circle and costs each
 // cell once; it must find what the same search over the whole map finds,
@@ -56,5 +56,5 @@ TEST(SearchGatherCell, FindsWhatTheSameSearchOverTheWholeMapFinds) {
     EXPECT_GT(missed, 10);
 }
 
-} // namespace
+} // namespace GatherCellSearchTests
 } // namespace Veltor::Common

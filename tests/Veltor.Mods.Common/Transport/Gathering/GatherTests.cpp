@@ -16,7 +16,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace GatherTests {
 
 using namespace Testing;
 
@@ -299,5 +299,5 @@ TEST(ResourceGathererConfig, AnEmptyOrUnknownResourceListIsARulesError) {
     EXPECT_NO_THROW(config.CheckResources({"ore", "gems"}));
 }
 
-} // namespace
+} // namespace GatherTests
 } // namespace Veltor::Common

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace HandlerApproachActionTests {
 
 using Testing::GroundWorld;
 
@@ -155,5 +155,5 @@ TEST(HandlerApproachAction, AFailedApproachWaitsTwentyToThirtyTicks) {
     EXPECT_EQ(w.BayOf().handled, 1);
 }
 
-} // namespace
+} // namespace HandlerApproachActionTests
 } // namespace Veltor::Common

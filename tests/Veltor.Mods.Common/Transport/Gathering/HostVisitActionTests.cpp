@@ -11,7 +11,7 @@
 #include <functional>
 
 namespace Veltor::Common {
-namespace {
+namespace HostVisitActionTests {
 
 using namespace Testing;
 using Phase = HostVisitAction::Phase;
@@ -197,11 +197,11 @@ TEST(HostVisitAction, AContinuationAfterTheVisitEndedChangesNothing) {
     EXPECT_FALSE(hostStage.busy);
 }
 
-} // namespace
+} // namespace HostVisitActionTests
 } // namespace Veltor::Common
 
 namespace Veltor::Common {
-namespace {
+namespace HostVisitActionTests {
 
 TEST(HostVisitAction, WithTheApproachMoveTheVisitorDrivesOntoTheHostAndBack) {
     VisitWorld w;
@@ -246,5 +246,5 @@ TEST(HostVisitAction, ItsLineAndTargetAreTheHostInGreenWhateverThePhase) {
     }
 }
 
-} // namespace
+} // namespace HostVisitActionTests
 } // namespace Veltor::Common

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace ServiceRulesTextTests {
 
 template <class Config>
 void Load(Config& config, std::string_view text) {
@@ -48,5 +48,5 @@ TEST(ServiceRulesText, HostGathererMenderAndWaypointSettingsLoadByName) {
     EXPECT_ANY_THROW(Load(bad, "BerthHost:\n\tCapacity: lots\n"));
 }
 
-} // namespace
+} // namespace ServiceRulesTextTests
 } // namespace Veltor::Common

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace CarrierDropTests {
 
 using Testing::AirTestWorld;
 
@@ -122,5 +122,5 @@ TEST(NestedTargetAction, CargoLetGoBeforeTheFrameEndIsNotReleased) {
     EXPECT_EQ(w.flyer->Get<Hook>().releases, 0);
 }
 
-} // namespace
+} // namespace CarrierDropTests
 } // namespace Veltor::Common

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace FerryTests {
 
 using namespace Testing;
 
@@ -248,5 +248,5 @@ TEST(FerryProvider, TheAutoFerryConditionSwitchesAutomaticFerrying) {
     EXPECT_TRUE(FerryWorld::RequestOf(cargo).Destination().has_value());
 }
 
-} // namespace
+} // namespace FerryTests
 } // namespace Veltor::Common

@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace LinkTargeterListingTests {
 
 class FakeLinkCommands final : public LinkCommandSource {
 public:
@@ -113,5 +113,5 @@ TEST(LinkTargeterListingTests, AMissingLinkTargeterIsANullReference) {
     EXPECT_THROW(listing.Reset(), NotSupportedError);
 }
 
-} // namespace
+} // namespace LinkTargeterListingTests
 } // namespace Veltor::Common

@@ -23,7 +23,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace LinkToEntityTests {
 
 using namespace Testing;
 
@@ -329,5 +329,5 @@ TEST_F(LinkWorld, APickUpCommandFetchesTheEntityAndCarriesItOutOfTheWorld) {
     EXPECT_EQ(StagedOf(other).Stage(), StagedFlagStage::Idle);
 }
 
-} // namespace
+} // namespace LinkToEntityTests
 } // namespace Veltor::Common

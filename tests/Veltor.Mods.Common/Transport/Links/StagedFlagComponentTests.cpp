@@ -13,7 +13,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace StagedFlagComponentTests {
 
 using namespace Testing;
 
@@ -226,5 +226,5 @@ TEST(CellEventRelay, ForwardsEachNotificationToEveryListenerInOrder) {
                                              "first plain", "second plain", "first plain", "second plain"}));
 }
 
-} // namespace
+} // namespace StagedFlagComponentTests
 } // namespace Veltor::Common

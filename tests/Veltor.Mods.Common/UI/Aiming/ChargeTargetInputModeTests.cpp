@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace ChargeTargetInputModeTests {
 
 // The shared aiming world, entering a ChargeTargetInputMode of the primary
 // button.
@@ -104,5 +104,5 @@ TEST(ChargeTargetInputModeTest, TheLeftButtonCommandStyleClearsTheSelection) {
     }
 }
 
-} // namespace
+} // namespace ChargeTargetInputModeTests
 } // namespace Veltor::Common

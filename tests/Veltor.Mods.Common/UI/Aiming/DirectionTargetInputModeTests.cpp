@@ -21,7 +21,7 @@
 #include <vector>
 
 namespace Veltor::Common {
-namespace {
+namespace DirectionTargetInputModeTests {
 
 class TestDirectedConfig final : public DirectedAbilityConfig {
 public:
@@ -269,5 +269,5 @@ TEST(DirectedAbilityTest, TheRulesNeedADirectionName) {
     }
 }
 
-} // namespace
+} // namespace DirectionTargetInputModeTests
 } // namespace Veltor::Common

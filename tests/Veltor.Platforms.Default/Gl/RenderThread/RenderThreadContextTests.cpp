@@ -20,7 +20,7 @@
 #include <semaphore>
 
 namespace Veltor::Platforms {
-namespace {
+namespace RenderThreadContextTests {
 
 using namespace std::chrono_literals;
 
@@ -292,5 +292,5 @@ TEST_F(RenderThreadContextTest, ShaderValuesAreCopiedBeforeTheyArePosted) {
     target->Dispose();
 }
 
-} // namespace
+} // namespace RenderThreadContextTests
 } // namespace Veltor::Platforms

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace FlightOrderTests {
 
 using Testing::AirTestWorld;
 using Testing::MoverOf;
@@ -223,5 +223,5 @@ TEST(FlyFollowTargetAction, InsideTheBandAHovererWaitsAndAFixedWingFliesOn) {
     }
 }
 
-} // namespace
+} // namespace FlightOrderTests
 } // namespace Veltor::Common

@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 namespace Veltor::Common {
-namespace {
+namespace HostLandingActionTests {
 
 using Testing::AirTestWorld;
 
@@ -173,5 +173,5 @@ TEST(HostLandingAction, ACancelGivesBackALinkThatOnlyReservedTheHost) {
     EXPECT_EQ(w.flyer->Get<Link>().linked, nullptr);
 }
 
-} // namespace
+} // namespace HostLandingActionTests
 } // namespace Veltor::Common
