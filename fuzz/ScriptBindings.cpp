@@ -66,8 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         context.RegisterGlobal("self", player->ParticipantEntity());
         if (Fuzzing::Attempt<ScriptErrors>([&] { (void)context.Runtime()->Run(chunk, "fuzz"); }))
             Fuzzing::Attempt<ScriptErrors>([&] { context.Tick(); });
+        // The scripts first, then the world, whose last entities tell their
+        // bindings while the context still exists.
         context.Dispose();
+        world.Dispose();
     }
-    world.Dispose();
     return 0;
 }

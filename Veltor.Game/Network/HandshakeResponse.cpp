@@ -6,7 +6,10 @@
 #include "Veltor.Game/DataTree/TextWriter.h"
 #include "Veltor.Game/DataTree/TypedObjectLoader.h"
 #include "Veltor.Game/DataTree/TypedObjectSaver.h"
+#include "Veltor.Game/Support/Errors.h"
 #include "Veltor.Game/Support/TypeInfo.h"
+
+#include <fmt/format.h>
 
 #include <vector>
 
@@ -62,9 +65,17 @@ HandshakeResponse HandshakeResponse::Parse(std::string_view text, std::string_vi
     response.ProtocolNumber = DefaultProtocolNumber;
     response.Client.emplace();
     for (const TextEntry& entry : ParseTextString(text, SharedText(sourceName), true)) {
-        if (entry.Key() == EntryWord) TypedObjectLoader::LoadFieldsFromTextNode(response, entry.Node());
-        else if (entry.Key() == SessionClient::EntryWord)
-            TypedObjectLoader::LoadFieldsFromTextNode(*response.Client, entry.Node());
+        // A peer wrote the text: a field that does not convert, whatever the
+        // converter raises (a Boolean without text, a number out of range),
+        // is a FormatError naming the entry's line, as the host documents.
+        try {
+            if (entry.Key() == EntryWord) TypedObjectLoader::LoadFieldsFromTextNode(response, entry.Node());
+            else if (entry.Key() == SessionClient::EntryWord)
+                TypedObjectLoader::LoadFieldsFromTextNode(*response.Client, entry.Node());
+        } catch (const Error& error) {
+            throw FormatError(fmt::format("The handshake answer's entry at {} does not read: {}",
+                                          entry.Location().ToString(), error.what()));
+        }
     }
     return response;
 }

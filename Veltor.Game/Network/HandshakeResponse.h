@@ -69,7 +69,9 @@ public:
     std::string Serialize() const;
     // A response with ProtocolNumber DefaultProtocolNumber and a default
     // client, then the fields of the handshake and client entries; other
-    // entries are skipped. sourceName names the text in parse errors.
+    // entries are skipped. sourceName names the text in parse errors: the
+    // parser's ContentError, and a FormatError naming the entry's line for
+    // a field that does not convert.
     static HandshakeResponse Parse(std::string_view text, std::string_view sourceName);
 
     static const TypeInfo& StaticType();

@@ -128,6 +128,20 @@ TEST(HandshakeResponse, ParsesSparseTexts) {
     EXPECT_EQ(read.Client->StatusB, -1);
     EXPECT_TRUE(HandshakeResponse::Parse("", "empty").Client);
     EXPECT_THROW(HandshakeResponse::Parse("Handshake\n\tProtocolNumber: many\n", "response"), Error);
+
+    // Whatever a field's conversion raises, a peer's answer that does not
+    // read is a FormatError naming the entry's line.
+    for (const char* text : {"Handshake\n\tContentId: x\nClient:\n\tIsAdmin:\n",
+                             "Handshake\n\tContentId: x\n\tProtocolNumber: 99999999999\n"}) {
+        try {
+            (void)HandshakeResponse::Parse(text, "response");
+            ADD_FAILURE() << text << ": no error";
+        } catch (const FormatError& error) {
+            EXPECT_NE(std::string(error.what()).find("response:"), std::string::npos) << error.what();
+        } catch (const Error& error) {
+            ADD_FAILURE() << text << ": " << error.what();
+        }
+    }
 }
 
 TEST(HandshakeResponse, RedactsThePassword) {
