@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 SPEED ?= 4
 FUZZ_SECONDS ?= 5
 
-.PHONY: all deps build-default run test clang-check plain-check clang cross-test bench bot-match watch asan-test fuzz-smoke build-time clean
+.PHONY: all deps build-default run test format clang-check plain-check clang cross-test bench bot-match watch asan-test fuzz-smoke build-time clean
 
 all: build-default
 
@@ -23,6 +23,11 @@ run: build-default
 
 test: build-default clang-check
 	ctest --preset default -j $(JOBS)
+
+# Every C++ file the project owns into the format of .clang-format, in
+# place; the Format test of `make test` fails on a file that is not in it.
+format: deps
+	python3 scripts/format.py --fix -j $(JOBS)
 
 # Every translation unit (the unity batches of the modules, tests and
 # benchmarks, and the fuzz targets) through clang's front end too, so that

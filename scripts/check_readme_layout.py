@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Checks the Layout table of the README against the folders of the tree.
+
+The table is the run of lines starting with '|' under the README's
+"## Layout" heading; a row names its folder in backticks in its first cell,
+as a path from the root ending in '/'. Every top folder git knows of (tracked
+or new and not ignored) needs a row, and so does every folder directly under
+a module whose folders are layers (Veltor.Game/ and Veltor.Mods.Common/);
+those rows stand in the order of scripts/layers.txt, since the README states
+the order with them. A row naming a folder that does not exist, or a folder
+twice, fails. Prints one line per finding and exits 1 when there is any.
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+
+LAYERED = ('Veltor.Game', 'Veltor.Mods.Common')
+CELL = re.compile(r'^\|\s*`([^`]+)`')
+WALK_SKIPS = {'build', '.git'}
+
+
+def known_files(root):
+    try:
+        out = subprocess.run(['git', '-C', root, 'ls-files', '-z', '--cached', '--others', '--exclude-standard'],
+                             capture_output=True, check=True).stdout.decode('utf-8')
+        return [p for p in out.split('\0') if p and os.path.exists(os.path.join(root, p))]
+    except (OSError, subprocess.CalledProcessError):
+        files = []
+        for dirpath, dirnames, filenames in os.walk(root):
+            dirnames[:] = [d for d in dirnames if d not in WALK_SKIPS]
+            files += [os.path.relpath(os.path.join(dirpath, f), root).replace(os.sep, '/') for f in filenames]
+        return files
+
+
+def required_folders(root):
+    folders = set()
+    for path in known_files(root):
+        parts = path.split('/')
+        if len(parts) > 1:
+            folders.add(parts[0] + '/')
+        if len(parts) > 2 and parts[0] in LAYERED:
+            folders.add(f'{parts[0]}/{parts[1]}/')
+    return folders
+
+
+def table_rows(readme):
+    """(line number, folder) of each row of the Layout table."""
+    rows, inside = [], False
+    with open(readme, encoding='utf-8') as f:
+        for number, line in enumerate(f, 1):
+            if line.startswith('## '):
+                inside = line.strip() == '## Layout'
+                continue
+            if inside:
+                m = CELL.match(line)
+                if m:
+                    rows.append((number, m.group(1)))
+    return rows
+
+
+def layer_order(layers_path):
+    """Each layered module's folders from the ground up, as scripts/layers.txt lists them."""
+    order, section = {}, None
+    with open(layers_path, encoding='utf-8') as f:
+        for raw in f:
+            line = raw.split('#', 1)[0].strip()
+            if line.startswith('['):
+                section = line[1:-1].strip()
+            elif line and section in LAYERED:
+                order.setdefault(section, []).append(line.split()[0])
+    return order
+
+
+def check(root, readme, layers_path):
+    name = os.path.relpath(readme, root)
+    rows = table_rows(readme)
+    if not rows:
+        return [f'{name}: no Layout table (rows of "| `folder/` | role |" under "## Layout")']
+    problems, seen = [], {}
+    for number, folder in rows:
+        if not folder.endswith('/') or not os.path.isdir(os.path.join(root, folder)):
+            problems.append(f'{name}:{number}: the Layout table names {folder}, which is not a folder of the tree')
+        elif folder in seen:
+            problems.append(f'{name}:{number}: the Layout table names {folder} twice (line {seen[folder]} too)')
+        seen.setdefault(folder, number)
+    for folder in sorted(required_folders(root) - set(seen)):
+        problems.append(f'{name}: the Layout table has no row for {folder}')
+    order = layer_order(layers_path)
+    for module in LAYERED:
+        listed = [f'{module}/{f}/' for f in order.get(module, [])]
+        shown = [folder for _, folder in rows if folder in listed]
+        expected = [folder for folder in listed if folder in shown]
+        if shown != expected:
+            problems.append(f'{name}: the rows of {module}/ do not stand in the order of {os.path.relpath(layers_path, root)}: '
+                            f'{", ".join(expected)}')
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('root', nargs='?', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+    args = parser.parse_args()
+    root = os.path.abspath(args.root)
+    problems = check(root, os.path.join(root, 'README.md'), os.path.join(root, 'scripts', 'layers.txt'))
+    for p in problems:
+        print(p)
+    if problems:
+        return 1
+    print('the Layout table names every folder')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
